@@ -1,0 +1,70 @@
+// The Quarrix executable: picks a backend, makes the stage and runs the loop.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/runtime/RunLoop.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    long long frames = -1;
+    int width = 480;
+    int height = 800;
+};
+
+void usage() {
+    std::puts(
+        "usage: quarrix [--headless] [--frames N] [--size WxH] [--help]\n"
+        "  --headless   no window: run on a virtual clock as fast as possible\n"
+        "               (the default when no display is available)\n"
+        "  --frames N   stop after N frames (headless runs default to 600)\n"
+        "  --size WxH   stage size in pixels (default 480x800, portrait phone)\n"
+        "  --help       this text");
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            usage();
+            std::exit(0);
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames" && i + 1 < argc) {
+            o.frames = std::atoll(argv[++i]);
+            if (o.frames < 0) return false;
+        } else if (a == "--size" && i + 1 < argc) {
+            int w = 0, h = 0;
+            if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+            o.width = w;
+            o.height = h;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!parse(argc, argv, opt)) {
+        usage();
+        return 2;
+    }
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) opt.headless = true;
+    if (opt.headless && opt.frames < 0) opt.frames = 600;
+
+    auto backend = std::make_shared<platform::HeadlessBackend>();
+    platform::RunLoop loop(backend);
+    const long long ran = loop.run(opt.frames);
+    std::printf("quarrix: %lld frames\n", ran);
+    return 0;
+}

@@ -1,0 +1,46 @@
+# One folder, one library. Sources are picked up from the folder itself
+# (RECURSE for the big application folders) so adding a class needs no
+# CMake edit; dependencies between folders are declared where the
+# library is made.
+#
+#   qrx_library(NAME DIR [RECURSE] DEPS a b ... [PRIVATE_DEPS ...])
+function(qrx_library name dir)
+  cmake_parse_arguments(Q "RECURSE" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  if(Q_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  endif()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_link_libraries(${name} PUBLIC ${Q_DEPS} PRIVATE ${Q_PRIVATE_DEPS})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${Q_DEPS})
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src")
+  endif()
+endfunction()
+
+# One test binary per test folder; each gtest case becomes a ctest entry.
+#   qrx_test(NAME DIR [RECURSE] DEPS ...)
+function(qrx_test name dir)
+  cmake_parse_arguments(Q "RECURSE" "" "DEPS" ${ARGN})
+  if(Q_RECURSE)
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  endif()
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${Q_DEPS} qrx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    QRX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    QRX_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QRX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

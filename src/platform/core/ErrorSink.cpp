@@ -1,0 +1,37 @@
+#include "platform/core/ErrorSink.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace platform {
+
+namespace {
+ErrorSink::Handler& handler() {
+    static ErrorSink::Handler h;
+    return h;
+}
+}  // namespace
+
+void ErrorSink::setHandler(Handler h) { handler() = std::move(h); }
+
+void ErrorSink::report(const std::string& where, const std::string& message) {
+    if (handler()) {
+        handler()(where, message);
+    } else {
+        std::fprintf(stderr, "[%s] %s\n", where.c_str(), message.c_str());
+    }
+}
+
+bool ErrorSink::guard(const char* where, const std::function<void()>& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const std::exception& e) {
+        report(where, e.what());
+    } catch (...) {
+        report(where, "unknown exception");
+    }
+    return false;
+}
+
+}  // namespace platform

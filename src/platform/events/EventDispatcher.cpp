@@ -1,0 +1,136 @@
+#include "platform/events/EventDispatcher.h"
+
+#include <algorithm>
+
+#include "platform/core/ErrorSink.h"
+
+namespace platform {
+
+EventDispatcher::EventDispatcher() : m_self(std::make_shared<EventDispatcher*>(this)) {}
+
+EventDispatcher::~EventDispatcher() { *m_self = nullptr; }
+
+Connection EventDispatcher::addEventListener(const std::string& type, Listener fn, bool useCapture, int priority,
+                                             const void* key) {
+    auto& list = m_listeners[type];
+    if (key) {
+        for (auto& e : list) {
+            if (!e->removed && e->key == key && e->capture == useCapture) return Connection();
+        }
+    }
+    auto entry = std::make_shared<Entry>(Entry{m_nextId++, std::move(fn), priority, useCapture, key, false, nullptr});
+    // Stable insert: after every entry of the same or higher priority.
+    auto pos = std::find_if(list.begin(), list.end(), [&](const EntryPtr& e) { return e->priority < priority; });
+    list.insert(pos, entry);
+
+    std::weak_ptr<EventDispatcher*> self = m_self;
+    uint64_t id = entry->id;
+    entry->disconnector = std::make_shared<std::function<void()>>([self, id] {
+        if (auto s = self.lock()) {
+            if (*s) (*s)->removeById(id);
+        }
+    });
+    return Connection(entry->disconnector);
+}
+
+void EventDispatcher::removeById(uint64_t id) {
+    for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
+        auto& list = it->second;
+        for (auto e = list.begin(); e != list.end(); ++e) {
+            if ((*e)->id == id) {
+                (*e)->removed = true;
+                list.erase(e);
+                return;
+            }
+        }
+    }
+}
+
+void EventDispatcher::removeEventListener(const std::string& type, const void* key, bool useCapture) {
+    auto it = m_listeners.find(type);
+    if (it == m_listeners.end()) return;
+    auto& list = it->second;
+    for (auto e = list.begin(); e != list.end(); ++e) {
+        if ((*e)->key == key && (*e)->capture == useCapture) {
+            (*e)->removed = true;
+            list.erase(e);
+            return;
+        }
+    }
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& [type, list] : m_listeners) {
+        for (auto& e : list) e->removed = true;
+    }
+    m_listeners.clear();
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type) const {
+    auto it = m_listeners.find(type);
+    return it != m_listeners.end() && !it->second.empty();
+}
+
+size_t EventDispatcher::listenerCount(const std::string& type) const {
+    auto it = m_listeners.find(type);
+    return it == m_listeners.end() ? 0 : it->second.size();
+}
+
+bool EventDispatcher::willTrigger(const std::string& type) const {
+    for (const EventDispatcher* d = this; d; d = d->propagationParent()) {
+        if (d->hasEventListener(type)) return true;
+    }
+    return false;
+}
+
+void EventDispatcher::invoke(Event& e, bool capturePhase) {
+    auto it = m_listeners.find(e.type());
+    if (it == m_listeners.end()) return;
+    // Snapshot: listeners added now wait for the next dispatch.
+    std::vector<EntryPtr> snapshot = it->second;
+    e.m_currentTarget = this;
+    for (auto& entry : snapshot) {
+        if (entry->removed || entry->capture != capturePhase) continue;
+        // A throwing listener is reported; the others still run.
+        ErrorSink::guard("event listener", [&] { entry->fn(e); });
+        if (e.m_stopNow) break;
+    }
+}
+
+bool EventDispatcher::dispatchEvent(Event& e) {
+    // Keep every object on the path alive while listeners run.
+    std::vector<std::shared_ptr<EventDispatcher>> keep;
+    std::vector<EventDispatcher*> path;
+    for (EventDispatcher* p = propagationParent(); p; p = p->propagationParent()) {
+        path.push_back(p);
+        if (auto sp = p->weak_from_this().lock()) keep.push_back(std::move(sp));
+    }
+    if (auto sp = weak_from_this().lock()) keep.push_back(std::move(sp));
+
+    e.m_target = this;
+    e.m_stop = e.m_stopNow = false;
+    e.m_prevented = false;
+
+    e.m_phase = EventPhase::Capturing;
+    for (auto it = path.rbegin(); it != path.rend() && !e.m_stop; ++it) (*it)->invoke(e, true);
+
+    if (!e.m_stop) {
+        e.m_phase = EventPhase::AtTarget;
+        invoke(e, false);
+    }
+
+    if (e.bubbles()) {
+        e.m_phase = EventPhase::Bubbling;
+        for (auto it = path.begin(); it != path.end() && !e.m_stop; ++it) (*it)->invoke(e, false);
+    }
+    e.m_phase = EventPhase::None;
+    e.m_currentTarget = nullptr;
+    return !e.m_prevented;
+}
+
+bool EventDispatcher::dispatchEventType(const std::string& type, bool bubbles) {
+    Event e(type, bubbles);
+    return dispatchEvent(e);
+}
+
+}  // namespace platform

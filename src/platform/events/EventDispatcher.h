@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Connection.h"
+#include "platform/events/Event.h"
+
+namespace platform {
+
+/// Dispatches string-typed events to listeners.
+///
+/// - Higher priority first; equal priorities in the order they were added.
+/// - One registration per (key, type, phase): adding again with the same
+///   non-null key is ignored, as the runtime ignores a second identical add.
+///   Without a key every add is a new listener (closures cannot be compared).
+/// - A listener removed during a dispatch does not fire later in it; one
+///   added during a dispatch fires from the next dispatch on.
+/// - Display objects add capture/target/bubble phases by overriding
+///   propagationParent().
+class EventDispatcher : public std::enable_shared_from_this<EventDispatcher> {
+public:
+    using Listener = std::function<void(Event&)>;
+
+    EventDispatcher();
+    virtual ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
+    /// Registers `fn`; the handle removes it. `key` identifies the listener
+    /// for de-duplication and removeEventListener (usually the owner's `this`).
+    Connection addEventListener(const std::string& type, Listener fn, bool useCapture = false, int priority = 0,
+                                const void* key = nullptr);
+    /// Removes the listener registered with `key` for `type` and phase.
+    void removeEventListener(const std::string& type, const void* key, bool useCapture = false);
+    /// Removes every listener of every type (dispose).
+    void removeAllEventListeners();
+    bool hasEventListener(const std::string& type) const;
+    /// True when this object or an ancestor listens for `type`.
+    bool willTrigger(const std::string& type) const;
+    /// Dispatches through the propagation path. Returns false when a
+    /// cancelable event had preventDefault() called.
+    virtual bool dispatchEvent(Event& e);
+    bool dispatchEvent(Event&& e) { return dispatchEvent(e); }
+    /// Shorthand: dispatches a plain Event of `type`.
+    bool dispatchEventType(const std::string& type, bool bubbles = false);
+
+    size_t listenerCount(const std::string& type) const;
+
+protected:
+    /// The next object up the propagation path (the display parent), or null.
+    virtual EventDispatcher* propagationParent() const { return nullptr; }
+
+private:
+    struct Entry {
+        uint64_t id;
+        Listener fn;
+        int priority;
+        bool capture;
+        const void* key;
+        bool removed = false;
+        // Connections watch this; it dies with the entry.
+        std::shared_ptr<std::function<void()>> disconnector;
+    };
+    using EntryPtr = std::shared_ptr<Entry>;
+    void invoke(Event& e, bool capturePhase);
+    void removeById(uint64_t id);
+
+    std::map<std::string, std::vector<EntryPtr>, std::less<>> m_listeners;
+    uint64_t m_nextId = 1;
+    // Shared with every Connection so handles outlive us safely.
+    std::shared_ptr<EventDispatcher*> m_self;
+};
+
+}  // namespace platform

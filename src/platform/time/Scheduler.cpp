@@ -1,0 +1,114 @@
+#include "platform/time/Scheduler.h"
+
+#include "platform/core/ErrorSink.h"
+#include "platform/core/ProgrammingError.h"
+
+namespace platform {
+
+namespace {
+std::shared_ptr<Scheduler>& slot() {
+    static std::shared_ptr<Scheduler> s;
+    return s;
+}
+}  // namespace
+
+uint64_t Scheduler::s_seq = 1;
+
+Scheduler::Scheduler(std::shared_ptr<Clock> clock) : m_clock(std::move(clock)), m_origin(m_clock->nowMs()) {}
+
+Scheduler& Scheduler::current() {
+    auto& s = slot();
+    if (!s) s = std::make_shared<Scheduler>(std::make_shared<RealClock>());
+    return *s;
+}
+
+void Scheduler::install(std::shared_ptr<Scheduler> s) { slot() = std::move(s); }
+
+std::shared_ptr<VirtualClock> Scheduler::installVirtual(int64_t epochStartMs) {
+    auto clock = std::make_shared<VirtualClock>(epochStartMs);
+    install(std::make_shared<Scheduler>(clock));
+    return clock;
+}
+
+uint64_t Scheduler::setTimeout(Fn fn, int64_t delayMs) {
+    if (delayMs < 0) delayMs = 0;
+    uint64_t id = s_seq++;
+    Key k{getTimer() + delayMs, id};
+    m_timers.emplace(k, Item{id, std::move(fn), 0});
+    m_byId.emplace(id, k);
+    return id;
+}
+
+uint64_t Scheduler::setInterval(Fn fn, int64_t intervalMs) {
+    if (intervalMs < 1) intervalMs = 1;
+    uint64_t id = s_seq++;
+    Key k{getTimer() + intervalMs, id};
+    m_timers.emplace(k, Item{id, std::move(fn), intervalMs});
+    m_byId.emplace(id, k);
+    return id;
+}
+
+void Scheduler::clearTimeout(uint64_t id) {
+    auto it = m_byId.find(id);
+    if (it == m_byId.end()) return;
+    m_timers.erase(it->second);
+    m_byId.erase(it);
+}
+
+bool Scheduler::isPending(uint64_t id) const { return m_byId.count(id) != 0; }
+
+void Scheduler::callLater(Fn fn) { m_later.push_back(std::move(fn)); }
+
+void Scheduler::drainLater() {
+    // Calls queued while draining run in this same drain, in order.
+    for (size_t i = 0; i < m_later.size(); ++i) {
+        Fn fn = std::move(m_later[i]);
+        ErrorSink::guard("deferred call", fn);
+    }
+    m_later.clear();
+}
+
+int Scheduler::runDue() {
+    int fired = 0;
+    const int64_t now = getTimer();
+    // Bounded by what was due when we started, so a zero-delay timer set
+    // by a handler waits for the next turn instead of spinning.
+    const uint64_t seqLimit = s_seq;
+    while (true) {
+        // Due entries form a prefix; skip the ones set during this run.
+        auto it = m_timers.begin();
+        while (it != m_timers.end() && it->first.due <= now && it->first.seq >= seqLimit) ++it;
+        if (it == m_timers.end() || it->first.due > now) break;
+        Key k = it->first;
+        Item item = std::move(it->second);
+        m_timers.erase(it);
+        m_byId.erase(item.id);
+        if (item.interval > 0) {
+            Key nk{k.due + item.interval, s_seq++};
+            m_timers.emplace(nk, Item{item.id, item.fn, item.interval});
+            m_byId.emplace(item.id, nk);
+        }
+        ErrorSink::guard("timer", item.fn);
+        drainLater();
+        ++fired;
+    }
+    return fired;
+}
+
+int64_t Scheduler::nextDue() const { return m_timers.empty() ? -1 : m_timers.begin()->first.due; }
+
+void Scheduler::advance(int64_t ms) {
+    auto* vc = dynamic_cast<VirtualClock*>(m_clock.get());
+    if (!vc) throw ProgrammingError("Scheduler::advance needs a virtual clock");
+    const int64_t target = getTimer() + ms;
+    while (true) {
+        int64_t due = nextDue();
+        if (due < 0 || due > target) break;
+        if (due > getTimer()) vc->advance(due - getTimer());
+        if (runDue() == 0) break;
+    }
+    if (target > getTimer()) vc->advance(target - getTimer());
+    runDue();
+}
+
+}  // namespace platform

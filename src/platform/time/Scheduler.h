@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/time/Clock.h"
+
+namespace platform {
+
+/// The loop's clock and its timed and deferred calls. One per process
+/// (Scheduler::current()); tests install a fresh one with a virtual clock.
+///
+/// Timeouts fire in due-time order, equal due times in the order they were
+/// set. Deferred calls (callLater) run after the handler that queued them
+/// returns: the loop drains them after every timer, input event and frame.
+class Scheduler {
+public:
+    using Fn = std::function<void()>;
+
+    explicit Scheduler(std::shared_ptr<Clock> clock);
+
+    /// The process scheduler; created on first use with a real clock.
+    static Scheduler& current();
+    /// Replaces the process scheduler (start-up code and tests).
+    static void install(std::shared_ptr<Scheduler> s);
+    /// A fresh scheduler on a new virtual clock; returns the clock.
+    static std::shared_ptr<VirtualClock> installVirtual(int64_t epochStartMs = 1798675200000LL);
+
+    Clock& clock() const { return *m_clock; }
+    /// Milliseconds since this scheduler started (the runtime's getTimer()).
+    int64_t getTimer() const { return m_clock->nowMs() - m_origin; }
+
+    /// Calls fn once after `delayMs` (>= 0). Returns an id for clearTimeout.
+    uint64_t setTimeout(Fn fn, int64_t delayMs);
+    /// Calls fn every `intervalMs` until cleared.
+    uint64_t setInterval(Fn fn, int64_t intervalMs);
+    void clearTimeout(uint64_t id);
+    void clearInterval(uint64_t id) { clearTimeout(id); }
+    bool isPending(uint64_t id) const;
+    size_t pendingCount() const { return m_timers.size(); }
+
+    /// Queues fn to run once the current handler has returned.
+    void callLater(Fn fn);
+    /// Runs deferred calls (and those they queue) now.
+    void drainLater();
+
+    /// Fires every timer due at or before now; returns how many fired.
+    int runDue();
+    /// Due time (getTimer() units) of the earliest timer, or -1.
+    int64_t nextDue() const;
+
+    /// With a virtual clock: moves time forward by `ms`, firing each timer at
+    /// its own due time on the way. Throws on a real clock.
+    void advance(int64_t ms);
+
+private:
+    struct Key {
+        int64_t due;
+        uint64_t seq;
+        bool operator<(const Key& o) const { return due != o.due ? due < o.due : seq < o.seq; }
+    };
+    struct Item {
+        uint64_t id;
+        Fn fn;
+        int64_t interval;  // 0 for one-shot
+    };
+    std::shared_ptr<Clock> m_clock;
+    int64_t m_origin;
+    std::map<Key, Item> m_timers;
+    std::map<uint64_t, Key> m_byId;
+    // Ids are unique across schedulers, so a handle from a replaced one never
+    // clears a timer of the new one.
+    static uint64_t s_seq;
+    std::vector<Fn> m_later;
+};
+
+/// Shorthands on the process scheduler.
+inline int64_t getTimer() { return Scheduler::current().getTimer(); }
+inline uint64_t setTimeout(std::function<void()> fn, int64_t ms) { return Scheduler::current().setTimeout(std::move(fn), ms); }
+inline void clearTimeout(uint64_t id) { Scheduler::current().clearTimeout(id); }
+inline void callLater(std::function<void()> fn) { Scheduler::current().callLater(std::move(fn)); }
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "platform/time/Scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/time/Timer.h"
+#include "support/ProcessReset.h"
+
+using platform::Event;
+using platform::Scheduler;
+using platform::Timer;
+using platform::TimerEvent;
+
+class SchedulerTest : public ::testing::Test, protected qrxtest::ProcessReset {};
+
+TEST_F(SchedulerTest, TimeoutsFireInDueOrderThenSetOrder) {
+    auto& s = Scheduler::current();
+    std::string log;
+    s.setTimeout([&] { log += "c"; }, 30);
+    s.setTimeout([&] { log += "a"; }, 10);
+    s.setTimeout([&] { log += "b"; }, 10);
+    uint64_t gone = s.setTimeout([&] { log += "x"; }, 20);
+    s.clearTimeout(gone);
+    advance(9);
+    EXPECT_EQ(log, "");
+    advance(1);
+    EXPECT_EQ(log, "ab");
+    advance(100);
+    EXPECT_EQ(log, "abc");
+    EXPECT_EQ(s.getTimer(), 110);
+}
+
+TEST_F(SchedulerTest, TimerSeesItsOwnDueTime) {
+    auto& s = Scheduler::current();
+    std::vector<int64_t> at;
+    s.setTimeout([&] {
+        at.push_back(s.getTimer());
+        s.setTimeout([&] { at.push_back(s.getTimer()); }, 0);
+    }, 25);
+    advance(100);
+    EXPECT_EQ(at, (std::vector<int64_t>{25, 25}));
+}
+
+TEST_F(SchedulerTest, CallLaterRunsAfterTheHandler) {
+    auto& s = Scheduler::current();
+    std::string log;
+    s.setTimeout([&] {
+        s.callLater([&] { log += "later"; });
+        log += "handler,";
+    }, 1);
+    advance(1);
+    EXPECT_EQ(log, "handler,later");
+}
+
+TEST_F(SchedulerTest, IntervalsRepeatUntilCleared) {
+    auto& s = Scheduler::current();
+    int n = 0;
+    uint64_t id = s.setInterval([&] { ++n; }, 100);
+    advance(350);
+    EXPECT_EQ(n, 3);
+    s.clearInterval(id);
+    advance(1000);
+    EXPECT_EQ(n, 3);
+}
+
+TEST_F(SchedulerTest, TimerRepeatCountAndComplete) {
+    Timer t(100, 3);
+    std::string log;
+    t.addEventListener(TimerEvent::TIMER, [&](Event&) { log += std::to_string(t.currentCount()); });
+    t.addEventListener(TimerEvent::TIMER_COMPLETE, [&](Event&) { log += "!"; });
+    t.start();
+    advance(1000);
+    EXPECT_EQ(log, "123!");
+    EXPECT_FALSE(t.running());
+    t.start();  // already complete: stays stopped until reset
+    advance(500);
+    EXPECT_EQ(log, "123!");
+    t.reset();
+    t.start();
+    advance(100);
+    EXPECT_EQ(log, "123!1");
+}
+
+TEST_F(SchedulerTest, TimerStoppedInsideItsHandlerStops) {
+    Timer t(10);
+    int n = 0;
+    t.addEventListener(TimerEvent::TIMER, [&](Event&) {
+        if (++n == 2) t.stop();
+    });
+    t.start();
+    advance(100);
+    EXPECT_EQ(n, 2);
+}
+
+TEST_F(SchedulerTest, ThrowingTimerIsReportedAndLoopGoesOn) {
+    auto& s = Scheduler::current();
+    int n = 0;
+    s.setTimeout([] { throw std::runtime_error("bad"); }, 5);
+    s.setTimeout([&] { ++n; }, 6);
+    EXPECT_NO_THROW(advance(10));
+    EXPECT_EQ(n, 1);
+}
