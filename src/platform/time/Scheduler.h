@@ -78,7 +78,9 @@ private:
 
 /// Shorthands on the process scheduler.
 inline int64_t getTimer() { return Scheduler::current().getTimer(); }
-inline uint64_t setTimeout(std::function<void()> fn, int64_t ms) { return Scheduler::current().setTimeout(std::move(fn), ms); }
+inline uint64_t setTimeout(std::function<void()> fn, int64_t ms) {
+    return Scheduler::current().setTimeout(std::move(fn), ms);
+}
 inline void clearTimeout(uint64_t id) { Scheduler::current().clearTimeout(id); }
 inline void callLater(std::function<void()> fn) { Scheduler::current().callLater(std::move(fn)); }
 

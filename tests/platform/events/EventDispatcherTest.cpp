@@ -26,10 +26,14 @@ protected:
 TEST(EventDispatcher, PriorityThenAddOrder) {
     EventDispatcher d;
     std::string log;
-    d.addEventListener("x", [&](Event&) { log += "a"; }, false, 0);
-    d.addEventListener("x", [&](Event&) { log += "b"; }, false, 5);
-    d.addEventListener("x", [&](Event&) { log += "c"; }, false, 0);
-    d.addEventListener("x", [&](Event&) { log += "d"; }, false, 5);
+    d.addEventListener(
+        "x", [&](Event&) { log += "a"; }, false, 0);
+    d.addEventListener(
+        "x", [&](Event&) { log += "b"; }, false, 5);
+    d.addEventListener(
+        "x", [&](Event&) { log += "c"; }, false, 0);
+    d.addEventListener(
+        "x", [&](Event&) { log += "d"; }, false, 5);
     d.dispatchEventType("x");
     EXPECT_EQ(log, "bdac");
 }
@@ -38,8 +42,10 @@ TEST(EventDispatcher, SameKeyRegistersOnce) {
     EventDispatcher d;
     int n = 0;
     int owner = 0;
-    d.addEventListener("x", [&](Event&) { ++n; }, false, 0, &owner);
-    d.addEventListener("x", [&](Event&) { ++n; }, false, 0, &owner);
+    d.addEventListener(
+        "x", [&](Event&) { ++n; }, false, 0, &owner);
+    d.addEventListener(
+        "x", [&](Event&) { ++n; }, false, 0, &owner);
     d.dispatchEventType("x");
     EXPECT_EQ(n, 1);
     d.removeEventListener("x", &owner);

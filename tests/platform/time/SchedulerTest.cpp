@@ -34,10 +34,12 @@ TEST_F(SchedulerTest, TimeoutsFireInDueOrderThenSetOrder) {
 TEST_F(SchedulerTest, TimerSeesItsOwnDueTime) {
     auto& s = Scheduler::current();
     std::vector<int64_t> at;
-    s.setTimeout([&] {
-        at.push_back(s.getTimer());
-        s.setTimeout([&] { at.push_back(s.getTimer()); }, 0);
-    }, 25);
+    s.setTimeout(
+        [&] {
+            at.push_back(s.getTimer());
+            s.setTimeout([&] { at.push_back(s.getTimer()); }, 0);
+        },
+        25);
     advance(100);
     EXPECT_EQ(at, (std::vector<int64_t>{25, 25}));
 }
@@ -45,10 +47,12 @@ TEST_F(SchedulerTest, TimerSeesItsOwnDueTime) {
 TEST_F(SchedulerTest, CallLaterRunsAfterTheHandler) {
     auto& s = Scheduler::current();
     std::string log;
-    s.setTimeout([&] {
-        s.callLater([&] { log += "later"; });
-        log += "handler,";
-    }, 1);
+    s.setTimeout(
+        [&] {
+            s.callLater([&] { log += "later"; });
+            log += "handler,";
+        },
+        1);
     advance(1);
     EXPECT_EQ(log, "handler,later");
 }
