@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Result.h"
+#include "platform/display/ColorTransform.h"
+#include "platform/display/Matrix.h"
+#include "platform/display/Point.h"
+#include "platform/display/Rectangle.h"
+
+namespace platform {
+
+class DisplayObject;
+class BitmapFilter;
+
+/// A pixel buffer of 32-bit ARGB, stored straight (not premultiplied) as
+/// 0xAARRGGBB words, row-major, top row first. An opaque buffer keeps every
+/// alpha at 0xFF. Coordinates outside the buffer are ignored on write and
+/// read as 0.
+class BitmapData {
+public:
+    /// Sizes are clamped to 0..8191 (the runtime's limit); `fillColor` is ARGB.
+    BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+    virtual ~BitmapData() = default;
+    BitmapData(const BitmapData&) = default;
+    BitmapData& operator=(const BitmapData&) = default;
+
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+    bool transparent() const { return m_transparent; }
+    Rectangle rect() const { return {0, 0, double(m_w), double(m_h)}; }
+    /// Straight ARGB words, width()*height().
+    const uint32_t* data() const { return m_px.data(); }
+    uint32_t* data() { return m_px.data(); }
+    /// Increases on every change of the pixels (for texture upload caches).
+    uint64_t revision() const { return m_revision; }
+    void markChanged();
+
+    uint32_t getPixel(int x, int y) const { return getPixel32(x, y) & 0xFFFFFF; }
+    uint32_t getPixel32(int x, int y) const;
+    void setPixel(int x, int y, uint32_t rgb);
+    void setPixel32(int x, int y, uint32_t argb);
+    void fillRect(const Rectangle& r, uint32_t argb);
+    /// Copies a block (no blending unless `mergeAlpha`); alphaBitmap, when given,
+    /// multiplies the source alpha by its own at the same offset.
+    void copyPixels(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                    const BitmapData* alphaBitmap = nullptr, const Point& alphaPoint = Point(),
+                    bool mergeAlpha = false);
+    /// Renders `source` (and its children) through `matrix` onto this buffer,
+    /// blending over what is there. Smoothing samples bitmaps bilinearly.
+    void draw(const DisplayObject& source, const Matrix& matrix = Matrix(),
+              const ColorTransform* colorTransform = nullptr, const Rectangle* clipRect = nullptr,
+              bool smoothing = false);
+    /// Draws another bitmap through `matrix` (blended).
+    void drawBitmap(const BitmapData& source, const Matrix& matrix = Matrix(),
+                    const ColorTransform* colorTransform = nullptr, const Rectangle* clipRect = nullptr,
+                    bool smoothing = false);
+    void colorTransform(const Rectangle& r, const ColorTransform& ct);
+    /// Applies a filter from `source` (sourceRect) into this buffer at destPoint.
+    /// Blur is applied (3x3 box passes, `quality` times); other filters copy.
+    void applyFilter(const BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                     const BitmapFilter& filter);
+    /// One 3x3 box blur pass over the whole buffer.
+    void blur3x3();
+    /// Pixel-exact hit test: any pixel of this buffer (placed at firstPoint)
+    /// with alpha >= threshold at `point`.
+    bool hitTest(const Point& firstPoint, uint32_t alphaThreshold, const Point& point) const;
+    /// Against another buffer placed at secondPoint: overlapping pixels both at
+    /// or above their thresholds.
+    bool hitTest(const Point& firstPoint, uint32_t alphaThreshold, const BitmapData& other, const Point& secondPoint,
+                 uint32_t secondAlphaThreshold = 1) const;
+    /// The bounding box of pixels where (pixel & mask) == color (findColor) or != color.
+    Rectangle getColorBoundsRect(uint32_t mask, uint32_t color, bool findColor = true) const;
+    std::shared_ptr<BitmapData> clone() const { return std::make_shared<BitmapData>(*this); }
+    /// Releases the pixels (the runtime's dispose); the size becomes 0 x 0.
+    void dispose();
+
+    /// PNG bytes of the buffer (with alpha when transparent).
+    std::vector<unsigned char> encodePNG() const;
+    /// JPEG bytes, quality 1..100.
+    std::vector<unsigned char> encodeJPEG(int quality = 80) const;
+    /// Decodes PNG or JPEG bytes (sniffed by signature).
+    static Result<std::shared_ptr<BitmapData>> decode(const unsigned char* bytes, size_t size);
+    static Result<std::shared_ptr<BitmapData>> decode(const std::vector<unsigned char>& bytes) {
+        return decode(bytes.data(), bytes.size());
+    }
+    static Result<std::shared_ptr<BitmapData>> loadFile(const std::string& path);
+
+private:
+    int m_w;
+    int m_h;
+    bool m_transparent;
+    std::vector<uint32_t> m_px;
+    uint64_t m_revision = 0;
+};
+
+}  // namespace platform

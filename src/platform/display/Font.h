@@ -1,0 +1,42 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class FontFace;
+
+/// Fonts by name, process wide. Embedded fonts are registered by their class
+/// name (and font name); the device fonts "_sans", "_serif" and "_typewriter"
+/// map to the shipped DejaVu faces. An unknown name falls back to "_sans"
+/// (the runtime substitutes a device font).
+class Font {
+public:
+    enum class Style { Regular, Bold, Italic, BoldItalic };
+
+    /// Registers a TrueType/OpenType file under `fontName` (and `className`
+    /// when given) for `style`. Returns false when the file cannot be read.
+    static bool registerFont(const std::string& fontName, const std::string& path, Style style = Style::Regular,
+                             const std::string& className = "");
+    /// Same, from bytes (embedded in an art package).
+    static bool registerFontData(const std::string& fontName, std::vector<unsigned char> data,
+                                 Style style = Style::Regular, const std::string& className = "");
+    /// Names of registered (embedded) fonts.
+    static std::vector<std::string> enumerateFonts();
+    /// True when `name` is a registered font or class name.
+    static bool hasFont(const std::string& name);
+    /// The folder holding the shipped DejaVu files (QRX_FONTS_DIR, or the
+    /// assets/fonts folder found next to the executable's working tree).
+    static std::string fontsDir();
+    static void setFontsDir(std::string dir);
+
+    /// The face for a name and style; falls back to regular, then to "_sans".
+    /// Null only when no font file at all can be loaded.
+    static std::shared_ptr<FontFace> face(const std::string& name, bool bold, bool italic);
+    /// Forgets registered fonts (process reset).
+    static void reset();
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+/// One loaded font file (FreeType face). Metrics are in pixels at a size.
+class FontFace {
+public:
+    struct Metrics {
+        double ascent = 0;
+        double descent = 0;  // positive
+        double lineGap = 0;
+    };
+    /// A rendered glyph: 8-bit coverage, `left`/`top` from the pen (top up).
+    struct Glyph {
+        int width = 0, height = 0, left = 0, top = 0;
+        double advance = 0;
+        std::vector<uint8_t> coverage;
+    };
+
+    /// Null when the bytes are not a font.
+    static std::shared_ptr<FontFace> load(std::vector<unsigned char> data);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    const std::string& familyName() const { return m_family; }
+    Metrics metrics(double size) const;
+    double advance(uint32_t codepoint, double size) const;
+    double kerning(uint32_t left, uint32_t right, double size) const;
+    /// Cached by (codepoint, size).
+    const Glyph& glyph(uint32_t codepoint, double size) const;
+
+private:
+    FontFace() = default;
+    void setSize(double size) const;
+    struct Impl;
+    std::unique_ptr<Impl> m;
+    std::string m_family;
+};
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/display/Matrix.h"
+#include "platform/display/Point.h"
+#include "platform/display/Rectangle.h"
+
+namespace platform {
+
+class BitmapData;
+class RenderTarget;
+
+/// Vector drawing of a Shape or Sprite: fills and lines, as the runtime's
+/// drawing API (curves are flattened to lines).
+class Graphics {
+public:
+    /// One filled or stroked path, in the owner's space.
+    struct Path {
+        bool stroke = false;
+        uint32_t color = 0;  // RGB
+        double alpha = 1;
+        double thickness = 0;  // strokes
+        /// Contours; fills are closed implicitly, strokes are polylines.
+        std::vector<std::vector<Point>> contours;
+        /// Bitmap fill: texture and its matrix (fills only).
+        std::shared_ptr<const BitmapData> bitmap;
+        Matrix bitmapMatrix;
+        bool repeat = true;
+    };
+
+    void clear();
+    void beginFill(uint32_t color, double alpha = 1);
+    /// Fills with a bitmap mapped through `matrix`.
+    void beginBitmapFill(std::shared_ptr<const BitmapData> bitmap, const Matrix& matrix = Matrix(), bool repeat = true);
+    /// Gradients are drawn as a solid fill of their first colour.
+    void beginGradientFill(const std::vector<uint32_t>& colors, const std::vector<double>& alphas);
+    void endFill();
+    /// thickness < 0 (or NaN) turns lines off.
+    void lineStyle(double thickness = -1, uint32_t color = 0, double alpha = 1);
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    void curveTo(double cx, double cy, double ax, double ay);
+    void drawRect(double x, double y, double w, double h);
+    /// ellipseHeight < 0: same as ellipseWidth.
+    void drawRoundRect(double x, double y, double w, double h, double ellipseWidth, double ellipseHeight = -1);
+    void drawCircle(double x, double y, double radius);
+    void drawEllipse(double x, double y, double w, double h);
+
+    /// Paths in drawing order (an open fill is included).
+    std::vector<const Path*> paths() const;
+    bool empty() const;
+    Rectangle bounds(bool withStrokes) const;
+    /// True when (x, y) is inside a fill (non-zero rule) or on a line.
+    bool hitTest(double x, double y) const;
+    void render(RenderTarget& target) const;
+
+private:
+    void closeStroke();
+    void addClosedContour(std::vector<Point> pts);
+    void startContour(Point p);
+    void touch();
+
+    std::vector<Path> m_done;
+    std::unique_ptr<Path> m_fill;
+    std::unique_ptr<Path> m_line;
+    double m_lineThickness = -1;
+    uint32_t m_lineColor = 0;
+    double m_lineAlpha = 1;
+    Point m_pen;
+    bool m_penDown = false;
+};
+
+}  // namespace platform
