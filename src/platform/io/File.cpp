@@ -1,0 +1,276 @@
+#include "platform/io/File.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kTempSuffix = ".qrxtmp";
+constexpr std::size_t kMaxReadBytes = 256u * 1024u * 1024u;
+
+fs::path& rootOverride() {
+    static fs::path p;
+    return p;
+}
+
+File::WriteHook& writeHook() {
+    static File::WriteHook h;
+    return h;
+}
+
+std::string errnoText(const std::string& what, const fs::path& p) {
+    return what + " " + p.string() + ": " + std::strerror(errno);
+}
+
+bool within(const fs::path& root, const fs::path& p) {
+    auto r = root.begin();
+    auto q = p.begin();
+    for (; r != root.end(); ++r, ++q) {
+        if (r->empty() && std::next(r) == root.end()) break;  // trailing separator
+        if (q == p.end() || *r != *q) return false;
+    }
+    return true;
+}
+
+Status syncFolder(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Status::fail(errnoText("cannot open folder", dir));
+    const int rc = ::fsync(fd);
+    ::close(fd);
+    if (rc != 0) return Status::fail(errnoText("cannot sync folder", dir));
+    return {};
+}
+
+}  // namespace
+
+fs::path File::defaultStorageRoot() {
+    if (const char* d = std::getenv("QRX_DATA_DIR"); d && *d) return fs::path(d);
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return fs::path(x) / "quarrix";
+    if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / ".local" / "share" / "quarrix";
+    return fs::temp_directory_path() / "quarrix";
+}
+
+fs::path File::storageRoot() { return rootOverride().empty() ? defaultStorageRoot() : rootOverride(); }
+
+void File::setStorageRoot(fs::path root) { rootOverride() = std::move(root); }
+
+void File::setWriteHook(WriteHook hook) { writeHook() = std::move(hook); }
+
+bool File::isTemporaryName(std::string_view n) {
+    const std::string_view suffix(kTempSuffix);
+    return n.size() > suffix.size() && n.substr(n.size() - suffix.size()) == suffix;
+}
+
+File File::folder(const char* sub) { return File(fs::absolute(storageRoot()) / sub, ""); }
+File File::applicationStorageDirectory() { return folder("app-storage"); }
+File File::documentsDirectory() { return folder("documents"); }
+
+Result<File> File::resolvePath(std::string_view relative) const {
+    if (relative.find('\0') != std::string_view::npos) return Result<File>::fail("path holds a NUL byte");
+    if (!relative.empty() && (relative[0] == '/' || relative[0] == '\\')) {
+        return Result<File>::fail("absolute path refused: " + std::string(relative));
+    }
+    std::string rel = m_rel;
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        std::size_t end = relative.find('/', start);
+        if (end == std::string_view::npos) end = relative.size();
+        const std::string_view part = relative.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") return Result<File>::fail("path leaves its folder: " + std::string(relative));
+        if (isTemporaryName(part)) return Result<File>::fail("reserved file name: " + std::string(part));
+        if (!rel.empty()) rel.push_back('/');
+        rel.append(part);
+    }
+    return File(m_base, rel);
+}
+
+std::string File::name() const {
+    const auto slash = m_rel.rfind('/');
+    return slash == std::string::npos ? m_rel : m_rel.substr(slash + 1);
+}
+
+File File::parent() const {
+    const auto slash = m_rel.rfind('/');
+    return File(m_base, slash == std::string::npos ? std::string() : m_rel.substr(0, slash));
+}
+
+Result<fs::path> File::checked() const {
+    std::error_code ec;
+    fs::create_directories(m_base, ec);
+    const fs::path base = fs::canonical(m_base, ec);
+    if (ec) return Result<fs::path>::fail("storage folder unusable " + m_base.string() + ": " + ec.message());
+    const fs::path target = base / m_rel;
+    const fs::path real = fs::weakly_canonical(target, ec);
+    if (ec) return Result<fs::path>::fail("cannot resolve " + target.string() + ": " + ec.message());
+    if (!within(base, real)) return Result<fs::path>::fail("path leaves its folder through a link: " + m_rel);
+    return m_rel.empty() ? base : target;
+}
+
+bool File::exists() const {
+    auto p = checked();
+    std::error_code ec;
+    return p && fs::exists(*p, ec);
+}
+
+bool File::isDirectory() const {
+    auto p = checked();
+    std::error_code ec;
+    return p && fs::is_directory(*p, ec);
+}
+
+Result<Bytes> File::read() const {
+    auto p = checked();
+    if (!p) return p.error();
+    const int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Result<Bytes>::fail(errnoText("cannot open", *p));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Result<Bytes>::fail("not a regular file: " + p->string());
+    }
+    if (static_cast<uint64_t>(st.st_size) > kMaxReadBytes) {
+        ::close(fd);
+        return Result<Bytes>::fail("file too large: " + p->string());
+    }
+    Bytes out(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string msg = errnoText("cannot read", *p);
+            ::close(fd);
+            return Result<Bytes>::fail(msg);
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);
+    ::close(fd);
+    return out;
+}
+
+Result<std::string> File::readText() const {
+    auto b = read();
+    if (!b) return b.error();
+    return std::string(b->begin(), b->end());
+}
+
+Status File::write(std::string_view text) const { return write(toBytes(text)); }
+
+Status File::write(const Bytes& bytes) const {
+    if (m_rel.empty()) return Status::fail("cannot write over a storage folder");
+    auto p = checked();
+    if (!p) return p.error();
+    const fs::path dir = p->parent_path();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return Status::fail("cannot make folder " + dir.string() + ": " + ec.message());
+    const fs::path temp = dir / ("." + p->filename().string() + kTempSuffix);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return Status::fail(errnoText("cannot create", temp));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string msg = errnoText("cannot write", temp);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return Status::fail(msg);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const std::string msg = errnoText("cannot sync", temp);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return Status::fail(msg);
+    }
+    ::close(fd);
+    if (writeHook() && !writeHook()(temp)) return Status::fail("write interrupted before rename: " + p->string());
+    if (::rename(temp.c_str(), p->c_str()) != 0) {
+        const std::string msg = errnoText("cannot rename onto", *p);
+        ::unlink(temp.c_str());
+        return Status::fail(msg);
+    }
+    return syncFolder(dir);
+}
+
+Status File::deleteFile() const {
+    auto p = checked();
+    if (!p) return p.error();
+    std::error_code ec;
+    const auto st = fs::symlink_status(*p, ec);
+    if (ec || !fs::exists(st)) return Status::fail("no such file: " + m_rel);
+    if (fs::is_directory(st)) return Status::fail("is a folder: " + m_rel);
+    if (!fs::remove(*p, ec) || ec) return Status::fail("cannot delete " + m_rel + ": " + ec.message());
+    return syncFolder(p->parent_path());
+}
+
+Status File::deleteDirectory(bool deleteContents) const {
+    auto p = checked();
+    if (!p) return p.error();
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(*p, ec))) return Status::fail("no such folder: " + m_rel);
+    if (deleteContents) {
+        fs::remove_all(*p, ec);  // does not follow links out of the folder
+    } else {
+        fs::remove(*p, ec);
+    }
+    if (ec) return Status::fail("cannot delete folder " + m_rel + ": " + ec.message());
+    return {};
+}
+
+Status File::createDirectory() const {
+    auto p = checked();
+    if (!p) return p.error();
+    std::error_code ec;
+    fs::create_directories(*p, ec);
+    if (ec) return Status::fail("cannot make folder " + m_rel + ": " + ec.message());
+    return {};
+}
+
+Result<std::vector<std::string>> File::getDirectoryListing() const {
+    auto p = checked();
+    if (!p) return p.error();
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (fs::directory_iterator it(*p, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string n = it->path().filename().string();
+        if (!isTemporaryName(n)) names.push_back(std::move(n));
+    }
+    if (ec) return Result<std::vector<std::string>>::fail("cannot list " + m_rel + ": " + ec.message());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Status File::moveTo(const File& dest, bool overwrite) const {
+    if (m_base != dest.m_base) return Status::fail("cannot move between storage folders");
+    auto from = checked();
+    if (!from) return from.error();
+    auto to = dest.checked();
+    if (!to) return to.error();
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(*from, ec))) return Status::fail("no such file: " + m_rel);
+    if (!overwrite && fs::exists(fs::symlink_status(*to, ec))) return Status::fail("target exists: " + dest.m_rel);
+    fs::create_directories(to->parent_path(), ec);
+    if (::rename(from->c_str(), to->c_str()) != 0) return Status::fail(errnoText("cannot move onto", *to));
+    if (auto s = syncFolder(to->parent_path()); !s) return s;
+    return syncFolder(from->parent_path());
+}
+
+}  // namespace platform

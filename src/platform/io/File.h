@@ -1,0 +1,78 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/codec/Bytes.h"
+#include "platform/core/Result.h"
+
+namespace platform {
+
+/// A file or folder inside one of the two storage folders (application
+/// storage and documents), both under one configurable root:
+///   QRX_DATA_DIR, else $XDG_DATA_HOME/quarrix, else ~/.local/share/quarrix.
+///
+/// Paths are relative and can never leave their folder: absolute paths and
+/// ".." are refused by resolvePath, and every operation checks, after
+/// following symbolic links, that the real path is still inside. Writes are
+/// atomic: a temporary file beside the target, fsync, rename, fsync of the
+/// folder. A temporary file left by an interrupted write is ignored by
+/// listings and reads and replaced by the next write of that file.
+class File {
+public:
+    /// The application's private storage folder.
+    static File applicationStorageDirectory();
+    /// The user's documents folder.
+    static File documentsDirectory();
+
+    /// The root both folders live under (created on first use).
+    static std::filesystem::path storageRoot();
+    /// Overrides the root (tests, settings); an empty path restores the default.
+    static void setStorageRoot(std::filesystem::path root);
+    static std::filesystem::path defaultStorageRoot();
+
+    /// Called after the temporary file is written and synced, before the
+    /// rename; returning false abandons the write there (fault injection).
+    using WriteHook = std::function<bool(const std::filesystem::path& tempFile)>;
+    static void setWriteHook(WriteHook hook);
+    /// Whether a file name is one of our temporary files.
+    static bool isTemporaryName(std::string_view fileName);
+
+    /// A path below this one. Fails on an absolute path, a ".." part, an
+    /// empty part name that is a temporary file's, or a NUL byte.
+    Result<File> resolvePath(std::string_view relative) const;
+    /// The path relative to its storage folder ("" for the folder itself).
+    const std::string& relativePath() const { return m_rel; }
+    std::string name() const;
+    File parent() const;
+    std::filesystem::path nativePath() const { return m_base / m_rel; }
+
+    bool exists() const;
+    bool isDirectory() const;
+    Result<Bytes> read() const;
+    Result<std::string> readText() const;
+    /// Replaces the content atomically, making parent folders as needed.
+    Status write(const Bytes& bytes) const;
+    Status write(std::string_view text) const;
+    Status deleteFile() const;
+    /// Fails on a non-empty folder unless `deleteContents`.
+    Status deleteDirectory(bool deleteContents = false) const;
+    /// Makes the folder and any missing parents.
+    Status createDirectory() const;
+    /// Names of the entries, sorted, temporary files left out.
+    Result<std::vector<std::string>> getDirectoryListing() const;
+    /// Renames within the same storage folder; replaces `dest` when `overwrite`.
+    Status moveTo(const File& dest, bool overwrite = false) const;
+
+private:
+    File(std::filesystem::path base, std::string rel) : m_base(std::move(base)), m_rel(std::move(rel)) {}
+    static File folder(const char* sub);
+    Result<std::filesystem::path> checked() const;
+
+    std::filesystem::path m_base;
+    std::string m_rel;
+};
+
+}  // namespace platform
