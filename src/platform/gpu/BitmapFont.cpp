@@ -1,0 +1,174 @@
+#include "platform/gpu/BitmapFont.h"
+
+#include <pugixml.hpp>
+
+namespace platform::gpu {
+
+std::vector<int> decodeUtf8(const std::string& s) {
+    std::vector<int> out;
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        int cp = len == 1 ? c : (c & (0x7F >> len));
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) ok = false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+Result<std::shared_ptr<BitmapFont>> BitmapFont::create(std::shared_ptr<Texture> texture, const std::string& xml) {
+    using R = Result<std::shared_ptr<BitmapFont>>;
+    if (!texture) return R::fail("bitmap font: no texture");
+    pugi::xml_document doc;
+    auto res = doc.load_buffer(xml.data(), xml.size());
+    if (!res) return R::fail(std::string("bitmap font xml: ") + res.description());
+    auto font = doc.child("font");
+    if (!font) return R::fail("bitmap font xml: no font element");
+    auto f = std::make_shared<BitmapFont>();
+    f->m_texture = texture;
+    f->m_name = font.child("info").attribute("face").as_string();
+    f->m_size = font.child("info").attribute("size").as_double();
+    if (f->m_size < 0) f->m_size = -f->m_size;  // some exporters write negative sizes
+    f->m_lineHeight = font.child("common").attribute("lineHeight").as_double();
+    f->m_base = font.child("common").attribute("base").as_double();
+    if (f->m_size <= 0) f->m_size = f->m_lineHeight > 0 ? f->m_lineHeight : 1;
+    if (f->m_lineHeight <= 0) f->m_lineHeight = f->m_size;
+    for (auto c : font.child("chars").children("char")) {
+        BitmapChar ch;
+        ch.id = c.attribute("id").as_int();
+        const Rectangle r{c.attribute("x").as_double(), c.attribute("y").as_double(), c.attribute("width").as_double(),
+                          c.attribute("height").as_double()};
+        if (r.width > 0 && r.height > 0) ch.texture = Texture::fromTexture(texture, r);
+        ch.xOffset = c.attribute("xoffset").as_double();
+        ch.yOffset = c.attribute("yoffset").as_double();
+        ch.xAdvance = c.attribute("xadvance").as_double();
+        f->m_chars[ch.id] = std::move(ch);
+    }
+    for (auto k : font.child("kernings").children("kerning")) {
+        auto it = f->m_chars.find(k.attribute("second").as_int());
+        if (it != f->m_chars.end())
+            it->second.kernings[k.attribute("first").as_int()] = k.attribute("amount").as_double();
+    }
+    return f;
+}
+
+const BitmapChar* BitmapFont::getChar(int id) const {
+    auto it = m_chars.find(id);
+    return it == m_chars.end() ? nullptr : &it->second;
+}
+
+BitmapFont::Layout BitmapFont::layout(const std::string& text, double boxWidth, double boxHeight, double fontSize,
+                                      const std::string& hAlign, const std::string& vAlign, bool autoScale) const {
+    const auto cps = decodeUtf8(text);
+    double scale = (fontSize < 0 ? m_size : fontSize) / m_size;
+    Layout l = layoutAt(cps, boxWidth, boxHeight, scale, hAlign, vAlign);
+    if (autoScale && boxWidth > 0 && boxHeight > 0) {
+        for (int guard = 0; guard < 60 && (l.width > boxWidth || l.height > boxHeight) && scale > 0.05; ++guard) {
+            scale *= 0.9;
+            l = layoutAt(cps, boxWidth, boxHeight, scale, hAlign, vAlign);
+        }
+    }
+    return l;
+}
+
+BitmapFont::Layout BitmapFont::layoutAt(const std::vector<int>& cps, double boxWidth, double boxHeight, double scale,
+                                        const std::string& hAlign, const std::string& vAlign) const {
+    struct Line {
+        std::vector<Placed> glyphs;  // unscaled x from line start
+        double width = 0;
+    };
+    std::vector<Line> lines(1);
+    const double maxW = boxWidth > 0 ? boxWidth / scale : 0;
+    int prev = -1;
+    size_t lastSpaceGlyph = 0;
+    double lastSpaceX = -1;
+    double x = 0;
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const int cp = cps[i];
+        if (cp == '\n' || cp == '\r') {
+            if (cp == '\r' && i + 1 < cps.size() && cps[i + 1] == '\n') ++i;
+            lines.back().width = x;
+            lines.emplace_back();
+            x = 0;
+            prev = -1;
+            lastSpaceX = -1;
+            continue;
+        }
+        const BitmapChar* ch = getChar(cp);
+        if (!ch) continue;  // missing glyphs are skipped
+        if (prev >= 0) {
+            auto k = ch->kernings.find(prev);
+            if (k != ch->kernings.end()) x += k->second;
+        }
+        if (cp == ' ') {
+            lastSpaceX = x;
+            lastSpaceGlyph = lines.back().glyphs.size();
+        }
+        if (maxW > 0 && cp != ' ' && x + ch->xOffset + (ch->texture ? ch->texture->width() : 0) > maxW &&
+            lastSpaceX > 0) {
+            // Move the word after the last space to a new line.
+            Line next;
+            auto& cur = lines.back();
+            double shift = -1;
+            for (size_t g = lastSpaceGlyph; g < cur.glyphs.size(); ++g) {
+                if (cur.glyphs[g].ch->id == ' ') continue;
+                if (shift < 0) shift = cur.glyphs[g].x - cur.glyphs[g].ch->xOffset;
+                next.glyphs.push_back({cur.glyphs[g].ch, cur.glyphs[g].x - shift, cur.glyphs[g].y});
+            }
+            if (shift < 0) shift = x;
+            cur.glyphs.resize(lastSpaceGlyph);
+            cur.width = lastSpaceX;
+            x -= shift;
+            lines.push_back(std::move(next));
+            lastSpaceX = -1;
+        }
+        lines.back().glyphs.push_back({ch, x + ch->xOffset, ch->yOffset});
+        x += ch->xAdvance;
+        prev = cp;
+    }
+    lines.back().width = x;
+
+    Layout out;
+    out.scale = scale;
+    const double totalH = lines.size() * m_lineHeight * scale;
+    out.height = totalH;
+    double y0 = 0;
+    if (boxHeight > 0) {
+        if (vAlign == "center")
+            y0 = (boxHeight - totalH) / 2;
+        else if (vAlign == "bottom")
+            y0 = boxHeight - totalH;
+    }
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const double w = lines[li].width * scale;
+        out.width = std::max(out.width, w);
+        double x0 = 0;
+        if (boxWidth > 0) {
+            if (hAlign == "center")
+                x0 = (boxWidth - w) / 2;
+            else if (hAlign == "right")
+                x0 = boxWidth - w;
+        }
+        for (auto& g : lines[li].glyphs)
+            out.glyphs.push_back({g.ch, x0 + g.x * scale, y0 + (li * m_lineHeight + g.y) * scale});
+    }
+    return out;
+}
+
+}  // namespace platform::gpu

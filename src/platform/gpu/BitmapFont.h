@@ -1,0 +1,69 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Result.h"
+#include "platform/gpu/Texture.h"
+
+namespace platform::gpu {
+
+/// One glyph of a bitmap font.
+struct BitmapChar {
+    int id = 0;
+    std::shared_ptr<Texture> texture;  ///< null for an empty glyph (space)
+    double xOffset = 0, yOffset = 0, xAdvance = 0;
+    std::map<int, double> kernings;  ///< previous char id -> amount
+};
+
+/// A font drawn from a glyph texture and its XML descriptor:
+///   <font><info face="font01" size="32"/><common lineHeight="36" base="28"/>
+///   <chars><char id="48" x=".." y=".." width=".." height=".." xoffset=".."
+///   yoffset=".." xadvance=".."/>...</chars><kernings><kerning first=".."
+///   second=".." amount=".."/></kernings></font>
+/// The glyph rectangles are relative to `texture` (itself maybe an atlas region).
+class BitmapFont {
+public:
+    static Result<std::shared_ptr<BitmapFont>> create(std::shared_ptr<Texture> texture, const std::string& xml);
+
+    /// The face name of the descriptor.
+    const std::string& name() const { return m_name; }
+    double size() const { return m_size; }
+    double lineHeight() const { return m_lineHeight; }
+    double baseline() const { return m_base; }
+    const BitmapChar* getChar(int id) const;
+
+    /// Glyph placed by layout(): texture at (x, y) scaled by `scale`.
+    struct Placed {
+        const BitmapChar* ch;
+        double x, y;
+    };
+    struct Layout {
+        std::vector<Placed> glyphs;
+        double scale = 1;
+        double width = 0;   ///< widest line, scaled
+        double height = 0;  ///< all lines, scaled
+    };
+    /// Lays out UTF-8 `text` in a box: wraps at spaces when wider than
+    /// `boxWidth` (<= 0: no wrapping); hAlign "left"/"center"/"right",
+    /// vAlign "top"/"center"/"bottom"; fontSize < 0 uses the native size;
+    /// autoScale shrinks until the text fits the box.
+    Layout layout(const std::string& text, double boxWidth, double boxHeight, double fontSize,
+                  const std::string& hAlign, const std::string& vAlign, bool autoScale) const;
+
+private:
+    Layout layoutAt(const std::vector<int>& cps, double boxWidth, double boxHeight, double scale,
+                    const std::string& hAlign, const std::string& vAlign) const;
+    std::string m_name;
+    double m_size = 0;
+    double m_lineHeight = 0;
+    double m_base = 0;
+    std::shared_ptr<Texture> m_texture;
+    std::map<int, BitmapChar> m_chars;
+};
+
+/// Decodes UTF-8 into code points; invalid bytes become U+FFFD.
+std::vector<int> decodeUtf8(const std::string& s);
+
+}  // namespace platform::gpu

@@ -1,0 +1,117 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/events/EventDispatcher.h"
+#include "platform/gpu/Geometry.h"
+#include "platform/gpu/RenderSink.h"
+
+namespace platform::gpu {
+
+class DisplayObjectContainer;
+class GpuStage;
+
+/// Per-frame event broadcast to every object of the GPU tree that listens.
+class EnterFrameEvent : public Event {
+public:
+    static constexpr const char* ENTER_FRAME = "enterFrame";
+    explicit EnterFrameEvent(double passedTime_) : Event(ENTER_FRAME), passedTime(passedTime_) {}
+    std::shared_ptr<Event> clone() const override { return std::make_shared<EnterFrameEvent>(*this); }
+    double passedTime;  ///< seconds since the previous frame
+};
+
+/// A node of the GPU-layer tree. Position, pivot, scale, rotation (radians),
+/// alpha, visibility, blend mode and touchability; bounds and hit tests in
+/// any node's space. Parents own children (shared_ptr); `parent()` is a plain
+/// back pointer.
+class DisplayObject : public EventDispatcher {
+public:
+    DisplayObject();
+    ~DisplayObject() override;
+
+    const std::string& name() const { return m_name; }
+    void setName(std::string n) { m_name = std::move(n); }
+
+    double x() const { return m_x; }
+    double y() const { return m_y; }
+    void setX(double v) { m_x = v; }
+    void setY(double v) { m_y = v; }
+    void setPosition(double px, double py) {
+        m_x = px;
+        m_y = py;
+    }
+    double pivotX() const { return m_pivotX; }
+    double pivotY() const { return m_pivotY; }
+    void setPivotX(double v) { m_pivotX = v; }
+    void setPivotY(double v) { m_pivotY = v; }
+    /// Moves the pivot to the centre of the object's own bounds.
+    void alignPivotCenter();
+    double scaleX() const { return m_scaleX; }
+    double scaleY() const { return m_scaleY; }
+    void setScaleX(double v) { m_scaleX = v; }
+    void setScaleY(double v) { m_scaleY = v; }
+    void setScale(double v) { m_scaleX = m_scaleY = v; }
+    /// Radians, normalised to (-pi, pi].
+    double rotation() const { return m_rotation; }
+    void setRotation(double radians);
+    double alpha() const { return m_alpha; }
+    void setAlpha(double a) { m_alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
+    bool visible() const { return m_visible; }
+    void setVisible(bool v) { m_visible = v; }
+    bool touchable() const { return m_touchable; }
+    void setTouchable(bool t) { m_touchable = t; }
+    BlendMode blendMode() const { return m_blend; }
+    void setBlendMode(BlendMode m) { m_blend = m; }
+
+    /// Width and height of the bounds in the parent's space; setting them scales.
+    double width() const;
+    double height() const;
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
+
+    DisplayObjectContainer* parent() const { return m_parent; }
+    /// The GPU stage this object is on, or null.
+    GpuStage* stage() const;
+    /// The topmost ancestor.
+    DisplayObject* base();
+    /// Removes this object from its parent (it may die if nobody else holds it).
+    void removeFromParent(bool dispose = false);
+    /// Frees what the object holds and removes its listeners.
+    virtual void dispose();
+
+    /// Local-to-parent transform.
+    Matrix transformationMatrix() const;
+    /// Local to `target`'s space (null: global/stage space).
+    Matrix getTransformationMatrix(const DisplayObject* target) const;
+    /// Bounds in `target`'s space (null: global).
+    virtual Rectangle getBounds(const DisplayObject* target) const = 0;
+    /// The object at `local` (own coordinates), or null. Invisible and
+    /// untouchable objects are never hit when `forTouch` is set.
+    virtual DisplayObject* hitTest(const Point& local, bool forTouch = false);
+    Point localToGlobal(const Point& p) const;
+    Point globalToLocal(const Point& p) const;
+
+    /// Draws the object in the painter's current space.
+    virtual void render(Painter& painter) = 0;
+
+protected:
+    friend class DisplayObjectContainer;
+    EventDispatcher* propagationParent() const override;
+    void setParent(DisplayObjectContainer* p) { m_parent = p; }
+    /// Renders this object with its transform, alpha and blend applied.
+    friend void renderChild(Painter& painter, DisplayObject& child);
+
+private:
+    std::string m_name;
+    double m_x = 0, m_y = 0, m_pivotX = 0, m_pivotY = 0, m_scaleX = 1, m_scaleY = 1, m_rotation = 0;
+    double m_alpha = 1;
+    bool m_visible = true;
+    bool m_touchable = true;
+    BlendMode m_blend = BlendMode::Auto;
+    DisplayObjectContainer* m_parent = nullptr;
+};
+
+/// Renders `child` under the painter's current state with its own transform.
+void renderChild(Painter& painter, DisplayObject& child);
+
+}  // namespace platform::gpu

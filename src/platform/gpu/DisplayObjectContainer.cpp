@@ -1,0 +1,164 @@
+#include "platform/gpu/DisplayObjectContainer.h"
+
+#include <algorithm>
+
+#include "platform/core/ProgrammingError.h"
+#include "platform/gpu/GpuStage.h"
+
+namespace platform::gpu {
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& c : m_children) c->setParent(nullptr);
+}
+
+DisplayObject& DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> child) {
+    return addChildAt(std::move(child), numChildren());
+}
+
+DisplayObject& DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
+    if (!child) throw ProgrammingError("addChild: null child");
+    if (child.get() == this) throw ProgrammingError("addChild: an object cannot contain itself");
+    if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get());
+        asContainer && asContainer->contains(this))
+        throw ProgrammingError("addChild: an object cannot contain its ancestor");
+    if (child->parent() == this) {
+        setChildIndex(child.get(), std::min(index, numChildren() - 1));
+        return *child;
+    }
+    if (index < 0 || index > numChildren()) throw ProgrammingError("addChildAt: invalid index");
+    child->removeFromParent();
+    m_children.insert(m_children.begin() + index, child);
+    child->setParent(this);
+    Event added(Event::ADDED, true);
+    child->dispatchEvent(added);
+    if (stage()) {
+        Event toStage(Event::ADDED_TO_STAGE);
+        broadcastTo(*child, toStage);
+    }
+    return *child;
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject* child, bool dispose_) {
+    const int i = getChildIndex(child);
+    return i < 0 ? nullptr : removeChildAt(i, dispose_);
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, bool dispose_) {
+    if (index < 0 || index >= numChildren()) throw ProgrammingError("removeChildAt: invalid index");
+    auto child = m_children[index];
+    Event removed(Event::REMOVED, true);
+    child->dispatchEvent(removed);
+    if (stage()) {
+        Event fromStage(Event::REMOVED_FROM_STAGE);
+        broadcastTo(*child, fromStage);
+    }
+    // Listeners may have moved it already.
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it != m_children.end()) {
+        m_children.erase(it);
+        child->setParent(nullptr);
+    }
+    if (dispose_) child->dispose();
+    return child;
+}
+
+void DisplayObjectContainer::removeChildren(int begin, int end, bool dispose_) {
+    if (end < 0 || end >= numChildren()) end = numChildren() - 1;
+    for (int i = begin; i <= end && begin < numChildren(); ++i) removeChildAt(begin, dispose_);
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildAt(int index) const {
+    if (index < 0) index += numChildren();
+    if (index < 0 || index >= numChildren()) return nullptr;
+    return m_children[index];
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(const std::string& n) const {
+    for (auto& c : m_children)
+        if (c->name() == n) return c;
+    return nullptr;
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const {
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i].get() == child) return static_cast<int>(i);
+    return -1;
+}
+
+void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
+    const int old = getChildIndex(child);
+    if (old < 0) throw ProgrammingError("setChildIndex: not a child");
+    if (index < 0 || index >= numChildren()) throw ProgrammingError("setChildIndex: invalid index");
+    auto keep = m_children[old];
+    m_children.erase(m_children.begin() + old);
+    m_children.insert(m_children.begin() + index, keep);
+}
+
+void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
+    const int ia = getChildIndex(a), ib = getChildIndex(b);
+    if (ia < 0 || ib < 0) throw ProgrammingError("swapChildren: not a child");
+    std::swap(m_children[ia], m_children[ib]);
+}
+
+bool DisplayObjectContainer::contains(const DisplayObject* o) const {
+    for (; o; o = o->parent())
+        if (o == this) return true;
+    return false;
+}
+
+Rectangle DisplayObjectContainer::getBounds(const DisplayObject* target) const {
+    if (m_children.empty()) {
+        const Point p = getTransformationMatrix(target).transform(0, 0);
+        return {p.x, p.y, 0, 0};
+    }
+    Rectangle r = m_children[0]->getBounds(target);
+    for (size_t i = 1; i < m_children.size(); ++i) r = r.unite(m_children[i]->getBounds(target));
+    return r;
+}
+
+DisplayObject* DisplayObjectContainer::hitTest(const Point& local, bool forTouch) {
+    if (forTouch && (!visible() || !touchable())) return nullptr;
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        auto& c = *it;
+        if (!c->visible() && forTouch) continue;
+        const Point p = c->transformationMatrix().inverted().transform(local);
+        if (DisplayObject* hit = c->hitTest(p, forTouch)) return hit;
+    }
+    return nullptr;
+}
+
+void DisplayObjectContainer::render(Painter& painter) {
+    // Snapshot: a child's render must not invalidate our iteration.
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        auto c = m_children[i];
+        renderChild(painter, *c);
+    }
+}
+
+void DisplayObjectContainer::dispose() {
+    for (auto& c : std::vector<std::shared_ptr<DisplayObject>>(m_children)) c->dispose();
+    DisplayObject::dispose();
+}
+
+void DisplayObjectContainer::broadcastEvent(Event& e) { broadcastTo(*this, e); }
+
+void DisplayObjectContainer::broadcastTo(DisplayObject& o, Event& e) {
+    // Collect first: listeners may change the tree.
+    std::vector<std::shared_ptr<EventDispatcher>> targets;
+    std::vector<DisplayObject*> stack{&o};
+    while (!stack.empty()) {
+        DisplayObject* cur = stack.back();
+        stack.pop_back();
+        if (cur->hasEventListener(e.type())) {
+            if (auto sp = cur->weak_from_this().lock()) targets.push_back(sp);
+        }
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(cur))
+            for (auto it = c->m_children.rbegin(); it != c->m_children.rend(); ++it) stack.push_back(it->get());
+    }
+    for (auto& t : targets) {
+        auto copy = e.clone();
+        t->dispatchEvent(*copy);
+    }
+}
+
+}  // namespace platform::gpu

@@ -1,0 +1,39 @@
+#include "platform/gpu/Image.h"
+
+#include <algorithm>
+
+namespace platform::gpu {
+
+Image::Image(std::shared_ptr<Texture> texture)
+    : Quad(texture ? texture->width() : 0, texture ? texture->height() : 0), m_texture(std::move(texture)) {}
+
+void Image::setTexture(std::shared_ptr<Texture> t) { m_texture = std::move(t); }
+
+void Image::readjustSize() {
+    m_w = m_texture ? m_texture->width() : 0;
+    m_h = m_texture ? m_texture->height() : 0;
+}
+
+void Image::render(Painter& painter) { drawTexture(painter, m_w); }
+
+void Image::drawTexture(Painter& painter, double maxWidth) {
+    if (!m_texture || !m_texture->root() || m_texture->width() <= 0 || m_texture->height() <= 0) return;
+    const auto& root = *m_texture->root();
+    if (root.width <= 0 || root.height <= 0) return;
+    // Map the texture's frame onto the quad, then place its region inside.
+    const double sx = m_w / m_texture->width(), sy = m_h / m_texture->height();
+    Rectangle reg = m_texture->region();
+    double ox = 0, oy = 0;
+    if (const auto& f = m_texture->frame()) {
+        ox = -f->x;
+        oy = -f->y;
+    }
+    double drawW = reg.width;
+    const double limit = maxWidth / sx - ox;  // in texture pixels, from the region's left edge
+    if (limit <= 0) return;
+    if (limit < drawW) drawW = limit;
+    const Rectangle uv{reg.x / root.width, reg.y / root.height, drawW / root.width, reg.height / root.height};
+    painter.drawRect(ox * sx, oy * sy, drawW * sx, reg.height * sy, &root, uv, color(), m_smoothing);
+}
+
+}  // namespace platform::gpu

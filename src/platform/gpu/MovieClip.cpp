@@ -1,0 +1,118 @@
+#include "platform/gpu/MovieClip.h"
+
+#include <numeric>
+
+#include "platform/core/ProgrammingError.h"
+
+namespace platform::gpu {
+
+MovieClip::MovieClip(std::vector<std::shared_ptr<Texture>> frames, double fps)
+    : Image(frames.empty() ? nullptr : frames.front()), m_fps(fps > 0 ? fps : 12) {
+    if (frames.empty()) throw ProgrammingError("MovieClip: empty texture list");
+    for (auto& t : frames) addFrame(std::move(t));
+}
+
+void MovieClip::addFrame(std::shared_ptr<Texture> texture, double duration) {
+    addFrameAt(numFrames(), std::move(texture), duration);
+}
+
+void MovieClip::addFrameAt(int index, std::shared_ptr<Texture> texture, double duration) {
+    if (index < 0 || index > numFrames()) throw ProgrammingError("MovieClip: invalid frame index");
+    m_textures.insert(m_textures.begin() + index, std::move(texture));
+    m_durations.insert(m_durations.begin() + index, duration < 0 ? 1.0 / m_fps : duration);
+}
+
+void MovieClip::removeFrameAt(int index) {
+    if (index < 0 || index >= numFrames()) throw ProgrammingError("MovieClip: invalid frame index");
+    if (numFrames() == 1) throw ProgrammingError("MovieClip: a clip keeps at least one frame");
+    m_textures.erase(m_textures.begin() + index);
+    m_durations.erase(m_durations.begin() + index);
+    if (m_frame >= numFrames()) m_frame = numFrames() - 1;
+    m_current = std::min(m_current, totalTime());
+    showFrame();
+}
+
+std::shared_ptr<Texture> MovieClip::getFrameTexture(int index) const {
+    return index >= 0 && index < numFrames() ? m_textures[index] : nullptr;
+}
+
+void MovieClip::setFrameTexture(int index, std::shared_ptr<Texture> texture) {
+    if (index < 0 || index >= numFrames()) throw ProgrammingError("MovieClip: invalid frame index");
+    m_textures[index] = std::move(texture);
+    if (index == m_frame) showFrame();
+}
+
+double MovieClip::getFrameDuration(int index) const {
+    return index >= 0 && index < numFrames() ? m_durations[index] : 0;
+}
+
+void MovieClip::setFrameDuration(int index, double seconds) {
+    if (index < 0 || index >= numFrames()) throw ProgrammingError("MovieClip: invalid frame index");
+    m_durations[index] = std::max(0.0, seconds);
+}
+
+void MovieClip::stop() {
+    m_playing = false;
+    setCurrentFrame(0);
+}
+
+bool MovieClip::isPlaying() const { return m_playing && (m_loop || m_current < totalTime()); }
+
+void MovieClip::setCurrentFrame(int f) {
+    m_frame = std::clamp(f, 0, numFrames() - 1);
+    m_current = frameStart(m_frame);
+    showFrame();
+}
+
+void MovieClip::setFps(double fps) {
+    if (fps <= 0) return;
+    m_fps = fps;
+    for (auto& d : m_durations) d = 1.0 / fps;
+    m_current = frameStart(m_frame);
+}
+
+double MovieClip::totalTime() const { return std::accumulate(m_durations.begin(), m_durations.end(), 0.0); }
+
+double MovieClip::frameStart(int index) const {
+    return std::accumulate(m_durations.begin(), m_durations.begin() + index, 0.0);
+}
+
+void MovieClip::showFrame() { setTexture(m_textures[m_frame]); }
+
+void MovieClip::advanceTime(double seconds) {
+    if (!m_playing || seconds <= 0) return;
+    const double total = totalTime();
+    if (total <= 0) return;
+    if (m_loop && m_current >= total) {
+        m_current = 0;
+        m_frame = 0;
+    }
+    if (m_current >= total) return;
+    const int last = numFrames() - 1;
+    const int before = m_frame;
+    bool completed = false;
+    m_current += seconds;
+    double end = frameStart(m_frame) + m_durations[m_frame];
+    // Small tolerance: 1/fps steps must not lose a frame to rounding.
+    constexpr double EPS = 1e-9;
+    while (m_current + EPS >= end) {
+        if (m_frame == last) {
+            completed = true;
+            if (m_loop) {
+                m_current -= total;
+                if (m_current < EPS) m_current = 0;
+                m_frame = 0;
+                end = m_durations[0];
+                continue;
+            }
+            m_current = total;
+            break;
+        }
+        ++m_frame;
+        end += m_durations[m_frame];
+    }
+    if (m_frame != before || completed) showFrame();
+    if (completed) dispatchEventType(COMPLETE);
+}
+
+}  // namespace platform::gpu

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/gpu/RenderSink.h"
+
+namespace platform::gpu {
+
+/// Draws quads into an ARGB canvas on the CPU: headless runs, tests and
+/// screenshots without a window. Nearest-neighbour sampling.
+class SoftwareRenderer : public RenderSink {
+public:
+    SoftwareRenderer(int width, int height);
+    void clear(uint32_t argb);
+    void drawQuad(const DrawQuad& q) override;
+    void setClip(const std::optional<Rectangle>& clip) override { m_clip = clip; }
+
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+    uint32_t pixel(int x, int y) const { return m_px[static_cast<size_t>(y) * m_w + x]; }
+    const std::vector<uint32_t>& pixels() const { return m_px; }
+
+private:
+    int m_w, m_h;
+    std::vector<uint32_t> m_px;
+    std::optional<Rectangle> m_clip;
+};
+
+/// Blends straight ARGB `src` with extra `alpha` onto opaque-or-not `dst`.
+uint32_t blendPixel(uint32_t dst, uint32_t src, double alpha, BlendMode mode);
+
+}  // namespace platform::gpu

@@ -1,0 +1,78 @@
+#include "platform/gpu/TextField.h"
+
+#include <map>
+
+#include "platform/core/Singleton.h"
+
+namespace platform::gpu {
+
+namespace {
+std::map<std::string, std::shared_ptr<BitmapFont>>& fonts() {
+    static std::map<std::string, std::shared_ptr<BitmapFont>> f;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        ProcessState::registerReset([] { f.clear(); });
+    }
+    return f;
+}
+}  // namespace
+
+TextField::TextField(double width, double height, std::string text, std::string fontName, double fontSize,
+                     uint32_t color)
+    : m_boxW(width),
+      m_boxH(height),
+      m_text(std::move(text)),
+      m_fontName(std::move(fontName)),
+      m_fontSize(fontSize),
+      m_color(color & 0xFFFFFF) {}
+
+void TextField::registerBitmapFont(std::shared_ptr<BitmapFont> font, const std::string& name) {
+    if (!font) return;
+    fonts()[name.empty() ? font->name() : name] = std::move(font);
+}
+
+void TextField::unregisterBitmapFont(const std::string& name) { fonts().erase(name); }
+
+std::shared_ptr<BitmapFont> TextField::getBitmapFont(const std::string& name) {
+    auto it = fonts().find(name);
+    return it == fonts().end() ? nullptr : it->second;
+}
+
+BitmapFont::Layout TextField::currentLayout(const BitmapFont& f) const {
+    return f.layout(m_text, m_boxW, m_boxH, m_fontSize, m_hAlign, m_vAlign, m_autoScale);
+}
+
+Rectangle TextField::textBounds() const {
+    auto f = getBitmapFont(m_fontName);
+    if (!f) return {0, 0, 0, 0};
+    auto l = currentLayout(*f);
+    if (l.glyphs.empty()) return {0, 0, 0, 0};
+    Rectangle r{l.glyphs[0].x, l.glyphs[0].y, 0, 0};
+    for (auto& g : l.glyphs) {
+        const double w = g.ch->texture ? g.ch->texture->width() * l.scale : 0;
+        const double h = g.ch->texture ? g.ch->texture->height() * l.scale : 0;
+        r = r.unite({g.x, g.y, w, h});
+    }
+    return r;
+}
+
+Rectangle TextField::getBounds(const DisplayObject* target) const {
+    return getTransformationMatrix(target).transformRect({0, 0, m_boxW, m_boxH});
+}
+
+void TextField::render(Painter& painter) {
+    auto f = getBitmapFont(m_fontName);
+    if (!f) return;
+    auto l = currentLayout(*f);
+    for (auto& g : l.glyphs) {
+        const auto& t = g.ch->texture;
+        if (!t || !t->root() || t->root()->width <= 0) continue;
+        const auto& root = *t->root();
+        const auto& reg = t->region();
+        const Rectangle uv{reg.x / root.width, reg.y / root.height, reg.width / root.width, reg.height / root.height};
+        painter.drawRect(g.x, g.y, reg.width * l.scale, reg.height * l.scale, &root, uv, m_color, true);
+    }
+}
+
+}  // namespace platform::gpu

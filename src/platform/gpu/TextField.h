@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/gpu/BitmapFont.h"
+#include "platform/gpu/DisplayObject.h"
+
+namespace platform::gpu {
+
+/// Text on the GPU layer, drawn with a registered bitmap font. A font name
+/// that is not registered draws nothing (the GPU layer has no system fonts).
+class TextField : public DisplayObject {
+public:
+    TextField(double width, double height, std::string text, std::string fontName = "", double fontSize = -1,
+              uint32_t color = 0xFFFFFF);
+
+    /// Registers `font` under `name` (its face name when empty) for every text field.
+    static void registerBitmapFont(std::shared_ptr<BitmapFont> font, const std::string& name = "");
+    static void unregisterBitmapFont(const std::string& name);
+    static std::shared_ptr<BitmapFont> getBitmapFont(const std::string& name);
+
+    const std::string& text() const { return m_text; }
+    void setText(std::string t) { m_text = std::move(t); }
+    const std::string& fontName() const { return m_fontName; }
+    void setFontName(std::string n) { m_fontName = std::move(n); }
+    /// < 0: the font's own size.
+    double fontSize() const { return m_fontSize; }
+    void setFontSize(double s) { m_fontSize = s; }
+    uint32_t color() const { return m_color; }
+    void setColor(uint32_t c) { m_color = c & 0xFFFFFF; }
+    /// "left", "center", "right".
+    const std::string& hAlign() const { return m_hAlign; }
+    void setHAlign(std::string a) { m_hAlign = std::move(a); }
+    /// "top", "center", "bottom".
+    const std::string& vAlign() const { return m_vAlign; }
+    void setVAlign(std::string a) { m_vAlign = std::move(a); }
+    bool autoScale() const { return m_autoScale; }
+    void setAutoScale(bool a) { m_autoScale = a; }
+    /// Box size (bounds are the box, as hit tests expect).
+    void setWidth(double w) override { m_boxW = w; }
+    void setHeight(double h) override { m_boxH = h; }
+    /// Area the glyphs cover, in own coordinates.
+    Rectangle textBounds() const;
+
+    Rectangle getBounds(const DisplayObject* target) const override;
+    void render(Painter& painter) override;
+
+private:
+    BitmapFont::Layout currentLayout(const BitmapFont& f) const;
+    double m_boxW, m_boxH;
+    std::string m_text, m_fontName;
+    double m_fontSize;
+    uint32_t m_color;
+    std::string m_hAlign = "center";
+    std::string m_vAlign = "center";
+    bool m_autoScale = false;
+};
+
+}  // namespace platform::gpu
