@@ -1,0 +1,22 @@
+#include "ClassRegistry.h"
+
+#include "platform/core/Singleton.h"
+
+namespace qrx {
+
+ClassRegistry& ClassRegistry::instance() {
+    static ClassRegistry* r = nullptr;
+    if (!r) {
+        r = new ClassRegistry();
+        platform::ProcessState::registerReset([] { r->clear(); });
+    }
+    return *r;
+}
+
+const ClassRef& ClassRegistry::get(const std::string& name) const {
+    auto it = m_classes.find(name);
+    if (it == m_classes.end()) throw platform::ProgrammingError("class not registered in this build: " + name);
+    return it->second;
+}
+
+}  // namespace qrx

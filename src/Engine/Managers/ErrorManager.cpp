@@ -1,0 +1,23 @@
+#include "Engine/Managers/ErrorManager.h"
+
+#include <exception>
+
+#include "Engine/GlobalEngine.h"
+
+namespace engine {
+
+void ErrorManager::addError(const std::string& message, int type, nlohmann::ordered_json fields, bool /*sendNow*/) {
+    try {
+        if (!fields.is_object()) fields = nlohmann::ordered_json::object();
+        if (!fields.contains("trace")) fields["trace"] = "";
+        auto& self = getInstance();
+        self.m_errors.push_back(Record{message, type, fields});
+        GlobalEngine::log("ErrorManager", message + " (Type: " + std::to_string(type) + ")");
+        ErrorEvent e(message, type, fields);
+        self.dispatchEvent(e);
+    } catch (const std::exception&) {
+        // The reporter never throws to its caller.
+    }
+}
+
+}  // namespace engine

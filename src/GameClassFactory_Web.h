@@ -1,0 +1,12 @@
+#pragma once
+#include "GameClassFactory.h"
+
+namespace qrx {
+
+/// The browser table (29 rows).
+class GameClassFactory_Web : public GameClassFactory {
+protected:
+    void initControllerXML() override;
+};
+
+}  // namespace qrx
