@@ -1,0 +1,129 @@
+#include "Game/Achievement/AchievementConfig.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "GameConfigEnvironment.h"
+#include "platform/codec/Xml.h"
+#include "platform/core/ErrorSink.h"
+#include "platform/core/Singleton.h"
+#include "platform/time/Scheduler.h"
+
+namespace qrx {
+
+namespace {
+
+/// Text to number, wrapped into 0 .. 4,294,967,295; empty or no number gives 0.
+uint32_t toUint32(const std::string& text) {
+    const char* begin = text.c_str();
+    while (*begin == ' ' || *begin == '\t' || *begin == '\n' || *begin == '\r') ++begin;
+    if (*begin == '\0') return 0;
+    char* end = nullptr;
+    double v = std::strtod(begin, &end);
+    while (end && (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')) ++end;
+    if (end == begin || *end != '\0' || !std::isfinite(v)) return 0;
+    double m = std::fmod(std::trunc(v), 4294967296.0);
+    if (m < 0) m += 4294967296.0;
+    return static_cast<uint32_t>(m);
+}
+
+void registerResetOnce() {
+    static bool done = false;
+    if (!done) {
+        done = true;
+        platform::ProcessState::registerReset([] { AchievementConfig::reset(); });
+    }
+}
+
+platform::Status finish(const AchievementConfig::LoadCallback& cb, platform::Status status) {
+    if (!status.ok()) {
+        engine::GlobalEngine::error(std::string("AchievementConfig"), status.error().message);
+        platform::ErrorSink::report("AchievementConfig", status.error().message);
+    }
+    if (cb) cb(status);
+    return status;
+}
+
+}  // namespace
+
+void AchievementConfig::loadConfigWithUrl(const std::string& url, LoadCallback callback) {
+    registerResetOnce();
+    std::string path = url.rfind("file://", 0) == 0 ? url.substr(7) : url;
+    platform::Scheduler::current().setTimeout(
+        [path, callback] {
+            std::ifstream in(path, std::ios::binary);
+            if (path.empty() || !in) {
+                finish(callback, platform::Status::fail("AchievementConfig: cannot read \"" + path + "\""));
+                return;
+            }
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            AchievementConfig reader;
+            reader.loadConfigWithText(ss.str(), callback);
+        },
+        0);
+}
+
+platform::Status AchievementConfig::loadConfigWithText(std::string_view text, LoadCallback callback) {
+    registerResetOnce();
+    auto doc = platform::Xml::parse(text);
+    if (!doc.ok())
+        return finish(callback, platform::Status::fail("AchievementConfig: the document is no well-formed XML: " +
+                                                       doc.error().message));
+    return loadConfigWithXml(*doc.value(), std::move(callback));
+}
+
+platform::Status AchievementConfig::loadConfigWithXml(const pugi::xml_document& document, LoadCallback callback) {
+    registerResetOnce();
+    pugi::xml_node root = document.document_element();
+    if (!root) return finish(callback, platform::Status::fail("Can not find XML Root!"));
+    int index = 0;
+    for (pugi::xml_node group : root.children("AchievementGroup")) {
+        ++index;
+        std::string gid = group.attribute("gid").value();
+        std::string name = group.attribute("name").value();
+        std::string icon = group.attribute("icon").value();
+        if (gid.empty() || name.empty() || icon.empty()) {
+            // Groups read so far stay; start-up still completes through the callback.
+            return finish(callback, platform::Status::fail("AchievementGroup must contain gid and name! (group " +
+                                                           std::to_string(index) + ", gid \"" + gid + "\")"));
+        }
+        sGids.push_back(gid);
+        sMappingNode[gid] = {name, icon};
+        std::vector<std::string> uids;
+        std::vector<Tier> tiers;
+        for (pugi::xml_node a : group.children("Achievement")) {
+            Tier t;
+            t.uid = a.attribute("uid").value();
+            t.title = a.attribute("title").value();
+            t.description = a.attribute("description").value();
+            t.value = toUint32(a.attribute("value").value());
+            t.award = a.attribute("award").value();
+            t.goal = toUint32(a.attribute("goal").value());
+            if (t.uid.find("android") != std::string::npos) {
+                // The Android form replaces the entry before it; iOS keeps that one.
+                if (config_env::isIOS()) continue;
+                if (!uids.empty()) {
+                    uids.pop_back();
+                    tiers.pop_back();
+                }
+            }
+            uids.push_back(t.uid);
+            tiers.push_back(std::move(t));
+        }
+        sMappingUids[gid] = std::move(uids);
+        sMappingContents[gid] = std::move(tiers);
+    }
+    return finish(callback, platform::Status());
+}
+
+void AchievementConfig::reset() {
+    sGids.clear();
+    sMappingNode.clear();
+    sMappingUids.clear();
+    sMappingContents.clear();
+}
+
+}  // namespace qrx
