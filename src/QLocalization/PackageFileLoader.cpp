@@ -1,0 +1,37 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "QLocalization/ILocaleFileLoader.h"
+#include "platform/time/Scheduler.h"
+
+namespace QLocalization {
+
+platform::Result<std::string> PackageFileLoader::resolve(const std::string& url) const {
+    std::string path = url.substr(0, url.find_first_of("?#"));
+    if (path.find("://") != std::string::npos || path.empty())
+        return platform::Result<std::string>::fail("not a file of the application package: " + url);
+    std::filesystem::path rel(path);
+    // The URL names a file inside the package, never outside it.
+    if (rel.is_absolute()) return platform::Result<std::string>::fail("not a file of the application package: " + url);
+    for (const auto& part : rel)
+        if (part == "..") return platform::Result<std::string>::fail("not a file of the application package: " + url);
+    return (std::filesystem::path(m_root) / rel).string();
+}
+
+void PackageFileLoader::load(const std::string& url, Done done) {
+    platform::Result<std::string> result = resolve(url);
+    if (result.ok()) {
+        std::ifstream in(result.value(), std::ios::binary);
+        if (!in) {
+            result = platform::Result<std::string>::fail("cannot open " + url);
+        } else {
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            result = ss.str();
+        }
+    }
+    platform::callLater([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
+}
+
+}  // namespace QLocalization
