@@ -20,9 +20,7 @@ State& state() {
 }
 }  // namespace
 
-void TransactionManager::resetState() {
-    state() = State{};
-}
+void TransactionManager::resetState() { state() = State{}; }
 
 void TransactionManager::initialize() {
     auto& s = state();

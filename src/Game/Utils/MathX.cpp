@@ -23,8 +23,6 @@ int32_t MathX::RandRangeInt(int32_t lo, int32_t hi) {
 
 double MathX::RandRangeNum(double lo, double hi) { return lo + u() * (hi - lo); }
 
-int32_t MathX::randomIndexWeighed(const std::vector<double>& weights) {
-    return MathUtil::weightedIndex(weights, u());
-}
+int32_t MathX::randomIndexWeighed(const std::vector<double>& weights) { return MathUtil::weightedIndex(weights, u()); }
 
 }  // namespace qrx

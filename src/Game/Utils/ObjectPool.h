@@ -166,8 +166,7 @@ private:
     }
     // m_nodes holds the slots in ring order after a purge.
     void relink() {
-        for (size_t i = 0; i < m_nodes.size(); ++i)
-            m_nodes[i]->next = m_nodes[(i + 1) % m_nodes.size()].get();
+        for (size_t i = 0; i < m_nodes.size(); ++i) m_nodes[i]->next = m_nodes[(i + 1) % m_nodes.size()].get();
         _head = m_nodes.empty() ? nullptr : m_nodes.front().get();
         _tail = m_nodes.empty() ? nullptr : m_nodes.back().get();
     }

@@ -1,0 +1,23 @@
+#pragma once
+#include <exception>
+#include <optional>
+#include <source_location>
+#include <string>
+
+namespace engine {
+
+/// Assertion entry points over GlobalEngine::assert_.
+class Assert {
+public:
+    static constexpr bool DEBUG = true;
+    static void ASSERT(bool condition, const std::string& message = "",
+                       std::source_location loc = std::source_location::current());
+    static void FAIL(const std::string& message, std::source_location loc = std::source_location::current());
+    static bool VERIFY(bool condition, const std::string& message = "",
+                       std::source_location loc = std::source_location::current());
+    /// The error's message to the error reporter, type 0.
+    static void reportError(const std::exception& error);
+    static void unhandledException(const std::exception& error);
+};
+
+}  // namespace engine
