@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/net/URLRequest.h"
+
+namespace platform {
+
+class EventDispatcher;
+class NetworkPump;
+class URLLoader;
+
+/// One load under way for a URLLoader: an http(s) transfer on the pump's
+/// multi handle, a local file read, or a refusal delivered as an event.
+/// The curl callbacks only record; events go out from advance(), on the
+/// polling thread.
+class NetTransfer : public std::enable_shared_from_this<NetTransfer> {
+public:
+    NetTransfer(URLLoader& owner, const URLRequest& request);
+    ~NetTransfer();
+    NetTransfer(const NetTransfer&) = delete;
+    NetTransfer& operator=(const NetTransfer&) = delete;
+
+    /// Registers with the pump (the curl handle joins the multi handle).
+    void start(NetworkPump& pump);
+    /// Stops for good without an event (close(), the loader's end).
+    void cancel();
+    bool finished() const { return m_finished; }
+
+private:
+    friend class NetworkPump;
+    enum class Kind { Http, File, Refused };
+    void setupHttp(const URLRequest& r);
+    void advance(int64_t now);
+    void advanceFile();
+    void finish();
+    void releaseCurl();
+    static size_t onHeader(char* data, size_t size, size_t n, void* self);
+    static size_t onBody(char* data, size_t size, size_t n, void* self);
+
+    URLLoader* m_owner;
+    std::shared_ptr<EventDispatcher> m_keepAlive;
+    NetworkPump* m_pump = nullptr;
+    Kind m_kind = Kind::Http;
+    std::string m_url;
+    std::string m_path;     // File
+    std::string m_refusal;  // Refused: the text of the security error
+    const char* m_refusalType = nullptr;
+    void* m_easy = nullptr;        // CURL*
+    void* m_headerList = nullptr;  // curl_slist*
+    int64_t m_deadline = -1;       // process ms; -1: none
+    uint64_t m_maxBytes = 0;
+    // Recorded by the curl callbacks.
+    int m_code = 0;
+    std::vector<URLRequestHeader> m_headers;
+    bool m_headersDone = false;
+    std::string m_pending;  // body bytes not yet handed to the loader
+    uint64_t m_received = 0;
+    bool m_tooLarge = false;
+    bool m_curlDone = false;
+    int m_curlResult = 0;
+    bool m_openSent = false;
+    bool m_finished = false;
+};
+
+}  // namespace platform

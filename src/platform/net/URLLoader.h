@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/codec/Bytes.h"
+#include "platform/events/EventDispatcher.h"
+#include "platform/net/HTTPStatusEvent.h"
+#include "platform/net/URLRequest.h"
+#include "platform/net/URLVariables.h"
+
+namespace platform {
+
+class NetTransfer;
+
+struct URLLoaderDataFormat {
+    static constexpr const char* TEXT = "text";
+    static constexpr const char* BINARY = "binary";
+    static constexpr const char* VARIABLES = "variables";
+};
+
+/// Loads one URL without blocking; every event arrives on the loop thread
+/// from NetworkPump::poll().
+///
+/// Events, in order: "open" when the answer starts, "httpStatus" (code and
+/// headers; 0 for a local file), "progress" as bytes arrive, then either
+/// "complete" or one "ioError" (no connection, dropped transfer, time-out,
+/// HTTP status 400 or above, undecodable variables) or "securityError"
+/// (a scheme other than http, https, file or app; a certificate refused; a
+/// header with a line break). close() and the destructor cancel the transfer:
+/// no event follows. A loader owned by a shared_ptr stays alive while it loads.
+class URLLoader : public EventDispatcher {
+public:
+    URLLoader();
+    ~URLLoader() override;
+
+    /// "text", "binary" or "variables"; read when the load completes.
+    std::string dataFormat = URLLoaderDataFormat::TEXT;
+
+    /// Starts loading; a load under way is cancelled first.
+    void load(const URLRequest& request);
+    /// Cancels the load under way, if any.
+    void close();
+    bool loading() const { return m_transfer != nullptr; }
+
+    /// The body as received: text for "text", the raw bytes otherwise.
+    const std::string& data() const { return m_data; }
+    Bytes bytes() const { return Bytes(m_data.begin(), m_data.end()); }
+    /// The decoded body with the "variables" format.
+    const URLVariables& variables() const { return m_variables; }
+    uint64_t bytesLoaded() const { return m_bytesLoaded; }
+    /// Content-Length when the answer gave one, else the bytes loaded so far.
+    uint64_t bytesTotal() const { return m_bytesTotal; }
+    int status() const { return m_status; }
+    const std::vector<URLRequestHeader>& responseHeaders() const { return m_headers; }
+
+private:
+    friend class NetTransfer;
+    void onOpen();
+    void onStatus(int status, std::vector<URLRequestHeader> headers, const std::string& url);
+    void onProgress(std::string&& chunk, uint64_t total);
+    void onDone();
+    void onFail(const char* type, const std::string& text, int id);
+
+    std::shared_ptr<NetTransfer> m_transfer;
+    std::string m_data;
+    URLVariables m_variables;
+    uint64_t m_bytesLoaded = 0;
+    uint64_t m_bytesTotal = 0;
+    int m_status = 0;
+    std::vector<URLRequestHeader> m_headers;
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/codec/Bytes.h"
+#include "platform/net/URLVariables.h"
+
+namespace platform {
+
+struct URLRequestHeader {
+    std::string name;
+    std::string value;
+};
+
+struct URLRequestMethod {
+    static constexpr const char* GET = "GET";
+    static constexpr const char* POST = "POST";
+};
+
+/// What to load: an http(s) URL, a file: or app: URL, or a plain path
+/// (relative paths resolve against NetworkPump's base directory).
+class URLRequest {
+public:
+    URLRequest() = default;
+    explicit URLRequest(std::string url_) : url(std::move(url_)) {}
+
+    std::string url;
+    std::string method = URLRequestMethod::GET;
+    /// Sent in this order, after the ones the transport adds itself.
+    std::vector<URLRequestHeader> requestHeaders;
+    /// Content type of a POST body (a Content-Type among the headers wins).
+    std::string contentType = "application/x-www-form-urlencoded";
+    /// The POST body, or for GET the query appended to the URL.
+    std::variant<std::monostate, std::string, Bytes, URLVariables> data;
+    /// Bounds the whole transfer, in ms of the process clock; 0 takes
+    /// NetworkPump's default, a negative value means no bound.
+    int64_t timeoutMs = 0;
+};
+
+}  // namespace platform

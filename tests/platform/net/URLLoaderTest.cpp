@@ -1,0 +1,323 @@
+#include "platform/net/URLLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/net/NetworkPump.h"
+#include "support/LoopbackServer.h"
+#include "support/ProcessReset.h"
+#include "support/TempDir.h"
+
+using platform::ErrorEvent;
+using platform::Event;
+using platform::HTTPStatusEvent;
+using platform::NetworkPump;
+using platform::ProgressEvent;
+using platform::URLLoader;
+using platform::URLLoaderDataFormat;
+using platform::URLRequest;
+using platform::URLRequestMethod;
+using platform::URLVariables;
+using qrxtest::LoopbackServer;
+using qrxtest::RawLoopbackServer;
+
+namespace {
+
+/// Every event of a loader, by type, with what the test needs from each.
+struct Recorder {
+    explicit Recorder(URLLoader& l) {
+        for (const char* type : {Event::OPEN, HTTPStatusEvent::HTTP_STATUS, ProgressEvent::PROGRESS, Event::COMPLETE,
+                                 ErrorEvent::IO_ERROR, ErrorEvent::SECURITY_ERROR}) {
+            l.addEventListener(type, [this](Event& e) {
+                if (e.type() == ProgressEvent::PROGRESS) {
+                    ++progress;
+                    if (!events.empty() && events.back() == "progress") return;
+                }
+                events.push_back(e.type());
+                if (auto* s = e.as<HTTPStatusEvent>()) status = *s;
+                if (auto* err = e.as<ErrorEvent>()) {
+                    errorText = err->text;
+                    errorID = err->errorID;
+                }
+            });
+        }
+    }
+    bool ended() const {
+        return !events.empty() &&
+               (events.back() == "complete" || events.back() == "ioError" || events.back() == "securityError");
+    }
+    std::vector<std::string> events;
+    int progress = 0;
+    HTTPStatusEvent status{"", -1};
+    std::string errorText;
+    int errorID = 0;
+};
+
+using Events = std::vector<std::string>;
+
+class URLLoaderTest : public ::testing::Test, public qrxtest::ProcessReset {
+protected:
+    /// Polls the pump (waiting up to 10 ms each time) until `cond` or the bound.
+    template <class F>
+    bool pumpUntil(F cond, int maxPolls = 400) {
+        for (int i = 0; i < maxPolls; ++i) {
+            if (cond()) return true;
+            NetworkPump::getInstance().poll(10);
+        }
+        return cond();
+    }
+    void pumpFor(int polls) {
+        for (int i = 0; i < polls; ++i) NetworkPump::getInstance().poll(5);
+    }
+    LoopbackServer server;
+};
+
+}  // namespace
+
+TEST_F(URLLoaderTest, LoadsTextAndBinary) {
+    server.reply("GET", "/text", 200, "héllo", "text/plain; charset=utf-8");
+    const std::string blob("\x00\x01\xff\xfe zip\x00", 9);
+    server.reply("GET", "/blob", 200, blob, "application/octet-stream");
+
+    URLLoader text;
+    Recorder rt(text);
+    text.load(URLRequest(server.url("/text")));
+    EXPECT_TRUE(rt.events.empty());  // nothing before the loop polls
+    ASSERT_TRUE(pumpUntil([&] { return rt.ended(); }));
+    EXPECT_EQ(rt.events, (Events{"open", "httpStatus", "progress", "complete"}));
+    EXPECT_EQ(text.data(), "héllo");
+    EXPECT_EQ(rt.status.status, 200);
+    bool sawType = false;
+    for (const auto& h : rt.status.responseHeaders) sawType |= h.name == "Content-Type";
+    EXPECT_TRUE(sawType);
+    EXPECT_EQ(text.bytesLoaded(), text.bytesTotal());
+    EXPECT_FALSE(text.loading());
+
+    URLLoader bin;
+    bin.dataFormat = URLLoaderDataFormat::BINARY;
+    Recorder rb(bin);
+    bin.load(URLRequest(server.url("/blob")));
+    ASSERT_TRUE(pumpUntil([&] { return rb.ended(); }));
+    EXPECT_EQ(rb.events.back(), "complete");
+    EXPECT_EQ(bin.bytes(), platform::Bytes(blob.begin(), blob.end()));
+}
+
+TEST_F(URLLoaderTest, PostSendsBodyAndHeadersInOrder) {
+    RawLoopbackServer raw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    URLRequest req(raw.url("/svc"));
+    req.method = URLRequestMethod::POST;
+    req.requestHeaders = {{"X-USER-SECUREHASH", "abc"}, {"X-HAS-PERSISTENT-STORAGE", "true"}, {"X-A", "1"}};
+    req.data = std::string("_c=PN&action=PNSend");
+    URLLoader l;
+    Recorder r(l);
+    l.load(req);
+    ASSERT_TRUE(pumpUntil([&] { return r.ended(); }));
+    EXPECT_EQ(r.events.back(), "complete");
+    EXPECT_EQ(l.data(), "ok");
+    auto got = raw.requests();
+    ASSERT_EQ(got.size(), 1u);
+    const std::string& wire = got[0];
+    EXPECT_EQ(wire.rfind("POST /svc HTTP/1.1\r\n", 0), 0u);
+    auto h1 = wire.find("X-USER-SECUREHASH: abc\r\n");
+    auto h2 = wire.find("X-HAS-PERSISTENT-STORAGE: true\r\n");
+    auto h3 = wire.find("X-A: 1\r\n");
+    ASSERT_NE(h1, std::string::npos);
+    EXPECT_LT(h1, h2);
+    EXPECT_LT(h2, h3);
+    EXPECT_NE(wire.find("Content-Type: application/x-www-form-urlencoded\r\n"), std::string::npos);
+    EXPECT_EQ(wire.substr(wire.find("\r\n\r\n") + 4), "_c=PN&action=PNSend");
+
+    // Form variables: the POST body, or the query of a GET; binary bodies unchanged.
+    server.reply("POST", "/form", 200, "");
+    server.reply("GET", "/form", 200, "");
+    URLVariables vars;
+    vars.set("name", "a b&c");
+    vars.set("n", "1");
+    URLRequest post(server.url("/form"));
+    post.method = URLRequestMethod::POST;
+    post.data = vars;
+    URLRequest get(server.url("/form"));
+    get.data = vars;
+    URLRequest bin(server.url("/form"));
+    bin.method = URLRequestMethod::POST;
+    bin.contentType = "application/octet-stream";
+    bin.data = platform::Bytes{0, 1, 2, 0xff};
+    URLLoader a, b, c;
+    Recorder ra(a), rb(b), rc(c);
+    a.load(post);
+    b.load(get);
+    c.load(bin);
+    ASSERT_TRUE(pumpUntil([&] { return ra.ended() && rb.ended() && rc.ended(); }));
+    auto reqs = server.requests();
+    ASSERT_EQ(reqs.size(), 3u);
+    for (const auto& q : reqs) {
+        if (q.method == "GET") {
+            EXPECT_EQ(q.query, "name=a%20b%26c&n=1");
+        } else if (auto ct = q.headers.find("Content-Type");
+                   ct != q.headers.end() && ct->second == "application/octet-stream") {
+            EXPECT_EQ(q.body, std::string("\x00\x01\x02\xff", 4));
+        } else {
+            EXPECT_EQ(q.body, "name=a%20b%26c&n=1");
+        }
+    }
+}
+
+TEST_F(URLLoaderTest, FailingStatusGivesHttpStatusThenIoError) {
+    for (int code : {404, 500}) {
+        std::string path = "/fail" + std::to_string(code);
+        server.reply("GET", path, code, "nope");
+        URLLoader l;
+        Recorder r(l);
+        l.load(URLRequest(server.url(path)));
+        ASSERT_TRUE(pumpUntil([&] { return r.ended(); })) << code;
+        EXPECT_EQ(r.events, (Events{"open", "httpStatus", "progress", "ioError"})) << code;
+        EXPECT_EQ(r.status.status, code);
+        EXPECT_EQ(r.errorID, code);
+        EXPECT_NE(r.errorText.find(std::to_string(code)), std::string::npos);
+    }
+}
+
+TEST_F(URLLoaderTest, NoReplyTimesOutOnTheProcessClock) {
+    server.hang("GET", "/never");
+    URLLoader l;
+    Recorder r(l);
+    URLRequest req(server.url("/never"));
+    req.timeoutMs = 15000;
+    l.load(req);
+    ASSERT_TRUE(pumpUntil([&] { return server.requestCount() == 1; }));
+    pumpFor(5);
+    EXPECT_TRUE(r.events.empty());
+    advance(14999);
+    NetworkPump::getInstance().poll();
+    EXPECT_TRUE(r.events.empty());
+    advance(1);
+    NetworkPump::getInstance().poll();
+    EXPECT_EQ(r.events, (Events{"ioError"}));
+    EXPECT_NE(r.errorText.find("timed out"), std::string::npos);
+    EXPECT_EQ(NetworkPump::getInstance().activeCount(), 0u);
+}
+
+TEST_F(URLLoaderTest, DroppedConnectionsAreIoErrors) {
+    server.drop("GET", "/drop", "partial", 1000);
+    RawLoopbackServer silent("");  // accepts, reads, closes without a word
+    for (const std::string& url : {server.url("/drop"), silent.url("/x")}) {
+        URLLoader l;
+        Recorder r(l);
+        l.load(URLRequest(url));
+        ASSERT_TRUE(pumpUntil([&] { return r.ended(); })) << url;
+        EXPECT_EQ(r.events.back(), "ioError") << url;
+        EXPECT_EQ(std::count(r.events.begin(), r.events.end(), "complete"), 0) << url;
+    }
+}
+
+TEST_F(URLLoaderTest, SlowReplyArrivesInPieces) {
+    server.slow("GET", "/slow", {"aa", "bb", "cc"}, 40);
+    URLLoader l;
+    Recorder r(l);
+    l.load(URLRequest(server.url("/slow")));
+    ASSERT_TRUE(pumpUntil([&] { return r.ended(); }));
+    EXPECT_EQ(r.events.back(), "complete");
+    EXPECT_EQ(l.data(), "aabbcc");
+    EXPECT_GE(r.progress, 2);
+}
+
+TEST_F(URLLoaderTest, CloseCancelsTheTransfer) {
+    server.slow("GET", "/stream", std::vector<std::string>(200, "chunk"), 20);
+    URLLoader l;
+    Recorder r(l);
+    l.load(URLRequest(server.url("/stream")));
+    ASSERT_TRUE(pumpUntil([&] { return r.progress > 0; }));
+    l.close();
+    EXPECT_FALSE(l.loading());
+    const auto seen = r.events;
+    EXPECT_TRUE(LoopbackServer::waitFor([&] { return server.disconnects() > 0; }, 3000));
+    pumpFor(10);
+    EXPECT_EQ(r.events, seen);  // nothing after close
+    EXPECT_EQ(NetworkPump::getInstance().activeCount(), 0u);
+
+    // Dropping a loader cancels as well; a shared one keeps loading to the end.
+    server.reply("GET", "/ok", 200, "done");
+    {
+        URLLoader gone;
+        gone.load(URLRequest(server.url("/stream")));
+        pumpFor(3);
+    }
+    bool completed = false;
+    {
+        auto shared = std::make_shared<URLLoader>();
+        shared->addEventListener(Event::COMPLETE, [&](Event&) { completed = true; });
+        shared->load(URLRequest(server.url("/ok")));
+    }
+    ASSERT_TRUE(pumpUntil([&] { return completed; }));
+    EXPECT_TRUE(LoopbackServer::waitFor([&] { return server.disconnects() > 1; }, 3000));
+}
+
+TEST_F(URLLoaderTest, LoadsLocalFilesAsynchronously) {
+    qrxtest::TempDir dir;
+    dir.write("assets/a b.xml", "<x/>");
+    NetworkPump::getInstance().setBaseDirectory(dir.path());
+    struct Case {
+        std::string url;
+        Events expected;
+    };
+    const Case cases[] = {
+        {"assets/a b.xml?v=123", {"open", "httpStatus", "progress", "complete"}},
+        {"app:/assets/a%20b.xml", {"open", "httpStatus", "progress", "complete"}},
+        {"file://" + (dir.path() / "assets" / "a%20b.xml").string(), {"open", "httpStatus", "progress", "complete"}},
+        {"assets/missing.xml", {"ioError"}},
+        {"assets", {"ioError"}},  // a folder
+    };
+    for (const auto& c : cases) {
+        URLLoader l;
+        Recorder r(l);
+        l.load(URLRequest(c.url));
+        EXPECT_TRUE(r.events.empty()) << c.url;
+        NetworkPump::getInstance().poll();
+        EXPECT_EQ(r.events, c.expected) << c.url;
+        if (r.events.back() == "complete") {
+            EXPECT_EQ(l.data(), "<x/>");
+            EXPECT_EQ(r.status.status, 0);
+        }
+    }
+}
+
+TEST_F(URLLoaderTest, RefusesOddSchemesHeaderInjectionAndOversizedAnswers) {
+    server.reply("GET", "/big", 200, std::string(100, 'x'));
+    NetworkPump::getInstance().setMaxResponseBytes(10);
+    URLRequest ftp("ftp://127.0.0.1/x");
+    URLRequest injected(server.url("/big"));
+    injected.requestHeaders = {{"X-Key", "1\r\nX-Evil: 2"}};
+    URLRequest big(server.url("/big"));
+    struct Case {
+        const char* name;
+        URLRequest req;
+        const char* event;
+    };
+    const Case cases[] = {
+        {"scheme", ftp, "securityError"}, {"header", injected, "securityError"}, {"size", big, "ioError"}};
+    for (const auto& c : cases) {
+        URLLoader l;
+        Recorder r(l);
+        l.load(c.req);
+        ASSERT_TRUE(pumpUntil([&] { return r.ended(); })) << c.name;
+        EXPECT_EQ(r.events.back(), c.event) << c.name;
+    }
+    EXPECT_EQ(server.requestCount(), 1u);  // only the oversized one went out
+}
+
+TEST_F(URLLoaderTest, VariablesFormatDecodesOrFails) {
+    server.reply("GET", "/vars", 200, "a=1&b=two%20words");
+    server.reply("GET", "/bad", 200, "a=%zz");
+    URLLoader good, bad;
+    good.dataFormat = bad.dataFormat = URLLoaderDataFormat::VARIABLES;
+    Recorder rg(good), rb(bad);
+    good.load(URLRequest(server.url("/vars")));
+    bad.load(URLRequest(server.url("/bad")));
+    ASSERT_TRUE(pumpUntil([&] { return rg.ended() && rb.ended(); }));
+    EXPECT_EQ(rg.events.back(), "complete");
+    EXPECT_EQ(good.variables().get("b").value_or(""), "two words");
+    EXPECT_EQ(rb.events.back(), "ioError");
+}
