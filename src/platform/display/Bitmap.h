@@ -27,7 +27,7 @@ public:
     void setPixelSnapping(std::string v) { m_snapping = std::move(v); }
 
     Rectangle contentBounds(bool withStrokes) const override;
-    /// shapeFlag: true where the pixel's alpha is not 0.
+    /// By the box, as the runtime does (BitmapData::hitTest tests pixels).
     bool hitTestContent(double lx, double ly, bool shapeFlag) const override;
     void renderContent(RenderTarget& target) const override;
 

@@ -88,6 +88,8 @@ public:
     /// The mask (any display object, usually a sibling); null for none.
     const std::shared_ptr<DisplayObject>& mask() const { return m_mask; }
     void setMask(std::shared_ptr<DisplayObject> m);
+    /// True while some object uses this one as its mask (it is then not drawn itself).
+    bool isUsedAsMask() const { return m_maskUsers > 0; }
     /// Filters are kept as parameters (copies, as the runtime does).
     const std::vector<std::shared_ptr<BitmapFilter>>& filters() const { return m_filters; }
     void setFilters(const std::vector<std::shared_ptr<BitmapFilter>>& f);
@@ -138,6 +140,7 @@ protected:
 
 private:
     friend class DisplayObjectContainer;
+    friend class Stage;
     friend std::shared_ptr<DisplayObject> constructArtObject(ConstructionRequest,
                                                              const std::function<std::shared_ptr<DisplayObject>()>&,
                                                              int);
@@ -158,6 +161,7 @@ private:
     std::string m_blendMode = "normal";
     std::optional<Rectangle> m_scrollRect;
     ConstructionRequest* m_art = nullptr;
+    int m_maskUsers = 0;
     uint64_t m_serial;
 };
 

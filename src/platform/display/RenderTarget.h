@@ -28,6 +28,9 @@ public:
     /// Draws `root` (children, masks, alpha and colour transforms) through `m`.
     void drawTree(const DisplayObject& root, const Matrix& m, const ColorTransform& ct);
 
+    /// Draws a bitmap through `m` (device space) with a colour transform.
+    void drawBitmapAt(const BitmapData& bmp, const Matrix& m, const ColorTransform& ct);
+
     const Matrix& matrix() const { return m_matrix; }
     const ColorTransform& color() const { return m_color; }
     bool smoothing() const { return m_smoothing; }
@@ -48,13 +51,13 @@ public:
                     const std::vector<double>& xs, double y, uint32_t argb);
 
 private:
-    struct Layer;
-    void drawNode(const DisplayObject& o, const Matrix& m, const ColorTransform& ct);
-    void rasterize(const std::vector<std::vector<Point>>& deviceContours, FillRule rule,
-                   const std::function<uint32_t(int, int)>& shade, uint32_t solid);
-    void blendSpan(int y, int x0, int x1, const float* cov, const std::function<uint32_t(int, int)>& shade,
+    using Shader = std::function<uint32_t(int, int)>;
+    void drawNode(const DisplayObject& o, const Matrix& m, const ColorTransform& ct, bool asMask);
+    /// Fills device-space contours; `shade` (may be null) gives the colour per pixel, else `solid`.
+    void rasterize(const std::vector<std::vector<Point>>& deviceContours, FillRule rule, const Shader& shade,
                    uint32_t solid);
-    BitmapData& current();
+    void plot(uint32_t& dst, uint32_t src, uint32_t cov);
+    BitmapData& current() { return m_layers.empty() ? m_dest : *m_layers.back(); }
 
     BitmapData& m_dest;
     Rectangle m_clip;
@@ -63,6 +66,7 @@ private:
     Matrix m_matrix;
     ColorTransform m_color;
     std::vector<std::unique_ptr<BitmapData>> m_layers;
+    bool m_additive = false;
     std::vector<float> m_cov;
     std::vector<float> m_diff;
 };

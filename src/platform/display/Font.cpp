@@ -1,0 +1,139 @@
+#include "platform/display/Font.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Singleton.h"
+#include "platform/display/FontFace.h"
+
+namespace platform {
+
+namespace {
+
+struct Registry {
+    // name -> style index -> face
+    std::map<std::string, std::array<std::shared_ptr<FontFace>, 4>> faces;
+    std::map<std::string, std::string> classToFont;
+    std::vector<std::string> embedded;
+    std::map<std::string, std::shared_ptr<FontFace>> deviceCache;  // file name -> face
+    std::string dir;
+};
+
+Registry& reg() {
+    static Registry r;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        ProcessState::registerReset([] { Font::reset(); });
+    }
+    return r;
+}
+
+int styleIndex(bool bold, bool italic) { return (bold ? 1 : 0) + (italic ? 2 : 0); }
+
+std::vector<unsigned char> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string findFontsDir() {
+    namespace fs = std::filesystem;
+    if (const char* e = std::getenv("QRX_FONTS_DIR")) return e;
+    if (const char* s = std::getenv("QRX_SOURCE_DIR")) {
+        if (fs::exists(fs::path(s) / "assets/fonts")) return (fs::path(s) / "assets/fonts").string();
+    }
+    std::error_code ec;
+    for (fs::path p : {fs::current_path(ec), fs::read_symlink("/proc/self/exe", ec).parent_path()}) {
+        for (int i = 0; i < 6 && !p.empty(); ++i) {
+            if (fs::exists(p / "assets/fonts/DejaVuSans.ttf", ec)) return (p / "assets/fonts").string();
+            p = p.parent_path();
+        }
+    }
+    return "assets/fonts";
+}
+
+/// The DejaVu file standing in for a device font.
+std::string deviceFile(const std::string& name, int style) {
+    static const char* sans[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+                                  "DejaVuSans-BoldOblique.ttf"};
+    static const char* serif[4] = {"DejaVuSerif.ttf", "DejaVuSerif-Bold.ttf", "DejaVuSerif-Italic.ttf",
+                                   "DejaVuSerif-BoldItalic.ttf"};
+    static const char* mono[4] = {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf",
+                                  "DejaVuSansMono-BoldOblique.ttf"};
+    if (name == "_serif" || name == "Times New Roman" || name == "Times" || name == "Georgia") return serif[style];
+    if (name == "_typewriter" || name == "Courier" || name == "Courier New") return mono[style];
+    return sans[style];
+}
+
+}  // namespace
+
+bool Font::registerFontData(const std::string& fontName, std::vector<unsigned char> data, Style style,
+                            const std::string& className) {
+    auto face = FontFace::load(std::move(data));
+    if (!face) return false;
+    auto& r = reg();
+    auto& slot = r.faces[fontName];
+    slot[static_cast<int>(style)] = face;
+    if (std::find(r.embedded.begin(), r.embedded.end(), fontName) == r.embedded.end()) r.embedded.push_back(fontName);
+    if (!className.empty()) r.classToFont[className] = fontName;
+    return true;
+}
+
+bool Font::registerFont(const std::string& fontName, const std::string& path, Style style,
+                        const std::string& className) {
+    auto bytes = readFile(path);
+    if (bytes.empty()) return false;
+    return registerFontData(fontName, std::move(bytes), style, className);
+}
+
+std::vector<std::string> Font::enumerateFonts() { return reg().embedded; }
+
+bool Font::hasFont(const std::string& name) {
+    auto& r = reg();
+    return r.faces.count(name) > 0 || r.classToFont.count(name) > 0;
+}
+
+std::string Font::fontsDir() {
+    auto& r = reg();
+    if (r.dir.empty()) r.dir = findFontsDir();
+    return r.dir;
+}
+
+void Font::setFontsDir(std::string dir) {
+    auto& r = reg();
+    r.dir = std::move(dir);
+    r.deviceCache.clear();
+}
+
+std::shared_ptr<FontFace> Font::face(const std::string& nameIn, bool bold, bool italic) {
+    auto& r = reg();
+    std::string name = nameIn;
+    if (auto c = r.classToFont.find(name); c != r.classToFont.end()) name = c->second;
+    int st = styleIndex(bold, italic);
+    if (auto f = r.faces.find(name); f != r.faces.end()) {
+        if (f->second[st]) return f->second[st];
+        for (int alt : {st & 1, st & 2, 0}) {
+            if (f->second[alt]) return f->second[alt];
+        }
+    }
+    std::string file = deviceFile(name, st);
+    if (auto d = r.deviceCache.find(file); d != r.deviceCache.end()) return d->second;
+    auto face = FontFace::load(readFile(fontsDir() + "/" + file));
+    if (!face && file != "DejaVuSans.ttf") face = Font::face("_sans", false, false);
+    if (face) r.deviceCache[file] = face;
+    return face;
+}
+
+void Font::reset() {
+    auto& r = reg();
+    r.faces.clear();
+    r.classToFont.clear();
+    r.embedded.clear();
+}
+
+}  // namespace platform

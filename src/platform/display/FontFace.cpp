@@ -1,0 +1,118 @@
+#include "platform/display/FontFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <unordered_map>
+
+namespace platform {
+
+namespace {
+FT_Library library() {
+    static FT_Library lib = [] {
+        FT_Library l = nullptr;
+        FT_Init_FreeType(&l);
+        return l;
+    }();
+    return lib;
+}
+}  // namespace
+
+struct FontFace::Impl {
+    std::vector<unsigned char> data;
+    FT_Face face = nullptr;
+    mutable long currentSize = -1;  // 26.6
+    mutable std::unordered_map<uint64_t, Glyph> glyphs;
+    mutable std::unordered_map<uint64_t, double> advances;
+    ~Impl() {
+        if (face) FT_Done_Face(face);
+    }
+};
+
+std::shared_ptr<FontFace> FontFace::load(std::vector<unsigned char> data) {
+    if (!library() || data.empty()) return nullptr;
+    std::shared_ptr<FontFace> f(new FontFace());
+    f->m = std::make_unique<Impl>();
+    f->m->data = std::move(data);
+    if (FT_New_Memory_Face(library(), f->m->data.data(), static_cast<FT_Long>(f->m->data.size()), 0, &f->m->face) !=
+        0) {
+        f->m->face = nullptr;
+        return nullptr;
+    }
+    if (!FT_IS_SCALABLE(f->m->face)) return nullptr;
+    f->m_family = f->m->face->family_name ? f->m->face->family_name : "";
+    return f;
+}
+
+FontFace::~FontFace() = default;
+
+void FontFace::setSize(double size) const {
+    long s = std::lround(std::max(size, 0.5) * 64);
+    if (s == m->currentSize) return;
+    FT_Set_Char_Size(m->face, 0, s, 72, 72);
+    m->currentSize = s;
+}
+
+FontFace::Metrics FontFace::metrics(double size) const {
+    // From the design units so results do not depend on hinting.
+    double upem = m->face->units_per_EM ? m->face->units_per_EM : 2048;
+    Metrics out;
+    out.ascent = m->face->ascender * size / upem;
+    out.descent = -m->face->descender * size / upem;
+    out.lineGap = std::max(0.0, (m->face->height - m->face->ascender + m->face->descender) * size / upem);
+    return out;
+}
+
+double FontFace::advance(uint32_t cp, double size) const {
+    uint64_t key = (uint64_t(cp) << 32) | uint32_t(std::lround(size * 64));
+    auto it = m->advances.find(key);
+    if (it != m->advances.end()) return it->second;
+    double upem = m->face->units_per_EM ? m->face->units_per_EM : 2048;
+    double adv = 0;
+    FT_UInt gi = FT_Get_Char_Index(m->face, cp);
+    if (FT_Load_Glyph(m->face, gi, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
+        adv = m->face->glyph->advance.x * size / upem;
+    }
+    m->advances.emplace(key, adv);
+    return adv;
+}
+
+double FontFace::kerning(uint32_t left, uint32_t right, double size) const {
+    if (!FT_HAS_KERNING(m->face)) return 0;
+    FT_Vector k{};
+    FT_UInt a = FT_Get_Char_Index(m->face, left), b = FT_Get_Char_Index(m->face, right);
+    if (FT_Get_Kerning(m->face, a, b, FT_KERNING_UNSCALED, &k) != 0) return 0;
+    double upem = m->face->units_per_EM ? m->face->units_per_EM : 2048;
+    return k.x * size / upem;
+}
+
+const FontFace::Glyph& FontFace::glyph(uint32_t cp, double size) const {
+    uint64_t key = (uint64_t(cp) << 32) | uint32_t(std::lround(size * 64));
+    auto it = m->glyphs.find(key);
+    if (it != m->glyphs.end()) return it->second;
+    Glyph g;
+    g.advance = advance(cp, size);
+    setSize(size);
+    FT_UInt gi = FT_Get_Char_Index(m->face, cp);
+    if (FT_Load_Glyph(m->face, gi, FT_LOAD_DEFAULT) == 0 &&
+        FT_Render_Glyph(m->face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
+        FT_Bitmap& bm = m->face->glyph->bitmap;
+        g.width = static_cast<int>(bm.width);
+        g.height = static_cast<int>(bm.rows);
+        g.left = m->face->glyph->bitmap_left;
+        g.top = m->face->glyph->bitmap_top;
+        g.coverage.resize(size_t(g.width) * g.height);
+        for (int y = 0; y < g.height; ++y) {
+            for (int x = 0; x < g.width; ++x) {
+                unsigned char v = bm.buffer[y * bm.pitch + x];
+                g.coverage[size_t(y) * g.width + x] = bm.pixel_mode == FT_PIXEL_MODE_GRAY ? v : (v ? 255 : 0);
+            }
+        }
+    }
+    // Keep the cache bounded (sizes animate in some dialogs).
+    if (m->glyphs.size() > 4096) m->glyphs.clear();
+    return m->glyphs.emplace(key, std::move(g)).first->second;
+}
+
+}  // namespace platform

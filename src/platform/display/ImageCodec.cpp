@@ -1,0 +1,217 @@
+// PNG and JPEG coding of BitmapData (libpng, libjpeg). Errors from the
+// libraries come back through longjmp and become failed results.
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/display/BitmapData.h"
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxDecodeSide = 8191;
+
+// ---- PNG ----
+
+struct PngReadState {
+    const unsigned char* data;
+    size_t size;
+    size_t pos;
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t n) {
+    auto* s = static_cast<PngReadState*>(png_get_io_ptr(png));
+    if (n > s->size - s->pos) png_error(png, "truncated PNG");
+    std::memcpy(out, s->data + s->pos, n);
+    s->pos += n;
+}
+
+void pngWrite(png_structp png, png_bytep data, png_size_t n) {
+    auto* v = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    v->insert(v->end(), data, data + n);
+}
+void pngFlush(png_structp) {}
+void pngQuiet(png_structp, png_const_charp) {}
+
+Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t size) {
+    using R = Result<std::shared_ptr<BitmapData>>;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngQuiet);
+    if (!png) return R::fail("png: out of memory");
+    png_infop info = png_create_info_struct(png);
+    PngReadState st{bytes, size, 0};
+    std::shared_ptr<BitmapData> bmp;
+    std::vector<png_bytep> rows;
+    std::vector<unsigned char> buf;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return R::fail("png: corrupt image");
+    }
+    png_set_read_fn(png, &st, pngRead);
+    png_read_info(png, info);
+    png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > kMaxDecodeSide || h > kMaxDecodeSide) png_error(png, "bad size");
+    int type = png_get_color_type(png, info);
+    bool hasAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    buf.resize(size_t(w) * h * 4);
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = buf.data() + size_t(y) * w * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    bmp = std::make_shared<BitmapData>(int(w), int(h), hasAlpha, 0);
+    uint32_t* px = bmp->data();
+    for (size_t i = 0; i < size_t(w) * h; ++i) {
+        const unsigned char* p = &buf[i * 4];
+        px[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+    }
+    return bmp;
+}
+
+// ---- JPEG ----
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+void jpegFail(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
+void jpegQuiet(j_common_ptr) {}
+
+Result<std::shared_ptr<BitmapData>> decodeJpeg(const unsigned char* bytes, size_t size) {
+    using R = Result<std::shared_ptr<BitmapData>>;
+    jpeg_decompress_struct cinfo{};
+    JpegError err{};
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegFail;
+    err.mgr.output_message = jpegQuiet;
+    std::vector<unsigned char> row;
+    std::shared_ptr<BitmapData> bmp;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        return R::fail("jpeg: corrupt image");
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    if (cinfo.output_width == 0 || cinfo.output_height == 0 || cinfo.output_width > kMaxDecodeSide ||
+        cinfo.output_height > kMaxDecodeSide || cinfo.output_components != 3) {
+        jpeg_destroy_decompress(&cinfo);
+        return R::fail("jpeg: unsupported image");
+    }
+    bmp = std::make_shared<BitmapData>(int(cinfo.output_width), int(cinfo.output_height), false, 0xFF000000);
+    row.resize(size_t(cinfo.output_width) * 3);
+    uint32_t* px = bmp->data();
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW r = row.data();
+        unsigned y = cinfo.output_scanline;
+        jpeg_read_scanlines(&cinfo, &r, 1);
+        for (unsigned x = 0; x < cinfo.output_width; ++x) {
+            px[size_t(y) * cinfo.output_width + x] =
+                0xFF000000u | (uint32_t(row[x * 3]) << 16) | (uint32_t(row[x * 3 + 1]) << 8) | row[x * 3 + 2];
+        }
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return bmp;
+}
+
+}  // namespace
+
+std::vector<unsigned char> BitmapData::encodePNG() const {
+    std::vector<unsigned char> out;
+    if (m_w == 0 || m_h == 0) return out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngQuiet);
+    if (!png) return out;
+    png_infop info = png_create_info_struct(png);
+    std::vector<unsigned char> row(size_t(m_w) * 4);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, pngWrite, pngFlush);
+    int channels = m_transparent ? 4 : 3;
+    png_set_IHDR(png, info, m_w, m_h, 8, m_transparent ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < m_h; ++y) {
+        for (int x = 0; x < m_w; ++x) {
+            uint32_t p = m_px[size_t(y) * m_w + x];
+            unsigned char* o = &row[size_t(x) * channels];
+            o[0] = (p >> 16) & 0xFF;
+            o[1] = (p >> 8) & 0xFF;
+            o[2] = p & 0xFF;
+            if (channels == 4) o[3] = p >> 24;
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+std::vector<unsigned char> BitmapData::encodeJPEG(int quality) const {
+    if (m_w == 0 || m_h == 0) return {};
+    jpeg_compress_struct cinfo{};
+    JpegError err{};
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegFail;
+    err.mgr.output_message = jpegQuiet;
+    unsigned char* mem = nullptr;
+    unsigned long memSize = 0;
+    std::vector<unsigned char> row(size_t(m_w) * 3);
+    if (setjmp(err.jump)) {
+        jpeg_destroy_compress(&cinfo);
+        std::free(mem);
+        return {};
+    }
+    jpeg_create_compress(&cinfo);
+    jpeg_mem_dest(&cinfo, &mem, &memSize);
+    cinfo.image_width = m_w;
+    cinfo.image_height = m_h;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        int y = static_cast<int>(cinfo.next_scanline);
+        for (int x = 0; x < m_w; ++x) {
+            uint32_t p = m_px[size_t(y) * m_w + x];
+            row[size_t(x) * 3] = (p >> 16) & 0xFF;
+            row[size_t(x) * 3 + 1] = (p >> 8) & 0xFF;
+            row[size_t(x) * 3 + 2] = p & 0xFF;
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::vector<unsigned char> out(mem, mem + memSize);
+    jpeg_destroy_compress(&cinfo);
+    std::free(mem);
+    return out;
+}
+
+Result<std::shared_ptr<BitmapData>> BitmapData::decode(const unsigned char* bytes, size_t size) {
+    if (!bytes || size < 4) return Result<std::shared_ptr<BitmapData>>::fail("image: too short");
+    if (size >= 8 && png_sig_cmp(bytes, 0, 8) == 0) return decodePng(bytes, size);
+    if (bytes[0] == 0xFF && bytes[1] == 0xD8) return decodeJpeg(bytes, size);
+    return Result<std::shared_ptr<BitmapData>>::fail("image: not PNG or JPEG");
+}
+
+}  // namespace platform
