@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/core/ErrorSink.h"
+#include "platform/io/ByteArray.h"
+#include "platform/io/EncryptedLocalStore.h"
+#include "platform/io/File.h"
+#include "platform/io/SharedObject.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using platform::ByteArray;
+using platform::EncryptedLocalStore;
+using platform::File;
+using platform::SharedObject;
+
+namespace {
+
+class Storage : public ::testing::Test {
+protected:
+    Storage() {
+        File::setStorageRoot(dir.path() / "root");
+        platform::ErrorSink::setHandler([this](const std::string&, const std::string& m) { reports.push_back(m); });
+    }
+    ~Storage() override {
+        File::setStorageRoot({});
+        File::setWriteHook(nullptr);
+        EncryptedLocalStore::setKey("");
+        platform::ErrorSink::setHandler(nullptr);
+    }
+    File app(const std::string& rel) { return *File::applicationStorageDirectory().resolvePath(rel); }
+
+    qrxtest::TempDir dir;
+    std::vector<std::string> reports;
+};
+
+}  // namespace
+
+TEST_F(Storage, WritesReadsListsMovesAndDeletesUnderItsFolder) {
+    const File f = app("data/user.corvane");
+    EXPECT_FALSE(f.exists());
+    ASSERT_TRUE(f.write("v1").ok());
+    EXPECT_EQ(*f.readText(), "v1");
+    EXPECT_TRUE(fs::exists(dir.path() / "root" / "app-storage" / "data" / "user.corvane"));
+    ASSERT_TRUE(f.write("v2").ok());
+    EXPECT_EQ(*f.readText(), "v2");
+    ASSERT_TRUE(app("data/qid.corvane").write("q").ok());
+    EXPECT_EQ(*app("data").getDirectoryListing(), (std::vector<std::string>{"qid.corvane", "user.corvane"}));
+
+    const File moved = app("data/backup.corvane");
+    EXPECT_FALSE(f.moveTo(app("data/qid.corvane")).ok());  // no overwrite unless asked
+    ASSERT_TRUE(f.moveTo(moved).ok());
+    EXPECT_FALSE(f.exists());
+    EXPECT_EQ(*moved.readText(), "v2");
+    ASSERT_TRUE(moved.moveTo(app("data/qid.corvane"), true).ok());
+    EXPECT_EQ(*app("data/qid.corvane").readText(), "v2");
+
+    EXPECT_FALSE(app("data").deleteFile().ok());
+    EXPECT_FALSE(app("data").deleteDirectory().ok());  // not empty
+    ASSERT_TRUE(app("data").deleteDirectory(true).ok());
+    EXPECT_FALSE(app("data").exists());
+    EXPECT_FALSE(app("missing").deleteFile().ok());
+    EXPECT_FALSE(app("missing").read().ok());
+
+    // The documents folder is a separate place.
+    ASSERT_TRUE(File::documentsDirectory().resolvePath("x")->write("d").ok());
+    EXPECT_FALSE(app("x").exists());
+    EXPECT_TRUE(app("a/b/c").createDirectory().ok());
+    EXPECT_TRUE(app("a/b/c").isDirectory());
+}
+
+TEST_F(Storage, PathsCannotLeaveTheirFolder) {
+    const File root = File::applicationStorageDirectory();
+    for (const char* bad : {"/etc/passwd", "../x", "a/../../x", "a/..", "..", ".x.qrxtmp"}) {
+        EXPECT_FALSE(root.resolvePath(bad).ok()) << bad;
+    }
+    EXPECT_EQ(root.resolvePath("./a//b/")->relativePath(), "a/b");
+
+    // A link inside the folder that points outside it is refused on use.
+    const fs::path outside = dir.path() / "outside";
+    fs::create_directories(outside);
+    dir.write("outside/secret", "s");
+    ASSERT_TRUE(app("inner").createDirectory().ok());
+    fs::create_directory_symlink(outside, app("inner").nativePath() / "escape");
+    fs::create_symlink(outside / "secret", app("inner").nativePath() / "secret-link");
+    EXPECT_FALSE(app("inner/escape/secret").read().ok());
+    EXPECT_FALSE(app("inner/escape/new").write("x").ok());
+    EXPECT_FALSE(app("inner/secret-link").read().ok());
+    EXPECT_FALSE(app("inner/escape").getDirectoryListing().ok());
+    EXPECT_FALSE(fs::exists(outside / "new"));
+}
+
+TEST_F(Storage, AKillBetweenWriteAndRenameKeepsTheOldContent) {
+    const File f = app("data/user.corvane");
+    ASSERT_TRUE(f.write("old").ok());
+    // A child process writes new content and dies just before the rename.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        File::setWriteHook([](const fs::path&) -> bool { _exit(0); });
+        (void)f.write("new content that never lands");
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(*f.readText(), "old");
+    std::size_t temps = 0;
+    for (const auto& e : fs::directory_iterator(f.parent().nativePath())) {
+        temps += File::isTemporaryName(e.path().filename().string());
+    }
+    EXPECT_EQ(temps, 1u);  // the leftover is there ...
+    EXPECT_EQ(*app("data").getDirectoryListing(), std::vector<std::string>{"user.corvane"});  // ... but not listed
+    ASSERT_TRUE(f.write("next").ok());
+    EXPECT_EQ(*f.readText(), "next");
+    temps = 0;
+    for (const auto& e : fs::directory_iterator(f.parent().nativePath())) {
+        temps += File::isTemporaryName(e.path().filename().string());
+    }
+    EXPECT_EQ(temps, 0u);  // and the next write replaced it
+}
+
+TEST_F(Storage, SharedObjectsPersistPerNameAndSurviveCorruption) {
+    {
+        auto so = SharedObject::getLocal("oosSymbol");
+        ASSERT_TRUE(so);
+        EXPECT_TRUE(so->data.empty());
+        so->data["isOOS"] = true;
+        ASSERT_TRUE(so->flush().ok());
+        EXPECT_EQ(SharedObject::getLocal("oosSymbol"), so);  // one instance while alive
+    }
+    auto again = SharedObject::getLocal("oosSymbol");
+    EXPECT_EQ(again->data["isOOS"], true);
+    EXPECT_TRUE(SharedObject::getLocal("corvane-1:42")->data.empty());  // kept apart per name
+
+    // Names that look like paths stay one file inside the folder.
+    for (const char* name : {"../../evil", "a/b", "..", "/abs"}) {
+        auto so = SharedObject::getLocal(name);
+        ASSERT_TRUE(so) << name;
+        so->data["n"] = name;
+        ASSERT_TRUE(so->flush().ok()) << name;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "evil.json"));
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(app("#SharedObjects").nativePath())) {
+        EXPECT_TRUE(e.is_regular_file());
+        ++files;
+    }
+    EXPECT_EQ(files, 5u);
+    EXPECT_EQ(SharedObject::getLocal(""), nullptr);
+
+    ASSERT_TRUE(app("#SharedObjects/" + SharedObject::fileNameFor("broken", "/")).write("{\"trunc").ok());
+    auto broken = SharedObject::getLocal("broken");
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->data.empty());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("broken"), std::string::npos);
+
+    again->clear();
+    again.reset();
+    EXPECT_TRUE(SharedObject::getLocal("oosSymbol")->data.empty());
+}
+
+TEST_F(Storage, EncryptedItemsRoundTripAndTamperingIsRefused) {
+    EncryptedLocalStore::setKey("test key");
+    EXPECT_FALSE(EncryptedLocalStore::usingDevelopmentKey());
+    ByteArray id;
+    id.writeUTF("anon-1234");
+    ASSERT_TRUE(EncryptedLocalStore::setItem("com.tarvo.pelmor.aqid", id).ok());
+    ASSERT_TRUE(EncryptedLocalStore::setItem("com.tarvo.pelmor.userkey", id).ok());
+    auto got = EncryptedLocalStore::getItem("com.tarvo.pelmor.aqid");
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->readUTF(), "anon-1234");
+    EXPECT_FALSE(EncryptedLocalStore::getItem("other"));
+
+    // Nothing readable on disk.
+    const File store = app("#EncryptedLocalStore/items.bin");
+    const std::string raw = *store.readText();
+    EXPECT_EQ(raw.find("anon-1234"), std::string::npos);
+    EXPECT_EQ(raw.find("aqid"), std::string::npos);
+
+    ASSERT_TRUE(EncryptedLocalStore::removeItem("com.tarvo.pelmor.userkey").ok());
+    EXPECT_FALSE(EncryptedLocalStore::getItem("com.tarvo.pelmor.userkey"));
+    EXPECT_TRUE(EncryptedLocalStore::getItem("com.tarvo.pelmor.aqid"));
+
+    // Another key cannot read it.
+    EncryptedLocalStore::setKey("another key");
+    EXPECT_FALSE(EncryptedLocalStore::getItem("com.tarvo.pelmor.aqid"));
+    EncryptedLocalStore::setKey("test key");
+
+    // One flipped bit anywhere is refused, and writes do not wipe the store.
+    std::string flipped = *store.readText();
+    flipped[flipped.size() / 2] ^= 0x01;
+    ASSERT_TRUE(store.write(flipped).ok());
+    reports.clear();
+    EXPECT_FALSE(EncryptedLocalStore::getItem("com.tarvo.pelmor.aqid"));
+    EXPECT_FALSE(EncryptedLocalStore::setItem("x", id).ok());
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports[0].find("authentication"), std::string::npos);
+    for (const auto& r : reports) EXPECT_EQ(r.find("test key"), std::string::npos);  // never the key
+
+    ASSERT_TRUE(EncryptedLocalStore::reset().ok());
+    EXPECT_TRUE(EncryptedLocalStore::setItem("x", id).ok());
+    EXPECT_TRUE(EncryptedLocalStore::getItem("x"));
+}
