@@ -65,8 +65,11 @@ void GpuLayer::createContext() {
 void GpuLayer::nextFrame() {
     if (m_contextPending) createContext();
     const int64_t now = getTimer();
-    if (m_windowStartMs < 0) m_windowStartMs = now;
-    ++m_windowFrames;
+    // The first frame opens the window; the frames after it are counted.
+    if (m_windowStartMs < 0)
+        m_windowStartMs = now;
+    else
+        ++m_windowFrames;
     if (now - m_windowStartMs >= 1000) {
         m_fps = m_windowFrames * 1000.0 / static_cast<double>(now - m_windowStartMs);
         m_windowStartMs = now;

@@ -14,7 +14,8 @@ void DelayedCall::advanceTime(double seconds) {
     if (m_done) return;
     m_current += seconds;
     // A long step fires every due repetition, each once.
-    while (!m_done && m_current >= m_total) {
+    // Frame times are sums of rounded steps: allow for the rounding.
+    while (!m_done && m_current + 1e-9 >= m_total) {
         m_current -= m_total;
         if (m_repeat == 1) {
             m_done = true;

@@ -1,0 +1,293 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <fstream>
+#include <map>
+
+#include "platform/backend/sdl/SdlMixerBackend.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/gpu/TouchEvent.h"
+#include "platform/sound/SoundMixer.h"
+#include "platform/time/Scheduler.h"
+
+namespace platform {
+
+uint32_t sdlKeyToKeyCode(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint32_t>('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<uint32_t>(key);
+    if (key >= SDLK_F3 && key <= SDLK_F12) return 114 + static_cast<uint32_t>(key - SDLK_F3);
+    switch (key) {
+        case SDLK_ESCAPE:
+            return Keyboard::BACK;  // the phone's hardware back key
+        case SDLK_F1:
+            return Keyboard::MENU;
+        case SDLK_F2:
+            return Keyboard::SEARCH;
+        case SDLK_BACKSPACE:
+            return Keyboard::BACKSPACE;
+        case SDLK_TAB:
+            return Keyboard::TAB;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Keyboard::ENTER;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Keyboard::SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Keyboard::CONTROL;
+        case SDLK_SPACE:
+            return Keyboard::SPACE;
+        case SDLK_LEFT:
+            return Keyboard::LEFT;
+        case SDLK_UP:
+            return Keyboard::UP;
+        case SDLK_RIGHT:
+            return Keyboard::RIGHT;
+        case SDLK_DOWN:
+            return Keyboard::DOWN;
+        case SDLK_DELETE:
+            return Keyboard::DELETE;
+        case SDLK_SLASH:
+            return 191;
+        case SDLK_MINUS:
+            return 189;
+        case SDLK_EQUALS:
+            return 187;
+        case SDLK_PERIOD:
+            return 190;
+        case SDLK_COMMA:
+            return 188;
+        default:
+            return 0;
+    }
+}
+
+uint32_t sdlKeyToCharCode(SDL_Keycode key, bool shift) {
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint32_t>((shift ? 'A' : 'a') + (key - SDLK_a));
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return 13;
+    if (key == SDLK_BACKSPACE) return 8;
+    if (key == SDLK_TAB) return 9;
+    if (key >= 32 && key < 127) return static_cast<uint32_t>(key);  // digits, space, punctuation
+    return 0;
+}
+
+namespace {
+KeyModifiers mods(Uint16 m) {
+    KeyModifiers k;
+    k.ctrl = (m & KMOD_CTRL) != 0;
+    k.alt = (m & KMOD_ALT) != 0;
+    k.shift = (m & KMOD_SHIFT) != 0;
+    return k;
+}
+
+// Touch ids from SDL are large; the stage takes small ones.
+int touchIndex(SDL_FingerID id) {
+    static std::map<SDL_FingerID, int> ids;
+    auto it = ids.find(id);
+    if (it != ids.end()) return it->second;
+    int next = static_cast<int>(ids.size()) % 16;
+    ids[id] = next;
+    return next;
+}
+}  // namespace
+
+SdlBackend::SdlBackend(std::shared_ptr<Stage> stage, Options options) : m_stage(std::move(stage)) {
+    m_w = m_stage ? m_stage->stageWidth() : 480;
+    m_h = m_stage ? m_stage->stageHeight() : 800;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        m_error = SDL_GetError();
+        return;
+    }
+    Uint32 wflags = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    m_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_w, m_h, wflags);
+    if (!m_window) {
+        m_error = SDL_GetError();
+        return;
+    }
+    m_renderer = SDL_CreateRenderer(m_window, -1, options.rendererFlags);
+    if (!m_renderer && options.rendererFlags == 0) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_renderer) {
+        m_error = SDL_GetError();
+        return;
+    }
+    m_classicTex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_w, m_h);
+    SDL_SetTextureBlendMode(m_classicTex, SDL_BLENDMODE_BLEND);
+    m_classic = std::make_unique<BitmapData>(m_w, m_h, true, 0);
+    m_sink = std::make_unique<SdlRenderSink>(m_renderer);
+}
+
+SdlBackend::~SdlBackend() {
+    m_lostHook.disconnect();
+    m_sink.reset();
+    if (m_classicTex) SDL_DestroyTexture(m_classicTex);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlBackend::enableSound() {
+    auto b = SdlMixerBackend::open();
+    if (!b) return false;
+    SoundMixer::setBackend(std::move(b));
+    return true;
+}
+
+void SdlBackend::handle(const SDL_Event& e) {
+    auto* gpu = gpu::GpuLayer::current();
+    switch (e.type) {
+        case SDL_QUIT:
+            m_quit = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (m_stage)
+                m_stage->injectPointer(down ? PointerPhase::Down : PointerPhase::Up, e.button.x, e.button.y,
+                                       mods(static_cast<Uint16>(SDL_GetModState())));
+            if (gpu) gpu->touch(down ? gpu::TouchEvent::BEGAN : gpu::TouchEvent::ENDED, e.button.x, e.button.y);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (m_stage)
+                m_stage->injectPointer(PointerPhase::Move, e.motion.x, e.motion.y,
+                                       mods(static_cast<Uint16>(SDL_GetModState())));
+            if (gpu)
+                gpu->touch((e.motion.state & SDL_BUTTON_LMASK) ? gpu::TouchEvent::MOVED : gpu::TouchEvent::HOVER,
+                           e.motion.x, e.motion.y);
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            if (m_stage) m_stage->injectWheel(x, y, e.wheel.y);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            const double x = e.tfinger.x * m_w, y = e.tfinger.y * m_h;
+            const int id = touchIndex(e.tfinger.fingerId);
+            const PointerPhase ph = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                                    : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                             : PointerPhase::Move;
+            if (m_stage) m_stage->injectTouch(ph, id, x, y);
+            if (gpu)
+                gpu->touch(e.type == SDL_FINGERDOWN ? gpu::TouchEvent::BEGAN
+                           : e.type == SDL_FINGERUP ? gpu::TouchEvent::ENDED
+                                                    : gpu::TouchEvent::MOVED,
+                           x, y, id);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const uint32_t code = sdlKeyToKeyCode(e.key.keysym.sym);
+            const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            if (m_stage && (code || sdlKeyToCharCode(e.key.keysym.sym, shift)))
+                m_stage->injectKey(e.type == SDL_KEYDOWN, code, sdlKeyToCharCode(e.key.keysym.sym, shift),
+                                   mods(e.key.keysym.mod));
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (!m_stage) break;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                m_stage->injectActivate(true);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                m_stage->injectActivate(false);
+            else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+                m_stage->injectPointerLeave();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET:
+            // The device dropped its textures: the GPU layer makes its context again.
+            if (m_sink) m_sink->dropTextures();
+            if (gpu) gpu->loseContext();
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlBackend::pollInput() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        handle(e);
+        Scheduler::current().drainLater();
+    }
+    return !m_quit;
+}
+
+void SdlBackend::drawClassic() {
+    if (!m_stage || !m_classic || !m_classicTex) return;
+    m_classic->fillRect(m_classic->rect(), 0x00000000);
+    m_classic->draw(*m_stage);
+    SDL_UpdateTexture(m_classicTex, nullptr, m_classic->data(), m_w * 4);
+    SDL_RenderCopy(m_renderer, m_classicTex, nullptr, nullptr);
+}
+
+void SdlBackend::drawFrame() {
+    auto* gpu = gpu::GpuLayer::current();
+    if (gpu != m_lostLayer) {
+        m_lostLayer = gpu;
+        m_lostHook = gpu ? gpu->onContextLost.add([this] {
+            if (m_sink) m_sink->dropTextures();
+        })
+                         : Connection();
+    }
+    uint32_t bg = gpu ? gpu->stage().color() : (m_stage ? m_stage->color() : 0);
+    SDL_SetRenderDrawColor(m_renderer, (bg >> 16) & 0xFF, (bg >> 8) & 0xFF, bg & 0xFF, 0xFF);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_RenderClear(m_renderer);
+    if (gpu) gpu->render(*m_sink);
+    drawClassic();
+}
+
+void SdlBackend::render() {
+    if (!ok()) return;
+    drawFrame();
+    SDL_RenderPresent(m_renderer);
+}
+
+void SdlBackend::pace(int64_t frameMs) {
+    auto& sched = Scheduler::current();
+    if (dynamic_cast<VirtualClock*>(&sched.clock())) {
+        sched.advance(frameMs);
+        return;
+    }
+    const int64_t now = sched.clock().nowMs();
+    if (m_nextFrameMs < 0 || now - m_nextFrameMs > 5 * frameMs) m_nextFrameMs = now;  // fell far behind: catch up
+    m_nextFrameMs += frameMs;
+    const int64_t wait = m_nextFrameMs - now;
+    if (wait > 0) SDL_Delay(static_cast<Uint32>(wait));
+}
+
+Result<gpu::PixelImage> SdlBackend::capture() {
+    if (!ok()) return Result<gpu::PixelImage>::fail("no window: " + m_error);
+    drawFrame();
+    gpu::PixelImage img;
+    img.width = m_w;
+    img.height = m_h;
+    img.argb.resize(static_cast<size_t>(m_w) * m_h);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, img.argb.data(), m_w * 4) != 0)
+        return Result<gpu::PixelImage>::fail(std::string("read pixels: ") + SDL_GetError());
+    for (auto& p : img.argb) p |= 0xFF000000u;  // the window is opaque
+    return img;
+}
+
+Status SdlBackend::saveScreenshot(const std::string& path) {
+    auto img = capture();
+    if (!img) return img.error();
+    auto png = gpu::encodePng(*img);
+    if (!png) return png.error();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(png->data(), static_cast<std::streamsize>(png->size()));
+    if (!out) return Status::fail("cannot write " + path);
+    return {};
+}
+
+}  // namespace platform

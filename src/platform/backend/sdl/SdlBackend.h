@@ -1,0 +1,80 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/backend/sdl/SdlRenderSink.h"
+#include "platform/core/Result.h"
+#include "platform/gpu/PngCodec.h"
+#include "platform/runtime/RunLoop.h"
+
+namespace platform {
+
+class Stage;
+class BitmapData;
+
+/// Key mapping of the window backend (runtime key codes). Escape is the
+/// hardware back key, F1 the menu key and F2 the search key.
+uint32_t sdlKeyToKeyCode(SDL_Keycode key);
+/// The character a key press types (no text input method): 0 for none.
+uint32_t sdlKeyToCharCode(SDL_Keycode key, bool shift);
+
+/// A real window: input from SDL events, each frame the GPU tree (the
+/// current GPU layer) and then the classic tree on top, real-time pacing.
+/// Runs on the process scheduler's clock (the real one for play).
+class SdlBackend : public Backend {
+public:
+    struct Options {
+        std::string title = "Quarrix";
+        bool hidden = false;
+        /// Renderer flags: 0 lets SDL choose; SDL_RENDERER_SOFTWARE forces the CPU one.
+        uint32_t rendererFlags = 0;
+    };
+    /// Opens a window at the stage's size. Check ok() before use.
+    SdlBackend(std::shared_ptr<Stage> stage, Options options);
+    explicit SdlBackend(std::shared_ptr<Stage> stage) : SdlBackend(std::move(stage), Options()) {}
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    /// False when SDL could not open a window or renderer; error() says why.
+    bool ok() const { return m_renderer != nullptr; }
+    const std::string& error() const { return m_error; }
+
+    bool pollInput() override;
+    void render() override;
+    void pace(int64_t frameMs) override;
+
+    /// Draws a frame without showing it and reads its pixels.
+    Result<gpu::PixelImage> capture();
+    /// Writes the frame (as capture()) to a PNG file.
+    Status saveScreenshot(const std::string& path);
+
+    SDL_Window* window() const { return m_window; }
+    SDL_Renderer* renderer() const { return m_renderer; }
+    SdlRenderSink& gpuSink() { return *m_sink; }
+    /// Installs SDL_mixer as the sound backend (headless runs keep the null one).
+    bool enableSound();
+
+private:
+    void drawFrame();
+    void drawClassic();
+    void handle(const SDL_Event& e);
+
+    std::shared_ptr<Stage> m_stage;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_classicTex = nullptr;
+    std::unique_ptr<BitmapData> m_classic;
+    std::unique_ptr<SdlRenderSink> m_sink;
+    std::string m_error;
+    int m_w = 0, m_h = 0;
+    int64_t m_nextFrameMs = -1;
+    bool m_quit = false;
+    ScopedConnection m_lostHook;
+    void* m_lostLayer = nullptr;
+};
+
+}  // namespace platform

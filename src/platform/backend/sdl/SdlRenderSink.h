@@ -1,0 +1,50 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gpu/RenderSink.h"
+
+namespace platform {
+
+/// Draws GPU-layer quads through an SDL_Renderer. Consecutive quads that
+/// share a texture, blend mode, sampling and clip go out as one
+/// SDL_RenderGeometry call. Textures are uploaded on first use and again
+/// when their pixels change; dropTextures() forgets them (lost context).
+class SdlRenderSink : public gpu::RenderSink {
+public:
+    explicit SdlRenderSink(SDL_Renderer* renderer);
+    ~SdlRenderSink() override;
+    SdlRenderSink(const SdlRenderSink&) = delete;
+    SdlRenderSink& operator=(const SdlRenderSink&) = delete;
+
+    void drawQuad(const gpu::DrawQuad& q) override;
+    void setClip(const std::optional<gpu::Rectangle>& clip) override;
+    void flush() override;
+    void dropTextures();
+
+    /// Draw calls submitted since the last reset (for benchmarks).
+    size_t drawCalls() const { return m_calls; }
+    void resetStats() { m_calls = 0; }
+
+private:
+    SDL_Texture* textureFor(const gpu::TextureData& data, bool smoothing);
+    struct Cached {
+        SDL_Texture* tex;
+        uint64_t version;
+    };
+    SDL_Renderer* m_renderer;
+    std::unordered_map<uint64_t, Cached> m_textures;
+    std::vector<SDL_Vertex> m_verts;
+    std::vector<int> m_indices;
+    SDL_Texture* m_batchTex = nullptr;
+    bool m_batchSolid = false;
+    gpu::BlendMode m_batchBlend = gpu::BlendMode::Normal;
+    bool m_batchSmooth = true;
+    size_t m_calls = 0;
+    bool m_clippedAway = false;
+};
+
+}  // namespace platform
