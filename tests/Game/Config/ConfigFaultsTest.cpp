@@ -1,0 +1,123 @@
+#include <string>
+#include <vector>
+
+#include "ConfigFixture.h"
+#include "platform/core/ErrorSink.h"
+
+using qrx::GameConfig;
+using qrxtest::ConfigTest;
+
+namespace {
+
+std::string cells(const std::string& item, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += (i ? "," : "") + item;
+    return s;
+}
+
+const std::string kTiles =
+    "<BasicConfig name=\"tiles\"><Property name=\"dirt\"/><Property name=\"hidden_friend\" hiddenType=\"Friend\"/>"
+    "<Property name=\"super_kalith_0\"/><Property name=\"super_kalith_1\"/><Property name=\"super_kalith_2\"/>"
+    "<Property name=\"super_kalith_3\"/></BasicConfig>";
+
+std::string rules(const std::string& body) {
+    return "<BasicConfig name=\"dirtGenerateRules\"><Property name=\"Default\">" + body + "</Property></BasicConfig>";
+}
+
+std::string fullRule(const std::string& names = cells("dirt", 10)) {
+    return "<dirtGenerateRule minDepth=\"1\" maxDepth=\"999\" data=\"" + cells("1", 10) + "\" names=\"" + names +
+           "\"/>";
+}
+
+}  // namespace
+
+// Faults the board would otherwise only meet in the middle of a round are found
+// when the document is read, each reported with the element it concerns.
+TEST_F(ConfigTest, ContentFaultsAreReportedAtReadTimeNamingTheElement) {
+    struct Case {
+        const char* what;
+        std::string body;
+        std::string element;  // expected in the fault's element
+        std::string message;  // expected in the fault's message
+    } cases[] = {
+        {"unknown tile in a rule", kTiles + rules(fullRule("dirt,dirt,rock," + cells("dirt", 7))),
+         "dirtGenerateRules/Property[@name='Default']/dirtGenerateRule[1]", "\"rock\" is neither"},
+        {"rule shorter than the board",
+         kTiles + rules("<dirtGenerateRule minDepth=\"1\" maxDepth=\"999\" data=\"" + cells("1", 8) + "\" names=\"" +
+                        cells("dirt", 8) + "\"/>"),
+         "dirtGenerateRule[1]", "at least 10 cells"},
+        {"gap in the depths",
+         kTiles + rules("<dirtGenerateRule minDepth=\"1\" maxDepth=\"30\" data=\"" + cells("1", 10) + "\" names=\"" +
+                        cells("dirt", 10) + "\"/><dirtGenerateRule minDepth=\"40\" maxDepth=\"999\" data=\"" +
+                        cells("1", 10) + "\" names=\"" + cells("dirt", 10) + "\"/>"),
+         "dirtGenerateRules/Property[@name='Default']", "covers depth 31"},
+        {"roll table drawing a non-tile",
+         kTiles +
+             "<BasicConfig name=\"rollTables\"><Property name=\"r\"><roll name=\"dirt\" percent=\"1\"/>"
+             "<roll name=\"gold\" percent=\"1\"/></Property></BasicConfig>" +
+             rules(fullRule("r," + cells("dirt", 9))),
+         "rollTables/Property[@name='r']", "\"gold\""},
+        {"guide without seen flag",
+         "<BasicConfig name=\"tiles\"><Property name=\"iron\" type=\"DirtIron\" guide=\"IntroIron\"/></BasicConfig>",
+         "tiles/Property[@name='iron']", "Missing guideSeenFlag setting to the guide: IntroIron"},
+        {"unknown tile type", "<BasicConfig name=\"tiles\"><Property name=\"x\" type=\"DirtGlass\"/></BasicConfig>",
+         "tiles/Property[@name='x']", "DirtGlass"},
+        {"hidden item without a picture",
+         "<BasicConfig name=\"tiles\"><Property name=\"g\" hiddenType=\"DirtGold\"/></BasicConfig>",
+         "tiles/Property[@name='g']", "hiddenTexture"},
+        {"recipe consuming an unknown treasure",
+         "<BasicConfig name=\"recipes\"><Property name=\"r1\"><consume><item name=\"ruby\" num=\"2\"/></consume>"
+         "</Property></BasicConfig>",
+         "recipes/Property[@name='r1']", "\"ruby\""},
+        {"unknown power-up colour kind",
+         "<BasicConfig name=\"PowerUps\"><Property name=\"Lightning\" gem=\"5\" costType=\"gold\"/></BasicConfig>",
+         "PowerUps/Property[@name='Lightning']", "unknown power-up"},
+        {"extra-time item that does not exist",
+         "<BasicConfig name=\"Attribute\"><Property name=\"ExtraTimeItems\"><Value attValue=\"t1,t2\"/></Property>"
+         "</BasicConfig><BasicConfig name=\"GameItems\"><Property name=\"t1\" type=\"time\" num=\"10\" cash=\"3\"/>"
+         "</BasicConfig>",
+         "Attribute/ExtraTimeItems", "\"t2\" is not a game item"},
+        {"daily bonus with an unknown item",
+         "<BasicConfig name=\"GameItems\"><Property name=\"coin\" type=\"coin\" num=\"1\"/></BasicConfig>"
+         "<BasicConfig name=\"DailyBonus\"><Property day=\"1\"><Item name=\"gems\" num=\"3\"/></Property>"
+         "</BasicConfig>",
+         "DailyBonus/Property[@day='1']", "\"gems\""},
+        {"blob type without clientRoot",
+         "<BasicConfig name=\"BlobSettings\"><Property key=\"user\"><Property key=\"name\" value=\"user\"/>"
+         "</Property></BasicConfig>",
+         "BlobSettings/Property[@key='user']", "Blob of type [user] does not have a clientRoot property set"},
+    };
+    for (const auto& c : cases) {
+        GameConfig::reset();
+        std::vector<std::string> reported;
+        platform::ErrorSink::setHandler([&](const std::string&, const std::string& m) { reported.push_back(m); });
+        int calls = 0;
+        GameConfig reader;
+        auto status =
+            reader.loadConfigWithText("<Config>" + c.body + "</Config>", [&](const platform::Status&) { ++calls; });
+        platform::ErrorSink::setHandler({});
+        EXPECT_FALSE(status.ok()) << c.what;
+        EXPECT_EQ(calls, 1) << c.what;
+        EXPECT_EQ(reported.size(), 1u) << c.what;
+        bool found = false;
+        for (const auto& f : GameConfig::getConfigFaults())
+            found |= f.element.find(c.element) != std::string::npos && f.message.find(c.message) != std::string::npos;
+        EXPECT_TRUE(found) << c.what;
+        if (!status.ok()) {
+            EXPECT_NE(status.error().message.find(c.element), std::string::npos) << c.what;
+        }
+    }
+}
+
+TEST_F(ConfigTest, ASoundDocumentReportsNoFault) {
+    auto status = load(kTiles + rules(fullRule()));
+    EXPECT_TRUE(status.ok()) << (status.ok() ? "" : status.error().message);
+    EXPECT_TRUE(GameConfig::getConfigFaults().empty());
+}
+
+TEST_F(ConfigTest, ValidationFollowsTheBoardWidth) {
+    GameConfig::setBoardColumnsForValidation(8);
+    std::string eight = "<dirtGenerateRule minDepth=\"1\" maxDepth=\"999\" data=\"" + cells("1", 8) + "\" names=\"" +
+                        cells("dirt", 8) + "\"/>";
+    EXPECT_TRUE(load(kTiles + rules(eight)).ok());
+}
