@@ -32,6 +32,8 @@ struct ConstructionRequest {
     bool visible = true;
     /// Applied when not identity.
     ColorTransform colorTransform;
+    /// Draws the object's own content (its graphics) before any child is made.
+    std::function<void(DisplayObject&)> content;
     /// Builds the children of a sprite symbol (called from Sprite's constructor).
     std::function<void(DisplayObjectContainer&)> children;
     /// Frames of a clip symbol (installed by MovieClip's constructor).

@@ -9,6 +9,7 @@ namespace platform {
 
 MovieClip::MovieClip() : Sprite(DeferArt{}) {
     if (auto* art = pendingArt()) {
+        if (art->content) art->content(*this);
         if (art->timeline) {
             setTimeline(art->timeline);
         } else if (art->children) {

@@ -5,7 +5,10 @@
 namespace platform {
 
 Sprite::Sprite() {
-    if (auto* art = pendingArt(); art && art->children) art->children(*this);
+    if (auto* art = pendingArt()) {
+        if (art->content) art->content(*this);
+        if (art->children) art->children(*this);
+    }
 }
 
 bool Sprite::hitTestContent(double lx, double ly, bool shapeFlag) const {

@@ -1,0 +1,608 @@
+#include "platform/art/ArtPackage.h"
+
+#include <zlib.h>
+
+#include <cmath>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <numbers>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr uint16_t kEnd = 0;
+constexpr uint16_t kImport = 71;
+constexpr uint16_t kBody = 1000;
+constexpr uint16_t kBitmap = 1001;
+constexpr uint16_t kFont = 1002;
+/// Refuse anything claiming more than this uncompressed (a zlib bomb guard).
+constexpr uint32_t kMaxLength = 256u * 1024 * 1024;
+
+struct BadPackage : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// A bounds-checked little-endian cursor.
+class Reader {
+public:
+    Reader(const unsigned char* d, size_t n) : m_d(d), m_n(n) {}
+    size_t pos() const { return m_pos; }
+    size_t left() const { return m_n - m_pos; }
+    void need(size_t k) const {
+        if (k > left()) throw BadPackage("truncated package");
+    }
+    uint8_t u8() {
+        need(1);
+        return m_d[m_pos++];
+    }
+    uint16_t u16() {
+        need(2);
+        uint16_t v = uint16_t(m_d[m_pos] | (m_d[m_pos + 1] << 8));
+        m_pos += 2;
+        return v;
+    }
+    uint32_t u32() {
+        need(4);
+        uint32_t v = uint32_t(m_d[m_pos]) | (uint32_t(m_d[m_pos + 1]) << 8) | (uint32_t(m_d[m_pos + 2]) << 16) |
+                     (uint32_t(m_d[m_pos + 3]) << 24);
+        m_pos += 4;
+        return v;
+    }
+    std::string cstr() {
+        const void* z = std::memchr(m_d + m_pos, 0, left());
+        if (!z) throw BadPackage("text without its end byte");
+        size_t len = static_cast<const unsigned char*>(z) - (m_d + m_pos);
+        std::string s(reinterpret_cast<const char*>(m_d + m_pos), len);
+        m_pos += len + 1;
+        return s;
+    }
+    const unsigned char* take(size_t k) {
+        need(k);
+        const unsigned char* p = m_d + m_pos;
+        m_pos += k;
+        return p;
+    }
+
+private:
+    const unsigned char* m_d;
+    size_t m_n;
+    size_t m_pos = 0;
+};
+
+class Writer {
+public:
+    std::vector<unsigned char> out;
+    void u8(uint32_t v) { out.push_back(static_cast<unsigned char>(v)); }
+    void u16(uint32_t v) {
+        u8(v & 0xFF);
+        u8((v >> 8) & 0xFF);
+    }
+    void u32(uint32_t v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    }
+    void cstr(const std::string& s) {
+        out.insert(out.end(), s.begin(), s.end());
+        u8(0);
+    }
+    void bytes(const std::vector<unsigned char>& b) { out.insert(out.end(), b.begin(), b.end()); }
+    void record(uint16_t type, const std::vector<unsigned char>& body) {
+        if (body.size() < 63) {
+            u16((uint32_t(type) << 6) | uint32_t(body.size()));
+        } else {
+            u16((uint32_t(type) << 6) | 63);
+            u32(static_cast<uint32_t>(body.size()));
+        }
+        bytes(body);
+    }
+};
+
+// ---- JSON body ----
+
+double num(const json& j, const char* key, double def) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return def;
+    if (!it->is_number()) throw BadPackage(std::string("\"") + key + "\" must be a number");
+    double v = it->get<double>();
+    if (!std::isfinite(v)) throw BadPackage(std::string("\"") + key + "\" must be finite");
+    return v;
+}
+
+std::string str(const json& j, const char* key, const std::string& def = "") {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return def;
+    if (!it->is_string()) throw BadPackage(std::string("\"") + key + "\" must be text");
+    return it->get<std::string>();
+}
+
+bool flag(const json& j, const char* key, bool def) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return def;
+    if (!it->is_boolean()) throw BadPackage(std::string("\"") + key + "\" must be true or false");
+    return it->get<bool>();
+}
+
+uint32_t colorOf(const json& j, const char* key, uint32_t def) {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return def;
+    if (it->is_number_unsigned() || it->is_number_integer())
+        return static_cast<uint32_t>(it->get<int64_t>()) & 0xFFFFFF;
+    if (it->is_string()) {
+        std::string s = it->get<std::string>();
+        if (!s.empty() && s[0] == '#') s = s.substr(1);
+        if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+            throw BadPackage("bad colour");
+        }
+        return static_cast<uint32_t>(std::stoul(s, nullptr, 16));
+    }
+    throw BadPackage(std::string("\"") + key + "\" must be a colour");
+}
+
+const json& arr(const json& j, const char* key) {
+    static const json empty = json::array();
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return empty;
+    if (!it->is_array()) throw BadPackage(std::string("\"") + key + "\" must be a list");
+    return *it;
+}
+
+std::vector<ArtPackage::GraphicsOp> readGraphics(const json& list) {
+    static const std::map<std::string, size_t> argc = {
+        {"beginFill", 0}, {"beginBitmapFill", 0}, {"endFill", 0}, {"lineStyle", 0}, {"clear", 0},  {"moveTo", 2},
+        {"lineTo", 2},    {"curveTo", 4},         {"rect", 4},    {"roundRect", 5}, {"circle", 3}, {"ellipse", 4}};
+    std::vector<ArtPackage::GraphicsOp> out;
+    for (auto& o : list) {
+        if (!o.is_object()) throw BadPackage("graphics entries must be objects");
+        ArtPackage::GraphicsOp g;
+        g.op = str(o, "op");
+        auto n = argc.find(g.op);
+        if (n == argc.end()) throw BadPackage("unknown graphics op \"" + g.op + "\"");
+        for (auto& a : arr(o, "args")) {
+            if (!a.is_number() || !std::isfinite(a.get<double>())) throw BadPackage("graphics args must be numbers");
+            g.args.push_back(a.get<double>());
+        }
+        if (g.args.size() < n->second) throw BadPackage("too few args for \"" + g.op + "\"");
+        g.color = colorOf(o, "color", 0);
+        g.alpha = num(o, "alpha", 1);
+        g.bitmap = str(o, "bitmap");
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+TextFormat readFormat(const json& j) {
+    TextFormat f;
+    if (j.is_null()) return f;
+    if (!j.is_object()) throw BadPackage("\"format\" must be an object");
+    if (j.contains("font")) f.font = str(j, "font");
+    if (j.contains("size")) f.size = num(j, "size", 12);
+    if (j.contains("color")) f.color = colorOf(j, "color", 0);
+    if (j.contains("bold")) f.bold = flag(j, "bold", false);
+    if (j.contains("italic")) f.italic = flag(j, "italic", false);
+    if (j.contains("underline")) f.underline = flag(j, "underline", false);
+    if (j.contains("align")) f.align = str(j, "align");
+    if (j.contains("leading")) f.leading = num(j, "leading", 0);
+    if (j.contains("letterSpacing")) f.letterSpacing = num(j, "letterSpacing", 0);
+    if (j.contains("leftMargin")) f.leftMargin = num(j, "leftMargin", 0);
+    if (j.contains("rightMargin")) f.rightMargin = num(j, "rightMargin", 0);
+    if (j.contains("indent")) f.indent = num(j, "indent", 0);
+    if (j.contains("kerning")) f.kerning = flag(j, "kerning", false);
+    return f;
+}
+
+ArtPackage::Child readChild(const json& j, uint32_t defaultId) {
+    if (!j.is_object()) throw BadPackage("children must be objects");
+    ArtPackage::Child c;
+    std::string kind = str(j, "kind", "symbol");
+    if (kind == "symbol") {
+        c.kind = ArtPackage::ChildKind::Symbol;
+    } else if (kind == "shape") {
+        c.kind = ArtPackage::ChildKind::Shape;
+    } else if (kind == "text") {
+        c.kind = ArtPackage::ChildKind::Text;
+    } else if (kind == "bitmap") {
+        c.kind = ArtPackage::ChildKind::Bitmap;
+    } else {
+        throw BadPackage("unknown child kind \"" + kind + "\"");
+    }
+    double id = num(j, "id", defaultId);
+    if (id < 0 || id > 0xFFFFFFFF) throw BadPackage("bad child id");
+    c.id = static_cast<uint32_t>(id);
+    c.name = str(j, "name");
+    if (j.contains("matrix")) {
+        const json& m = arr(j, "matrix");
+        if (m.size() != 6) throw BadPackage("\"matrix\" needs six numbers");
+        double v[6];
+        for (int i = 0; i < 6; ++i) {
+            if (!m[i].is_number()) throw BadPackage("\"matrix\" needs six numbers");
+            v[i] = m[i].get<double>();
+            if (!std::isfinite(v[i])) throw BadPackage("\"matrix\" must be finite");
+        }
+        c.matrix = Matrix(v[0], v[1], v[2], v[3], v[4], v[5]);
+    } else {
+        double sx = num(j, "scaleX", 1), sy = num(j, "scaleY", 1), rot = num(j, "rotation", 0);
+        c.matrix.createBox(sx, sy, rot * std::numbers::pi / 180, num(j, "x", 0), num(j, "y", 0));
+        if (rot == 0) c.matrix = Matrix(sx, 0, 0, sy, num(j, "x", 0), num(j, "y", 0));
+    }
+    c.alpha = num(j, "alpha", 1);
+    c.visible = flag(j, "visible", true);
+    c.symbol = str(j, "symbol");
+    if (c.kind == ArtPackage::ChildKind::Symbol && c.symbol.empty())
+        throw BadPackage("symbol child without \"symbol\"");
+    c.graphics = readGraphics(arr(j, "graphics"));
+    c.bitmap = str(j, "bitmap");
+    c.smoothing = flag(j, "smoothing", false);
+    c.text = str(j, "text");
+    c.html = flag(j, "html", false);
+    c.width = num(j, "width", 100);
+    c.height = num(j, "height", 100);
+    c.format = readFormat(j.contains("format") ? j["format"] : json());
+    c.multiline = flag(j, "multiline", false);
+    c.wordWrap = flag(j, "wordWrap", false);
+    c.embedFonts = flag(j, "embedFonts", false);
+    c.selectable = flag(j, "selectable", false);
+    c.autoSize = str(j, "autoSize", "none");
+    return c;
+}
+
+std::vector<ArtPackage::Child> readChildren(const json& list) {
+    std::vector<ArtPackage::Child> out;
+    uint32_t i = 0;
+    for (auto& c : list) out.push_back(readChild(c, ++i));
+    return out;
+}
+
+void readBody(ArtPackage& p, const unsigned char* d, size_t n) {
+    json j = json::parse(d, d + n, nullptr, false, false);
+    if (j.is_discarded() || !j.is_object()) throw BadPackage("body is not a JSON object");
+    for (auto& s : arr(j, "symbols")) {
+        if (!s.is_object()) throw BadPackage("symbols must be objects");
+        ArtPackage::Symbol sym;
+        sym.name = str(s, "name");
+        if (sym.name.empty()) throw BadPackage("symbol without a name");
+        sym.className = str(s, "class");
+        sym.kind = str(s, "kind", "sprite");
+        if (sym.kind != "sprite" && sym.kind != "movieclip" && sym.kind != "shape") {
+            throw BadPackage("unknown symbol kind \"" + sym.kind + "\"");
+        }
+        sym.graphics = readGraphics(arr(s, "graphics"));
+        if (s.contains("frames")) {
+            for (auto& f : arr(s, "frames")) {
+                if (f.is_array()) {
+                    sym.frames.push_back(readChildren(f));
+                } else if (f.is_object()) {
+                    sym.frames.push_back(readChildren(arr(f, "children")));
+                } else {
+                    throw BadPackage("frames must be lists or objects");
+                }
+            }
+        } else {
+            sym.frames.push_back(readChildren(arr(s, "children")));
+        }
+        if (sym.frames.empty()) sym.frames.emplace_back();
+        if (sym.frames.size() > 65535) throw BadPackage("too many frames");
+        for (auto& l : arr(s, "labels")) {
+            if (!l.is_object()) throw BadPackage("labels must be objects");
+            int f = static_cast<int>(num(l, "frame", 1));
+            if (f < 1 || f > static_cast<int>(sym.frames.size())) throw BadPackage("label outside the frames");
+            sym.labels.emplace_back(str(l, "name"), f);
+        }
+        p.symbols.push_back(std::move(sym));
+    }
+}
+
+// ---- inflate ----
+
+std::vector<unsigned char> inflateBody(const unsigned char* d, size_t n, size_t expected) {
+    std::vector<unsigned char> out(expected);
+    z_stream zs{};
+    if (inflateInit(&zs) != Z_OK) throw BadPackage("zlib init failed");
+    zs.next_in = const_cast<unsigned char*>(d);
+    zs.avail_in = static_cast<uInt>(std::min<size_t>(n, UINT32_MAX));
+    zs.next_out = out.data();
+    zs.avail_out = static_cast<uInt>(out.size());
+    int rc = inflate(&zs, Z_FINISH);
+    size_t got = out.size() - zs.avail_out;
+    inflateEnd(&zs);
+    if (rc != Z_STREAM_END || got != expected) throw BadPackage("compressed body does not match the length field");
+    return out;
+}
+
+std::vector<unsigned char> deflateBody(const std::vector<unsigned char>& in) {
+    uLongf cap = compressBound(static_cast<uLong>(in.size()));
+    std::vector<unsigned char> out(cap);
+    if (compress2(out.data(), &cap, in.data(), static_cast<uLong>(in.size()), 9) != Z_OK) return {};
+    out.resize(cap);
+    return out;
+}
+
+// ---- JSON writing ----
+
+json graphicsJson(const std::vector<ArtPackage::GraphicsOp>& ops) {
+    json a = json::array();
+    for (auto& g : ops) {
+        json o = {{"op", g.op}};
+        if (!g.args.empty()) o["args"] = g.args;
+        if (g.op == "beginFill" || g.op == "lineStyle") {
+            o["color"] = g.color;
+            o["alpha"] = g.alpha;
+        }
+        if (!g.bitmap.empty()) o["bitmap"] = g.bitmap;
+        a.push_back(std::move(o));
+    }
+    return a;
+}
+
+json formatJson(const TextFormat& f) {
+    json o = json::object();
+    if (f.font) o["font"] = *f.font;
+    if (f.size) o["size"] = *f.size;
+    if (f.color) o["color"] = *f.color;
+    if (f.bold) o["bold"] = *f.bold;
+    if (f.italic) o["italic"] = *f.italic;
+    if (f.underline) o["underline"] = *f.underline;
+    if (f.align) o["align"] = *f.align;
+    if (f.leading) o["leading"] = *f.leading;
+    if (f.letterSpacing) o["letterSpacing"] = *f.letterSpacing;
+    if (f.leftMargin) o["leftMargin"] = *f.leftMargin;
+    if (f.rightMargin) o["rightMargin"] = *f.rightMargin;
+    if (f.indent) o["indent"] = *f.indent;
+    if (f.kerning) o["kerning"] = *f.kerning;
+    return o;
+}
+
+json childJson(const ArtPackage::Child& c) {
+    static const char* kinds[] = {"symbol", "shape", "text", "bitmap"};
+    json o = {{"kind", kinds[static_cast<int>(c.kind)]}, {"id", c.id}};
+    if (!c.name.empty()) o["name"] = c.name;
+    const Matrix& m = c.matrix;
+    o["matrix"] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+    if (c.alpha != 1) o["alpha"] = c.alpha;
+    if (!c.visible) o["visible"] = false;
+    switch (c.kind) {
+        case ArtPackage::ChildKind::Symbol:
+            o["symbol"] = c.symbol;
+            break;
+        case ArtPackage::ChildKind::Shape:
+            o["graphics"] = graphicsJson(c.graphics);
+            break;
+        case ArtPackage::ChildKind::Bitmap:
+            o["bitmap"] = c.bitmap;
+            o["smoothing"] = c.smoothing;
+            break;
+        case ArtPackage::ChildKind::Text:
+            o["text"] = c.text;
+            o["html"] = c.html;
+            o["width"] = c.width;
+            o["height"] = c.height;
+            o["format"] = formatJson(c.format);
+            o["multiline"] = c.multiline;
+            o["wordWrap"] = c.wordWrap;
+            o["embedFonts"] = c.embedFonts;
+            o["selectable"] = c.selectable;
+            o["autoSize"] = c.autoSize;
+            break;
+    }
+    return o;
+}
+
+}  // namespace
+
+const ArtPackage::Symbol* ArtPackage::findSymbol(const std::string& name) const {
+    for (auto& s : symbols) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+const ArtPackage::Symbol* ArtPackage::findByClass(const std::string& className) const {
+    if (className.empty()) return nullptr;
+    for (auto& s : symbols) {
+        if (s.className == className) return &s;
+    }
+    return nullptr;
+}
+
+Result<ArtPackage> ArtPackage::parse(const unsigned char* bytes, size_t size) {
+    try {
+        if (!bytes || size < 8) throw BadPackage("too short for a package");
+        if ((bytes[0] != 'F' && bytes[0] != 'C') || bytes[1] != 'Q' || bytes[2] != 'X') {
+            throw BadPackage("not an art package");
+        }
+        ArtPackage p;
+        p.version = bytes[3];
+        if (p.version < 1) throw BadPackage("unsupported version");
+        Reader head(bytes, size);
+        head.take(4);
+        uint32_t length = head.u32();
+        if (length < 8 || length > kMaxLength) throw BadPackage("bad length field");
+        std::vector<unsigned char> whole;
+        const unsigned char* d = bytes;
+        size_t n = size;
+        if (bytes[0] == 'C') {
+            whole.assign(bytes, bytes + 8);
+            auto body = inflateBody(bytes + 8, size - 8, length - 8);
+            whole.insert(whole.end(), body.begin(), body.end());
+            d = whole.data();
+            n = whole.size();
+        } else if (length != size) {
+            throw BadPackage("length field does not match the package size");
+        }
+        Reader r(d, n);
+        r.take(8);
+        // Frame rectangle.
+        uint8_t first = r.u8();
+        int nbits = first >> 3;
+        int totalBits = 5 + 4 * nbits;
+        size_t rectBytes = static_cast<size_t>((totalBits + 7) / 8);
+        std::vector<uint8_t> rb = {first};
+        const unsigned char* rest = r.take(rectBytes - 1);
+        rb.insert(rb.end(), rest, rest + rectBytes - 1);
+        int bit = 5;
+        auto field = [&]() {
+            int64_t v = 0;
+            for (int i = 0; i < nbits; ++i, ++bit) v = (v << 1) | ((rb[bit / 8] >> (7 - bit % 8)) & 1);
+            if (nbits > 0 && (v >> (nbits - 1)) & 1) v -= (int64_t(1) << nbits);  // signed
+            return v;
+        };
+        int64_t xmin = field(), xmax = field(), ymin = field(), ymax = field();
+        p.frameWidth = double(xmax - xmin) / 20;
+        p.frameHeight = double(ymax - ymin) / 20;
+        p.frameRate = r.u16() / 256.0;
+        p.frameCount = r.u16();
+        bool ended = false;
+        while (!ended) {
+            uint16_t word = r.u16();
+            uint16_t type = word >> 6;
+            uint32_t len = word & 0x3F;
+            if (len == 63) len = r.u32();
+            const unsigned char* body = r.take(len);
+            Reader b(body, len);
+            switch (type) {
+                case kEnd:
+                    ended = true;
+                    break;
+                case kImport: {
+                    Import imp;
+                    imp.url = b.cstr();
+                    b.take(2);
+                    uint16_t count = b.u16();
+                    for (uint16_t i = 0; i < count; ++i) {
+                        uint16_t id = b.u16();
+                        imp.symbols.emplace_back(id, b.cstr());
+                    }
+                    p.imports.push_back(std::move(imp));
+                    break;
+                }
+                case kBody:
+                    readBody(p, body, len);
+                    break;
+                case kBitmap: {
+                    std::string name = b.cstr();
+                    const unsigned char* img = b.take(b.left());
+                    p.bitmaps[name].assign(img, img + (len - name.size() - 1));
+                    break;
+                }
+                case kFont: {
+                    FontData f;
+                    f.name = b.cstr();
+                    f.className = b.cstr();
+                    f.style = b.u8() & 3;
+                    size_t k = b.left();
+                    const unsigned char* fb = b.take(k);
+                    f.bytes.assign(fb, fb + k);
+                    p.fonts.push_back(std::move(f));
+                    break;
+                }
+                default:
+                    break;  // unknown records are skipped
+            }
+        }
+        // Symbol references must resolve here or through an import.
+        for (auto& s : p.symbols) {
+            for (auto& f : s.frames) {
+                for (auto& c : f) {
+                    if (c.kind != ChildKind::Symbol || p.findSymbol(c.symbol)) continue;
+                    bool imported = false;
+                    for (auto& imp : p.imports) {
+                        for (auto& e : imp.symbols) imported = imported || e.second == c.symbol;
+                    }
+                    if (!imported) throw BadPackage("symbol \"" + c.symbol + "\" is neither defined nor imported");
+                }
+            }
+        }
+        return p;
+    } catch (const BadPackage& e) {
+        return Result<ArtPackage>::fail(std::string("art package: ") + e.what());
+    } catch (const std::exception& e) {
+        return Result<ArtPackage>::fail(std::string("art package: ") + e.what());
+    }
+}
+
+std::vector<unsigned char> ArtPackage::write(bool compress) const {
+    Writer w;
+    // Frame rectangle in twips, with a field width that holds every value.
+    int64_t vals[4] = {0, std::llround(frameWidth * 20), 0, std::llround(frameHeight * 20)};
+    int nbits = 1;
+    for (int64_t v : vals) {
+        while (nbits < 31 && (v >= (int64_t(1) << (nbits - 1)) || v < -(int64_t(1) << (nbits - 1)))) ++nbits;
+    }
+    std::vector<uint8_t> rect((5 + 4 * nbits + 7) / 8, 0);
+    int bit = 0;
+    auto put = [&](int64_t v, int bits) {
+        for (int i = bits - 1; i >= 0; --i, ++bit) {
+            if ((v >> i) & 1) rect[bit / 8] |= uint8_t(0x80 >> (bit % 8));
+        }
+    };
+    put(nbits, 5);
+    for (int64_t v : vals) put(v & ((int64_t(1) << nbits) - 1), nbits);
+
+    Writer body;
+    body.bytes(rect);
+    body.u16(static_cast<uint32_t>(std::lround(frameRate * 256)) & 0xFFFF);
+    body.u16(static_cast<uint32_t>(frameCount) & 0xFFFF);
+    for (auto& imp : imports) {
+        Writer r;
+        r.cstr(imp.url);
+        r.u8(1);
+        r.u8(0);
+        r.u16(static_cast<uint32_t>(imp.symbols.size()));
+        for (auto& [id, name] : imp.symbols) {
+            r.u16(id);
+            r.cstr(name);
+        }
+        body.record(kImport, r.out);
+    }
+    for (auto& f : fonts) {
+        Writer r;
+        r.cstr(f.name);
+        r.cstr(f.className);
+        r.u8(static_cast<uint32_t>(f.style));
+        r.bytes(f.bytes);
+        body.record(kFont, r.out);
+    }
+    for (auto& [name, bytes] : bitmaps) {
+        Writer r;
+        r.cstr(name);
+        r.bytes(bytes);
+        body.record(kBitmap, r.out);
+    }
+    json syms = json::array();
+    for (auto& s : symbols) {
+        json o = {{"name", s.name}, {"kind", s.kind}};
+        if (!s.className.empty()) o["class"] = s.className;
+        if (!s.graphics.empty()) o["graphics"] = graphicsJson(s.graphics);
+        json frames = json::array();
+        for (auto& f : s.frames) {
+            json kids = json::array();
+            for (auto& c : f) kids.push_back(childJson(c));
+            frames.push_back(std::move(kids));
+        }
+        o["frames"] = std::move(frames);
+        json labels = json::array();
+        for (auto& [n, fr] : s.labels) labels.push_back({{"name", n}, {"frame", fr}});
+        if (!labels.empty()) o["labels"] = std::move(labels);
+        syms.push_back(std::move(o));
+    }
+    std::string text = json{{"symbols", syms}}.dump();
+    body.record(kBody, std::vector<unsigned char>(text.begin(), text.end()));
+    body.record(kEnd, {});
+
+    w.u8(compress ? 'C' : 'F');
+    w.u8('Q');
+    w.u8('X');
+    w.u8(static_cast<uint32_t>(version));
+    w.u32(static_cast<uint32_t>(8 + body.out.size()));
+    if (compress) {
+        w.bytes(deflateBody(body.out));
+    } else {
+        w.bytes(body.out);
+    }
+    return w.out;
+}
+
+}  // namespace platform
