@@ -64,7 +64,7 @@ void ConfigureLocalization::configure(const std::string& url, const std::optiona
     if (!reader) {
         if (m_lastError.empty()) m_lastError = "no reader for the locale file " + url;
     } else if (empty) {
-        m_lastError = "the locale file " + url + " is empty";
+        if (m_lastError.empty()) m_lastError = "the locale file " + url + " is empty";
     } else {
         PackageResult package = reader->deserialize(*data);
         if (!package.ok()) {
