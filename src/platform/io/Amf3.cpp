@@ -232,13 +232,12 @@ private:
             for (std::size_t i = 0; i < sealed; ++i) traits.sealed.push_back(string());
             m_traits.push_back(traits);
         }
-        std::vector<AmfMember> members;
-        members.reserve(traits.sealed.size());
+        AmfValue obj = AmfValue::object(std::vector<AmfMember>{}, traits.className);
         for (const auto& name : traits.sealed) {
             countBytes(name.size());
-            members.push_back(AmfMember{name, value(depth + 1)});
+            AmfValue member = value(depth + 1);
+            if (!name.empty()) obj.set(name, std::move(member));  // an empty name cannot be written back
         }
-        AmfValue obj = AmfValue::object(std::move(members), traits.className);
         if (traits.dynamic) {
             for (;;) {
                 std::string key = string();

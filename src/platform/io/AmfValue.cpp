@@ -66,6 +66,11 @@ AmfValue AmfValue::array(std::vector<AmfValue> dense, std::vector<AmfMember> ass
     return v;
 }
 
+AmfValue AmfValue::array() { return array(std::vector<AmfValue>{}, std::vector<AmfMember>{}); }
+AmfValue AmfValue::array(std::vector<AmfValue> dense) { return array(std::move(dense), std::vector<AmfMember>{}); }
+AmfValue AmfValue::object() { return object(std::vector<AmfMember>{}, std::string()); }
+AmfValue AmfValue::object(std::vector<AmfMember> members) { return object(std::move(members), std::string()); }
+
 AmfValue AmfValue::object(std::vector<AmfMember> members, std::string className) {
     AmfValue v;
     v.m_type = Type::Object;

@@ -31,9 +31,13 @@ public:
     /// Milliseconds since 1970-01-01 UTC.
     static AmfValue date(double ms);
     static AmfValue byteArray(Bytes bytes);
-    static AmfValue array(std::vector<AmfValue> dense = {}, std::vector<AmfMember> associative = {});
+    static AmfValue array();
+    static AmfValue array(std::vector<AmfValue> dense);
+    static AmfValue array(std::vector<AmfValue> dense, std::vector<AmfMember> associative);
+    static AmfValue object();
+    static AmfValue object(std::vector<AmfMember> members);
     /// An anonymous dynamic object when `className` is empty.
-    static AmfValue object(std::vector<AmfMember> members = {}, std::string className = {});
+    static AmfValue object(std::vector<AmfMember> members, std::string className);
 
     Type type() const { return m_type; }
     bool isUndefined() const { return m_type == Type::Undefined; }
