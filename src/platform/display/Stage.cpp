@@ -6,7 +6,6 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
-#include "platform/runtime/RunLoop.h"
 
 namespace platform {
 
@@ -56,7 +55,7 @@ Matrix Stage::viewMatrix() const {
 
 void Stage::setFrameRate(double fps) {
     m_frameRate = std::clamp(fps, 0.01, 1000.0);
-    if (m_loop) m_loop->setFrameRate(m_frameRate);
+    if (m_setLoopRate) m_setLoopRate(m_frameRate);
 }
 
 void Stage::setDisplayState(std::string s) {
@@ -76,14 +75,6 @@ void Stage::setFocus(InteractiveObject* o) {
         return;
     }
     m_focus = std::static_pointer_cast<DisplayObject>(o->shared_from_this());
-}
-
-Connection Stage::attachTo(RunLoop& loop) {
-    m_loop = &loop;
-    loop.setFrameRate(m_frameRate);
-    Connection c = loop.addFrameHandler([this] { frame(); });
-    m_loopHook = c;
-    return c;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,8 +9,6 @@
 #include "platform/display/DisplayObjectContainer.h"
 
 namespace platform {
-
-class RunLoop;
 
 namespace StageScaleMode {
 constexpr const char* EXACT_FIT = "exactFit";
@@ -90,8 +89,17 @@ public:
     InteractiveObject* focus() const;
     void setFocus(InteractiveObject* o);
 
-    /// Hooks frame() into the loop's frame handlers and sets its frame rate.
-    Connection attachTo(RunLoop& loop);
+    /// Hooks frame() into a platform::RunLoop's frame handlers and keeps the
+    /// loop's frame rate in step with the stage's. (A template so the display
+    /// library does not link the runtime, which sits above it.)
+    template <class Loop>
+    Connection attachTo(Loop& loop) {
+        m_setLoopRate = [&loop](double fps) { loop.setFrameRate(fps); };
+        loop.setFrameRate(m_frameRate);
+        Connection c = loop.addFrameHandler([this] { frame(); });
+        m_loopHook = c;
+        return c;
+    }
     /// One frame: clips advance, then enterFrame and exitFrame broadcasts.
     void frame();
     int64_t frameCount() const { return m_frames; }
@@ -132,7 +140,7 @@ private:
     uint32_t m_color = 0xFFFFFF;
     std::string m_quality = "high";
     std::weak_ptr<DisplayObject> m_focus;
-    RunLoop* m_loop = nullptr;
+    std::function<void(double)> m_setLoopRate;
     ScopedConnection m_loopHook;
     int64_t m_frames = 0;
     double m_px = 0, m_py = 0;

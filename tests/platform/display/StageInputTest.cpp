@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/runtime/RunLoop.h"
+#include "support/ProcessReset.h"
+#include "support/StageDriver.h"
+
+using namespace platform;
+
+namespace {
+
+class StageInputTest : public ::testing::Test, public qrxtest::ProcessReset {
+protected:
+    qrxtest::StageDriver driver;
+    std::vector<std::string> log;
+
+    std::shared_ptr<Sprite> button(const std::string& name, double x, double y, double w, double h) {
+        auto s = std::make_shared<Sprite>();
+        s->setName(name);
+        s->graphics().beginFill(0x00FF00);
+        s->graphics().drawRect(0, 0, w, h);
+        s->graphics().endFill();
+        s->setX(x);
+        s->setY(y);
+        return s;
+    }
+    void record(DisplayObject& o, const std::string& type, bool capture = false) {
+        std::string who = o.name();
+        o.addEventListener(
+            type,
+            [this, who](Event& e) {
+                static const char* phase[] = {"none", "capture", "target", "bubble"};
+                auto* t = dynamic_cast<DisplayObject*>(e.target());
+                log.push_back(who + ":" + e.type() + ":" + phase[int(e.eventPhase())] + ":" + (t ? t->name() : "?"));
+            },
+            capture);
+    }
+};
+
+TEST_F(StageInputTest, ClickGoesToTopmostObjectWithCaptureAndBubble) {
+    auto panel = driver.stage().add(button("panel", 0, 0, 200, 200));
+    auto ok = panel->add(button("ok", 10, 10, 50, 20));
+    auto cover = panel->add(button("cover", 40, 10, 50, 20));  // overlaps ok on the right
+    record(driver.stage(), MouseEvent::CLICK, true);
+    record(*panel, MouseEvent::CLICK);
+    record(*ok, MouseEvent::CLICK);
+    record(*cover, MouseEvent::CLICK);
+
+    driver.click(15, 15);
+    std::vector<std::string> want = {"stage:click:capture:ok", "ok:click:target:ok", "panel:click:bubble:ok"};
+    EXPECT_EQ(log, want);
+
+    log.clear();
+    driver.click(45, 15);  // the overlap: the upper child wins
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1], "cover:click:target:cover");
+}
+
+TEST_F(StageInputTest, MouseEnabledAndMouseChildrenChooseTheTarget) {
+    auto panel = driver.stage().add(button("panel", 0, 0, 200, 200));
+    auto icon = panel->add(button("icon", 10, 10, 50, 50));
+    auto deco = panel->add(std::make_shared<Shape>());  // shapes pass hits to their parent
+    deco->graphics().beginFill(0);
+    deco->graphics().drawRect(100, 100, 20, 20);
+    EXPECT_EQ(driver.stage().pointerTarget(20, 20), icon.get());
+    EXPECT_EQ(driver.stage().pointerTarget(110, 110), panel.get());
+    EXPECT_EQ(driver.stage().pointerTarget(500, 400), &driver.stage());
+
+    icon->setMouseEnabled(false);
+    EXPECT_EQ(driver.stage().pointerTarget(20, 20), panel.get());
+    icon->setMouseEnabled(true);
+    panel->setMouseChildren(false);
+    EXPECT_EQ(driver.stage().pointerTarget(20, 20), panel.get());
+    panel->setMouseChildren(true);
+    icon->setVisible(false);
+    EXPECT_EQ(driver.stage().pointerTarget(20, 20), panel.get());
+}
+
+TEST_F(StageInputTest, ClickNeedsPressAndReleaseOnTheSameObject) {
+    auto a = driver.stage().add(button("a", 0, 0, 50, 50));
+    auto b = driver.stage().add(button("b", 100, 0, 50, 50));
+    int clicks = 0, ups = 0;
+    for (auto* s : {a.get(), b.get()}) {
+        s->addEventListener(MouseEvent::CLICK, [&](Event&) { ++clicks; });
+    }
+    driver.stage().addEventListener(MouseEvent::MOUSE_UP, [&](Event&) { ++ups; });
+    driver.press(10, 10);
+    driver.release(110, 10);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ups, 1);  // every release reaches the stage
+}
+
+TEST_F(StageInputTest, OverOutAndRollEvents) {
+    auto panel = driver.stage().add(button("panel", 0, 0, 200, 200));
+    auto a = panel->add(button("a", 0, 0, 50, 50));
+    auto b = panel->add(button("b", 100, 0, 50, 50));
+    for (auto* o : {static_cast<DisplayObject*>(panel.get()), static_cast<DisplayObject*>(a.get()),
+                    static_cast<DisplayObject*>(b.get())}) {
+        for (const char* t :
+             {MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT, MouseEvent::MOUSE_OVER, MouseEvent::MOUSE_OUT}) {
+            record(*o, t);
+        }
+    }
+    driver.move(10, 10);
+    std::vector<std::string> want = {"a:mouseOver:target:a", "panel:mouseOver:bubble:a", "panel:rollOver:target:panel",
+                                     "a:rollOver:target:a"};
+    EXPECT_EQ(log, want);
+    log.clear();
+    driver.move(110, 10);  // a -> b inside panel: panel gets no roll events
+    want = {"a:mouseOut:target:a",  "panel:mouseOut:bubble:a",  "a:rollOut:target:a",
+            "b:mouseOver:target:b", "panel:mouseOver:bubble:b", "b:rollOver:target:b"};
+    EXPECT_EQ(log, want);
+    log.clear();
+    driver.stage().injectPointerLeave();
+    want = {"b:mouseOut:target:b", "panel:mouseOut:bubble:b", "b:rollOut:target:b", "panel:rollOut:target:panel"};
+    EXPECT_EQ(log, want);
+}
+
+TEST_F(StageInputTest, WheelAndTouchCarryTheirData) {
+    auto a = driver.stage().add(button("a", 0, 0, 50, 50));
+    int delta = 0, taps = 0, clicks = 0;
+    std::vector<int> ids;
+    a->addEventListener(MouseEvent::MOUSE_WHEEL, [&](Event& e) { delta = e.as<MouseEvent>()->delta; });
+    a->addEventListener(TouchEvent::TOUCH_BEGIN, [&](Event& e) { ids.push_back(e.as<TouchEvent>()->touchPointID); });
+    a->addEventListener(TouchEvent::TOUCH_TAP, [&](Event&) { ++taps; });
+    a->addEventListener(MouseEvent::CLICK, [&](Event& e) {
+        ++clicks;
+        EXPECT_DOUBLE_EQ(e.as<MouseEvent>()->localX, 10);
+    });
+    driver.stage().injectWheel(10, 10, -3);
+    EXPECT_EQ(delta, -3);
+    a->setX(5);
+    driver.tap(15, 10, 7);
+    EXPECT_EQ(ids, std::vector<int>{7});
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(clicks, 1);  // the primary touch also clicks
+}
+
+TEST_F(StageInputTest, KeysGoToFocusAndBubble) {
+    auto panel = driver.stage().add(button("panel", 0, 0, 50, 50));
+    auto field = panel->add(button("field", 0, 0, 10, 10));
+    uint32_t code = 0, ch = 0;
+    std::string target;
+    driver.stage().addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& e) {
+        code = e.as<KeyboardEvent>()->keyCode;
+        ch = e.as<KeyboardEvent>()->charCode;
+        target = dynamic_cast<DisplayObject*>(e.target())->name();
+    });
+    driver.key(Keyboard::BACK);
+    EXPECT_EQ(code, Keyboard::BACK);
+    EXPECT_EQ(target, "stage");
+    driver.stage().setFocus(field.get());
+    driver.key(65, 'a');
+    EXPECT_EQ(ch, uint32_t('a'));
+    EXPECT_EQ(target, "field");
+}
+
+TEST_F(StageInputTest, FrameEventsReachEveryListenerOnOrOffStage) {
+    auto on = driver.stage().add(std::make_shared<Sprite>());
+    auto off = std::make_shared<Sprite>();
+    int onCount = 0, offCount = 0, activates = 0;
+    on->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++onCount; });
+    off->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++offCount; });
+    off->addEventListener(Event::ACTIVATE, [&](Event&) { ++activates; });
+    driver.step(3);
+    EXPECT_EQ(onCount, 3);
+    EXPECT_EQ(offCount, 3);
+    driver.stage().injectActivate(true);
+    EXPECT_EQ(activates, 1);
+}
+
+TEST_F(StageInputTest, ObjectRemovedByAnEarlierFrameListenerIsSkipped) {
+    auto a = std::make_shared<Sprite>();
+    auto b = std::make_shared<Sprite>();
+    int bCount = 0;
+    a->addEventListener(Event::ENTER_FRAME, [&](Event&) { b.reset(); });
+    b->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++bCount; });
+    driver.step();
+    EXPECT_EQ(bCount, 0);
+}
+
+class NullBackend : public Backend {
+public:
+    bool pollInput() override { return true; }
+    void render() override {}
+    void pace(int64_t) override {}
+};
+
+TEST_F(StageInputTest, AttachesToTheRunLoopAsAFrameHandler) {
+    RunLoop loop(std::make_shared<NullBackend>());
+    driver.stage().setFrameRate(30);
+    Connection c = driver.stage().attachTo(loop);
+    EXPECT_DOUBLE_EQ(loop.frameRate(), 30);
+    loop.run(4);
+    EXPECT_EQ(driver.stage().frameCount(), 4);
+    c.disconnect();
+    loop.run(1);
+    EXPECT_EQ(driver.stage().frameCount(), 4);
+}
+
+TEST_F(StageInputTest, ResizeAndScaleModes) {
+    int resizes = 0;
+    auto& st = driver.stage();
+    st.addEventListener(Event::RESIZE, [&](Event&) { ++resizes; });
+    st.setStageSize(1600, 1200);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_TRUE(st.viewMatrix().isIdentity());  // noScale
+    st.setScaleMode(StageScaleMode::SHOW_ALL);
+    st.setAlign("");
+    Matrix m = st.viewMatrix();  // 800x480 content into 1600x1200: scale 2, centred vertically
+    EXPECT_DOUBLE_EQ(m.a, 2);
+    EXPECT_DOUBLE_EQ(m.ty, 120);
+}
+
+}  // namespace

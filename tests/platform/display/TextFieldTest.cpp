@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "platform/display/Font.h"
+#include "platform/display/FontFace.h"
+#include "platform/display/TextField.h"
+#include "support/ProcessReset.h"
+
+using namespace platform;
+
+namespace {
+
+// Measurements use the shipped DejaVu Sans Mono: every glyph advances 0.6 em.
+class TextFieldTest : public ::testing::Test, public qrxtest::ProcessReset {
+protected:
+    void SetUp() override {
+        Font::setFontsDir(QRX_ASSETS_DIR "/fonts");
+        ASSERT_TRUE(Font::registerFont("TestMono", QRX_ASSETS_DIR "/fonts/DejaVuSansMono.ttf", Font::Style::Regular,
+                                       "TestMonoClass"));
+    }
+    std::shared_ptr<TextField> field(double size = 20) {
+        auto t = std::make_shared<TextField>();
+        TextFormat f("TestMono", size);
+        t->setDefaultTextFormat(f);
+        return t;
+    }
+    double lineHeight(double size) {
+        auto m = Font::face("TestMono", false, false)->metrics(size);
+        return m.ascent + m.descent;
+    }
+};
+
+TEST_F(TextFieldTest, MeasuresWithTheFixedFont) {
+    auto t = field(20);
+    t->setText("abcde");
+    double adv = Font::face("TestMono", false, false)->advance('a', 20);
+    EXPECT_NEAR(adv, 12.04, 0.05);  // 1233/2048 em
+    EXPECT_NEAR(t->textWidth(), 5 * adv, 1e-6);
+    EXPECT_NEAR(t->textHeight(), lineHeight(20), 1e-6);
+    EXPECT_EQ(t->numLines(), 1);
+}
+
+TEST_F(TextFieldTest, LineBreaksWordWrapAndAutoSize) {
+    auto t = field(20);
+    t->setText("ab\ncd\rlonger");
+    EXPECT_EQ(t->numLines(), 3);
+    EXPECT_EQ(t->text(), "ab\rcd\rlonger");  // the runtime keeps "\r"
+    EXPECT_EQ(t->getLineText(0), "ab\r");
+
+    auto w = field(20);
+    w->setWordWrap(true);
+    w->setMultiline(true);
+    w->setWidth(4 + 12.04 * 8);  // eight characters per line
+    w->setText("one two three four");
+    EXPECT_EQ(w->numLines(), 3);  // "one two " / "three " / "four"
+    EXPECT_EQ(w->getLineText(1), "three ");
+
+    auto a = field(20);
+    a->setX(100);
+    a->setAutoSize(TextFieldAutoSize::CENTER);
+    a->setText("abcd");
+    EXPECT_NEAR(a->width(), 4 * 12.04 + 4, 0.1);
+    EXPECT_NEAR(a->height(), lineHeight(20) + 4, 1e-6);
+    // Centred: the box shrank equally on both sides of the old 100-pixel box.
+    EXPECT_NEAR(a->x(), 100 + (100 - a->width()) / 2, 1e-6);
+}
+
+TEST_F(TextFieldTest, FormatRunsAndFormatQueries) {
+    auto t = field(20);
+    t->setText("hello world");
+    TextFormat big;
+    big.size = 40.0;
+    big.bold = true;
+    t->setTextFormat(big, 6, 11);
+    EXPECT_EQ(t->getTextFormat(6, 11).size.value(), 40);
+    EXPECT_EQ(t->getTextFormat(0, 5).size.value(), 20);
+    // Over a mixed range, only the common fields stay set.
+    TextFormat mixed = t->getTextFormat();
+    EXPECT_FALSE(mixed.size.has_value());
+    EXPECT_EQ(mixed.font.value(), "TestMono");
+    // The tall run sets the line height.
+    EXPECT_NEAR(t->textHeight(), lineHeight(40), 1e-6);
+    // Setting the text again gives every character the default format.
+    t->setText(t->text());
+    EXPECT_EQ(t->getTextFormat().size.value(), 20);
+}
+
+TEST_F(TextFieldTest, HtmlSubset) {
+    auto t = field(20);
+    t->setHtmlText("<p align=\"center\">A &amp; <b>B</b><br/><font color=\"#FF0000\" size=\"30\">C</font></p>");
+    EXPECT_EQ(t->text(), "A & B\rC");
+    EXPECT_TRUE(t->getTextFormat(4, 5).bold.value());
+    EXPECT_FALSE(t->getTextFormat(0, 1).bold.value());
+    EXPECT_EQ(t->getTextFormat(6, 7).color.value(), 0xFF0000u);
+    EXPECT_EQ(t->getTextFormat(6, 7).size.value(), 30);
+    EXPECT_EQ(t->getTextFormat(0, 1).align.value(), "center");
+    EXPECT_EQ(t->numLines(), 2);
+    // Read back and re-parsed, the text survives.
+    auto u = field(20);
+    u->setHtmlText(t->htmlText());
+    EXPECT_EQ(u->text(), t->text());
+}
+
+TEST_F(TextFieldTest, FontsByClassNameAndDeviceFallbacks) {
+    auto byClass = Font::face("TestMonoClass", false, false);
+    ASSERT_NE(byClass, nullptr);
+    EXPECT_EQ(byClass, Font::face("TestMono", false, false));
+    EXPECT_TRUE(Font::hasFont("TestMonoClass"));
+    auto sans = Font::face("_sans", false, false);
+    auto serif = Font::face("_serif", false, false);
+    auto mono = Font::face("_typewriter", true, false);
+    ASSERT_TRUE(sans && serif && mono);
+    EXPECT_EQ(sans->familyName(), "DejaVu Sans");
+    EXPECT_EQ(serif->familyName(), "DejaVu Serif");
+    EXPECT_EQ(mono->familyName(), "DejaVu Sans Mono");
+    EXPECT_EQ(Font::face("No Such Font", false, false), sans);
+    EXPECT_FALSE(Font::registerFont("Broken", QRX_ASSETS_DIR "/fonts/LICENSE-DejaVu.txt"));
+}
+
+}  // namespace
