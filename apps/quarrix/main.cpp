@@ -6,6 +6,9 @@
 #include <string>
 
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/GpuLayer.h"
 #include "platform/runtime/RunLoop.h"
 
 namespace {
@@ -22,6 +25,8 @@ void usage() {
         "usage: quarrix [--headless] [--frames N] [--size WxH] [--help]\n"
         "  --headless   no window: run on a virtual clock as fast as possible\n"
         "               (the default when no display is available)\n"
+        "  in a window: Escape is the phone's back key, F1 its menu key and F2\n"
+        "               its search key\n"
         "  --frames N   stop after N frames (headless runs default to 600)\n"
         "  --size WxH   stage size in pixels (default 480x800, portrait phone)\n"
         "  --help       this text");
@@ -62,8 +67,33 @@ int main(int argc, char** argv) {
     if (!display || !*display) opt.headless = true;
     if (opt.headless && opt.frames < 0) opt.frames = 600;
 
-    auto backend = std::make_shared<platform::HeadlessBackend>();
+    std::shared_ptr<platform::Backend> backend;
+    if (!opt.headless) {
+        // Real time: the process scheduler keeps its real clock.
+        auto stage = std::make_shared<platform::Stage>(opt.width, opt.height);
+        auto sdl = std::make_shared<platform::SdlBackend>(stage);
+        if (sdl->ok()) {
+            sdl->enableSound();
+            backend = sdl;
+            platform::RunLoop loop(backend);
+            auto stageHook = stage->attachTo(loop);
+            platform::RunLoop::setCurrent(&loop);
+            // The GPU layer, once the game makes one, runs on the same loop.
+            platform::ScopedConnection gpuHook = loop.addFrameHandler([] {
+                if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
+            });
+            const long long ran = loop.run(opt.frames);
+            std::printf("quarrix: %lld frames\n", ran);
+            return 0;
+        }
+        std::fprintf(stderr, "quarrix: no window (%s); running headless\n", sdl->error().c_str());
+        if (opt.frames < 0) opt.frames = 600;
+    }
+    auto headless = std::make_shared<platform::HeadlessBackend>();
+    auto stage = std::make_shared<platform::Stage>(opt.width, opt.height);
+    backend = headless;
     platform::RunLoop loop(backend);
+    auto stageHook = stage->attachTo(loop);
     const long long ran = loop.run(opt.frames);
     std::printf("quarrix: %lld frames\n", ran);
     return 0;

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/gpu/Image.h"
+#include "platform/gpu/PngCodec.h"
+#include "platform/gpu/Sprite.h"
+#include "platform/gpu/TouchEvent.h"
+#include "support/ProcessReset.h"
+#include "support/TempDir.h"
+
+using namespace platform;
+
+TEST(SdlKeys, BackMenuAndSearchComeFromEscapeF1AndF2) {
+    EXPECT_EQ(sdlKeyToKeyCode(SDLK_ESCAPE), Keyboard::BACK);
+    EXPECT_EQ(sdlKeyToKeyCode(SDLK_F1), Keyboard::MENU);
+    EXPECT_EQ(sdlKeyToKeyCode(SDLK_F2), Keyboard::SEARCH);
+    EXPECT_EQ(sdlKeyToKeyCode(SDLK_q), 81u);
+    EXPECT_EQ(sdlKeyToKeyCode(SDLK_7), 55u);
+    EXPECT_EQ(sdlKeyToKeyCode(SDLK_F12), 123u);
+    EXPECT_EQ(sdlKeyToCharCode(SDLK_q, false), static_cast<uint32_t>('q'));
+    EXPECT_EQ(sdlKeyToCharCode(SDLK_q, true), static_cast<uint32_t>('Q'));
+    EXPECT_EQ(sdlKeyToCharCode(SDLK_F1, false), 0u);
+}
+
+// Opens the real window: a GPU image under a classic shape, then input.
+TEST(SdlWindow, DrawsTheGpuTreeThenTheClassicTreeAndRoutesInput) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    qrxtest::ProcessReset reset;
+
+    auto stage = std::make_shared<Stage>(64, 48);
+    auto shape = std::make_shared<Shape>();
+    shape->graphics().beginFill(0x00FF00);
+    shape->graphics().drawRect(20, 20, 30, 20);
+    shape->graphics().endFill();
+    stage->addChild(shape);
+
+    std::shared_ptr<gpu::Image> image;
+    gpu::GpuLayer layer(
+        [&] {
+            auto root = std::make_shared<gpu::Sprite>();
+            image = std::make_shared<gpu::Image>(gpu::Texture::fromColor(40, 40, 0xFF0000FF));
+            root->addChild(image);
+            return root;
+        },
+        64, 48);
+    layer.stage().setColor(0x202020);
+    layer.start();
+    layer.nextFrame();
+
+    SdlBackend::Options opt;
+    opt.hidden = true;
+    SdlBackend backend(stage, opt);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+
+    qrxtest::TempDir dir;
+    const auto path = (dir / "shot.png").string();
+    ASSERT_TRUE(backend.saveScreenshot(path));
+    auto png = gpu::decodePng(qrxtest::TempDir::read(path));
+    ASSERT_TRUE(png);
+    ASSERT_EQ(png->width, 64);
+    ASSERT_EQ(png->height, 48);
+    auto at = [&](int x, int y) { return png->argb[static_cast<size_t>(y) * 64 + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(5, 5), 0x0000FFu);    // GPU image
+    EXPECT_EQ(at(25, 25), 0x00FF00u);  // classic shape drawn over it
+    EXPECT_EQ(at(45, 30), 0x00FF00u);
+    EXPECT_EQ(at(60, 5), 0x202020u);  // GPU stage colour where nothing is
+
+    // A mouse press reaches the classic tree and the GPU tree.
+    int classicDowns = 0;
+    std::vector<std::string> touches;
+    stage->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event&) { ++classicDowns; });
+    image->addEventListener(gpu::TouchEvent::TOUCH,
+                            [&](Event& e) { touches.push_back(static_cast<gpu::TouchEvent&>(e).phase); });
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = 5;
+    ev.button.y = 5;
+    SDL_PushEvent(&ev);
+    ev.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&ev);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    uint32_t keyCode = 0;
+    stage->addEventListener(KeyboardEvent::KEY_DOWN,
+                            [&](Event& e) { keyCode = static_cast<KeyboardEvent&>(e).keyCode; });
+    EXPECT_TRUE(backend.pollInput());
+    EXPECT_EQ(classicDowns, 1);
+    EXPECT_EQ(touches, (std::vector<std::string>{"began", "ended"}));
+    EXPECT_EQ(keyCode, Keyboard::BACK);
+
+    // After a lost context the textures are uploaded again.
+    layer.loseContext();
+    layer.nextFrame();
+    auto again = backend.capture();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->argb[5 * 64 + 5] & 0xFFFFFF, 0x0000FFu);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(backend.pollInput());
+}

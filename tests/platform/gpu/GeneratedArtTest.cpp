@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+
+#include "platform/gpu/BitmapFont.h"
+#include "platform/gpu/TextureAtlas.h"
+#include "platform/sound/AudioBackend.h"
+#include "support/TempDir.h"
+
+using namespace platform::gpu;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The art tool writes into <build>/generated/assets; tests run from <build>/tests.
+fs::path generatedDir() {
+    char buf[4096];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    buf[n] = 0;
+    return fs::path(buf).parent_path().parent_path() / "generated" / "assets";
+}
+
+std::shared_ptr<TextureAtlas> load(const fs::path& dir, const std::string& base) {
+    auto png = qrxtest::TempDir::read(dir / "textures" / (base + ".png"));
+    auto tex = Texture::fromPng(png);
+    EXPECT_TRUE(tex) << base;
+    if (!tex) return nullptr;
+    auto atlas = TextureAtlas::create(*tex, qrxtest::TempDir::read(dir / "textures" / (base + ".xml")));
+    EXPECT_TRUE(atlas) << base;
+    return atlas ? *atlas : nullptr;
+}
+
+}  // namespace
+
+TEST(GeneratedArt, BoardTexturesAreFoundByTheNamesTheGameAsksFor) {
+    const fs::path dir = generatedDir();
+    if (!fs::exists(dir / "textures")) GTEST_SKIP() << "generated art not built (target qrx_generated_assets)";
+    struct Class {
+        const char* suffix;
+        std::vector<std::string> atlases;
+        double tile;
+    };
+    for (const Class& c :
+         {Class{"-800x480", {"bgTexture", "effectTextureNoHA1"}, 40},
+          Class{"-1280x720", {"bgTexture", "effectTextureNoHA1", "gridTexture", "effectTextureNoHA2"}, 60}}) {
+        std::vector<std::shared_ptr<TextureAtlas>> atlases;
+        for (auto& a : c.atlases) atlases.push_back(load(dir, a + c.suffix));
+        // First atlas with regions for the prefix answers, as the art registry does.
+        auto frames = [&](const std::string& name) {
+            for (auto& a : atlases)
+                if (a && !a->getTextures(name).empty()) return a->getTextures(name);
+            return std::vector<std::shared_ptr<Texture>>{};
+        };
+        for (const char* gem : {"Yellow", "Purple", "Orange", "Darkblue", "Green"}) {
+            auto f = frames(gem);
+            ASSERT_EQ(f.size(), 2u) << gem << c.suffix;  // normal and dark
+            EXPECT_EQ(f[0]->width(), c.tile);
+        }
+        EXPECT_EQ(frames("DirtIron").size(), 3u);
+        EXPECT_EQ(frames("DirtNormal").size(), 1u);
+        EXPECT_EQ(frames("Super_").size(), 4u);
+        EXPECT_EQ(frames("dirtExplode_").size(), 6u);
+        EXPECT_EQ(frames("HintCircle").size(), 8u);
+        for (const char* one :
+             {"GemDropShadow1", "single_dirt", "stone_lid_N_00", "stone_lid_S_00", "stone_lid_W_00", "stone_lid_E_00",
+              "EnvBgLong", "EnvBgKalith", "EnvBgBox", "EnvBgMidTop", "EnvBgMidRepeat", "env_bg_2"})
+            EXPECT_EQ(frames(one).size(), 1u) << one << c.suffix;
+        auto rock = frames("TileRockTop");
+        ASSERT_EQ(rock.size(), 1u);
+        EXPECT_EQ(rock[0]->height(), 5 * c.tile);  // five cells high
+        EXPECT_EQ(rock[0]->width(), 8 * c.tile);   // the board's eight columns
+    }
+}
+
+TEST(GeneratedArt, FontsAndSoundsLoad) {
+    const fs::path dir = generatedDir();
+    if (!fs::exists(dir / "fonts")) GTEST_SKIP() << "generated art not built (target qrx_generated_assets)";
+    for (const char* face : {"font01", "font02", "font03"}) {
+        auto tex = Texture::fromPng(qrxtest::TempDir::read(dir / "fonts" / (std::string(face) + ".png")));
+        ASSERT_TRUE(tex);
+        auto font = BitmapFont::create(*tex, qrxtest::TempDir::read(dir / "fonts" / (std::string(face) + ".xml")));
+        ASSERT_TRUE(font);
+        EXPECT_EQ((*font)->name(), face);
+        EXPECT_TRUE((*font)->getChar('0'));
+        EXPECT_TRUE((*font)->getChar(':'));
+    }
+    int sounds = 0;
+    for (auto& e : fs::directory_iterator(dir / "sounds")) {
+        auto info = platform::probeSound(qrxtest::TempDir::read(e.path()));
+        EXPECT_TRUE(info) << e.path();
+        if (info) {
+            EXPECT_GT(info->lengthMs, 0);
+        }
+        ++sounds;
+    }
+    EXPECT_EQ(sounds, 54);
+}

@@ -1,0 +1,453 @@
+// Writes the game's placeholder art and sounds: texture atlases at both
+// screen classes, bitmap number fonts and WAV tones.
+//
+//   qrx_arttool OUTPUT_DIR
+//
+// Multi-frame textures are named "<name>_NN" so that the art registry's
+// prefix lookup finds their frames in order.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+using arttool::Canvas;
+using arttool::shade;
+using arttool::withAlpha;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Sprite {
+    std::string name;
+    Canvas art;
+};
+
+bool writeFile(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+bool writePng(const fs::path& p, const Canvas& c) {
+    auto png = platform::gpu::encodePng(c.image());
+    return png && writeFile(p, *png);
+}
+
+std::string frameName(const std::string& base, int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "_%02d", i);
+    return base + buf;
+}
+
+/// Packs sprites into rows (tallest first) and writes "<base><suffix>.png/.xml".
+bool writeAtlas(const fs::path& dir, const std::string& base, const std::string& suffix, std::vector<Sprite> sprites) {
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const Sprite& a, const Sprite& b) { return a.art.height() > b.art.height(); });
+    int maxW = 256;
+    for (auto& s : sprites) maxW = std::max(maxW, s.art.width() + 2);
+    int width = 256;
+    while (width < maxW) width *= 2;
+    width = std::max(width, 1024);
+    struct Place {
+        int x, y;
+    };
+    std::vector<Place> at;
+    int x = 1, y = 1, rowH = 0;
+    for (auto& s : sprites) {
+        if (x + s.art.width() + 1 > width) {
+            x = 1;
+            y += rowH + 1;
+            rowH = 0;
+        }
+        at.push_back({x, y});
+        x += s.art.width() + 1;
+        rowH = std::max(rowH, s.art.height());
+    }
+    int height = 64;
+    while (height < y + rowH + 1) height *= 2;
+    Canvas sheet(width, height, 0);
+    const std::string image = base + suffix + ".png";
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"" + image + "\">\n";
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        sheet.paste(sprites[i].art, at[i].x, at[i].y);
+        xml += "  <SubTexture name=\"" + sprites[i].name + "\" x=\"" + std::to_string(at[i].x) + "\" y=\"" +
+               std::to_string(at[i].y) + "\" width=\"" + std::to_string(sprites[i].art.width()) + "\" height=\"" +
+               std::to_string(sprites[i].art.height()) + "\"/>\n";
+    }
+    xml += "</TextureAtlas>\n";
+    return writePng(dir / image, sheet) && writeFile(dir / (base + suffix + ".xml"), xml);
+}
+
+// The five plain colours and the kinds with their own cover.
+const std::vector<std::pair<std::string, uint32_t>> COLOURS = {{"Yellow", 0xFFF2C919},
+                                                               {"Purple", 0xFF9B3FD1},
+                                                               {"Orange", 0xFFF27A1A},
+                                                               {"Darkblue", 0xFF2450D8},
+                                                               {"Green", 0xFF2FB845}};
+
+std::vector<Sprite> gridSprites(double s) {
+    const int T = static_cast<int>(std::lround(40 * s));
+    const double c = T / 2.0, r = T * 0.42;
+    std::vector<Sprite> out;
+    // Plain gems: frame 0 normal, frame 1 dark.
+    for (auto& [name, colour] : COLOURS)
+        for (int f = 0; f < 2; ++f) {
+            Canvas g(T, T);
+            g.gem(c, c, r, colour, f == 1);
+            out.push_back({frameName(name, f), g});
+        }
+    // The bomb gem and the power-up gems pulse over four frames.
+    const std::vector<std::pair<std::string, uint32_t>> powers = {
+        {"Red", 0xFFE0202A},          {"Super", 0xFFB050FF},        {"FireBall", 0xFFFF5A00},
+        {"StarFallBomb", 0xFFFFE040}, {"ScrambleBomb", 0xFF40E070}, {"SplatterBomb", 0xFF4080FF}};
+    for (auto& [name, colour] : powers)
+        for (int f = 0; f < 4; ++f) {
+            Canvas g(T, T);
+            g.gem(c, c, r, colour, false);
+            g.ring(c, c, r * (0.55 + 0.1 * f), std::max(1.5, T * 0.06), withAlpha(0xFFFFFF, 0.9 - 0.15 * f));
+            out.push_back({frameName(name, f), g});
+        }
+    // Dirt covers: packed dirt (one frame), iron by hit points, lava stone.
+    auto dirt = [&](uint32_t colour, uint32_t dots, uint32_t seed) {
+        Canvas d(T, T);
+        d.fillRect(1, 1, T - 2, T - 2, colour);
+        d.speckle(2, 2, T - 4, T - 4, dots, 0.08, seed);
+        return d;
+    };
+    out.push_back({frameName("DirtNormal", 0), dirt(0xFF6B4424, 0xFF3E2612, 7)});
+    for (int hp = 1; hp <= 3; ++hp) {
+        Canvas d = dirt(shade(0xFF8A9096, 0.7 + 0.15 * hp), 0xFF4A4E52, 11u + hp);
+        for (int k = 0; k < hp; ++k) d.fillRect(T * 0.2 + k * T * 0.22, T * 0.75, T * 0.14, T * 0.1, 0xFFE0E4E8);
+        out.push_back({frameName("DirtIron", hp - 1), d});
+    }
+    {
+        Canvas d = dirt(0xFF5A1A10, 0xFFFF6A00, 21);
+        d.fillCircle(c, c, T * 0.18, 0xFFFF9A20);
+        out.push_back({frameName("DirtLavaStone", 0), d});
+    }
+    {
+        Canvas sh(T, T);
+        sh.fillCircle(c + 2, c + 3, r, withAlpha(0x000000, 0.35));
+        out.push_back({"GemDropShadow1", sh});
+    }
+    {
+        Canvas d(T, T);
+        d.fillRect(2, 2, T - 4, T - 4, 0xFF4A3220);
+        d.speckle(3, 3, T - 6, T - 6, 0xFF2A1A10, 0.06, 5);
+        out.push_back({"single_dirt", d});
+    }
+    // Lids: a darker edge on each side of a dirt cell.
+    const char* dirs[4] = {"N", "S", "W", "E"};
+    for (int i = 0; i < 4; ++i) {
+        Canvas l(T + 10, T + 10);
+        const double e = 5 + T * 0.12;
+        if (i == 0) l.fillRect(5, 5, T, e - 5, 0xFF2E1C0E);
+        if (i == 1) l.fillRect(5, T + 5 - (e - 5), T, e - 5, 0xFF2E1C0E);
+        if (i == 2) l.fillRect(5, 5, e - 5, T, 0xFF2E1C0E);
+        if (i == 3) l.fillRect(T + 5 - (e - 5), 5, e - 5, T, 0xFF2E1C0E);
+        out.push_back({std::string("stone_lid_") + dirs[i] + "_00", l});
+    }
+    // Rock behind the dirt: five cells high, eight columns wide.
+    for (auto [name, colour, seed] : {std::tuple<const char*, uint32_t, uint32_t>{"TileRockTop", 0xFF5C4030, 31},
+                                      {"TileRockRepeat", 0xFF4A3428, 37}}) {
+        Canvas rock(8 * T, 5 * T, colour);
+        rock.speckle(0, 0, 8 * T, 5 * T, shade(colour, 0.6), 0.03, seed);
+        rock.speckle(0, 0, 8 * T, 5 * T, shade(colour, 1.3), 0.01, seed + 1);
+        out.push_back({name, rock});
+    }
+    for (int f = 0; f < 8; ++f) {
+        Canvas h(T, T);
+        h.ring(c, c, T * 0.46, std::max(2.0, T * 0.07), withAlpha(0xFFFFFF, 0.4 + 0.6 * std::sin(f * M_PI / 8)));
+        out.push_back({frameName("HintCircle", f), h});
+    }
+    return out;
+}
+
+std::vector<Sprite> burst(const std::string& name, int frames, double size, uint32_t colour, bool chunks) {
+    std::vector<Sprite> out;
+    const int S = static_cast<int>(std::lround(size));
+    for (int f = 0; f < frames; ++f) {
+        Canvas e(S, S);
+        const double t = (f + 1.0) / frames, c = S / 2.0;
+        if (chunks) {
+            for (int k = 0; k < 8; ++k) {
+                const double a = k * M_PI / 4 + 0.3;
+                e.fillRect(c + std::cos(a) * c * 0.8 * t - S * 0.06, c + std::sin(a) * c * 0.8 * t - S * 0.06, S * 0.12,
+                           S * 0.12, withAlpha(colour, 1 - t * 0.8));
+            }
+        } else {
+            e.ring(c, c, c * (0.3 + 0.65 * t), std::max(2.0, S * 0.08 * (1 - t) + 1), withAlpha(colour, 1 - t * 0.7));
+            e.fillCircle(c, c, c * 0.3 * (1 - t), withAlpha(0xFFFFFF, 1 - t));
+        }
+        out.push_back({frameName(name, f), e});
+    }
+    return out;
+}
+
+std::vector<Sprite> effectSpritesA(double s) {
+    const double T = 40 * s;
+    std::vector<Sprite> out;
+    auto add = [&](std::vector<Sprite> v) { out.insert(out.end(), v.begin(), v.end()); };
+    add(burst("gemExplode", 6, T * 1.5, 0xFFFFF0C0, false));
+    add(burst("dirtExplode", 6, T * 1.5, 0xFF7A5030, true));
+    add(burst("dirtExplode1Hit", 6, T * 1.5, 0xFF9AA0A6, true));
+    add(burst("dirtExplode2Hit", 6, T * 1.5, 0xFFC8CCD0, true));
+    for (auto& [name, colour] : COLOURS) add(burst("Explode" + name, 4, T * 1.5, colour, false));
+    return out;
+}
+
+std::vector<Sprite> effectSpritesB(double s) {
+    const double T = 40 * s;
+    std::vector<Sprite> out;
+    auto add = [&](std::vector<Sprite> v) { out.insert(out.end(), v.begin(), v.end()); };
+    add(burst("kalithCrossEffect", 6, T * 2, 0xFFE060FF, false));
+    add(burst("kalithCrossHeart", 6, T * 2, 0xFFFFFFFF, false));
+    for (int px : {40, 80, 240}) {
+        const int S = static_cast<int>(std::lround(px * s));
+        Canvas g(S, S);
+        g.gem(S / 2.0, S / 2.0, S * 0.45, 0xFFE02030, false);
+        out.push_back({"SuperKalith_gem_" + std::to_string(px), g});
+    }
+    return out;
+}
+
+std::vector<Sprite> backgroundSprites(double s) {
+    const int W = static_cast<int>(std::lround(320 * s));
+    auto sky = [&](int h, uint32_t top, uint32_t bottom) {
+        Canvas c(W, h);
+        for (int y = 0; y < h; ++y) {
+            const double t = static_cast<double>(y) / std::max(1, h - 1);
+            uint32_t col = 0xFF000000;
+            for (int sh : {16, 8, 0}) {
+                const double v = ((top >> sh) & 0xFF) * (1 - t) + ((bottom >> sh) & 0xFF) * t;
+                col |= static_cast<uint32_t>(v) << sh;
+            }
+            c.fillRect(0, y, W, 1, col);
+        }
+        return c;
+    };
+    std::vector<Sprite> out;
+    Canvas longBg = sky(static_cast<int>(420 * s), 0xFF5AA8E8, 0xFFB8E0F8);
+    for (int k = 0; k < 5; ++k) longBg.fillCircle(W * (0.1 + 0.2 * k), 420 * s, 90 * s, 0xFF6E8C5A);
+    out.push_back({"EnvBgLong", longBg});
+    out.push_back({"env_bg_2", sky(static_cast<int>(420 * s), 0xFF3A2818, 0xFF20140A)});
+    {
+        Canvas k(static_cast<int>(120 * s), static_cast<int>(120 * s));
+        k.gem(60 * s, 60 * s, 54 * s, 0xFFE02030, false);
+        out.push_back({"EnvBgKalith", k});
+    }
+    {
+        Canvas b(static_cast<int>(80 * s), static_cast<int>(60 * s));
+        b.fillRect(2, 2, 80 * s - 4, 60 * s - 4, 0xFF8A5A2A);
+        b.fillRect(2, 26 * s, 80 * s - 4, 8 * s, 0xFF5A3A1A);
+        out.push_back({"EnvBgBox", b});
+    }
+    {
+        Canvas mid = sky(static_cast<int>(200 * s), 0xFF6E8C5A, 0xFF5C4030);
+        mid.speckle(0, 40 * s, W, 160 * s, 0xFF4A3428, 0.02, 3);
+        out.push_back({"EnvBgMidTop", mid});
+        Canvas rep(W, static_cast<int>(100 * s), 0xFF5C4030);
+        rep.speckle(0, 0, W, 100 * s, 0xFF4A3428, 0.02, 4);
+        out.push_back({"EnvBgMidRepeat", rep});
+    }
+    return out;
+}
+
+// 3x5 digit patterns, one string of 15 cells per glyph.
+const std::map<int, const char*> GLYPHS = {{'0', "111101101101111"}, {'1', "010110010010111"}, {'2', "111001111100111"},
+                                           {'3', "111001111001111"}, {'4', "101101111001001"}, {'5', "111100111001111"},
+                                           {'6', "111100111101111"}, {'7', "111001010010010"}, {'8', "111101111101111"},
+                                           {'9', "111101111001111"}, {':', "000010000010000"}, {',', "000000000010100"},
+                                           {'.', "000000000000010"}, {'+', "000010111010000"}, {'x', "000101010101000"},
+                                           {'/', "001001010100100"}, {'-', "000000111000000"}};
+
+bool writeFont(const fs::path& dir, const std::string& face, int cell, uint32_t colour) {
+    const int gw = 3 * cell + 2, gh = 5 * cell + 2, cols = 8;
+    const int rows = static_cast<int>((GLYPHS.size() + cols - 1) / cols);
+    Canvas page(cols * (gw + 1) + 1, rows * (gh + 1) + 1);
+    std::string chars;
+    int i = 0;
+    for (auto& [id, cells] : GLYPHS) {
+        const int ox = 1 + (i % cols) * (gw + 1), oy = 1 + (i / cols) * (gh + 1);
+        for (int k = 0; k < 15; ++k)
+            if (cells[k] == '1') {
+                page.fillRect(ox + (k % 3) * cell, oy + (k / 3) * cell, cell + 2, cell + 2, 0xFF000000);
+                page.fillRect(ox + 1 + (k % 3) * cell, oy + 1 + (k / 3) * cell, cell, cell, colour);
+            }
+        chars += "    <char id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(ox) + "\" y=\"" +
+                 std::to_string(oy) + "\" width=\"" + std::to_string(gw) + "\" height=\"" + std::to_string(gh) +
+                 "\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" + std::to_string(gw + cell / 2) + "\"/>\n";
+        ++i;
+    }
+    chars += "    <char id=\"32\" x=\"0\" y=\"0\" width=\"0\" height=\"0\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" +
+             std::to_string(gw) + "\"/>\n";
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n<font>\n  <info face=\"" + face + "\" size=\"" + std::to_string(gh) +
+        "\"/>\n  <common lineHeight=\"" + std::to_string(gh + cell) + "\" base=\"" + std::to_string(gh) +
+        "\" scaleW=\"" + std::to_string(page.width()) + "\" scaleH=\"" + std::to_string(page.height()) +
+        "\" pages=\"1\"/>\n  <pages><page id=\"0\" file=\"" + face + ".png\"/></pages>\n  <chars count=\"" +
+        std::to_string(GLYPHS.size() + 1) + "\">\n" + chars + "  </chars>\n</font>\n";
+    return writePng(dir / (face + ".png"), page) && writeFile(dir / (face + ".xml"), xml);
+}
+
+// A 16-bit mono PCM WAV.
+std::string wavBytes(const std::vector<int16_t>& samples, int rate) {
+    std::string b;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&](uint16_t v) {
+        b.push_back(static_cast<char>(v & 0xFF));
+        b.push_back(static_cast<char>(v >> 8));
+    };
+    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    b += "RIFF";
+    u32(36 + bytes);
+    b += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    b += "data";
+    u32(bytes);
+    for (int16_t s : samples) u16(static_cast<uint16_t>(s));
+    return b;
+}
+
+std::vector<int16_t> tone(const std::vector<double>& notes, double noteSec, int rate, double volume) {
+    std::vector<int16_t> out;
+    const int per = static_cast<int>(noteSec * rate);
+    for (double f : notes)
+        for (int i = 0; i < per; ++i) {
+            const double t = static_cast<double>(i) / rate;
+            const double env = std::min(1.0, std::min(i, per - i) / (0.005 * rate));
+            out.push_back(static_cast<int16_t>(std::sin(2 * M_PI * f * t) * env * volume * 32767));
+        }
+    return out;
+}
+
+// Every sound id of the game's catalogue.
+const char* SOUND_IDS[] = {"SFX_WRONG_CLICK",
+                           "SFX_RUSH_MODE",
+                           "QRX_SFX_HOT_MODE_OVER",
+                           "SFX_TIMER",
+                           "SFX_DRILL",
+                           "SFX_READY_GO",
+                           "SFX_TIME_UP",
+                           "Gems_Hit_A",
+                           "BUTTON_CLICK",
+                           "LETS_GO_B",
+                           "MENUES_EAA_LOOP",
+                           "TREASURE_REVEAL",
+                           "Super_Powerup_02",
+                           "Scramble_02",
+                           "Meteor_Spawn",
+                           "Meteor_Fall",
+                           "GemMatch_1",
+                           "GemMatch_2",
+                           "GemMatch_3",
+                           "GemMatch_4",
+                           "GemMatch_5",
+                           "GemMatch_6",
+                           "GemMatch_7",
+                           "GemMatch_8",
+                           "GemMatch_9",
+                           "GemMatch_10",
+                           "SFX_DIRT_HP_LOSS",
+                           "SFX_VOICE_GOOD_JOB",
+                           "SFX_VOICE_STAR_FALL",
+                           "SFX_VOICE_NOVA_FLARE",
+                           "SFX_VOICE_SHUFFLE",
+                           "QRX_SFX_Bomb_Explosion",
+                           "QRX_SFX_Celebration_Generic_Applause",
+                           "QRX_SFX_Celebration_Generic_Fanfare",
+                           "QRX_SFX_Earn_Additional_Time",
+                           "QRX_SFX_Entry_To_Mine_PowerUps",
+                           "QRX_SFX_Gem_Collected",
+                           "QRX_SFX_MiniPanel_Whoosh_In",
+                           "QRX_SFX_MiniPanel_Whoosh_Out",
+                           "QRX_SFX_Score_Tally_End",
+                           "QRX_SFX_Score_Tally_Loop",
+                           "QRX_SFX_Treasure_Collected",
+                           "QRX_SFX_Treaure_Count",
+                           "KalithHomePageMusic",
+                           "UI_DIALOG_IN_SOUND",
+                           "UI_DIALOG_OUT_SOUND",
+                           "UI_PLAY_BUTTON_SOUND",
+                           "UI_DESELECT_POWER_UP_SOUND",
+                           "UI_SELECT_POWER_UP_SOUND",
+                           "UI_RED_KALITH_PLAY_SOUND",
+                           "UI_LEADER_BORARD_DOWN_SOUND",
+                           "UI_LEADER_BORARD_UP_SOUND",
+                           "QRX_SFX_Super_Kalith_Collect",
+                           "QRX_SFX_Celebration_Achievement"};
+
+bool writeSounds(const fs::path& dir) {
+    const int rate = 22050;
+    bool ok = true;
+    for (const char* id : SOUND_IDS) {
+        const std::string name = id;
+        uint32_t h = 2166136261u;
+        for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        const double base = 330 + (h % 24) * 30;
+        std::vector<int16_t> s;
+        if (name == "KalithHomePageMusic")
+            s = tone({262, 330, 392, 523, 392, 330, 294, 349, 440, 349}, 0.4, rate, 0.3);
+        else if (name.rfind("GemMatch_", 0) == 0) {
+            const int n = std::stoi(name.substr(9));
+            s = tone({440.0 * std::pow(2.0, n / 12.0)}, 0.15, rate, 0.5);
+        } else if (name == "SFX_TIMER")
+            s = tone({880, 0.0001}, 0.5, rate, 0.4);
+        else if (name == "SFX_RUSH_MODE" || name == "QRX_SFX_Score_Tally_Loop")
+            s = tone({base, base * 1.25}, 0.25, rate, 0.35);
+        else
+            s = tone({base, base * 1.5}, 0.08, rate, 0.5);
+        ok = writeFile(dir / (name + ".wav"), wavBytes(s, rate)) && ok;
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: qrx_arttool OUTPUT_DIR\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    const fs::path textures = out / "textures";
+    bool ok = true;
+    for (auto [suffix, scale] : {std::pair<const char*, double>{"-800x480", 1.0}, {"-1280x720", 1.5}}) {
+        ok = writeAtlas(textures, "bgTexture", suffix, backgroundSprites(scale)) && ok;
+        auto grid = gridSprites(scale), a = effectSpritesA(scale), b = effectSpritesB(scale);
+        if (scale > 1.25) {
+            // Tall screens load the grid and a second effect atlas on their own.
+            ok = writeAtlas(textures, "gridTexture", suffix, grid) && ok;
+            ok = writeAtlas(textures, "effectTextureNoHA1", suffix, a) && ok;
+            ok = writeAtlas(textures, "effectTextureNoHA2", suffix, b) && ok;
+        } else {
+            a.insert(a.end(), grid.begin(), grid.end());
+            a.insert(a.end(), b.begin(), b.end());
+            ok = writeAtlas(textures, "effectTextureNoHA1", suffix, a) && ok;
+        }
+    }
+    ok = writeFont(out / "fonts", "font01", 5, 0xFFFFFFCC) && ok;
+    ok = writeFont(out / "fonts", "font02", 3, 0xFFFFFFCC) && ok;
+    ok = writeFont(out / "fonts", "font03", 4, 0xFFFFFFCC) && ok;
+    ok = writeSounds(out / "sounds") && ok;
+    if (!ok) {
+        std::fprintf(stderr, "qrx_arttool: could not write everything under %s\n", out.string().c_str());
+        return 1;
+    }
+    return 0;
+}
