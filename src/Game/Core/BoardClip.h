@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "Game/Core/BoardNode.h"
+
+namespace qrx {
+
+/// A headless stand-in for an image or a frame animation: the art it was
+/// made from, the frame it shows and whether it runs on the animation clock.
+class BoardClip : public BoardNode {
+public:
+    explicit BoardClip(std::string art_ = {}, int numFrames_ = 1, std::string name_ = {})
+        : BoardNode(std::move(name_)), art(std::move(art_)), numFrames(numFrames_ < 0 ? 0 : numFrames_) {}
+    /// The art (texture) name the frames come from.
+    std::string art;
+    /// 0 when the art decides (headless: any frame is taken).
+    int numFrames = 1;
+    int currentFrame = 0;
+    int fps = 24;
+    bool playing = false;
+    /// Joined to the animation clock (the GPU layer's juggler).
+    bool onClock = false;
+    bool smoothing = false;
+    /// A sub-rectangle of the art (a window cut from a larger texture).
+    bool hasRect = false;
+    double rectX = 0;
+    double rectY = 0;
+    double rectW = 0;
+    double rectH = 0;
+
+    void gotoAndStop(int frame) {
+        currentFrame = clampFrame(frame);
+        playing = false;
+    }
+    void gotoAndPlay(int frame) {
+        currentFrame = clampFrame(frame);
+        playing = true;
+    }
+    void play() { playing = true; }
+    void stop() { playing = false; }
+
+private:
+    int clampFrame(int f) const { return f < 0 ? 0 : (numFrames > 0 && f >= numFrames ? numFrames - 1 : f); }
+};
+
+}  // namespace qrx

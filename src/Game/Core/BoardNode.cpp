@@ -1,0 +1,77 @@
+#include "Game/Core/BoardNode.h"
+
+#include <algorithm>
+
+namespace qrx {
+
+BoardNode* BoardNode::getChildByName(const std::string& n) const {
+    for (auto& c : m_children)
+        if (c->name == n) return c.get();
+    return nullptr;
+}
+
+int BoardNode::getChildIndex(const BoardNode* c) const {
+    for (size_t i = 0; i < m_children.size(); ++i)
+        if (m_children[i].get() == c) return static_cast<int>(i);
+    return -1;
+}
+
+void BoardNode::addChild(const Ptr& c) { addChildAt(c, m_children.size()); }
+
+void BoardNode::addChildAt(const Ptr& c, size_t index) {
+    if (!c || c.get() == this) return;
+    Ptr keep = c;
+    if (keep->m_parent) keep->m_parent->removeChild(keep.get());
+    index = std::min(index, m_children.size());
+    m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), keep);
+    keep->m_parent = this;
+}
+
+void BoardNode::removeChild(BoardNode* c) {
+    auto it = std::find_if(m_children.begin(), m_children.end(), [c](const Ptr& p) { return p.get() == c; });
+    if (it == m_children.end()) return;
+    Ptr keep = *it;  // the child may be owned only by us
+    m_children.erase(it);
+    keep->m_parent = nullptr;
+}
+
+void BoardNode::removeFromParent() {
+    if (m_parent) m_parent->removeChild(this);
+}
+
+void BoardNode::removeAndDisposeChildren() {
+    while (!m_children.empty()) {
+        Ptr c = m_children.front();
+        removeChild(c.get());
+        c->disposeNode();
+    }
+}
+
+void BoardNode::disposeNode() {
+    Ptr keep = shared_from_this();
+    removeAndDisposeChildren();
+    removeFromParent();
+}
+
+void BoardNode::localToGlobal(double lx, double ly, double& gx, double& gy) const {
+    gx = lx;
+    gy = ly;
+    for (const BoardNode* n = this; n; n = n->m_parent) {
+        gx = gx * n->scaleX + n->x - n->pivotX * n->scaleX;
+        gy = gy * n->scaleY + n->y - n->pivotY * n->scaleY;
+    }
+}
+
+void BoardNode::globalToLocal(double gx, double gy, double& lx, double& ly) const {
+    std::vector<const BoardNode*> chain;
+    for (const BoardNode* n = this; n; n = n->m_parent) chain.push_back(n);
+    lx = gx;
+    ly = gy;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const BoardNode* n = *it;
+        lx = (lx - n->x + n->pivotX * n->scaleX) / (n->scaleX == 0 ? 1 : n->scaleX);
+        ly = (ly - n->y + n->pivotY * n->scaleY) / (n->scaleY == 0 ? 1 : n->scaleY);
+    }
+}
+
+}  // namespace qrx

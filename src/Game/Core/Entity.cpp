@@ -1,0 +1,115 @@
+#include "Game/Core/Entity.h"
+
+#include <algorithm>
+
+#include "Game/Core/StageEvents.h"
+#include "platform/core/ErrorSink.h"
+#include "platform/time/Scheduler.h"
+
+namespace qrx {
+
+Entity::Entity() : _container(std::make_shared<BoardNode>()) {}
+
+Entity::~Entity() = default;
+
+void Entity::start() {
+    if (_started) return;
+    _started = true;
+    _prevTime = platform::getTimer();
+    _frameConn = StageEvents::frame().add([this] { onFrame(); });
+    doStart();
+}
+
+void Entity::stop() {
+    if (!_started) return;
+    _started = false;
+    _frameConn.disconnect();
+    doStop();
+}
+
+void Entity::onFrame() {
+    if (!_started) return;
+    frameStep();
+}
+
+void Entity::frameStep() {
+    _currentTime = platform::getTimer();
+    const int64_t elapsed = _currentTime - _prevTime;
+    // Lists are copied: a component may register or remove others.
+    auto updates = _updateComps;
+    for (IUpdate* u : updates) {
+        auto* c = dynamic_cast<Component*>(u);
+        if (!c || !c->actived()) continue;
+        platform::ErrorSink::guard("board update", [&] { u->update(static_cast<double>(elapsed)); });
+    }
+    _prevTime = _currentTime;
+    _tickTimePassed += static_cast<double>(elapsed);
+    int run = 0;
+    auto ticks = _tickComps;
+    while (_tickTimePassed >= TICK_MS) {
+        _tickTimePassed -= TICK_MS;
+        if (run >= MAX_TICKS) continue;  // surplus ticks are dropped, not replayed
+        ++run;
+        for (ITick* t : ticks) {
+            auto* c = dynamic_cast<Component*>(t);
+            if (!c || !c->actived()) continue;
+            platform::ErrorSink::guard("board tick", [&] { t->tick(run); });
+        }
+    }
+}
+
+void Entity::addComponent(std::shared_ptr<Component> c, const std::string& stateName) {
+    if (!c) return;
+    _comps[stateName].push_back(c);
+    if (stateName.empty() || stateName == _state) c->active(this);
+    if (auto* u = dynamic_cast<IUpdate*>(c.get()))
+        if (std::find(_updateComps.begin(), _updateComps.end(), u) == _updateComps.end()) _updateComps.push_back(u);
+    if (auto* t = dynamic_cast<ITick*>(c.get()))
+        if (std::find(_tickComps.begin(), _tickComps.end(), t) == _tickComps.end()) _tickComps.push_back(t);
+}
+
+void Entity::removeComponent(Component* c) {
+    for (auto& [name, group] : _comps) {
+        auto it = std::find_if(group.begin(), group.end(), [c](auto& p) { return p.get() == c; });
+        if (it == group.end()) continue;
+        auto keep = *it;
+        group.erase(it);
+        keep->deactive();
+        if (auto* u = dynamic_cast<IUpdate*>(c)) std::erase(_updateComps, u);
+        if (auto* t = dynamic_cast<ITick*>(c)) std::erase(_tickComps, t);
+        return;
+    }
+}
+
+void Entity::setState(const std::string& s) {
+    if (s == _state) return;
+    if (!_state.empty()) {
+        auto it = _comps.find(_state);
+        if (it != _comps.end())
+            for (auto& c : it->second) c->deactive();
+    }
+    _state = s;
+    if (!_state.empty()) {
+        auto it = _comps.find(_state);
+        if (it != _comps.end())
+            for (auto& c : it->second) c->active(this);
+    }
+}
+
+void Entity::dispose() {
+    if (_entityDisposed) return;
+    _entityDisposed = true;
+    stop();
+    // Disposed in place: a deactivating component may still look others up.
+    for (auto& [name, group] : _comps)
+        for (auto& c : group) c->dispose();
+    _comps.clear();
+    if (_container) {
+        _container->removeAndDisposeChildren();
+        _container->removeFromParent();
+    }
+    _updateComps.clear();
+    _tickComps.clear();
+}
+
+}  // namespace qrx

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/Core/BoardNode.h"
+#include "Game/Core/Component.h"
+#include "Game/Core/ITick.h"
+#include "Game/Core/IUpdate.h"
+#include "platform/core/Connection.h"
+
+namespace qrx {
+
+/// Drives a list of components from the stage's frame event: updates with
+/// the real elapsed time, then fixed ticks of 1/60 s, at most five a frame.
+class Entity {
+public:
+    /// Length of one tick in ms (1000/60; not the integer 16 the components count).
+    static constexpr double TICK_MS = 1000.0 / 60.0;
+    static constexpr int MAX_TICKS = 5;
+
+    Entity();
+    virtual ~Entity();
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+
+    void start();
+    void stop();
+    /// The frame step; does nothing unless started.
+    virtual void onFrame();
+
+    /// The first registered component that is a T (or a subclass), or null.
+    template <class T>
+    T* getCompByType() const {
+        for (auto& [name, group] : _comps)
+            for (auto& c : group)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+
+    const std::string& state() const { return _state; }
+    void setState(const std::string& s);
+    /// The display root, owned by the entity.
+    const std::shared_ptr<BoardNode>& container() const { return _container; }
+    bool started() const { return _started; }
+    int64_t currentTime() const { return _currentTime; }
+    double tickTimePassed() const { return _tickTimePassed; }
+    virtual void dispose();
+    bool entityDisposed() const { return _entityDisposed; }
+
+protected:
+    virtual void doStart() {}
+    virtual void doStop() {}
+    void addComponent(std::shared_ptr<Component> c, const std::string& stateName = "");
+    void removeComponent(Component* c);
+    /// Updates, then up to MAX_TICKS ticks (Entity's part of a frame).
+    void frameStep();
+
+private:
+    std::string _state;
+    std::map<std::string, std::vector<std::shared_ptr<Component>>> _comps;
+    std::vector<IUpdate*> _updateComps;
+    std::vector<ITick*> _tickComps;
+    std::shared_ptr<BoardNode> _container;
+    bool _started = false;
+    bool _entityDisposed = false;
+    int64_t _prevTime = -1;
+    int64_t _currentTime = -1;
+    double _tickTimePassed = 0;
+    platform::ScopedConnection _frameConn;
+};
+
+}  // namespace qrx

@@ -1,0 +1,520 @@
+#include "Game/GemBox/GemBoxModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "Game/GemBox/BoardRandom.h"
+#include "Game/GemBox/BoardServices.h"
+#include "Game/GemBox/GemBox.h"
+#include "Game/GemBox/GemBoxState.h"
+#include "Game/GemBox/PowerUpDict.h"
+#include "Game/GemBox/TilePool.h"
+#include "Game/GemBox/TileType.h"
+#include "Game/GemBox/tile/Dirt.h"
+#include "Game/GemBox/tile/Gem.h"
+#include "GameConfig.h"
+#include "platform/core/ErrorSink.h"
+#include "platform/core/Singleton.h"
+
+namespace qrx {
+
+namespace {
+void registerReset() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    platform::ProcessState::registerReset([] { GemBoxModel::resetProcessState(); });
+}
+
+bool readyGem(const Gem* g) {
+    return !g->exploding && g->state == TileState::READY && g->visible() && g->parent() != nullptr;
+}
+
+std::vector<std::string> splitCommas(const std::string& s) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t p = s.find(',', start);
+        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
+        if (p == std::string::npos) break;
+        start = p + 1;
+    }
+    return out;
+}
+}  // namespace
+
+void GemBoxModel::resetProcessState() {
+    COLS = 10;
+    ROWS = 12;
+    DIRT_ROWS = 4;
+    TILE_SIZE = 40;
+    _tiles.clear();
+    _dirts.clear();
+    movingTiles.clear();
+    lockedCols.clear();
+    lockedRows.clear();
+    dropdownLocked = regenerateLocked = false;
+    CollectionDelta.clear();
+    gemsCollection.clear();
+    scoreMultiper = 1;
+    drillDownBonus = lastScoreForDrillDown = specialGemBonus = powerUpBonus = 0;
+    kalithGemNumber = superKalithNumber = drillDepth = dirtRowsDestroyed = 0;
+    depthOfSuperKaliths.clear();
+    generatedDirtNamesByDepth.clear();
+    nextFriendInDirtDepth = lastFriendInDirtDepth = -1;
+    friendUidsWillHelp.clear();
+    friendUidsToThank.clear();
+    rushModeAccumulatePoints = rushModeTimesCount = totalClick = 0;
+    timeLeft = timeTotal = 0;
+    timesUp = true;
+    gameStartTime = -1;
+    pauseGame = quitGameManual = restartGameManual = false;
+    restrictPos.clear();
+    hintClipArray.clear();
+    choicePowerUps.reset();
+    superFreezeEnabled = superKalithRushEnabled = superLastHurrahEnabled = false;
+    s_gemBox = nullptr;
+    s_score = s_gold = 0;
+    s_shakeTime = 0;
+    s_clickable = false;
+    s_timeLocked = s_timeLockedByFTUE = false;
+    s_lastTimeLockTrigger.clear();
+    s_hasTimeLockTrigger = false;
+    s_spawns.clear();
+    s_uses.clear();
+    s_friendSpawnDepths.clear();
+    s_visitStamp = 0;
+    s_stack.clear();
+    s_rushCandidates.clear();
+}
+
+void GemBoxModel::init(GemBox* board) {
+    registerReset();
+    s_gemBox = board;
+    dropdownLocked = regenerateLocked = false;
+    _tiles.assign(static_cast<size_t>(COLS * (ROWS + DIRT_ROWS)), nullptr);
+    _dirts.clear();
+    movingTiles.clear();
+    lockedCols.clear();
+    lockedRows.clear();
+    gemsCollection.clear();
+    CollectionDelta.clear();
+    s_spawns.clear();
+    s_uses.clear();
+    s_friendSpawnDepths.clear();
+    depthOfSuperKaliths.clear();
+    restrictPos.clear();
+    hintClipArray.clear();
+    friendUidsToThank.clear();
+    generatedDirtNamesByDepth.clear();
+    nextFriendInDirtDepth = lastFriendInDirtDepth = -1;
+    drillDepth = 0;
+    s_score = s_gold = 0;
+    scoreMultiper = 1;
+    s_shakeTime = 0;
+    lastScoreForDrillDown = drillDownBonus = specialGemBonus = powerUpBonus = 0;
+    kalithGemNumber = superKalithNumber = dirtRowsDestroyed = rushModeTimesCount = totalClick = 0;
+    timesUp = true;
+}
+
+void GemBoxModel::dispose() {
+    auto grid = _tiles;
+    for (size_t i = 0; i < grid.size(); ++i) {
+        auto& t = grid[i];
+        if (!t) continue;
+        if (i < _tiles.size() && _tiles[i] == t) _tiles[i] = nullptr;
+        t->removeFromParent();
+        t->dispose();
+    }
+    s_timeLocked = s_timeLockedByFTUE = false;
+    s_hasTimeLockTrigger = false;
+    s_lastTimeLockTrigger.clear();
+    friendUidsWillHelp.clear();
+    friendUidsToThank.clear();
+    _tiles.clear();
+    _dirts.clear();
+    movingTiles.clear();
+    lockedCols.clear();
+    lockedRows.clear();
+    s_gemBox = nullptr;
+}
+
+int GemBoxModel::getPowerUpSpawnCount(const std::string& type) {
+    auto it = s_spawns.find(type);
+    return it == s_spawns.end() ? 0 : it->second;
+}
+
+int GemBoxModel::getPowerUpUseCount(const std::string& type) {
+    auto it = s_uses.find(type);
+    return it == s_uses.end() ? 0 : it->second;
+}
+
+const std::map<std::string, std::string>& GemBoxModel::getPowerUpToCounterName() {
+    static const std::map<std::string, std::string> m{
+        {"Super", "nova"},        {"FireBall", "cherry"}, {"ScrambleBomb", "shuffle"},
+        {"StarFallBomb", "star"}, {"Red", "bomb"},        {"SplatterBomb", "paint"}};
+    return m;
+}
+
+bool GemBoxModel::timeFreezed() {
+    return GemBoxState::inDrilldown || GemBoxState::inSuperKalithCollectting || GemBoxState::inInitializing;
+}
+
+bool GemBoxModel::isTimeUp() { return GemBoxState::inHurrah || GemBoxState::inGameOver; }
+
+bool GemBoxModel::clickable() { return timeFreezed() ? false : s_clickable; }
+
+void GemBoxModel::setTimeLocked(bool value, const std::string& trigger) {
+    if (trigger == "FTUE" || !s_hasTimeLockTrigger || trigger == s_lastTimeLockTrigger) {
+        s_timeLocked = value;
+    } else if (value) {
+        s_timeLocked = true;
+    }
+    s_lastTimeLockTrigger = trigger;
+    s_hasTimeLockTrigger = true;
+    s_timeLockedByFTUE = trigger == "FTUE" && value;
+}
+
+bool GemBoxModel::inRegenerating() {
+    if (_tiles.empty()) return false;
+    for (int c = 0; c < COLS; ++c)
+        if (!_tiles[static_cast<size_t>(c)]) return true;
+    return false;
+}
+
+std::shared_ptr<Tile> GemBoxModel::getTilePtr(int col, int row) {
+    return isValidTile(col, row) ? _tiles[static_cast<size_t>(row * COLS + col)] : nullptr;
+}
+
+Tile* GemBoxModel::getTileAt(double x, double y) {
+    return getTile(static_cast<int>(std::floor(x / TILE_SIZE)), static_cast<int>(std::floor(y / TILE_SIZE)));
+}
+
+GemBoxModel::Point GemBoxModel::getTiledPos(int col, int row) {
+    return {static_cast<double>(col * TILE_SIZE), static_cast<double>(row * TILE_SIZE)};
+}
+
+GemBoxModel::Point GemBoxModel::getTiledCenter(int col, int row) {
+    return {(col + 0.5) * TILE_SIZE, (row + 0.5) * TILE_SIZE};
+}
+
+bool GemBoxModel::addTile(const std::shared_ptr<Tile>& tile) {
+    if (!tile || !isValidTile(tile->_col, tile->_row)) return false;
+    auto& cell = _tiles[static_cast<size_t>(tile->_row * COLS + tile->_col)];
+    if (cell && cell != tile) {
+        // A taken cell is never overwritten: the tile there would be lost.
+        platform::ErrorSink::report("GemBoxModel", "addTile refused: cell " + std::to_string(tile->_col) + "," +
+                                                       std::to_string(tile->_row) + " is taken");
+        return false;
+    }
+    cell = tile;
+    if (auto* g = dynamic_cast<Gem*>(tile.get())) {
+        changeGemType(g, g->_type, {});
+    } else if (auto d = std::dynamic_pointer_cast<Dirt>(tile)) {
+        auto& row = _dirts[tile->_row];
+        if (std::find(row.begin(), row.end(), d) == row.end()) row.push_back(d);
+    }
+    return true;
+}
+
+bool GemBoxModel::removeTile(Tile* tile) {
+    if (!tile) return false;
+    bool removed = false;
+    if (isValidTile(tile->_col, tile->_row)) {
+        auto& cell = _tiles[static_cast<size_t>(tile->_row * COLS + tile->_col)];
+        if (cell.get() == tile) {
+            cell = nullptr;
+            removed = true;
+        }
+    }
+    if (auto* g = dynamic_cast<Gem*>(tile)) {
+        changeGemType(g, {}, g->_type);
+    } else if (tile->isDirt()) {
+        auto it = _dirts.find(tile->_row);
+        if (it != _dirts.end())
+            std::erase_if(it->second, [tile](const std::shared_ptr<Dirt>& d) { return d.get() == tile; });
+    }
+    return removed;
+}
+
+void GemBoxModel::changeGemType(Gem*, const std::string&, const std::string&) {}
+
+bool GemBoxModel::isInPlay(const Tile* tile) {
+    if (!tile || tile->state == TileState::REGENERATING || tile->state == TileState::DISPOSED) return false;
+    return getTile(tile->_col, tile->_row) == tile;
+}
+
+std::vector<std::shared_ptr<Tile>> GemBoxModel::getTilesInCol(int col) {
+    std::vector<std::shared_ptr<Tile>> out;
+    for (int r = 0; r < ROWS; ++r)
+        if (auto t = getTilePtr(col, r)) out.push_back(t);
+    return out;
+}
+
+std::vector<std::shared_ptr<Gem>> GemBoxModel::powerUpsInBox() {
+    std::vector<std::shared_ptr<Gem>> out;
+    for (int r = 0; r < ROWS; ++r)
+        for (int c = 0; c < COLS; ++c) {
+            auto t = getTilePtr(c, r);
+            if (t && t->isGem() && !t->_isCommonGem) out.push_back(std::static_pointer_cast<Gem>(t));
+        }
+    return out;
+}
+
+bool GemBoxModel::isChoicePowerUpByColor(const std::string& colour) {
+    if (!choicePowerUps) return false;
+    const auto& m = PowerUpDict::typeColorToPowerUps();
+    auto it = m.find(colour);
+    if (it == m.end()) return false;
+    return std::find(choicePowerUps->begin(), choicePowerUps->end(), it->second) != choicePowerUps->end();
+}
+
+TileList& GemBoxModel::findNeighbors(Gem* gem, bool includeDiag, TileList& result, bool /*recursion*/,
+                                     bool excludeNotExplodable, bool ignoreRushMode, int mark) {
+    if (!gem || _tiles.empty()) return result;
+    const std::string& colour = gem->_type;
+    const int offsets = includeDiag ? 9 : 5;
+    const bool rush = GemBoxState::inRushMode && !ignoreRushMode;
+    const int lastRow = ROWS + DIRT_ROWS - 1;
+    s_rushCandidates.clear();
+    const int stamp = ++s_visitStamp;
+    s_stack.clear();
+    s_stack.push_back(gem);
+    bool filter = excludeNotExplodable;
+    bool first = true;
+    while (!s_stack.empty()) {
+        Gem* g = s_stack.back();
+        s_stack.pop_back();
+        const int c = g->_col;
+        const int r = g->_row;
+        for (int d = first ? 0 : 1; d < offsets; ++d) {
+            const int dc = DIRECTIONS[d][0];
+            const int dr = DIRECTIONS[d][1];
+            if ((dr < 0 && r <= 0) || (dr > 0 && r >= lastRow) || (dc < 0 && c <= 0) || (dc > 0 && c >= COLS - 1))
+                continue;
+            const auto& cell = _tiles[static_cast<size_t>((r + dr) * COLS + c + dc)];
+            Tile* t = cell.get();
+            if (!t || !t->isGem()) continue;
+            if (t->visitedId == stamp) continue;
+            t->visitedId = stamp;
+            if (!t->_isCommonGem) continue;
+            auto* ng = static_cast<Gem*>(t);
+            if (ng->_type == colour && (!filter || readyGem(ng))) {
+                ng->markId = mark;
+                result.push_back(cell);
+                s_stack.push_back(ng);
+            } else if (rush && (!excludeNotExplodable || readyGem(ng))) {
+                s_rushCandidates.push_back(ng);
+            }
+        }
+        if (first) {
+            first = false;
+            filter = true;
+        }
+    }
+    if (rush && result.size() > 2) {
+        for (Gem* g : s_rushCandidates) {
+            g->markId = mark;
+            result.push_back(_tiles[static_cast<size_t>(g->_row * COLS + g->_col)]);
+        }
+    }
+    s_rushCandidates.clear();
+    return result;
+}
+
+TileListPtr GemBoxModel::findNeighbors(Gem* gem) {
+    auto list = std::make_shared<TileList>();
+    findNeighbors(gem, false, *list);
+    return list;
+}
+
+std::vector<std::shared_ptr<Dirt>> GemBoxModel::findDirtNeighbors(const std::vector<std::shared_ptr<Tile>>& tiles,
+                                                                  bool explodableOnly) {
+    std::vector<std::shared_ptr<Dirt>> out;
+    for (auto& t : tiles) {
+        if (!t) continue;
+        for (int d = 0; d < 5; ++d) {
+            auto n = getTilePtr(t->_col + DIRECTIONS[d][0], t->_row + DIRECTIONS[d][1]);
+            if (!n || !n->isDirt()) continue;
+            if (explodableOnly && !n->explodable()) continue;
+            auto dirt = std::static_pointer_cast<Dirt>(n);
+            if (std::find(out.begin(), out.end(), dirt) == out.end()) out.push_back(dirt);
+        }
+    }
+    return out;
+}
+
+std::vector<std::shared_ptr<Dirt>> GemBoxModel::findOneDirtNeighbors(const Tile* tile, bool explodableOnly) {
+    std::vector<std::shared_ptr<Dirt>> out;
+    if (!tile) return out;
+    for (int d = 1; d <= 4; ++d) {
+        auto n = getTilePtr(tile->_col + DIRECTIONS[d][0], tile->_row + DIRECTIONS[d][1]);
+        if (!n || !n->isDirt()) continue;
+        if (explodableOnly && !n->explodable()) continue;
+        out.push_back(std::static_pointer_cast<Dirt>(n));
+    }
+    return out;
+}
+
+std::vector<std::shared_ptr<Tile>> GemBoxModel::findCross(Gem* gem) {
+    std::vector<std::shared_ptr<Tile>> out;
+    if (!gem) return out;
+    for (int c = 0; c < COLS; ++c) {
+        auto t = getTilePtr(c, gem->_row);
+        if (t && t.get() != gem && t->explodable()) out.push_back(t);
+    }
+    for (int r = 0; r < ROWS; ++r) {
+        auto t = getTilePtr(gem->_col, r);
+        if (t && t.get() != gem && t->explodable()) out.push_back(t);
+    }
+    if (auto self = getTilePtr(gem->_col, gem->_row); self.get() == gem)
+        out.push_back(self);
+    else
+        out.push_back(std::static_pointer_cast<Tile>(gem->shared_from_this()));
+    return out;
+}
+
+std::vector<std::shared_ptr<Tile>> GemBoxModel::findRect(int col, int row, int radius) {
+    std::vector<std::shared_ptr<Tile>> out;
+    for (int c = col - radius; c <= col + radius; ++c)
+        for (int r = row - radius; r <= row + radius; ++r) {
+            auto t = getTilePtr(c, r);
+            if (t && t->explodable()) out.push_back(t);
+        }
+    return out;
+}
+
+std::vector<std::shared_ptr<Tile>> GemBoxModel::findTileByType(const std::vector<std::string>& types) {
+    std::vector<std::shared_ptr<Tile>> out;
+    for (int r = ROWS - 4; r <= ROWS - 3; ++r)
+        for (int c = 0; c < COLS; ++c) {
+            auto t = getTilePtr(c, r);
+            if (!t || std::find(types.begin(), types.end(), t->_type) == types.end()) continue;
+            if (auto* d = dynamic_cast<Dirt*>(t.get()); d && (d->superKalith() || !d->hiddenType().empty())) continue;
+            out.push_back(t);
+        }
+    return out;
+}
+
+bool GemBoxModel::hasFriendOrFriendInDirt() {
+    for (auto& t : _tiles) {
+        if (!t) continue;
+        if (t->_type == TileType::FRIEND) return true;
+        if (auto* d = dynamic_cast<Dirt*>(t.get()); d && d->hiddenType() == TileType::FRIEND) return true;
+    }
+    return false;
+}
+
+std::shared_ptr<Dirt> GemBoxModel::getAReadyTileForFID() {
+    for (int r = 0; r < ROWS; ++r)
+        for (int c = 0; c < COLS; ++c) {
+            auto t = getTilePtr(c, r);
+            if (t && t->isDirt()) return std::static_pointer_cast<Dirt>(t);
+        }
+    return nullptr;
+}
+
+void GemBoxModel::explodeOneTile(const std::shared_ptr<Tile>& tile, const std::shared_ptr<Gem>& source, int hurt) {
+    if (!tile) return;
+    if (source && hurt == -1) hurt = source->hurt();
+    if (hurt == -1) hurt = tile->health();
+    tile->damage(hurt, source.get());
+    if (tile->health() > 0) return;
+    TilePool::recycle(tile);
+    if (GemBox* box = s_gemBox) {
+        box->onTileExploded.dispatch(tile, source);
+        CollapseMap m;
+        m[tile->_col].push_back(tile->_row);
+        box->onPreCollapse.dispatch(source, m);
+    }
+}
+
+bool GemBoxModel::ifNeedDrilldown() {
+    dirtRowsDestroyed = 0;
+    for (int i = DIRT_ROWS; i >= 1; --i) {
+        auto it = _dirts.find(ROWS - i);
+        if (it != _dirts.end() && !it->second.empty()) break;
+        ++dirtRowsDestroyed;
+    }
+    return rowsToDrill() >= 2;
+}
+
+std::string GemBoxModel::getRandomNameFromRollTable(pugi::xml_node rollTable) {
+    std::vector<double> weights;
+    std::vector<std::string> names;
+    for (auto roll : rollTable.children("roll")) {
+        weights.push_back(roll.attribute("percent").as_double());
+        names.push_back(roll.attribute("name").as_string());
+    }
+    const int i = BoardRandom::randomIndexWeighed(weights);
+    return i < 0 || i >= static_cast<int>(names.size()) ? std::string() : names[static_cast<size_t>(i)];
+}
+
+std::vector<std::string> GemBoxModel::getDirtFinalNames(const std::vector<std::string>& data,
+                                                        std::vector<std::string>& names) {
+    if (static_cast<int>(data.size()) < COLS || static_cast<int>(names.size()) < COLS)
+        throw std::runtime_error(
+            "Grid.generateDirtNamesToDepth, dirt generate rule error, data length or names length is not equals to "
+            "Grid col num.");
+    std::vector<std::string> swap;
+    for (int c = 0; c < COLS; ++c) {
+        auto& name = names[static_cast<size_t>(c)];
+        if (auto table = GameConfig::getRollTableByName(name)) name = getRandomNameFromRollTable(table);
+        if (data[static_cast<size_t>(c)] == "1") swap.push_back(name);
+    }
+    auto shuffled = BoardRandom::shuffleArray(swap);
+    std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(COLS));
+    for (int c = 0; c < COLS; ++c) {
+        if (data[static_cast<size_t>(c)] == "1" && !shuffled.empty()) {
+            out.push_back(shuffled.back());
+            shuffled.pop_back();
+        } else {
+            out.push_back(names[static_cast<size_t>(c)]);
+        }
+    }
+    return out;
+}
+
+int GemBoxModel::getNextFriendInDirtDepth() {
+    if (nextFriendInDirtDepth > 0) return nextFriendInDirtDepth;
+    nextFriendInDirtDepth = -1;
+    if (friendUidsWillHelp.empty() || hasFriendOrFriendInDirt()) return -1;
+    auto& sv = BoardServices::get();
+    const bool social = GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT;
+    const int average = sv.averageDepth();
+    const int last = sv.lastDepth();
+    for (int d = drillDepth; d < drillDepth + 1001; ++d) {
+        if (d <= 4 || d % 2 == 0) continue;
+        if (!social && d + 1 < last) continue;
+        if (social && (d <= average || d - lastFriendInDirtDepth <= 2)) continue;
+        std::vector<std::string> names;
+        if (static_cast<int>(generatedDirtNamesByDepth.size()) >= d) {
+            names = generatedDirtNamesByDepth[static_cast<size_t>(d - 1)];
+        } else {
+            pugi::xml_node rule = GameConfig::getDirtGenerateRuleByDepth(d);
+            if (!rule) continue;
+            auto data = splitCommas(rule.attribute("data").as_string());
+            auto raw = splitCommas(rule.attribute("names").as_string());
+            try {
+                names = getDirtFinalNames(data, raw);
+            } catch (const std::exception&) {
+                continue;  // a short rule: reported when the configuration was read
+            }
+        }
+        for (auto& n : names) {
+            pugi::xml_node info = GameConfig::getTileInfoByName(n);
+            if (!info) continue;
+            const std::string type = info.attribute("type") ? info.attribute("type").as_string() : TileType::DirtNormal;
+            if (type != TileType::DirtScoreMultipler && type != TileType::DirtSuperKalith) {
+                nextFriendInDirtDepth = d;
+                return d;
+            }
+        }
+    }
+    nextFriendInDirtDepth = -1;
+    return -1;
+}
+
+}  // namespace qrx

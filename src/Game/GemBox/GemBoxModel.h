@@ -1,0 +1,192 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "Game/Core/BoardClip.h"
+#include "Game/Core/kalith_internal.h"
+#include "Game/GemBox/GemCollection.h"
+#include "Game/GemBox/tile/TileList.h"
+
+namespace qrx {
+
+class Tile;
+class Gem;
+class Dirt;
+class GemBox;
+
+/// The board's process-wide model: the grid of the current board, the
+/// dirt rows, moving tiles, locks, the round's counters and the searches.
+/// One board is bound at a time (`init` with it, `dispose` after it).
+class GemBoxModel {
+public:
+    struct Point {
+        double x = 0;
+        double y = 0;
+    };
+    using CollapseMap = std::map<int, std::vector<int>>;
+
+    // Grid geometry, set by the play scene before it creates a board.
+    static inline int COLS = 10;
+    static inline int ROWS = 12;
+    static inline int DIRT_ROWS = 4;
+    static inline int TILE_SIZE = 40;
+
+    /// (column step, row step): self, up, down, left, right, then the diagonals.
+    static constexpr int DIRECTIONS[9][2] = {{0, 0},   {0, -1}, {0, 1},  {-1, 0}, {1, 0},
+                                             {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+
+    // kalith_internal: the grid, row-major, COLS x (ROWS + DIRT_ROWS) cells.
+    static inline std::vector<std::shared_ptr<Tile>> _tiles;
+    static inline std::map<int, std::vector<std::shared_ptr<Dirt>>> _dirts;
+
+    // Round state.
+    static inline std::vector<std::shared_ptr<Tile>> movingTiles;
+    static inline std::vector<int> lockedCols;
+    static inline std::vector<int> lockedRows;
+    static inline bool dropdownLocked = false;
+    static inline bool regenerateLocked = false;
+    static inline std::map<std::string, int> CollectionDelta;
+    static inline std::map<std::string, GemCollection> gemsCollection;
+    static inline double scoreMultiper = 1;
+    static inline int drillDownBonus = 0;
+    static inline int lastScoreForDrillDown = 0;
+    static inline int specialGemBonus = 0;
+    static inline int powerUpBonus = 0;
+    static inline int kalithGemNumber = 0;
+    static inline int superKalithNumber = 0;
+    static inline int drillDepth = 0;
+    static inline int dirtRowsDestroyed = 0;
+    static inline std::vector<int> depthOfSuperKaliths;
+    static inline std::vector<std::vector<std::string>> generatedDirtNamesByDepth;
+    static inline int nextFriendInDirtDepth = -1;
+    static inline int lastFriendInDirtDepth = -1;
+    static inline std::vector<std::string> friendUidsWillHelp;
+    static inline std::vector<std::string> friendUidsToThank;
+    static inline int rushModeAccumulatePoints = 0;
+    static inline int rushModeTimesCount = 0;
+    static inline int totalClick = 0;
+    static inline int timeLeft = 0;
+    static inline int timeTotal = 0;
+    static inline bool timesUp = true;
+    static inline double gameStartTime = -1;
+    static inline bool pauseGame = false;
+    static inline bool quitGameManual = false;
+    static inline bool restartGameManual = false;
+    static inline std::vector<Point> restrictPos;
+    static inline std::vector<std::shared_ptr<BoardClip>> hintClipArray;
+    /// Power-ups chosen before the round; unset means none were chosen.
+    static inline std::shared_ptr<std::vector<std::string>> choicePowerUps;
+    static inline bool superFreezeEnabled = false;
+    static inline bool superKalithRushEnabled = false;
+    static inline bool superLastHurrahEnabled = false;
+
+    // Counters held in holders of their own.
+    static double score() { return s_score; }
+    static void setScore(double v) { s_score = v; }
+    static void addScore(double v) { s_score += v; }
+    static double GoldDelta() { return s_gold; }
+    static void setGoldDelta(double v) { s_gold = v; }
+    static void addGoldDelta(double v) { s_gold += v; }
+    /// Milliseconds of board shake left; a fraction stores as its whole part.
+    static int shakeTime() { return s_shakeTime; }
+    static void setShakeTime(double ms) { s_shakeTime = static_cast<int>(ms); }
+
+    static void addPowerUpSpawn(const std::string& type) { ++s_spawns[type]; }
+    static void addPowerUpUse(const std::string& type) { ++s_uses[type]; }
+    static int getPowerUpSpawnCount(const std::string& type);
+    static int getPowerUpUseCount(const std::string& type);
+    static const std::map<std::string, std::string>& getPowerUpToCounterName();
+    static void addFriendsSpawnDepth(int d) { s_friendSpawnDepths.push_back(d); }
+    static const std::vector<int>& getFriendsSpawnDepth() { return s_friendSpawnDepths; }
+
+    // Flags.
+    /// Reads false while time is frozen; otherwise the stored flag.
+    static bool clickable();
+    static void setClickable(bool v) { s_clickable = v; }
+    static bool timeFreezed();
+    static bool isTimeUp();
+    static bool timeLocked() { return s_timeLocked; }
+    static bool timeLockedByFTUE() { return s_timeLockedByFTUE; }
+    static void setTimeLocked(bool value, const std::string& trigger = "default");
+    static bool inRegenerating();
+
+    // Grid and geometry.
+    static GemBox* gemBox() { return s_gemBox; }
+    static const std::vector<std::shared_ptr<Tile>>& tiles() { return _tiles; }
+    static const std::map<int, std::vector<std::shared_ptr<Dirt>>>& dirts() { return _dirts; }
+    static bool isValidTile(int col, int row) { return col >= 0 && col < COLS && row >= 0 && row < ROWS + DIRT_ROWS; }
+    static Tile* getTile(int col, int row) {
+        return isValidTile(col, row) ? _tiles[static_cast<size_t>(row * COLS + col)].get() : nullptr;
+    }
+    static std::shared_ptr<Tile> getTilePtr(int col, int row);
+    static Tile* getTileAt(double x, double y);
+    static Point getTiledPos(int col, int row);
+    static Point getTiledCenter(int col, int row);
+    /// Puts the tile into the cell of its own col and row. A cell that holds
+    /// another tile is left alone: the call is refused (reported) and false.
+    static bool addTile(const std::shared_ptr<Tile>& tile);
+    /// Empties the tile's cell only if it holds this very tile; says so.
+    static bool removeTile(Tile* tile);
+    static void changeGemType(Gem* gem, const std::string& newType, const std::string& oldType);
+    /// True while the tile is alive and its cell holds it (a stale trigger is not).
+    static bool isInPlay(const Tile* tile);
+    static std::vector<std::shared_ptr<Tile>> getTilesInCol(int col);
+    static std::vector<std::shared_ptr<Gem>> powerUpsInBox();
+    static bool isChoicePowerUpByColor(const std::string& colour);
+
+    // Searches.
+    /// The 4-connected same-colour group of a plain gem (see the board rules).
+    static TileList& findNeighbors(Gem* gem, bool includeDiag, TileList& result, bool recursion = true,
+                                   bool excludeNotExplodable = true, bool ignoreRushMode = false, int mark = 0);
+    static TileListPtr findNeighbors(Gem* gem);
+    static std::vector<std::shared_ptr<Dirt>> findDirtNeighbors(const std::vector<std::shared_ptr<Tile>>& tiles,
+                                                                bool explodableOnly = true);
+    static std::vector<std::shared_ptr<Dirt>> findOneDirtNeighbors(const Tile* tile, bool explodableOnly = true);
+    static std::vector<std::shared_ptr<Tile>> findCross(Gem* gem);
+    static std::vector<std::shared_ptr<Tile>> findRect(int col, int row, int radius = 1);
+    static std::vector<std::shared_ptr<Tile>> findTileByType(const std::vector<std::string>& types);
+    static bool hasFriendOrFriendInDirt();
+    static std::shared_ptr<Dirt> getAReadyTileForFID();
+    /// Damages (by default kills) one tile; at 0 health recycles and reports it.
+    static void explodeOneTile(const std::shared_ptr<Tile>& tile, const std::shared_ptr<Gem>& source = nullptr,
+                               int hurt = -1);
+    static bool ifNeedDrilldown();
+    static int rowsToDrill() { return dirtRowsDestroyed == 3 ? 2 : dirtRowsDestroyed; }
+    /// A weighted draw from a roll table's `roll` rows; "" when the weights sum to 0.
+    static std::string getRandomNameFromRollTable(pugi::xml_node rollTable);
+    /// The COLS names of one depth: roll tables resolved, "1" cells shuffled.
+    /// Throws (a configuration fault) when a list is shorter than COLS.
+    static std::vector<std::string> getDirtFinalNames(const std::vector<std::string>& data,
+                                                      std::vector<std::string>& names);
+    static int getNextFriendInDirtDepth();
+
+    /// Binds the board and resets the round state.
+    static void init(GemBox* board);
+    /// Disposes the tiles still in the grid and releases the board.
+    static void dispose();
+    /// Load-time values of everything (process reset).
+    static void resetProcessState();
+
+private:
+    static inline GemBox* s_gemBox = nullptr;
+    static inline double s_score = 0;
+    static inline double s_gold = 0;
+    static inline int s_shakeTime = 0;
+    static inline bool s_clickable = false;
+    static inline bool s_timeLocked = false;
+    static inline bool s_timeLockedByFTUE = false;
+    static inline std::string s_lastTimeLockTrigger;
+    static inline bool s_hasTimeLockTrigger = false;
+    static inline std::map<std::string, int> s_spawns;
+    static inline std::map<std::string, int> s_uses;
+    static inline std::vector<int> s_friendSpawnDepths;
+    static inline int s_visitStamp = 0;
+    static inline std::vector<Gem*> s_stack;
+    static inline std::vector<Gem*> s_rushCandidates;
+};
+
+}  // namespace qrx

@@ -1,0 +1,18 @@
+#pragma once
+#include "Game/Core/IUpdate.h"
+#include "Game/GemBox/component/BaseComponent.h"
+
+namespace qrx {
+
+/// Shakes the board's container while the model's shake time runs.
+class ShakeEffect : public BaseComponent, public IUpdate {
+public:
+    void update(double elapsed) override;
+    bool shaking() const { return m_shaking; }
+
+private:
+    bool m_shaking = false;
+    double m_home = 0;
+};
+
+}  // namespace qrx

@@ -1,0 +1,255 @@
+#include "Game/GemBox/tile/Tile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "Game/GemBox/BoardRandom.h"
+#include "Game/GemBox/BoardServices.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/GemBoxState.h"
+#include "Game/GemBox/TileType.h"
+#include "Game/GemBox/tile/Gem.h"
+#include "GameConfig.h"
+#include "platform/core/Singleton.h"
+
+namespace qrx {
+
+namespace {
+struct CoverPool {
+    std::map<std::string, std::vector<std::shared_ptr<BoardClip>>> idle;
+    bool filled = false;
+};
+CoverPool& coverPool() {
+    static CoverPool p;
+    static bool reg = false;
+    if (!reg) {
+        reg = true;
+        platform::ProcessState::registerReset([] { coverPool() = CoverPool(); });
+    }
+    return p;
+}
+
+std::vector<std::string> splitCommas(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream ss(s);
+    std::string item;
+    while (std::getline(ss, item, ',')) out.push_back(item);
+    if (out.empty()) out.push_back(s);
+    return out;
+}
+
+std::shared_ptr<BoardClip> makeCover(const std::string& kind) {
+    std::string art;
+    if (kind == TileType::FRIEND) {
+        art = "friendGem";
+    } else {
+        auto names = splitCommas(GameConfig::getTextureName(kind));
+        int i = BoardRandom::RandRangeInt(0, static_cast<int>(names.size()));
+        art = names[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(names.size()) - 1))];
+    }
+    auto clip = std::make_shared<BoardClip>(art, 1, "cover");
+    clip->numFrames = 0;  // the art decides; headless covers take any frame
+    clip->fps = 24;
+    clip->smoothing = false;
+    clip->pivotX = clip->pivotY = 0;
+    clip->x = clip->y = GemBoxModel::TILE_SIZE / 2.0;
+    clip->playing = !TileType::isCommonGem(kind);
+    clip->art = art;
+    clip->name = "cover:" + kind;
+    return clip;
+}
+}  // namespace
+
+Tile::~Tile() = default;
+
+void Tile::initCoverPool() {
+    auto& p = coverPool();
+    if (p.filled) return;
+    p.filled = true;
+    const int each = static_cast<int>(GemBoxModel::ROWS * GemBoxModel::COLS * 1.3 / 5);
+    for (const auto* kind :
+         {&TileType::GREEN, &TileType::YELLOW, &TileType::PURPLE, &TileType::ORANGE, &TileType::DARKBLUE})
+        for (int i = 0; i < each; ++i) p.idle[*kind].push_back(makeCover(*kind));
+}
+
+size_t Tile::pooledCovers(const std::string& kind) {
+    auto& p = coverPool();
+    auto it = p.idle.find(kind);
+    return it == p.idle.end() ? 0 : it->second.size();
+}
+
+std::shared_ptr<BoardClip> Tile::buildCover(const std::string& kind) {
+    auto& stack = coverPool().idle[kind];
+    if (!stack.empty()) {
+        auto c = stack.back();
+        stack.pop_back();
+        return c;
+    }
+    return makeCover(kind);
+}
+
+void Tile::setType(const std::string& kind) {
+    init();
+    _type = kind;
+    _isCommonGem = TileType::isCommonGem(kind);
+    onTypeChanged();
+}
+
+void Tile::onTypeChanged() {
+    if (m_cover && m_coverKind == _type) return;
+    if (m_cover) {
+        m_cover->removeFromParent();
+        m_cover->onClock = false;
+        coverPool().idle[m_coverKind].push_back(m_cover);
+        m_cover.reset();
+    }
+    m_cover = buildCover(_type);
+    m_coverKind = _type;
+    m_cover->onClock = true;
+    addChild(m_cover);
+}
+
+void Tile::setMaxHealth(int hp) {
+    _maxHealth = hp;
+    _health = hp;
+    onHealthChanged();
+}
+
+void Tile::setData(const std::string& d) {
+    if (d == _data) return;
+    _data = d;
+    onDataChange();
+}
+
+void Tile::init() {
+    _data.clear();
+    setVisible(true);
+    movable = true;
+    strong = false;
+    if (state.empty() || state == TileState::REGENERATING) state = TileState::READY;
+    _health = _maxHealth = 1;
+    if (m_cover) m_cover->onClock = true;
+}
+
+void Tile::damage(int amount, const Gem* source) {
+    if (amount <= 0 || _health <= 0) return;
+    if (strong && source && (source->isCommonGem() || source->type() == TileType::FRIEND)) return;
+    _health = std::max(0, _health - amount);
+    onHealthChanged();
+    onDamage();
+    if (BoardServices::get().frameRate() > 30) {
+        double sx = 0, sy = 0;
+        const double half = GemBoxModel::TILE_SIZE / 2.0;
+        if (parent())
+            parent()->localToGlobal(x + half, y + half, sx, sy);
+        else
+            sx = x + half, sy = y + half;
+        playDamageEffect(source, sx, sy);
+    }
+}
+
+void Tile::playDamageEffect(const Gem* source, double, double) {
+    if (_health > 0) return;
+    bool shake = false;
+    if (isGem() && !_isCommonGem && _type != TileType::STAR_FALL) shake = true;
+    if (source && source->type() == TileType::STAR_FALL && (isDirt() || _row == GemBoxModel::ROWS - 1)) shake = true;
+    if (shake) GemBoxModel::setShakeTime(GameConfig::POWER_UP_EXPLODE_SHAKE_TIME);
+}
+
+void Tile::moveTo(int col, int row, bool immediately, int delay, Completion completion, bool isChanged) {
+    auto self = std::static_pointer_cast<Tile>(shared_from_this());
+    GemBoxModel::removeTile(this);
+    _col = col;
+    _row = row;
+    GemBoxModel::addTile(self);
+    MoveSpec spec;
+    spec.x = col * GemBoxModel::TILE_SIZE;
+    spec.y = row * GemBoxModel::TILE_SIZE;
+    spec.delay = delay;
+    spec.isChanged = isChanged;
+    moveSpec = spec;
+    if (immediately || (std::abs(x - spec.x) < 1 && std::abs(y - spec.y) < 1)) {
+        m_moveOverSound = false;
+        onMoveOver(isChanged);
+        return;
+    }
+    state = TileState::MOVING;
+    m_completion = std::move(completion);
+    auto& mv = GemBoxModel::movingTiles;
+    if (std::find(mv.begin(), mv.end(), self) == mv.end()) mv.push_back(self);
+}
+
+void Tile::onMoveOver(bool) {
+    auto self = std::static_pointer_cast<Tile>(shared_from_this());
+    if (moveSpec) {
+        x = moveSpec->x;
+        y = moveSpec->y;
+    }
+    state = TileState::READY;
+    std::erase(GemBoxModel::movingTiles, self);
+    if (m_moveOverSound) BoardServices::get().playSound("Gems_Hit_A");
+    if (m_completion) {
+        auto c = std::move(m_completion);
+        m_completion = nullptr;
+        c(*this);
+    }
+    moveSpec.reset();
+    if (m_onReady) m_onReady->dispatch(this);
+}
+
+void Tile::recycle() {
+    if (state == TileState::REGENERATING) return;
+    auto self = std::static_pointer_cast<Tile>(shared_from_this());
+    state = TileState::REGENERATING;
+    m_completion = nullptr;
+    setVisible(false);
+    std::erase(GemBoxModel::movingTiles, self);
+    GemBoxModel::removeTile(this);
+    if (m_cover) m_cover->onClock = false;
+    if (_health <= 0) doExplode();
+}
+
+void Tile::doExplode() {
+    if (m_onExploded) m_onExploded->dispatch(this);
+}
+
+void Tile::dispose() {
+    if (disposed()) return;
+    auto self = shared_from_this();
+    recycle();
+    state = TileState::DISPOSED;
+    doDispose();
+    m_cover.reset();
+    m_background.reset();
+    removeAndDisposeChildren();
+    if (m_onReady) m_onReady->removeAll();
+    if (m_onExploded) m_onExploded->removeAll();
+    m_onReady.reset();
+    m_onExploded.reset();
+    removeFromParent();
+}
+
+std::vector<Tile*> Tile::getNeighbours() const {
+    std::vector<Tile*> out;
+    out.push_back(const_cast<Tile*>(this));
+    for (int d = 1; d <= 4; ++d) {
+        Tile* t = GemBoxModel::getTile(_col + GemBoxModel::DIRECTIONS[d][0], _row + GemBoxModel::DIRECTIONS[d][1]);
+        if (t) out.push_back(t);
+    }
+    return out;
+}
+
+bool Tile::explodable() const { return ready() && visible() && parent() != nullptr; }
+
+platform::Signal<Tile*>& Tile::onReady() {
+    if (!m_onReady) m_onReady = std::make_unique<platform::Signal<Tile*>>();
+    return *m_onReady;
+}
+
+platform::Signal<Tile*>& Tile::onExploded() {
+    if (!m_onExploded) m_onExploded = std::make_unique<platform::Signal<Tile*>>();
+    return *m_onExploded;
+}
+
+}  // namespace qrx
