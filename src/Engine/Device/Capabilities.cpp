@@ -1,0 +1,18 @@
+#include "Engine/Device/Capabilities.h"
+
+#include "platform/core/Singleton.h"
+
+namespace engine {
+
+Capabilities& Capabilities::current() {
+    static Capabilities* c = nullptr;
+    if (!c) {
+        c = new Capabilities();
+        platform::ProcessState::registerReset([] { *c = Capabilities(); });
+    }
+    return *c;
+}
+
+void Capabilities::setCurrent(const Capabilities& c) { current() = c; }
+
+}  // namespace engine

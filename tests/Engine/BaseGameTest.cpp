@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/BaseGame.h"
+#include "Engine/Config.h"
+#include "Engine/Constants.h"
+#include "Engine/GlobalEngine.h"
+#include "Engine/Init/InitializationManager.h"
+#include "Engine/Managers/EasterEggManager.h"
+#include "Engine/Managers/InputManager.h"
+#include "Engine/Managers/ProcessManager.h"
+#include "Engine/Model/ModelManager.h"
+#include "Engine/QEngineOptions.h"
+#include "Engine/Transactions/TransactionManager.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "support/ProcessReset.h"
+
+using engine::BaseGame;
+using engine::GlobalEngine;
+using Json = nlohmann::ordered_json;
+
+namespace {
+std::vector<std::string>* g_order = nullptr;
+
+struct CountingModel : engine::ModelManager {
+    void checkFrameUpdate() override {
+        if (g_order) g_order->push_back("model");
+    }
+};
+struct Ticked : engine::ITickedObject {
+    void onTick(double) override {
+        if (g_order) g_order->push_back("tick");
+    }
+};
+class TestRoot : public BaseGame {
+public:
+    using BaseGame::BaseGame;
+    int inits = 0;
+    void setUpdate(std::function<void(platform::Event&)> f) { gameUpdateFunction = std::move(f); }
+
+protected:
+    void init() override { ++inits; }
+};
+}  // namespace
+
+class BaseGameTest : public ::testing::Test, protected qrxtest::ProcessReset {
+protected:
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(480, 800);
+    std::vector<std::string> order;
+    void SetUp() override { g_order = &order; }
+    void TearDown() override { g_order = nullptr; }
+};
+
+TEST_F(BaseGameTest, ConstructionInstallsOptionsAndScheduler) {
+    auto opts = std::make_shared<engine::QEngineOptions>();
+    opts->tileWidth = 64;
+    auto root = std::make_shared<TestRoot>(std::nullopt, opts);
+    EXPECT_EQ(GlobalEngine::engineOptions, opts);
+    ASSERT_NE(GlobalEngine::initializationManager, nullptr);
+    EXPECT_EQ(engine::Constants::TILE_WIDTH, 64u);
+    EXPECT_EQ(engine::Constants::TILE_HEIGHT, 24u);
+    EXPECT_EQ(root->inits, 0);
+    EXPECT_EQ(GlobalEngine::stage, nullptr);
+}
+
+TEST_F(BaseGameTest, OnStageInitialisesEngineThenRunsFrameHandlerFirst) {
+    engine::ModelManager::setInstance(std::make_unique<CountingModel>());
+    auto root = std::make_shared<TestRoot>();
+    root->parameters = Json{{"serverTime", 1700000000}, {"telvikSessionKey", false}};
+    // A default-priority stage listener added before the root still runs after it.
+    platform::ScopedConnection early =
+        stage->addEventListener(platform::Event::ENTER_FRAME, [&](platform::Event&) { order.push_back("stage"); });
+    root->setUpdate([&](platform::Event&) { order.push_back("game"); });
+    stage->addChild(root);
+
+    EXPECT_EQ(root->inits, 1);
+    EXPECT_EQ(GlobalEngine::stage, stage.get());
+    EXPECT_NE(GlobalEngine::viewport, nullptr);
+    EXPECT_NE(GlobalEngine::iconQueue, nullptr);
+    EXPECT_EQ(GlobalEngine::telvikManager, nullptr);  // the key is not a text
+    EXPECT_TRUE(engine::TransactionManager::initialized());
+    EXPECT_TRUE(GlobalEngine::initializationManager->get("CorvaneInit"));
+    EXPECT_TRUE(GlobalEngine::initializationManager->get("ModelInit"));
+    EXPECT_TRUE(GlobalEngine::isServerTimeValid());
+
+    Ticked t;
+    engine::ProcessManager::instance().addTickedObject(&t);
+    stage->frame();
+    order.clear();
+    advance(17);
+    stage->frame();
+    EXPECT_EQ(order, (std::vector<std::string>{"tick", "model", "game", "stage"}));
+    EXPECT_EQ(GlobalEngine::currentTime(), 17);
+    EXPECT_EQ(GlobalEngine::serverTime(), 1700000000.0 * 1000 + 17);
+    engine::ProcessManager::instance().removeTickedObject(&t);
+}
+
+TEST_F(BaseGameTest, ParametersFromLoaderWhenUnset) {
+    BaseGame::setLoaderParameters(Json{{"app_url", "http://loader/"}});
+    auto root = std::make_shared<TestRoot>(Json{{"app_url", "http://ignored/"}});
+    stage->addChild(root);
+    ASSERT_TRUE(root->parameters.has_value());
+    EXPECT_EQ(engine::Config::BASE_PATH, "http://loader/");
+}
+
+TEST_F(BaseGameTest, InputHooksAndInputLock) {
+    auto root = std::make_shared<TestRoot>();
+    stage->addChild(root);
+    advance(500);
+    GlobalEngine::updateTimers();
+    stage->injectPointer(platform::PointerPhase::Down, 5, 5);
+    stage->injectPointer(platform::PointerPhase::Up, 5, 5);
+    EXPECT_EQ(GlobalEngine::lastInputTick, 500);
+    advance(250);
+    GlobalEngine::updateTimers();
+    stage->injectKey(true, 65);
+    EXPECT_EQ(GlobalEngine::lastInputTick, 750);
+    EXPECT_EQ(engine::EasterEggManager::instance().strokes(), 1);
+
+    root->disableAllInput();
+    root->disableAllInput();
+    EXPECT_FALSE(stage->mouseChildren());
+    root->enableAllInput();
+    root->enableAllInput();
+    root->enableAllInput();  // never below 0
+    EXPECT_EQ(engine::InputManager::getInstance().lockCount(), 0);
+    EXPECT_TRUE(stage->mouseChildren());
+}
+
+TEST_F(BaseGameTest, NoHiddenFeatureManagerNoPassing) {
+    auto opts = std::make_shared<engine::QEngineOptions>();
+    opts->easterEggManager = nullptr;
+    auto root = std::make_shared<TestRoot>(std::nullopt, opts);
+    stage->addChild(root);
+    stage->injectKey(true, 65);
+    EXPECT_EQ(engine::EasterEggManager::instance().strokes(), 0);
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Config.h"
+#include "Engine/GlobalEngine.h"
+#include "Engine/Managers/ErrorManager.h"
+#include "support/ProcessReset.h"
+
+using engine::Config;
+using engine::ErrorManager;
+using engine::GlobalEngine;
+
+namespace {
+struct Probe {
+    static void fromMethod() { GlobalEngine::log(std::nullopt, "hello"); }
+};
+void freeFunction() { GlobalEngine::log(std::nullopt, "free"); }
+}  // namespace
+
+class LoggingTest : public ::testing::Test, protected qrxtest::ProcessReset {
+protected:
+    std::vector<std::string> lines;
+    void SetUp() override {
+        Config::verboseLogging = true;
+        GlobalEngine::setDebugOutput([this](const std::string& l) { lines.push_back(l); });
+    }
+    // The text after "hh:mm:ss ".
+    std::string body(size_t i) const { return lines.at(i).substr(9); }
+};
+
+TEST_F(LoggingTest, MasterSwitchOffLogsNothingNotEvenErrors) {
+    Config::verboseLogging = false;
+    Config::TRACE_DEFAULT_LEVEL = GlobalEngine::LEVEL_ALL;
+    GlobalEngine::log("A", "x");
+    GlobalEngine::error("A", "boom");
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(ErrorManager::getInstance().errors().empty());
+}
+
+TEST_F(LoggingTest, ThresholdsBySectionAndLevel) {
+    Config::TRACE_DEFAULT_LEVEL = GlobalEngine::LEVEL_WARNING;  // "Model" stays at LEVEL_ALL
+    GlobalEngine::info("Model", "model info");
+    GlobalEngine::info("Other", "other info");
+    GlobalEngine::warning("Other", "careful");
+    GlobalEngine::error("Other", "boom");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(body(0), "Model: model info");
+    EXPECT_EQ(body(1), "Other: **WARNING** careful");
+    // The error goes to the error reporter only, with its caller's trace.
+    ASSERT_EQ(ErrorManager::getInstance().errors().size(), 1u);
+    const auto& rec = ErrorManager::getInstance().errors()[0];
+    EXPECT_NE(rec.message.find("Other: **ERROR** boom\r\n"), std::string::npos);
+    EXPECT_EQ(rec.type, 1);
+    EXPECT_NE(rec.fields["trace"].get<std::string>().find("LoggingTest"), std::string::npos);
+
+    Config::TRACE_DEFAULT_LEVEL = GlobalEngine::LEVEL_NONE;
+    GlobalEngine::warning("Other", "silent");
+    GlobalEngine::addTraceLevel("Other", GlobalEngine::LEVEL_INFO);
+    GlobalEngine::info("Other", "now shown");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(body(2), "Other: now shown");
+}
+
+TEST_F(LoggingTest, SectionFromCallerAndEmptySectionKept) {
+    Config::TRACE_DEFAULT_LEVEL = GlobalEngine::LEVEL_INFO;
+    Probe::fromMethod();
+    freeFunction();
+    GlobalEngine::log("", "empty");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(body(0), "Probe: hello");
+    EXPECT_EQ(body(1), "freeFunction: free");
+    EXPECT_EQ(body(2), ": empty");
+}
+
+TEST_F(LoggingTest, MsgJoinsValuesAndAssertReports) {
+    Config::TRACE_DEFAULT_LEVEL = GlobalEngine::LEVEL_INFO;
+    GlobalEngine::msg({1, "a", true, std::nullopt, 0.07});
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(": 1 a true  0.07"), std::string::npos) << lines[0];
+    GlobalEngine::assert_(true, "fine");
+    GlobalEngine::assert_(false, "bad thing");
+    ASSERT_EQ(ErrorManager::getInstance().errors().size(), 1u);
+    EXPECT_NE(ErrorManager::getInstance().errors()[0].message.find("Assert: **ERROR** ASSERTION FAILED - bad thing"),
+              std::string::npos);
+}
+
+TEST_F(LoggingTest, ShortTimeHasTwoDigitFields) {
+    std::tm t{};
+    t.tm_hour = 9;
+    t.tm_min = 5;
+    t.tm_sec = 3;
+    EXPECT_EQ(GlobalEngine::dateToShortTime(t), "09:05:03");
+}
+
+TEST_F(LoggingTest, ExternalCallsFailWithoutBridge) {
+    auto r = GlobalEngine::callExternal("getExperiments");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().message, "No external calls supported.");
+    EXPECT_FALSE(GlobalEngine::quickLocalize("k", "b").has_value());
+    EXPECT_EQ(ErrorManager::getInstance().errors().back().message,
+              "GlobalEngine.quickLocalize() has been deprecated. Please use QLoc classes instead.");
+}
