@@ -1,0 +1,137 @@
+#include <pugixml.hpp>
+
+#include <map>
+#include <set>
+
+#include "LocFixture.h"
+#include "QLocalization/ConfigureLocalization.h"
+#include "QLocalization/LocaleFormatter.h"
+#include "platform/codec/Md5.h"
+
+using namespace QLocalization;
+
+namespace {
+
+const char* kLocales[] = {"da_DK", "de_DE", "en_US", "es_ES", "fr_FR", "it_IT", "ja_JP",
+                          "ko_KR", "nb_NO", "pt_BR", "sv_SE", "tr_TR", "zh_TW"};
+const char* kBundles[] = {"Dialogs",     "Main",         "Items",    "Feeds",
+                          "PowerUpTips", "Achievements", "Requests", "QLocDateTimeFormats"};
+
+std::string path(const std::string& locale) { return std::string(QRX_ASSETS_DIR) + "/" + locale + ".xml"; }
+
+std::string trimmed(const char* s) {
+    std::string t(s);
+    size_t a = t.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return "";
+    return t.substr(a, t.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+std::set<std::string> placeholderNames(const std::string& text) {
+    std::set<std::string> names;
+    size_t pos = 0, b;
+    while ((b = text.find('{', pos)) != std::string::npos) {
+        size_t e = text.find('}', b);
+        if (e == std::string::npos) break;
+        names.insert(text.substr(b + 1, e - b - 1));
+        pos = e + 1;
+    }
+    return names;
+}
+
+std::shared_ptr<FastLocalizer> load(const std::string& locale) {
+    std::shared_ptr<FastLocalizer> got;
+    ConfigureLocalization c([&](std::shared_ptr<FastLocalizer> l) { got = std::move(l); },
+                            std::make_shared<PackageFileLoader>(QRX_ASSETS_DIR));
+    EXPECT_TRUE(c.execute(locale + ".xml").ok());
+    platform::Scheduler::current().drainLater();
+    EXPECT_TRUE(got) << c.lastError();
+    return got;
+}
+
+// Every locale holds every key of en_US, with the same placeholders (date
+// and time patterns aside), and
+// every hash is the MD5 of the English original.
+TEST(LocaleFiles, EveryLocaleHasEveryEnglishKeyWithItsPlaceholdersAndHash) {
+    qrxtest::ProcessReset reset;
+    auto en = load("en_US");
+    ASSERT_TRUE(en);
+    pugi::xml_document enDoc;
+    ASSERT_TRUE(enDoc.load_file(path("en_US").c_str()));
+    std::map<std::string, std::string> englishOriginal;  // bundle \x1f key -> text as written
+    for (auto pkg : enDoc.document_element().children("pkg"))
+        for (auto s : pkg.children("string"))
+            englishOriginal[std::string(pkg.attribute("name").value()) + "\x1f" + s.attribute("key").value()] =
+                trimmed(s.child_value("original"));
+    for (const char* b : kBundles) EXPECT_NE(en->strings()->get(b), nullptr) << b;
+
+    for (const char* locale : kLocales) {
+        SCOPED_TRACE(locale);
+        pugi::xml_document d;
+        ASSERT_TRUE(d.load_file(path(locale).c_str()));
+        EXPECT_STREQ(d.document_element().attribute("locale").value(), locale);
+        std::set<std::string> seen;
+        for (auto pkg : d.document_element().children("pkg"))
+            for (auto s : pkg.children("string")) {
+                std::string id = std::string(pkg.attribute("name").value()) + "\x1f" + s.attribute("key").value();
+                seen.insert(id);
+                auto it = englishOriginal.find(id);
+                ASSERT_NE(it, englishOriginal.end()) << "not in en_US: " << s.attribute("key").value();
+                EXPECT_EQ(s.attribute("hash").value(), platform::Md5::hex(it->second)) << s.attribute("key").value();
+            }
+        for (const auto& [id, text] : englishOriginal) EXPECT_TRUE(seen.count(id)) << "missing: " << id;
+
+        auto l = load(locale);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->localeCode(), locale);
+        for (const char* b : kBundles) {
+            const StringBundle* mine = l->strings()->get(b);
+            const StringBundle* eng = en->strings()->get(b);
+            ASSERT_TRUE(mine && eng) << b;
+            for (const auto& [key, text] : eng->strings) {
+                auto own = mine->strings.find(key);
+                ASSERT_NE(own, mine->strings.end()) << b << "/" << key << " has no text";
+                // Date and time patterns are the locale's own; messages share their placeholders.
+                if (std::string(b) != "QLocDateTimeFormats") {
+                    EXPECT_EQ(placeholderNames(own->second), placeholderNames(text)) << b << "/" << key;
+                }
+            }
+        }
+    }
+}
+
+TEST(LocaleFiles, PluralGenderAndFormatsInShippedLocales) {
+    struct {
+        const char* locale;
+        int count;
+        const char* expected;
+    } days[] = {{"en_US", 1, "The tournament ends in 1 day."},      {"en_US", 3, "The tournament ends in 3 days."},
+                {"de_DE", 1, "Das Turnier endet in 1 Tag."},        {"de_DE", 3, "Das Turnier endet in 3 Tagen."},
+                {"fr_FR", 0, "Le tournoi se termine dans 0 jour."}, {"pt_BR", 0, "O torneio termina em 0 dias."},
+                {"ja_JP", 3, "トーナメントは3日後に終了します。"}};
+    for (const auto& r : days) {
+        SCOPED_TRACE(std::string(r.locale) + " " + std::to_string(r.count));
+        qrxtest::ProcessReset reset;
+        auto l = load(r.locale);
+        ASSERT_TRUE(l);
+        QLoc::setInstance(l);
+        auto day = l->tk("Dialogs", "UI_Dialog_TryToWinWeeklyPrize_DayObj", "", r.count);
+        EXPECT_EQ(l->t("Dialogs", "UI_Dialog_TryToWinWeeklyPrize_Desc", {{"number", r.count}, {"day", day}}),
+                  r.expected);
+    }
+    qrxtest::ProcessReset reset;
+    auto fr = load("fr_FR");
+    QLoc::setInstance(fr);
+    EXPECT_EQ(fr->t("Feeds", "ResultPageResultAttachmentDesc", {{"name", fr->tn("Léa", "fem")}, {"rank", 2}}),
+              "Léa est arrivée n°2 cette semaine !");
+    EXPECT_EQ(fr->t("Feeds", "ResultPageResultAttachmentDesc", {{"name", fr->tn("Luc", "masc")}, {"rank", 2}}),
+              "Luc est arrivé n°2 cette semaine !");
+    EXPECT_EQ(LocaleFormatter::formatNumber(1234567.5),
+              "1\xC2\xA0"
+              "234\xC2\xA0"
+              "567,5");
+    EXPECT_EQ(LocaleFormatter::formatDate(DateTimeFields{2013, 3, 1, 0, 0, 0}), "1er mars 2013");
+    EXPECT_EQ(LocaleFormatter::formatRelativeTime(7500, "-"), "il y a 2 heures 5 minutes");
+    EXPECT_EQ(LocaleFormatter::formatDuration(125, false, true), "2:05");
+}
+
+}  // namespace
