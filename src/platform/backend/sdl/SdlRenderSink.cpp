@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlRenderSink.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -44,27 +45,36 @@ SDL_Texture* SdlRenderSink::textureFor(const gpu::TextureData& data, bool smooth
             SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, data.width, data.height);
         if (!t) return nullptr;
         SDL_UpdateTexture(t, nullptr, data.argb.data(), data.width * 4);
-        it = m_textures.emplace(data.id, Cached{t, data.version}).first;
+        it = m_textures.emplace(data.id, Cached{t, data.version, 0xFFFFFFFFu, gpu::BlendMode::Auto, -1}).first;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetTextureScaleMode(it->second.tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const int scale = smoothing ? 1 : 0;
+    if (it->second.scale != scale) {
+        SDL_SetTextureScaleMode(it->second.tex, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        it->second.scale = scale;
+    }
     return it->second.tex;
 }
 
 void SdlRenderSink::drawQuad(const gpu::DrawQuad& q) {
     if (m_clippedAway) return;
+    if (q.texture && (q.texture->width <= 0 || q.texture->height <= 0)) return;
+    // Rectangles, rotated or not, go through SDL's copy calls, which every
+    // renderer batches and the software one draws fastest; skewed quads go
+    // through geometry batches.
+    const float ex = q.v[1].x - q.v[0].x, ey = q.v[1].y - q.v[0].y;
+    const float fx = q.v[2].x - q.v[0].x, fy = q.v[2].y - q.v[0].y;
+    const float len1 = std::hypot(ex, ey), len2 = std::hypot(fx, fy);
+    if (len1 <= 0 || len2 <= 0) return;
+    const bool orthogonal = std::fabs(ex * fx + ey * fy) <= 1e-3f * len1 * len2;
+    if (orthogonal) {
+        drawRect(q, ex, ey, fx, fy, len1, len2);
+        return;
+    }
     SDL_Texture* tex = nullptr;
     if (q.texture) {
-        if (q.texture->width <= 0 || q.texture->height <= 0) return;
-        auto it = m_textures.find(q.texture->id);
-        const bool sameAsBatch = it != m_textures.end() && it->second.tex == m_batchTex &&
-                                 it->second.version == q.texture->version && m_batchSmooth == q.smoothing;
-        if (sameAsBatch) {
-            tex = m_batchTex;
-        } else {
-            flush();
-            tex = textureFor(*q.texture, q.smoothing);
-            if (!tex) return;
-        }
+        tex = textureFor(*q.texture, q.smoothing);
+        if (!tex) return;
     }
     const bool solid = tex == nullptr;
     if (!m_indices.empty() && (tex != m_batchTex || solid != m_batchSolid || q.blend != m_batchBlend ||
@@ -79,6 +89,64 @@ void SdlRenderSink::drawQuad(const gpu::DrawQuad& q) {
     const int base = static_cast<int>(m_verts.size());
     for (const auto& v : q.v) m_verts.push_back(SDL_Vertex{{v.x, v.y}, {r, g, b, a}, {v.u, v.v}});
     for (int i : {0, 1, 2, 1, 3, 2}) m_indices.push_back(base + i);
+}
+
+void SdlRenderSink::drawRect(const gpu::DrawQuad& q, float ex, float ey, float fx, float fy, float len1, float len2) {
+    flush();  // keep the order with pending geometry
+    const Uint8 r = (q.color >> 16) & 0xFF, g = (q.color >> 8) & 0xFF, b = q.color & 0xFF;
+    const Uint8 a = static_cast<Uint8>(std::lround(std::clamp(q.alpha, 0.0f, 1.0f) * 255));
+    const float cx = q.v[0].x + (ex + fx) / 2, cy = q.v[0].y + (ey + fy) / 2;
+    const SDL_FRect dst{cx - len1 / 2, cy - len2 / 2, len1, len2};
+    const double angle = std::atan2(ey, ex) * 180.0 / M_PI;
+    // A mirrored quad (second edge anticlockwise of the first) flips vertically.
+    const bool mirrored = ex * fy - ey * fx < 0;
+    if (!q.texture) {
+        SDL_SetRenderDrawBlendMode(m_renderer, sdlBlend(q.blend));
+        SDL_SetRenderDrawColor(m_renderer, r, g, b, a);
+        if (std::fabs(angle) < 1e-3) {
+            SDL_RenderFillRectF(m_renderer, &dst);
+            ++m_calls;
+            return;
+        }
+        // Rotated solid quads: one geometry call.
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{q.v[i].x, q.v[i].y}, {r, g, b, a}, {0, 0}};
+        const int idx[6] = {0, 1, 2, 1, 3, 2};
+        SDL_RenderGeometry(m_renderer, nullptr, v, 4, idx, 6);
+        ++m_calls;
+        return;
+    }
+    SDL_Texture* tex = textureFor(*q.texture, q.smoothing);
+    if (!tex) return;
+    const auto& d = *q.texture;
+    float u0 = q.v[0].u, u1 = q.v[1].u, v0 = q.v[0].v, v1 = q.v[2].v;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    if (u1 < u0) {
+        std::swap(u0, u1);
+        flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_HORIZONTAL);
+    }
+    if (v1 < v0) {
+        std::swap(v0, v1);
+        flip = static_cast<SDL_RendererFlip>(flip | SDL_FLIP_VERTICAL);
+    }
+    if (mirrored) flip = static_cast<SDL_RendererFlip>(flip ^ SDL_FLIP_VERTICAL);
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * d.width)), static_cast<int>(std::lround(v0 * d.height)),
+                       static_cast<int>(std::lround((u1 - u0) * d.width)),
+                       static_cast<int>(std::lround((v1 - v0) * d.height))};
+    if (src.w <= 0 || src.h <= 0) return;
+    Cached& c = m_textures[d.id];
+    if (c.mod != ((static_cast<uint32_t>(a) << 24) | (q.color & 0xFFFFFF)) || c.blend != q.blend) {
+        SDL_SetTextureColorMod(tex, r, g, b);
+        SDL_SetTextureAlphaMod(tex, a);
+        SDL_SetTextureBlendMode(tex, sdlBlend(q.blend));
+        c.mod = (static_cast<uint32_t>(a) << 24) | (q.color & 0xFFFFFF);
+        c.blend = q.blend;
+    }
+    if (flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-3)
+        SDL_RenderCopyF(m_renderer, tex, &src, &dst);
+    else
+        SDL_RenderCopyExF(m_renderer, tex, &src, &dst, angle, nullptr, flip);
+    ++m_calls;
 }
 
 void SdlRenderSink::setClip(const std::optional<gpu::Rectangle>& clip) {

@@ -9,9 +9,10 @@
 
 namespace platform {
 
-/// Draws GPU-layer quads through an SDL_Renderer. Consecutive quads that
-/// share a texture, blend mode, sampling and clip go out as one
-/// SDL_RenderGeometry call. Textures are uploaded on first use and again
+/// Draws GPU-layer quads through an SDL_Renderer. Rectangles (rotated or
+/// not) go out as copy calls, which SDL queues and batches per texture;
+/// consecutive skewed quads that share a texture, blend mode, sampling and
+/// clip go out as one SDL_RenderGeometry call. Textures are uploaded on first use and again
 /// when their pixels change; dropTextures() forgets them (lost context).
 class SdlRenderSink : public gpu::RenderSink {
 public:
@@ -31,9 +32,13 @@ public:
 
 private:
     SDL_Texture* textureFor(const gpu::TextureData& data, bool smoothing);
+    void drawRect(const gpu::DrawQuad& q, float ex, float ey, float fx, float fy, float len1, float len2);
     struct Cached {
         SDL_Texture* tex;
         uint64_t version;
+        uint32_t mod;          ///< alpha << 24 | tint last set on the texture
+        gpu::BlendMode blend;  ///< blend mode last set on the texture
+        int scale;             ///< scale mode last set (-1 unset)
     };
     SDL_Renderer* m_renderer;
     std::unordered_map<uint64_t, Cached> m_textures;
