@@ -1,6 +1,8 @@
 #include "platform/gpu/GpuLayer.h"
 
 #include "platform/core/ErrorSink.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "platform/gpu/TouchEvent.h"
 #include "platform/time/Scheduler.h"
 
@@ -94,6 +96,19 @@ size_t GpuLayer::render(RenderSink& sink) {
     sink.setClip(std::nullopt);
     sink.flush();
     return p.quadCount();
+}
+
+void GpuLayer::setNativeStage(const std::shared_ptr<platform::Stage>& stage) {
+    m_nativeStage = stage;
+    if (m_overlay && stage) stage->addChild(m_overlay);
+}
+
+std::shared_ptr<platform::Sprite> GpuLayer::nativeOverlay() {
+    if (!m_overlay) {
+        m_overlay = std::make_shared<platform::Sprite>();
+        if (auto st = m_nativeStage.lock()) st->addChild(m_overlay);
+    }
+    return m_overlay;
 }
 
 void GpuLayer::touch(const std::string& phase, double x, double y, int id) {

@@ -12,6 +12,11 @@
 #include "platform/gpu/RenderSink.h"
 #include "platform/signals/Signal.h"
 
+namespace platform {
+class Sprite;
+class Stage;
+}  // namespace platform
+
 namespace platform::gpu {
 
 /// The GPU layer's host: owns the GPU stage, the root object, the juggler
@@ -60,6 +65,13 @@ public:
     /// Renderers drop their GPU copies of textures when this fires.
     Signal<> onContextLost;
 
+    /// The classic stage the layer sits under (the window draws the GPU tree
+    /// first and this stage on top). Adds the overlay to it.
+    void setNativeStage(const std::shared_ptr<platform::Stage>& stage);
+    /// A classic sprite on top of the classic stage, for classic objects
+    /// shown above the GPU tree; made on first use.
+    std::shared_ptr<platform::Sprite> nativeOverlay();
+
     /// Flags the host keeps for its callers (no visible effect here).
     bool showStats = false;
     bool simulateMultitouch = false;
@@ -100,6 +112,8 @@ private:
     int m_windowFrames = 0;
     std::map<int, std::weak_ptr<EventDispatcher>> m_touchTargets;
     ScopedConnection m_loopHook;
+    std::weak_ptr<platform::Stage> m_nativeStage;
+    std::shared_ptr<platform::Sprite> m_overlay;
 };
 
 }  // namespace platform::gpu

@@ -6,6 +6,7 @@
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/Image.h"
@@ -52,6 +53,13 @@ TEST(SdlWindow, DrawsTheGpuTreeThenTheClassicTreeAndRoutesInput) {
         },
         64, 48);
     layer.stage().setColor(0x202020);
+    layer.setNativeStage(stage);
+    // A classic object in the overlay shows above the GPU tree too.
+    auto marker = std::make_shared<Shape>();
+    marker->graphics().beginFill(0xFF00FF);
+    marker->graphics().drawRect(0, 0, 4, 4);
+    marker->graphics().endFill();
+    layer.nativeOverlay()->addChild(marker);
     layer.start();
     layer.nextFrame();
 
@@ -69,6 +77,7 @@ TEST(SdlWindow, DrawsTheGpuTreeThenTheClassicTreeAndRoutesInput) {
     ASSERT_EQ(png->height, 48);
     auto at = [&](int x, int y) { return png->argb[static_cast<size_t>(y) * 64 + x] & 0xFFFFFF; };
     EXPECT_EQ(at(5, 5), 0x0000FFu);    // GPU image
+    EXPECT_EQ(at(1, 1), 0xFF00FFu);    // overlay over it
     EXPECT_EQ(at(25, 25), 0x00FF00u);  // classic shape drawn over it
     EXPECT_EQ(at(45, 30), 0x00FF00u);
     EXPECT_EQ(at(60, 5), 0x202020u);  // GPU stage colour where nothing is
