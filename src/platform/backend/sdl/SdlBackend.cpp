@@ -206,6 +206,7 @@ void SdlBackend::handle(const SDL_Event& e) {
         case SDL_RENDER_TARGETS_RESET:
             // The device dropped its textures: the GPU layer makes its context again.
             if (m_sink) m_sink->dropTextures();
+            m_classicValid = false;
             if (gpu) gpu->loseContext();
             break;
         default:
@@ -224,9 +225,15 @@ bool SdlBackend::pollInput() {
 
 void SdlBackend::drawClassic() {
     if (!m_stage || !m_classic || !m_classicTex) return;
-    m_classic->fillRect(m_classic->rect(), 0x00000000);
-    m_classic->draw(*m_stage);
-    SDL_UpdateTexture(m_classicTex, nullptr, m_classic->data(), m_w * 4);
+    // Raster the classic tree again only when something in it changed.
+    const uint64_t rev = m_stage->displayRevision();
+    if (rev != m_classicRevision || !m_classicValid) {
+        m_classic->fillRect(m_classic->rect(), 0x00000000);
+        m_classic->draw(*m_stage);
+        SDL_UpdateTexture(m_classicTex, nullptr, m_classic->data(), m_w * 4);
+        m_classicRevision = rev;
+        m_classicValid = true;
+    }
     SDL_RenderCopy(m_renderer, m_classicTex, nullptr, nullptr);
 }
 

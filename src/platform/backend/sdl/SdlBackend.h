@@ -72,6 +72,8 @@ private:
     std::string m_error;
     int m_w = 0, m_h = 0;
     int64_t m_nextFrameMs = -1;
+    uint64_t m_classicRevision = 0;
+    bool m_classicValid = false;
     bool m_quit = false;
     ScopedConnection m_lostHook;
     void* m_lostLayer = nullptr;
