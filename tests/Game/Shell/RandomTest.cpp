@@ -4,6 +4,7 @@
 #include <deque>
 #include <vector>
 
+#include "Game/Utils/DateTimeUtil.h"
 #include "Game/Utils/MathUtil.h"
 #include "Game/Utils/MathX.h"
 #include "Game/Utils/Rndm.h"
@@ -105,3 +106,5 @@ TEST_F(RandomTest, NumberFormatting) {
     script({0.75});
     EXPECT_EQ(MathUtil::random(10, 2), 8);
 }
+
+TEST(DateTimeUtilTest, NoLeadingZeros) { EXPECT_EQ(qrx::DateTimeUtil::formatString(9, 5, 7), "9:5:7"); }
