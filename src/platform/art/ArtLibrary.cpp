@@ -89,8 +89,7 @@ ConstructionRequest placementRequest(DisplayObjectContainer* parent, const ArtPa
 /// A clip symbol's frames.
 class ArtTimeline : public Timeline {
 public:
-    ArtTimeline(std::shared_ptr<const ArtPackage> pkg, const ArtPackage::Symbol& sym, const ArtLibrary& lib)
-        : m_pkg(std::move(pkg)), m_lib(lib) {
+    ArtTimeline(std::shared_ptr<const ArtPackage> pkg, const ArtPackage::Symbol& sym) : m_pkg(std::move(pkg)) {
         for (auto& [name, frame] : sym.labels) m_labels.push_back({name, frame});
         std::stable_sort(m_labels.begin(), m_labels.end(),
                          [](const FrameLabel& a, const FrameLabel& b) { return a.frame < b.frame; });
@@ -124,12 +123,12 @@ public:
         c.matrix = p.matrix;
         c.alpha = p.alpha;
         c.visible = p.visible;
-        return m_lib.buildChild(clip, m_pkg, c, index);
+        // The library of the day: clips may outlive a library reset.
+        return ArtLibrary::getInstance().buildChild(clip, m_pkg, c, index);
     }
 
 private:
     std::shared_ptr<const ArtPackage> m_pkg;
-    const ArtLibrary& m_lib;
     std::vector<FrameLabel> m_labels;
     std::vector<std::vector<TimelinePlacement>> m_frames;
     std::map<uint32_t, const ArtPackage::Child*> m_defs;
@@ -269,7 +268,7 @@ std::shared_ptr<DisplayObject> ArtLibrary::buildSymbol(const Located& at, Displa
     };
     if (sym.kind == "movieclip") {
         auto& tl = m_timelines[&sym];
-        if (!tl) tl = std::make_shared<ArtTimeline>(pkg, sym, *this);
+        if (!tl) tl = std::make_shared<ArtTimeline>(pkg, sym);
         req.timeline = tl;
     }
     return constructArtObject(req, factory, index);
