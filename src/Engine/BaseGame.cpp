@@ -108,9 +108,10 @@ void BaseGame::initEngine() {
             platform::KeyboardEvent::KEY_DOWN, [this](platform::Event& e) { onStageKeyDown(e); }, false,
             INPUT_PRIORITY);
     }
-    m_stageConns += ErrorManager::getInstance().addEventListener(ErrorEvent::ERROR, [this](platform::Event& e) {
-        if (auto* ee = dynamic_cast<ErrorEvent*>(&e)) onError(*ee);
-    });
+    m_stageConns +=
+        ErrorManager::getInstance().addEventListener(platform::ErrorEvent::ERROR, [this](platform::Event& e) {
+            if (auto* ee = dynamic_cast<platform::ErrorEvent*>(&e)) onError(*ee);
+        });
     TransactionManager::initialize();
     for (auto& c : opts.engineComponents)
         if (c) c->initialize();

@@ -11,7 +11,6 @@
 namespace engine {
 
 class QEngineOptions;
-class ErrorEvent;
 
 /// The engine root, the bottom of the root class chain. Construction
 /// installs the options and the start-up scheduler; on the stage it
@@ -45,7 +44,7 @@ protected:
     virtual void onAddedToStage();
     /// The game's start hook, once, right after engine initialisation.
     virtual void init() {}
-    virtual void onError(const ErrorEvent& /*e*/) {}
+    virtual void onError(const platform::ErrorEvent& /*e*/) {}
     void onFullScreenChanged();
     void onStageMouseClick();
     void onStageKeyDown(platform::Event& e);

@@ -13,7 +13,7 @@ void ErrorManager::addError(const std::string& message, int type, nlohmann::orde
         auto& self = getInstance();
         self.m_errors.push_back(Record{message, type, fields});
         GlobalEngine::log("ErrorManager", message + " (Type: " + std::to_string(type) + ")");
-        ErrorEvent e(message, type, fields);
+        platform::ErrorEvent e(platform::ErrorEvent::ERROR, message, type);
         self.dispatchEvent(e);
     } catch (const std::exception&) {
         // The reporter never throws to its caller.

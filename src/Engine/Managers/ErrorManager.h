@@ -4,25 +4,14 @@
 #include <vector>
 
 #include "platform/core/Singleton.h"
+#include "platform/events/Event.h"
 #include "platform/events/EventDispatcher.h"
 
 namespace engine {
 
-/// The error event the engine's error reporter sends for every error added.
-class ErrorEvent : public platform::Event {
-public:
-    static constexpr const char* ERROR = "error";
-    ErrorEvent(std::string message_, int errorType_, nlohmann::ordered_json fields_)
-        : platform::Event(ERROR), message(std::move(message_)), errorType(errorType_), fields(std::move(fields_)) {}
-    std::shared_ptr<platform::Event> clone() const override { return std::make_shared<ErrorEvent>(*this); }
-    std::string message;
-    int errorType;
-    nlohmann::ordered_json fields;
-};
-
-/// The engine's error reporter: records errors and sends an error event for
-/// each. Posting the collected errors to the report path is the telemetry
-/// subsystem's work; until it lands the records stay in `errors()`.
+/// The engine's error reporter: records errors and sends a platform ErrorEvent
+/// ("error", the message, the type as errorID) for each. Posting the collected errors to the report path is the
+/// telemetry subsystem's work; until it lands the records stay in `errors()`.
 class ErrorManager : public platform::EventDispatcher, public platform::Singleton<ErrorManager> {
 public:
     static constexpr int ERROR_UNKNOWN = 0;
