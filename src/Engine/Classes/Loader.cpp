@@ -1,0 +1,129 @@
+#include "Engine/Classes/Loader.h"
+
+#include <cstring>
+
+#include "Engine/Classes/PackageContent.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/net/HTTPStatusEvent.h"
+#include "platform/net/URLLoader.h"
+#include "platform/time/Scheduler.h"
+
+namespace engine {
+
+using platform::ErrorEvent;
+using platform::Event;
+
+Loader::Loader() : m_info(std::make_shared<LoaderInfo>(this)), m_token(std::make_shared<bool>(true)) {}
+
+Loader::~Loader() {
+    m_token.reset();
+    if (m_url) m_url->close();
+}
+
+void Loader::close() {
+    m_token = std::make_shared<bool>(true);
+    if (m_url) {
+        // May run inside the URL loader's own event: release it later.
+        auto old = std::move(m_url);
+        old->close();
+        platform::callLater([old] {});
+    }
+}
+
+namespace {
+bool isPackage(const platform::Bytes& b) {
+    return b.size() >= 4 && (b[0] == 'F' || b[0] == 'C') && b[1] == 'Q' && b[2] == 'X';
+}
+}  // namespace
+
+platform::Result<std::shared_ptr<platform::DisplayObject>> Loader::decode(const platform::Bytes& bytes,
+                                                                          const std::string& url) {
+    if (bytes.size() > MAX_CONTENT_BYTES) return platform::Error{-1, "content too large: " + url};
+    if (isPackage(bytes)) {
+        auto parsed = platform::ArtPackage::parse(bytes);
+        if (!parsed) return platform::Error{-1, "bad art package " + url + ": " + parsed.error().message};
+        auto pkg = std::make_shared<const platform::ArtPackage>(std::move(parsed).value());
+        platform::ArtLibrary::getInstance().add(url, pkg);
+        return std::shared_ptr<platform::DisplayObject>(std::make_shared<PackageContent>(url, pkg));
+    }
+    auto img = platform::BitmapData::decode(bytes.data(), bytes.size());
+    if (!img) return platform::Error{-1, "not an image or art package: " + url + " (" + img.error().message + ")"};
+    return std::shared_ptr<platform::DisplayObject>(std::make_shared<platform::Bitmap>(img.value()));
+}
+
+void Loader::setContent(std::shared_ptr<platform::DisplayObject> content) {
+    if (m_info->m_content && m_info->m_content->parent() == this) removeChild(m_info->m_content.get());
+    m_info->m_content = std::move(content);
+    if (m_info->m_content) addChild(m_info->m_content);
+}
+
+void Loader::finish(platform::Bytes bytes) {
+    auto decoded = decode(bytes, m_info->m_url);
+    if (!decoded) {
+        ErrorEvent err(ErrorEvent::IO_ERROR, decoded.error().message, 2124);
+        m_info->dispatchEvent(err);
+        return;
+    }
+    m_info->m_bytes = std::move(bytes);
+    m_info->m_bytesLoaded = m_info->m_bytes.size();
+    if (m_info->m_bytesTotal < m_info->m_bytesLoaded) m_info->m_bytesTotal = m_info->m_bytesLoaded;
+    setContent(decoded.value());
+    Event init(Event::INIT);
+    m_info->dispatchEvent(init);
+    Event done(Event::COMPLETE);
+    m_info->dispatchEvent(done);
+}
+
+void Loader::loadBytes(platform::Bytes bytes, const std::string& url) {
+    close();
+    m_info->m_url = url;
+    m_info->m_bytesTotal = bytes.size();
+    std::weak_ptr<bool> token = m_token;
+    auto keep = std::make_shared<platform::Bytes>(std::move(bytes));
+    platform::callLater([this, token, keep] {
+        if (token.expired()) return;
+        finish(std::move(*keep));
+    });
+}
+
+void Loader::load(const platform::URLRequest& request) {
+    close();
+    m_info->m_url = request.url;
+    m_info->m_bytesLoaded = m_info->m_bytesTotal = 0;
+    auto url = std::make_shared<platform::URLLoader>();
+    url->dataFormat = platform::URLLoaderDataFormat::BINARY;
+    m_url = url;
+    LoaderInfo* info = m_info.get();
+    std::weak_ptr<bool> token = m_token;
+    platform::URLLoader* raw = url.get();
+    auto relay = [info, token](Event& e) {
+        if (token.expired()) return;
+        info->dispatchEvent(*e.clone());
+    };
+    url->addEventListener(Event::OPEN, relay);
+    url->addEventListener(platform::HTTPStatusEvent::HTTP_STATUS, relay);
+    url->addEventListener(platform::ProgressEvent::PROGRESS, [info, token](Event& e) {
+        if (token.expired()) return;
+        if (auto* p = e.as<platform::ProgressEvent>()) {
+            info->m_bytesLoaded = static_cast<uint64_t>(p->bytesLoaded);
+            info->m_bytesTotal = static_cast<uint64_t>(p->bytesTotal);
+        }
+        info->dispatchEvent(*e.clone());
+    });
+    url->addEventListener(ErrorEvent::IO_ERROR, relay);
+    url->addEventListener(ErrorEvent::SECURITY_ERROR, relay);
+    url->addEventListener(Event::COMPLETE, [this, token, raw](Event&) {
+        if (token.expired()) return;
+        if (raw->bytesLoaded() > MAX_CONTENT_BYTES) {
+            ErrorEvent err(ErrorEvent::IO_ERROR, "content too large: " + m_info->m_url, 2124);
+            m_info->dispatchEvent(err);
+            return;
+        }
+        finish(raw->bytes());
+    });
+    url->load(request);
+}
+
+}  // namespace engine
