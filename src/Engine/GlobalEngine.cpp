@@ -365,7 +365,7 @@ void parseFunction(const std::string& fn, CallerRecord& r) {
 
 }  // namespace
 
-const CallerRecord& GlobalEngine::callerRecord(const std::source_location& loc) {
+const CallerRecord& GlobalEngine::callerRecord(const platform::SourceLocation& loc) {
     auto& cache = st().callers;
     auto key = std::make_tuple(std::string(loc.file_name()), loc.line(), std::string(loc.function_name()));
     auto it = cache.find(key);
@@ -383,7 +383,7 @@ const CallerRecord& GlobalEngine::callerRecord(const std::source_location& loc) 
 }
 
 void GlobalEngine::logLine(int level, const std::optional<std::string>& section, const std::string& message,
-                           const std::source_location& loc) {
+                           const platform::SourceLocation& loc) {
     if (!Config::verboseLogging) return;
     const CallerRecord* rec = nullptr;
     if (!section || level == LEVEL_ERROR || level == LEVEL_WARNING) rec = &callerRecord(loc);
@@ -416,23 +416,23 @@ void GlobalEngine::logLine(int level, const std::optional<std::string>& section,
 }
 
 void GlobalEngine::error(const std::optional<std::string>& section, const std::string& message,
-                         std::source_location loc) {
+                         platform::SourceLocation loc) {
     logLine(LEVEL_ERROR, section, message, loc);
 }
 void GlobalEngine::warning(const std::optional<std::string>& section, const std::string& message,
-                           std::source_location loc) {
+                           platform::SourceLocation loc) {
     logLine(LEVEL_WARNING, section, message, loc);
 }
 void GlobalEngine::log(const std::optional<std::string>& section, const std::string& message,
-                       std::source_location loc) {
+                       platform::SourceLocation loc) {
     logLine(LEVEL_INFO, section, message, loc);
 }
 void GlobalEngine::info(const std::optional<std::string>& section, const std::string& message,
-                        std::source_location loc) {
+                        platform::SourceLocation loc) {
     logLine(LEVEL_INFO, section, message, loc);
 }
 
-void GlobalEngine::msg(std::initializer_list<LogValue> values, std::source_location loc) {
+void GlobalEngine::msg(std::initializer_list<LogValue> values, platform::SourceLocation loc) {
     if (!Config::verboseLogging) return;
     std::string text;
     bool first = true;
@@ -446,7 +446,7 @@ void GlobalEngine::msg(std::initializer_list<LogValue> values, std::source_locat
 
 void GlobalEngine::addTraceLevel(const std::string& section, int level) { Config::TRACE_SECTIONS[section] = level; }
 
-void GlobalEngine::assert_(bool condition, const std::string& message, std::source_location loc) {
+void GlobalEngine::assert_(bool condition, const std::string& message, platform::SourceLocation loc) {
     if (condition) return;
     logLine(LEVEL_ERROR, std::string("Assert"), "ASSERTION FAILED - " + message, loc);
     // No debugger break: nothing is attached in the shipped build.

@@ -6,7 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <source_location>
+#include "platform/core/SourceLocation.h"
 #include <string>
 
 #include "platform/core/Result.h"
@@ -146,19 +146,19 @@ public:
 
     // ---- Logging. A missing section (nullopt) comes from the caller.
     static void error(const std::optional<std::string>& section, const std::string& message,
-                      std::source_location loc = std::source_location::current());
+                      platform::SourceLocation loc = platform::SourceLocation::current());
     static void warning(const std::optional<std::string>& section, const std::string& message,
-                        std::source_location loc = std::source_location::current());
+                        platform::SourceLocation loc = platform::SourceLocation::current());
     static void log(const std::optional<std::string>& section, const std::string& message,
-                    std::source_location loc = std::source_location::current());
+                    platform::SourceLocation loc = platform::SourceLocation::current());
     static void info(const std::optional<std::string>& section, const std::string& message,
-                     std::source_location loc = std::source_location::current());
+                     platform::SourceLocation loc = platform::SourceLocation::current());
     /// Logs the values joined by single blanks at info level, caller's section.
-    static void msg(std::initializer_list<LogValue> values, std::source_location loc = std::source_location::current());
+    static void msg(std::initializer_list<LogValue> values, platform::SourceLocation loc = platform::SourceLocation::current());
     static void addTraceLevel(const std::string& section, int level);
     /// On false: the error "ASSERTION FAILED - " + message under "Assert".
     static void assert_(bool condition, const std::string& message,
-                        std::source_location loc = std::source_location::current());
+                        platform::SourceLocation loc = platform::SourceLocation::current());
     /// hh:mm:ss of the local time of day.
     static std::string dateToShortTime(const std::tm& date);
     static std::string dateToShortTime(int64_t epochMs);
@@ -168,7 +168,7 @@ public:
     static void registerSecret(const std::string& value);
     static std::string maskSecrets(std::string text);
     /// The caller record for a call site (cached per site).
-    static const CallerRecord& callerRecord(const std::source_location& loc);
+    static const CallerRecord& callerRecord(const platform::SourceLocation& loc);
 
     // ---- Host page (browser edition).
     /// Fails with "No external calls supported." without handler or bridge.
@@ -183,7 +183,7 @@ public:
 
 private:
     static void logLine(int level, const std::optional<std::string>& section, const std::string& message,
-                        const std::source_location& loc);
+                        const platform::SourceLocation& loc);
 };
 
 }  // namespace engine

@@ -5,15 +5,15 @@
 
 namespace engine {
 
-void Assert::ASSERT(bool condition, const std::string& message, std::source_location loc) {
+void Assert::ASSERT(bool condition, const std::string& message, platform::SourceLocation loc) {
     GlobalEngine::assert_(condition, message, loc);
 }
 
-void Assert::FAIL(const std::string& message, std::source_location loc) {
+void Assert::FAIL(const std::string& message, platform::SourceLocation loc) {
     GlobalEngine::assert_(false, "FAIL: " + message, loc);
 }
 
-bool Assert::VERIFY(bool condition, const std::string& message, std::source_location loc) {
+bool Assert::VERIFY(bool condition, const std::string& message, platform::SourceLocation loc) {
     GlobalEngine::assert_(condition, message, loc);
     return condition;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <exception>
 #include <optional>
-#include <source_location>
+#include "platform/core/SourceLocation.h"
 #include <string>
 
 namespace engine {
@@ -11,10 +11,10 @@ class Assert {
 public:
     static constexpr bool DEBUG = true;
     static void ASSERT(bool condition, const std::string& message = "",
-                       std::source_location loc = std::source_location::current());
-    static void FAIL(const std::string& message, std::source_location loc = std::source_location::current());
+                       platform::SourceLocation loc = platform::SourceLocation::current());
+    static void FAIL(const std::string& message, platform::SourceLocation loc = platform::SourceLocation::current());
     static bool VERIFY(bool condition, const std::string& message = "",
-                       std::source_location loc = std::source_location::current());
+                       platform::SourceLocation loc = platform::SourceLocation::current());
     /// The error's message to the error reporter, type 0.
     static void reportError(const std::exception& error);
     static void unhandledException(const std::exception& error);
