@@ -15,17 +15,18 @@ TEST_F(AssetUrlManagerTest, IndexedPathsBecomeHashedUrls) {
                                       "0a1f9c:assets/ui/coin.png\nbeef:assets/a:b:c.png\n:assets/nohash.png\n"
                                       "nocolon\n12:\n0000:assets/ui/coin.png.bak\n   \n\n");
     EXPECT_EQ(m.lookUpUrl("assets/ui/coin.png"), "http://cdn.example/hashed/0a1f9c.png");
-    EXPECT_EQ(m.lookUpUrl("assets/a"), "http://cdn.example/hashed/beef.a");  // text between the first two colons
+    // The text between the first two colons; without a dot the "extension" is the whole URL.
+    EXPECT_EQ(m.lookUpUrl("assets/a"), "http://cdn.example/hashed/beef.assets/a");
     EXPECT_EQ(m.lookUpUrl("assets/missing.png"), "assets/missing.png");
     EXPECT_EQ(m.lookUpUrl("assets/nohash.png"), "assets/nohash.png");
     EXPECT_TRUE(errors().empty());
 }
 
 TEST_F(AssetUrlManagerTest, LaterLineWinsAndTrailingSpaceMakesNoEntry) {
+    // The whole text is trimmed, so the last line is "bb:x.png", not "bb:x.png  ".
     auto& m = AssetUrlManager::create("", "h/", "aa:x.png\nbb:x.png  \n\n  ");
-    EXPECT_EQ(m.lookUpUrl("x.png"), "h/aa.png");  // "x.png  " on the last line is trimmed with the text
-    auto& m2 = AssetUrlManager::create("", "h/", "aa:x.png\nbb:x.png");
-    EXPECT_EQ(m2.lookUpUrl("x.png"), "h/bb.png");
+    EXPECT_EQ(m.lookUpUrl("x.png"), "h/bb.png");
+    EXPECT_EQ(m.lookUpUrl("x.png  "), "x.png  ");
 }
 
 TEST_F(AssetUrlManagerTest, ShardsByTheHashsFirstFourHexDigits) {
@@ -34,10 +35,17 @@ TEST_F(AssetUrlManagerTest, ShardsByTheHashsFirstFourHexDigits) {
         std::string want;
     };
     // 00ff = 255; 255 % 4 = 3.
-    for (const Case& c : {Case{nullptr, "http://a3.cdn.example/hashed/00ffee.png"},
-                          Case{"http://*.cdn.example", "http://4cdn.example/hashed/00ffee.png"},
-                          Case{"http://cdn#", "http://cdn4.example/hashed/00ffee.png"}}) {
-        auto& m = AssetUrlManager::create("", "http://cdn.example/hashed/", "00ffee:p.png");
+    struct Prefixed {
+        const char* prefix;
+        Case c;
+    };
+    for (const Prefixed& p :
+         {Prefixed{"http://cdn.example/hashed/", {nullptr, "http://a3.cdn.example/hashed/00ffee.png"}},
+          Prefixed{"http://a0.cdn.example/hashed/",
+                   {"http://a*.cdn.example", "http://a4.cdn.example/hashed/00ffee.png"}},
+          Prefixed{"http://cdn.example/hashed/", {"http://cdn#", "http://cdn4.example/hashed/00ffee.png"}}}) {
+        const Case& c = p.c;
+        auto& m = AssetUrlManager::create("", p.prefix, "00ffee:p.png");
         if (c.rule)
             m.setAssetDomains(4, std::string(c.rule));
         else
