@@ -81,6 +81,14 @@ void Entity::removeComponent(Component* c) {
     }
 }
 
+std::vector<Component*> Entity::components(const std::string& stateName) const {
+    std::vector<Component*> out;
+    auto it = _comps.find(stateName);
+    if (it != _comps.end())
+        for (auto& c : it->second) out.push_back(c.get());
+    return out;
+}
+
 void Entity::setState(const std::string& s) {
     if (s == _state) return;
     if (!_state.empty()) {

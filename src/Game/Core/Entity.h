@@ -40,6 +40,9 @@ public:
         return nullptr;
     }
 
+    /// The components of a state group in registration order (empty when none).
+    std::vector<Component*> components(const std::string& stateName = "") const;
+
     const std::string& state() const { return _state; }
     void setState(const std::string& s);
     /// The display root, owned by the entity.

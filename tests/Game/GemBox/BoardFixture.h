@@ -1,0 +1,222 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ClassRegistry.h"
+#include "Game/Core/StageEvents.h"
+#include "Game/GemBox/BoardServices.h"
+#include "Game/GemBox/GemBoxClasses.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/GemBoxState.h"
+#include "Game/GemBox/GemBox_Mobile.h"
+#include "Game/GemBox/TilePool.h"
+#include "Game/GemBox/tile/Dirt.h"
+#include "Game/GemBox/tile/Gem.h"
+#include "Game/Utils/MathUtil.h"
+#include "Game/Utils/Rndm.h"
+#include "GameClassFactory.h"
+#include "GameClassFactory_Android.h"
+#include "GameConfig.h"
+#include "Global.h"
+#include "support/ProcessReset.h"
+
+namespace qrxtest {
+
+/// Records what the board asks of its neighbours.
+class RecordingServices : public qrx::BoardServices {
+public:
+    std::vector<std::string> sounds;
+    std::vector<std::string> effects;
+    std::vector<std::string> hud;
+    std::vector<std::string> notified;
+    int gemMatches = -1;
+    int dirtsDestroyed = 0;
+    bool photoAvailable = false;
+    int photoAsks = 0;
+    int average = 0;
+    int last = 0;
+    std::vector<std::string> appFriends;
+    std::vector<std::string> knownFriends;
+
+    void playSound(const std::string& id) override { sounds.push_back(id); }
+    void typeEffect(const std::string& type, double, double) override { effects.push_back("type:" + type); }
+    void powerUpTriggerEffect(double, double, const std::string& name) override { effects.push_back(name); }
+    void powerUpSpawnEffect(double, double, Point, const std::string& name, const std::string&) override {
+        effects.push_back(name);
+    }
+    void scoreEffect(int points, double, double, const std::string& colour) override {
+        effects.push_back("score:" + std::to_string(points) + ":" + colour);
+    }
+    void updateGemCollection(const std::string& colour) override { hud.push_back("bar:" + colour); }
+    void updateScoreBarGoldText(const std::string& text, qrx::BoardNode*) override { hud.push_back("gold:" + text); }
+    void showScoreMultiplerIcon(double, double, const std::string& tex) override { hud.push_back("multiplier:" + tex); }
+    void guideNotify(const std::string& trigger) override { notified.push_back(trigger); }
+    void checkGemMatch(int n) override { gemMatches = n; }
+    void checkDirtDestroy() override { ++dirtsDestroyed; }
+    bool getPhotoByQid(const std::string&) override {
+        ++photoAsks;
+        return photoAvailable;
+    }
+    int averageDepth() override { return average; }
+    int lastDepth() override { return last; }
+    int playerLevel() override { return 10; }
+    std::vector<std::string> appFriendsIds() override { return appFriends; }
+    std::vector<std::string> localFriendQids() override { return appFriends; }
+    bool hasLocalFriendRow(const std::string& qid) override { return hasFriendRecord(qid); }
+    bool hasFriendRecord(const std::string& uid) override {
+        return std::find(knownFriends.begin(), knownFriends.end(), uid) != knownFriends.end();
+    }
+};
+
+/// A phone-sized board (8 x 11, dirt band of 4) on the virtual clock with the
+/// fixture configuration; boards are built by hand on the "Empty" dirt table.
+class BoardTest : public ::testing::Test, public ProcessReset {
+protected:
+    static constexpr int TS = 40;
+
+    BoardTest() {
+        qrx::GameConfig::reset();
+        qrx::Global::staticBoardFlag = true;
+        qrx::Rndm::instance().setSeed(12345);
+        // The runtime's own numbers (effects, unseeded picks) repeat too.
+        qrx::MathUtil::setRuntimeRandomSource([s = 0.0]() mutable {
+            s += 0.6180339887;
+            s -= static_cast<int>(s);
+            return s;
+        });
+        qrx::GameClassFactory::resetInstance();
+        qrx::GameClassFactory::setInstance<qrx::GameClassFactory_Android>();
+        qrx::registerBoardClasses(qrx::ClassRegistry::instance());
+        services = std::make_shared<RecordingServices>();
+        qrx::BoardServices::install(services);
+        qrx::GemBoxModel::COLS = 8;
+        qrx::GemBoxModel::ROWS = 11;
+        qrx::GemBoxModel::DIRT_ROWS = 4;
+        qrx::GemBoxModel::TILE_SIZE = TS;
+        qrx::TilePool::MAX_GEM_LENGTH = 88;
+        qrx::TilePool::MAX_DIRT_LENGTH = 32;
+        loadFixtureConfig();
+        qrx::GameConfig::setCurrentDirtGenerateRules("Empty");
+    }
+    ~BoardTest() override {
+        if (box) box->dispose();
+        box.reset();
+        qrx::GameConfig::reset();
+        qrx::Global::staticBoardFlag = false;
+        qrx::GameClassFactory::resetInstance();
+        qrx::MathUtil::setRuntimeRandomSource({});
+    }
+
+    static void loadFixtureConfig() {
+        std::ifstream in(std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox/fixtures/board_config.xml");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        qrx::GameConfig reader;
+        auto status = reader.loadConfigWithText(ss.str());
+        for (auto& f : qrx::GameConfig::getConfigFaults()) ADD_FAILURE() << f.element << ": " << f.message;
+        ASSERT_TRUE(status.ok());
+    }
+
+    /// Creates and starts the board; `intro` false ends the intro at once.
+    void makeBoard(bool intro = false) {
+        box = std::make_shared<qrx::GemBox_Mobile>();
+        box->start();
+        qrx::GemBoxModel::setClickable(true);
+        if (!intro) qrx::GemBoxState::inInitializing = false;
+    }
+    /// One stage frame `ms` after the previous one.
+    void frame(int ms = 17) {
+        advance(ms);
+        qrx::StageEvents::frame().dispatch();
+    }
+    void frames(int n, int ms = 17) {
+        for (int i = 0; i < n; ++i) frame(ms);
+    }
+    /// A press at the centre of a cell (the board's container sits at the stage origin).
+    static void tap(int col, int row) { qrx::StageEvents::press().dispatch(col * TS + TS / 2.0, row * TS + TS / 2.0); }
+
+    std::shared_ptr<qrx::Gem> gem(int col, int row, const std::string& type) {
+        auto g = qrx::TilePool::fetchGem(type);
+        g->moveTo(col, row, true);
+        box->addGem(g);
+        return g;
+    }
+    std::shared_ptr<qrx::Dirt> dirt(int col, int row, const std::string& record) {
+        auto d = qrx::Dirt::fromXML(qrx::GameConfig::getTileInfoByName(record), {});
+        box->addDirt(d);
+        d->moveTo(col, row, true);
+        refreshLids();
+        return d;
+    }
+    /// Dirt placed by hand shows its lids as laid dirt would.
+    static void refreshLids() {
+        for (auto& [row, list] : qrx::GemBoxModel::dirts())
+            for (auto& d : list) d->updateLids();
+    }
+    /// Fills the visible gem cells of rows [first, last] from a picture: one
+    /// letter per cell (Y P O D G plain colours, . empty).
+    void paint(int firstRow, const std::vector<std::string>& rows) {
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (size_t c = 0; c < rows[i].size(); ++c) {
+                const char ch = rows[i][c];
+                if (ch == '.') continue;
+                gem(static_cast<int>(c), firstRow + static_cast<int>(i), colour(ch));
+            }
+    }
+    static std::string colour(char ch) {
+        switch (ch) {
+            case 'Y':
+                return "Yellow";
+            case 'P':
+                return "Purple";
+            case 'O':
+                return "Orange";
+            case 'D':
+                return "Darkblue";
+            case 'G':
+                return "Green";
+            default:
+                return "?";
+        }
+    }
+    /// The visible rows as letters: colours as above, power-ups lower case
+    /// (s super, f fire ball, t star fall, x splatter, b scramble, r red,
+    /// i friend), dirt '#', empty '.'.
+    static std::string picture(int firstRow = 0, int lastRow = -1) {
+        if (lastRow < 0) lastRow = qrx::GemBoxModel::ROWS - 1;
+        std::string out;
+        for (int r = firstRow; r <= lastRow; ++r) {
+            for (int c = 0; c < qrx::GemBoxModel::COLS; ++c) out += letter(qrx::GemBoxModel::getTile(c, r));
+            out += '\n';
+        }
+        return out;
+    }
+    static char letter(const qrx::Tile* t) {
+        if (!t) return '.';
+        if (t->isDirt()) return '#';
+        const std::string& k = t->type();
+        if (k == "Yellow") return 'Y';
+        if (k == "Purple") return 'P';
+        if (k == "Orange") return 'O';
+        if (k == "Darkblue") return 'D';
+        if (k == "Green") return 'G';
+        if (k == "Super") return 's';
+        if (k == "FireBall") return 'f';
+        if (k == "StarFallBomb") return 't';
+        if (k == "SplatterBomb") return 'x';
+        if (k == "ScrambleBomb") return 'b';
+        if (k == "Red") return 'r';
+        if (k == "Friend") return 'i';
+        return '?';
+    }
+
+    std::shared_ptr<RecordingServices> services;
+    std::shared_ptr<qrx::GemBox_Mobile> box;
+};
+
+}  // namespace qrxtest

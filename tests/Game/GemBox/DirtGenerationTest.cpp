@@ -1,0 +1,131 @@
+#include <fstream>
+#include <sstream>
+
+#include "BoardFixture.h"
+#include "Game/GemBox/component/regenerator/DirtRegenerator.h"
+
+namespace qrxtest {
+namespace {
+
+using namespace qrx;
+
+class DirtGenerationTest : public BoardTest {
+protected:
+    DirtRegenerator& gen() { return *box->getCompByType<DirtRegenerator>(); }
+    static std::string rule(const std::string& data, const std::string& names, int from, int to) {
+        return "<dirtGenerateRule minDepth=\"" + std::to_string(from) + "\" maxDepth=\"" + std::to_string(to) +
+               "\" data=\"" + data + "\" names=\"" + names + "\"/>";
+    }
+    /// Reloads the fixture with one more rule table "T", made current, and
+    /// optionally another recipe roll table.
+    static void rules(const std::string& body, const std::string& recipeRolls = {}) {
+        std::ifstream in(std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox/fixtures/board_config.xml");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string doc = ss.str();
+        doc.insert(doc.find("<Property name=\"Empty\">"), "<Property name=\"T\">" + body + "</Property>");
+        if (!recipeRolls.empty()) {
+            const size_t a = doc.find("<Property name=\"roll_recipes_default\">");
+            const size_t b = doc.find("</Property>", a) + std::string("</Property>").size();
+            doc.replace(a, b - a, "<Property name=\"roll_recipes_default\">" + recipeRolls + "</Property>");
+        }
+        GameConfig::reset();
+        GameConfig reader;
+        auto status = reader.loadConfigWithText(doc);
+        for (auto& f : GameConfig::getConfigFaults()) ADD_FAILURE() << f.element << ": " << f.message;
+        ASSERT_TRUE(status.ok());
+        GameConfig::setCurrentDirtGenerateRules("T");
+    }
+};
+
+const std::string ONES = "1,1,1,1,1,1,1,1,1,1";
+const std::string POINT = "1,1,1,1,2,1,1,1,1,1";
+const std::string DIRT = "dirt,dirt,dirt,dirt,dirt,dirt,dirt,dirt,dirt,dirt";
+
+TEST_F(DirtGenerationTest, TheRoundStartsWithItsBandLaidAndDepthsCounted) {
+    GameConfig::setCurrentDirtGenerateRules("Default");
+    makeBoard();
+    EXPECT_EQ(GemBoxModel::drillDepth, 4);
+    for (int r = 7; r <= 10; ++r)
+        for (int c = 0; c < 8; ++c) {
+            auto* d = dynamic_cast<Dirt*>(GemBoxModel::getTile(c, r));
+            ASSERT_NE(d, nullptr) << c << "," << r;
+            EXPECT_EQ(d->dirtDepth(), r - 6);
+        }
+    EXPECT_EQ(gen().recipes().size(), 2u);  // a table with two rolls gives two recipes
+    EXPECT_EQ(gen().superKalithCount(), 1);
+}
+
+TEST_F(DirtGenerationTest, SuperGemWindowsOpenAfterAPointRowAndTakeOddCorners) {
+    rules(rule(ONES, DIRT, 1, 4) + rule(POINT, DIRT, 5, 5) + rule(ONES, DIRT, 6, 999));
+    makeBoard();
+    // One super gem: the window 6..9 is tried at depth 10, its corner at depth 7.
+    ASSERT_EQ(GemBoxModel::depthOfSuperKaliths, std::vector<int>{7});
+    ASSERT_GE(GemBoxModel::generatedDirtNamesByDepth.size(), 8u);
+    const auto& top = GemBoxModel::generatedDirtNamesByDepth[6];
+    const auto& bottom = GemBoxModel::generatedDirtNamesByDepth[7];
+    auto c = std::find(top.begin(), top.end(), "super_kalith_0") - top.begin();
+    ASSERT_LT(c, 7);
+    EXPECT_EQ(top[static_cast<size_t>(c + 1)], "super_kalith_1");
+    EXPECT_EQ(bottom[static_cast<size_t>(c)], "super_kalith_2");
+    EXPECT_EQ(bottom[static_cast<size_t>(c + 1)], "super_kalith_3");
+}
+
+TEST_F(DirtGenerationTest, NoPointCellMeansNoSuperGems) {
+    rules(rule(ONES, DIRT, 1, 999));
+    makeBoard();
+    EXPECT_EQ(gen().superKalithCount(), 0);
+    EXPECT_EQ(GemBoxModel::generatedDirtNamesByDepth.size(), 4u);  // only what was laid
+}
+
+TEST_F(DirtGenerationTest, AHiddenFriendWithoutAFriendWaitingIsPlainDirt) {
+    rules(rule(ONES, "hidden_friend,dirt,dirt,dirt,dirt,dirt,dirt,dirt,dirt,dirt", 1, 999));
+    makeBoard();
+    int friends = 0;
+    for (auto& t : GemBoxModel::tiles())
+        if (t && t->isDirt()) {
+            auto& d = static_cast<Dirt&>(*t);
+            EXPECT_TRUE(d.hiddenType().empty());
+            EXPECT_EQ(d.maxHealth(), 1);
+            friends += d.hiddenType() == "Friend";
+        }
+    EXPECT_EQ(friends, 0);
+}
+
+TEST_F(DirtGenerationTest, RoundStartEndsWithUnplaceableFriendsAndShortRecipeTables) {
+    // Social mode off: friends are chosen at the round start. None of the
+    // candidates has a record, and the recipe table repeats one name.
+    services->appFriends = {"a", "b", "c"};
+    services->knownFriends = {"b"};
+    rules(rule(ONES, DIRT, 1, 999),
+          "<roll name=\"recipe_a\" percent=\"50\"/><roll name=\"recipe_a\" percent=\"50\"/>"
+          "<roll name=\"recipe_b\" percent=\"0\"/>");
+    GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT = false;
+    GameConfig::FRIEND_DRILL_MAX_NUM_PER_ROUND = 3;
+    GameConfig::FRIEND_DRILL_LEVEL_LIMIT = 4;
+    makeBoard();
+    EXPECT_EQ(GemBoxModel::friendUidsWillHelp.size() + GemBoxModel::getFriendsSpawnDepth().size(), 1u);
+    EXPECT_EQ(gen().recipes(), std::vector<std::string>{"recipe_a"});
+    GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT = true;
+}
+
+TEST_F(DirtGenerationTest, TreasureDirtDrawsItsItemFromTheRoundsRecipes) {
+    makeBoard();
+    int treasures = 0, plain = 0;
+    for (int i = 0; i < 40; ++i) {
+        auto d = Dirt::fromXML(GameConfig::getTileInfoByName("dirt_treasure"), {"recipe_a", "recipe_b"});
+        if (d->hiddenType() == "DirtCollection") {
+            EXPECT_TRUE(d->data() == "treasure1" || d->data() == "treasure2");
+            ++treasures;
+        }
+        TilePool::recycle(d);
+    }
+    EXPECT_EQ(treasures, 40);
+    auto none = Dirt::fromXML(GameConfig::getTileInfoByName("dirt_treasure"), {});
+    EXPECT_TRUE(none->hiddenType().empty());  // no recipes: plain dirt with the record's hit points
+    EXPECT_EQ(none->maxHealth(), 2);
+    (void)plain;
+}
+
+}  // namespace
+}  // namespace qrxtest

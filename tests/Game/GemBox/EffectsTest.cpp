@@ -1,0 +1,72 @@
+#include "BoardFixture.h"
+#include "Game/GemBox/component/effect/ShakeEffect.h"
+
+namespace qrxtest {
+namespace {
+
+using namespace qrx;
+
+class EffectsTest : public BoardTest {
+protected:
+    void SetUp() override {
+        makeBoard();
+        GemBoxModel::dropdownLocked = true;
+        GemBoxModel::regenerateLocked = true;
+    }
+    void destroy(const std::string& record, const std::string& data = {}) {
+        auto d = dirt(0, 10, record);
+        if (!data.empty()) d->setData(data);
+        GemBoxModel::explodeOneTile(d);
+        frame();
+    }
+};
+
+TEST_F(EffectsTest, HiddenItemsPayOut) {
+    for (int i = 0; i < 3; ++i) destroy("dirt_gold");
+    advance(300);
+    EXPECT_EQ(GemBoxModel::GoldDelta(), 15);
+    EXPECT_EQ(services->hud.back(), "gold:15");
+
+    services->hud.clear();
+    destroy("score_x2");
+    destroy("score_x3");
+    destroy("score_x2");
+    EXPECT_EQ(GemBoxModel::scoreMultiper, 3);
+    EXPECT_EQ(services->hud,
+              (std::vector<std::string>{"multiplier:ScoreMultiplier_x2", "multiplier:ScoreMultiplier_x3"}));
+
+    destroy("dirt", {});
+    destroy("dirt_kalith");
+    EXPECT_EQ(GemBoxModel::kalithGemNumber, 2);  // the redeem rule's value
+    EXPECT_NE(std::find(services->sounds.begin(), services->sounds.end(), "TREASURE_REVEAL"), services->sounds.end());
+}
+
+TEST_F(EffectsTest, TreasuresCountByItemName) {
+    for (int i = 0; i < 2; ++i) {
+        auto d = Dirt::fromXML(GameConfig::getTileInfoByName("dirt_treasure"), {"recipe_b"});
+        box->addDirt(d);
+        d->moveTo(1, 10, true);
+        GemBoxModel::explodeOneTile(d);
+    }
+    EXPECT_EQ(GemBoxModel::CollectionDelta["treasure2"], 2);
+}
+
+TEST_F(EffectsTest, PowerUpImpactAndShakeThatEndsWhereItBegan) {
+    auto cross = gem(3, 3, "Super");
+    box->container()->x = 12;
+    box->onTriggerExplode.dispatch(cross, nullptr);
+    frame();
+    EXPECT_NE(std::find(services->effects.begin(), services->effects.end(), "PowerUpImpactPurple"),
+              services->effects.end());
+    EXPECT_EQ(GemBoxModel::shakeTime(), 300 - 0);  // set by the power-up's damage effect
+    int shaking = 0;
+    while (GemBoxModel::shakeTime() > 0 && shaking < 100) {
+        frame(17);
+        ++shaking;
+    }
+    EXPECT_EQ(shaking, 18);
+    EXPECT_EQ(box->container()->x, 12);
+}
+
+}  // namespace
+}  // namespace qrxtest

@@ -1,0 +1,106 @@
+#include <typeinfo>
+
+#include "BoardFixture.h"
+#include "Game/Core/DelayedSignal.h"
+#include "Game/GemBox/component/ClickChecker_iOS_iPhone.h"
+#include "Game/GemBox/component/Countdown_iOS_iPhone.h"
+#include "Game/GemBox/component/DropDown.h"
+#include "Game/GemBox/component/FreeDrillHitComponent.h"
+#include "Game/GemBox/component/ImpulseBuyComponent.h"
+#include "Game/GemBox/component/MinMatchChecker.h"
+#include "Game/GemBox/component/RushMode_Android.h"
+#include "Game/GemBox/component/TileMover.h"
+#include "Game/GemBox/component/regenerator/DirtRegenerator_iOS_iPhone.h"
+
+namespace qrxtest {
+namespace {
+
+using namespace qrx;
+
+TEST_F(BoardTest, PhoneBoardRegistersThirtyOneComponentsOnceInTheFixedOrder) {
+    makeBoard();
+    auto comps = box->components();
+    ASSERT_EQ(comps.size(), 31u);
+    EXPECT_NE(dynamic_cast<TileMover*>(comps[0]), nullptr);
+    EXPECT_NE(dynamic_cast<ClickChecker_iOS_iPhone*>(comps[3]), nullptr);
+    EXPECT_NE(dynamic_cast<DropDown*>(comps[12]), nullptr);
+    EXPECT_NE(dynamic_cast<DirtRegenerator_iOS_iPhone*>(comps[14]), nullptr);
+    EXPECT_NE(dynamic_cast<Countdown_iOS_iPhone*>(comps[18]), nullptr);
+    EXPECT_NE(dynamic_cast<RushMode_Android*>(comps[19]), nullptr);
+    EXPECT_NE(dynamic_cast<MinMatchChecker*>(comps[28]), nullptr);
+    EXPECT_NE(dynamic_cast<ImpulseBuyComponent*>(comps[29]), nullptr);
+    EXPECT_NE(dynamic_cast<FreeDrillHitComponent*>(comps[30]), nullptr);
+    // Update order: schedule, tap hint, gravity, clock, shake.
+    std::vector<size_t> updates, ticks;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        if (dynamic_cast<IUpdate*>(comps[i])) updates.push_back(i);
+        if (dynamic_cast<ITick*>(comps[i])) ticks.push_back(i);
+    }
+    EXPECT_EQ(updates, (std::vector<size_t>{1, 4, 12, 18, 26}));
+    EXPECT_EQ(ticks, (std::vector<size_t>{0, 6, 8, 9, 15, 19, 29}));
+
+    box->stop();
+    box->start();
+    EXPECT_EQ(box->components().size(), 31u);
+}
+
+TEST_F(BoardTest, LayersAndColumnSpritesFollowTheGrid) {
+    makeBoard();
+    const auto& root = *box->container();
+    ASSERT_EQ(root.numChildren(), 3u);
+    EXPECT_EQ(root.getChildAt(0)->name, "dynamicGridLayer");
+    ASSERT_EQ(box->columnContainer()->numChildren(), 8u);
+    EXPECT_EQ(box->columnContainer()->getChildAt(7)->name, "col7");
+    auto plain = gem(3, 2, "Purple");
+    auto power = gem(4, 2, "Super");
+    EXPECT_EQ(plain->parent(), box->columnContainer()->getChildAt(3));
+    EXPECT_EQ(power->parent(), box->dynamicGridLayer().get());
+}
+
+TEST_F(BoardTest, PausedBoardKeepsItsQueuedTriggersUntilTheFirstFrameAfter) {
+    makeBoard();
+    GemBoxModel::dropdownLocked = true;
+    paint(3, {"YYY"});
+    tap(0, 3);
+    GemBoxModel::pauseGame = true;
+    frames(5);
+    EXPECT_EQ(DelayedQueue::pending(), 3u);
+    EXPECT_EQ(picture(3, 3), "YYY.....\n");
+    GemBoxModel::pauseGame = false;
+    frame();
+    EXPECT_EQ(picture(3, 3), "........\n");
+}
+
+TEST_F(BoardTest, LateDisposeOfAnOlderBoardLeavesTheNewBoardAlone) {
+    makeBoard();
+    auto old = box;
+    box = std::make_shared<GemBox_Mobile>();
+    box->start();
+    GemBoxState::inInitializing = false;
+    GemBoxModel::regenerateLocked = true;
+    auto g = gem(0, 10, "Yellow");
+    old->dispose();  // the scene's delayed dispose of the previous round
+    EXPECT_EQ(GemBoxModel::gemBox(), box.get());
+    EXPECT_EQ(GemBoxModel::getTile(0, 10), g.get());
+    EXPECT_FALSE(g->disposed());
+    bool ready = false;
+    platform::ScopedConnection c = GemBoxState::onReady().add([&] { ready = true; });
+    frame();
+    EXPECT_TRUE(ready);  // the new board's flags and signals still work
+}
+
+TEST_F(BoardTest, DisposeResetsTheModelAndSilencesTheSignals) {
+    makeBoard();
+    auto g = gem(1, 1, "Green");
+    int heard = 0;
+    box->onScoreChange.add([&] { ++heard; });
+    box->dispose();
+    EXPECT_EQ(GemBoxModel::gemBox(), nullptr);
+    EXPECT_TRUE(g->disposed());
+    box->onScoreChange.dispatch();
+    EXPECT_EQ(heard, 0);
+    box.reset();
+}
+
+}  // namespace
+}  // namespace qrxtest

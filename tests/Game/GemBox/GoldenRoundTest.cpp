@@ -1,0 +1,99 @@
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "BoardFixture.h"
+#include "support/SignalRecorder.h"
+
+namespace qrxtest {
+namespace {
+
+using namespace qrx;
+
+/// FNV-1a over every cell of the grid (buffer rows too): kind and health.
+uint64_t gridHash() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const std::string& s) {
+        for (unsigned char ch : s) {
+            h ^= ch;
+            h *= 1099511628211ull;
+        }
+    };
+    for (auto& t : GemBoxModel::tiles()) mix(t ? t->type() + ":" + std::to_string(t->health()) + ";" : "-;");
+    return h;
+}
+
+/// The first cell, bottom row first and left to right, whose tap is accepted:
+/// a power-up or a plain gem in a group of three.
+bool pickTap(int& col, int& row) {
+    for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
+        for (int c = 0; c < GemBoxModel::COLS; ++c) {
+            Tile* t = GemBoxModel::getTile(c, r);
+            if (!t || !t->isGem() || !t->explodable()) continue;
+            if (!t->isCommonGem() || GemBoxModel::findNeighbors(static_cast<Gem*>(t))->size() >= 3) {
+                col = c;
+                row = r;
+                return true;
+            }
+        }
+    return false;
+}
+
+// A seeded round on the static board with the fixture configuration and
+// scripted taps. The trace must stay the same unless a rule changes on
+// purpose; QRX_UPDATE_GOLDEN=1 rewrites it.
+TEST_F(BoardTest, GoldenRound) {
+    GameConfig::setCurrentDirtGenerateRules("Default");
+    GemBoxModel::choicePowerUps = std::make_shared<std::vector<std::string>>(
+        std::vector<std::string>{"StarFallBomb", "Super", "FireBall", "SplatterBomb", "ScrambleBomb"});
+    makeBoard(true);
+    std::ostringstream trace;
+    trace << "start depth " << GemBoxModel::drillDepth << " hash " << gridHash() << "\n";
+    frames(120);  // the scene's two-second intro
+    GemBoxState::inInitializing = false;
+    auto settle = [&] {
+        int n = 0;
+        do {
+            frame();
+            ++n;
+        } while ((GemBoxState::inBusy() || GemBoxModel::inRegenerating() || GemBoxState::readyCount() == 0) &&
+                 n < 2000);
+        return n;
+    };
+    trace << "filled after " << settle() << " frames hash " << gridHash() << "\n";
+
+    int exploded = 0;
+    std::vector<std::string> spawns;
+    box->onTileExploded.add([&](const GemBox::TilePtr&, const GemBox::TilePtr&) { ++exploded; });
+    box->onPowerupSpaw.add([&](const GemBox::TilePtr& g) { spawns.push_back(g->type()); });
+    for (int i = 0; i < 40; ++i) {
+        int c = 0, r = 0;
+        if (!pickTap(c, r)) {
+            trace << "no move\n";
+            break;
+        }
+        exploded = 0;
+        spawns.clear();
+        const std::string kind = GemBoxModel::getTile(c, r)->type();
+        tap(c, r);
+        frames(60);  // the timed power-ups run on
+        settle();
+        trace << "tap " << c << "," << r << " " << kind << " | exploded " << exploded << " | spawned";
+        for (auto& s : spawns) trace << " " << s;
+        trace << " | score " << GemBoxModel::score() << " bonus " << GemBoxModel::powerUpBonus << "/"
+              << GemBoxModel::specialGemBonus << " gold " << GemBoxModel::GoldDelta() << " gems "
+              << GemBoxModel::kalithGemNumber << " | hash " << gridHash() << "\n";
+    }
+    const std::string path = std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox/fixtures/golden_round.txt";
+    if (const char* update = std::getenv("QRX_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        std::ofstream(path) << trace.str();
+        GTEST_SKIP() << "golden trace rewritten";
+    }
+    std::ifstream in(path);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(trace.str(), expected.str());
+}
+
+}  // namespace
+}  // namespace qrxtest

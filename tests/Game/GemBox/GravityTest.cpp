@@ -1,0 +1,114 @@
+#include "BoardFixture.h"
+#include "Game/GemBox/component/DropDown.h"
+#include "Game/GemBox/component/TileMover.h"
+#include "support/SignalRecorder.h"
+
+namespace qrxtest {
+namespace {
+
+using namespace qrx;
+
+class GravityTest : public BoardTest {
+protected:
+    void SetUp() override {
+        makeBoard();
+        GemBoxModel::regenerateLocked = true;  // no first fill unless a test wants it
+    }
+    DropDown& drop() { return *box->getCompByType<DropDown>(); }
+    /// Makes the board count as having been ready once (refill on).
+    void beenReady() {
+        frame();
+        ASSERT_GE(GemBoxState::readyCount(), 1);
+    }
+};
+
+TEST_F(GravityTest, AFallingTileWaitsItsDropDelayInTicks) {
+    beenReady();
+    auto g = gem(0, 5, "Yellow");
+    gem(0, 10, "Purple");                            // the floor
+    drop().fullPass();                               // TileDelayDropSecs 0.1: 100 ms counted in steps of 16
+    EXPECT_EQ(GemBoxModel::getTile(0, 9), g.get());  // the grid shows the target at once
+    int waited = 0;
+    while (g->y == 5 * TS && waited < 20) {
+        frame(17);
+        ++waited;
+    }
+    EXPECT_EQ(waited, 8);  // 7 ticks of waiting; it moves on the 8th
+}
+
+TEST_F(GravityTest, RefillGemsStackAboveTheBoardAndWaitAppearPlusBetween) {
+    beenReady();
+    for (int r = 3; r <= 10; ++r) gem(0, r, "Purple");
+    SignalRecorder<> filled(box->onEmptyFilled);
+    drop().fullPass();
+    std::vector<int> delays;
+    for (int r = 2; r >= 0; --r) delays.push_back(GemBoxModel::getTile(0, r)->moveSpec->delay);
+    EXPECT_EQ(delays, (std::vector<int>{320, 390, 460}));  // Appear 0.25, Between 0.07
+    EXPECT_EQ(GemBoxModel::getTile(0, 2)->y, GameConfig::NewTileYPos + TS);
+    EXPECT_EQ(filled.count(), 1u);
+    drop().fullPass();  // a full column gets no new gem and sends nothing
+    EXPECT_EQ(filled.count(), 1u);
+}
+
+TEST_F(GravityTest, UnmovableDirtHoldsItsColumnAndLockedColumnsAreLeftAlone) {
+    beenReady();
+    GemBoxModel::lockedCols = {2};
+    dirt(1, 6, "lava_stone");
+    auto above = gem(1, 5, "Yellow");
+    auto held = gem(2, 3, "Orange");
+    drop().fullPass();
+    EXPECT_EQ(GemBoxModel::getTile(1, 5), above.get());  // nothing falls past the stone
+    EXPECT_EQ(GemBoxModel::getTile(1, 7), nullptr);      // the cells below it stay empty
+    EXPECT_NE(GemBoxModel::getTile(1, 4), nullptr);      // refilled above it only
+    EXPECT_EQ(GemBoxModel::getTile(2, 3), held.get());   // a locked column: no fall, no refill
+    EXPECT_EQ(GemBoxModel::getTile(2, 0), nullptr);
+    GemBoxModel::lockedCols.clear();
+    drop().fullPass();
+    EXPECT_EQ(GemBoxModel::getTile(2, 10), held.get());  // the gap closes once the lock ends
+}
+
+TEST_F(GravityTest, ALockedRowIsAFloorAndTheRefillNeverReachesIntoIt) {
+    beenReady();
+    auto inRow = gem(3, 8, "Yellow");
+    auto below = gem(3, 9, "Purple");
+    GemBoxModel::lockedRows = {8};
+    drop().fullPass();
+    EXPECT_EQ(GemBoxModel::getTile(3, 8), inRow.get());  // the row's own tile stays
+    EXPECT_EQ(GemBoxModel::getTile(3, 10), below.get());
+    // Refilled above the locked row, never into it or below it.
+    EXPECT_NE(GemBoxModel::getTile(3, 7), nullptr);
+    EXPECT_EQ(GemBoxModel::getTile(3, 9), nullptr);
+
+    // A locked row with an empty cell and a tile below: the refill stops above the row.
+    GemBoxModel::lockedRows = {5};
+    for (int r = 0; r <= 10; ++r)
+        if (auto t = GemBoxModel::getTilePtr(4, r)) GemBoxModel::removeTile(t.get());
+    auto bottom = gem(4, 10, "Green");
+    drop().fullPass();
+    EXPECT_EQ(GemBoxModel::getTile(4, 10), bottom.get());
+    EXPECT_EQ(GemBoxModel::getTile(4, 9), nullptr);  // not refilled from the tile below the lock
+    EXPECT_EQ(GemBoxModel::getTile(4, 5), nullptr);  // nor inside the locked row
+    EXPECT_NE(GemBoxModel::getTile(4, 4), nullptr);
+}
+
+TEST_F(GravityTest, FirstFillRisesOneRowPerWaveAndDealsNoGreen) {
+    GemBoxModel::regenerateLocked = false;
+    for (int c = 0; c < 8; ++c) dirt(c, 10, "dirt");
+    frame(17);  // the first wave comes at once
+    std::string row9;
+    for (int c = 0; c < 8; ++c) row9 += letter(GemBoxModel::getTile(c, 9));
+    EXPECT_EQ(row9.find('.'), std::string::npos);
+    EXPECT_EQ(GemBoxModel::getTile(0, 8), nullptr);
+    frames(5, 17);
+    EXPECT_EQ(GemBoxModel::getTile(0, 8), nullptr);
+    frame(17);  // the next wave six ticks after the first
+    EXPECT_NE(GemBoxModel::getTile(0, 8), nullptr);
+    frames(300, 17);
+    const std::string all = picture(0, 9);
+    EXPECT_EQ(all.find('.'), std::string::npos);
+    EXPECT_EQ(all.find('G'), std::string::npos);
+    EXPECT_GE(GemBoxState::readyCount(), 1);
+}
+
+}  // namespace
+}  // namespace qrxtest

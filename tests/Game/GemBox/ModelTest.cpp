@@ -1,0 +1,106 @@
+#include "BoardFixture.h"
+#include "support/SignalRecorder.h"
+
+namespace qrxtest {
+namespace {
+
+using namespace qrx;
+
+TEST_F(BoardTest, CellsOutsideTheGridAreEmptyAndTakenCellsAreNeverOverwritten) {
+    makeBoard();
+    auto a = gem(0, 14, "Yellow");  // the bottom buffer row is valid
+    EXPECT_EQ(GemBoxModel::getTile(0, 14), a.get());
+    EXPECT_EQ(GemBoxModel::getTile(-1, 0), nullptr);
+    EXPECT_EQ(GemBoxModel::getTile(8, 0), nullptr);
+    EXPECT_EQ(GemBoxModel::getTile(0, 15), nullptr);
+
+    auto b = TilePool::fetchGem("Purple");
+    b->_col = 0;
+    b->_row = 14;
+    EXPECT_FALSE(GemBoxModel::addTile(b));  // refused: the yellow gem keeps its cell
+    EXPECT_EQ(GemBoxModel::getTile(0, 14), a.get());
+    EXPECT_FALSE(GemBoxModel::removeTile(b.get()));  // not b's cell: left alone
+    EXPECT_EQ(GemBoxModel::getTile(0, 14), a.get());
+}
+
+TEST_F(BoardTest, DrillRowsCountTheClearRowsFromTheTopOfTheBand) {
+    makeBoard();
+    struct Case {
+        int firstDirtRow;  // rows of the band from here down hold dirt
+        bool drill;
+        int rows;
+    };
+    // The band is rows 7..10.
+    for (const Case& c : {Case{9, true, 2}, Case{10, true, 2}, Case{11, true, 4}, Case{8, false, 1}}) {
+        GemBoxModel::dispose();
+        GemBoxModel::init(box.get());
+        for (int r = c.firstDirtRow; r <= 10; ++r) dirt(0, r, "dirt");
+        EXPECT_EQ(GemBoxModel::ifNeedDrilldown(), c.drill) << c.firstDirtRow;
+        EXPECT_EQ(GemBoxModel::rowsToDrill(), c.rows) << c.firstDirtRow;
+    }
+}
+
+TEST_F(BoardTest, FinalNamesSwapOnlyTheCellsMarkedOne) {
+    GemBoxModel::COLS = 4;
+    std::vector<std::string> data{"1", "1", "0", "0"};
+    int swapped = 0;
+    for (int i = 0; i < 200; ++i) {
+        std::vector<std::string> names{"A", "B", "C", "D"};
+        auto out = GemBoxModel::getDirtFinalNames(data, names);
+        ASSERT_EQ(out.size(), 4u);
+        EXPECT_EQ(out[2], "C");
+        EXPECT_EQ(out[3], "D");
+        if (out[0] == "B") ++swapped;
+    }
+    EXPECT_GT(swapped, 60);
+    EXPECT_LT(swapped, 140);
+    std::vector<std::string> shortNames{"A", "B"};
+    EXPECT_THROW(GemBoxModel::getDirtFinalNames(data, shortNames), std::runtime_error);
+}
+
+TEST_F(BoardTest, TimeLockByTheTutorialNeedsItsOwnOrARepeatedUnlock) {
+    GemBoxModel::setTimeLocked(true, "FTUE");
+    EXPECT_TRUE(GemBoxModel::timeLockedByFTUE());
+    GemBoxModel::setTimeLocked(false);
+    EXPECT_TRUE(GemBoxModel::timeLocked());
+    GemBoxModel::setTimeLocked(false);
+    EXPECT_FALSE(GemBoxModel::timeLocked());
+}
+
+TEST_F(BoardTest, CountersAndHolders) {
+    GemBoxModel::addPowerUpSpawn("FireBall");
+    GemBoxModel::addPowerUpSpawn("FireBall");
+    EXPECT_EQ(GemBoxModel::getPowerUpSpawnCount("FireBall"), 2);
+    EXPECT_EQ(GemBoxModel::getPowerUpUseCount("FireBall"), 0);
+    GemBoxModel::setShakeTime(0.1);
+    EXPECT_EQ(GemBoxModel::shakeTime(), 0);
+    EXPECT_EQ(GemBoxModel::getPowerUpToCounterName().at("SplatterBomb"), "paint");
+}
+
+TEST_F(BoardTest, ExplodeOneTileSparesAStrongDirtHitFromAPlainGem) {
+    makeBoard();
+    auto iron = dirt(2, 8, "dirt_iron");
+    auto plain = gem(3, 8, "Yellow");
+    SignalRecorder<GemBox::TilePtr, GemBox::TilePtr> exploded(box->onTileExploded);
+    GemBoxModel::explodeOneTile(iron, plain);
+    EXPECT_EQ(iron->health(), 3);
+    EXPECT_EQ(exploded.count(), 0u);
+    GemBoxModel::explodeOneTile(iron);  // without a source: a kill
+    EXPECT_EQ(exploded.count(), 1u);
+    EXPECT_EQ(GemBoxModel::getTile(2, 8), nullptr);
+}
+
+TEST_F(BoardTest, NextFriendDepthSkipsShallowEvenAndAverageDepths) {
+    GameConfig::setCurrentDirtGenerateRules("Default");
+    makeBoard();
+    services->average = 10;
+    GemBoxModel::friendUidsWillHelp = {"7"};
+    GemBoxModel::nextFriendInDirtDepth = -1;
+    EXPECT_EQ(GemBoxModel::getNextFriendInDirtDepth(), 11);
+    GemBoxModel::nextFriendInDirtDepth = -1;
+    gem(0, 0, "Friend");  // one friend on the board at a time
+    EXPECT_EQ(GemBoxModel::getNextFriendInDirtDepth(), -1);
+}
+
+}  // namespace
+}  // namespace qrxtest

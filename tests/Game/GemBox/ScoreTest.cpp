@@ -1,0 +1,108 @@
+#include "BoardFixture.h"
+#include "Game/GemBox/component/CollectionRecorder.h"
+
+namespace qrxtest {
+namespace {
+
+using namespace qrx;
+
+class ScoreTest : public BoardTest {
+protected:
+    void SetUp() override {
+        makeBoard();
+        GemBoxModel::dropdownLocked = true;
+        GemBoxModel::regenerateLocked = true;
+    }
+    void choose(std::vector<std::string> powerUps) {
+        GemBoxModel::choicePowerUps = std::make_shared<std::vector<std::string>>(std::move(powerUps));
+    }
+};
+
+TEST_F(ScoreTest, ThreeGemsAndAPlainDirtScoreEightHundredAndDoubleInRushMode) {
+    for (bool rush : {false, true}) {
+        GemBoxModel::setScore(0);
+        GemBoxState::inRushMode = rush;
+        paint(9, {"YYY"});
+        dirt(0, 10, "dirt");
+        tap(0, 9);
+        frame();
+        EXPECT_EQ(GemBoxModel::score(), rush ? 1600 : 800);
+    }
+    GemBoxState::inRushMode = false;
+}
+
+TEST_F(ScoreTest, PointsByKindWithMultiplierAndBonuses) {
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<Tile>()> make;
+        double multiplier;
+        int points, powerUpBonus, specialBonus;
+    };
+    const Case cases[] = {
+        {"plain gem x2", [&] { return gem(0, 0, "Yellow"); }, 2, 200, 0, 0},
+        {"red bomb", [&] { return gem(0, 0, "Red"); }, 1, 100, 0, 1000},
+        {"scramble bomb", [&] { return gem(0, 0, "ScrambleBomb"); }, 1, 100, 875, 0},
+        {"packed dirt", [&] { return dirt(0, 0, "dirt_packed"); }, 1, 1000, 0, 0},
+        {"one-hit dirt hiding gold", [&] { return dirt(0, 0, "dirt_gold"); }, 1, 2000, 0, 0},
+        {"iron", [&] { return dirt(0, 0, "dirt_iron"); }, 1, 2000, 0, 0},
+        {"multiplier dirt", [&] { return dirt(0, 0, "score_x2"); }, 1, 500, 0, 0},
+    };
+    for (const Case& c : cases) {
+        GemBoxModel::setScore(0);
+        GemBoxModel::powerUpBonus = GemBoxModel::specialGemBonus = 0;
+        GemBoxModel::scoreMultiper = c.multiplier;
+        auto t = c.make();
+        GemBoxModel::explodeOneTile(t);
+        EXPECT_EQ(GemBoxModel::score(), c.points) << c.what;
+        EXPECT_EQ(GemBoxModel::powerUpBonus, c.powerUpBonus) << c.what;
+        EXPECT_EQ(GemBoxModel::specialGemBonus, c.specialBonus) << c.what;
+        frame();
+    }
+}
+
+TEST_F(ScoreTest, ACollectedColourSpawnsItsPowerUpAtItsLimitWithoutCarryingTheSurplus) {
+    choose({"StarFallBomb"});
+    for (int c = 0; c < 8; ++c) dirt(c, 10, "dirt_iron");
+    int spawns = 0;
+    box->onPowerupSpaw.add([&](const GemBox::TilePtr&) { ++spawns; });
+    auto matchFive = [&] {
+        paint(9, {"YYYYY"});
+        tap(0, 9);
+        frame();
+    };
+    for (int i = 0; i < 5; ++i) matchFive();
+    EXPECT_EQ(spawns, 0);
+    matchFive();  // 30: the limit
+    EXPECT_EQ(spawns, 1);
+    EXPECT_EQ(GemBoxModel::getPowerUpSpawnCount("StarFallBomb"), 1);
+    EXPECT_EQ(GemBoxModel::gemsCollection["Yellow"]._latestPowerUpCollected, 30);
+    EXPECT_EQ(GemBoxModel::powerUpsInBox().size(), 1u);
+
+    // A colour whose power-up was not chosen never spawns and grows no bar.
+    services->hud.clear();
+    paint(9, {"OOOOO"});
+    paint(8, {"OOOOO"});
+    tap(0, 9);
+    frame();
+    EXPECT_EQ(GemBoxModel::gemsCollection["Orange"]._totalCollected, 10);
+    EXPECT_EQ(spawns, 1);
+    EXPECT_TRUE(services->hud.empty());
+}
+
+TEST_F(ScoreTest, SuperSpawnsIntoTheTopRowsOfTheBand) {
+    choose({"Super"});
+    for (int c = 0; c < 8; ++c) {
+        dirt(c, 7, c == 4 ? "dirt" : "dirt_iron");
+        dirt(c, 8, "dirt_iron");
+    }
+    auto* rec = box->getCompByType<CollectionRecorder>();
+    auto spawned = rec->spawnGemPowerUps("Purple");
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->type(), "Super");
+    EXPECT_EQ(spawned->col(), 4);  // the only plain dirt there
+    EXPECT_EQ(spawned->row(), 7);
+    EXPECT_EQ(GemBoxModel::score(), 0);  // the replaced dirt scores nothing
+}
+
+}  // namespace
+}  // namespace qrxtest

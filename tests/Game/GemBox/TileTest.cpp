@@ -1,0 +1,168 @@
+#include "BoardFixture.h"
+#include "Game/GemBox/tile/Gem_iOS_iPhone.h"
+#include "Game/GemBox/tile/SuperKalith.h"
+#include "support/SignalRecorder.h"
+
+namespace qrxtest {
+namespace {
+
+using namespace qrx;
+
+TEST_F(BoardTest, StrongTilesIgnorePlainAndFriendHittersOnly) {
+    makeBoard();
+    struct Case {
+        const char* hitter;
+        int healthAfter;
+    };
+    for (const Case& c : {Case{"Yellow", 3}, Case{"Friend", 3}, Case{"Red", 0}, Case{"Super", 0}, Case{"FireBall", 0},
+                          Case{"StarFallBomb", 0}, Case{"", 2}}) {
+        auto iron = TilePool::fetch("DirtIron", false);
+        iron->strong = true;
+        iron->setMaxHealth(3);
+        auto source = std::string(c.hitter).empty() ? nullptr : TilePool::fetchGem(c.hitter);
+        iron->damage(source ? source->hurt() : 1, source.get());
+        EXPECT_EQ(iron->health(), c.healthAfter) << c.hitter;
+    }
+    auto soft = TilePool::fetch("DirtNormal", false);
+    soft->setMaxHealth(2);
+    auto friendGem = TilePool::fetchGem("Friend");
+    soft->damage(friendGem->hurt(), friendGem.get());  // 1000 off any tile that is not strong
+    EXPECT_EQ(soft->health(), 0);
+}
+
+TEST_F(BoardTest, DirtCoversShowTheirHealth) {
+    makeBoard();
+    auto iron = dirt(0, 10, "dirt_iron");
+    std::vector<int> frames;
+    for (int i = 0; i < 3; ++i) {
+        frames.push_back(iron->cover()->currentFrame);
+        iron->damage(1, nullptr);
+    }
+    EXPECT_EQ(frames, (std::vector<int>{2, 1, 0}));
+    auto packed = dirt(1, 10, "dirt_packed");
+    EXPECT_TRUE(packed->cover()->visible());
+    EXPECT_EQ(packed->cover()->currentFrame, 0);
+    packed->damage(1, nullptr);
+    EXPECT_FALSE(packed->cover()->visible());  // looks like plain dirt now
+}
+
+TEST_F(BoardTest, LidsFollowTheNeighbours) {
+    makeBoard();
+    auto a = dirt(3, 10, "dirt");
+    EXPECT_TRUE(a->single());
+    EXPECT_FALSE(a->lidLayerVisible());
+    dirt(4, 10, "dirt");
+    EXPECT_FALSE(a->single());
+    EXPECT_TRUE(a->lidLayerVisible());
+    EXPECT_FALSE(a->lid(4)->visible());  // closed towards its neighbour
+    EXPECT_TRUE(a->lid(1)->visible());
+    EXPECT_EQ(a->background()->art, "TileRockTop");
+}
+
+TEST_F(BoardTest, HiddenBombAndFriendComeOutOfTheirDirt) {
+    makeBoard();
+    auto bombDirt = dirt(2, 10, "dirt_bomb");
+    SignalRecorder<GemBox::TilePtr> spawned(box->onPowerupSpaw);
+    GemBoxModel::explodeOneTile(bombDirt);
+    Tile* t = GemBoxModel::getTile(2, 10);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->type(), "Red");
+    EXPECT_EQ(spawned.count(), 1u);
+    EXPECT_EQ(GemBoxModel::getPowerUpSpawnCount("Red"), 1);
+
+    auto friendDirt = dirt(3, 10, "hidden_friend");
+    friendDirt->setData("friend-42");
+    GemBoxModel::explodeOneTile(friendDirt);
+    ASSERT_NE(GemBoxModel::getTile(3, 10), nullptr);
+    EXPECT_EQ(GemBoxModel::getTile(3, 10)->data(), "friend-42");
+}
+
+TEST_F(BoardTest, SuperGemIsCollectedWhenItsFourthDirtGoes) {
+    makeBoard();
+    auto tl = dirt(2, 9, "super_kalith_0"), tr = dirt(3, 9, "super_kalith_1");
+    auto bl = dirt(2, 10, "super_kalith_2"), br = dirt(3, 10, "super_kalith_3");
+    auto sk = std::make_shared<SuperKalith>();
+    sk->addToDirts(tl, tr, bl, br);
+    for (auto& d : {tl, tr, bl}) GemBoxModel::explodeOneTile(d);
+    EXPECT_EQ(sk->corner(0), nullptr);
+    EXPECT_NE(sk->corner(3), nullptr);
+    EXPECT_EQ(GemBoxModel::getTile(2, 9), tl.get());  // destroyed dirt keeps its cell, hidden
+    EXPECT_FALSE(tl->explodable());
+    EXPECT_EQ(GemBoxModel::kalithGemNumber, 0);
+    bool cutScene = false;
+    struct CutScene : RecordingServices {
+        bool* seen;
+        std::function<void()> pending;
+        void superKalithCollection(double, double, std::function<void()> done) override {
+            *seen = true;
+            pending = std::move(done);
+        }
+    };
+    auto svc = std::make_shared<CutScene>();
+    svc->seen = &cutScene;
+    BoardServices::install(svc);
+    GemBoxModel::explodeOneTile(br);
+    EXPECT_EQ(GemBoxModel::kalithGemNumber, 18);
+    EXPECT_EQ(GemBoxModel::superKalithNumber, 1);
+    EXPECT_TRUE(cutScene);
+    EXPECT_TRUE(GemBoxState::inSuperKalithCollectting);
+    EXPECT_FALSE(GemBoxModel::clickable());  // the clock and taps stand still meanwhile
+    svc->pending();
+    EXPECT_FALSE(GemBoxState::inSuperKalithCollectting);
+    EXPECT_EQ(GemBoxModel::getTile(2, 9), nullptr);
+    EXPECT_TRUE(sk->isDisposed());
+}
+
+TEST_F(BoardTest, MovesLandAtOnceWhenAlreadyThere) {
+    makeBoard();
+    auto g = gem(1, 1, "Yellow");
+    bool completed = false;
+    g->moveTo(1, 1, false, 0, [&](Tile&) { completed = true; });
+    EXPECT_TRUE(g->ready());
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(g->moveOverSound());
+    auto power = gem(2, 1, "Super");
+    power->setDark(true);  // only plain colours flash
+    EXPECT_FALSE(power->dark());
+    EXPECT_EQ(g->getNeighbours().size(), 2u);  // itself and the super gem: only the tiles that exist
+}
+
+TEST_F(BoardTest, PhoneFriendGemAsksForItsPhotoTenTimesAtMost) {
+    makeBoard();
+    auto f = gem(0, 0, "Friend");
+    f->setData("qid-1");
+    for (int i = 0; i < 20; ++i) advance(500);
+    EXPECT_EQ(services->photoAsks, Gem_iOS_iPhone::MAX_RETRY_TIMES);
+    EXPECT_EQ(f->friendPicture(), nullptr);
+
+    services->photoAvailable = true;
+    f->setData("qid-2");
+    advance(500);
+    EXPECT_NE(f->friendPicture(), nullptr);
+}
+
+TEST_F(BoardTest, PoolsRecycleWithDelaysAndDealNoGreenBeforeTheFirstReady) {
+    makeBoard();
+    for (int i = 0; i < 300; ++i) EXPECT_NE(TilePool::randomGemColor(), "Green");
+    auto g = gem(0, 0, "Yellow");
+    TilePool::recycle(g);
+    EXPECT_TRUE(TilePool::gems.empty());  // joins the pool 100 ms later
+    advance(100);
+    ASSERT_EQ(TilePool::gems.size(), 1u);
+    EXPECT_EQ(TilePool::fetchGem("Purple"), g);
+
+    auto super = gem(1, 0, "Super");
+    TilePool::recycle(super);
+    advance(19999);
+    EXPECT_FALSE(super->disposed());
+    advance(1);
+    EXPECT_TRUE(super->disposed());
+
+    auto stored = gem(3, 0, "Orange");
+    TilePool::storeGem(stored);
+    EXPECT_EQ(TilePool::fetchOldGem(3, 0), stored);
+    EXPECT_EQ(TilePool::fetchOldGem(3, 0), nullptr);
+}
+
+}  // namespace
+}  // namespace qrxtest
