@@ -127,6 +127,8 @@ SdlBackend::~SdlBackend() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last user shuts SDL down, which also releases its D-Bus connection.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 bool SdlBackend::enableSound() {

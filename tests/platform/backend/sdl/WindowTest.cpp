@@ -18,6 +18,10 @@
 
 using namespace platform;
 
+// D-Bus, which SDL's video start-up opens, keeps allocations for the life of
+// the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 TEST(SdlKeys, BackMenuAndSearchComeFromEscapeF1AndF2) {
     EXPECT_EQ(sdlKeyToKeyCode(SDLK_ESCAPE), Keyboard::BACK);
     EXPECT_EQ(sdlKeyToKeyCode(SDLK_F1), Keyboard::MENU);
@@ -65,6 +69,9 @@ TEST(SdlWindow, DrawsTheGpuTreeThenTheClassicTreeAndRoutesInput) {
 
     SdlBackend::Options opt;
     opt.hidden = true;
+    // The GL drivers Xvfb offers leak in their own code; the window and the
+    // drawing path are the same with SDL's software renderer.
+    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
     SdlBackend backend(stage, opt);
     ASSERT_TRUE(backend.ok()) << backend.error();
 
