@@ -1,0 +1,64 @@
+#include "Game/Utils/DelayedAssetLoader_mobile.h"
+
+#include "Defines.h"
+#include "Game/Bundles/PowerupBundle.h"
+#include "Game/Bundles/SoundBundle.h"
+#include "Game/Utils/UrlTransform.h"
+#include "GameConfig.h"
+#include "GameEmbedsFactory.h"
+#include "Global.h"
+
+namespace qrx {
+
+namespace {
+std::string replaceFirst(std::string s, const std::string& from, const std::string& to) {
+    if (auto at = s.find(from); at != std::string::npos) s.replace(at, from.size(), to);
+    return s;
+}
+}  // namespace
+
+DelayedAssetLoader_mobile::DelayedAssetLoader_mobile() {
+    GameConfig::USING_OPTIMIZED_ASSETS = false;
+    m_assetsToPreload = {{"BACKGROUND_ASSETS_TEXTURE", "assets/textures/bgTexture.png"},
+                         {"BACKGROUND_ASSETS_XML", "assets/textures/bgTexture.xml"}};
+    m_delay_assetsToPreload = {{"EFFECT_TEXTURE_NOHA1_ASSETS_TEXTURE", "assets/textures/effectTextureNoHA1.png"},
+                               {"EFFECT_TEXTURE_NOHA1_ASSETS_XML", "assets/textures/effectTextureNoHA1.xml"}};
+    if (Defines::Offset_Ratio > 1.5) {
+        m_delay_assetsToPreload.push_back({"GRID_TEXTURE_ASSETS_TEXTURE", "assets/textures/gridTexture.png"});
+        m_delay_assetsToPreload.push_back({"GRID_TEXTURE_ASSETS_XML", "assets/textures/gridTexture.xml"});
+        m_delay_assetsToPreload.push_back(
+            {"EFFECT_TEXTURE_NOHA2_ASSETS_TEXTURE", "assets/textures/effectTextureNoHA2.png"});
+        m_delay_assetsToPreload.push_back(
+            {"EFFECT_TEXTURE_NOHA2_ASSETS_XML", "assets/textures/effectTextureNoHA2.xml"});
+    }
+}
+
+std::string DelayedAssetLoader_mobile::entryUrl(const DelayedEntry& e) const {
+    std::string url;
+    if (testMode() && Global::useAtfTexture) {
+        std::string path = e.url.find(".qsci") != std::string::npos ? replaceFirst(e.url, ".qsci", ".atf")
+                                                                    : replaceFirst(e.url, ".png", ".atf");
+        url = Global::assetPrefix + replaceFirst(path, "/textures/", "/textures_atf/");
+    } else {
+        url = baseUrl(e);
+    }
+    return Global::urlTransform ? Global::urlTransform->transFormUrl(url) : url;
+}
+
+void DelayedAssetLoader_mobile::startPreloading(Callback callback) {
+    m_preloadCallback = std::move(callback);
+    if (onPowerupBundle) onPowerupBundle(*GameEmbedsFactory::getInstance().createPowerupBundle());
+    if (onSoundBundle) onSoundBundle(SoundBundle());
+    m_count_others = 0;
+    m_count = static_cast<int>(m_assetsToPreload.size());
+    startPreloadingUrls(m_assetsToPreload);
+}
+
+void DelayedAssetLoader_mobile::startPreloading_delay(Callback callback) {
+    m_assetsToPreload = m_delay_assetsToPreload;
+    m_preloadCallback = std::move(callback);
+    m_count = static_cast<int>(m_assetsToPreload.size());
+    startPreloadingUrls(m_assetsToPreload);
+}
+
+}  // namespace qrx
