@@ -25,7 +25,7 @@ endfunction()
 # One test binary per test folder; each gtest case becomes a ctest entry.
 #   qrx_test(NAME DIR [RECURSE] DEPS ...)
 function(qrx_test name dir)
-  cmake_parse_arguments(Q "RECURSE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(Q "RECURSE;WINDOW" "" "DEPS" ${ARGN})
   if(Q_RECURSE)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   else()
@@ -33,6 +33,12 @@ function(qrx_test name dir)
   endif()
   if(NOT srcs)
     return()
+  endif()
+  # Window tests: the window system's libraries leak at exit; a full unwind
+  # lets the suppressions see through the drivers SDL unloads.
+  set(lsan "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
+  if(Q_WINDOW)
+    set(lsan "${lsan}:fast_unwind_on_malloc=0")
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${Q_DEPS} qrx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
@@ -42,5 +48,5 @@ function(qrx_test name dir)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QRX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "QRX_SOURCE_DIR=${PROJECT_SOURCE_DIR};${lsan}")
 endfunction()

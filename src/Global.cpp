@@ -18,7 +18,7 @@ GameBoard* Global::gameBoard = nullptr;
 std::shared_ptr<UI> Global::ui;
 std::shared_ptr<Guide> Global::guide;
 Json Global::guideData = Json::object();
-std::shared_ptr<engine::ILocalizer> Global::localizer;
+std::shared_ptr<QLocalization::ILocalizer> Global::localizer;
 std::shared_ptr<UIManager> Global::uiManager;
 std::shared_ptr<StatsTrackingManager> Global::statsTrackingManager;
 std::shared_ptr<ViralManager> Global::viralManager;

@@ -7,7 +7,7 @@
 namespace platform {
 class Stage;
 }
-namespace engine {
+namespace QLocalization {
 class ILocalizer;
 }
 
@@ -46,7 +46,7 @@ public:
     static std::shared_ptr<UI> ui;
     static std::shared_ptr<Guide> guide;
     static Json guideData;
-    static std::shared_ptr<engine::ILocalizer> localizer;
+    static std::shared_ptr<QLocalization::ILocalizer> localizer;
     static std::shared_ptr<UIManager> uiManager;
     static std::shared_ptr<StatsTrackingManager> statsTrackingManager;
     static std::shared_ptr<ViralManager> viralManager;

@@ -52,7 +52,7 @@ int64_t GlobalEngine::lastInputTick = 0;
 std::function<void()> GlobalEngine::oosCallback;
 std::function<void(const Json&)> GlobalEngine::onFeedCloseCallback;
 std::shared_ptr<platform::Timer> GlobalEngine::feedCallbackTimer;
-std::shared_ptr<ILocalizer> GlobalEngine::localizer;
+std::shared_ptr<QLocalization::ILocalizer> GlobalEngine::localizer;
 std::shared_ptr<IFontMapper> GlobalEngine::fontMapper;
 std::shared_ptr<IRenderer> GlobalEngine::renderer;
 double GlobalEngine::globalSoundVolume = 1.0;

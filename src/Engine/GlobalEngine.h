@@ -6,15 +6,18 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include "platform/core/SourceLocation.h"
 #include <string>
 
 #include "platform/core/Result.h"
+#include "platform/core/SourceLocation.h"
 
 namespace platform {
 class Stage;
 class Timer;
 }  // namespace platform
+namespace QLocalization {
+class ILocalizer;
+}
 
 namespace engine {
 
@@ -27,7 +30,6 @@ class TelvikManager;
 class DynamicIconQueue;
 class ExperimentManager;
 class QEngineOptions;
-class ILocalizer;
 class IFontMapper;
 class IRenderer;
 
@@ -90,7 +92,7 @@ public:
     static std::function<void()> oosCallback;
     static std::function<void(const Json&)> onFeedCloseCallback;
     static std::shared_ptr<platform::Timer> feedCallbackTimer;
-    static std::shared_ptr<ILocalizer> localizer;
+    static std::shared_ptr<QLocalization::ILocalizer> localizer;
     static std::shared_ptr<IFontMapper> fontMapper;
     static std::shared_ptr<IRenderer> renderer;
 
@@ -154,7 +156,8 @@ public:
     static void info(const std::optional<std::string>& section, const std::string& message,
                      platform::SourceLocation loc = platform::SourceLocation::current());
     /// Logs the values joined by single blanks at info level, caller's section.
-    static void msg(std::initializer_list<LogValue> values, platform::SourceLocation loc = platform::SourceLocation::current());
+    static void msg(std::initializer_list<LogValue> values,
+                    platform::SourceLocation loc = platform::SourceLocation::current());
     static void addTraceLevel(const std::string& section, int level);
     /// On false: the error "ASSERTION FAILED - " + message under "Assert".
     static void assert_(bool condition, const std::string& message,

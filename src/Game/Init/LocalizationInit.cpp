@@ -1,0 +1,33 @@
+#include "Game/Init/LocalizationInit.h"
+
+#include "Engine/GlobalEngine.h"
+#include "Global.h"
+#include "QLocalization/ILocaleFileLoader.h"
+#include "QLocalization/LocalizationStartup.h"
+
+namespace qrx {
+
+LocalizationInit::LocalizationInit(std::string url, std::string packageRoot)
+    : engine::InitializationAction(ID), m_url(std::move(url)), m_packageRoot(std::move(packageRoot)) {}
+
+LocalizationInit::~LocalizationInit() = default;
+
+void LocalizationInit::execute() {
+    QLocalization::LocalizationStartup::Hooks hooks;
+    hooks.publish = [](const std::shared_ptr<QLocalization::ILocalizer>& l) {
+        Global::localizer = l;
+        engine::GlobalEngine::localizer = l;
+    };
+    hooks.complete = [this] {
+        if (!Global::localizer && m_startup) {
+            fail("locale not loaded: " + m_startup->lastError());
+        } else {
+            complete();
+        }
+    };
+    m_startup = std::make_unique<QLocalization::LocalizationStartup>(
+        m_url, hooks, std::make_shared<QLocalization::PackageFileLoader>(m_packageRoot));
+    m_startup->execute();
+}
+
+}  // namespace qrx
