@@ -1,0 +1,406 @@
+#include "Game/Classes/EmbeddedArt.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "Defines.h"
+#include "Engine/Classes/Loader.h"
+#include "Engine/Managers/ErrorManager.h"
+#include "Engine/Managers/LoadingManager.h"
+#include "Game/Classes/AssetEmbeds.h"
+#include "Game/Classes/ParticleConfig.h"
+#include "Game/Classes/ParticleContent.h"
+#include "Game/Classes/ParticleDesignerPS2.h"
+#include "Game/Utils/DelayedAssetLoader.h"
+#include "Game/Utils/DelayedAssetLoader_mobile.h"
+#include "GameConfig.h"
+#include "Global.h"
+#include "platform/core/Singleton.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/BitmapFont.h"
+#include "platform/gpu/Image.h"
+#include "platform/gpu/MovieClip.h"
+#include "platform/gpu/TextField.h"
+#include "platform/gpu/TextureAtlas.h"
+#include "platform/net/URLLoader.h"
+#include "platform/time/Scheduler.h"
+
+namespace qrx {
+
+using platform::gpu::Texture;
+using platform::gpu::TextureAtlas;
+
+namespace {
+struct State {
+    std::vector<std::shared_ptr<const AssetEmbeds>> assetsClass = {AssetEmbeds::web()};
+    std::optional<std::vector<std::shared_ptr<TextureAtlas>>> atlases;
+    std::map<std::string, bool> registered;
+    std::map<std::string, EmbeddedArt::Frames> textures;
+    std::map<std::string, std::shared_ptr<Texture>> particleTextures;
+    std::map<std::string, ParticleContent> particles;
+    std::map<std::string, std::shared_ptr<platform::BitmapData>> userPictures;
+    // Deferred pass of the phone.
+    std::vector<std::string> textList;
+    size_t textureLoadCount = 0;
+    int framesOnCurrent = 0;
+    EmbeddedArt::Callback delayedComplete;
+    bool deferredRunning = false;
+    uint64_t delayTimer = 0;
+    uint64_t frameInterval = 0;
+    platform::ScopedConnection frameConn;
+    std::vector<std::shared_ptr<platform::URLLoader>> particleLoads;
+};
+State& st() {
+    static State s;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        platform::ProcessState::registerReset([] { EmbeddedArt::resetAll(); });
+    }
+    return s;
+}
+
+std::shared_ptr<Texture> textureOf(const DelayedAsset& a) {
+    if (a.bytes) {
+        auto t = Texture::fromPng(std::string(a.bytes->begin(), a.bytes->end()));
+        return t ? t.value() : nullptr;
+    }
+    auto bmp = std::dynamic_pointer_cast<platform::Bitmap>(a.display);
+    if (!bmp || !bmp->bitmapData()) return nullptr;
+    const auto& bd = *bmp->bitmapData();
+    return Texture::fromPixels(bd.width(), bd.height(),
+                               std::vector<uint32_t>(bd.data(), bd.data() + size_t(bd.width()) * bd.height()));
+}
+
+std::shared_ptr<Texture> textureOf(const platform::BitmapData& bd) {
+    return Texture::fromPixels(bd.width(), bd.height(),
+                               std::vector<uint32_t>(bd.data(), bd.data() + size_t(bd.width()) * bd.height()));
+}
+}  // namespace
+
+std::vector<std::shared_ptr<const AssetEmbeds>>& EmbeddedArt::assetsClass() { return st().assetsClass; }
+
+void EmbeddedArt::resetAll() {
+    State& s = st();
+    for (auto& l : s.particleLoads) l->close();
+    if (s.delayTimer) platform::clearTimeout(s.delayTimer);
+    if (s.frameInterval) platform::clearTimeout(s.frameInterval);
+    s = State();
+    BITMAP_FONT_NAME.reset();
+    NUMBER_FONT_NAME.clear();
+    TEXT_FONT_NAME.clear();
+    pictureUrlOf = nullptr;
+}
+
+std::shared_ptr<platform::DisplayObject> EmbeddedArt::getAssetInstance(const std::string& name) {
+    for (auto& table : st().assetsClass)
+        if (table && table->has(name)) return table->create(name);
+    return nullptr;
+}
+
+bool EmbeddedArt::isRegistered(const std::string& atlasName) { return st().registered.count(atlasName) != 0; }
+size_t EmbeddedArt::atlasCount() { return st().atlases ? st().atlases->size() : 0; }
+
+void EmbeddedArt::initTexture(const std::string& name) {
+    State& s = st();
+    if (s.registered.count(name)) return;
+    auto& store = DelayedAssetLoader::getInstance();
+    DelayedAsset image = store.getAsset(getTextureName(name));
+    platform::Xml::Document xml = store.getXmlAsset(getXMLName(name));
+    if (!image || !xml) return;
+    if (!s.atlases) s.atlases.emplace();
+    if (auto tex = textureOf(image)) {
+        std::ostringstream text;
+        xml->save(text);
+        if (auto atlas = TextureAtlas::create(tex, text.str())) s.atlases->push_back(atlas.value());
+    }
+    s.registered[name] = true;
+}
+
+void EmbeddedArt::ensureAtlasList() {
+    State& s = st();
+    if (s.atlases) return;
+    s.atlases.emplace();
+    std::vector<std::string> names;
+    const bool hw = Global::gameMode == Global::GAME_MODE_HARDWARE;
+    if (GameConfig::USING_OPTIMIZED_ASSETS) {
+        names = {"GRID_TEXTURE_ASSETS", "LAVA_STONE_ASSETS", "SHRINK_EFFECT_ASSETS", "TEXTS_ASSETS"};
+        if (hw)
+            names.push_back("ALL_IN_ONE_ASSETS");
+        else
+            names.insert(names.end(), {"ALL_IN_ONE_NOHA_ASSETS", "EXTRA_EFFECT_NOHA_ASSETS"});
+    } else {
+        names = {"BACKGROUND_ASSETS", "GRID_TEXTURE_ASSETS",  "UI_TEXTURE_ASSETS",
+                 "LAVA_STONE_ASSETS", "SHRINK_EFFECT_ASSETS", "TEXTS_ASSETS"};
+        names.push_back(hw ? "EFFECT_TEXTURE_ASSETS" : "EFFECT_TEXTURE_NOHA_ASSETS");
+    }
+    for (auto& n : names) {
+        initTexture(n);
+        s.registered[n] = true;  // not tried again by this pass
+    }
+}
+
+const EmbeddedArt::Frames* EmbeddedArt::getGpuAssetTexture(const std::string& name) {
+    ensureAtlasList();
+    State& s = st();
+    if (auto it = s.textures.find(name); it != s.textures.end()) return &it->second;
+    if (s.atlases->empty()) return nullptr;
+    for (auto& atlas : *s.atlases) {
+        auto frames = atlas->getTextures(name);
+        if (!frames.empty()) return &(s.textures[name] = std::move(frames));
+    }
+    static const Frames empty;
+    return &empty;
+}
+
+std::shared_ptr<platform::gpu::DisplayObject> EmbeddedArt::getGpuAssetInstance(
+    const std::string& name, std::optional<platform::gpu::Rectangle> region, double fps) {
+    const Frames* frames = getGpuAssetTexture(name);
+    if (!frames || frames->empty()) return nullptr;
+    if (frames->size() == 1) {
+        auto tex = region ? Texture::fromTexture(frames->front(), *region) : frames->front();
+        auto img = std::make_shared<platform::gpu::Image>(tex);
+        img->setSmoothing(false);
+        return img;
+    }
+    auto clip = std::make_shared<platform::gpu::MovieClip>(*frames, fps);
+    clip->setSmoothing(false);
+    return clip;
+}
+
+std::shared_ptr<platform::gpu::Image> EmbeddedArt::getImageFormEmbed(const platform::BitmapData& bitmap) {
+    return std::make_shared<platform::gpu::Image>(textureOf(bitmap));
+}
+
+void EmbeddedArt::initBitmapFont() {
+    pugi::xml_node cfg = GameConfig::bitmapFontConfig();
+    if (!cfg) return;
+    const Frames* frames = getGpuAssetTexture("number_font");
+    if (!frames || frames->empty()) return;
+    std::ostringstream text;
+    cfg.print(text);
+    auto font = platform::gpu::BitmapFont::create(frames->front(), text.str());
+    if (!font) return;
+    BITMAP_FONT_NAME = font.value()->name();
+    platform::gpu::TextField::registerBitmapFont(font.value());
+    GameConfig::clearBitmapFontConfig();
+}
+
+std::shared_ptr<ParticleDesignerPS2> EmbeddedArt::getOneParticle(const std::string& name) {
+    State& s = st();
+    auto it = s.particles.find(name);
+    if (it == s.particles.end() || !it->second.complete()) return nullptr;
+    auto& tex = s.particleTextures[name];
+    if (!tex) tex = textureOf(*it->second.texture());
+    auto ps = std::make_shared<ParticleDesignerPS2>(it->second.xml().get(), tex);
+    ps->setName(name);
+    return ps;
+}
+
+void EmbeddedArt::loadParticleFiles(Callback done) {
+    // Both chains share one counter; every file counts whether it arrived or
+    // not, so the completion always comes.
+    const auto& list = ParticleConfig::particleSettings();
+    auto remaining = std::make_shared<int>(static_cast<int>(list.size()) * 2);
+    auto finish = std::make_shared<Callback>(std::move(done));
+    if (*remaining == 0) {
+        if (*finish) (*finish)();
+        return;
+    }
+    auto arrived = [remaining, finish] {
+        if (--*remaining == 0 && *finish) (*finish)();
+    };
+    using Step = std::function<void(size_t)>;
+    auto chain = [arrived](bool images) {
+        auto step = std::make_shared<Step>();
+        *step = [step, arrived, images](size_t i) {
+            const auto& l = ParticleConfig::particleSettings();
+            if (i >= l.size()) return;
+            const ParticleAttribute a = l[i];
+            auto loader = std::make_shared<platform::URLLoader>();
+            loader->dataFormat = platform::URLLoaderDataFormat::BINARY;
+            st().particleLoads.push_back(loader);
+            platform::URLLoader* raw = loader.get();
+            auto next = [step, arrived, i, raw, a, images](bool ok) {
+                auto& loads = st().particleLoads;
+                for (auto it = loads.begin(); it != loads.end(); ++it)
+                    if (it->get() == raw) {
+                        auto old = *it;
+                        loads.erase(it);
+                        old->removeAllEventListeners();
+                        platform::callLater([old] {});
+                        break;
+                    }
+                ParticleContent& c = st().particles[a.name];
+                if (!ok) {
+                    engine::ErrorManager::addError(images ? a.url : a.pex, 5);
+                } else if (images) {
+                    if (auto bd = platform::BitmapData::decode(raw->bytes())) c.setTexture(bd.value());
+                } else {
+                    c.setXml(std::make_shared<std::string>(raw->data()));
+                }
+                arrived();
+                (*step)(i + 1);
+            };
+            loader->addEventListener(platform::Event::COMPLETE, [next](platform::Event&) { next(true); });
+            loader->addEventListener(platform::ErrorEvent::IO_ERROR, [next](platform::Event&) { next(false); });
+            loader->addEventListener(platform::ErrorEvent::SECURITY_ERROR, [next](platform::Event&) { next(false); });
+            loader->load(platform::URLRequest(images ? a.url : a.pex));
+        };
+        (*step)(0);
+    };
+    chain(false);
+    chain(true);
+}
+
+void EmbeddedArt::init(Callback callback) {
+    if (Global::gameMode != Global::GAME_MODE_HARDWARE || ParticleConfig::particleSettings().empty()) {
+        if (callback) callback();
+        return;
+    }
+    // The archive form is the browser's; our packages ship loose files.
+    loadParticleFiles(std::move(callback));
+}
+
+void EmbeddedArt::loadUserPicture(const std::string& userId, PictureCallback callback, const std::string& url) {
+    auto cb = std::make_shared<PictureCallback>(std::move(callback));
+    auto give = [cb, userId](std::shared_ptr<platform::DisplayObject> picture) {
+        auto fn = std::move(*cb);
+        *cb = nullptr;
+        if (fn) fn(std::move(picture), userId);
+    };
+    State& s = st();
+    if (userId.empty()) {
+        give(getAssetInstance("npcIcon"));
+        return;
+    }
+    if (auto it = s.userPictures.find(userId); it != s.userPictures.end()) {
+        auto bmp = std::make_shared<platform::Bitmap>(it->second, platform::PixelSnapping::AUTO, true);
+        give(bmp);
+        return;
+    }
+    std::string pictureUrl = url;
+    if (pictureUrl.empty() && pictureUrlOf) pictureUrl = pictureUrlOf(userId);
+    if (pictureUrl.empty()) {
+        give(getAssetInstance("npcIcon"));
+        return;
+    }
+    try {
+        engine::LoadingManager::getInstance().load(
+            pictureUrl,
+            [give, userId](platform::Event& e) {
+                auto* info = dynamic_cast<engine::LoaderInfo*>(e.target());
+                auto bmp = info ? std::dynamic_pointer_cast<platform::Bitmap>(info->content()) : nullptr;
+                // Pictures only: an art package or an oversized image is refused.
+                if (!bmp || !bmp->bitmapData() || info->bytes().size() > MAX_USER_PICTURE_BYTES ||
+                    bmp->bitmapData()->width() > MAX_USER_PICTURE_SIDE ||
+                    bmp->bitmapData()->height() > MAX_USER_PICTURE_SIDE) {
+                    engine::ErrorManager::addError("Refused user picture for " + userId);
+                    give(getAssetInstance("npcIcon"));
+                    return;
+                }
+                st().userPictures[userId] = bmp->bitmapData();
+                give(std::make_shared<platform::Bitmap>(bmp->bitmapData(), platform::PixelSnapping::AUTO, true));
+            },
+            engine::LoadingManager::PRIORITY_HIGH, [give](platform::Event&) { give(getAssetInstance("npcIcon")); });
+    } catch (const std::exception&) {
+        give(getAssetInstance("npcIcon"));
+    }
+}
+
+// ---- phone ------------------------------------------------------------------
+
+void EmbeddedArt_mobile::initBitmapFont_Ex() {
+    bool first = true;
+    for (const char* face : {"font01", "font02", "font03"}) {
+        if (AssetEmbeds::embeddedRoot.empty()) break;
+        const auto dir = std::filesystem::path(AssetEmbeds::embeddedRoot) / "fonts";
+        auto page = platform::BitmapData::loadFile((dir / (std::string(face) + ".png")).string());
+        std::ifstream in(dir / (std::string(face) + ".xml"), std::ios::binary);
+        if (!page || !in) continue;
+        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto font = platform::gpu::BitmapFont::create(textureOf(*page.value()), xml);
+        if (!font) continue;
+        platform::gpu::TextField::registerBitmapFont(font.value());
+        if (first) BITMAP_FONT_NAME = font.value()->name();
+        first = false;
+    }
+}
+
+void EmbeddedArt_mobile::init(Callback callback) {
+    State& s = st();
+    s.atlases.emplace();
+    initTexture("BACKGROUND_ASSETS");
+    initBitmapFont_Ex();
+    if (Global::gameMode == Global::GAME_MODE_HARDWARE && (Global::testMode || Global::localDebug))
+        loadParticleFiles({});
+    if (callback) callback();
+}
+
+bool EmbeddedArt_mobile::deferredPassRunning() { return st().deferredRunning; }
+
+void EmbeddedArt_mobile::init_delay(Callback callback) {
+    State& s = st();
+    s.delayedComplete = std::move(callback);
+    s.delayTimer = platform::setTimeout(
+        [] {
+            State& t = st();
+            t.delayTimer = 0;
+            t.textList = {"EFFECT_TEXTURE_NOHA1_ASSETS"};
+            if (Defines::Offset_Ratio > 1.5) {
+                t.textList.push_back("GRID_TEXTURE_ASSETS");
+                t.textList.push_back("EFFECT_TEXTURE_NOHA2_ASSETS");
+            }
+            t.textureLoadCount = 0;
+            t.framesOnCurrent = 0;
+            t.deferredRunning = true;
+            if (!t.atlases) t.atlases.emplace();
+            if (Global::stage)
+                t.frameConn = Global::stage->addEventListener(platform::Event::ENTER_FRAME,
+                                                              [](platform::Event&) { onDeferredFrame(); });
+            else
+                t.frameInterval = platform::Scheduler::current().setInterval([] { onDeferredFrame(); }, 16);
+        },
+        DEFERRED_DELAY_MS);
+}
+
+void EmbeddedArt_mobile::onDeferredFrame() {
+    State& s = st();
+    if (!s.deferredRunning) return;
+    if (s.textureLoadCount >= s.textList.size()) {
+        s.deferredRunning = false;
+        s.frameConn.disconnect();
+        if (s.frameInterval) platform::clearTimeout(s.frameInterval);
+        s.frameInterval = 0;
+        auto cb = std::move(s.delayedComplete);
+        s.delayedComplete = nullptr;
+        if (cb) cb();
+        return;
+    }
+    const std::string& name = s.textList[s.textureLoadCount];
+    initTexture(name);
+    if (isRegistered(name)) {
+        ++s.textureLoadCount;
+        s.framesOnCurrent = 0;
+    } else if (++s.framesOnCurrent >= DEFERRED_FRAME_LIMIT) {
+        engine::ErrorManager::addError("Atlas never arrived: " + name);
+        s.registered[name] = true;
+        ++s.textureLoadCount;
+        s.framesOnCurrent = 0;
+    }
+}
+
+void EmbeddedArt_mobile::startPostloading_delay(Callback callback) {
+    auto* phone = dynamic_cast<DelayedAssetLoader_mobile*>(&DelayedAssetLoader::getInstance());
+    if (!phone) {
+        if (callback) callback();
+        return;
+    }
+    phone->startPreloading_delay(std::move(callback));
+}
+
+}  // namespace qrx

@@ -1,0 +1,92 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gpu/Geometry.h"
+
+namespace platform {
+class BitmapData;
+class DisplayObject;
+namespace gpu {
+class DisplayObject;
+class Image;
+class Texture;
+class TextureAtlas;
+}  // namespace gpu
+}  // namespace platform
+
+namespace qrx {
+
+class AssetEmbeds;
+class ParticleDesignerPS2;
+
+/// The art registry: embedded pictures by asset name, GPU images and clips
+/// by texture-name prefix from the registered atlases, particle systems by
+/// particle name, cached user pictures, and the font names. All static.
+/// Lookups never throw: missing art is null.
+class EmbeddedArt {
+public:
+    using Frames = std::vector<std::shared_ptr<platform::gpu::Texture>>;
+    using Callback = std::function<void()>;
+    using PictureCallback = std::function<void(std::shared_ptr<platform::DisplayObject>, const std::string& userId)>;
+
+    /// User pictures larger than this (either side) or heavier are refused.
+    static constexpr int MAX_USER_PICTURE_SIDE = 1024;
+    static constexpr uint64_t MAX_USER_PICTURE_BYTES = 4ull * 1024 * 1024;
+
+    static inline std::optional<std::string> BITMAP_FONT_NAME;
+    static inline std::string NUMBER_FONT_NAME;
+    static inline std::string TEXT_FONT_NAME;
+    /// The tables getAssetInstance searches, first to last.
+    static std::vector<std::shared_ptr<const AssetEmbeds>>& assetsClass();
+    /// Picture URL of a user (the social layer fills it); empty: none.
+    static inline std::function<std::string(const std::string& userId)> pictureUrlOf;
+
+    static void init(Callback callback = {});
+    static void initBitmapFont();
+    static void initTexture(const std::string& atlasName);
+    static const Frames* getGpuAssetTexture(const std::string& name);
+    static std::shared_ptr<platform::gpu::DisplayObject> getGpuAssetInstance(
+        const std::string& name, std::optional<platform::gpu::Rectangle> region = std::nullopt, double fps = 30);
+    static std::shared_ptr<ParticleDesignerPS2> getOneParticle(const std::string& name);
+    static std::shared_ptr<platform::DisplayObject> getAssetInstance(const std::string& name);
+    static void loadUserPicture(const std::string& userId, PictureCallback callback = {}, const std::string& url = "");
+    static std::string getTextureName(const std::string& atlas) { return atlas + "_TEXTURE"; }
+    static std::string getXMLName(const std::string& atlas) { return atlas + "_XML"; }
+    static std::shared_ptr<platform::gpu::Image> getImageFormEmbed(const platform::BitmapData& bitmap);
+
+    static bool isRegistered(const std::string& atlasName);
+    static size_t atlasCount();
+    static void resetAll();
+
+protected:
+    /// Loads the particle definitions file by file; `done` runs once, after
+    /// every file arrived or failed.
+    static void loadParticleFiles(Callback done);
+    static void ensureAtlasList();
+};
+
+/// The phone's registry start: the background atlas, the three embedded
+/// bitmap fonts, and the deferred pass that registers the effect atlases one
+/// a frame from 3 s after it starts. An atlas whose parts never arrive is
+/// given up (and reported) after DEFERRED_FRAME_LIMIT tries, so the pass
+/// always ends.
+class EmbeddedArt_mobile : public EmbeddedArt {
+public:
+    static constexpr int64_t DEFERRED_DELAY_MS = 3000;
+    static constexpr int DEFERRED_FRAME_LIMIT = 600;
+
+    static void init(Callback callback);
+    static void initBitmapFont_Ex();
+    static void init_delay(Callback callback = {});
+    static void startPostloading_delay(Callback callback = {});
+    /// One frame of the deferred pass (the stage's frame event calls it).
+    static void onDeferredFrame();
+    static bool deferredPassRunning();
+};
+
+}  // namespace qrx
