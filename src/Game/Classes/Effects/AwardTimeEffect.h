@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/Classes/Effects/AbstractEffect.h"
+
+namespace platform {
+class Animation;
+}
+namespace platform::gpu {
+class Sprite;
+}
+
+namespace qrx {
+
+/// The seconds the board awards: a spinning clock above the dirt band, the
+/// bonus text, particle bursts and a flight to the HUD's time bar. The round
+/// clock is locked from play() until exactly UNLOCK_AFTER seconds later,
+/// whether or not a flight runs; clean-up kills the effect's tweens and
+/// releases a lock it still holds.
+class AwardTimeEffect : public AbstractEffect {
+public:
+    static constexpr double UNLOCK_AFTER = 1.1;
+    static constexpr double FLIGHT_START = 0.6;
+    /// The localised text of a key with the `num` token ("" for the tip's key token).
+    using TextSource = std::function<std::string(const std::string& key, int num)>;
+    static void setTextSource(TextSource source);
+
+    void init(double seconds) { _timeAward = static_cast<int>(seconds); }
+    int timeAward() const { return _timeAward; }
+    std::string effectType() const override { return "awardTime"; }
+    void play() override;
+    void cleanUp() override { disposeAllEffects(true); }
+
+    bool holdsClockLock() const { return m_locked; }
+    /// Flights that reached the time bar.
+    int flightsLanded() const { return m_landed; }
+    const std::shared_ptr<platform::gpu::Sprite>& clockSprite() const { return m_clock; }
+    const std::shared_ptr<platform::gpu::Sprite>& textSprite() const { return m_text; }
+
+protected:
+    void disposeAllEffects(bool killTweens);
+    void track(const std::shared_ptr<platform::Animation>& a) { m_anims.push_back(a); }
+    void flightComplete();
+    void unlock();
+
+    int _timeAward = 0;
+    std::shared_ptr<platform::gpu::Sprite> m_clock;
+    std::shared_ptr<platform::gpu::Sprite> m_text;
+    std::vector<std::weak_ptr<platform::Animation>> m_anims;
+    bool m_locked = false;
+    int m_landed = 0;
+};
+
+/// The phone's award-time effect: the same display and lock rules.
+class AwardTimeEffect_iOS_iPhone : public AwardTimeEffect {};
+
+}  // namespace qrx

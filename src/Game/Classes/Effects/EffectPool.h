@@ -1,0 +1,125 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace platform {
+class DisplayObject;
+}
+namespace platform::gpu {
+class MovieClip;
+class ParticleSystem;
+}  // namespace platform::gpu
+
+namespace qrx {
+
+/// A growable pool of one kind of object. It makes `growStep` objects from
+/// its factory when made and whenever every object is out. A factory may
+/// give null (missing art); the pool then hands out null. A returned object
+/// is taken back only when this pool handed it out and it is still out, so
+/// a second return of one object, or an object of another pool, is dropped.
+template <class T>
+class TypedPool {
+public:
+    using Factory = std::function<std::shared_ptr<T>()>;
+    TypedPool(Factory factory, int growStep) : m_factory(std::move(factory)), m_step(growStep < 1 ? 1 : growStep) {
+        grow();
+    }
+    std::shared_ptr<T> getObject() {
+        if (m_free.empty()) grow();
+        auto o = m_free.back();
+        m_free.pop_back();
+        if (o)
+            m_out.insert(o.get());
+        else
+            ++m_nullsOut;
+        return o;
+    }
+    /// True when the object was taken back.
+    bool recycle(const std::shared_ptr<T>& o) {
+        if (!o) {
+            if (m_nullsOut == 0) return false;
+            --m_nullsOut;
+            m_free.push_back(nullptr);
+            return true;
+        }
+        if (m_out.erase(o.get()) == 0) return false;
+        m_free.push_back(o);
+        return true;
+    }
+    bool isOut(const T* o) const { return m_out.count(o) != 0; }
+    /// Objects handed out and not returned.
+    size_t outCount() const { return m_out.size() + m_nullsOut; }
+    size_t freeCount() const { return m_free.size(); }
+    /// Every object the pool has made.
+    size_t size() const { return m_made; }
+
+private:
+    void grow() {
+        for (int i = 0; i < m_step; ++i) {
+            m_free.insert(m_free.begin(), m_factory ? m_factory() : nullptr);
+            ++m_made;
+        }
+    }
+    Factory m_factory;
+    int m_step;
+    std::vector<std::shared_ptr<T>> m_free;
+    std::unordered_set<const T*> m_out;
+    size_t m_nullsOut = 0;
+    size_t m_made = 0;
+};
+
+/// The named pools of the effects: frame-animation clips (5 per growth
+/// step) and classic display assets (1). Each kind keeps its own name map,
+/// so a clip name and a particle name never share a pool.
+class EffectPool {
+public:
+    using ClipFactory = std::function<std::shared_ptr<platform::gpu::MovieClip>(const std::string& poolName)>;
+    using NativeFactory = std::function<std::shared_ptr<platform::DisplayObject>(const std::string& poolName)>;
+    static constexpr int CLIP_STEP = 5;
+    static constexpr int NATIVE_STEP = 1;
+
+    static EffectPool& getInstance();
+    /// The next clip of the named pool (made on first request); null for missing art.
+    std::shared_ptr<platform::gpu::MovieClip> getObject(const std::string& name);
+    std::shared_ptr<platform::DisplayObject> getNativeObject(const std::string& name);
+    /// Returns a clip; dropped when no pool of that name has it out.
+    bool recycleObject(const std::string& name, const std::shared_ptr<platform::gpu::MovieClip>& clip);
+    bool recycleNativeObject(const std::string& name, const std::shared_ptr<platform::DisplayObject>& object);
+    /// Forgets every pool of every kind (clips, classic assets and particle systems).
+    void cleanup();
+
+    const TypedPool<platform::gpu::MovieClip>* clipPool(const std::string& name) const;
+    /// Replaces the clip factory (default: the scene art's clip of the texture
+    /// that the configuration's texture table gives for the pool name).
+    static void setClipFactory(ClipFactory f);
+    static void setNativeFactory(NativeFactory f);
+
+private:
+    std::map<std::string, std::unique_ptr<TypedPool<platform::gpu::MovieClip>>> m_clips;
+    std::map<std::string, std::unique_ptr<TypedPool<platform::DisplayObject>>> m_natives;
+};
+
+/// The named pools of particle systems (2 per growth step). A system's pool
+/// name is remembered while it is out, so effects return it by the system alone.
+class ParticlePool {
+public:
+    static constexpr int STEP = 2;
+    static ParticlePool& getInstance();
+    std::shared_ptr<platform::gpu::ParticleSystem> getObject(const std::string& name);
+    bool recycleObject(const std::string& name, const std::shared_ptr<platform::gpu::ParticleSystem>& ps);
+    /// The pool name of a system now out, or "".
+    std::string particleNameOf(const platform::gpu::ParticleSystem* ps) const;
+    void cleanup();
+    const TypedPool<platform::gpu::ParticleSystem>* pool(const std::string& name) const;
+
+private:
+    friend class EffectPool;
+    std::map<std::string, std::unique_ptr<TypedPool<platform::gpu::ParticleSystem>>> m_pools;
+    std::map<const platform::gpu::ParticleSystem*, std::string> m_names;
+};
+
+}  // namespace qrx

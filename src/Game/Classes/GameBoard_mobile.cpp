@@ -1,0 +1,113 @@
+#include "Game/Classes/GameBoard_mobile.h"
+
+#include "Defines.h"
+#include "Engine/GlobalEngine.h"
+#include "Engine/Init/InitializationAction.h"
+#include "Engine/Init/InitializationManager.h"
+#include "Game/Display/ui/UI.h"
+#include "Global.h"
+#include "platform/core/Singleton.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+
+namespace qrx {
+
+namespace {
+struct MobileSlots {
+    std::function<std::vector<std::shared_ptr<engine::InitializationAction>>()> deferred;
+    GameBoard_mobile::PhoneHooks hooks;
+};
+MobileSlots& slots() {
+    static MobileSlots s;
+    static const bool registered = [] {
+        platform::ProcessState::registerReset([] { slots() = MobileSlots(); });
+        return true;
+    }();
+    (void)registered;
+    return s;
+}
+}  // namespace
+
+std::function<std::vector<std::shared_ptr<engine::InitializationAction>>()>& GameBoard_mobile::deferredActions() {
+    return slots().deferred;
+}
+
+GameBoard_mobile::PhoneHooks& GameBoard_mobile::phoneHooks() { return slots().hooks; }
+
+GameBoard_mobile::GameBoard_mobile(Configure configure) : GameBoard(Deferred{}) {
+    if (configure) configure();
+    init();
+}
+
+GameBoard_mobile::~GameBoard_mobile() = default;
+
+void GameBoard_mobile::init() {
+    auto mgr = engine::GlobalEngine::initializationManager;
+    // Without a start-up scheduler there is nothing to wait for.
+    if (!mgr) {
+        onStartupComplete();
+        return;
+    }
+    m_initConn = mgr->addEventListener(platform::Event::COMPLETE, [this](platform::Event&) { onStartupComplete(); });
+}
+
+void GameBoard_mobile::onStartupComplete() {
+    if (built()) return;
+    m_initConn.disconnect();
+    auto mgr = engine::GlobalEngine::initializationManager;
+    if (mgr) {
+        if (auto& make = deferredActions())
+            for (auto& a : make()) mgr->add(a);
+        m_waitingDeferred = true;
+        m_initConn =
+            mgr->addEventListener(platform::Event::COMPLETE, [this](platform::Event&) { onDeferredComplete(); });
+        mgr->execute();
+    }
+    init_Ex();
+    // No deferred action left to wait for (or the scheduler reports its
+    // completion only once): the phase is over now.
+    if (!mgr || mgr->haveAllCompleted()) onDeferredComplete();
+}
+
+void GameBoard_mobile::onDeferredComplete() {
+    if (isDelayInitCompleted) return;
+    m_initConn.disconnect();
+    m_waitingDeferred = false;
+    isDelayInitCompleted = true;
+    if (isNeedStartGame) {
+        isNeedStartGame = false;
+        GameBoard::startGame();
+    }
+}
+
+void GameBoard_mobile::init_Ex() {
+    GameBoard::init();
+    if (Global::stage) {
+        for (const char* n : {UI::DIALOG_LAYER_NAME, UI::EFFECT_LAYER_NAME, UI::TOP_LAYER_NAME}) {
+            auto layer = std::make_shared<platform::Sprite>();
+            layer->setName(n);
+            Global::stage->addChild(layer);
+        }
+    }
+    auto& h = phoneHooks();
+    h.addAchievementsView();
+    if (!hooks().userIsNew() && Global::ui && Global::ui->hasHomePage()) {
+        const bool promote = h.socialPromotionDue();
+        if (promote) h.showHomeScreen(Defines::is_IPhone5 ? "HomeScreen_IPhone" : "HomeScreen");
+        h.homePageInitMC();
+        h.homePageState("LEADERBOARD", true);
+        if (!promote) h.homePageState("LEADERBOARD", true);
+    }
+}
+
+void GameBoard_mobile::startGame() {
+    phoneHooks().hideBanner();
+    if (isDelayInitCompleted) {
+        GameBoard::startGame();
+    } else {
+        isNeedStartGame = true;
+    }
+}
+
+}  // namespace qrx

@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Game/Classes/GameBoard.h"
+#include "platform/core/Connection.h"
+
+namespace engine {
+class InitializationAction;
+}
+
+namespace qrx {
+
+/// The phone scene: builds itself once the start-up actions have completed,
+/// runs the deferred start-up actions meanwhile and holds the first round
+/// back until those have completed too.
+class GameBoard_mobile : public GameBoard {
+public:
+    using Configure = void (*)();
+    /// Makes the deferred actions ("DelayedAssetsInit_delay",
+    /// "EmbeddedArtInit_delay", "UIDialogsInit_delay"); none until the
+    /// asset loaders provide them.
+    static std::function<std::vector<std::shared_ptr<engine::InitializationAction>>()>& deferredActions();
+    /// Phone hooks of the screens, ads and achievements (no-ops until those exist).
+    struct PhoneHooks {
+        std::function<void()> hideBanner = [] {};
+        std::function<void()> addAchievementsView = [] {};
+        std::function<void()> homePageInitMC = [] {};
+        std::function<void(const std::string&, bool)> homePageState = [](const std::string&, bool) {};
+        std::function<void(bool)> homePageMouse = [](bool) {};
+        std::function<void(const std::string&)> openPausePanel = [](const std::string&) {};
+        std::function<bool()> socialPromotionDue = [] { return false; };
+        std::function<void(const std::string&)> showHomeScreen = [](const std::string&) {};
+    };
+    static PhoneHooks& phoneHooks();
+
+    GameBoard_mobile() : GameBoard_mobile(nullptr) {}
+    ~GameBoard_mobile() override;
+
+    bool isDelayInitCompleted = false;
+    bool isNeedStartGame = false;
+
+    void startGame() override;
+
+protected:
+    /// `configure` sets the layout values before anything is built.
+    explicit GameBoard_mobile(Configure configure);
+    void init() override;
+    /// Builds the scene (base build, classic layers, home states).
+    virtual void init_Ex();
+
+private:
+    void onStartupComplete();
+    void onDeferredComplete();
+    platform::ScopedConnection m_initConn;
+    bool m_waitingDeferred = false;
+};
+
+}  // namespace qrx

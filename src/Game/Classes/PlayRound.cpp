@@ -1,0 +1,133 @@
+#include "Game/Classes/PlayRound.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ClassRegistry.h"
+#include "Defines.h"
+#include "Engine/GlobalEngine.h"
+#include "Engine/Init/InitializationManager.h"
+#include "Game/Classes/GameBoard.h"
+#include "Game/Classes/SceneArt.h"
+#include "Game/Classes/SceneClasses.h"
+#include "Game/Classes/SceneServices.h"
+#include "Game/Core/StageEvents.h"
+#include "Game/Events/GameEvent.h"
+#include "Game/GemBox/GemBoxClasses.h"
+#include "Game/Sounds/Sounds.h"
+#include "GameClassFactory.h"
+#include "GameClassFactory_Android.h"
+#include "GameConfig.h"
+#include "Global.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/tween/Tween.h"
+
+namespace qrx {
+
+namespace gpu = platform::gpu;
+
+namespace {
+void setAndroidFacts(int w, int h) {
+    Defines::fullScreenWidth = static_cast<uint32_t>(std::min(w, h));
+    Defines::fullScreenHeight = static_cast<uint32_t>(std::max(w, h));
+    const double W = Defines::fullScreenWidth, H = Defines::fullScreenHeight;
+    const bool big = W >= 720;
+    Defines::Offset_Ratio = big ? 2.25 : 1.5;
+    Defines::Display_Suffix = big ? "-1280x720" : "-800x480";
+    Defines::scaleXY = W / (320 * Defines::Offset_Ratio);
+    Defines::is_IPhone5 = H / W >= 1136.0 / 640.0;
+    Defines::deviceType = "Android";
+}
+}  // namespace
+
+platform::Result<std::unique_ptr<PlayRound>> PlayRound::start(platform::Stage& stage, const Options& options) {
+    std::unique_ptr<PlayRound> pr(new PlayRound());
+    pr->m_options = options;
+    setAndroidFacts(stage.stageWidth(), stage.stageHeight());
+    Global::stage = &stage;
+    Global::gameMode = Global::GAME_MODE_SOFTWARE;
+    StageEvents::scaleXY() = Defines::scaleXY;
+
+    if (!GameClassFactory::hasInstance()) GameClassFactory::setInstance<GameClassFactory_Android>();
+    registerBoardClasses(ClassRegistry::instance());
+    registerSceneClasses(ClassRegistry::instance());
+
+    std::ifstream in(options.configPath, std::ios::binary);
+    if (!in) return platform::Error{-1, "cannot read " + options.configPath};
+    std::stringstream ss;
+    ss << in.rdbuf();
+    GameConfig reader;
+    auto status = reader.loadConfigWithText(ss.str());
+    if (!status.ok()) return status.error();
+
+    const std::string tex = options.generatedDir + "/textures";
+    for (const char* base : {"bgTexture", "effectTextureNoHA1", "effectTextureNoHA2", "gridTexture", "sceneTexture"})
+        if (std::filesystem::exists(tex + "/" + base + Defines::Display_Suffix + ".png"))
+            (void)SceneArt::loadAtlas(tex, base, Defines::Display_Suffix);
+    Sounds::initSoundAssets(Sounds::loadBundleFromDir(options.generatedDir + "/sounds", Sounds::fullBundleIds()));
+    BoardServices::install(std::make_shared<SceneServices>());
+
+    // The board takes the stage's frames and presses.
+    pr->m_conns +=
+        stage.addEventListener(platform::Event::ENTER_FRAME, [](platform::Event&) { StageEvents::frame().dispatch(); });
+    pr->m_conns += stage.addEventListener(platform::MouseEvent::MOUSE_DOWN, [](platform::Event& e) {
+        if (auto* m = dynamic_cast<platform::MouseEvent*>(&e)) StageEvents::press().dispatch(m->stageX, m->stageY);
+    });
+
+    if (!engine::GlobalEngine::initializationManager)
+        engine::GlobalEngine::initializationManager = std::make_shared<engine::InitializationManager>();
+    PlayRound* self = pr.get();
+    pr->m_layer = std::make_unique<gpu::GpuLayer>(
+        [] { return GameClassFactory::getInstance().createInstanceByName<gpu::DisplayObject>("GameBoard"); },
+        stage.stageWidth(), stage.stageHeight());
+    pr->m_layer->stage().setColor(0x1A120C);
+    pr->m_conns += pr->m_layer->addEventListener(gpu::GpuLayer::ROOT_CREATED, [self](platform::Event&) {
+        // The start-up actions are over: the phone scene builds itself now.
+        engine::GlobalEngine::initializationManager->execute();
+        self->onSceneReady();
+    });
+    pr->m_layer->start();
+    return pr;
+}
+
+PlayRound::~PlayRound() {
+    BoardServices::install(nullptr);
+    StageEvents::frame().removeAll();
+    Global::stage = nullptr;
+}
+
+GameBoard* PlayRound::scene() const { return Global::gameBoard; }
+
+void PlayRound::onSceneReady() {
+    auto* board = scene();
+    if (!board) return;
+    m_state = board->addEventListener(GameEvent::GAME_STATE_CHANGE, [this](platform::Event&) {
+        auto* b = scene();
+        if (!b) return;
+        // What the HUD does around a round until it exists: the way back a
+        // while after the end, then home, then the next round.
+        if (b->GameState() == GameBoard::GAME_OVER) {
+            platform::Tween::delayedCall(m_options.pause, [] {
+                if (Global::gameBoard) Global::gameBoard->raiseBGs();
+            });
+        } else if (b->GameState() == GameBoard::GAME_STOPPED) {
+            b->reset();
+            if (m_options.rounds == 0 || m_started < m_options.rounds)
+                platform::Tween::delayedCall(m_options.pause, [this] { beginRound(); });
+        }
+    });
+    beginRound();
+}
+
+void PlayRound::beginRound() {
+    auto* b = scene();
+    if (!b) return;
+    ++m_started;
+    b->setGameState(GameBoard::GAME_STARTED);
+    b->startGame();
+}
+
+}  // namespace qrx

@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/core/Connection.h"
+#include "platform/core/Result.h"
+
+namespace platform {
+class Stage;
+}
+namespace platform::gpu {
+class GpuLayer;
+}
+
+namespace qrx {
+
+class GameBoard;
+
+/// Starts rounds directly on a stage, for as long as the screens that
+/// normally lead into a round are missing: sets the Android device facts
+/// from the stage size, reads the configuration, registers the generated art
+/// and sounds, makes the GPU layer with the play scene and starts a round
+/// once the scene is built. After each round it plays the way back and
+/// starts the next one. Keep the object alive while the loop runs.
+class PlayRound {
+public:
+    struct Options {
+        /// The gameplay configuration document ("assets/configs/Config.xml").
+        std::string configPath;
+        /// The generated art and sounds ("<build>/generated/assets").
+        std::string generatedDir;
+        /// Rounds played one after another; 0 for no limit.
+        int rounds = 0;
+        /// Seconds between the round's end and the way back, and between rounds.
+        double pause = 2;
+    };
+    static platform::Result<std::unique_ptr<PlayRound>> start(platform::Stage& stage, const Options& options);
+    ~PlayRound();
+
+    GameBoard* scene() const;
+    platform::gpu::GpuLayer& layer() const { return *m_layer; }
+    int roundsStarted() const { return m_started; }
+
+private:
+    PlayRound() = default;
+    void onSceneReady();
+    void beginRound();
+    std::unique_ptr<platform::gpu::GpuLayer> m_layer;
+    Options m_options;
+    platform::ConnectionBag m_conns;
+    platform::ScopedConnection m_state;
+    int m_started = 0;
+};
+
+}  // namespace qrx

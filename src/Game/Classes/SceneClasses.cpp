@@ -1,0 +1,32 @@
+#include "Game/Classes/SceneClasses.h"
+
+#include "ClassRegistry.h"
+#include "Game/Classes/Effects/AwardTimeEffect.h"
+#include "Game/Classes/Effects/RushModeParticle.h"
+#include "Game/Classes/Effects/StarllFallParticles.h"
+#include "Game/Classes/Effects/SuperKalithCollectionEffect.h"
+#include "Game/Classes/GameBoard_Android.h"
+#include "Game/Display/CollectionPanel.h"
+#include "Game/Display/ui/UI.h"
+#include "Game/Guide/Guide.h"
+
+namespace qrx {
+
+void registerSceneClasses(ClassRegistry& r) {
+    r.add<GameBoard_Android, GameBoard, platform::gpu::DisplayObject>("GameBoard_Android");
+    r.add<AwardTimeEffect, IEffect, AwardTimeEffect>("AwardTimeEffect");
+    r.add<AwardTimeEffect_iOS_iPhone, IEffect, AwardTimeEffect>("AwardTimeEffect_iOS_iPhone");
+    r.add<StarllFallParticles, IEffect>("StarllFallParticles");
+    r.add<StarllFallParticles_iOS_iPhone, IEffect, StarllFallParticles>("StarllFallParticles_iOS_iPhone");
+    r.add<RushModeParticle, IEffect>("RushModeParticle");
+    r.add<RushModeParticle_iOS_iPhone, IEffect, RushModeParticle>("RushModeParticle_iOS_iPhone");
+    r.add<SuperKalithCollectionEffect>("SuperKalithCollectionEffect");
+    r.add<SuperKalithCollectionEffect_iOS_iPhone, SuperKalithCollectionEffect>(
+        "SuperKalithCollectionEffect_iOS_iPhone");
+    if (!r.has("UI_iOS_iPhone")) r.add<UI, UI>("UI_iOS_iPhone");
+    if (!r.has("CollectionPanel_iOS_iPhone"))
+        r.add<CollectionPanel_iOS_iPhone, CollectionPanel>("CollectionPanel_iOS_iPhone");
+    if (!r.has("Guide_iOS_iPhone")) r.add<Guide, Guide>("Guide_iOS_iPhone");
+}
+
+}  // namespace qrx

@@ -1,0 +1,75 @@
+#include "Game/Classes/SceneServices.h"
+
+#include "Game/Classes/Effects/BarParticleEffects.h"
+#include "Game/Classes/Effects/BoardEffects.h"
+#include "Game/Classes/Effects/EffectManager.h"
+#include "Game/Classes/Effects/StarllFallParticles.h"
+#include "Game/Classes/Effects/SuperKalithCollectionEffect.h"
+#include "Game/Classes/GameBoard.h"
+#include "Game/GemBox/tile/Dirt.h"
+#include "Game/GemBox/tile/Gem.h"
+#include "Game/Sounds/Sounds.h"
+#include "GameClassFactory.h"
+#include "Global.h"
+#include "platform/gpu/GpuLayer.h"
+
+namespace qrx {
+
+void SceneServices::playSound(const std::string& id) { Sounds::play(id); }
+
+void SceneServices::typeEffect(const std::string& type, double stageX, double stageY) {
+    EffectManager::playEffect(std::make_shared<TypeEffect>(type, stageX, stageY));
+}
+
+void SceneServices::gemExplodeEffect(const Tile& tile) {
+    EffectManager::playEffect(std::make_shared<GemExplodeEffect>(tile, 0));
+}
+
+void SceneServices::kalithCrossEffect(const Gem& gem) {
+    EffectManager::playEffect(std::make_shared<KalithCrossEffect>(gem));
+}
+
+void SceneServices::dirtExplodeEffect(const Dirt& dirt, const std::string&) {
+    EffectManager::playEffect(std::make_shared<DirtExplodeEffect>(dirt, 0));
+}
+
+void SceneServices::scoreEffect(int points, double x, double y, const std::string& colour) {
+    EffectManager::playEffect(std::make_shared<ScoreEffect>(points, x, y, colour));
+}
+
+void SceneServices::powerUpSpawnEffect(double x, double y, Point from, const std::string& name,
+                                       const std::string& colour) {
+    auto* layer = Global::gameBoard ? Global::gameBoard->effectLayer().get() : nullptr;
+    EffectManager::playEffect(
+        std::make_shared<PowerUpSpawnEffect>(x, y, layer, platform::gpu::Point{from.x, from.y}, name, colour));
+}
+
+void SceneServices::powerUpTriggerEffect(double x, double y, const std::string& name) {
+    auto* layer = Global::gameBoard ? Global::gameBoard->effectLayer().get() : nullptr;
+    EffectManager::playEffect(std::make_shared<PowerUpTriggerEffect>(x, y, layer, name));
+}
+
+double SceneServices::playStarFallMeteor(const Tile* anchor) {
+    if (!anchor) return 0.1;
+    auto meteor = GameClassFactory::getInstance().createInstanceByName<StarllFallParticles>("StarllFallParticles");
+    meteor->init(*anchor, 0);
+    const double slice = meteor->timeSlice();
+    EffectManager::playEffect(meteor);
+    return slice;
+}
+
+void SceneServices::superKalithCollection(double x, double y, std::function<void()> done) {
+    auto scene = GameClassFactory::getInstance().createInstanceByName<SuperKalithCollectionEffect>(
+        "SuperKalithCollectionEffect");
+    scene->init(x, y, std::move(done));
+    scene->play();
+}
+
+double SceneServices::frameRate() {
+    auto* l = platform::gpu::GpuLayer::current();
+    return l ? l->fps() : 60;
+}
+
+std::string SceneServices::gameMode() { return Global::gameMode; }
+
+}  // namespace qrx

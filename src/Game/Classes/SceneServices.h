@@ -1,0 +1,26 @@
+#pragma once
+#include "Game/GemBox/BoardServices.h"
+
+namespace qrx {
+
+/// The board's neighbours as the play scene provides them: effects on the
+/// scene's layers and sounds through the game's sound catalogue. What the
+/// HUD, tutorial and player provide keeps the neutral defaults until they exist.
+class SceneServices : public BoardServices {
+public:
+    void playSound(const std::string& id) override;
+    void typeEffect(const std::string& type, double stageX, double stageY) override;
+    void gemExplodeEffect(const Tile& tile) override;
+    void kalithCrossEffect(const Gem& gem) override;
+    void dirtExplodeEffect(const Dirt& dirt, const std::string& kind) override;
+    void scoreEffect(int points, double x, double y, const std::string& colour) override;
+    void powerUpSpawnEffect(double x, double y, Point from, const std::string& name,
+                            const std::string& colour) override;
+    void powerUpTriggerEffect(double x, double y, const std::string& name) override;
+    double playStarFallMeteor(const Tile* anchor) override;
+    void superKalithCollection(double x, double y, std::function<void()> done) override;
+    double frameRate() override;
+    std::string gameMode() override;
+};
+
+}  // namespace qrx

@@ -1,0 +1,49 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/display/Sprite.h"
+
+namespace qrx {
+
+class GemBox;
+
+/// A layout size in pixels.
+struct UISize {
+    double x = 760;
+    double y = 600;
+};
+
+/// The HUD controller as the play scene, its effects and the round flow use
+/// it. The base answers with the neutral behaviour (no widgets, no home
+/// page); the HUD proper derives from it and fills the hooks in.
+class UI : public platform::Sprite {
+public:
+    using Size = UISize;
+    static constexpr const char* DIALOG_LAYER_NAME = "dialogs_layer";
+    static constexpr const char* EFFECT_LAYER_NAME = "effect_layer";
+    static constexpr const char* TOP_LAYER_NAME = "top_layer";
+    static constexpr const char* MAIN_LAYER_NAME = "main_game";
+    static constexpr const char* PRELOADER_LAYER_NAME = "prelaoder";
+    /// The layout size of the screen; the play scene's variants set it.
+    static inline Size SIZE_NORMAL{};
+
+    /// Subscribes to the new board's drill-start, time and score signals.
+    virtual void registerGameEvents(GemBox& /*box*/) {}
+    virtual void initGameStart() {}
+    virtual void resetTimeBar() {}
+    virtual void appearDrillDepth() {}
+    virtual void showReadyAnimation() {}
+    /// Whether a home page exists (the scene shows it for returning players).
+    virtual bool hasHomePage() const { return false; }
+    virtual void showHomePage() {}
+    /// The time bar: whether it exists, is visible and on the display list.
+    virtual bool timeBarShown() const { return false; }
+    /// Its position in its parent plus (30, 30), in stage pixels.
+    virtual platform::Point timeBarTarget() const { return {}; }
+    virtual void playTimeBarHighlight(int /*flashes*/, double /*seconds*/) {}
+    /// The HUD's work when the round state changes ("started", "over", "stop").
+    virtual void onGameStateChange(const std::string& /*state*/) {}
+};
+
+}  // namespace qrx

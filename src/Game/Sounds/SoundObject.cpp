@@ -1,0 +1,76 @@
+#include "Game/Sounds/SoundObject.h"
+
+#include "Game/Sounds/SoundManager.h"
+#include "platform/sound/Sound.h"
+#include "platform/sound/SoundChannel.h"
+
+namespace qrx {
+
+SoundObject::SoundObject(std::shared_ptr<platform::Sound> sound_, std::shared_ptr<platform::SoundChannel> channel,
+                         int loops, const platform::SoundTransform* transform)
+    : sound(std::move(sound_)), m_reloop(loops > 0), m_soundChannel(std::move(channel)), m_loops(loops) {
+    if (transform) m_transform = *transform;
+    serialNo = serial++;
+    soundId = SoundManager::nameOf(sound.get());
+}
+
+SoundObject::~SoundObject() = default;
+
+void SoundObject::watchChannel() {
+    if (!m_soundChannel) return;
+    std::weak_ptr<SoundObject> weak = weak_from_this();
+    m_end = m_soundChannel->addEventListener(platform::SoundChannel::SOUND_COMPLETE, [weak](platform::Event&) {
+        if (auto self = weak.lock()) SoundManager::onHandleEnd(self.get());
+    });
+}
+
+double SoundObject::volume() const { return m_soundChannel ? m_soundChannel->soundTransform().volume : 0; }
+void SoundObject::setVolume(double v) {
+    if (!m_soundChannel) return;
+    auto t = m_soundChannel->soundTransform();
+    t.volume = v;
+    m_soundChannel->setSoundTransform(t);
+}
+double SoundObject::pan() const { return m_soundChannel ? m_soundChannel->soundTransform().pan : 0; }
+void SoundObject::setPan(double p) {
+    if (!m_soundChannel) return;
+    auto t = m_soundChannel->soundTransform();
+    t.pan = p;
+    m_soundChannel->setSoundTransform(t);
+}
+double SoundObject::position() const { return m_soundChannel ? static_cast<double>(m_soundChannel->position()) : 0; }
+
+bool SoundObject::canReloop() {
+    const bool r = m_reloop;
+    m_reloop = false;
+    return r;
+}
+
+void SoundObject::pause() {
+    if (m_isPaused || !m_soundChannel) return;
+    m_pausePoint = position();
+    m_soundChannel->stop();
+    m_isPaused = true;
+}
+
+void SoundObject::unpause() {
+    if (!m_isPaused || !sound) return;
+    const auto t = m_soundChannel ? m_soundChannel->soundTransform() : platform::SoundTransform{};
+    m_end.disconnect();
+    m_soundChannel = sound->play(m_pausePoint, isMusic ? 999999 : 0, &t);
+    m_pausePoint = 0;
+    m_isPaused = false;
+}
+
+void SoundObject::stop(bool notify) {
+    if (m_soundChannel) m_soundChannel->stop();
+    if (!notify) return;
+    m_reloop = false;
+    auto self = shared_from_this();
+    SoundManager::queueForEvent(self);
+    SoundManager::onHandleEnd(this);
+}
+
+std::string SoundObject::toString() const { return "Sound[" + soundId + "] #" + std::to_string(serialNo); }
+
+}  // namespace qrx

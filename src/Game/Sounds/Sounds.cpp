@@ -1,0 +1,182 @@
+#include "Game/Sounds/Sounds.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "Game/Sounds/SoundManager.h"
+#include "Game/Sounds/SoundObject.h"
+#include "platform/core/Singleton.h"
+#include "platform/sound/Sound.h"
+
+namespace qrx {
+
+namespace {
+struct State {
+    std::vector<std::shared_ptr<SoundObject>> looping;
+    std::function<bool(const std::string&)> option;
+};
+State& st() {
+    static State s;
+    static const bool registered = [] {
+        platform::ProcessState::registerReset([] { st() = State(); });
+        return true;
+    }();
+    (void)registered;
+    return s;
+}
+bool option(const std::string& name) { return st().option ? st().option(name) : false; }
+}  // namespace
+
+const std::vector<std::string>& Sounds::allIds() {
+    static const std::vector<std::string> ids = {"SFX_WRONG_CLICK",
+                                                 "SFX_RUSH_MODE",
+                                                 "QRX_SFX_HOT_MODE_OVER",
+                                                 "SFX_TIMER",
+                                                 "SFX_DRILL",
+                                                 "SFX_READY_GO",
+                                                 "SFX_TIME_UP",
+                                                 "Gems_Hit_A",
+                                                 "BUTTON_CLICK",
+                                                 "LETS_GO_B",
+                                                 "MENUES_EAA_LOOP",
+                                                 "TREASURE_REVEAL",
+                                                 "Super_Powerup_02",
+                                                 "Scramble_02",
+                                                 "Meteor_Spawn",
+                                                 "Meteor_Fall",
+                                                 "GemMatch_1",
+                                                 "GemMatch_2",
+                                                 "GemMatch_3",
+                                                 "GemMatch_4",
+                                                 "GemMatch_5",
+                                                 "GemMatch_6",
+                                                 "GemMatch_7",
+                                                 "GemMatch_8",
+                                                 "GemMatch_9",
+                                                 "GemMatch_10",
+                                                 "SFX_DIRT_HP_LOSS",
+                                                 "SFX_VOICE_GOOD_JOB",
+                                                 "SFX_VOICE_STAR_FALL",
+                                                 "SFX_VOICE_NOVA_FLARE",
+                                                 "SFX_VOICE_SHUFFLE",
+                                                 "QRX_SFX_Bomb_Explosion",
+                                                 "QRX_SFX_Celebration_Generic_Applause",
+                                                 "QRX_SFX_Celebration_Generic_Fanfare",
+                                                 "QRX_SFX_Earn_Additional_Time",
+                                                 "QRX_SFX_Entry_To_Mine_PowerUps",
+                                                 "QRX_SFX_Gem_Collected",
+                                                 "QRX_SFX_MiniPanel_Whoosh_In",
+                                                 "QRX_SFX_MiniPanel_Whoosh_Out",
+                                                 "QRX_SFX_Score_Tally_End",
+                                                 "QRX_SFX_Score_Tally_Loop",
+                                                 "QRX_SFX_Treasure_Collected",
+                                                 "QRX_SFX_Treaure_Count",
+                                                 "KalithHomePageMusic",
+                                                 "UI_DIALOG_IN_SOUND",
+                                                 "UI_DIALOG_OUT_SOUND",
+                                                 "UI_PLAY_BUTTON_SOUND",
+                                                 "UI_DESELECT_POWER_UP_SOUND",
+                                                 "UI_SELECT_POWER_UP_SOUND",
+                                                 "UI_RED_KALITH_PLAY_SOUND",
+                                                 "UI_LEADER_BORARD_DOWN_SOUND",
+                                                 "UI_LEADER_BORARD_UP_SOUND",
+                                                 "QRX_SFX_Super_Kalith_Collect",
+                                                 "QRX_SFX_Celebration_Achievement"};
+    return ids;
+}
+
+const std::vector<std::string>& Sounds::fullBundleIds() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> v;
+        for (const auto& id : allIds())
+            if (id != "MENUES_EAA_LOOP" && id != "Super_Powerup_02") v.push_back(id);
+        return v;
+    }();
+    return ids;
+}
+
+const std::vector<std::string>& Sounds::tutorialBundleIds() {
+    static const std::vector<std::string> ids = {"SFX_WRONG_CLICK",
+                                                 "SFX_DRILL",
+                                                 "SFX_READY_GO",
+                                                 "SFX_TIME_UP",
+                                                 "SFX_TIMER",
+                                                 "UI_DIALOG_IN_SOUND",
+                                                 "UI_DIALOG_OUT_SOUND",
+                                                 "QRX_SFX_Bomb_Explosion",
+                                                 "QRX_SFX_Celebration_Generic_Applause",
+                                                 "QRX_SFX_Celebration_Generic_Fanfare",
+                                                 "QRX_SFX_Earn_Additional_Time",
+                                                 "QRX_SFX_Entry_To_Mine_PowerUps",
+                                                 "TREASURE_REVEAL",
+                                                 "Gems_Hit_A",
+                                                 "Meteor_Spawn",
+                                                 "Super_Powerup_02",
+                                                 "SFX_DIRT_HP_LOSS",
+                                                 "SFX_VOICE_GOOD_JOB",
+                                                 "SFX_VOICE_NOVA_FLARE",
+                                                 "GemMatch_1"};
+    return ids;
+}
+
+void Sounds::initSoundAssets(const Bundle& bundle) {
+    for (const auto& [name, sound] : bundle)
+        if (sound) SoundManagerInjector::injectSound(name, sound);
+}
+
+Sounds::Bundle Sounds::loadBundleFromDir(const std::string& dir, const std::vector<std::string>& ids) {
+    Bundle out;
+    for (const auto& id : ids) {
+        std::ifstream in(dir + "/" + id + ".wav", std::ios::binary);
+        if (!in) continue;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        auto s = platform::Sound::fromBytes(ss.str());
+        if (s.ok()) out.emplace_back(id, s.value());
+    }
+    return out;
+}
+
+std::shared_ptr<SoundObject> Sounds::play(const std::string& id, double startMs, int loops, bool isMusic) {
+    const bool registered = SoundManager::getSoundById(id) != nullptr;
+    auto h = SoundManager::playSound(id, startMs, loops, nullptr, isMusic);
+    if (registered && loops == LOOPING) st().looping.push_back(h);
+    return h;
+}
+
+void Sounds::stop(const std::string& id) {
+    if (id.empty()) return;
+    if (SoundManager::getSoundById(id)) SoundManager::stopSound(id);
+}
+
+void Sounds::stop(const std::shared_ptr<SoundObject>& handle) {
+    if (handle) handle->stop();
+}
+
+void Sounds::stopAnyLoopingSounds() {
+    auto list = std::move(st().looping);
+    st().looping.clear();
+    for (auto& h : list)
+        if (h) h->stop();
+}
+
+void Sounds::setSoundManagerSFX() {
+    if (option("sfxDisabled"))
+        SoundManager::mute();
+    else
+        SoundManager::unmute();
+}
+
+void Sounds::setSoundManagerMusic() {
+    if (option("musicDisabled"))
+        stop(std::string(NAME_UI_HOMEPAGE_BACKGROUND_SOUND));
+    else
+        play(NAME_UI_HOMEPAGE_BACKGROUND_SOUND, 0, LOOPING, true);
+}
+
+void Sounds::setOptionSource(std::function<bool(const std::string&)> source) { st().option = std::move(source); }
+
+const std::vector<std::shared_ptr<SoundObject>>& Sounds::infiniteLoopingSounds() { return st().looping; }
+
+}  // namespace qrx
