@@ -1,0 +1,151 @@
+// The play scene's placeholder art: rock bands named by the configuration's
+// "LayerRock" section, the award-time clock, the meteor head and the fire
+// images of rush mode, packed as "sceneTexture<suffix>.png/.xml".
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+using arttool::Canvas;
+using arttool::shade;
+using arttool::withAlpha;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Sprite {
+    std::string name;
+    Canvas art;
+};
+
+bool writeFile(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+bool writePng(const fs::path& p, const Canvas& c) {
+    auto png = platform::gpu::encodePng(c.image());
+    return png && writeFile(p, *png);
+}
+
+std::string frameName(const std::string& base, int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "_%02d", i);
+    return base + buf;
+}
+
+/// Packs sprites into rows (tallest first) and writes "<base><suffix>.png/.xml".
+bool writeAtlas(const fs::path& dir, const std::string& base, const std::string& suffix, std::vector<Sprite> sprites) {
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](const Sprite& a, const Sprite& b) { return a.art.height() > b.art.height(); });
+    int maxW = 256;
+    for (auto& s : sprites) maxW = std::max(maxW, s.art.width() + 2);
+    int width = 256;
+    while (width < maxW) width *= 2;
+    width = std::max(width, 1024);
+    struct Place {
+        int x, y;
+    };
+    std::vector<Place> at;
+    int x = 1, y = 1, rowH = 0;
+    for (auto& s : sprites) {
+        if (x + s.art.width() + 1 > width) {
+            x = 1;
+            y += rowH + 1;
+            rowH = 0;
+        }
+        at.push_back({x, y});
+        x += s.art.width() + 1;
+        rowH = std::max(rowH, s.art.height());
+    }
+    int height = 64;
+    while (height < y + rowH + 1) height *= 2;
+    Canvas sheet(width, height, 0);
+    const std::string image = base + suffix + ".png";
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"" + image + "\">\n";
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        sheet.paste(sprites[i].art, at[i].x, at[i].y);
+        xml += "  <SubTexture name=\"" + sprites[i].name + "\" x=\"" + std::to_string(at[i].x) + "\" y=\"" +
+               std::to_string(at[i].y) + "\" width=\"" + std::to_string(sprites[i].art.width()) + "\" height=\"" +
+               std::to_string(sprites[i].art.height()) + "\"/>\n";
+    }
+    xml += "</TextureAtlas>\n";
+    return writePng(dir / image, sheet) && writeFile(dir / (base + suffix + ".xml"), xml);
+}
+
+std::vector<Sprite> sceneSprites(double s) {
+    std::vector<Sprite> out;
+    const int T = static_cast<int>(std::lround(40 * s));
+    // Rock bands: a left and a right piece per band, each three tiles wide.
+    const uint32_t bands[4] = {0xFF5C4030, 0xFF4E3A2E, 0xFF3F3430, 0xFF2E2A2C};
+    for (int b = 0; b < 4; ++b)
+        for (int side = 0; side < 2; ++side) {
+            Canvas r(3 * T, 5 * T, bands[b]);
+            r.speckle(0, 0, 3 * T, 5 * T, shade(bands[b], 0.6), 0.04, 50u + b * 2 + side);
+            r.speckle(0, 0, 3 * T, 5 * T, shade(bands[b], 1.4), 0.01, 70u + b * 2 + side);
+            char name[32];
+            std::snprintf(name, sizeof name, "rock_layer_%02d_%s", b + 1, side ? "right" : "left");
+            out.push_back({name, r});
+        }
+    // The clock.
+    const int D = static_cast<int>(std::lround(64 * s));
+    {
+        Canvas dial(D, D);
+        dial.fillCircle(D / 2.0, D / 2.0, D * 0.48, 0xFFFFF2C0);
+        dial.ring(D / 2.0, D / 2.0, D * 0.46, std::max(2.0, D * 0.06), 0xFF996600);
+        out.push_back({"clock_dial", dial});
+        Canvas shortHand(std::max(3, D / 16), D / 4, 0xFF4A2A00);
+        out.push_back({"clock_short_hand", shortHand});
+        Canvas longHand(std::max(2, D / 24), D / 3, 0xFF4A2A00);
+        out.push_back({"clock_long_hand", longHand});
+        Canvas tail(D / 3, D / 3);
+        tail.fillCircle(0, D / 3.0, D / 3.0, withAlpha(0xFFCC33, 0.5));
+        out.push_back({"clock_hand_tail", tail});
+        Canvas circle(D / 8, D / 8);
+        circle.fillCircle(D / 16.0, D / 16.0, D / 16.0, 0xFF4A2A00);
+        out.push_back({"clock_circle", circle});
+    }
+    // The meteor head: a glowing ball with a tail above it.
+    for (int f = 0; f < 4; ++f) {
+        Canvas h(T, 2 * T);
+        for (int k = 0; k < 6; ++k)
+            h.fillCircle(T / 2.0, T * (0.3 + 0.2 * k), T * (0.12 + 0.04 * k), withAlpha(0xFFB040, 0.15 + 0.1 * k));
+        h.fillCircle(T / 2.0, 1.5 * T, T * 0.38, 0xFFFFF0A0);
+        h.ring(T / 2.0, 1.5 * T, T * (0.4 + 0.03 * f), 2, withAlpha(0xFF6000, 0.8));
+        out.push_back({frameName("StarFallHead", f), h});
+    }
+    // Rush-mode fire.
+    for (auto [name, colour] :
+         {std::pair<const char*, uint32_t>{"RushModeBack", 0xFFFF5A00}, {"RushModeFront", 0xFFFFC040}}) {
+        Canvas fire(2 * T, 3 * T);
+        for (int k = 0; k < 5; ++k)
+            fire.fillCircle(T * (0.6 + 0.2 * k), T * (2.6 - 0.45 * k), T * (0.5 - 0.07 * k), withAlpha(colour, 0.5));
+        out.push_back({name, fire});
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: qrx_scenart OUTPUT_DIR\n");
+        return 2;
+    }
+    const fs::path textures = fs::path(argv[1]) / "textures";
+    bool ok = true;
+    for (auto [suffix, scale] : {std::pair<const char*, double>{"-800x480", 1.0}, {"-1280x720", 1.5}})
+        ok = writeAtlas(textures, "sceneTexture", suffix, sceneSprites(scale)) && ok;
+    if (!ok) {
+        std::fprintf(stderr, "qrx_scenart: could not write the scene atlas\n");
+        return 1;
+    }
+    return 0;
+}
