@@ -3,7 +3,12 @@
 
 namespace qrx {
 
-/// The phone variant of `Countdown`.
-class Countdown_iOS_iPhone : public Countdown {};
+/// The phone variant of `Countdown`: also keeps the round's total seconds
+/// (start plus every award asked for) in the board model.
+class Countdown_iOS_iPhone : public Countdown {
+protected:
+    void onActivated() override;
+    void onAwarded(int seconds) override;
+};
 
 }  // namespace qrx

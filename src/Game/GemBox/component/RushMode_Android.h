@@ -3,7 +3,12 @@
 
 namespace qrx {
 
-/// The phone variant of `RushMode`.
-class RushMode_Android : public RushMode {};
+/// The Android variant of `RushMode`: fire line geometry of the phone screen
+/// and an achievement check on every entry.
+class RushMode_Android : public RushMode {
+protected:
+    void doActive() override;
+    void onEntered() override;
+};
 
 }  // namespace qrx

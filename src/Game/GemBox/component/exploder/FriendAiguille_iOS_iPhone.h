@@ -3,7 +3,10 @@
 
 namespace qrx {
 
-/// The phone variant of `FriendAiguille`.
-class FriendAiguille_iOS_iPhone : public FriendAiguille {};
+/// The phone variant of `FriendAiguille`: reports each finished sweep to achievements.
+class FriendAiguille_iOS_iPhone : public FriendAiguille {
+protected:
+    void endAiguille() override;
+};
 
 }  // namespace qrx

@@ -3,7 +3,10 @@
 
 namespace qrx {
 
-/// The phone variant of `Shuffler`.
-class Shuffler_iOS_iPhone : public Shuffler {};
+/// The phone variant of `Shuffler`: reports each shuffle to achievements.
+class Shuffler_iOS_iPhone : public Shuffler {
+protected:
+    void afterShuffle() override;
+};
 
 }  // namespace qrx

@@ -1,0 +1,134 @@
+#include "Game/GemBox/component/DrillDown.h"
+
+#include "Game/GemBox/BoardServices.h"
+#include "Game/GemBox/GemBox.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/GemBoxState.h"
+#include "Game/GemBox/TilePool.h"
+#include "Game/GemBox/component/Countdown.h"
+#include "Game/GemBox/component/RoundServices.h"
+#include "Game/GemBox/component/regenerator/DirtRegenerator.h"
+#include "Game/GemBox/tile/Gem.h"
+#include "Game/Utils/MathX.h"
+#include "GameConfig.h"
+
+namespace qrx {
+
+void DrillDown::doActive() {
+    needDrill = false;
+    drillStartTimeLeft = 0;
+    m_rows = 0;
+    GemBox* box = gemBox();
+    if (!box) return;
+    m_conns += box->onClickSuccess.add([this](const GemBox::TilePtr&, const TileListPtr&) {
+        needDrill = GemBoxModel::ifNeedDrilldown();
+        if (!needDrill) return;
+        Countdown* clock = countdown();
+        if (clock && clock->timeLeft() > 0)
+            drillStartTimeLeft = static_cast<int>(GameConfig::TIME_LEFT_TO_START_DRILL_DOWN * 1000);
+        else if (!GemBoxState::inDrilldown)
+            GemBoxState::inWaitingForDrilldown = true;
+        GemBoxModel::setShakeTime(GameConfig::POWER_UP_EXPLODE_SHAKE_TIME);
+    });
+    m_conns += box->onClickError.add([this] {
+        needDrill = GemBoxModel::ifNeedDrilldown();
+        if (needDrill && !GemBoxState::inDrilldown) drillStartTimeLeft = 0;
+    });
+    m_conns += box->onRushModeOverNotify.add([this] { drillStartTimeLeft = 0; });
+}
+
+void DrillDown::doDeactive() { m_conns.clear(); }
+
+void DrillDown::tick(int) {
+    if (GemBoxState::inDrilldown) {
+        scrollStep();
+    } else if (drillStartTimeLeft <= 0 && GemBoxState::canDrilldown()) {
+        startDrill();
+    } else if (needDrill) {
+        drillStartTimeLeft -= GameConfig::TICK_MS;
+        if (drillStartTimeLeft <= 0) GemBoxState::inWaitingForDrilldown = true;
+    } else {
+        needDrill = GemBoxModel::ifNeedDrilldown();
+    }
+}
+
+void DrillDown::startDrill() {
+    if (!GemBoxModel::ifNeedDrilldown()) return;
+    GemBox* box = gemBox();
+    auto& sv = RoundServices::get();
+    m_rows = GemBoxModel::rowsToDrill();
+    sv.setBackgroundCached(false);
+    needDrill = false;
+    GemBoxState::inWaitingForDrilldown = false;
+    GemBoxState::inDrilldown = true;
+    drillStartTimeLeft = 0;
+    if (box) box->onDrilldownStart.dispatch();
+
+    if (!GemBoxModel::isTimeUp()) {
+        double given = GameConfig::getTimeGivenOnDrillDown(GemBoxModel::drillDepth);
+        if (m_rows == 4) given += GameConfig::getTimeGivenOnDrillDown(GemBoxModel::drillDepth - 2);
+        if (given > 0)
+            if (Countdown* clock = countdown()) clock->awardTime(static_cast<int>(given));
+        BoardServices::get().playSound("SFX_VOICE_GOOD_JOB");
+    }
+
+    _movedDist = 0;
+    _velocity = 0;
+    if (box) originBoxPos = {box->container()->x, box->container()->y};
+    _oldGameBoardX = sv.sceneX();
+    _targetY = sv.dirtY() - static_cast<double>(GemBoxModel::TILE_SIZE) * m_rows;
+    BoardServices::get().playSound("SFX_DRILL");
+    sv.playDrillDownEffect();
+}
+
+void DrillDown::scrollStep() {
+    auto& sv = RoundServices::get();
+    const double dt = GameConfig::TimerTickSecs;
+    _velocity += TileDrillAccelerationPerSec * dt;
+    if (_velocity > TileDrillMaxVelocityPerSec) _velocity = TileDrillMaxVelocityPerSec;
+    const double before = sv.dirtY();
+    double next = before - _velocity * dt;
+    const bool done = next <= _targetY;
+    if (done) next = _targetY;
+    sv.setDirtY(next);
+    _movedDist += before - next;
+    if (GemBox* box = gemBox()) {
+        auto& c = *box->container();
+        c.y -= before - next;
+        c.x = originBoxPos.x + MathX::RandRangeNum(-1, 1);
+    }
+    sv.setSceneX(_oldGameBoardX + MathX::RandRangeNum(-2, 2));
+    if (done) endDrill();
+}
+
+void DrillDown::endDrill() {
+    GemBox* box = gemBox();
+    auto& sv = RoundServices::get();
+    const int n = m_rows;
+    const int cols = GemBoxModel::COLS;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < cols; ++c) {
+            auto t = GemBoxModel::getTilePtr(c, r);
+            if (t && t->isGem()) TilePool::storeGem(std::static_pointer_cast<Gem>(t));
+        }
+    if (box) {
+        box->container()->x = originBoxPos.x;
+        box->container()->y = originBoxPos.y;
+    }
+    sv.setSceneX(_oldGameBoardX);
+    sv.hideNotOnScreenBg();
+    for (int r = 0; r < GemBoxModel::ROWS; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (auto t = GemBoxModel::getTilePtr(c, r + n)) t->moveTo(c, r, true, 0, {}, false);
+    GemBoxModel::dirtRowsDestroyed -= n;
+    GemBoxState::inDrilldown = false;
+    m_rows = 0;
+    if (box) {
+        box->onTimeUpdate.dispatch(GemBoxModel::timeLeft);
+        box->onDrilldownEnd.dispatch();
+    }
+    if (GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT)
+        if (DirtRegenerator* gen = dirtRegenerator()) gen->generateFriendsInDirt();
+}
+
+}  // namespace qrx
