@@ -1,0 +1,94 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "ClassRegistry.h"
+#include "Defines.h"
+#include "Game/Classes/GameBoard_Android.h"
+#include "Game/Classes/SceneArt.h"
+#include "Game/Classes/SceneClasses.h"
+#include "Game/Classes/SceneServices.h"
+#include "Game/Core/StageEvents.h"
+#include "Game/Display/ui/UI.h"
+#include "Game/GemBox/GemBoxClasses.h"
+#include "GameClassFactory.h"
+#include "GameClassFactory_Android.h"
+#include "GameConfig.h"
+#include "Global.h"
+#include "support/ProcessReset.h"
+
+namespace qrxtest {
+
+/// The build's generated art and sounds, found from the test binary's place.
+inline std::string generatedAssets() {
+    std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    for (; !p.empty() && p != p.root_path(); p = p.parent_path())
+        if (std::filesystem::exists(p / "generated/assets/textures")) return (p / "generated/assets").string();
+    return {};
+}
+
+/// An Android phone of a given screen, the shipped configuration, the
+/// generated atlases and the scene's classes, on the virtual clock.
+class SceneTest : public ::testing::Test, public ProcessReset {
+protected:
+    void SetUp() override {
+        qrx::GameConfig::reset();
+        qrx::Global::resetAll();
+        qrx::Defines::resetAll();
+        qrx::GameBoard::resetLayout();
+        qrx::GameClassFactory::resetInstance();
+        qrx::GameClassFactory::setInstance<qrx::GameClassFactory_Android>();
+        qrx::registerBoardClasses(qrx::ClassRegistry::instance());
+        qrx::registerSceneClasses(qrx::ClassRegistry::instance());
+        std::ifstream in(std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        qrx::GameConfig reader;
+        ASSERT_TRUE(reader.loadConfigWithText(ss.str()).ok());
+        qrx::Global::gameMode = qrx::Global::GAME_MODE_SOFTWARE;
+        qrx::BoardServices::install(std::make_shared<qrx::SceneServices>());
+    }
+    void TearDown() override {
+        if (scene && scene->gemBox() && !scene->gemBox()->entityDisposed()) scene->gemBox()->dispose();
+        scene.reset();
+        qrx::BoardServices::install(nullptr);
+        qrx::GameConfig::reset();
+        qrx::GameClassFactory::resetInstance();
+        qrx::GameBoard::resetLayout();
+        qrx::Defines::resetAll();
+    }
+    static void phone(int w, int h) {
+        qrx::Defines::fullScreenWidth = w;
+        qrx::Defines::fullScreenHeight = h;
+        qrx::Defines::Offset_Ratio = w >= 720 ? 2.25 : 1.5;
+        qrx::Defines::Display_Suffix = w >= 720 ? "-1280x720" : "-800x480";
+        qrx::Defines::scaleXY = w / (320 * qrx::Defines::Offset_Ratio);
+        qrx::Defines::is_IPhone5 = static_cast<double>(h) / w >= 1136.0 / 640.0;
+        qrx::StageEvents::scaleXY() = qrx::Defines::scaleXY;
+    }
+    static void loadArt() {
+        const std::string dir = generatedAssets() + "/textures";
+        for (const char* base : {"bgTexture", "effectTextureNoHA1", "sceneTexture"})
+            ASSERT_TRUE(qrx::SceneArt::loadAtlas(dir, base, qrx::Defines::Display_Suffix).ok()) << base;
+    }
+    void makeScene(int w = 480, int h = 800) {
+        phone(w, h);
+        loadArt();
+        scene = std::make_shared<qrx::GameBoard_Android>();
+    }
+    /// Frames of the board and the clock, `ms` apart.
+    void frames(int n, int ms = 17) {
+        for (int i = 0; i < n; ++i) {
+            advance(ms);
+            qrx::StageEvents::frame().dispatch();
+        }
+    }
+    std::shared_ptr<qrx::GameBoard_Android> scene;
+};
+
+}  // namespace qrxtest
