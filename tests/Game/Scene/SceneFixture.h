@@ -15,6 +15,7 @@
 #include "Game/Classes/SceneServices.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxClasses.h"
 #include "GameClassFactory.h"
 #include "GameClassFactory_Android.h"

@@ -127,10 +127,9 @@ void SuperKalithCollectionEffect::play() {
         const double dx = random() * 40 - 20, dy = random() * 10 - 10;
         tl->append(fx::tween(m_bigGem, SHAKE_STEP, {fx::X(g, 270 + dx), fx::Y(g, 300 + dy)}, vars(0, nullptr)));
     }
-    TweenVars step = vars(0, nullptr);
-    step.onStart = [self] { self->burst(); };
-    step.onComplete = [self] { self->explodeBase(); };
-    tl->append(platform::Tween::to(platform::TweenTarget(), 0.1, {}, step));
+    // The empty 0.1 s step: the burst at its start, the explosion at its end.
+    tl->append(platform::Tween::delayedCall(0, [self] { self->burst(); }));
+    tl->append(platform::Tween::delayedCall(0.1, [self] { self->explodeBase(); }));
 }
 
 void SuperKalithCollectionEffect::explodeBase() {
@@ -144,6 +143,7 @@ void SuperKalithCollectionEffect::explodeBase() {
     for (const auto& t : targets()) {
         Piece p{centred("SuperKalith_gem_40", m_explodeX, m_explodeY),
                 particlesAt("super_kalith_fly", m_explodeX, m_explodeY)};
+        if (!p.frag) p.frag = std::make_shared<gpu::Image>(gpu::Texture::fromColor(1, 1, 0));
         ++m_fragments;
         if (p.frag)
             fx::tween(p.frag, 0.6, {fx::X(p.frag.get(), t.x), fx::Y(p.frag.get(), t.y)}, vars(0, Ease::cubicOut));
@@ -171,16 +171,14 @@ void SuperKalithCollectionEffect::explodeBase() {
         auto* m = medal.get();
         auto tl = platform::Timeline::create();
         tl->append(fx::tween(medal, 0.1, {fx::ScaleX(m, 1), fx::ScaleY(m, 1), fx::Alpha(m, 1)}, vars(0, nullptr)));
-        TweenVars hold = vars(0, nullptr);
-        hold.onComplete = [self, medal] {
+        tl->append(platform::Tween::delayedCall(0.75, [self, medal] {
             TweenVars out = vars(0.5, Ease::backIn);
             out.onComplete = [medal] { medal->removeFromParent(); };
             fx::tween(medal, 0.4, {fx::X(medal.get(), UI::SIZE_NORMAL.x)}, out);
             if (auto* pn = panel()) pn->hide();
             self->undim();
             if (self->m_callBack) self->m_callBack();
-        };
-        tl->append(platform::Tween::to(platform::TweenTarget(), 0.25, {}, hold), 0.5);
+        }));
     };
     // One tween carries the group's flight and its start and end notices.
     auto done = std::make_shared<bool>(false);
@@ -226,10 +224,8 @@ void SuperKalithCollectionEffect_iOS_iPhone::play() {
         const double dx = random() * 40 - 20, dy = random() * 10 - 10;
         tl->append(fx::tween(m_bigGem, SHAKE_STEP, {fx::X(g, 270 + dx), fx::Y(g, 300 + dy)}, vars(0, Ease::linear)));
     }
-    TweenVars step = vars(0, Ease::linear);
-    step.onStart = [self] { self->burst(); };
-    step.onComplete = [self] { self->explode(); };
-    tl->append(platform::Tween::to(platform::TweenTarget(), 0.1, {}, step));
+    tl->append(platform::Tween::delayedCall(0, [self] { self->burst(); }));
+    tl->append(platform::Tween::delayedCall(0.1, [self] { self->explode(); }));
 }
 
 void SuperKalithCollectionEffect_iOS_iPhone::explode() {
@@ -250,9 +246,8 @@ void SuperKalithCollectionEffect_iOS_iPhone::explode() {
             medal->alignPivotCenter();
             medal->setPosition(L.x + medal->width() / 2, L.y + medal->height() / 2);
             if (auto* l = layer()) l->addChild(medal);
-            TweenVars hold = vars(0.5, Ease::linear);
-            hold.onComplete = [self, medal] { self->hideMedal(medal); };
-            platform::Tween::to(platform::TweenTarget(), 0.25, {}, hold);
+            // Shown for 0.5 s, then a 0.25 s step ends in the hide step.
+            platform::Tween::delayedCall(0.75, [self, medal] { self->hideMedal(medal); });
         };
         tl->append(fx::tween(frag, 0.6, {fx::X(frag.get(), m_finalyX), fx::Y(frag.get(), m_finalyY)}, land));
     }
