@@ -101,6 +101,8 @@ void Scheduler::advance(int64_t ms) {
     auto* vc = dynamic_cast<VirtualClock*>(m_clock.get());
     if (!vc) throw ProgrammingError("Scheduler::advance needs a virtual clock");
     const int64_t target = getTimer() + ms;
+    // Moving time is a turn of the loop: deferred calls run first.
+    drainLater();
     while (true) {
         int64_t due = nextDue();
         if (due < 0 || due > target) break;
@@ -109,6 +111,7 @@ void Scheduler::advance(int64_t ms) {
     }
     if (target > getTimer()) vc->advance(target - getTimer());
     runDue();
+    drainLater();
 }
 
 }  // namespace platform

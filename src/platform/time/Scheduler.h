@@ -51,8 +51,9 @@ public:
     /// Due time (getTimer() units) of the earliest timer, or -1.
     int64_t nextDue() const;
 
-    /// With a virtual clock: moves time forward by `ms`, firing each timer at
-    /// its own due time on the way. Throws on a real clock.
+    /// With a virtual clock: runs deferred calls, then moves time forward by
+    /// `ms`, firing each timer at its own due time on the way. Throws on a
+    /// real clock.
     void advance(int64_t ms);
 
 private:
