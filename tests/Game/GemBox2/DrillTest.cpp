@@ -1,0 +1,141 @@
+#include "Game/GemBox/component/DrillDown.h"
+#include "RoundFixture.h"
+#include "support/SignalRecorder.h"
+
+namespace qrxtest {
+namespace {
+
+using namespace qrx;
+
+class DrillTest : public RoundTest {
+protected:
+    /// Plain gems in rows [first, last] with no two alike side by side.
+    void fillGems(int first, int last) {
+        static const char* colours = "YPODG";
+        for (int r = first; r <= last; ++r)
+            for (int c = 0; c < GemBoxModel::COLS; ++c)
+                if (!GemBoxModel::getTile(c, r)) gem(c, r, kind(colours[(c + 2 * r) % 5]));
+    }
+    int dirtsIn(int row) const {
+        int n = 0;
+        for (int c = 0; c < GemBoxModel::COLS; ++c)
+            if (auto* t = GemBoxModel::getTile(c, row); t && t->isDirt()) ++n;
+        return n;
+    }
+};
+
+// A successful tap that leaves two clear rows starts the wait; another one
+// within it starts the wait again; the drill comes once it is over and the
+// board is quiet.
+TEST_F(DrillTest, TheDrillComesAboutOneSecondAfterTheLastSuccessfulTap) {
+    makeBoard(2);            // dirt in rows 9 and 10
+    paint(8, {"#YYYPPPD"});  // one dirt holds row 8
+    fillGems(0, 8);
+    SignalRecorder<> start(box->onDrilldownStart);
+    frames(30);
+    ASSERT_EQ(start.count(), 0u);
+
+    tap(1, 8);  // YYY and the dirt beside it: rows 7 and 8 are clear
+    frame();
+    EXPECT_EQ(GemBoxModel::shakeTime(), 300);
+    frames(30);  // 510 ms
+    tap(4, 8);   // PPP: the wait starts again
+    frame();
+    const int64_t second = platform::getTimer();
+    const int waited = until([&] { return start.count() > 0; }) * 17;
+    EXPECT_GE(waited, 1000);
+    EXPECT_LE(waited, 1150);
+    EXPECT_GT(platform::getTimer() - second, 1000);
+    EXPECT_TRUE(GemBoxState::inDrilldown);
+}
+
+TEST_F(DrillTest, AWrongTapLetsAPendingDrillStartAtTheNextQuietStep) {
+    makeBoard(2);
+    paint(8, {"#YYYPPDD"});
+    fillGems(0, 8);
+    SignalRecorder<> start(box->onDrilldownStart);
+    frames(5);
+    tap(1, 8);
+    frame();
+    tap(5, 8);  // a pair: too few
+    const int waited = until([&] { return start.count() > 0; }) * 17;
+    EXPECT_LT(waited, 600);  // the gems' fall, not the second's wait
+}
+
+TEST_F(DrillTest, ClearedRowsFromTheTopOfTheBandDrillAndAwardByDepth) {
+    GameConfig::setCurrentDirtGenerateRules("Default");
+    GameConfig::TIME_START_LENGTH = 30;
+    struct Case {
+        int cleared;
+        bool closing;
+        int drilled;
+        const char* award;  // the award effect's seconds, "" for none
+        int shown;
+        int destroyedAfter;
+    };
+    const Case cases[] = {
+        {1, false, 0, "", 30, 1},        {2, false, 2, "award:3", 33, 0},  // depth 6
+        {3, false, 2, "award:3", 33, 1},                                   // the third row waits for the next drill
+        {4, false, 4, "award:5", 35, 0},                                   // depth 8 (2 s) and depth 6 (3 s)
+        {2, true, 2, "", 30, 0},                                           // the closing has begun: no time
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("cleared " + std::to_string(c.cleared) + (c.closing ? " closing" : ""));
+        makeBoard(0);  // the band comes from the dirt table: depth 4
+        ASSERT_EQ(GemBoxModel::drillDepth, 4);
+        for (int r = 7; r < 7 + c.cleared; ++r) clearRow(r);
+        fillGems(0, 10);
+        auto topLeft = std::static_pointer_cast<Gem>(GemBoxModel::getTilePtr(3, 0));
+        GemBoxState::inHurrah = c.closing;
+        round->log.clear();
+        round->setDirtY(0);
+        SignalRecorder<int> time(box->onTimeUpdate);
+        SignalRecorder<> end(box->onDrilldownEnd);
+        frame();
+        if (c.drilled == 0) {
+            frames(100);
+            EXPECT_EQ(end.count(), 0u);
+            EXPECT_EQ(GemBoxModel::dirtRowsDestroyed, 1);
+            box->dispose();
+            continue;
+        }
+        EXPECT_TRUE(GemBoxState::inDrilldown);
+        EXPECT_EQ(GemBoxModel::drillDepth, 4 + c.drilled);
+        until([&] { return end.count() > 0; });
+        ASSERT_EQ(end.count(), 1u);
+        EXPECT_EQ(round->dirtY(), -TS * c.drilled);  // exactly, however the last step fell
+        EXPECT_EQ(box->container()->y, 0);
+        EXPECT_EQ(clock().timeLeft(), c.shown);
+        EXPECT_EQ(round->count(c.award), c.award[0] ? 1u : 0u);
+        ASSERT_FALSE(time.calls.empty());
+        EXPECT_EQ(std::get<0>(time.calls.back()), c.shown);
+        EXPECT_EQ(GemBoxModel::dirtRowsDestroyed, c.destroyedAfter);
+        // The new rows entered at the bottom of the band.
+        EXPECT_EQ(dirtsIn(9), 8);
+        EXPECT_EQ(dirtsIn(10), 8);
+        // The gems scrolled off the top wait under their cells for the refill.
+        EXPECT_EQ(TilePool::storedGemCount(), static_cast<size_t>(8 * c.drilled));
+        EXPECT_EQ(TilePool::fetchOldGem(3, 0), topLeft);
+        box->dispose();
+        GemBoxState::inHurrah = false;
+    }
+}
+
+TEST_F(DrillTest, AThirdClearedRowStartsTheNextDrillWithOneMore) {
+    GameConfig::setCurrentDirtGenerateRules("Default");
+    makeBoard(0);
+    for (int r = 7; r <= 9; ++r) clearRow(r);
+    fillGems(0, 10);
+    SignalRecorder<> end(box->onDrilldownEnd);
+    until([&] { return end.count() > 0; });
+    ASSERT_EQ(GemBoxModel::dirtRowsDestroyed, 1);
+    EXPECT_EQ(dirtsIn(7), 0);  // the third cleared row is now the band's top
+    clearRow(8);
+    fillGems(0, 10);
+    until([&] { return end.count() > 1; });
+    EXPECT_EQ(end.count(), 2u);
+    EXPECT_EQ(GemBoxModel::drillDepth, 8);
+}
+
+}  // namespace
+}  // namespace qrxtest
