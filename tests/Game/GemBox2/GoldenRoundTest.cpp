@@ -1,0 +1,111 @@
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "Game/GemBox/component/Schedule.h"
+#include "RoundFixture.h"
+
+namespace qrxtest {
+namespace {
+
+using namespace qrx;
+
+/// FNV-1a over every cell of the grid (buffer rows too): kind and health.
+uint64_t gridHash() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const std::string& s) {
+        for (unsigned char ch : s) {
+            h ^= ch;
+            h *= 1099511628211ull;
+        }
+    };
+    for (auto& t : GemBoxModel::tiles()) mix(t ? t->type() + ":" + std::to_string(t->health()) + ";" : "-;");
+    return h;
+}
+
+/// The first cell, bottom row first and left to right, whose tap is accepted.
+bool pickTap(int& col, int& row) {
+    for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
+        for (int c = 0; c < GemBoxModel::COLS; ++c) {
+            Tile* t = GemBoxModel::getTile(c, r);
+            if (!t || !t->isGem() || !t->explodable()) continue;
+            if (!t->isCommonGem() || GemBoxModel::findNeighbors(static_cast<Gem*>(t))->size() >= 3) {
+                col = c;
+                row = r;
+                return true;
+            }
+        }
+    return false;
+}
+
+// A whole seeded round from the first tap to its end: quick taps (rush
+// mode), drill-downs with their awards, time-up with one extra time bought
+// and one declined, and the closing. The trace must stay the same unless a
+// rule changes on purpose; QRX_UPDATE_GOLDEN=1 rewrites it.
+TEST_F(RoundTest, GoldenWholeRound) {
+    GameConfig::setCurrentDirtGenerateRules("Default");
+    GemBoxModel::choicePowerUps = std::make_shared<std::vector<std::string>>(
+        std::vector<std::string>{"StarFallBomb", "Super", "FireBall", "SplatterBomb", "ScrambleBomb"});
+    round->weeklyBest = 1e9;  // every offer may pass the weekly best
+    makeBoard(0);
+    std::ostringstream trace;
+    int f = 0;
+    auto at = [&] { return "f" + std::to_string(f) + " "; };
+    box->onDrilldownStart.add(
+        [&] { trace << at() << "drill to " << GemBoxModel::drillDepth << " time " << GemBoxModel::timeLeft << "\n"; });
+    box->onDrilldownEnd.add([&] { trace << at() << "drilled, time " << GemBoxModel::timeLeft << "\n"; });
+    box->onTriggerExplode.add([&](const GemBox::TilePtr& t, const TileListPtr& group) {
+        if (!group) trace << at() << "closing sets off " << t->type() << " at " << t->col() << "," << t->row() << "\n";
+    });
+    bool timeUpSeen = false;
+    box->onTimeUp.add([&] {
+        if (!timeUpSeen) trace << at() << "time up, score " << GemBoxModel::score() << "\n";
+        timeUpSeen = true;
+    });
+    trace << "start depth " << GemBoxModel::drillDepth << " hash " << gridHash() << "\n";
+
+    bool rush = false;
+    int taps = 0;
+    size_t answered = 0;
+    for (f = 0; f < 20000 && !GemBoxState::inGameOver; ++f) {
+        if (offers->pending && offers->shown.size() > answered) {
+            const auto& o = offers->shown.back();
+            trace << at() << "offer " << o.dialogName << " #" << o.ordinal << " " << o.seconds << " s\n";
+            advance(2500);  // the player reads the offer
+            answered = offers->shown.size();
+            offers->answer(answered == 1 ? o.seconds : 0);
+            timeUpSeen = false;
+        }
+        if (f % 24 == 0 && GemBoxModel::clickable() && !GemBoxModel::pauseGame) {
+            int c = 0, r = 0;
+            if (pickTap(c, r)) {
+                tap(c, r);
+                if (++taps % 20 == 0) trace << at() << "tap " << taps << " hash " << gridHash() << "\n";
+            }
+        }
+        frame();
+        if (GemBoxState::inRushMode != rush) {
+            rush = GemBoxState::inRushMode;
+            trace << at() << (rush ? "rush on" : "rush off, gauge burn rows ")
+                  << (rush ? "" : std::to_string(GemBoxModel::lockedRows.size())) << "\n";
+        }
+    }
+    trace << "over after " << f << " frames, " << taps << " taps, score " << GemBoxModel::score() << ", depth "
+          << GemBoxModel::drillDepth << ", rush " << GemBoxModel::rushModeTimesCount << ", total time "
+          << GemBoxModel::timeTotal << ", hash " << gridHash() << "\n";
+    EXPECT_TRUE(GemBoxState::inGameOver);
+    EXPECT_EQ(round->count("over"), 1u);
+
+    const std::string path = std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox2/fixtures/golden_whole_round.txt";
+    if (const char* update = std::getenv("QRX_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        std::ofstream(path) << trace.str();
+        GTEST_SKIP() << "golden trace rewritten";
+    }
+    std::ifstream in(path);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(trace.str(), expected.str());
+}
+
+}  // namespace
+}  // namespace qrxtest
