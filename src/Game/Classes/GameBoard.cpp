@@ -27,7 +27,6 @@
 #include "platform/gpu/Juggler.h"
 #include "platform/gpu/ParticleSystem.h"
 #include "platform/time/Scheduler.h"
-#include "platform/tween/Timeline.h"
 #include "platform/tween/Tween.h"
 
 namespace qrx {
@@ -358,17 +357,17 @@ void GameBoard::startGame() {
     setStageFrameRate(60);
     _bgLayer->unflatten();
 
-    auto tl = platform::Timeline::create();
-    tl->insert(fx::tween(_longBgContainer, 2, {fx::Y(_longBgContainer.get(), EnvBgLongEndY)}));
-    tl->insert(fx::tween(_midBg, 2, {fx::Y(_midBg.get(), EnvBgMidEndY)}));
-    tl->insert(fx::tween(_closeBg, 2, {fx::Y(_closeBg.get(), EnvBgCloseEndY)}));
+    // Four tweens that start together; each delay counts from now.
+    fx::tween(_longBgContainer, 2, {fx::Y(_longBgContainer.get(), EnvBgLongEndY)});
+    fx::tween(_midBg, 2, {fx::Y(_midBg.get(), EnvBgMidEndY)});
+    fx::tween(_closeBg, 2, {fx::Y(_closeBg.get(), EnvBgCloseEndY)});
     platform::TweenVars gv;
     gv.delay = 1.5;
     gv.onUpdate = [view = std::weak_ptr<BoardView>(m_boardView)] {
         if (auto v = view.lock()) v->syncRoot();
     };
     gv.onComplete = [this] { onGameStartAniComplete(); };
-    tl->insert(fx::tween(_gridLayer, 0.5, {fx::Y(_gridLayer.get(), GridBoardEndY)}, gv));
+    fx::tween(_gridLayer, 0.5, {fx::Y(_gridLayer.get(), GridBoardEndY)}, gv);
     if (Global::ui) {
         Global::ui->initGameStart();
         Global::ui->resetTimeBar();
@@ -389,15 +388,14 @@ void GameBoard::raiseBGs() {
     _longBgContainer->setVisible(true);
     for (auto& p : _bgContents) p->setVisible(true);
     _bgLayer->flatten();
-    platform::TweenVars tv;
-    tv.onComplete = [this] { stopGame(); };
-    auto tl = platform::Timeline::create(tv);
-    tl->insert(fx::tween(_longBgContainer, 1.5, {fx::Y(_longBgContainer.get(), EnvBgLongInitY)}));
-    tl->insert(fx::tween(_midBg, 1.5, {fx::Y(_midBg.get(), EnvBgMidInitY)}));
+    // Four tweens that start together; the longest (1.5 s) ends in stopGame.
+    fx::tween(_longBgContainer, 1.5, {fx::Y(_longBgContainer.get(), EnvBgLongInitY)});
+    fx::tween(_midBg, 1.5, {fx::Y(_midBg.get(), EnvBgMidInitY)});
+    fx::tween(_gridLayer, 0.5, {fx::Y(_gridLayer.get(), GridBoardInitY + 500 * Defines::Offset_Ratio)});
     platform::TweenVars cv;
     cv.onUpdate = [this] { _bgLayer->flatten(); };
-    tl->insert(fx::tween(_closeBg, 1.5, {fx::Y(_closeBg.get(), EnvBgCloseInitY)}, cv));
-    tl->insert(fx::tween(_gridLayer, 0.5, {fx::Y(_gridLayer.get(), GridBoardInitY + 500 * Defines::Offset_Ratio)}));
+    cv.onComplete = [this] { stopGame(); };
+    fx::tween(_closeBg, 1.5, {fx::Y(_closeBg.get(), EnvBgCloseInitY)}, cv);
 }
 
 void GameBoard::stopGame() {

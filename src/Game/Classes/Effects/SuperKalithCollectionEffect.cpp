@@ -18,7 +18,6 @@
 #include "platform/gpu/Quad.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/tween/Ease.h"
-#include "platform/tween/Timeline.h"
 
 namespace qrx {
 
@@ -40,6 +39,20 @@ Slots& slots() {
     (void)registered;
     return s;
 }
+/// Steps one after another: each starts after the ones before it (top-level
+/// tweens with delays, so each step's start values are read when it starts).
+struct Sequence {
+    double at = 0;
+    TweenVars next(double seconds, TweenVars v) {
+        v.delay = at;
+        at += seconds;
+        return v;
+    }
+    double skip(double seconds) {
+        at += seconds;
+        return at;
+    }
+};
 gpu::Sprite* layer() { return Global::gameBoard ? Global::gameBoard->effectLayer().get() : nullptr; }
 CollectionPanel* panel() { return Global::gameBoard ? Global::gameBoard->getCollectionPanel() : nullptr; }
 TweenVars vars(double delay, double (*ease)(double)) {
@@ -120,16 +133,17 @@ void SuperKalithCollectionEffect::play() {
     m_bigGem->setScaleX(sx);
     m_bigGem->setScaleY(sy);
     auto* g = m_bigGem.get();
-    auto tl = platform::Timeline::create();
-    tl->append(
-        fx::tween(m_bigGem, 1, {fx::X(g, 270), fx::Y(g, 300), fx::ScaleX(g, 1), fx::ScaleY(g, 1)}, vars(0, nullptr)));
+    Sequence tl;
+    fx::tween(m_bigGem, 1, {fx::X(g, 270), fx::Y(g, 300), fx::ScaleX(g, 1), fx::ScaleY(g, 1)},
+              tl.next(1, vars(0, nullptr)));
     for (int i = 0; i < SHAKES; ++i) {
         const double dx = random() * 40 - 20, dy = random() * 10 - 10;
-        tl->append(fx::tween(m_bigGem, SHAKE_STEP, {fx::X(g, 270 + dx), fx::Y(g, 300 + dy)}, vars(0, nullptr)));
+        fx::tween(m_bigGem, SHAKE_STEP, {fx::X(g, 270 + dx), fx::Y(g, 300 + dy)},
+                  tl.next(SHAKE_STEP, vars(0, nullptr)));
     }
     // The empty 0.1 s step: the burst at its start, the explosion at its end.
-    tl->append(platform::Tween::delayedCall(0, [self] { self->burst(); }));
-    tl->append(platform::Tween::delayedCall(0.1, [self] { self->explodeBase(); }));
+    platform::Tween::delayedCall(tl.skip(0), [self] { self->burst(); });
+    platform::Tween::delayedCall(tl.skip(0.1), [self] { self->explodeBase(); });
 }
 
 void SuperKalithCollectionEffect::explodeBase() {
@@ -169,16 +183,16 @@ void SuperKalithCollectionEffect::explodeBase() {
         if (auto* l = layer()) l->addChild(medal);
         self->particlesAt("super_kalith_stay_in_hand", medal->x(), medal->y());
         auto* m = medal.get();
-        auto tl = platform::Timeline::create();
-        tl->append(fx::tween(medal, 0.1, {fx::ScaleX(m, 1), fx::ScaleY(m, 1), fx::Alpha(m, 1)}, vars(0, nullptr)));
-        tl->append(platform::Tween::delayedCall(0.75, [self, medal] {
+        Sequence tl;
+        fx::tween(medal, 0.1, {fx::ScaleX(m, 1), fx::ScaleY(m, 1), fx::Alpha(m, 1)}, tl.next(0.1, vars(0, nullptr)));
+        platform::Tween::delayedCall(tl.skip(0.75), [self, medal] {
             TweenVars out = vars(0.5, Ease::backIn);
             out.onComplete = [medal] { medal->removeFromParent(); };
             fx::tween(medal, 0.4, {fx::X(medal.get(), UI::SIZE_NORMAL.x)}, out);
             if (auto* pn = panel()) pn->hide();
             self->undim();
             if (self->m_callBack) self->m_callBack();
-        }));
+        });
     };
     // One tween carries the group's flight and its start and end notices.
     auto done = std::make_shared<bool>(false);
@@ -218,14 +232,15 @@ void SuperKalithCollectionEffect_iOS_iPhone::play() {
     m_bigGem->setScaleX(m_bigGem->width() / 320);
     m_bigGem->setScaleY(m_bigGem->height() / 320);
     auto* g = m_bigGem.get();
-    auto tl = platform::Timeline::create();
-    tl->append(fx::tween(m_bigGem, 1, {fx::X(g, 270), fx::Y(g, 300)}, vars(0, Ease::linear)));
+    Sequence tl;
+    fx::tween(m_bigGem, 1, {fx::X(g, 270), fx::Y(g, 300)}, tl.next(1, vars(0, Ease::linear)));
     for (int i = 0; i < SHAKES; ++i) {
         const double dx = random() * 40 - 20, dy = random() * 10 - 10;
-        tl->append(fx::tween(m_bigGem, SHAKE_STEP, {fx::X(g, 270 + dx), fx::Y(g, 300 + dy)}, vars(0, Ease::linear)));
+        fx::tween(m_bigGem, SHAKE_STEP, {fx::X(g, 270 + dx), fx::Y(g, 300 + dy)},
+                  tl.next(SHAKE_STEP, vars(0, Ease::linear)));
     }
-    tl->append(platform::Tween::delayedCall(0, [self] { self->burst(); }));
-    tl->append(platform::Tween::delayedCall(0.1, [self] { self->explode(); }));
+    platform::Tween::delayedCall(tl.skip(0), [self] { self->burst(); });
+    platform::Tween::delayedCall(tl.skip(0.1), [self] { self->explode(); });
 }
 
 void SuperKalithCollectionEffect_iOS_iPhone::explode() {
@@ -235,8 +250,8 @@ void SuperKalithCollectionEffect_iOS_iPhone::explode() {
         auto frag = centred("SuperKalith_gem_40", m_explodeX, m_explodeY);
         if (!frag) frag = std::make_shared<gpu::Image>(gpu::Texture::fromColor(1, 1, 0));
         ++m_fragments;
-        auto tl = platform::Timeline::create();
-        tl->append(fx::tween(frag, 0.6, {fx::X(frag.get(), t.x), fx::Y(frag.get(), t.y)}, vars(0, Ease::linear)));
+        Sequence tl;
+        fx::tween(frag, 0.6, {fx::X(frag.get(), t.x), fx::Y(frag.get(), t.y)}, tl.next(0.6, vars(0, Ease::linear)));
         TweenVars land = vars(0, Ease::linear);
         land.onComplete = [self, frag] {
             frag->removeFromParent();
@@ -249,7 +264,7 @@ void SuperKalithCollectionEffect_iOS_iPhone::explode() {
             // Shown for 0.5 s, then a 0.25 s step ends in the hide step.
             platform::Tween::delayedCall(0.75, [self, medal] { self->hideMedal(medal); });
         };
-        tl->append(fx::tween(frag, 0.6, {fx::X(frag.get(), m_finalyX), fx::Y(frag.get(), m_finalyY)}, land));
+        fx::tween(frag, 0.6, {fx::X(frag.get(), m_finalyX), fx::Y(frag.get(), m_finalyY)}, tl.next(0.6, land));
     }
 }
 
