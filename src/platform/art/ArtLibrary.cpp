@@ -6,11 +6,11 @@
 #include "platform/core/ErrorSink.h"
 #include "platform/display/ArtConstruction.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/ClipTimeline.h"
 #include "platform/display/Font.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
-#include "platform/display/Timeline.h"
 
 namespace platform {
 
@@ -87,7 +87,7 @@ ConstructionRequest placementRequest(DisplayObjectContainer* parent, const ArtPa
 }  // namespace
 
 /// A clip symbol's frames.
-class ArtTimeline : public Timeline {
+class ArtTimeline : public ClipTimeline {
 public:
     ArtTimeline(std::shared_ptr<const ArtPackage> pkg, const ArtPackage::Symbol& sym) : m_pkg(std::move(pkg)) {
         for (auto& [name, frame] : sym.labels) m_labels.push_back({name, frame});

@@ -10,7 +10,7 @@ namespace platform {
 
 class DisplayObject;
 class DisplayObjectContainer;
-class Timeline;
+class ClipTimeline;
 
 /// What an art builder hands to the object it is about to construct.
 ///
@@ -37,7 +37,7 @@ struct ConstructionRequest {
     /// Builds the children of a sprite symbol (called from Sprite's constructor).
     std::function<void(DisplayObjectContainer&)> children;
     /// Frames of a clip symbol (installed by MovieClip's constructor).
-    std::shared_ptr<const Timeline> timeline;
+    std::shared_ptr<const ClipTimeline> timeline;
     /// Set by the display object that took the request.
     bool claimed = false;
 };

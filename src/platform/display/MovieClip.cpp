@@ -20,7 +20,7 @@ MovieClip::MovieClip() : Sprite(DeferArt{}) {
 
 MovieClip::~MovieClip() = default;
 
-void MovieClip::setTimeline(std::shared_ptr<const Timeline> timeline) {
+void MovieClip::setTimeline(std::shared_ptr<const ClipTimeline> timeline) {
     // Drop what the old timeline built.
     for (auto& [key, w] : m_built) {
         if (auto c = w.lock(); c && c->parent() == this) removeChild(c.get());

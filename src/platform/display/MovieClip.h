@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/ClipTimeline.h"
 #include "platform/display/Sprite.h"
-#include "platform/display/Timeline.h"
 
 namespace platform {
 
-/// A sprite with frames. Timeline content comes from a Timeline (art); a
+/// A sprite with frames. Timeline content comes from a ClipTimeline (art); a
 /// clip made in code has one empty frame. Frames are 1-based.
 ///
 /// Playing clips advance one frame per stage frame (wrapping at the end),
@@ -24,8 +24,8 @@ public:
     MovieClip();
     ~MovieClip() override;
 
-    void setTimeline(std::shared_ptr<const Timeline> timeline);
-    const std::shared_ptr<const Timeline>& timeline() const { return m_timeline; }
+    void setTimeline(std::shared_ptr<const ClipTimeline> timeline);
+    const std::shared_ptr<const ClipTimeline>& timeline() const { return m_timeline; }
 
     int currentFrame() const { return m_frame; }
     int totalFrames() const;
@@ -60,7 +60,7 @@ private:
     void showFrame(int frame);
     int resolveLabel(const std::string& label) const;
 
-    std::shared_ptr<const Timeline> m_timeline;
+    std::shared_ptr<const ClipTimeline> m_timeline;
     int m_frame = 1;
     bool m_playing = true;
     bool m_enabled = true;

@@ -30,9 +30,9 @@ struct TimelinePlacement {
 };
 
 /// The frames of a clip, as data. Art packages implement it.
-class Timeline {
+class ClipTimeline {
 public:
-    virtual ~Timeline() = default;
+    virtual ~ClipTimeline() = default;
     virtual int totalFrames() const = 0;
     /// Labels in frame order.
     virtual const std::vector<FrameLabel>& labels() const = 0;
