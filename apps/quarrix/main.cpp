@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Classes/PlayRound.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/Stage.h"
@@ -55,6 +56,20 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+/// Starts rounds directly on the play scene: the screens that lead into a
+/// round are not built yet.
+std::unique_ptr<qrx::PlayRound> startGame(platform::Stage& stage) {
+    qrx::PlayRound::Options o;
+    o.configPath = QRX_ASSETS_DIR "/configs/Config.xml";
+    o.generatedDir = QRX_GENERATED_ASSETS;
+    auto round = qrx::PlayRound::start(stage, o);
+    if (!round) {
+        std::fprintf(stderr, "quarrix: cannot start a round: %s\n", round.error().message.c_str());
+        return nullptr;
+    }
+    return std::move(round).value();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +97,8 @@ int main(int argc, char** argv) {
             platform::ScopedConnection gpuHook = loop.addFrameHandler([] {
                 if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
             });
+            auto game = startGame(*stage);
+            if (!game) return 1;
             const long long ran = loop.run(opt.frames);
             std::printf("quarrix: %lld frames\n", ran);
             return 0;
@@ -94,7 +111,13 @@ int main(int argc, char** argv) {
     backend = headless;
     platform::RunLoop loop(backend);
     auto stageHook = stage->attachTo(loop);
+    platform::RunLoop::setCurrent(&loop);
+    platform::ScopedConnection gpuHook = loop.addFrameHandler([] {
+        if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
+    });
+    auto game = startGame(*stage);
+    if (!game) return 1;
     const long long ran = loop.run(opt.frames);
-    std::printf("quarrix: %lld frames\n", ran);
+    std::printf("quarrix: %lld frames, %d round(s) started\n", ran, game->roundsStarted());
     return 0;
 }

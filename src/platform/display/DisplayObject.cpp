@@ -19,8 +19,9 @@ uint64_t& revisionCounter() {
 
 /// Every live display object by creation serial: the broadcast list.
 std::map<uint64_t, DisplayObject*>& liveObjects() {
-    static std::map<uint64_t, DisplayObject*> m;
-    return m;
+    // Never destroyed: objects held by other statics die after it at exit.
+    static auto* m = new std::map<uint64_t, DisplayObject*>();
+    return *m;
 }
 
 uint64_t& serialCounter() {

@@ -7,8 +7,9 @@ namespace platform {
 
 namespace {
 std::shared_ptr<Scheduler>& slot() {
-    static std::shared_ptr<Scheduler> s;
-    return s;
+    // Never destroyed: timers owned by other statics stop after it at exit.
+    static auto* s = new std::shared_ptr<Scheduler>();
+    return *s;
 }
 }  // namespace
 
