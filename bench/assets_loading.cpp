@@ -70,6 +70,62 @@ void BM_QueuePumpLongWaitingList(benchmark::State& state) {
 }
 BENCHMARK(BM_QueuePumpLongWaitingList)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// A request that answers at once, and one that holds its slot until told.
+class InstantRequest : public engine::ResourceLoader {
+public:
+    void startLoad() override {
+        platform::Event e(platform::Event::COMPLETE);
+        dispatchEvent(e);
+    }
+
+protected:
+    friend class engine::ResourceLoader;
+    using engine::ResourceLoader::ResourceLoader;
+};
+class HeldRequest : public engine::ResourceLoader {
+public:
+    void startLoad() override {}
+
+protected:
+    friend class engine::ResourceLoader;
+    using engine::ResourceLoader::ResourceLoader;
+};
+
+// Pumps a long waiting list dry: six held requests fill the domain, n mixed
+// priority requests wait behind them, then one held request finishes and the
+// queue starts every waiting one in order.
+void BM_QueuePumpDrainLongWaitingList(benchmark::State& state) {
+    platform::ProcessState::resetAll();
+    platform::Scheduler::installVirtual();
+    auto& q = engine::LoadingManager::getInstance();
+    const int n = static_cast<int>(state.range(0));
+    engine::LoadOptions held;
+    held.resourceLoaderClass = engine::ResourceLoader::classOf<HeldRequest>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<engine::ResourceLoader*> slots;
+        for (int i = 0; i < engine::LoadingManager::maxLoadsPerDomain; ++i)
+            q.loadFromUrl("held" + std::to_string(i), held);
+        for (auto& [raw, r] : q.getOutstandingRequests()) slots.push_back(r.get());
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i) {
+            engine::LoadOptions o;
+            o.priority = i % 3;
+            o.resourceLoaderClass = engine::ResourceLoader::classOf<InstantRequest>();
+            q.loadFromUrl("asset" + std::to_string(i) + ".png", std::move(o));
+        }
+        platform::Event done(platform::Event::COMPLETE);
+        slots.front()->dispatchEvent(done);
+        if (q.waitingCount() != 0) state.SkipWithError("the waiting list did not drain");
+        state.PauseTiming();
+        q.clearAll();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * n);
+    platform::ProcessState::resetAll();
+}
+BENCHMARK(BM_QueuePumpDrainLongWaitingList)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 std::shared_ptr<platform::gpu::TextureAtlas> bigAtlas() {
     std::string xml = "<TextureAtlas imagePath=\"x.png\">";
     for (int i = 0; i < 2000; ++i) {

@@ -93,21 +93,34 @@ std::shared_ptr<platform::EventDispatcher> LoadingManager::accept(const std::str
 }
 
 void LoadingManager::queue(const std::shared_ptr<ResourceLoader>& r) {
-    const std::string& d = r->getDomain();
-    auto& list = m_loadQueues[d];
-    int& low = m_lowPriorityCounts[d];
+    auto& list = m_loadQueues[r->getDomain()];
     const int p = r->getPriority();
     if (p == PRIORITY_LOW) {
-        ++low;
-        list.insert(list.begin(), r);
+        list.low.push_back(r);
     } else if (p == PRIORITY_HIGH) {
         ++m_highPriorityCount;
-        list.push_back(r);
+        list.high.push_back(r);
     } else {
-        list.insert(list.begin() + std::min<size_t>(static_cast<size_t>(low), list.size()), r);
+        list.normal.push_back(r);
     }
+    ++m_waiting;
     if (p == PRIORITY_LOW && m_loadingCount > 0) return;
     pump();
+}
+
+std::shared_ptr<ResourceLoader> LoadingManager::DomainQueue::takeNext() {
+    std::shared_ptr<ResourceLoader> next;
+    if (!high.empty()) {
+        next = std::move(high.back());
+        high.pop_back();
+    } else if (!normal.empty()) {
+        next = std::move(normal.front());
+        normal.pop_front();
+    } else if (!low.empty()) {
+        next = std::move(low.front());
+        low.pop_front();
+    }
+    return next;
 }
 
 void LoadingManager::pump() {
@@ -131,12 +144,9 @@ void LoadingManager::pumpOnce() {
         std::shared_ptr<ResourceLoader> next;
         for (auto& [domain, list] : m_loadQueues) {
             if (list.empty() || inFlight(domain) >= maxLoadsPerDomain) continue;
-            next = list.back();
-            list.pop_back();
-            if (next->getPriority() == PRIORITY_LOW)
-                --m_lowPriorityCounts[domain];
-            else
-                ++m_requestsStarted;
+            next = list.takeNext();
+            --m_waiting;
+            if (next->getPriority() != PRIORITY_LOW) ++m_requestsStarted;
             break;
         }
         if (!next) return;
@@ -149,11 +159,7 @@ int LoadingManager::inFlight(const std::string& domain) const {
     return it == m_domainMap.end() ? 0 : it->second.count;
 }
 
-size_t LoadingManager::waitingCount() const {
-    size_t n = 0;
-    for (auto& [d, l] : m_loadQueues) n += l.size();
-    return n;
-}
+size_t LoadingManager::waitingCount() const { return m_waiting; }
 
 void LoadingManager::start(const std::shared_ptr<ResourceLoader>& r) {
     auto& slots = m_domainMap[r->getDomain()];
@@ -233,18 +239,21 @@ void LoadingManager::emptyCheck() {
 
 void LoadingManager::cancelLoad(const platform::EventDispatcher* loader) {
     if (!loader) return;
-    for (auto& [domain, list] : m_loadQueues) {
-        for (auto it = list.begin(); it != list.end(); ++it) {
+    auto withdraw = [&](auto& block) {
+        for (auto it = block.begin(); it != block.end(); ++it) {
             if ((*it)->getLoader().get() != loader) continue;
             auto r = *it;
-            if (r->getPriority() == PRIORITY_LOW) --m_lowPriorityCounts[domain];
             if (r->getPriority() == PRIORITY_HIGH) --m_highPriorityCount;
-            list.erase(it);
+            block.erase(it);
+            --m_waiting;
             r->stopLoad();
             emptyCheck();
-            return;
+            return true;
         }
-    }
+        return false;
+    };
+    for (auto& [domain, list] : m_loadQueues)
+        if (withdraw(list.low) || withdraw(list.normal) || withdraw(list.high)) return;
 }
 
 void LoadingManager::clearAll() {
@@ -257,10 +266,13 @@ void LoadingManager::clearAll() {
     }
     auto waiting = std::move(m_loadQueues);
     m_loadQueues.clear();
-    for (auto& [d, list] : waiting)
-        for (auto& r : list) r->stopLoad();
+    m_waiting = 0;
+    for (auto& [d, list] : waiting) {
+        for (auto& r : list.low) r->stopLoad();
+        for (auto& r : list.normal) r->stopLoad();
+        for (auto& r : list.high) r->stopLoad();
+    }
     m_domainMap.clear();
-    m_lowPriorityCounts.clear();
     m_requestsStarted = m_requestsReceived = m_loadingCount = m_highPriorityCount = 0;
     m_bytesLoaded = 0;
     m_objectsStarted = m_objectsLoaded = m_objectsFailed = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,6 +108,19 @@ private:
         int count = 0;
         std::map<std::string, int> urls;
     };
+    /// One domain's waiting requests, kept as the three priority blocks of
+    /// the list (low, normal, high) so queuing and taking the next request
+    /// cost O(1) however long the list grows. The next request is the newest
+    /// high one, else the oldest normal one, else the oldest low one; the
+    /// domain's low count is the size of its low block.
+    struct DomainQueue {
+        std::deque<std::shared_ptr<ResourceLoader>> low;     // oldest first
+        std::deque<std::shared_ptr<ResourceLoader>> normal;  // oldest first
+        std::vector<std::shared_ptr<ResourceLoader>> high;   // newest last
+        bool empty() const { return low.empty() && normal.empty() && high.empty(); }
+        size_t size() const { return low.size() + normal.size() + high.size(); }
+        std::shared_ptr<ResourceLoader> takeNext();
+    };
     std::shared_ptr<platform::EventDispatcher> accept(const std::string& url, Options options);
     void queue(const std::shared_ptr<ResourceLoader>& r);
     void pump();
@@ -119,8 +133,8 @@ private:
     void progress();
     static double nowMs();
 
-    std::map<std::string, std::vector<std::shared_ptr<ResourceLoader>>> m_loadQueues;
-    std::map<std::string, int> m_lowPriorityCounts;
+    std::map<std::string, DomainQueue> m_loadQueues;
+    size_t m_waiting = 0;
     std::map<const ResourceLoader*, std::shared_ptr<ResourceLoader>> m_outstandingRequests;
     std::map<std::string, DomainSlots> m_domainMap;
     bool m_busy = false;
