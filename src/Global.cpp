@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "Engine/Managers/AssetUrlManager.h"
+#include "Game/Utils/UrlTransform.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {
@@ -87,10 +89,15 @@ double numberOf(const Json& v) {
 }  // namespace
 
 std::string Global::getURL(const std::string& path) {
-    std::string url = path;
-    if (localDebug || testMode) url = assetPrefix + path;
-    // Hashed URLs and the URL transform join here when the asset subsystem lands.
-    return url;
+    std::string url;
+    if (localDebug || testMode) {
+        url = assetPrefix + path;
+    } else if (auto* index = engine::AssetUrlManager::instance()) {
+        url = index->lookUpUrl(path, "Global.getURL");
+    } else {
+        url = path;
+    }
+    return urlTransform ? urlTransform->transFormUrl(url) : url;
 }
 
 void Global::showAddGoldAndCashDialog(int /*kind*/) {
