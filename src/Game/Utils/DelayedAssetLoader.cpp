@@ -6,11 +6,16 @@
 #include "Engine/Managers/AssetUrlManager.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/LoadingManager.h"
+#include "Engine/Managers/StatsManager.h"
+#include "Game/Utils/AlphaMergeKernel.h"
 #include "Game/Utils/UrlTransform.h"
 #include "GameConfig.h"
 #include "Global.h"
+#include "platform/codec/ZipReader.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/net/URLLoader.h"
 #include "platform/time/Scheduler.h"
@@ -42,6 +47,7 @@ DelayedAssetLoader::DelayedAssetLoader() {
 DelayedAssetLoader::~DelayedAssetLoader() {
     *m_alive = false;
     for (auto& l : m_xmlLoaders) l->close();
+    if (m_zipLoader) m_zipLoader->close();
 }
 
 void DelayedAssetLoader::install(std::shared_ptr<DelayedAssetLoader> loader) {
@@ -88,38 +94,203 @@ std::string DelayedAssetLoader::entryUrl(const DelayedEntry& e) const {
     return Global::urlTransform ? Global::urlTransform->transFormUrl(url) : url;
 }
 
-void DelayedAssetLoader::startPreloading(Callback callback) {
+void DelayedAssetLoader::beginPhase(Callback callback, int textures, int packages) {
     m_preloadCallback = std::move(callback);
-    m_count = static_cast<int>(m_assetsToPreload.size());
-    m_count_others = 0;
+    m_count = textures;
+    m_count_others = packages;
+    m_phaseDone = false;
+}
+
+void DelayedAssetLoader::startPreloading(Callback callback) {
+    // The browser edition's one phase: three packages, the list, and outside
+    // test mode the description archive in place of the list's descriptions.
+    // The texture count is what will actually arrive (each image entry, and
+    // the archive), so a list of another shape than one image and one
+    // description per atlas still completes.
+    const bool test = testMode();
+    int textures = test ? 0 : 1;
+    for (const auto& e : m_assetsToPreload)
+        if (!(e.name.empty() && e.url.empty()) && countsTowardPhase(e.url)) ++textures;
+    const bool returning = isNewPlayer ? !isNewPlayer() : false;
+    beginPhase(std::move(callback), textures, returning ? 3 : 2);
+    consoleLine("Loading---------- delayed assets: " + std::to_string(textures) + " textures, " +
+                std::to_string(m_count_others) + " packages");
+    std::weak_ptr<bool> alive = m_alive;
+    loadPackage(POWERUP_BUNDLE, onPowerupPackage, [this, alive] {
+        if (!alive.expired()) packageDone("powerUpBundle");
+    });
+    loadPackage(SOUND_BUNDLE_FTUE, onSoundPackage, [this, alive] {
+        if (!alive.expired()) packageDone("ftueSoundBundle");
+    });
+    if (returning)
+        startLoadingSpecialAssets(true);
+    else
+        countStep("SoundBundleLoaded");
+    if (!test) startLoadingXmlZip();
     startPreloadingUrls(m_assetsToPreload, engine::LoadingManager::PRIORITY_NORMAL);
+}
+
+void DelayedAssetLoader::startLoadingSpecialAssets(bool preloading) {
+    std::weak_ptr<bool> alive = m_alive;
+    loadPackage(SOUND_BUNDLE, onSoundPackage, [this, alive, preloading] {
+        if (!alive.expired() && preloading) packageDone("soundBundle");
+    });
+}
+
+std::string DelayedAssetLoader::packageUrl(const std::string& path) const {
+    const std::string file = path + PACKAGE_EXTENSION;
+    if (testMode()) return Global::assetPrefix + file;
+    if (auto* m = engine::AssetUrlManager::instance()) return m->lookUpUrl(file, "DelayedAssetLoader");
+    return file;
+}
+
+void DelayedAssetLoader::loadPackage(const std::string& path, PackageHook hook, std::function<void()> done) {
+    // A package is art as data (symbols, bitmaps, sounds): it is registered,
+    // never run. A failed one counts without registering anything.
+    auto shared = std::make_shared<std::function<void()>>(std::move(done));
+    const std::string url = packageUrl(path);
+    engine::LoadingManager::getInstance().load(
+        url,
+        [this, shared, hook, url](Event& e) {
+            raiseProgress();
+            auto* info = dynamic_cast<engine::LoaderInfo*>(e.target());
+            if (info && info->content() && hook)
+                platform::ErrorSink::guard("DelayedAssetLoader", [&] { hook(info->content()); });
+            consoleLine("Loading---------- package in: " + url);
+            (*shared)();
+        },
+        engine::LoadingManager::PRIORITY_NORMAL,
+        [shared, url](Event&) {
+            consoleLine("Loading---------- package failed: " + url);
+            (*shared)();
+        });
+}
+
+void DelayedAssetLoader::startLoadingXmlZip() {
+    m_xmlZipFile = XML_ZIP_PATH;
+    if (auto* m = engine::AssetUrlManager::instance()) m_xmlZipFile = m->lookUpUrl(XML_ZIP_PATH, "DelayedAssetLoader");
+    if (m_zipLoader) m_zipLoader->close();
+    m_zipLoader = std::make_shared<platform::URLLoader>();
+    m_zipLoader->dataFormat = platform::URLLoaderDataFormat::BINARY;
+    platform::URLLoader* raw = m_zipLoader.get();
+    std::weak_ptr<bool> alive = m_alive;
+    auto done = [this, alive, raw](bool ok) {
+        if (alive.expired() || m_zipLoader.get() != raw) return;
+        auto loader = std::move(m_zipLoader);
+        loader->removeAllEventListeners();
+        platform::callLater([loader] {});
+        if (!ok) {
+            reportFailure(m_xmlZipFile);
+        } else if (auto zip = platform::ZipReader::open(loader->bytes()); !zip) {
+            // Includes archives naming a member absolutely or with "..".
+            engine::ErrorManager::addError("Refused description archive " + m_xmlZipFile + ": " + zip.error().message);
+        } else {
+            onTextureXmlZipInit(zip.value());
+            return;
+        }
+        countDown("textureXmlZip");
+    };
+    m_zipLoader->addEventListener(Event::COMPLETE, [done](Event&) { done(true); });
+    m_zipLoader->addEventListener(platform::ErrorEvent::IO_ERROR, [done](Event&) { done(false); });
+    m_zipLoader->addEventListener(platform::ErrorEvent::SECURITY_ERROR, [done](Event&) { done(false); });
+    m_zipLoader->load(platform::URLRequest(m_xmlZipFile));
+}
+
+void DelayedAssetLoader::onTextureXmlZipInit(const platform::ZipReader& zip) {
+    if (!zip.entries().empty()) {
+        for (const auto& e : m_assetsToPreload) {
+            if (e.url.find("xml") == std::string::npos || !isSafePath(e.url) || !zip.contains(e.url)) continue;
+            auto bytes = zip.read(e.url);
+            if (!bytes) {
+                engine::ErrorManager::addError("Failed to read " + e.url + " from " + m_xmlZipFile + ": " +
+                                               bytes.error().message);
+                continue;
+            }
+            auto doc = platform::Xml::parse(bytes.value());
+            if (doc) m_cache_xml[e.name] = doc.value();
+        }
+    }
+    consoleLine("Loading---------- description archive in: " + m_xmlZipFile);
+    countDown("textureXmlZip");
+}
+
+void DelayedAssetLoader::mergeBackingAlpha() {
+    struct Pair {
+        const std::string* rgb;
+        const std::string* alpha;
+        const std::string* base;
+    };
+    const bool hardware = Global::gameMode == Global::GAME_MODE_HARDWARE;
+    const Pair pairs[] = {
+        hardware ? Pair{&ALL_IN_ONE_ASSETS_RGB, &ALL_IN_ONE_ASSETS_ALPHA, &ALL_IN_ONE_ASSETS}
+                 : Pair{&ALL_IN_ONE_NOHA_ASSETS_RGB, &ALL_IN_ONE_NOHA_ASSETS_ALPHA, &ALL_IN_ONE_NOHA_ASSETS},
+        Pair{&GRID_TEXTURE_ASSETS_RGB, &GRID_TEXTURE_ASSETS_ALPHA, &GRID_TEXTURE_ASSETS},
+    };
+    auto take = [this](const std::string& name) -> std::shared_ptr<platform::BitmapData> {
+        auto it = m_cache.find(name);
+        if (it == m_cache.end()) return nullptr;
+        auto bmp = std::dynamic_pointer_cast<platform::Bitmap>(it->second.display);
+        m_cache.erase(it);
+        return bmp ? bmp->bitmapData() : nullptr;
+    };
+    for (const Pair& p : pairs) {
+        auto rgb = take(*p.rgb);
+        auto alpha = take(*p.alpha);
+        if (!rgb || !alpha) {
+            engine::ErrorManager::addError("Cannot merge the alpha of " + *p.base + ": a half is missing");
+            continue;
+        }
+        DelayedAsset merged;
+        merged.display = std::make_shared<platform::Bitmap>(AlphaMergeKernel::merge(*rgb, *alpha));
+        m_cache[*p.base + "_TEXTURE"] = merged;
+    }
+}
+
+void DelayedAssetLoader::raiseProgress() {
+    if (auto* init = engine::InitializationManager::getInstance()) {
+        platform::ProgressEvent p(platform::ProgressEvent::PROGRESS, 1, 1);
+        init->dispatchEvent(p);
+    }
+}
+
+void DelayedAssetLoader::countStep(const std::string& what, const std::string& tag) {
+    engine::StatsManager::getInstance().count("loadingSteps_DelayedAssetLoader", what, tag);
+}
+
+void DelayedAssetLoader::consoleLine(const std::string& text) {
+    engine::GlobalEngine::log(std::string("DelayedAssetLoader"), text);
 }
 
 void DelayedAssetLoader::startPreloadingUrls(const std::vector<DelayedEntry>& list, int priority) {
     std::weak_ptr<bool> alive = m_alive;
     for (const auto& e : list) {
         if (e.name.empty() && e.url.empty()) continue;
+        const bool counted = countsTowardPhase(e.url);
         if (!isSafePath(e.url)) {
             engine::ErrorManager::addError("Refused delayed asset path: " + e.url);
-            platform::callLater([this, alive] {
-                if (!alive.expired()) countDown();
-            });
+            if (counted)
+                platform::callLater([this, alive] {
+                    if (!alive.expired()) countDown();
+                });
             continue;
         }
         const std::string url = entryUrl(e);
         if (m_cache.count(e.name) || m_cache_xml.count(e.name) || m_listeners.count(url)) {
             // Already here or on its way through get(): it counts as arrived.
-            platform::callLater([this, alive] {
-                if (!alive.expired()) countDown();
-            });
+            if (counted)
+                platform::callLater([this, alive] {
+                    if (!alive.expired()) countDown();
+                });
             continue;
         }
-        m_listeners[url];
         auto handler = [this](const std::string& n, const std::string& u, bool ok, const DelayedAsset& d,
                               const platform::Bytes* x) { onPreloaded(n, u, ok, d, x); };
         if (isXmlUrl(url)) {
-            if (testMode()) startLoadingXml(e.name, url, handler);
+            if (!testMode()) continue;  // from the archive
+            m_listeners[url];
+            startLoadingXml(e.name, url, handler);
         } else {
+            m_listeners[url];
             startLoading(e.name, url, priority, handler);
         }
     }
@@ -194,25 +365,37 @@ bool DelayedAssetLoader::onAssetLoaded(const std::string& name, const std::strin
     m_listeners.erase(url);
     for (auto& cb : waiting)
         if (cb) platform::ErrorSink::guard("DelayedAssetLoader", [&] { cb(stored, url); });
-    if (auto* init = engine::InitializationManager::getInstance()) {
-        platform::ProgressEvent p(platform::ProgressEvent::PROGRESS, 1, 1);
-        init->dispatchEvent(p);
-    }
+    raiseProgress();
     return true;
 }
 
 void DelayedAssetLoader::onPreloaded(const std::string& name, const std::string& url, bool ok, const DelayedAsset& data,
                                      const platform::Bytes* xmlBytes) {
     onAssetLoaded(name, url, ok, data, xmlBytes);
+    countStep(name);
+    consoleLine("Loading---------- entry in: " + name);
     countDown();
 }
 
-void DelayedAssetLoader::countDown() {
+void DelayedAssetLoader::countDown(const std::string& tag) {
     --m_count;
-    if (m_count <= 0 && m_count_others <= 0) {
-        m_count = 0;
-        complete();
-    }
+    if (m_count == 0 && GameConfig::USING_OPTIMIZED_ASSETS) mergeBackingAlpha();
+    finishStep(tag);
+}
+
+void DelayedAssetLoader::packageDone(const std::string& tag) {
+    --m_count_others;
+    finishStep(tag);
+}
+
+void DelayedAssetLoader::finishStep(const std::string& tag) {
+    if (m_phaseDone || m_count > 0 || m_count_others > 0) return;
+    m_count = std::max(m_count, 0);
+    m_count_others = std::max(m_count_others, 0);
+    m_phaseDone = true;
+    countStep("AllAssetsLoaded", tag);
+    consoleLine("Loading---------- phase complete (" + tag + ")");
+    complete();
 }
 
 void DelayedAssetLoader::complete() {

@@ -9,6 +9,7 @@
 #include "platform/codec/Xml.h"
 
 namespace platform {
+class ZipReader;
 class DisplayObject;
 class DisplayObjectContainer;
 class Event;
@@ -60,6 +61,21 @@ public:
     static inline const std::string ALL_IN_ONE_NOHA_ASSETS_RGB = "ALL_IN_ONE_NOHA_ASSETS_RGB";
     static inline const std::string ALL_IN_ONE_NOHA_ASSETS_ALPHA = "ALL_IN_ONE_NOHA_ASSETS_ALPHA";
     static inline const std::string EXTRA_EFFECT_NOHA_ASSETS = "EXTRA_EFFECT_NOHA_ASSETS";
+    /// The browser edition's atlas-description archive.
+    static inline const std::string XML_ZIP_PATH = "assets/textures/textureXmls.zip";
+    /// The extension of art package files (their content is data only).
+    static inline const std::string PACKAGE_EXTENSION = ".fqx";
+    static inline const std::string POWERUP_BUNDLE = "assets/bundles/PowerupBundle";
+    static inline const std::string SOUND_BUNDLE_FTUE = "assets/bundles/SoundBundle_FTUE";
+    static inline const std::string SOUND_BUNDLE = "assets/bundles/SoundBundle";
+    using PackageHook = std::function<void(const std::shared_ptr<platform::DisplayObject>&)>;
+    /// Browser edition: where loaded packages go (the play scene's power-up
+    /// art, the sound catalogue); the start-up code wires these.
+    static inline PackageHook onPowerupPackage;
+    static inline PackageHook onSoundPackage;
+    /// Whether the logged-in player is new (the "user" blob's is_new flag);
+    /// without it the player counts as new.
+    static inline std::function<bool()> isNewPlayer;
     /// Entry names loaded in three parts by the split file loader (none).
     static const std::vector<std::string>& TEXTURES_LOADED_SPLITTED();
 
@@ -74,6 +90,12 @@ public:
 
     virtual void startPreloading(Callback callback = {});
     virtual void startPreloadingUrls(const std::vector<DelayedEntry>& list, int priority = 0);
+    /// Loads the full sound package; with `preloading` it counts toward the phase.
+    void startLoadingSpecialAssets(bool preloading);
+    /// Optimized mode: merges the colour and alpha halves of the split
+    /// atlases into their "_TEXTURE" images. A pair with a half missing is
+    /// reported and skipped.
+    void mergeBackingAlpha();
     bool get(const std::string& name, const std::string& url, AssetCallback callback = {});
     bool getXml(const std::string& name, const std::string& url, XmlCallback callback = {});
     /// The cached object, or an empty container filled once `get` brings it, or null.
@@ -84,6 +106,7 @@ public:
     void complete();
 
     int textureCount() const { return m_count; }
+    int packageCount() const { return m_count_others; }
     const std::vector<DelayedEntry>& assetsToPreload() const { return m_assetsToPreload; }
     /// Whether a configured path may be loaded (relative, no "..").
     static bool isSafePath(const std::string& path);
@@ -104,7 +127,24 @@ protected:
     virtual bool onAssetLoaded(const std::string& name, const std::string& url, bool ok, const DelayedAsset& data,
                                const platform::Bytes* xmlBytes);
     virtual void reportFailure(const std::string& url);
-    void countDown();
+    /// Starts a phase: its callback and what it waits for.
+    void beginPhase(Callback callback, int textures, int packages);
+    /// One texture item (an entry or the archive) is in.
+    void countDown(const std::string& tag = "onPreloaded");
+    /// One package is in.
+    void packageDone(const std::string& tag);
+    /// Completes the phase once both counts are zero.
+    void finishStep(const std::string& tag);
+    /// Whether an entry counts toward the phase (outside test mode the
+    /// descriptions come from the archive instead).
+    bool countsTowardPhase(const std::string& url) const { return testMode() || !isXmlUrl(url); }
+    void loadPackage(const std::string& path, PackageHook hook, std::function<void()> done);
+    std::string packageUrl(const std::string& path) const;
+    void startLoadingXmlZip();
+    void onTextureXmlZipInit(const platform::ZipReader& zip);
+    void raiseProgress();
+    static void countStep(const std::string& what, const std::string& tag = "");
+    static void consoleLine(const std::string& text);
     static bool testMode();
 
     std::vector<DelayedEntry> m_assetsToPreload;
@@ -115,6 +155,9 @@ protected:
     int m_count = 0;
     int m_count_others = 0;
     Callback m_preloadCallback;
+    bool m_phaseDone = false;
+    std::string m_xmlZipFile;
+    std::shared_ptr<platform::URLLoader> m_zipLoader;
     std::vector<std::shared_ptr<platform::URLLoader>> m_xmlLoaders;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

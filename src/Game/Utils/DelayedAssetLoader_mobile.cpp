@@ -46,18 +46,15 @@ std::string DelayedAssetLoader_mobile::entryUrl(const DelayedEntry& e) const {
 }
 
 void DelayedAssetLoader_mobile::startPreloading(Callback callback) {
-    m_preloadCallback = std::move(callback);
+    beginPhase(std::move(callback), static_cast<int>(m_assetsToPreload.size()), 0);
     if (onPowerupBundle) onPowerupBundle(*GameEmbedsFactory::getInstance().createPowerupBundle());
     if (onSoundBundle) onSoundBundle(SoundBundle());
-    m_count_others = 0;
-    m_count = static_cast<int>(m_assetsToPreload.size());
     startPreloadingUrls(m_assetsToPreload);
 }
 
 void DelayedAssetLoader_mobile::startPreloading_delay(Callback callback) {
     m_assetsToPreload = m_delay_assetsToPreload;
-    m_preloadCallback = std::move(callback);
-    m_count = static_cast<int>(m_assetsToPreload.size());
+    beginPhase(std::move(callback), static_cast<int>(m_assetsToPreload.size()), 0);
     startPreloadingUrls(m_assetsToPreload);
 }
 
