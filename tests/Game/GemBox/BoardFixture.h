@@ -129,6 +129,17 @@ protected:
         qrx::GemBoxModel::setClickable(true);
         if (!intro) qrx::GemBoxState::inInitializing = false;
     }
+    /// Iron dirt down a column of the band, from its top row to the first
+    /// taken cell, as a real board has until the player digs it out: a
+    /// hand-built board with an empty band drills on its first quiet step.
+    /// Plain gems cannot hurt iron, and a full column cannot fall.
+    void holdBand(int col = -1) {
+        if (col < 0) col = qrx::GemBoxModel::COLS - 1;
+        for (int r = qrx::GemBoxModel::ROWS - qrx::GemBoxModel::DIRT_ROWS; r < qrx::GemBoxModel::ROWS; ++r) {
+            if (qrx::GemBoxModel::getTile(col, r)) break;
+            dirt(col, r, "dirt_iron");
+        }
+    }
     /// One stage frame `ms` after the previous one.
     void frame(int ms = 17) {
         advance(ms);

@@ -52,6 +52,7 @@ TEST_F(EffectsTest, TreasuresCountByItemName) {
 }
 
 TEST_F(EffectsTest, PowerUpImpactAndShakeThatEndsWhereItBegan) {
+    holdBand();
     auto cross = gem(3, 3, "Super");
     box->container()->x = 12;
     box->onTriggerExplode.dispatch(cross, nullptr);
@@ -65,6 +66,30 @@ TEST_F(EffectsTest, PowerUpImpactAndShakeThatEndsWhereItBegan) {
         ++shaking;
     }
     EXPECT_EQ(shaking, 18);
+    EXPECT_EQ(box->container()->x, 12);
+}
+
+TEST_F(EffectsTest, ADrillThatStartsDuringAShakeLeavesTheBoardWhereItWas) {
+    for (int c = 0; c < 8; ++c) {
+        dirt(c, 9, "dirt_iron");
+        dirt(c, 10, "dirt_iron");
+    }
+    dirt(3, 8, "dirt");  // the band's second row holds only this
+    auto cross = gem(3, 7, "Super");
+    box->container()->x = 12;
+    int drills = 0;
+    box->onDrilldownStart.add([&] { ++drills; });
+    box->onTriggerExplode.dispatch(cross, nullptr);  // takes the dirt under it: two clear rows
+    frame();
+    frame();
+    ASSERT_EQ(drills, 1);
+    ASSERT_GT(GemBoxModel::shakeTime(), 0);  // the drill began while the board shook
+    int n = 0;
+    while ((GemBoxState::inDrilldown || GemBoxModel::shakeTime() > 0) && n < 600) {
+        frame();
+        ++n;
+    }
+    EXPECT_FALSE(GemBoxState::inDrilldown);
     EXPECT_EQ(box->container()->x, 12);
 }
 

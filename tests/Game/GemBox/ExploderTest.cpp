@@ -22,6 +22,7 @@ protected:
 };
 
 TEST_F(ExploderTest, PlainGroupHitsTheDirtTouchingIt) {
+    holdBand();
     paint(9, {"YYY"});
     auto packed = dirt(1, 10, "dirt_packed");
     auto iron = dirt(3, 9, "dirt_iron");
@@ -49,6 +50,7 @@ TEST_F(ExploderTest, BombTakesItsSquareAndDamagesStrongDirt) {
 }
 
 TEST_F(ExploderTest, CrossTakesItsRowAndColumnButNotOtherPowerUps) {
+    holdBand();
     paint(3, {"YPDGYPDO", "PD.YPD.D", "DGYPDGYO"});
     auto cross = gem(2, 4, "Super");
     gem(6, 4, "FireBall");

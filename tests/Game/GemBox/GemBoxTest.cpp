@@ -1,3 +1,4 @@
+#include <limits>
 #include <typeinfo>
 
 #include "BoardFixture.h"
@@ -79,6 +80,7 @@ TEST_F(BoardTest, LateDisposeOfAnOlderBoardLeavesTheNewBoardAlone) {
     GemBoxState::inInitializing = false;
     GemBoxModel::regenerateLocked = true;
     auto g = gem(0, 10, "Yellow");
+    holdBand();
     old->dispose();  // the scene's delayed dispose of the previous round
     EXPECT_EQ(GemBoxModel::gemBox(), box.get());
     EXPECT_EQ(GemBoxModel::getTile(0, 10), g.get());
@@ -87,6 +89,32 @@ TEST_F(BoardTest, LateDisposeOfAnOlderBoardLeavesTheNewBoardAlone) {
     platform::ScopedConnection c = GemBoxState::onReady().add([&] { ready = true; });
     frame();
     EXPECT_TRUE(ready);  // the new board's flags and signals still work
+}
+
+// A document without "TimeLeftToStartDrillDown" leaves the wait not a number:
+// a drill made due by a tap then waits for nothing but a quiet board.
+TEST_F(BoardTest, ADrillWaitThatIsNotANumberStartsTheDrillOnceTheFallsEnd) {
+    GameConfig::TIME_LEFT_TO_START_DRILL_DOWN = std::numeric_limits<double>::quiet_NaN();
+    makeBoard();
+    GemBoxModel::regenerateLocked = true;
+    for (int c = 0; c < 8; ++c) {
+        dirt(c, 9, "dirt_iron");
+        dirt(c, 10, "dirt_iron");
+        if (c < 3) dirt(c, 8, "dirt");  // the only dirt of the band's second row
+    }
+    paint(5, {"DPO", "OPD", "YYY"});
+    int drills = 0;
+    box->onDrilldownStart.add([&] { ++drills; });
+    frames(60);
+    ASSERT_EQ(drills, 0);
+    tap(0, 7);  // clears the band's top two rows; the gems above fall into them
+    int n = 0;
+    while (drills == 0 && n < 300) {
+        frame();
+        ++n;
+    }
+    EXPECT_EQ(drills, 1);
+    EXPECT_LT(n, 40);  // as soon as the falls end, well before a one-second wait
 }
 
 TEST_F(BoardTest, DisposeResetsTheModelAndSilencesTheSignals) {

@@ -17,6 +17,7 @@ protected:
     DropDown& drop() { return *box->getCompByType<DropDown>(); }
     /// Makes the board count as having been ready once (refill on).
     void beenReady() {
+        holdBand();
         frame();
         ASSERT_GE(GemBoxState::readyCount(), 1);
     }
@@ -42,7 +43,11 @@ TEST_F(GravityTest, RefillGemsStackAboveTheBoardAndWaitAppearPlusBetween) {
     SignalRecorder<> filled(box->onEmptyFilled);
     drop().fullPass();
     std::vector<int> delays;
-    for (int r = 2; r >= 0; --r) delays.push_back(GemBoxModel::getTile(0, r)->moveSpec->delay);
+    for (int r = 2; r >= 0; --r) {
+        Tile* t = GemBoxModel::getTile(0, r);
+        ASSERT_TRUE(t && t->moveSpec) << "no refill gem falling into row " << r;
+        delays.push_back(t->moveSpec->delay);
+    }
     EXPECT_EQ(delays, (std::vector<int>{320, 390, 460}));  // Appear 0.25, Between 0.07
     EXPECT_EQ(GemBoxModel::getTile(0, 2)->y, GameConfig::NewTileYPos + TS);
     EXPECT_EQ(filled.count(), 1u);
@@ -93,18 +98,21 @@ TEST_F(GravityTest, ALockedRowIsAFloorAndTheRefillNeverReachesIntoIt) {
 
 TEST_F(GravityTest, FirstFillRisesOneRowPerWaveAndDealsNoGreen) {
     GemBoxModel::regenerateLocked = false;
-    for (int c = 0; c < 8; ++c) dirt(c, 10, "dirt");
+    // A level surface: the whole band laid, as at a round's start.
+    const int surface = GemBoxModel::ROWS - GemBoxModel::DIRT_ROWS - 1;
+    for (int c = 0; c < 8; ++c)
+        for (int r = surface + 1; r < GemBoxModel::ROWS; ++r) dirt(c, r, "dirt");
     frame(17);  // the first wave comes at once
-    std::string row9;
-    for (int c = 0; c < 8; ++c) row9 += letter(GemBoxModel::getTile(c, 9));
-    EXPECT_EQ(row9.find('.'), std::string::npos);
-    EXPECT_EQ(GemBoxModel::getTile(0, 8), nullptr);
+    std::string first;
+    for (int c = 0; c < 8; ++c) first += letter(GemBoxModel::getTile(c, surface));
+    EXPECT_EQ(first.find('.'), std::string::npos);
+    EXPECT_EQ(GemBoxModel::getTile(0, surface - 1), nullptr);
     frames(5, 17);
-    EXPECT_EQ(GemBoxModel::getTile(0, 8), nullptr);
+    EXPECT_EQ(GemBoxModel::getTile(0, surface - 1), nullptr);
     frame(17);  // the next wave six ticks after the first
-    EXPECT_NE(GemBoxModel::getTile(0, 8), nullptr);
+    EXPECT_NE(GemBoxModel::getTile(0, surface - 1), nullptr);
     frames(300, 17);
-    const std::string all = picture(0, 9);
+    const std::string all = picture(0, surface);
     EXPECT_EQ(all.find('.'), std::string::npos);
     EXPECT_EQ(all.find('G'), std::string::npos);
     EXPECT_GE(GemBoxState::readyCount(), 1);

@@ -19,16 +19,19 @@ protected:
 };
 
 TEST_F(ScoreTest, ThreeGemsAndAPlainDirtScoreEightHundredAndDoubleInRushMode) {
+    holdBand();
+    // Rush mode entered the way a round enters it: here a single match does,
+    // after its own plain score, and the next match comes while it runs.
+    GameConfig::RUSH_MODE_CLICK = 1;
     for (bool rush : {false, true}) {
+        ASSERT_EQ(GemBoxState::inRushMode, rush);
         GemBoxModel::setScore(0);
-        GemBoxState::inRushMode = rush;
         paint(9, {"YYY"});
         dirt(0, 10, "dirt");
         tap(0, 9);
         frame();
         EXPECT_EQ(GemBoxModel::score(), rush ? 1600 : 800);
     }
-    GemBoxState::inRushMode = false;
 }
 
 TEST_F(ScoreTest, PointsByKindWithMultiplierAndBonuses) {
@@ -63,6 +66,7 @@ TEST_F(ScoreTest, PointsByKindWithMultiplierAndBonuses) {
 TEST_F(ScoreTest, ACollectedColourSpawnsItsPowerUpAtItsLimitWithoutCarryingTheSurplus) {
     choose({"StarFallBomb"});
     for (int c = 0; c < 8; ++c) dirt(c, 10, "dirt_iron");
+    holdBand();
     int spawns = 0;
     box->onPowerupSpaw.add([&](const GemBox::TilePtr&) { ++spawns; });
     auto matchFive = [&] {

@@ -1,5 +1,7 @@
 #include "Game/GemBox/component/DrillDown.h"
 
+#include <limits>
+
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -7,12 +9,25 @@
 #include "Game/GemBox/TilePool.h"
 #include "Game/GemBox/component/Countdown.h"
 #include "Game/GemBox/component/RoundServices.h"
+#include "Game/GemBox/component/effect/ShakeEffect.h"
 #include "Game/GemBox/component/regenerator/DirtRegenerator.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/Utils/MathX.h"
 #include "GameConfig.h"
 
 namespace qrx {
+
+namespace {
+/// The configured wait in whole ms. A document without the key leaves it not
+/// a number, which means no wait (as does a negative one); casting it would
+/// be undefined and stall the drill.
+int drillWaitMs() {
+    const double ms = GameConfig::TIME_LEFT_TO_START_DRILL_DOWN * 1000;
+    if (!(ms > 0)) return 0;
+    if (ms >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(ms);
+}
+}  // namespace
 
 void DrillDown::doActive() {
     needDrill = false;
@@ -25,7 +40,7 @@ void DrillDown::doActive() {
         if (!needDrill) return;
         Countdown* clock = countdown();
         if (clock && clock->timeLeft() > 0)
-            drillStartTimeLeft = static_cast<int>(GameConfig::TIME_LEFT_TO_START_DRILL_DOWN * 1000);
+            drillStartTimeLeft = drillWaitMs();
         else if (!GemBoxState::inDrilldown)
             GemBoxState::inWaitingForDrilldown = true;
         GemBoxModel::setShakeTime(GameConfig::POWER_UP_EXPLODE_SHAKE_TIME);
@@ -74,7 +89,11 @@ void DrillDown::startDrill() {
 
     _movedDist = 0;
     _velocity = 0;
-    if (box) originBoxPos = {box->container()->x, box->container()->y};
+    if (box) {
+        originBoxPos = {box->container()->x, box->container()->y};
+        // A shake under way has moved the board off its place: note the place.
+        if (auto* shake = box->getCompByType<ShakeEffect>(); shake && shake->shaking()) originBoxPos.x = shake->home();
+    }
     _oldGameBoardX = sv.sceneX();
     _targetY = sv.dirtY() - static_cast<double>(GemBoxModel::TILE_SIZE) * m_rows;
     BoardServices::get().playSound("SFX_DRILL");

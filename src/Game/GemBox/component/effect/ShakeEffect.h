@@ -9,6 +9,8 @@ class ShakeEffect : public BaseComponent, public IUpdate {
 public:
     void update(double elapsed) override;
     bool shaking() const { return m_shaking; }
+    /// The container's x before the shake under way moved it.
+    double home() const { return m_home; }
 
 private:
     bool m_shaking = false;
