@@ -7,6 +7,7 @@
 
 #include "Defines.h"
 #include "Engine/Classes/Loader.h"
+#include "Engine/Managers/AssetUrlManager.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/LoadingManager.h"
 #include "Game/Classes/AssetEmbeds.h"
@@ -17,6 +18,7 @@
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
 #include "GameConfig.h"
 #include "Global.h"
+#include "platform/codec/ZipReader.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -262,8 +264,59 @@ void EmbeddedArt::init(Callback callback) {
         if (callback) callback();
         return;
     }
-    // The archive form is the browser's; our packages ship loose files.
-    loadParticleFiles(std::move(callback));
+    if (Global::testMode || Global::localDebug)
+        loadParticleFiles(std::move(callback));
+    else
+        loadParticleArchive(std::move(callback));
+}
+
+void EmbeddedArt::loadParticleArchive(Callback done) {
+    std::string url = PARTICLE_ZIP_FILE;
+    if (auto* m = engine::AssetUrlManager::instance()) url = m->lookUpUrl(PARTICLE_ZIP_FILE, "EmbeddedArt");
+    auto loader = std::make_shared<platform::URLLoader>();
+    loader->dataFormat = platform::URLLoaderDataFormat::BINARY;
+    st().particleLoads.push_back(loader);
+    platform::URLLoader* raw = loader.get();
+    auto finish = std::make_shared<Callback>(std::move(done));
+    auto arrived = [raw, url, finish](bool ok) {
+        std::shared_ptr<platform::URLLoader> keep;
+        auto& loads = st().particleLoads;
+        for (auto it = loads.begin(); it != loads.end(); ++it)
+            if (it->get() == raw) {
+                keep = *it;
+                loads.erase(it);
+                break;
+            }
+        if (!keep) return;  // cleared meanwhile
+        keep->removeAllEventListeners();
+        platform::callLater([keep] {});
+        if (!ok) {
+            engine::ErrorManager::addError(url, 5);
+        } else if (auto zip = platform::ZipReader::open(keep->bytes()); !zip) {
+            // An archive naming a member absolutely or with ".." is refused whole.
+            engine::ErrorManager::addError("Refused particle archive " + url + ": " + zip.error().message);
+        } else {
+            for (const ParticleAttribute& a : ParticleConfig::particleSettings()) {
+                ParticleContent& c = st().particles[a.name];
+                auto image = zip.value().read(a.url);
+                if (image) {
+                    if (auto bd = platform::BitmapData::decode(image.value())) c.setTexture(bd.value());
+                } else {
+                    engine::ErrorManager::addError(a.url, 5);
+                }
+                auto pex = zip.value().read(a.pex);
+                if (pex)
+                    c.setXml(std::make_shared<std::string>(pex.value().begin(), pex.value().end()));
+                else
+                    engine::ErrorManager::addError(a.pex, 5);
+            }
+        }
+        if (*finish) (*finish)();
+    };
+    loader->addEventListener(platform::Event::COMPLETE, [arrived](platform::Event&) { arrived(true); });
+    loader->addEventListener(platform::ErrorEvent::IO_ERROR, [arrived](platform::Event&) { arrived(false); });
+    loader->addEventListener(platform::ErrorEvent::SECURITY_ERROR, [arrived](platform::Event&) { arrived(false); });
+    loader->load(platform::URLRequest(url));
 }
 
 void EmbeddedArt::loadUserPicture(const std::string& userId, PictureCallback callback, const std::string& url) {

@@ -67,6 +67,11 @@ protected:
     /// Loads the particle definitions file by file; `done` runs once, after
     /// every file arrived or failed.
     static void loadParticleFiles(Callback done);
+    /// Browser edition outside test mode: the particle files from one
+    /// archive ("assets/particles.zip"); every particle part counts, so
+    /// `done` always runs once.
+    static void loadParticleArchive(Callback done);
+    static inline const std::string PARTICLE_ZIP_FILE = "assets/particles.zip";
     static void ensureAtlasList();
 };
 
