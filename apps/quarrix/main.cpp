@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "Engine/BaseGame.h"
+#include "Engine/QEngineOptions.h"
 #include "Game/Classes/PlayRound.h"
+#include "Game_mobile.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/Stage.h"
@@ -59,6 +63,19 @@ bool parse(int argc, char** argv, Options& o) {
 /// Starts rounds directly on the play scene: the screens that lead into a
 /// round are not built yet.
 std::unique_ptr<qrx::PlayRound> startGame(platform::Stage& stage) {
+    // The phone entry class first: device facts, the engine root and its
+    // frame handler, which runs before the board in every frame. Until the
+    // game application exists the root is the bare engine root, without the
+    // engine's default model action: that one waits for the game's
+    // "ContentInit", which nothing registers yet, so start-up would never
+    // complete and the phone scene would never build.
+    qrx::PlayRound::setScreenFacts(stage.stageWidth(), stage.stageHeight());
+    qrx::Game_mobile::setRootFactory([](std::optional<engine::BaseGame::Json> params) {
+        auto options = std::make_shared<engine::QEngineOptions>();
+        options->modelInit = nullptr;
+        return std::make_shared<engine::BaseGame>(std::move(params), options);
+    });
+    stage.addChild(std::make_shared<qrx::Game_mobile>());
     qrx::PlayRound::Options o;
     o.configPath = QRX_ASSETS_DIR "/configs/Config.xml";
     o.generatedDir = QRX_GENERATED_ASSETS;

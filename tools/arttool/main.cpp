@@ -427,10 +427,12 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     const fs::path textures = out / "textures";
     bool ok = true;
-    for (auto [suffix, scale] : {std::pair<const char*, double>{"-800x480", 1.0}, {"-1280x720", 1.5}}) {
+    // Art is drawn at the screen class's layout ratio: 60 px tiles on the
+    // 800x480 class, 90 px on the 1280x720 class.
+    for (auto [suffix, scale] : {std::pair<const char*, double>{"-800x480", 1.5}, {"-1280x720", 2.25}}) {
         ok = writeAtlas(textures, "bgTexture", suffix, backgroundSprites(scale)) && ok;
         auto grid = gridSprites(scale), a = effectSpritesA(scale), b = effectSpritesB(scale);
-        if (scale > 1.25) {
+        if (scale > 2) {
             // Tall screens load the grid and a second effect atlas on their own.
             ok = writeAtlas(textures, "gridTexture", suffix, grid) && ok;
             ok = writeAtlas(textures, "effectTextureNoHA1", suffix, a) && ok;

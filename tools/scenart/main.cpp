@@ -1,6 +1,6 @@
 // The play scene's placeholder art: rock bands named by the configuration's
 // "LayerRock" section, the award-time clock, the meteor head and the fire
-// images of rush mode, packed as "sceneTexture<suffix>.png/.xml".
+// images of rush mode, the time-up banner, packed as "sceneTexture<suffix>.png/.xml".
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -129,6 +129,36 @@ std::vector<Sprite> sceneSprites(double s) {
             fire.fillCircle(T * (0.6 + 0.2 * k), T * (2.6 - 0.45 * k), T * (0.5 - 0.07 * k), withAlpha(colour, 0.5));
         out.push_back({name, fire});
     }
+    // The low-effects fire line: one strip the width of the fire line's art.
+    for (int f = 0; f < 4; ++f) {
+        const int W = static_cast<int>(std::lround(280 * s));
+        Canvas strip(W, T);
+        for (int k = 0; k < W / (T / 3); ++k) {
+            const double cx = k * (T / 3.0) + T / 6.0;
+            const double h = T * (0.25 + 0.12 * ((k * 7 + f * 3) % 4));
+            strip.fillCircle(cx, T - h / 2, h / 2, withAlpha(0xFF5A00, 0.7));
+            strip.fillCircle(cx, T - h / 3, h / 3, withAlpha(0xFFD040, 0.8));
+        }
+        out.push_back({frameName("RushModeFire", f), strip});
+    }
+    // The time-up image: "TIME UP" in block letters on a banner.
+    {
+        static const char* letters[] = {"11111001000010000100001000010000100", "01110001000010000100001000010001110",
+                                        "10001110111010110001100011000110001", "11111100001000011110100001000011111",
+                                        "00000000000000000000000000000000000", "10001100011000110001100011000101110",
+                                        "11110100011000111110100001000010000"};
+        const int cell = std::max(2, static_cast<int>(std::lround(4 * s)));
+        const int gw = 5 * cell, gap = cell * 2, pad = cell * 3;
+        Canvas banner(7 * gw + 6 * gap + 2 * pad, 7 * cell + 2 * pad);
+        banner.fillRect(0, 0, banner.width(), banner.height(), 0xCC2A1A0E);
+        banner.fillRect(cell / 2.0, cell / 2.0, banner.width() - cell, banner.height() - cell, 0xE0603A1A);
+        for (int l = 0; l < 7; ++l)
+            for (int k = 0; k < 35; ++k)
+                if (letters[l][k] == '1')
+                    banner.fillRect(pad + l * (gw + gap) + (k % 5) * cell, pad + (k / 5) * cell, cell, cell,
+                                    0xFFFFE060);
+        out.push_back({"text_times_up", banner});
+    }
     return out;
 }
 
@@ -141,7 +171,8 @@ int main(int argc, char** argv) {
     }
     const fs::path textures = fs::path(argv[1]) / "textures";
     bool ok = true;
-    for (auto [suffix, scale] : {std::pair<const char*, double>{"-800x480", 1.0}, {"-1280x720", 1.5}})
+    // The screen classes' layout ratios: 60 px tiles, then 90 px.
+    for (auto [suffix, scale] : {std::pair<const char*, double>{"-800x480", 1.5}, {"-1280x720", 2.25}})
         ok = writeAtlas(textures, "sceneTexture", suffix, sceneSprites(scale)) && ok;
     if (!ok) {
         std::fprintf(stderr, "qrx_scenart: could not write the scene atlas\n");

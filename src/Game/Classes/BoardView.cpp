@@ -1,5 +1,7 @@
 #include "Game/Classes/BoardView.h"
 
+#include <algorithm>
+
 #include "Game/Classes/SceneArt.h"
 #include "Game/Core/BoardClip.h"
 #include "Game/Core/BoardNode.h"
@@ -10,19 +12,32 @@ namespace qrx {
 
 namespace gpu = platform::gpu;
 
-BoardView::BoardView(std::shared_ptr<BoardNode> root) : m_root(std::move(root)) { setTouchable(false); }
+namespace {
+/// Tile covers and hidden-item pictures pivot at their centre: the rules
+/// place them at the cell centre without knowing the art's size.
+bool centred(const BoardClip& clip) { return clip.name.rfind("cover:", 0) == 0 || clip.name == "hidden"; }
+}  // namespace
+
+BoardView::BoardView(std::shared_ptr<BoardNode> tree)
+    : m_tree(std::move(tree)), m_stage(std::make_shared<BoardNode>("stage")) {
+    setTouchable(false);
+    if (m_tree) m_stage->addChild(m_tree);
+}
+
+BoardView::~BoardView() {
+    if (m_tree && m_tree->parent() == m_stage.get()) m_stage->removeChild(m_tree.get());
+}
 
 void BoardView::syncRoot() {
-    if (!m_root) return;
     const gpu::Matrix m = getTransformationMatrix(nullptr);
     const gpu::Point o = m.transform(0, 0);
     const gpu::Point ux = m.transform(1, 0);
     const gpu::Point uy = m.transform(0, 1);
-    m_root->x = o.x;
-    m_root->y = o.y;
-    m_root->pivotX = m_root->pivotY = 0;
-    m_root->scaleX = ux.x - o.x;
-    m_root->scaleY = uy.y - o.y;
+    m_stage->x = o.x;
+    m_stage->y = o.y;
+    m_stage->pivotX = m_stage->pivotY = 0;
+    m_stage->scaleX = ux.x - o.x;
+    m_stage->scaleY = uy.y - o.y;
 }
 
 gpu::Rectangle BoardView::getBounds(const gpu::DisplayObject* target) const {
@@ -41,10 +56,9 @@ const std::vector<std::shared_ptr<gpu::Texture>>& BoardView::frames(const std::s
 
 void BoardView::render(gpu::Painter& painter) {
     m_drawn = 0;
-    if (!m_root) return;
     syncRoot();
-    // The root's own transform is this view's; draw its subtree in our space.
-    for (const auto& c : m_root->children()) draw(painter, *c, 0, 0, 1, 1);
+    // The stage node's transform is this view's; draw the tree in our space.
+    if (m_tree && m_tree->parent() == m_stage.get()) draw(painter, *m_tree, 0, 0, 1, 1);
 }
 
 void BoardView::draw(gpu::Painter& painter, const BoardNode& node, double ox, double oy, double sx, double sy) {
@@ -55,24 +69,41 @@ void BoardView::draw(gpu::Painter& painter, const BoardNode& node, double ox, do
     if (const auto* clip = dynamic_cast<const BoardClip*>(&node); clip && !clip->art.empty()) {
         const auto& list = frames(clip->art);
         if (!list.empty()) {
-            const auto& tex = list[static_cast<size_t>(clip->currentFrame) % list.size()];
+            const auto& tex = list[static_cast<size_t>(std::max(0, clip->currentFrame)) % list.size()];
             if (tex && tex->root() && tex->root()->width > 0) {
                 const auto& root = *tex->root();
                 gpu::Rectangle reg = tex->region();
                 double fx = 0, fy = 0;
+                double fw = reg.width, fh = reg.height;
                 if (const auto& f = tex->frame()) {
                     fx = -f->x;
                     fy = -f->y;
+                    fw = f->width;
+                    fh = f->height;
                 }
+                bool draw = true;
                 if (clip->hasRect) {
-                    reg = {reg.x + clip->rectX, reg.y + clip->rectY, clip->rectW, clip->rectH};
-                    fx = fy = 0;
+                    // A window cut from the texture: never wider than the
+                    // texture itself, or it would show its atlas neighbours.
+                    const double x0 = std::clamp(clip->rectX, 0.0, reg.width);
+                    const double y0 = std::clamp(clip->rectY, 0.0, reg.height);
+                    const double x1 = std::clamp(clip->rectX + clip->rectW, 0.0, reg.width);
+                    const double y1 = std::clamp(clip->rectY + clip->rectH, 0.0, reg.height);
+                    fx = x0 - clip->rectX;
+                    fy = y0 - clip->rectY;
+                    reg = {reg.x + x0, reg.y + y0, x1 - x0, y1 - y0};
+                    draw = reg.width > 0 && reg.height > 0;
+                } else if (centred(*clip)) {
+                    fx -= fw / 2;
+                    fy -= fh / 2;
                 }
-                const gpu::Rectangle uv{reg.x / root.width, reg.y / root.height, reg.width / root.width,
-                                        reg.height / root.height};
-                painter.drawRect(nx + fx * nsx, ny + fy * nsy, reg.width * nsx, reg.height * nsy, &root, uv, 0xFFFFFF,
-                                 clip->smoothing);
-                ++m_drawn;
+                if (draw) {
+                    const gpu::Rectangle uv{reg.x / root.width, reg.y / root.height, reg.width / root.width,
+                                            reg.height / root.height};
+                    painter.drawRect(nx + fx * nsx, ny + fy * nsy, reg.width * nsx, reg.height * nsy, &root, uv,
+                                     0xFFFFFF, clip->smoothing);
+                    ++m_drawn;
+                }
             }
         }
     }

@@ -14,16 +14,22 @@ namespace qrx {
 
 class BoardNode;
 
-/// Draws the board's headless node tree on the GPU layer. Each frame (and
-/// each draw) it copies its own stage transform onto the tree's root, so
-/// the board's rules see stage pixels as their global coordinates (the
-/// click checker maps presses through them). Clips take their frames from
-/// the scene art by art name.
+/// Draws a headless node tree (the board's container, or the hint rings'
+/// layer) on the GPU layer. The tree hangs under a stage node of the view's
+/// own: each frame (and each draw) the view copies its stage transform onto
+/// that node, so the tree's global coordinates are stage pixels (the click
+/// checker maps presses through them) while the tree keeps its own offsets
+/// (a drill-down scrolls and shakes the container). Clips take their frames
+/// from the scene art by art name.
 class BoardView : public platform::gpu::DisplayObject {
 public:
-    explicit BoardView(std::shared_ptr<BoardNode> root);
-    const std::shared_ptr<BoardNode>& root() const { return m_root; }
-    /// Copies this view's stage position and scale to the tree's root.
+    explicit BoardView(std::shared_ptr<BoardNode> tree);
+    ~BoardView() override;
+    /// The tree drawn (the board's container).
+    const std::shared_ptr<BoardNode>& tree() const { return m_tree; }
+    /// The node above the tree that carries the view's stage transform.
+    const std::shared_ptr<BoardNode>& stageNode() const { return m_stage; }
+    /// Copies this view's stage position and scale to the stage node.
     void syncRoot();
     platform::gpu::Rectangle getBounds(const platform::gpu::DisplayObject* target) const override;
     platform::gpu::DisplayObject* hitTest(const platform::gpu::Point& local, bool forTouch = false) override;
@@ -34,7 +40,8 @@ public:
 private:
     void draw(platform::gpu::Painter& painter, const BoardNode& node, double ox, double oy, double sx, double sy);
     const std::vector<std::shared_ptr<platform::gpu::Texture>>& frames(const std::string& art);
-    std::shared_ptr<BoardNode> m_root;
+    std::shared_ptr<BoardNode> m_tree;
+    std::shared_ptr<BoardNode> m_stage;
     std::map<std::string, std::vector<std::shared_ptr<platform::gpu::Texture>>> m_cache;
     size_t m_drawn = 0;
 };

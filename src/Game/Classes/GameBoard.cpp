@@ -9,6 +9,7 @@
 #include "Game/Classes/Effects/EffectPool.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/SceneArt.h"
+#include "Game/Core/BoardNode.h"
 #include "Game/Display/CollectionPanel.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Events/GameEvent.h"
@@ -350,6 +351,11 @@ void GameBoard::startGame() {
     if (m_boardView) m_boardView->removeFromParent();
     m_boardView = std::make_shared<BoardView>(_gemBox->container());
     _gridLayer->addChild(m_boardView);
+    // Hint rings of the last round went with its board.
+    if (!m_hintView) m_hintView = std::make_shared<BoardView>(std::make_shared<BoardNode>("hints"));
+    m_hintView->tree()->removeAndDisposeChildren();
+    _effectLayer->addChild(m_hintView);
+    m_hintView->syncRoot();
     if (Global::ui) Global::ui->registerGameEvents(*_gemBox);
     _gemBox->start();
     _gridLayer->setY(GridBoardInitY);
@@ -373,6 +379,8 @@ void GameBoard::startGame() {
         Global::ui->resetTimeBar();
     }
 }
+
+BoardNode* GameBoard::hintLayer() const { return m_hintView ? m_hintView->tree().get() : nullptr; }
 
 void GameBoard::onGameStartAniComplete() {
     if (m_boardView) m_boardView->syncRoot();

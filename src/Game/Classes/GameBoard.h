@@ -17,6 +17,7 @@ namespace qrx {
 class GemBox;
 class BoardView;
 class CollectionPanel;
+class BoardNode;
 
 /// What the play scene asks of the player, telemetry and the local database
 /// while those are not wired in; the defaults describe a returning player
@@ -125,6 +126,9 @@ public:
     bool built() const { return m_built; }
     /// The board's view on the grid layer (null between rounds).
     const std::shared_ptr<BoardView>& boardView() const { return m_boardView; }
+    /// The headless layer for the board's hint rings, drawn on the effect
+    /// layer during a round (null before the first round).
+    BoardNode* hintLayer() const;
 
 protected:
     /// The constructor of a variant that defers building.
@@ -161,6 +165,7 @@ private:
     void onOver();
     void removeParticle(platform::gpu::ParticleSystem* ps);
     std::shared_ptr<BoardView> m_boardView;
+    std::shared_ptr<BoardView> m_hintView;
     bool m_built = false;
     uint64_t m_disposeTimer = 0;
     uint64_t m_frameHook = 0;

@@ -11,10 +11,13 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/SceneArt.h"
 #include "Game/Classes/SceneClasses.h"
+#include "Game/Classes/SceneRoundServices.h"
 #include "Game/Classes/SceneServices.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/Events/GameEvent.h"
 #include "Game/GemBox/GemBoxClasses.h"
+#include "Game/GemBox/component/ExtraTimeOffers.h"
+#include "Game/GemBox/component/RoundServices.h"
 #include "Game/Sounds/Sounds.h"
 #include "GameClassFactory.h"
 #include "GameClassFactory_Android.h"
@@ -29,8 +32,7 @@ namespace qrx {
 
 namespace gpu = platform::gpu;
 
-namespace {
-void setAndroidFacts(int w, int h) {
+void PlayRound::setScreenFacts(int w, int h) {
     Defines::fullScreenWidth = static_cast<uint32_t>(std::min(w, h));
     Defines::fullScreenHeight = static_cast<uint32_t>(std::max(w, h));
     const double W = Defines::fullScreenWidth, H = Defines::fullScreenHeight;
@@ -39,14 +41,14 @@ void setAndroidFacts(int w, int h) {
     Defines::Display_Suffix = big ? "-1280x720" : "-800x480";
     Defines::scaleXY = W / (320 * Defines::Offset_Ratio);
     Defines::is_IPhone5 = H / W >= 1136.0 / 640.0;
-    Defines::deviceType = "Android";
+    // The entry class, when on the stage, has named the device already.
+    if (Defines::deviceType.empty()) Defines::deviceType = "Android";
 }
-}  // namespace
 
 platform::Result<std::unique_ptr<PlayRound>> PlayRound::start(platform::Stage& stage, const Options& options) {
     std::unique_ptr<PlayRound> pr(new PlayRound());
     pr->m_options = options;
-    setAndroidFacts(stage.stageWidth(), stage.stageHeight());
+    setScreenFacts(stage.stageWidth(), stage.stageHeight());
     Global::stage = &stage;
     Global::gameMode = Global::GAME_MODE_SOFTWARE;
     StageEvents::scaleXY() = Defines::scaleXY;
@@ -69,25 +71,34 @@ platform::Result<std::unique_ptr<PlayRound>> PlayRound::start(platform::Stage& s
             (void)SceneArt::loadAtlas(tex, base, Defines::Display_Suffix);
     Sounds::initSoundAssets(Sounds::loadBundleFromDir(options.generatedDir + "/sounds", Sounds::fullBundleIds()));
     BoardServices::install(std::make_shared<SceneServices>());
+    RoundServices::install(std::make_shared<SceneRoundServices>());
+    // No store yet: every extra-time offer counts as not shown.
+    ExtraTimeOffers::install(std::make_shared<ExtraTimeOffers>());
 
     // The board takes the stage's frames and presses.
-    pr->m_conns +=
-        stage.addEventListener(platform::Event::ENTER_FRAME, [](platform::Event&) { StageEvents::frame().dispatch(); });
+    pr->m_conns += stage.addEventListener(platform::Event::ENTER_FRAME, [self = pr.get()](platform::Event&) {
+        StageEvents::frame().dispatch();
+        // The phone scene builds once the start-up actions complete,
+        // which may be frames after the GPU layer made it.
+        if (!self->m_ready && self->scene() && self->scene()->built()) {
+            self->m_ready = true;
+            self->onSceneReady();
+        }
+    });
     pr->m_conns += stage.addEventListener(platform::MouseEvent::MOUSE_DOWN, [](platform::Event& e) {
         if (auto* m = dynamic_cast<platform::MouseEvent*>(&e)) StageEvents::press().dispatch(m->stageX, m->stageY);
     });
 
     if (!engine::GlobalEngine::initializationManager)
         engine::GlobalEngine::initializationManager = std::make_shared<engine::InitializationManager>();
-    PlayRound* self = pr.get();
     pr->m_layer = std::make_unique<gpu::GpuLayer>(
         [] { return GameClassFactory::getInstance().createInstanceByName<gpu::DisplayObject>("GameBoard"); },
         stage.stageWidth(), stage.stageHeight());
     pr->m_layer->stage().setColor(0x1A120C);
-    pr->m_conns += pr->m_layer->addEventListener(gpu::GpuLayer::ROOT_CREATED, [self](platform::Event&) {
-        // The start-up actions are over: the phone scene builds itself now.
+    pr->m_conns += pr->m_layer->addEventListener(gpu::GpuLayer::ROOT_CREATED, [](platform::Event&) {
+        // The start-up actions run now; the phone scene builds itself once
+        // they complete.
         engine::GlobalEngine::initializationManager->execute();
-        self->onSceneReady();
     });
     pr->m_layer->start();
     return pr;
@@ -95,6 +106,8 @@ platform::Result<std::unique_ptr<PlayRound>> PlayRound::start(platform::Stage& s
 
 PlayRound::~PlayRound() {
     BoardServices::install(nullptr);
+    RoundServices::install(nullptr);
+    ExtraTimeOffers::install(nullptr);
     StageEvents::frame().removeAll();
     Global::stage = nullptr;
 }

@@ -19,8 +19,9 @@ class GameBoard;
 /// Starts rounds directly on a stage, for as long as the screens that
 /// normally lead into a round are missing: sets the Android device facts
 /// from the stage size, reads the configuration, registers the generated art
-/// and sounds, makes the GPU layer with the play scene and starts a round
-/// once the scene is built. After each round it plays the way back and
+/// and sounds, installs the scene's board and round services, makes the GPU
+/// layer with the play scene and starts a round once the scene is built
+/// (the phone scene waits for the start-up actions). After each round it plays the way back and
 /// starts the next one. Keep the object alive while the loop runs.
 class PlayRound {
 public:
@@ -35,6 +36,10 @@ public:
         double pause = 2;
     };
     static platform::Result<std::unique_ptr<PlayRound>> start(platform::Stage& stage, const Options& options);
+    /// The Android screen facts of a w x h screen: full-screen sides, layout
+    /// ratio, screen class, layout scale, tall flag; names the device
+    /// "Android" unless the entry class has named it.
+    static void setScreenFacts(int w, int h);
     ~PlayRound();
 
     GameBoard* scene() const;
@@ -50,6 +55,7 @@ private:
     platform::ConnectionBag m_conns;
     platform::ScopedConnection m_state;
     int m_started = 0;
+    bool m_ready = false;
 };
 
 }  // namespace qrx

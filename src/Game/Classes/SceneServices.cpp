@@ -65,6 +65,8 @@ void SceneServices::superKalithCollection(double x, double y, std::function<void
     scene->play();
 }
 
+BoardNode* SceneServices::effectLayer() { return Global::gameBoard ? Global::gameBoard->hintLayer() : nullptr; }
+
 double SceneServices::frameRate() {
     auto* l = platform::gpu::GpuLayer::current();
     return l ? l->fps() : 60;

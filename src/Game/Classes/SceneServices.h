@@ -19,6 +19,7 @@ public:
     void powerUpTriggerEffect(double x, double y, const std::string& name) override;
     double playStarFallMeteor(const Tile* anchor) override;
     void superKalithCollection(double x, double y, std::function<void()> done) override;
+    BoardNode* effectLayer() override;
     double frameRate() override;
     std::string gameMode() override;
 };

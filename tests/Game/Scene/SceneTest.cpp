@@ -227,9 +227,11 @@ TEST_F(SceneTest, BoardRootFollowsTheGridLayer) {
     auto view = scene->boardView();
     ASSERT_TRUE(view);
     frames(130);
-    const auto& root = scene->gemBox()->container();
-    EXPECT_DOUBLE_EQ(root->y, GameBoard::GridBoardEndY * Defines::scaleXY);
-    EXPECT_DOUBLE_EQ(root->scaleX, 1);
+    double gx = -1, gy = -1;
+    scene->gemBox()->container()->localToGlobal(0, 0, gx, gy);
+    EXPECT_DOUBLE_EQ(gx, GameBoard::GridBoardEndX * Defines::scaleXY);
+    EXPECT_DOUBLE_EQ(gy, GameBoard::GridBoardEndY * Defines::scaleXY);
+    EXPECT_DOUBLE_EQ(view->stageNode()->scaleX, 1);
 }
 
 TEST(SuperPowerUps, TableHandsOutTheSameEntries) {

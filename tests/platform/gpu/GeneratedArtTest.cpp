@@ -43,8 +43,8 @@ TEST(GeneratedArt, BoardTexturesAreFoundByTheNamesTheGameAsksFor) {
         double tile;
     };
     for (const Class& c :
-         {Class{"-800x480", {"bgTexture", "effectTextureNoHA1"}, 40},
-          Class{"-1280x720", {"bgTexture", "effectTextureNoHA1", "gridTexture", "effectTextureNoHA2"}, 60}}) {
+         {Class{"-800x480", {"bgTexture", "effectTextureNoHA1"}, 60},
+          Class{"-1280x720", {"bgTexture", "effectTextureNoHA1", "gridTexture", "effectTextureNoHA2"}, 90}}) {
         std::vector<std::shared_ptr<TextureAtlas>> atlases;
         for (auto& a : c.atlases) atlases.push_back(load(dir, a + c.suffix));
         // First atlas with regions for the prefix answers, as the art registry does.

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "Game/GemBox/component/RoundServices.h"
+
+namespace platform::gpu {
+class MovieClip;
+}
+
+namespace qrx {
+
+/// The round flow's neighbours as the play scene provides them: the depth
+/// scroll and shake move the scene's backgrounds, drills and awards play the
+/// scene's effects, looping sounds go through the game's sound catalogue,
+/// the end of the closing sets the scene's state to "over", and the
+/// time-up display and the rush fire line are drawn on the scene. What the
+/// HUD, achievements and the social layer answer keeps the neutral defaults
+/// until they exist.
+class SceneRoundServices : public RoundServices {
+public:
+    /// Fire line geometry of the Android low-effects fire, in scene units.
+    static double fireOriginalWidth();
+    static double fireBlankWidth();
+    /// How long the time-up display stays (s).
+    static constexpr double TIME_UP_SHOWN = 1.5;
+
+    ~SceneRoundServices() override;
+
+    double dirtY() override;
+    void setDirtY(double y) override;
+    double sceneX() override;
+    void setSceneX(double x) override;
+    void setBackgroundCached(bool cached) override;
+    void hideNotOnScreenBg() override;
+    void playDrillDownEffect() override;
+    void playAwardTimeEffect(int seconds) override;
+    void playRushModeEffect() override;
+    void cleanUpRushModeEffect() override;
+    void rushFireStart(bool big) override;
+    void rushFireTween(bool big, double width, double ratio) override;
+    void rushFireStop(bool big, bool sweep) override;
+    void setGameStateOver() override;
+    void playLooping(const std::string& id) override;
+    void stopSound(const std::string& id) override;
+    void stopAnyLoopingSounds() override;
+    void showTimeUpAnimation() override;
+    bool userIsNew() override;
+
+    /// The low-effects fire clip (small or big), null until first started.
+    const std::shared_ptr<platform::gpu::MovieClip>& fireClip(bool big) const { return big ? m_bigFire : m_smallFire; }
+
+private:
+    std::shared_ptr<platform::gpu::MovieClip>& fire(bool big) { return big ? m_bigFire : m_smallFire; }
+    std::shared_ptr<platform::gpu::MovieClip> m_smallFire, m_bigFire;
+    double m_fireX = 0;
+};
+
+}  // namespace qrx
