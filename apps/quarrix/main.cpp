@@ -3,11 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "Engine/BaseGame.h"
-#include "Engine/QEngineOptions.h"
 #include "Game/Classes/PlayRound.h"
 #include "Game_mobile.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -65,16 +62,9 @@ bool parse(int argc, char** argv, Options& o) {
 std::unique_ptr<qrx::PlayRound> startGame(platform::Stage& stage) {
     // The phone entry class first: device facts, the engine root and its
     // frame handler, which runs before the board in every frame. Until the
-    // game application exists the root is the bare engine root, without the
-    // engine's default model action: that one waits for the game's
-    // "ContentInit", which nothing registers yet, so start-up would never
-    // complete and the phone scene would never build.
+    // game application exists the root is the bare engine root.
     qrx::PlayRound::setScreenFacts(stage.stageWidth(), stage.stageHeight());
-    qrx::Game_mobile::setRootFactory([](std::optional<engine::BaseGame::Json> params) {
-        auto options = std::make_shared<engine::QEngineOptions>();
-        options->modelInit = nullptr;
-        return std::make_shared<engine::BaseGame>(std::move(params), options);
-    });
+    qrx::PlayRound::useBareEngineRoot();
     stage.addChild(std::make_shared<qrx::Game_mobile>());
     qrx::PlayRound::Options o;
     o.configPath = QRX_ASSETS_DIR "/configs/Config.xml";

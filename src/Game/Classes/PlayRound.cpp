@@ -6,22 +6,27 @@
 
 #include "ClassRegistry.h"
 #include "Defines.h"
+#include "Engine/BaseGame.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationManager.h"
+#include "Engine/QEngineOptions.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/SceneArt.h"
 #include "Game/Classes/SceneClasses.h"
 #include "Game/Classes/SceneRoundServices.h"
 #include "Game/Classes/SceneServices.h"
 #include "Game/Core/StageEvents.h"
+#include "Game/Display/ui/UI.h"
 #include "Game/Events/GameEvent.h"
 #include "Game/GemBox/GemBoxClasses.h"
+#include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/Sounds/Sounds.h"
 #include "GameClassFactory.h"
 #include "GameClassFactory_Android.h"
 #include "GameConfig.h"
+#include "Game_mobile.h"
 #include "Global.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
@@ -31,6 +36,18 @@
 namespace qrx {
 
 namespace gpu = platform::gpu;
+
+namespace {
+/// What the phone HUD does at a round's start until it exists: its ready/go
+/// announcement ends by opening the board to the player's taps.
+class ShellUI : public UI {
+public:
+    void showReadyAnimation() override {
+        Sounds::play(Sounds::NAME_SFX_READY_GO);
+        GemBoxModel::setClickable(true);
+    }
+};
+}  // namespace
 
 void PlayRound::setScreenFacts(int w, int h) {
     Defines::fullScreenWidth = static_cast<uint32_t>(std::min(w, h));
@@ -45,6 +62,14 @@ void PlayRound::setScreenFacts(int w, int h) {
     if (Defines::deviceType.empty()) Defines::deviceType = "Android";
 }
 
+void PlayRound::useBareEngineRoot() {
+    Game_mobile::setRootFactory([](std::optional<engine::BaseGame::Json> params) {
+        auto options = std::make_shared<engine::QEngineOptions>();
+        options->modelInit = nullptr;
+        return std::make_shared<engine::BaseGame>(std::move(params), options);
+    });
+}
+
 platform::Result<std::unique_ptr<PlayRound>> PlayRound::start(platform::Stage& stage, const Options& options) {
     std::unique_ptr<PlayRound> pr(new PlayRound());
     pr->m_options = options;
@@ -55,6 +80,7 @@ platform::Result<std::unique_ptr<PlayRound>> PlayRound::start(platform::Stage& s
 
     if (!GameClassFactory::hasInstance()) GameClassFactory::setInstance<GameClassFactory_Android>();
     registerBoardClasses(ClassRegistry::instance());
+    if (!ClassRegistry::instance().has("UI_iOS_iPhone")) ClassRegistry::instance().add<ShellUI, UI>("UI_iOS_iPhone");
     registerSceneClasses(ClassRegistry::instance());
 
     std::ifstream in(options.configPath, std::ios::binary);

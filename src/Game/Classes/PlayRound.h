@@ -40,6 +40,11 @@ public:
     /// ratio, screen class, layout scale, tall flag; names the device
     /// "Android" unless the entry class has named it.
     static void setScreenFacts(int w, int h);
+    /// Makes the phone entry class create the bare engine root, without the
+    /// engine's default model action: that action waits for the game's
+    /// "ContentInit", which nothing registers until the game application
+    /// exists, so start-up would never complete and the scene never build.
+    static void useBareEngineRoot();
     ~PlayRound();
 
     GameBoard* scene() const;

@@ -1,0 +1,239 @@
+// Rounds started by the shell on a headless stage, stepped on the virtual
+// clock with the phone entry class on the stage as the executable has it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/Classes/GameBoard.h"
+#include "Game/Classes/PlayRound.h"
+#include "Game/Classes/SceneRoundServices.h"
+#include "Game/GemBox/GemBox.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/GemBoxState.h"
+#include "Game/GemBox/component/RoundServices.h"
+#include "Game/GemBox/tile/Gem.h"
+#include "Game/GemBox/tile/TileList.h"
+#include "Game/Sounds/Sounds.h"
+#include "Game/Utils/MathUtil.h"
+#include "GameConfig.h"
+#include "Game_mobile.h"
+#include "Global.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/gpu/MovieClip.h"
+#include "platform/time/Scheduler.h"
+#include "support/ProcessReset.h"
+
+using qrx::GameBoard;
+using qrx::GemBoxModel;
+using qrx::GemBoxState;
+
+namespace {
+
+std::string generatedAssets() {
+    std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    for (; !p.empty() && p != p.root_path(); p = p.parent_path())
+        if (std::filesystem::exists(p / "generated/assets/textures")) return (p / "generated/assets").string();
+    return {};
+}
+
+constexpr int FRAME_MS = 17;
+
+struct StateChange {
+    std::string state;
+    int64_t at;
+};
+
+class RoundLoop : public ::testing::Test, protected qrxtest::ProcessReset {
+protected:
+    void SetUp() override {
+        // Seeded board and effect draws: the same round every run.
+        qrx::Global::staticBoardFlag = true;
+        qrx::MathUtil::setRuntimeRandomSource([seed = uint64_t{12345}]() mutable {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            return static_cast<double>(seed >> 11) / 9007199254740992.0;
+        });
+        if (generatedAssets().empty()) GTEST_SKIP() << "generated art not built (target qrx_generated_assets)";
+        stage = std::make_shared<platform::Stage>(480, 800);
+        qrx::PlayRound::setScreenFacts(480, 800);
+        qrx::PlayRound::useBareEngineRoot();
+        entry = std::make_shared<qrx::Game_mobile>();
+        stage->addChild(entry);
+        qrx::PlayRound::Options o;
+        o.configPath = std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml";
+        o.generatedDir = generatedAssets();
+        auto r = qrx::PlayRound::start(*stage, o);
+        ASSERT_TRUE(r.ok()) << r.error().message;
+        round = std::move(r).value();
+    }
+    void TearDown() override {
+        qrx::Global::staticBoardFlag = false;
+        round.reset();
+        entry.reset();
+        stage.reset();
+    }
+    GameBoard* scene() const { return round ? round->scene() : nullptr; }
+    int64_t now() const { return platform::getTimer(); }
+
+    /// One loop turn: timers, the GPU layer's frame, the stage's frame.
+    void frame() {
+        advance(FRAME_MS);
+        round->layer().nextFrame();
+        platform::Event e(platform::Event::ENTER_FRAME);
+        stage->dispatchEvent(e);
+        if (auto* s = scene(); s && s->built() && (states.empty() || states.back().state != s->GameState()))
+            states.push_back({s->GameState(), now()});
+    }
+    /// Frames until `done` holds; false when `limit` frames pass first.
+    template <class F>
+    bool runUntil(F done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    /// A press on the stage where a tile's centre is drawn.
+    void tap(const qrx::Tile& t) {
+        const double ts = GemBoxModel::TILE_SIZE;
+        double gx = 0, gy = 0;
+        t.parent()->localToGlobal(t.col() * ts + ts / 2, t.row() * ts + ts / 2, gx, gy);
+        platform::MouseEvent e(platform::MouseEvent::MOUSE_DOWN);
+        e.stageX = gx;
+        e.stageY = gy;
+        stage->dispatchEvent(e);
+    }
+    /// Taps the plain-gem group of three or more that touches the most dirt.
+    bool tapDirtiestGroup() {
+        const qrx::Tile* best = nullptr;
+        size_t bestDirt = 0;
+        for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
+            for (int c = 0; c < GemBoxModel::COLS; ++c) {
+                auto* t = GemBoxModel::getTile(c, r);
+                if (!t || !t->isCommonGem() || !t->explodable()) continue;
+                auto group = GemBoxModel::findNeighbors(static_cast<qrx::Gem*>(t));
+                if (!group || group->size() < 3) continue;
+                const size_t dirt = GemBoxModel::findDirtNeighbors(group->tiles).size();
+                if (!best || dirt > bestDirt) best = t, bestDirt = dirt;
+            }
+        if (best) tap(*best);
+        return best != nullptr;
+    }
+    std::vector<std::string> stateNames() const {
+        std::vector<std::string> out;
+        for (auto& s : states) out.push_back(s.state);
+        return out;
+    }
+    int64_t firstAt(const std::string& state) const {
+        for (auto& s : states)
+            if (s.state == state) return s.at;
+        return -1;
+    }
+
+    std::shared_ptr<platform::Stage> stage;
+    std::shared_ptr<qrx::Game_mobile> entry;
+    std::unique_ptr<qrx::PlayRound> round;
+    std::vector<StateChange> states;
+};
+
+// Without a tap, the clock runs out: the closing shows the time-up banner,
+// the round ends, the scene goes home, and the next round starts afresh.
+TEST_F(RoundLoop, UntouchedRoundReachesTimeUpAndTheNextStarts) {
+    ASSERT_TRUE(runUntil([&] { return scene() && scene()->built(); }, 60)) << "the phone scene never built";
+    ASSERT_TRUE(entry->root());
+    const int64_t start = now();
+    std::shared_ptr<qrx::GemBox> first;
+    bool bannerShown = false, alertLooped = false, loopingAfterOver = false;
+    const bool reachedSecond = runUntil(
+        [&] {
+            auto* s = scene();
+            if (!s) return false;
+            if (!first && s->gemBox() && round->roundsStarted() == 1) first = s->gemBox();
+            if (s->GameState() == GameBoard::GAME_STARTED && round->roundsStarted() == 1) {
+                bannerShown = bannerShown || s->uiLayer()->numChildren() > 0;
+                alertLooped = alertLooped || !qrx::Sounds::infiniteLoopingSounds().empty();
+            }
+            if (s->GameState() == GameBoard::GAME_OVER)
+                loopingAfterOver = loopingAfterOver || !qrx::Sounds::infiniteLoopingSounds().empty();
+            return round->roundsStarted() == 2 && !GemBoxState::inInitializing;
+        },
+        8000);
+    ASSERT_TRUE(reachedSecond) << "states seen: " << ::testing::PrintToString(stateNames());
+    EXPECT_EQ(stateNames(), (std::vector<std::string>{"started", "over", "stop", "started"}));
+
+    // Intro 2 s, start delay 0.8 s, 60 one-second steps, then the closing's 1 s.
+    const int64_t over = firstAt("over") - start;
+    EXPECT_GE(over, 2000 + 800 + 60 * 1000);
+    EXPECT_LE(over, 2000 + 800 + 60 * 1000 + 1000 + 4 * FRAME_MS);
+    // Way back 2 s after the end, home 1.5 s later, next round 2 s after that.
+    EXPECT_NEAR(static_cast<double>(states[3].at - states[1].at), 5500, 3 * FRAME_MS);
+
+    EXPECT_TRUE(alertLooped) << "the timer alert never looped";
+    EXPECT_TRUE(bannerShown) << "no time-up display";
+    EXPECT_FALSE(loopingAfterOver) << "a looping sound outlived the round";
+    // The first board was disposed; the second round is a fresh one at the surface.
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->entityDisposed());
+    EXPECT_NE(scene()->gemBox(), first);
+    EXPECT_EQ(GemBoxModel::timeLeft, static_cast<int>(qrx::GameConfig::TIME_START_LENGTH));
+    EXPECT_DOUBLE_EQ(scene()->DirtY(), 0);
+    EXPECT_EQ(scene()->uiLayer()->numChildren(), 0);
+}
+
+// Scripted taps clear the dirt band: drills scroll the backgrounds with the
+// board, shake the scene and put it back, award time through the effect (its
+// clock lock is let go, so the round still ends) and re-cache the backgrounds;
+// quick taps enter rush mode, whose gauge shows the fire line.
+TEST_F(RoundLoop, TappedRoundDrillsScrollsTheSceneAndStillEnds) {
+    ASSERT_TRUE(runUntil([&] { return scene() && scene()->built(); }, 60));
+    int drills = 0, frameNo = 0;
+    bool wasDrilling = false, scrolledBoard = false, shookScene = false, fireShown = false;
+    double minDirt = 0;
+    const bool over = runUntil(
+        [&] {
+            auto* s = scene();
+            if (!s || !s->gemBox()) return false;
+            if (s->GameState() == GameBoard::GAME_OVER) return true;
+            const auto& box = *s->gemBox()->container();
+            if (GemBoxState::inDrilldown) {
+                scrolledBoard = scrolledBoard || box.y < 0;
+                shookScene = shookScene || s->x() != 0;
+            } else if (wasDrilling) {
+                ++drills;
+                // The drill's end: everything back in place, backgrounds at the depth.
+                EXPECT_DOUBLE_EQ(box.y, 0);
+                EXPECT_DOUBLE_EQ(s->x(), 0);
+                EXPECT_DOUBLE_EQ(s->closeBg()->y(), GameBoard::EnvBgCloseEndY + s->DirtY() * 1.5);
+                EXPECT_DOUBLE_EQ(s->minBg()->y(),
+                                 GameBoard::EnvBgMidEndY + s->DirtY() * GameBoard::EnvBgMidMoveRatio * 1.5);
+                EXPECT_TRUE(s->bgLayer()->isFlattened());
+                EXPECT_EQ(std::fmod(-s->DirtY(), GemBoxModel::TILE_SIZE), 0);
+            }
+            wasDrilling = GemBoxState::inDrilldown;
+            if (auto* rs = dynamic_cast<qrx::SceneRoundServices*>(&qrx::RoundServices::get())) {
+                const auto& fire = rs->fireClip(false);
+                if (GemBoxState::inRushMode && GemBoxModel::rushModeAccumulatePoints > 0)
+                    fireShown = fireShown || (fire && fire->parent() == s->effectLayer().get());
+            }
+            minDirt = std::min(minDirt, s->DirtY());
+            if (++frameNo % 12 == 0 && GemBoxModel::clickable()) tapDirtiestGroup();
+            return false;
+        },
+        9000);
+    ASSERT_TRUE(over) << "the round never ended; time left " << GemBoxModel::timeLeft;
+    ASSERT_GT(drills, 0) << "no drill in a whole round of taps; taps " << GemBoxModel::totalClick << " score "
+                         << GemBoxModel::score() << " rows cleared " << GemBoxModel::dirtRowsDestroyed;
+    EXPECT_TRUE(scrolledBoard);
+    EXPECT_TRUE(shookScene);
+    EXPECT_TRUE(fireShown) << "rush mode's gauge never showed its fire line";
+    EXPECT_LE(minDirt, -2.0 * GemBoxModel::TILE_SIZE * drills);
+    EXPECT_GT(GemBoxModel::timeTotal, static_cast<int>(qrx::GameConfig::TIME_START_LENGTH));
+}
+
+}  // namespace
