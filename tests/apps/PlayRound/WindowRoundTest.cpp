@@ -74,4 +74,61 @@ TEST(PlayRoundWindow, StartsARoundAndShowsTheBoard) {
         }
     EXPECT_GT(colours.size(), 40u);
     EXPECT_GT(vivid, total / 10);
+    // With no effect running nothing bright lies on the dirt band or below it
+    // (effect frames once leaked there from a rock window wider than its art).
+    int bright = 0;
+    const int band = bottom - static_cast<int>(qrx::GameBoard::TileSize * 4);
+    for (int y = band; y < png->height; ++y)
+        for (int x = 0; x < png->width; ++x) {
+            const uint32_t c = png->argb[static_cast<size_t>(y) * png->width + x];
+            bright += ((c >> 16) & 0xFF) > 0xF0 && ((c >> 8) & 0xFF) > 0xF0 && (c & 0xFF) > 0xF0;
+        }
+    EXPECT_EQ(bright, 0);
+}
+
+// The clock runs out untouched: the closing shows the time-up banner over the grid.
+TEST(PlayRoundWindow, TimeUpShowsTheBanner) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    qrxtest::ProcessReset reset;
+    auto stage = std::make_shared<platform::Stage>(480, 800);
+    qrx::PlayRound::Options o;
+    o.configPath = std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml";
+    o.generatedDir = generatedAssets();
+    auto round = qrx::PlayRound::start(*stage, o);
+    ASSERT_TRUE(round.ok()) << round.error().message;
+    platform::SdlBackend::Options opt;
+    opt.hidden = true;
+    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
+    platform::SdlBackend backend(stage, opt);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    auto step = [&] {
+        reset.advance(17);
+        round.value()->layer().nextFrame();
+        platform::Event frame(platform::Event::ENTER_FRAME);
+        stage->dispatchEvent(frame);
+    };
+    int frames = 0;
+    while (!qrx::GemBoxState::inHurrah && frames < 5000) step(), ++frames;
+    ASSERT_TRUE(qrx::GemBoxState::inHurrah) << "the closing never started";
+    for (int i = 0; i < 36; ++i) step();  // the banner has popped up (0.5 s)
+
+    qrxtest::TempDir dir;
+    const auto path = (dir / "timeup.png").string();
+    ASSERT_TRUE(backend.saveScreenshot(path));
+    if (const char* keep = std::getenv("QRX_KEEP_SHOT_TIMEUP"))
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
+    ASSERT_TRUE(png);
+    // The banner's yellow letters in the middle band of the grid.
+    const int cy =
+        static_cast<int>((qrx::GameBoard::GridBoardEndY + qrx::GameBoard::TileSize * qrx::GameBoard::GridRows / 2) *
+                         qrx::Defines::scaleXY);
+    int letters = 0;
+    for (int y = cy - 60; y < cy + 60; ++y)
+        for (int x = 0; x < png->width; ++x) {
+            const uint32_t c = png->argb[static_cast<size_t>(y) * png->width + x] & 0xFFFFFF;
+            letters += c == 0xFFE060;
+        }
+    EXPECT_GT(letters, 500);
 }
