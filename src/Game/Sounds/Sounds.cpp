@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
+#include "Game/Sounds/SoundIds.h"
 #include "Game/Sounds/SoundManager.h"
 #include "Game/Sounds/SoundObject.h"
 #include "platform/core/Singleton.h"
@@ -29,60 +31,7 @@ bool option(const std::string& name) { return st().option ? st().option(name) : 
 }  // namespace
 
 const std::vector<std::string>& Sounds::allIds() {
-    static const std::vector<std::string> ids = {"SFX_WRONG_CLICK",
-                                                 "SFX_RUSH_MODE",
-                                                 "QRX_SFX_HOT_MODE_OVER",
-                                                 "SFX_TIMER",
-                                                 "SFX_DRILL",
-                                                 "SFX_READY_GO",
-                                                 "SFX_TIME_UP",
-                                                 "Gems_Hit_A",
-                                                 "BUTTON_CLICK",
-                                                 "LETS_GO_B",
-                                                 "MENUES_EAA_LOOP",
-                                                 "TREASURE_REVEAL",
-                                                 "Super_Powerup_02",
-                                                 "Scramble_02",
-                                                 "Meteor_Spawn",
-                                                 "Meteor_Fall",
-                                                 "GemMatch_1",
-                                                 "GemMatch_2",
-                                                 "GemMatch_3",
-                                                 "GemMatch_4",
-                                                 "GemMatch_5",
-                                                 "GemMatch_6",
-                                                 "GemMatch_7",
-                                                 "GemMatch_8",
-                                                 "GemMatch_9",
-                                                 "GemMatch_10",
-                                                 "SFX_DIRT_HP_LOSS",
-                                                 "SFX_VOICE_GOOD_JOB",
-                                                 "SFX_VOICE_STAR_FALL",
-                                                 "SFX_VOICE_NOVA_FLARE",
-                                                 "SFX_VOICE_SHUFFLE",
-                                                 "QRX_SFX_Bomb_Explosion",
-                                                 "QRX_SFX_Celebration_Generic_Applause",
-                                                 "QRX_SFX_Celebration_Generic_Fanfare",
-                                                 "QRX_SFX_Earn_Additional_Time",
-                                                 "QRX_SFX_Entry_To_Mine_PowerUps",
-                                                 "QRX_SFX_Gem_Collected",
-                                                 "QRX_SFX_MiniPanel_Whoosh_In",
-                                                 "QRX_SFX_MiniPanel_Whoosh_Out",
-                                                 "QRX_SFX_Score_Tally_End",
-                                                 "QRX_SFX_Score_Tally_Loop",
-                                                 "QRX_SFX_Treasure_Collected",
-                                                 "QRX_SFX_Treaure_Count",
-                                                 "KalithHomePageMusic",
-                                                 "UI_DIALOG_IN_SOUND",
-                                                 "UI_DIALOG_OUT_SOUND",
-                                                 "UI_PLAY_BUTTON_SOUND",
-                                                 "UI_DESELECT_POWER_UP_SOUND",
-                                                 "UI_SELECT_POWER_UP_SOUND",
-                                                 "UI_RED_KALITH_PLAY_SOUND",
-                                                 "UI_LEADER_BORARD_DOWN_SOUND",
-                                                 "UI_LEADER_BORARD_UP_SOUND",
-                                                 "QRX_SFX_Super_Kalith_Collect",
-                                                 "QRX_SFX_Celebration_Achievement"};
+    static const std::vector<std::string> ids(std::begin(SOUND_IDS), std::end(SOUND_IDS));
     return ids;
 }
 
