@@ -34,12 +34,12 @@ function(qrx_test name dir)
   if(NOT srcs)
     return()
   endif()
-  # Window tests open a real window: the drivers SDL loads and unloads leak
-  # at exit where no suppression can name them, so leak checking is left to
-  # the other tests (which cover our code without a window).
-  set(lsan "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/scripts/lsan.supp")
+  # Sanitizer defaults compiled into the binary itself (ctest's environment
+  # lists cannot carry several variables through test discovery).
+  set(san "${PROJECT_SOURCE_DIR}/tests/support/sanitizers")
+  list(APPEND srcs "${san}/LeakSuppressions.cpp")
   if(Q_WINDOW)
-    set(lsan "${lsan};ASAN_OPTIONS=detect_leaks=0")
+    list(APPEND srcs "${san}/WindowTestOptions.cpp")
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${Q_DEPS} qrx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
@@ -49,5 +49,5 @@ function(qrx_test name dir)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QRX_SOURCE_DIR=${PROJECT_SOURCE_DIR};${lsan}")
+    PROPERTIES ENVIRONMENT "QRX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -18,10 +18,6 @@
 
 using namespace platform;
 
-// D-Bus, which SDL's video start-up opens, keeps allocations for the life of
-// the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 TEST(SdlKeys, BackMenuAndSearchComeFromEscapeF1AndF2) {
     EXPECT_EQ(sdlKeyToKeyCode(SDLK_ESCAPE), Keyboard::BACK);
     EXPECT_EQ(sdlKeyToKeyCode(SDLK_F1), Keyboard::MENU);
