@@ -135,7 +135,11 @@ void ContentManager::buildContent(const std::string& text) {
     }
     m_content = content;
     m_loaded = true;
-    for (auto& [d, table] : built) platform::ErrorSink::guard("ContentManager", [&] { d->validate(*table); });
+    for (auto& entry : built) {
+        auto& d = entry.first;
+        auto& table = entry.second;
+        platform::ErrorSink::guard("ContentManager", [&] { d->validate(*table); });
+    }
     platform::Event done(INIT_COMPLETE);
     dispatchEvent(done);
 }
