@@ -1,8 +1,8 @@
 #pragma once
 #include <exception>
 #include <optional>
-#include "platform/core/SourceLocation.h"
 #include <string>
+#include "platform/core/SourceLocation.h"
 
 namespace engine {
 
