@@ -3,41 +3,13 @@
 #include <sstream>
 
 #include "BoardFixture.h"
+#include "Game/GemBoxTrace/BoardTrace.h"
 #include "support/SignalRecorder.h"
 
 namespace qrxtest {
 namespace {
 
 using namespace qrx;
-
-/// FNV-1a over every cell of the grid (buffer rows too): kind and health.
-uint64_t gridHash() {
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const std::string& s) {
-        for (unsigned char ch : s) {
-            h ^= ch;
-            h *= 1099511628211ull;
-        }
-    };
-    for (auto& t : GemBoxModel::tiles()) mix(t ? t->type() + ":" + std::to_string(t->health()) + ";" : "-;");
-    return h;
-}
-
-/// The first cell, bottom row first and left to right, whose tap is accepted:
-/// a power-up or a plain gem in a group of three.
-bool pickTap(int& col, int& row) {
-    for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
-        for (int c = 0; c < GemBoxModel::COLS; ++c) {
-            Tile* t = GemBoxModel::getTile(c, r);
-            if (!t || !t->isGem() || !t->explodable()) continue;
-            if (!t->isCommonGem() || GemBoxModel::findNeighbors(static_cast<Gem*>(t))->size() >= 3) {
-                col = c;
-                row = r;
-                return true;
-            }
-        }
-    return false;
-}
 
 // A seeded round on the static board with the fixture configuration and
 // scripted taps. The trace must stay the same unless a rule changes on
