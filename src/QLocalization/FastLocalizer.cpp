@@ -1,6 +1,8 @@
 #include "QLocalization/FastLocalizer.h"
 
 #include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
 #include <charconv>
@@ -35,10 +37,11 @@ void replaceNl(std::string& s) {
     }
 }
 
-void upperFirst(std::string& s) {
+// Upper-cases the first letter by the locale's rules: Turkish "i" becomes "İ".
+void upperFirst(std::string& s, const std::string& locale) {
     if (s.empty()) return;
     unsigned char c = static_cast<unsigned char>(s[0]);
-    if (c < 0x80) {
+    if (c < 0x80 && c != 'i') {
         if (c >= 'a' && c <= 'z') s[0] = static_cast<char>(c - 32);
         return;
     }
@@ -46,13 +49,17 @@ void upperFirst(std::string& s) {
     UChar32 cp;
     U8_NEXT(s.data(), i, static_cast<int32_t>(s.size()), cp);
     if (cp < 0) return;
-    UChar32 up = u_toupper(cp);
-    if (up == cp) return;
-    char buf[4];
+    UChar src[2];
+    int32_t srcLen = 0;
+    U16_APPEND_UNSAFE(src, srcLen, cp);
+    UChar up[8];
+    UErrorCode err = U_ZERO_ERROR;
+    int32_t upLen = u_strToUpper(up, 8, src, srcLen, locale.c_str(), &err);
+    if (U_FAILURE(err)) return;
+    char buf[32];
     int32_t n = 0;
-    UBool err = false;
-    U8_APPEND(buf, n, 4, up, err);
-    if (err) return;
+    u_strToUTF8(buf, sizeof buf, &n, up, upLen, &err);
+    if (U_FAILURE(err)) return;
     s.replace(0, static_cast<size_t>(i), buf, static_cast<size_t>(n));
 }
 
@@ -237,7 +244,7 @@ std::string FastLocalizer::substitute(const std::string& work, LocMap& map, cons
             out.push_back('}');
         } else {
             if (m_conjugator && !out.empty()) merge(out, *value);
-            if (b == 0) upperFirst(*value);
+            if (b == 0) upperFirst(*value, localeCode());
             out += *value;
         }
         pos = e + 1;

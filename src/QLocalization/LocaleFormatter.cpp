@@ -1,5 +1,6 @@
 #include "QLocalization/LocaleFormatter.h"
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <map>
@@ -123,7 +124,34 @@ DateTimeFields DateTimeFields::fromEpochMs(int64_t ms) {
     return DateTimeFields{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
+namespace {
+
+// Fixed notation, never an exponent: the shortest digits that read back as
+// `v`, or exactly `decimals` digits after the point (rounded) when >= 0.
+std::string fixedText(double v, int decimals = -1) {
+    if (!std::isfinite(v)) return numberText(v);
+    if (v == 0) v = 0;  // no "-0"
+    char buf[512];
+    auto r = decimals < 0 ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                          : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    std::string text(buf, r.ptr);
+    if (text.find_first_not_of("-0.") == std::string::npos) text = "0";
+    return text;
+}
+
+// Digits after the point of the locale's currency: none for yen and won.
+int minorUnitDigits(const std::string& locale) {
+    const std::string language = locale.substr(0, 2);
+    return language == "ja" || language == "ko" ? 0 : 2;
+}
+
+}  // namespace
+
 std::string LocaleFormatter::formatNumber(double value, const std::string& format, bool twoDecimals) {
+    return formatNumberText(value, format, twoDecimals, -1);
+}
+
+std::string LocaleFormatter::formatNumberText(double value, const std::string& format, bool twoDecimals, int decimals) {
     std::vector<std::string> seps = split(formatOr("number", ",|."), "|");
     const std::string group = seps[0];
     const std::string decimal = seps.size() > 1 ? seps[1] : ".";
@@ -137,21 +165,20 @@ std::string LocaleFormatter::formatNumber(double value, const std::string& forma
             if (threshold <= value) {
                 if (divisor != 0) value /= divisor;
                 affix = f[2];
+                // The short form shows one decimal at most ("1.2M").
+                if (decimals < 0 || decimals > 1) decimals = 1;
                 break;
             }
         }
     }
-    std::string text;
-    if (std::isfinite(value) && std::fabs(value) >= 1e21) {
-        char buf[512];
-        std::snprintf(buf, sizeof buf, "%.0f", value);
-        text = buf;
-    } else {
-        text = numberText(value);
-    }
+    std::string text = fixedText(value, decimals);
     size_t dot = text.find('.');
     std::string intPart = text.substr(0, dot);
     std::string frac = dot == std::string::npos ? "" : text.substr(dot + 1);
+    // Rounded digits: trailing zeros carry nothing ("1.0M" is "1M").
+    if (decimals >= 0) {
+        frac.erase(frac.find_last_not_of('0') + 1);
+    }
     if (!frac.empty() && twoDecimals && frac.size() == 1) frac += "0";
     // Only the digits are grouped; a sign stays in front of them.
     std::string result = Utilities::groupDigits(intPart, group);
@@ -163,8 +190,10 @@ std::string LocaleFormatter::formatNumber(double value, const std::string& forma
 platform::Result<std::string> LocaleFormatter::formatCurrency(double value, const std::string& locale,
                                                               const std::string& numberFormat) {
     std::string pattern;
+    std::string code = locale;
     if (locale == CURRENT_LOCALE) {
         pattern = formatOr("currency");
+        code = QLoc::instance() ? QLoc::instance()->localeCode() : "";
     } else {
         auto it = currencyFormats().find(locale);
         if (it == currencyFormats().end())
@@ -172,7 +201,9 @@ platform::Result<std::string> LocaleFormatter::formatCurrency(double value, cons
                                                        ", is unsupported in LocaleFormatter.currencyFormats");
         pattern = it->second;
     }
-    replaceAll(pattern, CURRENCY_DELIM, formatNumber(value, numberFormat, true));
+    // Amounts are rounded to the currency's smallest coin, never printed in full binary precision.
+    const int digits = minorUnitDigits(code);
+    replaceAll(pattern, CURRENCY_DELIM, formatNumberText(value, numberFormat, digits == 2, digits));
     return pattern;
 }
 

@@ -49,8 +49,12 @@ public:
         RELTIME_SHORT = 4096,
     };
 
+    /// Fixed notation with the locale's separators; "shortNumber" divides by
+    /// its unit and keeps one decimal at most.
     static std::string formatNumber(double value, const std::string& format = "number", bool twoDecimals = false);
-    /// Fails for a code outside the built-in table ("fr_FR" is; only "fr" is listed).
+    /// Rounded to the currency's minor unit (two digits, none for yen and
+    /// won); a whole amount shows no decimals. Fails for a code outside the built-in table ("fr_FR" is; only "fr" is
+    /// listed).
     static platform::Result<std::string> formatCurrency(double value, const std::string& locale = CURRENT_LOCALE,
                                                         const std::string& numberFormat = "number");
     static std::string formatDate(const DateTimeFields& date, const std::string& key = "date");
@@ -65,6 +69,10 @@ public:
     static std::optional<std::string> getFormattedDateTime(const std::string& letter, const DateTimeFields& date);
     static std::vector<std::optional<std::string>> getMultiFormattedDateTime(const std::vector<std::string>& letters,
                                                                              const DateTimeFields& date);
+
+private:
+    /// `decimals` < 0: the shortest digits; else rounded to that many, trailing zeros dropped.
+    static std::string formatNumberText(double value, const std::string& format, bool twoDecimals, int decimals);
 };
 
 }  // namespace QLocalization

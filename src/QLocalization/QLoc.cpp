@@ -1,5 +1,6 @@
 #include "QLocalization/QLoc.h"
 
+#include "QLocalization/FastLocalizer.h"
 #include "platform/core/Singleton.h"
 
 namespace QLocalization {
@@ -45,7 +46,12 @@ bool QLoc::isObject(const std::string& bundle, const std::string& key) {
     return slot() && slot()->isObject(bundle, key);
 }
 std::unique_ptr<ILocalizerContext> QLoc::context(const std::string& bundle) {
-    return slot() ? slot()->context(bundle) : nullptr;
+    return slot() ? slot()->context(bundle) : keysOnly()->context(bundle);
+}
+
+const std::shared_ptr<FastLocalizer>& QLoc::keysOnly() {
+    static const std::shared_ptr<FastLocalizer> empty = std::make_shared<FastLocalizer>(nullptr);
+    return empty;
 }
 
 }  // namespace QLocalization

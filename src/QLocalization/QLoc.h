@@ -6,9 +6,11 @@
 
 namespace QLocalization {
 
+class FastLocalizer;
+
 /// The static facade over the one live localizer. Each call reads the
 /// instance at the moment of the call; with no live localizer a lookup
-/// returns the key and token makers return none.
+/// returns the key, token makers return none and a context shows keys.
 class QLoc {
 public:
     static constexpr const char* MASC = "masc";
@@ -16,7 +18,7 @@ public:
     static constexpr int32_t NO_COUNT = ILocalizer::NO_COUNT;
 
     static const std::shared_ptr<ILocalizer>& instance();
-    /// Set by the localisation start-up (none after a failed load).
+    /// Set by the localisation start-up (keysOnly() when no file could be read).
     static void setInstance(std::shared_ptr<ILocalizer> l);
 
     static std::string t(const std::string& bundle, const std::string& key, LocMap* map = nullptr);
@@ -32,7 +34,12 @@ public:
     static std::string getOriginalString(const std::string& bundle, const std::string& key);
     static const AttributeMap* getStringAttributes(const std::string& bundle, const std::string& key);
     static bool isObject(const std::string& bundle, const std::string& key);
+    /// Never none: without a live localizer, a context over keysOnly().
     static std::unique_ptr<ILocalizerContext> context(const std::string& bundle);
+
+    /// A localizer without texts: every lookup answers its key. One for the
+    /// process, never released (contexts made from it refer to it).
+    static const std::shared_ptr<FastLocalizer>& keysOnly();
 };
 
 }  // namespace QLocalization

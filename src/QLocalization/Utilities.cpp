@@ -1,7 +1,5 @@
 #include "QLocalization/Utilities.h"
 
-#include <zlib.h>
-
 #include <cmath>
 #include <ctime>
 #include <pugixml.hpp>
@@ -90,25 +88,16 @@ std::vector<std::string> xmlListToArray(const std::vector<pugi::xml_node>& list,
     return out;
 }
 
-platform::Result<std::string> uncompress(const std::string& bytes) {
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) return platform::Result<std::string>::fail("inflateInit failed");
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-    zs.avail_in = static_cast<uInt>(bytes.size());
-    std::string out;
-    char buf[16384];
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        zs.next_out = reinterpret_cast<Bytef*>(buf);
-        zs.avail_out = sizeof buf;
-        rc = inflate(&zs, Z_NO_FLUSH);
-        out.append(buf, sizeof buf - zs.avail_out);
-        if (rc == Z_BUF_ERROR && zs.avail_in == 0) break;
+platform::Result<std::string> uncompress(const std::string& bytes, std::size_t maxSize) {
+    // One inflater with one size cap for the whole program: the byte array's.
+    platform::ByteArray data = platform::ByteArray::fromString(bytes);
+    try {
+        data.uncompress(platform::CompressionAlgorithm::Zlib, maxSize);
+    } catch (const std::exception& e) {
+        return platform::Result<std::string>::fail(std::string("could not inflate compressed localization data: ") +
+                                                   e.what());
     }
-    inflateEnd(&zs);
-    if (rc != Z_STREAM_END)
-        return platform::Result<std::string>::fail("could not inflate compressed localization data");
-    return out;
+    return data.toString();
 }
 
 std::string trim(std::string_view t) {

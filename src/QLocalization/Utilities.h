@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Result.h"
+#include "platform/io/ByteArray.h"
 
 namespace pugi {
 class xml_node;
@@ -41,8 +42,10 @@ double dateToNumber(const std::string& text, bool slashForm = false);
 std::vector<pugi::xml_node> xmlListToArray(const std::vector<pugi::xml_node>& list);
 std::vector<std::string> xmlListToArray(const std::vector<pugi::xml_node>& list, const std::string& attribute);
 
-/// Inflates zlib bytes and returns them as UTF-8 text; a failure is passed on.
-platform::Result<std::string> uncompress(const std::string& bytes);
+/// Inflates zlib bytes and returns them as UTF-8 text; a damaged stream or
+/// one inflating past `maxSize` (the byte array's 64 MB cap) fails.
+platform::Result<std::string> uncompress(const std::string& bytes,
+                                         std::size_t maxSize = platform::ByteArray::kDefaultMaxInflated);
 
 /// Without leading and trailing white space and no-break spaces (U+00A0).
 std::string trim(std::string_view text);

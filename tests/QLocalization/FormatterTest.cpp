@@ -45,11 +45,24 @@ TEST_F(Formatter, Numbers) {
         bool two;
         const char* out;
     } rows[] = {
-        {1234567, "number", false, "1,234,567"},      {1234.5, "number", false, "1,234.5"},
-        {1234.5, "number", true, "1,234.50"},         {100, "number", false, "100"},
-        {1500, "shortNumber", false, "1.5K"},         {999, "shortNumber", false, "999"},
-        {2500000, "shortNumber", false, "2.5M"},      {-1234567, "number", false, "-1,234,567"},
-        {-123456.25, "number", false, "-123,456.25"}, {-999, "number", false, "-999"},
+        {1234567, "number", false, "1,234,567"},
+        {1234.5, "number", false, "1,234.5"},
+        {1234.5, "number", true, "1,234.50"},
+        {100, "number", false, "100"},
+        {1500, "shortNumber", false, "1.5K"},
+        {999, "shortNumber", false, "999"},
+        {2500000, "shortNumber", false, "2.5M"},
+        {-1234567, "number", false, "-1,234,567"},
+        {-123456.25, "number", false, "-123,456.25"},
+        {-999, "number", false, "-999"},
+        // Fixed notation: no exponent to group.
+        {1e-7, "number", false, "0.0000001"},
+        {1e21, "number", false, "1,000,000,000,000,000,000,000"},
+        // The short form keeps one decimal.
+        {1234567, "shortNumber", false, "1.2M"},
+        {1260, "shortNumber", false, "1.3K"},
+        {1000000, "shortNumber", false, "1M"},
+        {1040, "shortNumber", false, "1K"},
     };
     for (const auto& r : rows) EXPECT_EQ(F::formatNumber(r.v, r.fmt, r.two), r.out) << r.v;
 }
@@ -58,6 +71,14 @@ TEST_F(Formatter, Currency) {
     EXPECT_EQ(F::formatCurrency(2.5, "en_US").value(), "$2.50");
     EXPECT_EQ(F::formatCurrency(1000, "de").value(), "1,000 \xE2\x82\xAC");
     EXPECT_EQ(F::formatCurrency(3).value(), "$3");
+    // Amounts are rounded to the minor unit.
+    EXPECT_EQ(F::formatCurrency(0.1 + 0.2).value(), "$0.30");
+    EXPECT_EQ(F::formatCurrency(4.999).value(), "$5");
+    EXPECT_EQ(F::formatCurrency(1234.567, "en_US").value(), "$1,234.57");
+    EXPECT_EQ(F::formatCurrency(1200.4, "ja").value(),
+              "\xEF\xBF\xA5"
+              "1,200");
+    EXPECT_EQ(F::formatCurrency(1e-7, "en_US").value(), "$0");
     auto bad = F::formatCurrency(1, "fr_FR");
     ASSERT_FALSE(bad.ok());
     EXPECT_EQ(bad.error().message, "Locale: fr_FR, is unsupported in LocaleFormatter.currencyFormats");

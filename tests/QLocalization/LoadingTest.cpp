@@ -153,17 +153,47 @@ TEST_F(Loading, StartupPublishesToFacadeThenRegistriesThenCompletes) {
     EXPECT_EQ(QLoc::instance(), published);
     EXPECT_EQ(QLoc::t("Dialogs", "OkButton"), "OK");
 
+    EXPECT_FALSE(s.failed());
+
+    // A failed file: nothing left null. Keys are shown, contexts work, and
+    // the failure is still reported.
     order.clear();
     LocalizationStartup bad("missing.xml", hooks, loader);
     bad.execute();
     drain();
     EXPECT_EQ(order, (std::vector<std::string>{"publish after QLoc", "complete"}));
-    EXPECT_EQ(published, nullptr);
-    EXPECT_EQ(QLoc::instance(), nullptr);
-    EXPECT_FALSE(bad.lastError().empty());
-    // The facade without a localizer shows keys instead of failing.
+    ASSERT_TRUE(published);
+    EXPECT_EQ(QLoc::instance(), published);
+    EXPECT_TRUE(bad.failed());
+    EXPECT_NE(bad.lastError().find("missing.xml"), std::string::npos) << bad.lastError();
+    EXPECT_NE(bad.lastError().find("en_US.xml"), std::string::npos) << bad.lastError();
+    EXPECT_EQ(QLoc::t("Dialogs", "OkButton"), "OkButton");
+    EXPECT_EQ(published->t("Dialogs", "OkButton"), "OkButton");
+    auto ctx = QLoc::context("Dialogs");
+    ASSERT_TRUE(ctx);
+    EXPECT_EQ(ctx->get("OkButton"), "OkButton");
+
+    // With en_US at hand, the player gets English rather than keys.
+    dir.write("en_US.xml",
+              doc("en_US", R"(<pkg name="Dialogs"><string key="OkButton"><original>Okay</original></string></pkg>)"));
+    order.clear();
+    LocalizationStartup fallback("de_DE.xml", hooks, loader);
+    fallback.execute();
+    drain();
+    EXPECT_EQ(order, (std::vector<std::string>{"publish after QLoc", "complete"}));
+    EXPECT_TRUE(fallback.failed());
+    ASSERT_TRUE(published);
+    EXPECT_EQ(published->localeCode(), "en_US");
+    EXPECT_EQ(QLoc::t("Dialogs", "OkButton"), "Okay");
+}
+
+TEST_F(Loading, FacadeWithoutALocalizerShowsKeys) {
+    QLoc::setInstance(nullptr);
     EXPECT_EQ(QLoc::t("Dialogs", "OkButton"), "OkButton");
     EXPECT_EQ(QLoc::tk("Items", "Gem"), nullptr);
+    auto ctx = QLoc::context("Dialogs");
+    ASSERT_TRUE(ctx);
+    EXPECT_EQ(ctx->get("OkButton"), "OkButton");
 }
 
 }  // namespace

@@ -48,6 +48,25 @@ TEST_F(Localizer, LookupAndSubstitution) {
     EXPECT_EQ(QLoc::t("Dialogs", "NewLevel", {{"0", 7}}), l->t("Dialogs", "NewLevel", {{"0", 7}}));
 }
 
+TEST_F(Localizer, CapitalAtTheStartFollowsTheLocale) {
+    const struct {
+        const char* locale;
+        const char* value;
+        const char* expected;
+    } rows[] = {
+        {"tr_TR", "ilker", "\u0130lker"},  // dotted capital I
+        {"tr_TR", "\u0131rmak", "Irmak"},  // dotless i
+        {"en_US", "ilker", "Ilker"},      {"de_DE", "\u00e4rger", "\u00c4rger"},
+        {"ja_JP", "\u3042", "\u3042"},  // no case
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.locale);
+        auto l = localizerFromXml(
+            doc(r.locale, R"(<pkg name="M"><string key="k"><original>{x}!</original></string></pkg>)"));
+        EXPECT_EQ(l->t("M", "k", {{"x", r.value}}), std::string(r.expected) + "!");
+    }
+}
+
 TEST_F(Localizer, UnclosedBraceAndMissingNounStayAsWritten) {
     auto pkg = std::make_shared<StringPackage>();
     pkg->addBundle(StringBundle("M", {{"Open", "Hi {name} and {rest"}, {"Noun", "Take {item} now"}}));

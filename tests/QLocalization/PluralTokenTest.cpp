@@ -166,6 +166,20 @@ TEST(Utilities, SmallHelpers) {
     EXPECT_FALSE(Utilities::uncompress("not zlib").ok());
 }
 
+TEST(Utilities, UncompressStopsAtItsSizeCap) {
+    // A small stream that inflates to a large text: a bomb must not be inflated in full.
+    platform::ByteArray packed = platform::ByteArray::fromString(std::string(1u << 20, 'a'));
+    packed.compress();
+    const std::string bytes = packed.toString();
+    auto whole = Utilities::uncompress(bytes);
+    ASSERT_TRUE(whole.ok());
+    EXPECT_EQ(whole.value().size(), 1u << 20);
+    auto capped = Utilities::uncompress(bytes, 1u << 16);
+    ASSERT_FALSE(capped.ok());
+    EXPECT_NE(capped.error().message.find("inflates past"), std::string::npos) << capped.error().message;
+    EXPECT_EQ(Utilities::uncompress(bytes, (1u << 20)).value(), whole.value());
+}
+
 TEST(StringPackage, LocaleCodeAndBundleLookup) {
     struct {
         const char *code, *lang, *country;

@@ -19,7 +19,8 @@ void LocalizationInit::execute() {
         engine::GlobalEngine::localizer = l;
     };
     hooks.complete = [this] {
-        if (!Global::localizer && m_startup) {
+        // A failed load has published a stand-in; the failure is still reported.
+        if (m_startup && m_startup->failed()) {
             fail("locale not loaded: " + m_startup->lastError());
         } else {
             complete();

@@ -11,9 +11,9 @@ class LocalizationStartup;
 namespace qrx {
 
 /// The "LocalizationInit" start-up action: loads the player's locale file
-/// and publishes the localizer (none after a failed load) to QLoc, Global
-/// and GlobalEngine, then completes. A failed load still completes, so
-/// start-up goes on with keys shown in place of texts.
+/// and publishes the localizer to QLoc, Global and GlobalEngine, then
+/// completes. A failed load publishes en_US or, failing that, a localizer
+/// that shows keys, and completes with the failure, so start-up goes on.
 class LocalizationInit : public engine::InitializationAction {
 public:
     static constexpr const char* ID = "LocalizationInit";
