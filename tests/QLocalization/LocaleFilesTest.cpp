@@ -95,7 +95,46 @@ TEST(LocaleFiles, EveryLocaleHasEveryEnglishKeyWithItsPlaceholdersAndHash) {
                     EXPECT_EQ(placeholderNames(own->second), placeholderNames(text)) << b << "/" << key;
                 }
             }
+            // A variation is the same message in another form: it keeps every placeholder of its base.
+            if (std::string(b) == "QLocDateTimeFormats") continue;
+            for (const auto& [key, forms] : mine->variations) {
+                const auto base = placeholderNames(mine->strings.at(key));
+                for (const auto& [code, text] : forms)
+                    EXPECT_EQ(placeholderNames(text), base) << b << "/" << key << " variation " << code;
+            }
         }
+    }
+}
+
+// French sets "!", "?", ":" and ";" off with a no-break space, so a line
+// never breaks before them.
+TEST(LocaleFiles, FrenchHighPunctuationFollowsANoBreakSpace) {
+    qrxtest::ProcessReset reset;
+    auto fr = load("fr_FR");
+    ASSERT_TRUE(fr);
+    auto check = [](const std::string& where, const std::string& text) {
+        std::string plain;  // placeholders out: "{h}:{mm}" is not prose
+        size_t pos = 0, b;
+        while ((b = text.find('{', pos)) != std::string::npos && text.find('}', b) != std::string::npos) {
+            plain.append(text, pos, b - pos).push_back('x');
+            pos = text.find('}', b) + 1;
+        }
+        plain.append(text, pos, std::string::npos);
+        for (size_t i = 1; i < plain.size(); ++i) {
+            if (std::string_view("!?:;").find(plain[i]) == std::string_view::npos) continue;
+            const std::string_view before = std::string_view(plain).substr(0, i);
+            const bool noBreak = before.ends_with("\u00a0") || before.ends_with("\u202f");
+            const bool afterMark = std::string_view("!?").find(plain[i - 1]) != std::string_view::npos;
+            EXPECT_TRUE(noBreak || afterMark || plain[i - 1] == '\n') << where << ": " << text;
+        }
+    };
+    for (const char* b : kBundles) {
+        if (std::string(b) == "QLocDateTimeFormats") continue;
+        const StringBundle* bundle = fr->strings()->get(b);
+        ASSERT_TRUE(bundle) << b;
+        for (const auto& [key, text] : bundle->strings) check(std::string(b) + "/" + key, text);
+        for (const auto& [key, forms] : bundle->variations)
+            for (const auto& [code, text] : forms) check(std::string(b) + "/" + key + " " + code, text);
     }
 }
 
@@ -122,9 +161,9 @@ TEST(LocaleFiles, PluralGenderAndFormatsInShippedLocales) {
     auto fr = load("fr_FR");
     QLoc::setInstance(fr);
     EXPECT_EQ(fr->t("Feeds", "ResultPageResultAttachmentDesc", {{"name", fr->tn("Léa", "fem")}, {"rank", 2}}),
-              "Léa est arrivée n°2 cette semaine !");
+              "Léa est arrivée n°2 cette semaine\u00a0!");
     EXPECT_EQ(fr->t("Feeds", "ResultPageResultAttachmentDesc", {{"name", fr->tn("Luc", "masc")}, {"rank", 2}}),
-              "Luc est arrivé n°2 cette semaine !");
+              "Luc est arrivé n°2 cette semaine\u00a0!");
     EXPECT_EQ(LocaleFormatter::formatNumber(1234567.5),
               "1\xC2\xA0"
               "234\xC2\xA0"
