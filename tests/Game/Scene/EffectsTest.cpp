@@ -11,6 +11,7 @@
 #include "Game/Classes/Effects/SuperKalithCollectionEffect.h"
 #include "Game/Display/CollectionPanel.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/tile/Dirt.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/Sounds/SoundManager.h"
 #include "Game/Sounds/Sounds.h"
@@ -138,6 +139,30 @@ TEST_F(SceneTest, GemPopPlaysItsClipOnceAndReturnsIt) {
     EXPECT_EQ(DirtExplodeEffect::typeFor(3), "dirtExplode2Hit");
     EXPECT_EQ(DirtExplodeEffect::typeFor(2), "dirtExplode1Hit");
     EXPECT_EQ(DirtExplodeEffect::typeFor(5), "dirtExplode");
+}
+
+// The board's pops are played and dropped at once: their clips still go back
+// to the pool and leave the effect layer when they end.
+TEST_F(SceneTest, BurstOfPopsLeavesTheEffectLayerAtItsBaseline) {
+    makeScene();
+    auto& services = BoardServices::get();
+    const int baseline = scene->effectLayer()->numChildren();
+    Gem gem;
+    Dirt dirt;
+    for (int i = 0; i < 40; ++i) {
+        gem.x = dirt.x = 60.0 * (i % 6);
+        gem.y = dirt.y = 60.0 * (i / 6);
+        services.gemExplodeEffect(gem);
+        dirt.setMaxHealth(1 + i % 3);
+        services.dirtExplodeEffect(dirt, "dirt");
+    }
+    EXPECT_GT(scene->effectLayer()->numChildren(), baseline);
+    fx::juggler().advanceTime(1.0);
+    EXPECT_EQ(scene->effectLayer()->numChildren(), baseline);
+    for (const char* pool : {"gemExplode", "dirtExplode", "dirtExplode1Hit", "dirtExplode2Hit"})
+        if (auto* p = EffectPool::getInstance().clipPool(pool)) {
+            EXPECT_EQ(p->outCount(), 0u) << pool;
+        }
 }
 
 // The award's clock lock is released at 1.1 s whether or not a flight runs.

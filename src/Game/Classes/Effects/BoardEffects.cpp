@@ -65,13 +65,18 @@ void GemExplodeEffect::play() {
 
 void GemExplodeEffect::start() {
     if (!m_clip) return;
+    // Nothing keeps a played pop alive, so the clip's end returns the clip
+    // itself; a pop still held (a deferred one) forgets it first.
     std::weak_ptr<GemExplodeEffect> weak = weak_from_this();
+    std::weak_ptr<gpu::MovieClip> weakClip = m_clip;
     m_clip->addEventListener(
         gpu::MovieClip::COMPLETE,
-        [weak](platform::Event&) {
+        [weak, weakClip, type = m_type](platform::Event&) {
             if (auto self = weak.lock()) {
                 self->cleanUp();
                 self->m_complete = true;
+            } else if (auto clip = weakClip.lock()) {
+                fx::returnClip(type, clip);
             }
         },
         false, 0, m_clip.get());
