@@ -1,4 +1,6 @@
 #include "Game/GemBox/component/DrillDown.h"
+#include "Game/GemBox/component/RushMode.h"
+#include "Game/GemBoxTrace/BoardTrace.h"
 #include "RoundFixture.h"
 #include "support/SignalRecorder.h"
 
@@ -135,6 +137,51 @@ TEST_F(DrillTest, AThirdClearedRowStartsTheNextDrillWithOneMore) {
     until([&] { return end.count() > 1; });
     EXPECT_EQ(end.count(), 2u);
     EXPECT_EQ(GemBoxModel::drillDepth, 8);
+}
+
+// A player tapping twice a second keeps tiles falling all the time. A due
+// drill still comes within a bound (its wait at most doubles, then taps wait
+// for it), and rush mode, which waits for a due drill, ends within that bound
+// of its cap. Without rush mode the drill came only when the clock ran out;
+// with it one rush mode lasted about 40 s.
+TEST_F(DrillTest, ASteadyTapperNeitherStarvesTheDrillNorStretchesRushMode) {
+    for (bool rushOn : {false, true}) {
+        SCOPED_TRACE(rushOn ? "rush mode on" : "rush mode off");
+        GameConfig::RUSH_MODE_ON = rushOn;
+        GameConfig::setCurrentDirtGenerateRules("Default");
+        makeBoard(0);
+        int64_t dueSince = -1, worstDrill = 0, rushSince = -1, worstRush = 0;
+        int drills = 0, rushes = 0;
+        for (int f = 0; f < 5000 && clock().timeLeft() > 0; ++f) {
+            int c = 0, r = 0;
+            if (f % 30 == 0 && pickTap(c, r)) tap(c, r);
+            frame();
+            const int64_t t = platform::getTimer();
+            if (GemBoxModel::ifNeedDrilldown() && !GemBoxState::inDrilldown) {
+                if (dueSince < 0) dueSince = t;
+            } else if (dueSince >= 0) {
+                worstDrill = std::max(worstDrill, t - dueSince);
+                ++drills;
+                dueSince = -1;
+            }
+            if (GemBoxState::inRushMode && rushSince < 0) rushSince = t;
+            if (!GemBoxState::inRushMode && rushSince >= 0) {
+                worstRush = std::max(worstRush, t - rushSince);
+                ++rushes;
+                rushSince = -1;
+            }
+        }
+        if (dueSince >= 0) worstDrill = std::max(worstDrill, platform::getTimer() - dueSince);
+        EXPECT_GE(drills, 1);
+        EXPECT_LE(worstDrill, 2 * GameConfig::TIME_LEFT_TO_START_DRILL_DOWN * 1000 + 1000);
+        if (rushOn) {
+            EXPECT_GE(rushes, 2);
+            const double cap = GameConfig::RUSH_MODE_TOTAL_TIME * 1000.0 / 60;
+            EXPECT_LE(worstRush, cap + 2 * GameConfig::TIME_LEFT_TO_START_DRILL_DOWN * 1000 + 2500);
+        }
+        box->dispose();
+        box.reset();
+    }
 }
 
 }  // namespace

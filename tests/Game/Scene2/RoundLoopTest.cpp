@@ -225,7 +225,7 @@ TEST_F(RoundLoop, TappedRoundDrillsScrollsTheSceneAndStillEnds) {
             if (++frameNo % 12 == 0 && GemBoxModel::clickable()) tapDirtiestGroup();
             return false;
         },
-        9000);
+        12000);
     ASSERT_TRUE(over) << "the round never ended; time left " << GemBoxModel::timeLeft;
     ASSERT_GT(drills, 0) << "no drill in a whole round of taps; taps " << GemBoxModel::totalClick << " score "
                          << GemBoxModel::score() << " rows cleared " << GemBoxModel::dirtRowsDestroyed;

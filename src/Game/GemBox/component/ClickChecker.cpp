@@ -4,6 +4,7 @@
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/GemBoxState.h"
 #include "Game/GemBox/tile/Gem.h"
 
 namespace qrx {
@@ -20,7 +21,10 @@ void ClickChecker::onPress(double stageX, double stageY) {
     if (!box) return;
     double lx = 0, ly = 0;
     box->container()->globalToLocal(stageX, stageY, lx, ly);
-    if (GemBoxModel::clickable()) {
+    // A drill whose wait is over starts on the next quiet step; taps wait for
+    // it, or a steady tapper keeps tiles falling and the board never quiet.
+    const bool drillOverdue = GemBoxState::inWaitingForDrilldown && !GemBoxState::inDrilldown;
+    if (GemBoxModel::clickable() && !drillOverdue) {
         bool counts = GemBoxModel::restrictPos.empty();
         const double side = GemBoxModel::TILE_SIZE * StageEvents::scaleXY();
         for (const auto& p : GemBoxModel::restrictPos) {

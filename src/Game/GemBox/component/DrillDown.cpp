@@ -1,5 +1,7 @@
 #include "Game/GemBox/component/DrillDown.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "Game/GemBox/BoardServices.h"
@@ -32,6 +34,7 @@ int drillWaitMs() {
 void DrillDown::doActive() {
     needDrill = false;
     drillStartTimeLeft = 0;
+    m_pendingMs = -1;
     m_rows = 0;
     GemBox* box = gemBox();
     if (!box) return;
@@ -39,9 +42,14 @@ void DrillDown::doActive() {
         needDrill = GemBoxModel::ifNeedDrilldown();
         if (!needDrill) return;
         Countdown* clock = countdown();
-        if (clock && clock->timeLeft() > 0)
-            drillStartTimeLeft = drillWaitMs();
-        else if (!GemBoxState::inDrilldown)
+        if (clock && clock->timeLeft() > 0) {
+            // Every success starts the wait again, but never past twice the
+            // wait after the success that first left the drill due: a steady
+            // tapper would otherwise hold it off until the clock ran out.
+            const int64_t wait = drillWaitMs();
+            if (m_pendingMs < 0) m_pendingMs = 0;
+            drillStartTimeLeft = static_cast<int>(std::clamp<int64_t>(2 * wait - m_pendingMs, 0, wait));
+        } else if (!GemBoxState::inDrilldown)
             GemBoxState::inWaitingForDrilldown = true;
         GemBoxModel::setShakeTime(GameConfig::POWER_UP_EXPLODE_SHAKE_TIME);
     });
@@ -61,6 +69,7 @@ void DrillDown::tick(int) {
         startDrill();
     } else if (needDrill) {
         drillStartTimeLeft -= GameConfig::TICK_MS;
+        if (m_pendingMs >= 0) m_pendingMs += GameConfig::TICK_MS;
         if (drillStartTimeLeft <= 0) GemBoxState::inWaitingForDrilldown = true;
     } else {
         needDrill = GemBoxModel::ifNeedDrilldown();
@@ -68,7 +77,13 @@ void DrillDown::tick(int) {
 }
 
 void DrillDown::startDrill() {
-    if (!GemBoxModel::ifNeedDrilldown()) return;
+    if (!GemBoxModel::ifNeedDrilldown()) {
+        // Nothing to drill any more: nothing waits for it either.
+        needDrill = false;
+        m_pendingMs = -1;
+        GemBoxState::inWaitingForDrilldown = false;
+        return;
+    }
     GemBox* box = gemBox();
     auto& sv = RoundServices::get();
     m_rows = GemBoxModel::rowsToDrill();
@@ -77,6 +92,7 @@ void DrillDown::startDrill() {
     GemBoxState::inWaitingForDrilldown = false;
     GemBoxState::inDrilldown = true;
     drillStartTimeLeft = 0;
+    m_pendingMs = -1;
     if (box) box->onDrilldownStart.dispatch();
 
     if (!GemBoxModel::isTimeUp()) {

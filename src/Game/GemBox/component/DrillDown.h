@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "Game/Core/ITick.h"
 #include "Game/GemBox/component/BaseComponent.h"
 #include "platform/core/Connection.h"
@@ -41,6 +43,8 @@ private:
     void scrollStep();
     void endDrill();
     int m_rows = 0;
+    /// ms waited since the success that first left the pending drill due; -1 when none is pending.
+    int64_t m_pendingMs = -1;
     platform::ConnectionBag m_conns;
 };
 
