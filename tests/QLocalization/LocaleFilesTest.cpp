@@ -1,6 +1,7 @@
 #include <pugixml.hpp>
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "LocFixture.h"
@@ -136,6 +137,45 @@ TEST(LocaleFiles, FrenchHighPunctuationFollowsANoBreakSpace) {
         for (const auto& [key, forms] : bundle->variations)
             for (const auto& [code, text] : forms) check(std::string(b) + "/" + key + " " + code, text);
     }
+}
+
+// Every locale key the shipped configuration names is in en_US (and so, by
+// the test above, in every locale), in the bundle its reader looks in.
+TEST(LocaleFiles, EveryKeyTheConfigurationNamesIsInEnglish) {
+    qrxtest::ProcessReset reset;
+    auto en = load("en_US");
+    ASSERT_TRUE(en);
+    // The bundle each attribute's reader asks; "" where the text is shown as
+    // the configuration writes it, so any bundle will do.
+    auto bundleOf = [](std::string_view attribute) -> std::optional<std::string> {
+        if (attribute == "title" || attribute == "description") return "Achievements";
+        if (attribute.starts_with("textGiftRequest")) return "Requests";
+        if (attribute.starts_with("textAskMFS") || attribute.starts_with("textGiftMFS")) return "Dialogs";
+        if (attribute == "tip") return "";
+        return std::nullopt;
+    };
+    int keys = 0;
+    for (const char* file : {"Config.xml", "AchievementConfig.xml"}) {
+        pugi::xml_document d;
+        ASSERT_TRUE(d.load_file((std::string(QRX_ASSETS_DIR) + "/configs/" + file).c_str())) << file;
+        for (pugi::xpath_node n : d.select_nodes("//*[@*]")) {
+            const bool achievement = std::string_view(n.node().name()) == "Achievement";
+            for (pugi::xml_attribute a : n.node().attributes()) {
+                const std::string_view name = a.name();
+                if ((name == "title" || name == "description") && !achievement) continue;
+                if (name.starts_with("text") && name.starts_with("texture")) continue;
+                auto bundle = bundleOf(name);
+                if (!bundle || !*a.value()) continue;
+                ++keys;
+                bool found = false;
+                for (const auto& b : en->strings()->bundles)
+                    if ((bundle->empty() || b->name == *bundle) && b->strings.count(a.value())) found = true;
+                EXPECT_TRUE(found) << file << ": " << name << "=\"" << a.value() << "\" not in en_US "
+                                   << (bundle->empty() ? "" : *bundle);
+            }
+        }
+    }
+    EXPECT_GT(keys, 100);  // the walk did reach the achievements and the items
 }
 
 TEST(LocaleFiles, PluralGenderAndFormatsInShippedLocales) {
