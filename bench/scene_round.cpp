@@ -1,0 +1,145 @@
+// A whole seeded round with the scene, headless: the phone entry class and
+// the play scene on a 480 x 800 stage, a tap on the dirtiest group every 12
+// frames until the round is over, the GPU tree drawn every frame to a sink
+// that keeps nothing. The counter "realTime" is played time over wall time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "Game/Classes/GameBoard.h"
+#include "Game/Classes/PlayRound.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/tile/Gem.h"
+#include "Game/GemBox/tile/TileList.h"
+#include "Game/Utils/MathUtil.h"
+#include "Game_mobile.h"
+#include "Global.h"
+#include "platform/core/Singleton.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/gpu/RenderSink.h"
+#include "platform/time/Scheduler.h"
+
+namespace {
+
+constexpr int FRAME_MS = 17;
+
+std::string generated() {
+    std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    for (; !p.empty() && p != p.root_path(); p = p.parent_path())
+        if (std::filesystem::exists(p / "generated/assets/textures")) return (p / "generated/assets").string();
+    return {};
+}
+
+/// Counts what it is given and keeps nothing.
+class NullSink : public platform::gpu::RenderSink {
+public:
+    void drawQuad(const platform::gpu::DrawQuad&) override { ++quads; }
+    void setClip(const std::optional<platform::gpu::Rectangle>&) override {}
+    size_t quads = 0;
+};
+
+struct TappedRound {
+    TappedRound() {
+        platform::ProcessState::resetAll();
+        platform::Scheduler::installVirtual();
+        qrx::Global::staticBoardFlag = true;
+        qrx::MathUtil::setRuntimeRandomSource([seed = uint64_t{12345}]() mutable {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            return static_cast<double>(seed >> 11) / 9007199254740992.0;
+        });
+        stage = std::make_shared<platform::Stage>(480, 800);
+        qrx::PlayRound::setScreenFacts(480, 800);
+        qrx::PlayRound::useBareEngineRoot();
+        entry = std::make_shared<qrx::Game_mobile>();
+        stage->addChild(entry);
+        qrx::PlayRound::Options o;
+        o.configPath = std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml";
+        o.generatedDir = generated();
+        o.rounds = 1;
+        auto r = qrx::PlayRound::start(*stage, o);
+        if (r.ok()) round = std::move(r).value();
+    }
+    ~TappedRound() {
+        qrx::Global::staticBoardFlag = false;
+        round.reset();
+        entry.reset();
+        stage.reset();
+        platform::ProcessState::resetAll();
+    }
+    qrx::GameBoard* scene() const { return round ? round->scene() : nullptr; }
+    void frame() {
+        platform::Scheduler::current().advance(FRAME_MS);
+        round->layer().nextFrame();
+        platform::Event e(platform::Event::ENTER_FRAME);
+        stage->dispatchEvent(e);
+        round->layer().render(sink);
+    }
+    void tapDirtiestGroup() {
+        using qrx::GemBoxModel;
+        const qrx::Tile* best = nullptr;
+        size_t bestDirt = 0;
+        for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
+            for (int c = 0; c < GemBoxModel::COLS; ++c) {
+                auto* t = GemBoxModel::getTile(c, r);
+                if (!t || !t->isCommonGem() || !t->explodable()) continue;
+                auto group = GemBoxModel::findNeighbors(static_cast<qrx::Gem*>(t));
+                if (!group || group->size() < 3) continue;
+                const size_t dirt = GemBoxModel::findDirtNeighbors(group->tiles).size();
+                if (!best || dirt > bestDirt) best = t, bestDirt = dirt;
+            }
+        if (!best) return;
+        const double ts = GemBoxModel::TILE_SIZE;
+        double gx = 0, gy = 0;
+        best->parent()->localToGlobal(best->col() * ts + ts / 2, best->row() * ts + ts / 2, gx, gy);
+        platform::MouseEvent e(platform::MouseEvent::MOUSE_DOWN);
+        e.stageX = gx;
+        e.stageY = gy;
+        stage->dispatchEvent(e);
+    }
+    /// Frames until the scene is built, then the round to its end; the
+    /// played milliseconds of the round (0 when it never ended).
+    int64_t play() {
+        if (!round) return 0;
+        for (int i = 0; i < 60 && !(scene() && scene()->built()); ++i) frame();
+        const int64_t start = platform::getTimer();
+        for (int n = 0; n < 9000; ++n) {
+            auto* s = scene();
+            if (s && s->gemBox() && s->GameState() == qrx::GameBoard::GAME_OVER) return platform::getTimer() - start;
+            if (n % 12 == 0 && qrx::GemBoxModel::clickable()) tapDirtiestGroup();
+            frame();
+        }
+        return 0;
+    }
+    std::shared_ptr<platform::Stage> stage;
+    std::shared_ptr<qrx::Game_mobile> entry;
+    std::unique_ptr<qrx::PlayRound> round;
+    NullSink sink;
+};
+
+void BM_SceneTappedRound(benchmark::State& state) {
+    double played = 0, wall = 0, quads = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto r = std::make_unique<TappedRound>();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        const int64_t ms = r->play();
+        wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (ms == 0) state.SkipWithError("the round never ended (generated art missing?)");
+        played += static_cast<double>(ms);
+        quads = static_cast<double>(r->sink.quads);
+        state.PauseTiming();
+        r.reset();
+        state.ResumeTiming();
+    }
+    state.counters["realTime"] = wall > 0 ? played / wall : 0;
+    state.counters["playedMs"] = played / static_cast<double>(state.iterations());
+    state.counters["quads"] = quads;
+}
+BENCHMARK(BM_SceneTappedRound)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
