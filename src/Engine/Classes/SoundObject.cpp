@@ -1,6 +1,6 @@
 #include "Engine/Classes/SoundObject.h"
 
-#include "Engine/Managers/SoundManager.h"
+#include "Engine/Managers/SoundPlayer.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
 
@@ -14,13 +14,15 @@ SoundObject::SoundObject(std::shared_ptr<platform::Sound> sound_, std::shared_pt
       m_loops(loops),
       m_music_name(std::move(musicName)) {
     if (transform) m_transform = *transform;
+    serialNo = serial++;
 }
 
-void SoundObject::watchChannel() {
-    if (!m_soundChannel) return;
+void SoundObject::watchChannel(SoundPlayer* owner) {
+    m_owner = owner;
+    if (!m_soundChannel || !owner) return;
     std::weak_ptr<SoundObject> weak = weak_from_this();
-    m_end = m_soundChannel->addEventListener(platform::SoundChannel::SOUND_COMPLETE, [weak](platform::Event&) {
-        if (auto self = weak.lock()) SoundManager::onHandleEnd(self.get(), true);
+    m_end = m_soundChannel->addEventListener(platform::SoundChannel::SOUND_COMPLETE, [weak, owner](platform::Event&) {
+        if (auto self = weak.lock()) owner->onHandleEnd(self.get(), true);
     });
 }
 
@@ -66,7 +68,9 @@ void SoundObject::stop(bool notify) {
     if (m_soundChannel) m_soundChannel->stop();
     if (!notify) return;
     m_reloop = false;
-    SoundManager::onHandleEnd(this, false);
+    if (m_owner) m_owner->onHandleEnd(this, false);
 }
+
+std::string SoundObject::toString() const { return "Sound[" + soundId + "] #" + std::to_string(serialNo); }
 
 }  // namespace engine

@@ -12,13 +12,19 @@ class Sound;
 class Event;
 }  // namespace platform
 
+namespace engine {
+class SoundObject;
+}
+
 namespace qrx {
 
-class SoundObject;
+using SoundObject = engine::SoundObject;
 
 /// The game's static sound player: registered sounds by id, the handles now
 /// playing (oldest first) and the effects' mute flag. Music replaces music,
-/// effects overlap, a handle with loops re-arms itself until stopped.
+/// effects overlap, a handle with loops re-arms itself until stopped. It is
+/// an `engine::SoundPlayer` of its own (URL identity, the game's log lines),
+/// beside the engine registry's.
 class SoundManager {
 public:
     using SoundPtr = std::shared_ptr<platform::Sound>;

@@ -8,9 +8,13 @@ namespace platform {
 class Sound;
 }
 
+namespace engine {
+class SoundObject;
+}
+
 namespace qrx {
 
-class SoundObject;
+using SoundObject = engine::SoundObject;
 
 /// The game's sound ids and the front door to its player: play and stop by
 /// id, stop every looping sound, apply the player's two sound options, and

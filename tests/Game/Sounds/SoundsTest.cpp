@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include "Engine/Classes/SoundObject.h"
+#include "Engine/Managers/AssetUrlManager.h"
 #include "Engine/Managers/SoundManager.h"
 #include "Game/Sounds/SoundManager.h"
 #include "Game/Sounds/SoundObject.h"
@@ -169,4 +170,28 @@ TEST(EngineSounds, RegistryEndsHandlesAndKeepsMusicUnlisted) {
     EXPECT_TRUE(engine::SoundManager::activeChannels().empty());
     engine::SoundManager::stopAllMusic();
     EXPECT_TRUE(music->channel()->playing());  // unlisted, so out of reach
+}
+
+// Both players resolve a sound's URL through the asset index, so a hashed
+// file is what they load.
+TEST(SoundRegistries, LoadThroughTheAssetIndex) {
+    qrxtest::ProcessReset reset;
+    qrxtest::TempDir dir;
+    const std::string root = dir.path().string() + "/";
+    std::ofstream((dir / "h1.wav").string(), std::ios::binary) << wav(300);
+    engine::AssetUrlManager::create(root, root, std::string("h1:sounds/a.wav"));
+    engine::SoundManager::addSound("a", root + "sounds/a.wav", false);
+    SoundManager::addSound("a", root + "sounds/a.wav", false);
+    reset.advance(10);
+    EXPECT_EQ(engine::SoundManager::getSoundById("a")->url(), root + "h1.wav");
+    EXPECT_TRUE(engine::SoundManager::playSound("a"));
+    auto h = SoundManager::playSound("a");
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->toString(), "Sound[a] #" + std::to_string(h->serialNo));
+    // One handle class, each player keeping its own list.
+    EXPECT_EQ(engine::SoundManager::activeChannels().size(), 1u);
+    EXPECT_EQ(SoundManager::activeChannels().size(), 1u);
+    h->stop();
+    EXPECT_TRUE(SoundManager::activeChannels().empty());
+    EXPECT_EQ(engine::SoundManager::activeChannels().size(), 1u);
 }
