@@ -81,10 +81,15 @@ public:
     std::vector<unsigned char> encodePNG() const;
     /// JPEG bytes, quality 1..100.
     std::vector<unsigned char> encodeJPEG(int quality = 80) const;
-    /// Decodes PNG or JPEG bytes (sniffed by signature).
-    static Result<std::shared_ptr<BitmapData>> decode(const unsigned char* bytes, size_t size);
-    static Result<std::shared_ptr<BitmapData>> decode(const std::vector<unsigned char>& bytes) {
-        return decode(bytes.data(), bytes.size());
+    /// Decodes PNG or JPEG bytes (sniffed by signature). An image wider or
+    /// taller than `maxSide` is refused from its header, before any pixel
+    /// memory is taken.
+    static constexpr int MAX_DECODE_SIDE = 8191;
+    static Result<std::shared_ptr<BitmapData>> decode(const unsigned char* bytes, size_t size,
+                                                      int maxSide = MAX_DECODE_SIDE);
+    static Result<std::shared_ptr<BitmapData>> decode(const std::vector<unsigned char>& bytes,
+                                                      int maxSide = MAX_DECODE_SIDE) {
+        return decode(bytes.data(), bytes.size(), maxSide);
     }
     static Result<std::shared_ptr<BitmapData>> loadFile(const std::string& path);
 

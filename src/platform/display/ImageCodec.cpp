@@ -18,8 +18,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kMaxDecodeSide = 8191;
-
 // ---- PNG ----
 
 struct PngReadState {
@@ -42,7 +40,7 @@ void pngWrite(png_structp png, png_bytep data, png_size_t n) {
 void pngFlush(png_structp) {}
 void pngQuiet(png_structp, png_const_charp) {}
 
-Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t size) {
+Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t size, png_uint_32 maxSide) {
     using R = Result<std::shared_ptr<BitmapData>>;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngQuiet);
     if (!png) return R::fail("png: out of memory");
@@ -58,7 +56,7 @@ Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t
     png_set_read_fn(png, &st, pngRead);
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > kMaxDecodeSide || h > kMaxDecodeSide) png_error(png, "bad size");
+    if (w == 0 || h == 0 || w > maxSide || h > maxSide) png_error(png, "bad size");
     int type = png_get_color_type(png, info);
     bool hasAlpha = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
     png_set_expand(png);
@@ -91,7 +89,7 @@ struct JpegError {
 void jpegFail(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
 void jpegQuiet(j_common_ptr) {}
 
-Result<std::shared_ptr<BitmapData>> decodeJpeg(const unsigned char* bytes, size_t size) {
+Result<std::shared_ptr<BitmapData>> decodeJpeg(const unsigned char* bytes, size_t size, JDIMENSION maxSide) {
     using R = Result<std::shared_ptr<BitmapData>>;
     jpeg_decompress_struct cinfo{};
     JpegError err{};
@@ -107,10 +105,17 @@ Result<std::shared_ptr<BitmapData>> decodeJpeg(const unsigned char* bytes, size_
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, bytes, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
+    // The header's size first: a progressive image takes its whole
+    // coefficient memory at the start of decompression.
+    if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > maxSide ||
+        cinfo.image_height > maxSide) {
+        jpeg_destroy_decompress(&cinfo);
+        return R::fail("jpeg: unsupported image");
+    }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_width == 0 || cinfo.output_height == 0 || cinfo.output_width > kMaxDecodeSide ||
-        cinfo.output_height > kMaxDecodeSide || cinfo.output_components != 3) {
+    if (cinfo.output_width == 0 || cinfo.output_height == 0 || cinfo.output_width > maxSide ||
+        cinfo.output_height > maxSide || cinfo.output_components != 3) {
         jpeg_destroy_decompress(&cinfo);
         return R::fail("jpeg: unsupported image");
     }
@@ -207,10 +212,11 @@ std::vector<unsigned char> BitmapData::encodeJPEG(int quality) const {
     return out;
 }
 
-Result<std::shared_ptr<BitmapData>> BitmapData::decode(const unsigned char* bytes, size_t size) {
+Result<std::shared_ptr<BitmapData>> BitmapData::decode(const unsigned char* bytes, size_t size, int maxSide) {
     if (!bytes || size < 4) return Result<std::shared_ptr<BitmapData>>::fail("image: too short");
-    if (size >= 8 && png_sig_cmp(bytes, 0, 8) == 0) return decodePng(bytes, size);
-    if (bytes[0] == 0xFF && bytes[1] == 0xD8) return decodeJpeg(bytes, size);
+    const int side = std::clamp(maxSide, 0, MAX_DECODE_SIDE);
+    if (size >= 8 && png_sig_cmp(bytes, 0, 8) == 0) return decodePng(bytes, size, static_cast<png_uint_32>(side));
+    if (bytes[0] == 0xFF && bytes[1] == 0xD8) return decodeJpeg(bytes, size, static_cast<JDIMENSION>(side));
     return Result<std::shared_ptr<BitmapData>>::fail("image: not PNG or JPEG");
 }
 

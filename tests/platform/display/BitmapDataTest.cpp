@@ -161,4 +161,15 @@ TEST_F(BitmapDataTest, CorruptImagesAreFailedResults) {
     EXPECT_FALSE(BitmapData::decode(std::vector<unsigned char>{'G', 'I', 'F', '8', '9', 'a'}).ok());
 }
 
+TEST_F(BitmapDataTest, DecodeRefusesImagesWiderOrTallerThanTheCallersLimit) {
+    for (auto [w, h] : {std::pair{40, 2}, std::pair{2, 40}}) {
+        BitmapData b(w, h, false, 0xFF00FF00);
+        for (const auto& bytes : {b.encodePNG(), b.encodeJPEG()}) {
+            EXPECT_TRUE(BitmapData::decode(bytes).ok());
+            EXPECT_TRUE(BitmapData::decode(bytes, 40).ok());
+            EXPECT_FALSE(BitmapData::decode(bytes, 39).ok()) << w << "x" << h;
+        }
+    }
+}
+
 }  // namespace
