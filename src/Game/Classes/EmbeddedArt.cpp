@@ -1,12 +1,15 @@
 #include "Game/Classes/EmbeddedArt.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "Defines.h"
 #include "Engine/Classes/Loader.h"
+#include "Engine/Classes/URLResourceLoader.h"
 #include "Engine/Managers/AssetUrlManager.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/LoadingManager.h"
@@ -18,6 +21,7 @@
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
 #include "GameConfig.h"
 #include "Global.h"
+#include "platform/codec/Uri.h"
 #include "platform/codec/ZipReader.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Bitmap.h"
@@ -41,6 +45,7 @@ struct State {
     std::vector<std::shared_ptr<const AssetEmbeds>> assetsClass = {AssetEmbeds::web()};
     std::optional<std::vector<std::shared_ptr<TextureAtlas>>> atlases;
     std::map<std::string, bool> registered;
+    std::set<std::string> unusable;  // both parts arrived but built no atlas
     std::map<std::string, EmbeddedArt::Frames> textures;
     std::map<std::string, std::shared_ptr<Texture>> particleTextures;
     std::map<std::string, ParticleContent> particles;
@@ -96,6 +101,7 @@ void EmbeddedArt::resetAll() {
     NUMBER_FONT_NAME.clear();
     TEXT_FONT_NAME.clear();
     pictureUrlOf = nullptr;
+    USER_PICTURE_SCHEMES = {"https"};
 }
 
 std::shared_ptr<platform::DisplayObject> EmbeddedArt::getAssetInstance(const std::string& name) {
@@ -110,16 +116,26 @@ size_t EmbeddedArt::atlasCount() { return st().atlases ? st().atlases->size() : 
 void EmbeddedArt::initTexture(const std::string& name) {
     State& s = st();
     if (s.registered.count(name)) return;
+    // The cache only: the loader's own phases fetch the parts under their
+    // real URLs; asking it here would start loads of its own every frame.
     auto& store = DelayedAssetLoader::getInstance();
-    DelayedAsset image = store.getAsset(getTextureName(name));
-    platform::Xml::Document xml = store.getXmlAsset(getXMLName(name));
+    DelayedAsset image = store.cachedAsset(getTextureName(name));
+    platform::Xml::Document xml = store.cachedXmlAsset(getXMLName(name));
     if (!image || !xml) return;
     if (!s.atlases) s.atlases.emplace();
-    if (auto tex = textureOf(image)) {
-        std::ostringstream text;
-        xml->save(text);
-        if (auto atlas = TextureAtlas::create(tex, text.str())) s.atlases->push_back(atlas.value());
+    if (s.unusable.count(name)) return;
+    auto tex = textureOf(image);
+    std::ostringstream text;
+    xml->save(text);
+    auto atlas =
+        tex ? TextureAtlas::create(tex, text.str()) : platform::Result<std::shared_ptr<TextureAtlas>>::fail("");
+    if (!atlas) {
+        // Both parts are in but build nothing: reported once, not decoded again.
+        s.unusable.insert(name);
+        engine::ErrorManager::addError("Atlas unusable: " + name);
+        return;
     }
+    s.atlases->push_back(atlas.value());
     s.registered[name] = true;
 }
 
@@ -140,10 +156,7 @@ void EmbeddedArt::ensureAtlasList() {
                  "LAVA_STONE_ASSETS", "SHRINK_EFFECT_ASSETS", "TEXTS_ASSETS"};
         names.push_back(hw ? "EFFECT_TEXTURE_ASSETS" : "EFFECT_TEXTURE_NOHA_ASSETS");
     }
-    for (auto& n : names) {
-        initTexture(n);
-        s.registered[n] = true;  // not tried again by this pass
-    }
+    for (auto& n : names) initTexture(n);
 }
 
 const EmbeddedArt::Frames* EmbeddedArt::getGpuAssetTexture(const std::string& name) {
@@ -218,8 +231,12 @@ void EmbeddedArt::loadParticleFiles(Callback done) {
     };
     using Step = std::function<void(size_t)>;
     auto chain = [arrived](bool images) {
-        auto step = std::make_shared<Step>();
-        *step = [step, arrived, images](size_t i) {
+        // The step holds itself only weakly; the load under way keeps it alive
+        // (its listeners hold `next`), so the chain is freed once it ends.
+        auto first = std::make_shared<Step>();
+        *first = [weakStep = std::weak_ptr<Step>(first), arrived, images](size_t i) {
+            auto step = weakStep.lock();
+            if (!step) return;
             const auto& l = ParticleConfig::particleSettings();
             if (i >= l.size()) return;
             const ParticleAttribute a = l[i];
@@ -253,7 +270,7 @@ void EmbeddedArt::loadParticleFiles(Callback done) {
             loader->addEventListener(platform::ErrorEvent::SECURITY_ERROR, [next](platform::Event&) { next(false); });
             loader->load(platform::URLRequest(images ? a.url : a.pex));
         };
-        (*step)(0);
+        (*first)(0);
     };
     chain(false);
     chain(true);
@@ -342,27 +359,45 @@ void EmbeddedArt::loadUserPicture(const std::string& userId, PictureCallback cal
         give(getAssetInstance("npcIcon"));
         return;
     }
+    if (!isPictureUrl(pictureUrl)) {
+        engine::ErrorManager::addError("Refused user picture for " + userId + ": not an https URL");
+        give(getAssetInstance("npcIcon"));
+        return;
+    }
+    // Loaded as bytes and decoded here: the weight and the header's size are
+    // checked before any pixel memory is taken, and only PNG or JPEG decodes.
+    engine::LoadOptions o;
+    o.priority = engine::LoadingManager::PRIORITY_HIGH;
+    o.resourceLoaderClass = engine::ResourceLoader::classOf<engine::URLResourceLoader>();
+    o.completeCallback = [give, userId](platform::Event& e, const engine::ResourceLoader::Stats&) {
+        auto* binary = dynamic_cast<engine::BinaryLoader*>(e.target());
+        const std::string* data = binary ? &binary->data() : nullptr;
+        platform::Result<std::shared_ptr<platform::BitmapData>> bmp =
+            platform::Result<std::shared_ptr<platform::BitmapData>>::fail("no data");
+        if (data && data->size() <= MAX_USER_PICTURE_BYTES)
+            bmp = platform::BitmapData::decode(reinterpret_cast<const unsigned char*>(data->data()), data->size(),
+                                               MAX_USER_PICTURE_SIDE);
+        if (!bmp) {
+            engine::ErrorManager::addError("Refused user picture for " + userId);
+            give(getAssetInstance("npcIcon"));
+            return;
+        }
+        st().userPictures[userId] = bmp.value();
+        give(std::make_shared<platform::Bitmap>(bmp.value(), platform::PixelSnapping::AUTO, true));
+    };
+    o.faultCallback = [give](platform::Event&) { give(getAssetInstance("npcIcon")); };
     try {
-        engine::LoadingManager::getInstance().load(
-            pictureUrl,
-            [give, userId](platform::Event& e) {
-                auto* info = dynamic_cast<engine::LoaderInfo*>(e.target());
-                auto bmp = info ? std::dynamic_pointer_cast<platform::Bitmap>(info->content()) : nullptr;
-                // Pictures only: an art package or an oversized image is refused.
-                if (!bmp || !bmp->bitmapData() || info->bytes().size() > MAX_USER_PICTURE_BYTES ||
-                    bmp->bitmapData()->width() > MAX_USER_PICTURE_SIDE ||
-                    bmp->bitmapData()->height() > MAX_USER_PICTURE_SIDE) {
-                    engine::ErrorManager::addError("Refused user picture for " + userId);
-                    give(getAssetInstance("npcIcon"));
-                    return;
-                }
-                st().userPictures[userId] = bmp->bitmapData();
-                give(std::make_shared<platform::Bitmap>(bmp->bitmapData(), platform::PixelSnapping::AUTO, true));
-            },
-            engine::LoadingManager::PRIORITY_HIGH, [give](platform::Event&) { give(getAssetInstance("npcIcon")); });
+        engine::LoadingManager::getInstance().loadFromUrl(pictureUrl, std::move(o));
     } catch (const std::exception&) {
         give(getAssetInstance("npcIcon"));
     }
+}
+
+bool EmbeddedArt::isPictureUrl(const std::string& url) {
+    auto uri = platform::Uri::parse(url);
+    if (!uri || uri.value().host.empty()) return false;
+    const auto& schemes = USER_PICTURE_SCHEMES;
+    return std::find(schemes.begin(), schemes.end(), uri.value().scheme) != schemes.end();
 }
 
 // ---- phone ------------------------------------------------------------------
@@ -436,12 +471,11 @@ void EmbeddedArt_mobile::onDeferredFrame() {
     }
     const std::string& name = s.textList[s.textureLoadCount];
     initTexture(name);
-    if (isRegistered(name)) {
+    if (isRegistered(name) || s.unusable.count(name)) {
         ++s.textureLoadCount;
         s.framesOnCurrent = 0;
     } else if (++s.framesOnCurrent >= DEFERRED_FRAME_LIMIT) {
         engine::ErrorManager::addError("Atlas never arrived: " + name);
-        s.registered[name] = true;
         ++s.textureLoadCount;
         s.framesOnCurrent = 0;
     }

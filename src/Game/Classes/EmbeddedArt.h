@@ -45,6 +45,10 @@ public:
     static std::vector<std::shared_ptr<const AssetEmbeds>>& assetsClass();
     /// Picture URL of a user (the social layer fills it); empty: none.
     static inline std::function<std::string(const std::string& userId)> pictureUrlOf;
+    /// Schemes a user picture may come over; anything else is refused unloaded.
+    static inline std::vector<std::string> USER_PICTURE_SCHEMES = {"https"};
+    /// Whether a user picture may be loaded from `url` (absolute, allowed scheme).
+    static bool isPictureUrl(const std::string& url);
 
     static void init(Callback callback = {});
     static void initBitmapFont();

@@ -474,6 +474,16 @@ platform::Xml::Document DelayedAssetLoader::getXmlAsset(const std::string& name)
     return nullptr;
 }
 
+DelayedAsset DelayedAssetLoader::cachedAsset(const std::string& name) const {
+    auto it = m_cache.find(name);
+    return it == m_cache.end() ? DelayedAsset() : it->second;
+}
+
+platform::Xml::Document DelayedAssetLoader::cachedXmlAsset(const std::string& name) const {
+    auto it = m_cache_xml.find(name);
+    return it == m_cache_xml.end() ? nullptr : it->second;
+}
+
 bool DelayedAssetLoader::isAssetLoaded(const std::string& name) const {
     return m_cache.count(name) || m_cache_xml.count(name);
 }

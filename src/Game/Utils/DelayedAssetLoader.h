@@ -101,6 +101,9 @@ public:
     /// The cached object, or an empty container filled once `get` brings it, or null.
     DelayedAsset getAsset(const std::string& name);
     platform::Xml::Document getXmlAsset(const std::string& name);
+    /// What has arrived under the entry name, without starting a load (empty otherwise).
+    DelayedAsset cachedAsset(const std::string& name) const;
+    platform::Xml::Document cachedXmlAsset(const std::string& name) const;
     bool isAssetLoaded(const std::string& name) const;
     void deleteCachedAsset(const std::string& name);
     void complete();

@@ -1,6 +1,7 @@
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "../../Engine/Assets/AssetTestSupport.h"
 #include "Defines.h"
@@ -140,6 +141,8 @@ TEST_F(DelayedLoadingTest, DeferredPassRegistersOneAtlasAFrameAndIsBounded) {
     platform::Stage stage;
     Global::stage = &stage;
     int passDone = 0;
+    const size_t errorsBefore = errors().size();
+    const int loadsBefore = engine::LoadingManager::getInstance().getObjectsStarted();
     EmbeddedArt_mobile::init_delay([&] { ++passDone; });
     stage.frame();
     EXPECT_EQ(EmbeddedArt::atlasCount(), 0u);  // nothing before 3 s
@@ -154,9 +157,27 @@ TEST_F(DelayedLoadingTest, DeferredPassRegistersOneAtlasAFrameAndIsBounded) {
     }
     EXPECT_EQ(passDone, 1);
     EXPECT_FALSE(EmbeddedArt_mobile::deferredPassRunning());
-    EXPECT_TRUE(std::any_of(errors().begin(), errors().end(),
-                            [](auto& e) { return e.message == "Atlas never arrived: EFFECT_TEXTURE_NOHA2_ASSETS"; }));
+    // The pass only reads what the phase brought: no load of its own, one report.
+    EXPECT_EQ(engine::LoadingManager::getInstance().getObjectsStarted(), loadsBefore);
+    ASSERT_EQ(errors().size(), errorsBefore + 1);
+    EXPECT_EQ(errors().back().message, "Atlas never arrived: EFFECT_TEXTURE_NOHA2_ASSETS");
+    EXPECT_FALSE(EmbeddedArt::isRegistered("EFFECT_TEXTURE_NOHA2_ASSETS"));
     Global::stage = nullptr;
+}
+
+TEST_F(DelayedLoadingTest, AnAtlasAskedForBeforeItArrivedRegistersLater) {
+    writeAtlas("bgTexture", "-800x480");
+    auto& loader = make();
+    EXPECT_EQ(EmbeddedArt::getGpuAssetTexture("gem"), nullptr);  // the first lookup finds no atlas yet
+    EXPECT_FALSE(EmbeddedArt::isRegistered("BACKGROUND_ASSETS"));
+    int done = 0;
+    GameEmbedsFactory::setInstance<GameEmbedsFactory_800x480>();
+    loader.startPreloading([&] { ++done; });
+    ASSERT_TRUE(pumpUntil([&] { return done > 0; }));
+    EmbeddedArt::initTexture("BACKGROUND_ASSETS");
+    EXPECT_TRUE(EmbeddedArt::isRegistered("BACKGROUND_ASSETS"));
+    ASSERT_NE(EmbeddedArt::getGpuAssetTexture("gem"), nullptr);
+    EXPECT_EQ(EmbeddedArt::getGpuAssetTexture("gem")->size(), 3u);
 }
 
 TEST_F(DelayedLoadingTest, GetJoinsOneLoadAndAnswersCachedAtOnce) {
@@ -207,20 +228,38 @@ TEST_F(DelayedLoadingTest, UserPicturesAreImagesOnlyAndCached) {
     auto cb = [&](std::shared_ptr<platform::DisplayObject> p, const std::string& id) {
         got.push_back({id, p ? p->width() : -1});
     };
+    // A PNG header claiming 8000 x 8000 with no pixels behind it: refused by its size.
+    std::string giant = png(1, 1);
+    for (int at : {16, 20}) giant.replace(static_cast<size_t>(at), 4, std::string("\x00\x00\x1f\x40", 4));
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(giant.data() + 12), 17);
+    for (int i = 0; i < 4; ++i) giant[static_cast<size_t>(29 + i)] = static_cast<char>((crc >> (24 - 8 * i)) & 0xFF);
+    server.reply("GET", "/giant.png", 200, giant, "image/png");
     EmbeddedArt::loadUserPicture("", cb);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].second, 64);  // npcIcon at once
+    // Pictures come over https only: a plain http URL is refused without a request.
+    EmbeddedArt::loadUserPicture("u0", cb, server.url("/me.png"));
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].second, 64);
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_FALSE(EmbeddedArt::isPictureUrl("file:///etc/passwd"));
+    EXPECT_FALSE(EmbeddedArt::isPictureUrl("pics/me.png"));
+    EXPECT_TRUE(EmbeddedArt::isPictureUrl("HTTPS://cdn.example/me.png"));
+
+    EmbeddedArt::USER_PICTURE_SCHEMES = {"http"};  // the loopback server speaks no TLS
     EmbeddedArt::loadUserPicture("u1", cb, server.url("/me.png"));
     EmbeddedArt::loadUserPicture("u2", cb, server.url("/huge.png"));
     EmbeddedArt::loadUserPicture("u3", cb, server.url("/pkg"));
-    ASSERT_TRUE(pumpUntil([&] { return got.size() == 4; }));
+    EmbeddedArt::loadUserPicture("u4", cb, server.url("/giant.png"));
+    ASSERT_TRUE(pumpUntil([&] { return got.size() == 6; }));
     std::map<std::string, double> byId(got.begin(), got.end());
     EXPECT_EQ(byId["u1"], 50);
-    EXPECT_EQ(byId["u2"], 64);               // too large: the fallback
-    EXPECT_EQ(byId["u3"], 64);               // not a picture
+    EXPECT_EQ(byId["u2"], 64);  // too large: the fallback
+    EXPECT_EQ(byId["u3"], 64);  // not a picture
+    EXPECT_EQ(byId["u4"], 64);
     EmbeddedArt::loadUserPicture("u1", cb);  // cached: answered at once, nothing loaded
-    EXPECT_EQ(got.size(), 5u);
-    EXPECT_EQ(server.requestCount(), 3u);
+    EXPECT_EQ(got.size(), 7u);
+    EXPECT_EQ(server.requestCount(), 4u);
 }
 
 TEST_F(DelayedLoadingTest, SplitFileJoinsPartsInPartOrder) {

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,25 @@ TEST_F(ParticleArchiveTest, BrowserStartReadsParticlesFromTheArchive) {
     EXPECT_TRUE(EmbeddedArt::getOneParticle("Spark"));
     EXPECT_FALSE(EmbeddedArt::getOneParticle("Dust"));  // its definition is missing
     EXPECT_TRUE(reported("particles/dust.pex"));
+}
+
+// Test mode reads the particle files one by one, images and definitions in
+// two chains; once both end, nothing of them is left holding the callback.
+TEST_F(ParticleArchiveTest, FileByFileStartCallsBackOnceAndReleasesItsChains) {
+    Global::testMode = true;
+    dir.write("particles/spark.png", png(4, 4));
+    dir.write("particles/spark.pex", PEX);
+    dir.write("particles/dust.png", png());
+    int done = 0;
+    auto token = std::make_shared<int>(0);
+    EmbeddedArt::init([&done, token] { ++done; });
+    ASSERT_TRUE(pumpUntil([&] { return done > 0; }));
+    pumpFor(3);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(EmbeddedArt::getOneParticle("Spark"));
+    EXPECT_FALSE(EmbeddedArt::getOneParticle("Dust"));
+    EXPECT_TRUE(reported("particles/dust.pex"));
+    EXPECT_EQ(token.use_count(), 1) << "a finished chain still holds the callback";
 }
 
 TEST_F(ParticleArchiveTest, RefusedOrMissingArchiveStillCallsBack) {
