@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Singleton.h"
+
 namespace qrx {
 
 class BoardNode;
@@ -16,7 +18,7 @@ class Dirt;
 /// layer and telemetry. The defaults do nothing (or answer the neutral
 /// value), so every rule runs headless; the game installs a subclass that
 /// calls the real services once they exist. Tests install recorders.
-class BoardServices {
+class BoardServices : public platform::Seam<BoardServices> {
 public:
     struct Point {
         double x = 0;
@@ -24,10 +26,6 @@ public:
     };
 
     virtual ~BoardServices() = default;
-    /// The installed services (the do-nothing default when none is).
-    static BoardServices& get();
-    /// Replaces the installed services (start-up code and tests).
-    static void install(std::shared_ptr<BoardServices> s);
 
     // -- play scene, effects and sound ------------------------------------
     virtual void playSound(const std::string& /*id*/) {}

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Singleton.h"
+
 namespace qrx {
 
 /// A friend to overtake, as the pass-friend offer shows it.
@@ -35,15 +37,13 @@ struct ExtraTimeOffer {
 /// The store's extra-time offers as the time-up component uses them: show an
 /// offer at once, and tell whether it is displayed. The default shows
 /// nothing (every offer counts as not shown); the store installs the real one.
-class ExtraTimeOffers {
+class ExtraTimeOffers : public platform::Seam<ExtraTimeOffers> {
 public:
     /// Seconds bought, 0 when the offer was closed without buying; called
     /// after the offer's close animation.
     using Closed = std::function<void(int seconds)>;
 
     virtual ~ExtraTimeOffers() = default;
-    static ExtraTimeOffers& get();
-    static void install(std::shared_ptr<ExtraTimeOffers> s);
 
     /// Shows the offer's dialog at once rather than queued. May throw.
     virtual void oldShowDialog(const ExtraTimeOffer& /*offer*/, Closed /*onClosed*/) {}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/GemBox/component/ExtraTimeOffers.h"
+#include "platform/core/Singleton.h"
 
 namespace qrx {
 
@@ -11,13 +12,9 @@ namespace qrx {
 /// drills) asks of the play scene, the HUD, achievements and the social
 /// layer. The defaults do nothing or answer the neutral value, so a round
 /// runs headless; the game installs a subclass over the real services.
-class RoundServices {
+class RoundServices : public platform::Seam<RoundServices> {
 public:
     virtual ~RoundServices() = default;
-    /// The installed services (the do-nothing default when none is).
-    static RoundServices& get();
-    /// Replaces the installed services (start-up code and tests).
-    static void install(std::shared_ptr<RoundServices> s);
 
     // -- play scene ------------------------------------------------------------
     /// Scroll offset of the dirt band (0 at the round start, lowered by drills).
