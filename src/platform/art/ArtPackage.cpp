@@ -407,6 +407,21 @@ const ArtPackage::Symbol* ArtPackage::findByClass(const std::string& className) 
     return nullptr;
 }
 
+Result<ArtPackage> ArtPackage::fromDescription(const std::string& jsonText) {
+    try {
+        ArtPackage p;
+        readBody(p, reinterpret_cast<const unsigned char*>(jsonText.data()), jsonText.size());
+        for (auto& s : p.symbols)
+            for (auto& f : s.frames)
+                for (auto& c : f)
+                    if (c.kind == ChildKind::Symbol && !p.findSymbol(c.symbol))
+                        throw BadPackage("symbol \"" + c.symbol + "\" is not defined");
+        return p;
+    } catch (const std::exception& e) {
+        return Result<ArtPackage>::fail(std::string("art description: ") + e.what());
+    }
+}
+
 Result<ArtPackage> ArtPackage::parse(const unsigned char* bytes, size_t size) {
     try {
         if (!bytes || size < 8) throw BadPackage("too short for a package");

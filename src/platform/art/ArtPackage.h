@@ -110,6 +110,9 @@ struct ArtPackage {
     static Result<ArtPackage> parse(const std::vector<unsigned char>& bytes) {
         return parse(bytes.data(), bytes.size());
     }
+    /// A package from its readable description: the body's JSON form (see
+    /// docs/ARCHITECTURE.md) on its own; every symbol it places must be defined.
+    static Result<ArtPackage> fromDescription(const std::string& jsonText);
     /// Writes the package; `compress` selects the zlib-compressed form.
     std::vector<unsigned char> write(bool compress = false) const;
 };

@@ -1,0 +1,21 @@
+#include "norvo2/rad/RadStage.h"
+
+#include "platform/core/Singleton.h"
+
+namespace norvo2 {
+
+platform::Stage* RadStage::stage = nullptr;
+std::string RadStage::local;
+
+namespace {
+// Process reset forgets the stage and the locale with the other statics.
+const bool registered = [] {
+    platform::ProcessState::registerReset([] {
+        RadStage::stage = nullptr;
+        RadStage::local.clear();
+    });
+    return true;
+}();
+}  // namespace
+
+}  // namespace norvo2

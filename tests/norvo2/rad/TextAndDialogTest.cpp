@@ -1,0 +1,184 @@
+#include "RadFixture.h"
+#include "norvo2/rad/buttons/QButton.h"
+#include "norvo2/rad/containers/text/HTextContainer.h"
+#include "norvo2/rad/dialogs/QBaseDialog.h"
+#include "norvo2/rad/fonts/FontLibrary.h"
+#include "norvo2/rad/util/QuiUtil.h"
+#include "platform/display/TextField.h"
+
+using namespace radtest;
+using namespace norvo2;
+using platform::TextField;
+
+namespace {
+
+class TextTest : public RadTest {};
+
+double sizeOf(const TextField& f) { return f.getTextFormat().size.value_or(0); }
+
+}  // namespace
+
+TEST_F(TextTest, HorizontalFitHugsShortTextsAndShrinksLongOnesToTheBox) {
+    load({symbol("H", "HTextContainer", {text("t", 0, 0, 200, 40, "Hi", 20)})});
+    auto h = make<HTextContainer>("H");
+    auto& f = *h->textField();
+    h->doLayout();
+    EXPECT_DOUBLE_EQ(f.width(), f.textWidth() + 4);
+    f.setText("A much longer caption that cannot fit at twenty points");
+    h->doLayout();
+    EXPECT_DOUBLE_EQ(f.width(), 200);
+    EXPECT_LT(sizeOf(f), 20);
+    EXPECT_TRUE(f.textWidth() + 4 <= 200 || sizeOf(f) == 8);
+    EXPECT_GE(sizeOf(f), 8);
+    EXPECT_DOUBLE_EQ(f.height(), f.textHeight() + 3);
+    double shrunk = sizeOf(f);
+    f.setText("Hi");
+    EXPECT_DOUBLE_EQ(sizeOf(f), 20) << "a new text starts again at the default size (was " << shrunk << ")";
+}
+
+TEST_F(TextTest, FontShrinkStopsAtEightPoints) {
+    load({symbol("H", "HTextContainer", {text("t", 0, 0, 20, 40, "An impossibly long text for a tiny box", 14)}),
+          symbol("Small", "HTextContainer", {text("t", 0, 0, 20, 40, "Too long for it", 7)})});
+    auto h = make<HTextContainer>("H");
+    h->doLayout();
+    EXPECT_DOUBLE_EQ(sizeOf(*h->textField()), 8);
+    auto s = make<HTextContainer>("Small");
+    s->doLayout();
+    EXPECT_DOUBLE_EQ(sizeOf(*s->textField()), 7) << "a field at or below 8 pt is never shrunk";
+}
+
+TEST_F(TextTest, HAndHVContainersDifferAtTheBoundary) {
+    // Measure the text, then make both boxes exactly text width + 4 wide.
+    TextField probe;
+    probe.setDefaultTextFormat(platform::TextFormat("_sans", 20));
+    probe.setText("Boundary");
+    double W = probe.textWidth() + 4;
+    load({symbol("H", "HTextContainer", {text("t", 0, 0, W, 60, "Boundary", 20)}),
+          symbol("HV", "HVTextContainer", {text("t", 0, 0, W, 60, "Boundary", 20)}),
+          symbol("HVshort", "HVTextContainer", {text("t", 0, 0, W + 40, 60, "Boundary", 20)})});
+    auto h = make<HTextContainer>("H");
+    h->doLayout();
+    EXPECT_DOUBLE_EQ(h->textField()->width(), W);
+    EXPECT_DOUBLE_EQ(sizeOf(*h->textField()), 20) << "equal to the box: kept on one line, not shrunk";
+    auto hv = make<HVTextContainer>("HV");
+    hv->doLayout();
+    EXPECT_TRUE(hv->textField()->wordWrap()) << "equal to the box: wrapped";
+    EXPECT_DOUBLE_EQ(hv->textField()->width(), W);
+    auto s = make<HVTextContainer>("HVshort");
+    s->doLayout();
+    EXPECT_FALSE(s->textField()->wordWrap());
+    EXPECT_DOUBLE_EQ(s->textField()->width(), s->textField()->textWidth() + 4);
+}
+
+TEST_F(TextTest, FontLibraryMapsPlaceholdersUnderEnglishAndUsesTheSystemFontElsewhere) {
+    EXPECT_THROW(FontLibrary(), platform::ProgrammingError);
+    FontLibrary::instance().addMapping("_serif", "NumberFace");
+    for (auto [locale, font, embedded] : {std::tuple{"en_US", "NumberFace", true}, std::tuple{"fr_FR", "_sans", false},
+                                          std::tuple{"", "_sans", false}}) {
+        SCOPED_TRACE(locale);
+        RadStage::local = locale;
+        TextField f;
+        f.setDefaultTextFormat(platform::TextFormat("_serif", 18));
+        f.setText("12");
+        FontLibrary::instance().setTextFormat(f);
+        EXPECT_EQ(f.getTextFormat().font.value_or(""), font);
+        EXPECT_EQ(f.defaultTextFormat().font.value_or(""), font);
+        EXPECT_EQ(f.embedFonts(), embedded);
+    }
+}
+
+namespace {
+
+std::vector<std::string>& steps() {
+    static std::vector<std::string> s;
+    return s;
+}
+
+/// Records the construction steps its overrides see.
+class StepDialog : public QBaseDialog {
+public:
+    StepDialog() { steps().push_back("own constructor"); }
+    void initDisplay() override {
+        steps().push_back(std::string("initDisplay, closeBtn ") + (closeBtn ? "bound" : "none"));
+        QBaseDialog::initDisplay();
+    }
+    std::string getTitleString() override { return "Quarry"; }
+    std::optional<InterestedEvents> getInterestedEvent() override {
+        return InterestedEvents{{"resize", [](platform::Event&) { steps().push_back("resize"); }}};
+    }
+    void init(platform::Event&) override { steps().push_back("init"); }
+};
+
+class DialogTest : public RadTest {
+protected:
+    DialogTest() {
+        steps().clear();
+        registerDialogClass<StepDialog>(platform::SymbolRegistry::getInstance(), "StepDialog");
+        std::vector<json> states;
+        for (const char* s : {"up", "over", "down", "disabled"}) states.push_back(place("State", s));
+        load({symbol("State", "", {box("backing", 0, 0, 40, 20)}, "sprite"), symbol("Btn", "QButton", states),
+              symbol("Nested", "EmptyContainer", {}, "sprite"),
+              symbol("D", "StepDialog",
+                     {box("backing", 0, 0, 300, 200), text("titleTxt", 10, 10, 280, 30, "", 20, "_typewriter"),
+                      text("body", 10, 50, 280, 100, "Body", 16), place("Btn", "closeBtn", 250, 10)}),
+              symbol("Plain", "QBaseDialog", {box("backing", 0, 0, 100, 100)})});
+    }
+};
+
+}  // namespace
+
+TEST_F(DialogTest, ConstructionStepsRunInOrderAndReachTheConcreteClass) {
+    auto d = make<StepDialog>("D");
+    ASSERT_NE(d, nullptr);
+    ASSERT_GE(steps().size(), 2u);
+    EXPECT_EQ(steps()[0], "own constructor");
+    EXPECT_EQ(steps()[1], "initDisplay, closeBtn bound");
+    EXPECT_EQ(d->titleTxt->text(), "Quarry");
+    EXPECT_NE(d->named("body"), nullptr) << "an undeclared part is an extra property of the open dialog";
+
+    driver.stage().dispatchEventType("resize");
+    EXPECT_EQ(steps().back(), "resize") << "interested events are registered on the stage at construction";
+    driver.stage().addChild(d);
+    EXPECT_EQ(steps().back(), "init");
+    driver.stage().removeChild(d.get());
+    size_t n = steps().size();
+    driver.stage().dispatchEventType("resize");
+    driver.stage().addChild(d);
+    EXPECT_EQ(steps().size(), n) << "after removal: no stage events and no second init";
+    d->initInterestedListener();
+    d->initInterestedListener();
+    driver.stage().dispatchEventType("resize");
+    EXPECT_EQ(steps().size(), n + 1) << "registered again, once";
+}
+
+TEST_F(DialogTest, LayoutCentresAndTheCloseButtonClosesOnce) {
+    auto d = make<StepDialog>("D");
+    d->setX(-500);
+    d->doLayout();
+    EXPECT_DOUBLE_EQ(d->x(), 0.5 * (800 - d->width()));
+    EXPECT_DOUBLE_EQ(d->y(), 0.5 * (480 - d->height()));
+    int closes = 0;
+    auto c = d->addEventListener(platform::Event::CLOSE, [&](platform::Event&) { ++closes; });
+    driver.stage().addChild(d);
+    driver.click(d->x() + 260, d->y() + 20);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(d->parent(), &driver.stage()) << "the base close leaves the dialog attached";
+    auto params = d->getCloseTweenBaseParamemeter();
+    params.values["alpha"] = 0;
+    EXPECT_TRUE(d->getCloseTweenBaseParamemeter().values.empty()) << "a fresh set each call";
+    params.onComplete(params.onCompleteParams);
+    EXPECT_EQ(d->parent(), nullptr);
+    d->onCloseComplete(d);  // no parent: nothing happens
+}
+
+TEST_F(DialogTest, ADialogWithoutCloseButtonOrTitleStillWorks) {
+    auto d = make<QBaseDialog>("Plain");
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->constructed());
+    d->doLayout();
+    EXPECT_DOUBLE_EQ(d->x(), 350);
+    d->setUnique("a");
+    d->setUnique("b");
+    EXPECT_TRUE(d->unique());
+    EXPECT_EQ(d->dialogName(), "b");
+}
