@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include "QLocalization/LocalizerContext.h"
+#include "QLocalization/Utilities.h"
 
 namespace QLocalization {
 
@@ -112,16 +113,7 @@ const std::vector<std::string>& FastLocalizer::placeholderOrder(const StringBund
     auto& perBundle = m_order[&bundle];
     auto it = perBundle.find(key);
     if (it != perBundle.end()) return it->second;
-    std::vector<std::string> names;
-    size_t pos = 0;
-    while (true) {
-        size_t b = base.find('{', pos);
-        if (b == std::string::npos) break;
-        size_t e = base.find('}', b + 1);
-        if (e == std::string::npos) break;
-        names.push_back(trimAscii(std::string_view(base).substr(b + 1, e - b - 1)));
-        pos = e + 1;
-    }
+    std::vector<std::string> names = Utilities::placeholderNames(base);
     return perBundle.emplace(key, std::move(names)).first->second;
 }
 
@@ -207,163 +199,167 @@ std::string FastLocalizer::substitute(const std::string& work, LocMap& map, cons
                                       const std::string& bundle) {
     std::string out;
     out.reserve(work.size() + 16);
-    size_t pos = 0;
-    int counter = -1;
-    size_t b;
-    while ((b = work.find('{', pos)) != std::string::npos) {
-        ++counter;
-        out.append(work, pos, b - pos);
-        size_t e = work.find('}', b + 1);
-        if (e == std::string::npos) {
-            out.append(work, b, std::string::npos);
-            return out;
-        }
-        std::string name = trimAscii(std::string_view(work).substr(b + 1, e - b - 1));
-        std::optional<std::string> value;
-        if (name == "nl") {
-            // "nl" always stands for a line break, whatever the caller's map holds.
-            value = "\n";
-        } else {
-            auto f = map.find(name);
-            if (f != map.end() && !f->second.isNone()) {
-                const LocValue& v = f->second;
-                if (v.isText()) {
-                    value = v.text();
-                } else if (v.isNumber()) {
-                    value = numberText(v.number());
-                } else if (LocalizerToken* tok = asLocalizerToken(v)) {
-                    value = getString(*tok, counter, key, name, bundle);
-                } else {
-                    value = v.token()->toString();
-                }
+    Utilities::scanPlaceholders(
+        work, [&](std::string_view text) { out += text; },
+        [&](const Utilities::Placeholder& p) {
+            const std::string name = trimAscii(p.body);
+            std::optional<std::string> value = valueOf(name, map, p.ordinal, key, bundle);
+            if (!value) {
+                out.push_back('{');
+                out += name;
+                out.push_back('}');
+                return;
             }
-        }
-        if (!value) {
-            out.push_back('{');
-            out += name;
-            out.push_back('}');
-        } else {
             if (m_conjugator && !out.empty()) merge(out, *value);
-            if (b == 0) upperFirst(*value, localeCode());
+            if (p.offset == 0) upperFirst(*value, localeCode());
             out += *value;
-        }
-        pos = e + 1;
-    }
-    out.append(work, pos, std::string::npos);
+        });
     return out;
 }
+
+std::optional<std::string> FastLocalizer::valueOf(const std::string& name, LocMap& map, int counter,
+                                                  const std::string& key, const std::string& bundle) {
+    // "nl" always stands for a line break, whatever the caller's map holds.
+    if (name == "nl") return "\n";
+    auto f = map.find(name);
+    if (f == map.end() || f->second.isNone()) return std::nullopt;
+    const LocValue& v = f->second;
+    if (v.isText()) return v.text();
+    if (v.isNumber()) return numberText(v.number());
+    if (LocalizerToken* tok = asLocalizerToken(v)) return getString(*tok, counter, key, name, bundle);
+    return v.token()->toString();
+}
+
+namespace {
+
+using CaseTable = std::map<std::string, std::string>;
+using Forms = std::unordered_map<std::string, std::string>;
+
+// What the message demands of the word at this placeholder.
+void takeDemands(LocalizerToken& tok, const StringBundle* msg, const std::string& key, const std::string& name) {
+    if (!msg) return;
+    const AttributeMap* ma = findIn(msg->defaultAttributes, key);
+    const auto* demands = ma ? findIn(ma->placeholders, name) : nullptr;
+    if (demands)
+        for (const auto& [k, v] : *demands) tok.setAttribute(k, v);
+}
+
+// What the noun itself is; a noun that counts nothing stands in the plural.
+void takeNounAttributes(LocalizerToken& tok, const StringBundle& noun) {
+    static const std::map<std::string, std::string> kNone;
+    const AttributeMap* na = findIn(noun.defaultAttributes, *tok.key);
+    const auto& own = na ? na->own : kNone;
+    for (const auto& [k, v] : own)
+        if (k != "object") tok.setAttribute(k, v);
+    if (tok.count == LocalizerToken::NO_COUNT && !nonZeroCount(own) && tok.plural.empty()) tok.plural = "plural";
+}
+
+// The case the message's table gives the placed token: tried as it stands,
+// without its article, then without article and plural.
+void takeTableCase(LocalizerToken& tok, int counter, const CaseTable& table) {
+    tok.index = counter;
+    const std::string article = tok.article, plural = tok.plural;
+    std::string codes[3];
+    codes[0] = tok.encode();
+    tok.article.clear();
+    codes[1] = tok.encode();
+    tok.plural.clear();
+    codes[2] = tok.encode();
+    tok.article = article;
+    tok.plural = plural;
+    for (const auto& c : codes)
+        if (const std::string* w = findIn(table, c)) {
+            tok.cases = *w;
+            return;
+        }
+}
+
+// The noun form of the first code that fits after relaxing one attribute
+// after another: position; article (taking the demanded case or the
+// nominative); article; case; forced plural; gender. Codes are taken in the
+// order the token's fields change and looked up in their own order.
+const std::string* relaxedForm(LocalizerToken& tok, const Forms& forms, const CaseTable* caseTable,
+                               const std::string& exact) {
+    const std::string G = tok.gender, A = tok.article;
+    const int32_t I = tok.index;
+    std::optional<std::string> R[12];
+    auto take = [&](int n) { R[n] = tok.encode(); };
+    auto takeUnplaced = [&](int n) {
+        tok.index = -1;
+        take(n);
+        tok.index = I;
+    };
+    if (I >= 0) {
+        tok.index = -1;
+        take(1);
+    }
+    if (!G.empty()) {
+        tok.gender.clear();
+        take(11);
+        if (I >= 0) {
+            tok.index = I;
+            take(10);
+        }
+        tok.gender = G;
+    }
+    if (tok.cases.empty()) {
+        tok.article.clear();
+        const std::string probe = tok.encode();
+        if (!caseTable) {
+            tok.cases = "nominative";
+        } else if (const std::string* w = findIn(*caseTable, exact)) {
+            tok.cases = *w;
+        } else if (const std::string* w2 = findIn(*caseTable, probe)) {
+            tok.cases = *w2;
+        }
+        take(2);
+        takeUnplaced(3);
+    }
+    tok.article = A;
+    if (!A.empty()) {
+        tok.article.clear();
+        take(4);
+        takeUnplaced(5);
+        tok.article = A;
+    }
+    if (!tok.cases.empty()) {
+        tok.cases.clear();
+        take(6);
+        takeUnplaced(7);
+    }
+    if (tok.plural != "singular" && tok.plural != "plural") {
+        tok.count = LocalizerToken::NO_COUNT;
+        tok.plural = "plural";
+        take(8);
+        takeUnplaced(9);
+    }
+    tok.gender = G;
+    tok.index = I;
+    for (const auto& c : R)
+        if (c && !c->empty())
+            if (const std::string* text = findIn(forms, *c)) return text;
+    return nullptr;
+}
+
+}  // namespace
 
 std::optional<std::string> FastLocalizer::getString(LocalizerToken& tok, int counter, const std::string& key,
                                                     const std::string& name, const std::string& bundleName) {
     if (!tok.value && tok.context && tok.key) {
-        StringBundle* noun = m_package->get(*tok.context);
+        const StringBundle* noun = m_package->get(*tok.context);
         if (!noun) return std::nullopt;
-        StringBundle* msg = m_package->get(bundleName);
+        const StringBundle* msg = m_package->get(bundleName);
+        takeDemands(tok, msg, key, name);
+        takeNounAttributes(tok, *noun);
+        const auto* caseTables = msg ? findIn(msg->cases, key) : nullptr;
+        const CaseTable* caseTable = caseTables ? findIn(*caseTables, name) : nullptr;
+        if (caseTable) takeTableCase(tok, counter, *caseTable);
 
-        // What the message demands of this placeholder.
-        if (msg) {
-            if (const AttributeMap* ma = findIn(msg->defaultAttributes, key))
-                if (const auto* demands = findIn(ma->placeholders, name))
-                    for (const auto& [k, v] : *demands) tok.setAttribute(k, v);
-        }
-        // What the noun itself is.
-        static const std::map<std::string, std::string> kNone;
-        const AttributeMap* na = findIn(noun->defaultAttributes, *tok.key);
-        const auto& nounOwn = na ? na->own : kNone;
-        for (const auto& [k, v] : nounOwn)
-            if (k != "object") tok.setAttribute(k, v);
-        if (tok.count == NO_COUNT && !nonZeroCount(nounOwn) && tok.plural.empty()) tok.plural = "plural";
-
-        const std::map<std::string, std::string>* caseTable = nullptr;
-        if (msg) {
-            if (const auto* kc = findIn(msg->cases, key)) caseTable = findIn(*kc, name);
-        }
-        if (caseTable) {
-            tok.index = counter;
-            std::string a = tok.article, p = tok.plural;
-            std::string c1 = tok.encode();
-            tok.article.clear();
-            std::string c2 = tok.encode();
-            tok.plural.clear();
-            std::string c3 = tok.encode();
-            tok.article = a;
-            tok.plural = p;
-            for (const std::string* c : {&c1, &c2, &c3}) {
-                if (const std::string* w = findIn(*caseTable, *c)) {
-                    tok.cases = *w;
-                    break;
-                }
-            }
-        }
-
-        const auto* vars = findIn(noun->variations, *tok.key);
-        const std::string* base = findIn(noun->strings, *tok.key);
-        std::string exact = tok.encode();
-        const std::string* text = nullptr;
-        if (vars) text = findIn(*vars, exact);
-        if (!text && vars && !vars->empty()) {
-            const std::string G = tok.gender, A = tok.article;
-            const int32_t I = tok.index;
-            std::optional<std::string> R[12];
-            if (I >= 0) {
-                tok.index = -1;
-                R[1] = tok.encode();
-            }
-            if (!G.empty()) {
-                tok.gender.clear();
-                R[11] = tok.encode();
-            }
-            if (!G.empty() && I >= 0) {
-                tok.index = I;
-                R[10] = tok.encode();
-            }
-            tok.gender = G;
-            if (tok.cases.empty()) {
-                tok.article.clear();
-                std::string probe = tok.encode();
-                if (caseTable) {
-                    if (const std::string* w = findIn(*caseTable, exact))
-                        tok.cases = *w;
-                    else if (const std::string* w2 = findIn(*caseTable, probe))
-                        tok.cases = *w2;
-                } else {
-                    tok.cases = "nominative";
-                }
-                R[2] = tok.encode();
-                tok.index = -1;
-                R[3] = tok.encode();
-                tok.index = I;
-            }
-            tok.article = A;
-            if (!A.empty()) {
-                tok.article.clear();
-                R[4] = tok.encode();
-                tok.index = -1;
-                R[5] = tok.encode();
-                tok.index = I;
-                tok.article = A;
-            }
-            if (!tok.cases.empty()) {
-                tok.cases.clear();
-                R[6] = tok.encode();
-                tok.index = -1;
-                R[7] = tok.encode();
-                tok.index = I;
-            }
-            if (tok.plural != "singular" && tok.plural != "plural") {
-                tok.count = NO_COUNT;
-                tok.plural = "plural";
-                R[8] = tok.encode();
-                tok.index = -1;
-                R[9] = tok.encode();
-                tok.index = I;
-            }
-            for (int i = 1; i <= 11 && !text; ++i)
-                if (R[i] && !R[i]->empty()) text = findIn(*vars, *R[i]);
-            tok.gender = G;
-            tok.index = I;
-        }
-        if (!text) text = base;
+        const Forms* forms = findIn(noun->variations, *tok.key);
+        const std::string exact = tok.encode();
+        const std::string* text = forms ? findIn(*forms, exact) : nullptr;
+        if (!text && forms && !forms->empty()) text = relaxedForm(tok, *forms, caseTable, exact);
+        if (!text) text = findIn(noun->strings, *tok.key);
         if (!text) return std::nullopt;
         tok.value = *text;
     }

@@ -71,6 +71,9 @@ private:
                                        const AttributeMap* attrs,
                                        const std::unordered_map<std::string, std::string>& vars, LocMap& map);
     std::string substitute(const std::string& work, LocMap& map, const std::string& key, const std::string& bundle);
+    /// The text for placeholder `name` at position `counter`; none leaves it as written.
+    std::optional<std::string> valueOf(const std::string& name, LocMap& map, int counter, const std::string& key,
+                                       const std::string& bundle);
     void merge(std::string& out, std::string& value);
 
     std::shared_ptr<StringPackage> m_package;

@@ -63,15 +63,11 @@ std::string two(int v) {
 
 std::vector<std::string> tokensOf(const std::string& pattern) {
     std::vector<std::string> out;
-    size_t pos = 0;
-    while (true) {
-        size_t b = pattern.find('{', pos);
-        if (b == std::string::npos) break;
-        size_t e = pattern.find('}', b + 1);
-        if (e == std::string::npos) break;
-        if (e > b + 1) out.push_back(pattern.substr(b, e - b + 1));
-        pos = e + 1;
-    }
+    Utilities::scanPlaceholders(
+        pattern, [](std::string_view) {},
+        [&](const Utilities::Placeholder& p) {
+            if (!p.body.empty()) out.push_back("{" + std::string(p.body) + "}");
+        });
     return out;
 }
 
@@ -320,70 +316,93 @@ std::string LocaleFormatter::formatRelativeTime(int64_t seconds, const std::stri
     return formatRelativeTimeRaw(seconds, f);
 }
 
-std::string LocaleFormatter::formatRelativeTimeRaw(int64_t seconds, int flags) {
-    const int allUnits =
-        RELTIME_YRS | RELTIME_MTH | RELTIME_WKS | RELTIME_DAY | RELTIME_HRS | RELTIME_MIN | RELTIME_SEC;
-    if ((flags & allUnits) == 0) flags |= (allUnits & ~RELTIME_WKS) | RELTIME_DEFAULT;
-    const bool isDefault = flags & RELTIME_DEFAULT;
-    if (seconds < 0) seconds = -seconds;
+namespace {
 
-    struct Taken {
-        int unit;
-        double count;
-    };
+// A unit of a relative time and how many of it, in tenths: the decimal form
+// keeps one digit, so whole seconds stay exact.
+struct Taken {
+    int unit;
+    int64_t tenths;
+};
+
+// a / b rounded half up, for a >= 0 and b > 0.
+int64_t roundDiv(int64_t a, int64_t b) { return (2 * a + b) / (2 * b); }
+
+// The largest selected units that fit, at most two for the default form;
+// `rem` keeps the seconds left over.
+std::vector<Taken> takeUnits(int64_t& rem, int flags, bool isDefault) {
     std::vector<Taken> taken;
-    int64_t rem = seconds;
     for (int u = 0; u < kUnitCount; ++u) {
         if (!(flags & kUnits[u].flag) || rem < kUnits[u].size) continue;
-        int64_t c = rem / kUnits[u].size;
-        rem -= c * kUnits[u].size;
-        taken.push_back({u, static_cast<double>(c)});
-        if (isDefault && taken.size() == 2) break;
+        taken.push_back({u, rem / kUnits[u].size * 10});
+        rem %= kUnits[u].size;
+        if (isDefault && taken.size() == 2) return taken;
     }
     if (taken.empty()) {
+        // No selected unit fits: the largest unit that does, of any kind.
         int u = kUnitCount - 1;
         for (int i = 0; i < kUnitCount; ++i)
             if (kUnits[i].size <= rem) {
                 u = i;
                 break;
             }
-        int64_t c = rem / kUnits[u].size;
-        rem -= c * kUnits[u].size;
-        taken.push_back({u, static_cast<double>(c)});
+        taken.push_back({u, rem / kUnits[u].size * 10});
+        rem %= kUnits[u].size;
     }
-    if (rem > 0) {
-        Taken& last = taken.back();
-        double c = last.count + static_cast<double>(rem) / static_cast<double>(kUnits[last.unit].size);
-        if (flags & RELTIME_DECIMAL)
-            last.count = std::floor(c * 10 + 0.5) / 10;
-        else if (isDefault)
-            last.count = std::floor(c + 0.5);
-        // Rounding can fill a unit ("1 hour 60 minutes"): carry into the larger
-        // taken unit, or into the next larger selected one, and drop what is empty.
-        for (size_t i = taken.size(); i-- > 0;) {
-            const int64_t size = kUnits[taken[i].unit].size;
-            int parent = -1;
-            if (i > 0) {
-                parent = taken[i - 1].unit;
-            } else {
-                for (int u = taken[i].unit - 1; u >= 0 && parent < 0; --u)
-                    if (flags & kUnits[u].flag) parent = u;
-            }
-            if (parent < 0) break;
-            const double span = taken[i].count * static_cast<double>(size);
-            const double psize = static_cast<double>(kUnits[parent].size);
-            if (span + 1e-9 < psize) break;
-            double carry = std::floor(span / psize + 1e-9);
-            taken[i].count = (span - carry * psize) / static_cast<double>(size);
-            if (std::fabs(taken[i].count) < 1e-9) taken[i].count = 0;
-            if (i > 0) {
-                taken[i - 1].count += carry;
-            } else {
-                taken.insert(taken.begin(), Taken{parent, carry});
-                ++i;
-            }
-            if (taken[i].count == 0) taken.erase(taken.begin() + static_cast<long>(i));
+    return taken;
+}
+
+// Rounding can fill a unit ("1 hour 60 minutes"): carry into the larger
+// taken unit, or into the next larger selected one, and drop what is empty.
+void carryFullUnits(std::vector<Taken>& taken, int flags, bool decimal) {
+    for (size_t i = taken.size(); i-- > 0;) {
+        const int64_t size = kUnits[taken[i].unit].size;
+        int parent = -1;
+        if (i > 0) {
+            parent = taken[i - 1].unit;
+        } else {
+            for (int u = taken[i].unit - 1; u >= 0 && parent < 0; --u)
+                if (flags & kUnits[u].flag) parent = u;
         }
+        if (parent < 0) return;
+        const int64_t span = taken[i].tenths * size;  // tenths of a second
+        const int64_t parentSpan = kUnits[parent].size * 10;
+        if (span < parentSpan) return;
+        const int64_t carry = span / parentSpan;
+        const int64_t left = span - carry * parentSpan;
+        taken[i].tenths = decimal ? roundDiv(left, size) : 10 * roundDiv(left, size * 10);
+        if (i > 0) {
+            taken[i - 1].tenths += carry * 10;
+        } else {
+            taken.insert(taken.begin(), Taken{parent, carry * 10});
+            ++i;
+        }
+        if (taken[i].tenths == 0) taken.erase(taken.begin() + static_cast<long>(i));
+    }
+}
+
+}  // namespace
+
+std::string LocaleFormatter::formatRelativeTimeRaw(int64_t seconds, int flags) {
+    const int allUnits =
+        RELTIME_YRS | RELTIME_MTH | RELTIME_WKS | RELTIME_DAY | RELTIME_HRS | RELTIME_MIN | RELTIME_SEC;
+    if ((flags & allUnits) == 0) flags |= (allUnits & ~RELTIME_WKS) | RELTIME_DEFAULT;
+    const bool isDefault = flags & RELTIME_DEFAULT;
+    const bool decimal = flags & RELTIME_DECIMAL;
+    if (seconds < 0) seconds = -seconds;
+
+    int64_t rem = seconds;
+    std::vector<Taken> taken = takeUnits(rem, flags, isDefault);
+    if (rem > 0) {
+        // The seconds left over round the last unit: to a tenth, to a whole
+        // one in the default form, or not at all.
+        Taken& last = taken.back();
+        const int64_t size = kUnits[last.unit].size;
+        if (decimal)
+            last.tenths += roundDiv(rem * 10, size);
+        else if (isDefault)
+            last.tenths += 10 * roundDiv(rem, size);
+        carryFullUnits(taken, flags, decimal);
     }
 
     const bool ago = flags & RELTIME_AGO, in = flags & RELTIME_IN;
@@ -398,7 +417,7 @@ std::string LocaleFormatter::formatRelativeTimeRaw(int64_t seconds, int flags) {
                                                                                    : " ";
     std::string joined;
     for (size_t i = 0; i < taken.size(); ++i) {
-        double n = taken[i].count;
+        const double n = static_cast<double>(taken[i].tenths) / 10;
         std::string pf = (n == 2 && language == "he")   ? "two"
                          : (n == 1 && language == "ar") ? "one"
                                                         : det.determinePluralType(n);

@@ -128,6 +128,20 @@ std::string trim(std::string_view t) {
     return std::string(t);
 }
 
+std::vector<std::string> placeholderNames(std::string_view text) {
+    std::vector<std::string> names;
+    scanPlaceholders(
+        text, [](std::string_view) {},
+        [&](const Placeholder& p) {
+            std::string_view body = p.body;
+            size_t a = body.find_first_not_of(" \t\r\n");
+            body = a == std::string_view::npos ? std::string_view()
+                                               : body.substr(a, body.find_last_not_of(" \t\r\n") - a + 1);
+            names.emplace_back(body);
+        });
+    return names;
+}
+
 std::vector<std::string> splitAndTrim(const std::string& separator, const std::string& text) {
     std::vector<std::string> out;
     if (separator.empty()) {

@@ -51,6 +51,40 @@ platform::Result<std::string> uncompress(const std::string& bytes,
 std::string trim(std::string_view text);
 std::vector<std::string> splitAndTrim(const std::string& separator, const std::string& text);
 
+/// One closed "{...}" of a text: what stands between the braces (untrimmed),
+/// its position among the text's placeholders (from 0) and the byte offset
+/// of its "{".
+struct Placeholder {
+    std::string_view body;
+    int ordinal;
+    size_t offset;
+};
+/// What becomes of an unclosed "{" and the text after it: literal text (the
+/// localizer), or dropped (the locale file reader).
+enum class Unclosed { Keep, Drop };
+/// The one scan of a text's placeholders, from the left: `literal` gets each
+/// run of text around them, `placeholder` each closed one.
+template <class Literal, class Each>
+void scanPlaceholders(std::string_view text, Literal&& literal, Each&& placeholder,
+                      Unclosed unclosed = Unclosed::Keep) {
+    size_t pos = 0;
+    int ordinal = 0;
+    size_t b;
+    while ((b = text.find('{', pos)) != std::string_view::npos) {
+        size_t e = text.find('}', b + 1);
+        if (e == std::string_view::npos) {
+            if (unclosed == Unclosed::Drop) text = text.substr(0, b);
+            break;
+        }
+        if (b > pos) literal(text.substr(pos, b - pos));
+        placeholder(Placeholder{text.substr(b + 1, e - b - 1), ordinal++, b});
+        pos = e + 1;
+    }
+    if (pos < text.size()) literal(text.substr(pos));
+}
+/// The names of a text's placeholders in order, without surrounding blanks.
+std::vector<std::string> placeholderNames(std::string_view text);
+
 /// Elements of b not in a (b's order), then elements of a not in b.
 template <class T>
 std::vector<T> arrayDiff(const std::vector<T>& a, const std::vector<T>& b) {

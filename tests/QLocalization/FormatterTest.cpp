@@ -130,6 +130,10 @@ TEST_F(Formatter, RelativeTimes) {
         {90, "%ms", "1m 30s"},
         {172800, "+", "in 2 days"},
         {119, "-m", "1 minute ago"},
+        // A tenth that fills the unit is carried as well.
+        {3597, "-.mh", "1 hour ago"},
+        {5430, "-.h", "1.5 hours ago"},
+        {5399, "-.hm", "1 hour 30 minutes ago"},
     };
     for (const auto& r : rows) EXPECT_EQ(F::formatRelativeTime(r.s, r.flags), r.out) << r.s << r.flags;
     EXPECT_EQ(F::formatRelativeTimeRaw(7500, F::RELTIME_AGO), "2 hours 5 minutes ago");

@@ -7,6 +7,7 @@
 #include "LocFixture.h"
 #include "QLocalization/ConfigureLocalization.h"
 #include "QLocalization/LocaleFormatter.h"
+#include "QLocalization/Utilities.h"
 #include "platform/codec/Md5.h"
 
 using namespace QLocalization;
@@ -28,15 +29,8 @@ std::string trimmed(const char* s) {
 }
 
 std::set<std::string> placeholderNames(const std::string& text) {
-    std::set<std::string> names;
-    size_t pos = 0, b;
-    while ((b = text.find('{', pos)) != std::string::npos) {
-        size_t e = text.find('}', b);
-        if (e == std::string::npos) break;
-        names.insert(text.substr(b + 1, e - b - 1));
-        pos = e + 1;
-    }
-    return names;
+    auto names = Utilities::placeholderNames(text);
+    return {names.begin(), names.end()};
 }
 
 std::shared_ptr<FastLocalizer> load(const std::string& locale) {

@@ -166,6 +166,33 @@ TEST(Utilities, SmallHelpers) {
     EXPECT_FALSE(Utilities::uncompress("not zlib").ok());
 }
 
+TEST(Utilities, OnePlaceholderScan) {
+    const struct {
+        const char* text;
+        Utilities::Unclosed unclosed;
+        const char* rebuilt;  // literals as they are, placeholders as [ordinal:body@offset]
+    } rows[] = {
+        {"Hi {name}, {n} left", Utilities::Unclosed::Keep, "Hi [0:name@3], [1:n@11] left"},
+        {"{ a }{}", Utilities::Unclosed::Keep, "[0: a @0][1:@5]"},
+        {"Hi {name} and {rest", Utilities::Unclosed::Keep, "Hi [0:name@3] and {rest"},
+        {"Hi {name} and {rest", Utilities::Unclosed::Drop, "Hi [0:name@3] and "},
+        {"a {b{c} d", Utilities::Unclosed::Keep, "a [0:b{c@2] d"},
+        {"plain", Utilities::Unclosed::Drop, "plain"},
+    };
+    for (const auto& r : rows) {
+        std::string out;
+        Utilities::scanPlaceholders(
+            r.text, [&](std::string_view t) { out += t; },
+            [&](const Utilities::Placeholder& p) {
+                out +=
+                    "[" + std::to_string(p.ordinal) + ":" + std::string(p.body) + "@" + std::to_string(p.offset) + "]";
+            },
+            r.unclosed);
+        EXPECT_EQ(out, r.rebuilt) << r.text;
+    }
+    EXPECT_EQ(Utilities::placeholderNames("{ a } {b,plural} {c"), (std::vector<std::string>{"a", "b,plural"}));
+}
+
 TEST(Utilities, UncompressStopsAtItsSizeCap) {
     // A small stream that inflates to a large text: a bomb must not be inflated in full.
     platform::ByteArray packed = platform::ByteArray::fromString(std::string(1u << 20, 'a'));

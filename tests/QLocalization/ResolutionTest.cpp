@@ -76,6 +76,50 @@ TEST(TokenResolution, OrderOfRelaxation) {
     }
 }
 
+std::string code(const char* gender, const char* article, const char* cases, int32_t index, const char* plural) {
+    LocalizerToken t;
+    t.gender = gender;
+    t.article = article;
+    t.cases = cases;
+    t.index = index;
+    t.plural = plural;
+    return t.encode();
+}
+
+// Relaxations that the locale XML cannot reach (its noun forms carry no
+// position) but prepared packages can: a masculine noun placed at position 0
+// of a message that demands the definite accusative singular. Each noun has
+// one form only, which exactly one relaxation step can find.
+TEST(TokenResolution, EveryRelaxationStepFindsItsForm) {
+    const struct {
+        const char* step;
+        std::string form;
+    } rows[] = {
+        {"R4: no article, placed", code("masc", "", "accusative", 0, "singular")},
+        {"R5: no article, not placed", code("masc", "", "accusative", -1, "singular")},
+        {"R6: no case, placed", code("masc", "definite", "", 0, "singular")},
+        {"R7: no case, not placed", code("masc", "definite", "", -1, "singular")},
+        {"R10: no gender, placed", code("", "definite", "accusative", 0, "singular")},
+        {"R11: no gender, not placed", code("", "definite", "accusative", -1, "singular")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.step);
+        qrxtest::ProcessReset reset;
+        auto pkg = std::make_shared<StringPackage>();
+        AttributesMap nounAttrs{{"Pick", AttributeMap{{{"gender", "masc"}}, {}}}};
+        pkg->addBundle(StringBundle("Items", {{"Pick", "pick"}}, {{"Pick", {{r.form, "FORM"}}}}, nounAttrs));
+        // A variation that never fits still makes the message place its tokens.
+        AttributesMap demands{
+            {"K",
+             AttributeMap{{}, {{"x", {{"article", "definite"}, {"cases", "accusative"}, {"plural", "singular"}}}}}}};
+        pkg->addBundle(StringBundle("M", {{"K", "Got {x}"}}, {{"K", {{"\x7f\x7f\x7f\x7f", "never"}}}}, demands));
+        auto l = std::make_shared<FastLocalizer>(pkg);
+        auto tok = std::static_pointer_cast<LocalizerToken>(l->tk("Items", "Pick"));
+        EXPECT_EQ(l->t("M", "K", {{"x", tok}}), "Got FORM");
+        EXPECT_EQ(tok->index, 0);
+    }
+}
+
 TEST(TokenResolution, ResolvedOnceThenReused) {
     qrxtest::ProcessReset reset;
     auto l = localizerFromXml(doc("en_US", kNouns));

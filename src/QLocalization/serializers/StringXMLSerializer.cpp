@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QLocalization/LocalizerToken.h"
+#include "QLocalization/Utilities.h"
 
 namespace QLocalization {
 
@@ -143,22 +144,14 @@ Converted convert(const std::string& text, Propagation& prop,
         return r;
     }
     std::map<std::string, std::vector<std::string>> carried;  // name -> words in this text
-    size_t pos = 0;
-    int ordinal = 0;
-    bool closed = true;
-    while (true) {
-        size_t b = text.find('{', pos);
-        if (b == std::string::npos) break;
-        size_t e = text.find('}', b + 1);
-        r.text.append(text, pos, b - pos);
-        if (e == std::string::npos) {
-            closed = false;
-            break;
-        }
-        std::string body = trimXml(text.substr(b + 1, e - b - 1));
-        if (body.find(',') == std::string::npos) {
-            r.text += "{" + body + "}";
-        } else {
+    Utilities::scanPlaceholders(
+        text, [&](std::string_view literal) { r.text += literal; },
+        [&](const Utilities::Placeholder& p) {
+            std::string body = trimXml(std::string(p.body));
+            if (body.find(',') == std::string::npos) {
+                r.text += "{" + body + "}";
+                return;
+            }
             std::vector<std::string> words = split(body, ',');
             for (auto& w : words) w = transform(w);
             const std::string name = words[0];
@@ -171,16 +164,13 @@ Converted convert(const std::string& text, Propagation& prop,
             for (const auto& w : attrs)
                 if (contains(caseWords(), w)) caseWord = w;
             LocalizerToken t = tokenFromWords(attrs, false);
-            t.index = ordinal;
+            t.index = p.ordinal;
             std::string code = t.encode();
             r.code += code;
             if (caseMap && !caseWord.empty()) (*caseMap)[name][code] = caseWord;
             r.text += "{" + name + "}";
-        }
-        ++ordinal;
-        pos = e + 1;
-    }
-    if (closed) r.text.append(text, pos, std::string::npos);
+        },
+        Utilities::Unclosed::Drop);
     // Narrow the propagation list to what this text's placeholders carry.
     Propagation narrowed;
     for (auto& [name, words] : prop) {
@@ -337,26 +327,15 @@ void StringXMLSerializer::serializeDocument(const StringPackage& package, pugi::
                     }
                 }
                 std::string rebuilt;
-                size_t pos = 0;
-                int ordinal = 0;
-                bool closed = true;
-                while (true) {
-                    size_t b = text.find('{', pos);
-                    if (b == std::string::npos) break;
-                    size_t e = text.find('}', b + 1);
-                    rebuilt.append(text, pos, b - pos);
-                    if (e == std::string::npos) {
-                        closed = false;
-                        break;
-                    }
-                    std::string body = trimXml(text.substr(b + 1, e - b - 1));
-                    auto w = words.find(ordinal);
-                    if (w != words.end()) body += "," + w->second;
-                    rebuilt += "{" + body + "}";
-                    ++ordinal;
-                    pos = e + 1;
-                }
-                if (closed) rebuilt.append(text, pos, std::string::npos);
+                Utilities::scanPlaceholders(
+                    text, [&](std::string_view literal) { rebuilt += literal; },
+                    [&](const Utilities::Placeholder& p) {
+                        std::string body = trimXml(std::string(p.body));
+                        auto w = words.find(p.ordinal);
+                        if (w != words.end()) body += "," + w->second;
+                        rebuilt += "{" + body + "}";
+                    },
+                    Utilities::Unclosed::Drop);
                 pugi::xml_node s = element(baseKey);
                 int existing = 0;
                 for (auto c : s.children("variation")) {
