@@ -16,6 +16,7 @@
 #include "Game/Classes/SceneRoundServices.h"
 #include "Game/Classes/SceneServices.h"
 #include "Game/Core/StageEvents.h"
+#include "Game/Display/DialogArtSetup.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Events/GameEvent.h"
 #include "Game/GemBox/GemBoxClasses.h"
@@ -96,6 +97,8 @@ platform::Result<std::unique_ptr<PlayRound>> PlayRound::start(platform::Stage& s
         if (std::filesystem::exists(tex + "/" + base + Defines::Display_Suffix + ".png"))
             (void)SceneArt::loadAtlas(tex, base, Defines::Display_Suffix);
     Sounds::initSoundAssets(Sounds::loadBundleFromDir(options.generatedDir + "/sounds", Sounds::fullBundleIds()));
+    // The toolkit's stage, fonts, art kinds and dialog art, before any dialog is built.
+    DialogArtSetup::install(stage, Global::preferredLocale, options.generatedDir + "/rad_kalith_dialog");
     BoardServices::install(std::make_shared<SceneServices>());
     RoundServices::install(std::make_shared<SceneRoundServices>());
     // No store yet: every extra-time offer counts as not shown.

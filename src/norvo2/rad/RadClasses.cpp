@@ -1,6 +1,8 @@
 #include "norvo2/rad/RadClasses.h"
 
 #include "norvo2/rad/buttons/QButton.h"
+#include "norvo2/rad/buttons/QSelectableButton.h"
+#include "norvo2/rad/buttons/QToggleButton.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "norvo2/rad/containers/QContainer.h"
 #include "norvo2/rad/containers/anchors/BaseAnchor.h"
@@ -11,6 +13,9 @@ namespace norvo2 {
 
 void registerClasses(platform::SymbolRegistry& r) {
     r.registerClass<QButton>("QButton");
+    r.registerClass<QSelectableButton>("QSelectableButton");
+    r.registerClass<QToggleButton>("QToggleButton");
+    r.registerClass<QTabButton>("QTabButton");
     r.registerClass<QContainer>("QContainer");
     r.registerClass<EmptyContainer>("EmptyContainer");
     r.registerClass<UnboundedContainer>("UnboundedContainer");

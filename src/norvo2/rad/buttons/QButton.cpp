@@ -110,6 +110,7 @@ void QButton::showState(const std::shared_ptr<DisplayObjectContainer>& clip) {
 
 void QButton::send(const char* type) {
     QButtonEvent e(type);
+    e.gesture = m_gesture;
     dispatchEvent(e);
 }
 
@@ -178,6 +179,7 @@ void QButton::onMouseOver(Event&) {
 void QButton::onMousePress(Event& e) {
     for (auto* o = dynamic_cast<DisplayObject*>(e.target()); o && o->asContainer() && o != this; o = o->parent())
         if (dynamic_cast<QButton*>(o)) return;  // a button nested in this one handles it
+    beginGesture();
     showState(down);
     m_mouseDown = true;
     send(QButtonEvent::PRESS);
@@ -216,11 +218,22 @@ void QButton::onStageLeave(Event& e) {
 }
 
 void QButton::click() {
+    beginGesture();
     MouseEvent synthetic(MouseEvent::CLICK);
     onRelease(synthetic);
     if (over) over->setVisible(false);
     if (up) up->setVisible(true);
     send(QButtonEvent::RELEASE);
+}
+
+platform::Connection QButton::addReleaseOnce(std::function<void()> fn) {
+    auto last = std::make_shared<uint64_t>(0);
+    return addEventListener(QButtonEvent::RELEASE, [fn = std::move(fn), last](Event& e) {
+        auto* be = dynamic_cast<QButtonEvent*>(&e);
+        if (!be || be->gesture == *last) return;
+        *last = be->gesture;
+        fn();
+    });
 }
 
 void QButton::gotoAndStop(const std::string& frameLabel) {

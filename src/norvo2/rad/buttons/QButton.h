@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,6 +56,10 @@ public:
     void gotoAndStop(const std::string& frameLabel);
     void gotoAndStop(int frame);
 
+    /// Runs `fn` at the first RELEASE of each press or click: click() and a
+    /// common tap send RELEASE more than once, so handlers that buy or
+    /// spend listen through this.
+    platform::Connection addReleaseOnce(std::function<void()> fn);
     bool mouseDown() const { return m_mouseDown; }
     const std::vector<std::shared_ptr<ButtonState>>& stateControllers() const { return m_stateControllers; }
     const std::string& autoSize() const { return m_autoSize; }
@@ -89,8 +95,11 @@ protected:
     void addButtonListeners();
     void addStageListeners();
     bool isInside(platform::Event& e) const;
+    /// A new press or click starts.
+    void beginGesture() { ++m_gesture; }
 
     bool m_mouseDown = false;
+    uint64_t m_gesture = 0;
     std::vector<std::shared_ptr<platform::DisplayObjectContainer>> m_states;
     std::vector<std::shared_ptr<ButtonState>> m_stateControllers;
     std::string m_text;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,9 @@ public:
     explicit QButtonEvent(std::string type, bool bubbles = false, bool cancelable = false)
         : Event(std::move(type), bubbles, cancelable) {}
     std::shared_ptr<Event> clone() const override { return std::make_shared<QButtonEvent>(*this); }
+    /// The press (or click) this event belongs to: both RELEASEs of one
+    /// click() carry the same number.
+    uint64_t gesture = 0;
 };
 
 /// The auto-size modes of a button.

@@ -1,0 +1,99 @@
+#include "Game/Display/DialogArtSetup.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Engine/GlobalEngine.h"
+#include "Game/Display/qButtonExtension/QCommonButton.h"
+#include "Game/Display/qButtonExtension/QCommonToggleButton.h"
+#include "Game/Display/qButtonExtension/QIconButton.h"
+#include "norvo2/rad/RadClasses.h"
+#include "norvo2/rad/RadStage.h"
+#include "norvo2/rad/fonts/FontLibrary.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/art/SymbolRegistry.h"
+#include "platform/display/Font.h"
+
+namespace qrx {
+
+namespace fs = std::filesystem;
+
+bool DialogArtSetup::needsCjkFace(const std::string& locale) {
+    return locale == "ja_JP" || locale == "ko_KR" || locale == "zh_TW";
+}
+
+std::string DialogArtSetup::findCjkFace() {
+    // Debian's fonts-droid-fallback (scripts/deps); found at run time, never committed.
+    for (const char* p : {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+                          "/usr/share/fonts-droid-fallback/truetype/DroidSansFallbackFull.ttf",
+                          "/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf"}) {
+        std::error_code ec;
+        if (fs::exists(p, ec)) return p;
+    }
+    return "";
+}
+
+void DialogArtSetup::installFonts(const std::string& locale) {
+    using platform::Font;
+    const std::string dir = Font::fontsDir();
+    // The game's text font, number font and plain font: our free DejaVu faces.
+    Font::registerFont("HC", dir + "/DejaVuSans-Bold.ttf", Font::Style::Regular, "HC");
+    Font::registerFont("HC", dir + "/DejaVuSans-Bold.ttf", Font::Style::Bold, "HC");
+    Font::registerFont("FB", dir + "/DejaVuSerif-Bold.ttf", Font::Style::Regular, "FB");
+    Font::registerFont("FB", dir + "/DejaVuSerif-Bold.ttf", Font::Style::Bold, "FB");
+    Font::registerFont("BB", dir + "/DejaVuSans.ttf", Font::Style::Regular, "BB");
+    Font::registerFont("BB", dir + "/DejaVuSans-Bold.ttf", Font::Style::Bold, "BB");
+    auto& lib = norvo2::FontLibrary::instance();
+    lib.addMapping("_typewriter", "HC");
+    lib.addMapping("_serif", "FB");
+    lib.addMapping("_sans", "BB");
+    if (needsCjkFace(locale)) {
+        // Every non-English field draws in the system "_sans" font, which must have the glyphs.
+        std::string face = findCjkFace();
+        if (face.empty() || !Font::registerFont("_sans", face, Font::Style::Regular) ||
+            !Font::registerFont("_sans", face, Font::Style::Bold))
+            engine::GlobalEngine::warning(std::string("UI"),
+                                          "no CJK font found for " + locale + "; texts fall back to DejaVu Sans");
+    }
+}
+
+void DialogArtSetup::registerClasses() {
+    auto& r = platform::SymbolRegistry::getInstance();
+    norvo2::registerClasses(r);
+    r.registerClass<QCommonButton>("QCommonButton");
+    r.registerClass<QCommonToggleButton>("QCommonToggleButton");
+    r.registerClass<QIconButton>("QIconButton");
+}
+
+std::vector<std::string> DialogArtSetup::loadDialogArt(const std::string& dir) {
+    std::vector<std::string> loaded;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(dir, ec))
+        if (e.path().extension() == ".qxa") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string url = "assets/rad_kalith_dialog/" + f.filename().string();
+        auto st = platform::ArtLibrary::getInstance().load(url, bytes);
+        if (!st.ok()) {
+            engine::GlobalEngine::error(std::string("UI"), "dialog art " + url + ": " + st.error().message);
+            continue;
+        }
+        loaded.push_back(url);
+    }
+    return loaded;
+}
+
+void DialogArtSetup::install(platform::Stage& stage, const std::string& locale, const std::string& artDir) {
+    norvo2::RadStage::stage = &stage;
+    norvo2::RadStage::local = locale;
+    installFonts(locale);
+    registerClasses();
+    loadDialogArt(artDir);
+}
+
+}  // namespace qrx

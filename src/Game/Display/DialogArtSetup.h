@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Result.h"
+
+namespace platform {
+class Stage;
+}
+
+namespace qrx {
+
+/// What the dialog registry does for the toolkit before any dialog art is
+/// built: the toolkit's stage and locale, the font mappings (with a CJK
+/// system face for ja_JP, ko_KR and zh_TW), the toolkit and game button
+/// kinds the art may name, and the dialog art packages.
+class DialogArtSetup {
+public:
+    /// The locales whose system font must cover CJK.
+    static bool needsCjkFace(const std::string& locale);
+    /// The CJK face installed by the system's font package; "" when absent.
+    static std::string findCjkFace();
+    /// Registers "HC" (text font), "FB" (number font), "BB" from our free faces
+    /// and maps "_typewriter", "_serif" and "_sans" to them.
+    static void installFonts(const std::string& locale);
+    /// Registers the kinds dialog art may name as its classes.
+    static void registerClasses();
+    /// Loads every "<dir>/*.qxa" into the art library under
+    /// "assets/rad_kalith_dialog/<file>". Returns the addresses loaded; a bad
+    /// package is reported and skipped.
+    static std::vector<std::string> loadDialogArt(const std::string& dir);
+    /// All of the above, in that order; `locale` becomes the toolkit's locale.
+    static void install(platform::Stage& stage, const std::string& locale, const std::string& artDir);
+};
+
+}  // namespace qrx

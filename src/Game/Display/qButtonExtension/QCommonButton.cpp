@@ -1,0 +1,91 @@
+#include "Game/Display/qButtonExtension/QCommonButton.h"
+
+#include "norvo2/rad/tooltips/ITooltip.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/TextField.h"
+
+namespace qrx {
+
+using norvo2::QButtonEvent;
+using platform::Event;
+
+QCommonButton::QCommonButton(DeferCommon) : QButton(Defer{}) {}
+
+QCommonButton::QCommonButton() : QButton(Defer{}) { preConstruction(); }
+
+void QCommonButton::preConstruction() {
+    init();
+    if (label) label->setMouseEnabled(false);
+    for (auto& s : {up, over, down, disabled})
+        if (s) s->setMouseChildren(false);
+    setEnabled(true);
+    setMouseChildren(false);  // every pointer event has the button itself as target
+}
+
+void QCommonButton::wrapStates() {
+    m_states.clear();
+    for (auto& s : {up, over, down, disabled})
+        if (s) m_states.push_back(s);
+    for (auto& c : m_stateControllers) c->destroy();
+    m_stateControllers.clear();
+    for (auto& s : m_states)
+        m_stateControllers.push_back(std::make_shared<norvo2::ButtonState>(s, m_originalScaleX, *this));
+}
+
+void QCommonButton::setMouseClickFunction(std::function<void()> callback) {
+    m_handleClickCallBack = std::move(callback);
+}
+
+void QCommonButton::setEnabled(bool v) {
+    m_enabled = v;
+    m_mouseUp.disconnect();
+    setButtonMode(v);
+    setUseHandCursor(v);
+    if (up) up->setVisible(v);
+    if (disabled) disabled->setVisible(!v);
+    if (over) over->setVisible(false);
+    if (down) down->setVisible(false);
+    removeListeners();  // a common button never listens on the stage
+    if (!v && m_tooltip) m_tooltip->onRollOut();
+    if (v) addButtonListeners();
+    m_mouseUp = addEventListener(platform::MouseEvent::MOUSE_UP, [this](Event& e) { onMouseUp(e); });
+}
+
+void QCommonButton::onDragOver(Event&) {}
+
+void QCommonButton::onMouseOver(Event&) {}
+
+void QCommonButton::onMousePress(Event&) {
+    beginGesture();
+    showState(down);
+    m_mouseDown = true;
+    send(QButtonEvent::PRESS);
+}
+
+void QCommonButton::doRollOut(Event&) {
+    if (!m_enabled) return;
+    if (m_tooltip) m_tooltip->onRollOut();
+    showState(up);
+    if (m_mouseDown) {
+        m_mouseDown = false;  // dragging off cancels the press
+        send(QButtonEvent::DRAG_OUT);
+    } else {
+        send(QButtonEvent::ROLL_OUT);
+    }
+}
+
+void QCommonButton::onMouseUp(Event& e) {
+    if (!m_enabled || !m_mouseDown) return;
+    onRelease(e);
+    onReleaseOutside(e);
+}
+
+void QCommonButton::onRelease(Event&) {
+    if (up) up->setVisible(true);
+    if (down) down->setVisible(false);
+    if (m_handleClickCallBack) m_handleClickCallBack();
+    m_mouseDown = false;
+    send(QButtonEvent::RELEASE);
+}
+
+}  // namespace qrx
