@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "Engine/GlobalEngine.h"
+#include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
 #include "Game/Display/qButtonExtension/QIconButton.h"
@@ -65,6 +66,7 @@ void DialogArtSetup::registerClasses() {
     r.registerClass<QCommonButton>("QCommonButton");
     r.registerClass<QCommonToggleButton>("QCommonToggleButton");
     r.registerClass<QIconButton>("QIconButton");
+    r.registerClass<FBQButton>("FBQButton");
 }
 
 std::vector<std::string> DialogArtSetup::loadDialogArt(const std::string& dir) {

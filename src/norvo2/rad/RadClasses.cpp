@@ -8,6 +8,10 @@
 #include "norvo2/rad/containers/anchors/BaseAnchor.h"
 #include "norvo2/rad/containers/layouts/BaseLayout.h"
 #include "norvo2/rad/containers/text/HTextContainer.h"
+#include "norvo2/rad/lists/GridSkipList.h"
+#include "norvo2/rad/lists/QComboBox.h"
+#include "norvo2/rad/lists/StackList.h"
+#include "norvo2/rad/scrollbars/BaseScrollBar.h"
 
 namespace norvo2 {
 
@@ -35,6 +39,11 @@ void registerClasses(platform::SymbolRegistry& r) {
     r.registerClass<VCenterAnchor>("VCenterAnchor");
     r.registerClass<HCenterAnchor>("HCenterAnchor");
     r.registerClass<DoNotIgnoreAnchor>("DoNotIgnoreAnchor");
+    r.registerClass<GridSkipList>("GridSkipList");
+    r.registerClass<QComboBox>("QComboBox");
+    r.registerClass<VStackList>("VStackList");
+    r.registerClass<HStackList>("HStackList");
+    r.registerClass<VScrollBar>("VScrollBar");
     registerDialogClass<QBaseDialog>(r, "QBaseDialog");
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/Singleton.h"
+#include "platform/events/EventDispatcher.h"
+
+namespace qrx {
+
+/// The social-login manager, as far as the login button needs it: the login
+/// state and the FacebookEvent notifications, each sent after the state is set.
+class FacebookManager : public platform::EventDispatcher, public platform::Singleton<FacebookManager> {
+public:
+    static constexpr int LoginState_Logout = 0;
+    static constexpr int LoginState_Loging = 1;
+    static constexpr int LoginState_Logon = 2;
+
+    /// The current login state (starts logged out).
+    int LoginState = LoginState_Logout;
+
+    /// Sets the state, then sends `eventType` (a FacebookEvent type).
+    void setLoginState(int state, const char* eventType);
+};
+
+}  // namespace qrx
