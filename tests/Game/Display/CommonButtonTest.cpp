@@ -7,19 +7,9 @@ using namespace radtest;
 using namespace norvo2;
 using qrx::QCommonButton;
 using qrx::QCommonToggleButton;
+using radtest::Recorder;
 
 namespace {
-
-struct Recorder {
-    explicit Recorder(QButton& b) {
-        for (const char* t :
-             {QButtonEvent::PRESS, QButtonEvent::RELEASE, QButtonEvent::ROLL_OVER, QButtonEvent::ROLL_OUT,
-              QButtonEvent::RELEASE_OUTSIDE, QButtonEvent::DRAG_OVER, QButtonEvent::DRAG_OUT})
-            bag += b.addEventListener(t, [this](platform::Event& e) { events.push_back(e.type()); });
-    }
-    std::vector<std::string> events;
-    platform::ConnectionBag bag;
-};
 
 class CommonButtonTest : public RadTest {
 protected:

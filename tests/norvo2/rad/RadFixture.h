@@ -8,6 +8,7 @@
 
 #include "norvo2/rad/RadClasses.h"
 #include "norvo2/rad/RadStage.h"
+#include "norvo2/rad/buttons/QButton.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/ArtPackage.h"
 #include "platform/art/SymbolRegistry.h"
@@ -42,6 +43,19 @@ inline json clip(const std::string& name, const std::string& cls, std::vector<st
     for (auto& [n, i] : labels) l.push_back({{"name", n}, {"frame", i}});
     return {{"name", name}, {"class", cls}, {"kind", "movieclip"}, {"frames", f}, {"labels", l}};
 }
+
+/// Records the button events a button sends, in order.
+struct Recorder {
+    explicit Recorder(norvo2::QButton& b) {
+        using norvo2::QButtonEvent;
+        for (const char* t :
+             {QButtonEvent::PRESS, QButtonEvent::RELEASE, QButtonEvent::ROLL_OVER, QButtonEvent::ROLL_OUT,
+              QButtonEvent::RELEASE_OUTSIDE, QButtonEvent::DRAG_OVER, QButtonEvent::DRAG_OUT})
+            bag += b.addEventListener(t, [this](platform::Event& e) { events.push_back(e.type()); });
+    }
+    std::vector<std::string> events;
+    platform::ConnectionBag bag;
+};
 
 /// Fresh process state, a headless stage installed as the toolkit's stage,
 /// the toolkit kinds registered and the "Unit" box symbol loaded.
