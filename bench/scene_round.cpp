@@ -106,7 +106,7 @@ struct TappedRound {
         if (!round) return 0;
         for (int i = 0; i < 60 && !(scene() && scene()->built()); ++i) frame();
         const int64_t start = platform::getTimer();
-        for (int n = 0; n < 9000; ++n) {
+        for (int n = 0; n < 20000; ++n) {
             auto* s = scene();
             if (s && s->gemBox() && s->GameState() == qrx::GameBoard::GAME_OVER) return platform::getTimer() - start;
             if (n % 12 == 0 && qrx::GemBoxModel::clickable()) tapDirtiestGroup();
@@ -129,7 +129,10 @@ void BM_SceneTappedRound(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         const int64_t ms = r->play();
         wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        if (ms == 0) state.SkipWithError("the round never ended (generated art missing?)");
+        if (ms == 0) {
+            state.SkipWithError("the round never ended (generated art missing?)");
+            break;
+        }
         played += static_cast<double>(ms);
         quads = static_cast<double>(r->sink.quads);
         state.PauseTiming();

@@ -54,6 +54,22 @@ const std::vector<std::shared_ptr<gpu::Texture>>& BoardView::frames(const std::s
     return m_cache.emplace(art, SceneArt::getGpuAssetTexture(art)).first->second;
 }
 
+const std::vector<std::shared_ptr<gpu::Texture>>& BoardView::frames(const BoardClip& clip) {
+    // By clip first: a pointer hash and one short compare instead of a walk
+    // of the name map for each of the hundreds of clips a frame draws.
+    // Pooled clips come back with other art, so the name is checked.
+    auto& slot = m_byClip[&clip];
+    if (!slot.frames || slot.art != clip.art) {
+        if (m_byClip.size() > MAX_CLIP_ENTRIES) {
+            m_byClip.clear();
+            return frames(clip.art);
+        }
+        slot.art = clip.art;
+        slot.frames = &frames(clip.art);
+    }
+    return *slot.frames;
+}
+
 void BoardView::render(gpu::Painter& painter) {
     m_drawn = 0;
     syncRoot();
@@ -66,8 +82,8 @@ void BoardView::draw(gpu::Painter& painter, const BoardNode& node, double ox, do
     const double nx = ox + (node.x - node.pivotX * node.scaleX) * sx;
     const double ny = oy + (node.y - node.pivotY * node.scaleY) * sy;
     const double nsx = sx * node.scaleX, nsy = sy * node.scaleY;
-    if (const auto* clip = dynamic_cast<const BoardClip*>(&node); clip && !clip->art.empty()) {
-        const auto& list = frames(clip->art);
+    if (const auto* clip = node.asClip(); clip && !clip->art.empty()) {
+        const auto& list = frames(*clip);
         if (!list.empty()) {
             const auto& tex = list[static_cast<size_t>(std::max(0, clip->currentFrame)) % list.size()];
             if (tex && tex->root() && tex->root()->width > 0) {

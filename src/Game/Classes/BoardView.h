@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gpu/DisplayObject.h"
@@ -13,6 +14,7 @@ class Texture;
 namespace qrx {
 
 class BoardNode;
+class BoardClip;
 
 /// Draws a headless node tree (the board's container, or the hint rings'
 /// layer) on the GPU layer. The tree hangs under a stage node of the view's
@@ -39,10 +41,18 @@ public:
 
 private:
     void draw(platform::gpu::Painter& painter, const BoardNode& node, double ox, double oy, double sx, double sy);
-    const std::vector<std::shared_ptr<platform::gpu::Texture>>& frames(const std::string& art);
+    using Frames = std::vector<std::shared_ptr<platform::gpu::Texture>>;
+    const Frames& frames(const std::string& art);
+    const Frames& frames(const BoardClip& clip);
+    struct ClipFrames {
+        std::string art;
+        const Frames* frames = nullptr;
+    };
+    static constexpr size_t MAX_CLIP_ENTRIES = 4096;
     std::shared_ptr<BoardNode> m_tree;
     std::shared_ptr<BoardNode> m_stage;
     std::map<std::string, std::vector<std::shared_ptr<platform::gpu::Texture>>> m_cache;
+    std::unordered_map<const BoardClip*, ClipFrames> m_byClip;
     size_t m_drawn = 0;
 };
 

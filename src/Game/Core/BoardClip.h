@@ -36,6 +36,7 @@ public:
         currentFrame = clampFrame(frame);
         playing = true;
     }
+    const BoardClip* asClip() const override { return this; }
     void play() { playing = true; }
     void stop() { playing = false; }
 

@@ -5,6 +5,8 @@
 
 namespace qrx {
 
+class BoardClip;
+
 /// A headless display node: position, visibility, a parent and owned
 /// children. The board's rules read and write only this tree; a renderer
 /// mirrors it onto the GPU layer, so every rule runs without one.
@@ -30,6 +32,8 @@ public:
     bool visible() const { return m_visible; }
     /// Hooked by tiles (a dirt refreshes its neighbours' lids).
     virtual void setVisible(bool v) { m_visible = v; }
+    /// This node as a clip, or null (asked of every node each drawn frame).
+    virtual const BoardClip* asClip() const { return nullptr; }
 
     /// The display parent, non-owning; null when off the display list.
     BoardNode* parent() const { return m_parent; }

@@ -93,6 +93,9 @@ public:
 
     /// Draws the object in the painter's current space.
     virtual void render(Painter& painter) = 0;
+    /// This object as a container, or null: the per-frame walks ask it of
+    /// every object, where a dynamic_cast was most of their cost.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
 
 protected:
     friend class DisplayObjectContainer;

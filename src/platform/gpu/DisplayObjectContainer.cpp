@@ -152,7 +152,7 @@ void DisplayObjectContainer::broadcastTo(DisplayObject& o, Event& e) {
         if (cur->hasEventListener(e.type())) {
             if (auto sp = cur->weak_from_this().lock()) targets.push_back(sp);
         }
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(cur))
+        if (auto* c = cur->asContainer())
             for (auto it = c->m_children.rbegin(); it != c->m_children.rend(); ++it) stack.push_back(it->get());
     }
     for (auto& t : targets) {

@@ -34,6 +34,7 @@ public:
     DisplayObject* hitTest(const Point& local, bool forTouch = false) override;
     void render(Painter& painter) override;
     void dispose() override;
+    DisplayObjectContainer* asContainer() override { return this; }
 
     /// Sends `e` to every object of this subtree that listens for its type.
     void broadcastEvent(Event& e);
