@@ -194,9 +194,19 @@ TEST_F(LoadingManagerTest, LimitsPerDomainAndOverall) {
     EXPECT_EQ(q().loadingCount(), 14);
     EXPECT_EQ(q().waitingCount(), 7u);
     EXPECT_EQ(q().inFlight(ResourceLoader::domainOf(c.url("/h"))), 2);
-    // Relative paths share the empty domain.
-    for (int i = 0; i < 3; ++i) q().load("assets/x" + std::to_string(i) + ".png");
-    EXPECT_EQ(q().inFlight(""), 0);
+    q().clearAll();
+}
+
+// Relative paths, whatever their folder, are one domain: the per-domain limit
+// holds for all of them together.
+TEST_F(LoadingManagerTest, RelativePathsShareTheEmptyDomain) {
+    EXPECT_EQ(ResourceLoader::domainOf("assets/x.png"), "");
+    EXPECT_EQ(ResourceLoader::domainOf("other/dir/y.png"), "");
+    for (int i = 0; i < 4; ++i) q().load("assets/x" + std::to_string(i) + ".png");
+    for (int i = 0; i < 3; ++i) q().load("other/dir/y" + std::to_string(i) + ".png");
+    EXPECT_EQ(q().inFlight(""), 6);
+    EXPECT_EQ(q().loadingCount(), 6);
+    EXPECT_EQ(q().waitingCount(), 1u);
     q().clearAll();
 }
 

@@ -166,7 +166,15 @@ TEST_F(SceneTest, RoundStatesDoTheirWorkAndDisposeTheBoardLater) {
     scene->setGameState("started");
     EXPECT_DOUBLE_EQ(GemBoxModel::gameStartTime, platform::getTimer() / 1000.0);
     EXPECT_EQ(counted, (std::vector<std::string>{"milestone:game_start", "dialog:gamestartplay_round_1"}));
+    const auto homeFar = scene->longBg();
+    ASSERT_TRUE(homeFar);
     scene->startGame();
+    // The round shows its own far image in the home one's place.
+    const auto roundFar = scene->longBg();
+    ASSERT_TRUE(roundFar);
+    EXPECT_NE(roundFar->texture(), homeFar->texture());
+    EXPECT_EQ(roundFar->parent(), scene->longBgContainer().get());
+    EXPECT_EQ(homeFar->parent(), nullptr);
     auto box = scene->gemBox();
     ASSERT_TRUE(box);
     EXPECT_TRUE(GemBoxState::inInitializing);
@@ -196,8 +204,11 @@ TEST_F(SceneTest, RoundStatesDoTheirWorkAndDisposeTheBoardLater) {
     EXPECT_EQ(scene->GameState(), "stop");
     EXPECT_EQ(events, (std::vector<std::string>{"started", "over", "stop"}));
     EXPECT_EQ(queue, (std::vector<int64_t>{1000, 200}));
-    // The far image swapped for the round and back.
+    // Back home: the home far image again, the round's gone from the scene.
+    ASSERT_TRUE(scene->longBg());
+    EXPECT_EQ(scene->longBg()->texture(), homeFar->texture());
     EXPECT_EQ(scene->longBg()->parent(), scene->longBgContainer().get());
+    EXPECT_EQ(roundFar->parent(), nullptr);
 }
 
 TEST_F(SceneTest, SecondRoundCountsAnEmptyLabelAndNewUsersNothing) {
