@@ -19,7 +19,7 @@ bool centred(const BoardClip& clip) { return clip.name.rfind("cover:", 0) == 0 |
 }  // namespace
 
 BoardView::BoardView(std::shared_ptr<BoardNode> tree)
-    : m_tree(std::move(tree)), m_stage(std::make_shared<BoardNode>("stage")) {
+    : m_tree(std::move(tree)), m_stage(std::make_shared<BoardNode>("stage")), m_id(++s_views) {
     setTouchable(false);
     if (m_tree) m_stage->addChild(m_tree);
 }
@@ -55,19 +55,16 @@ const std::vector<std::shared_ptr<gpu::Texture>>& BoardView::frames(const std::s
 }
 
 const std::vector<std::shared_ptr<gpu::Texture>>& BoardView::frames(const BoardClip& clip) {
-    // By clip first: a pointer hash and one short compare instead of a walk
-    // of the name map for each of the hundreds of clips a frame draws.
-    // Pooled clips come back with other art, so the name is checked.
-    auto& slot = m_byClip[&clip];
-    if (!slot.frames || slot.art != clip.art) {
-        if (m_byClip.size() > MAX_CLIP_ENTRIES) {
-            m_byClip.clear();
-            return frames(clip.art);
-        }
-        slot.art = clip.art;
-        slot.frames = &frames(clip.art);
+    // Kept on the clip: one short compare instead of a walk of the name map
+    // for each of the hundreds of clips a frame draws. Pooled clips come back
+    // with other art, and a clip may outlive a view, so both are checked.
+    auto& c = clip.viewCache;
+    if (c.view != m_id || !c.frames || c.art != clip.art) {
+        c.view = m_id;
+        c.art = clip.art;
+        c.frames = &frames(clip.art);
     }
-    return *slot.frames;
+    return *static_cast<const Frames*>(c.frames);
 }
 
 void BoardView::render(gpu::Painter& painter) {

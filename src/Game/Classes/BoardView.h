@@ -1,8 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/gpu/DisplayObject.h"
@@ -44,16 +44,12 @@ private:
     using Frames = std::vector<std::shared_ptr<platform::gpu::Texture>>;
     const Frames& frames(const std::string& art);
     const Frames& frames(const BoardClip& clip);
-    struct ClipFrames {
-        std::string art;
-        const Frames* frames = nullptr;
-    };
-    static constexpr size_t MAX_CLIP_ENTRIES = 4096;
     std::shared_ptr<BoardNode> m_tree;
     std::shared_ptr<BoardNode> m_stage;
     std::map<std::string, std::vector<std::shared_ptr<platform::gpu::Texture>>> m_cache;
-    std::unordered_map<const BoardClip*, ClipFrames> m_byClip;
     size_t m_drawn = 0;
+    uint64_t m_id;  // names this view in the clips' caches
+    static inline uint64_t s_views = 0;
 };
 
 }  // namespace qrx

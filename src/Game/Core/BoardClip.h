@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "Game/Core/BoardNode.h"
@@ -27,6 +28,14 @@ public:
     double rectY = 0;
     double rectW = 0;
     double rectH = 0;
+    /// What a renderer found for `art`, so each drawn frame need not look
+    /// the name up again: valid for the renderer `view` while `art` is unchanged.
+    struct ViewCache {
+        uint64_t view = 0;
+        std::string art;
+        const void* frames = nullptr;
+    };
+    mutable ViewCache viewCache;
 
     void gotoAndStop(int frame) {
         currentFrame = clampFrame(frame);
