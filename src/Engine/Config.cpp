@@ -40,6 +40,8 @@ int Config::TRACE_DEFAULT_LEVEL = kLevelNone;
 bool Config::INVERT_TRACE = false;
 std::string Config::BRO_RENDERER;
 std::string Config::DEV_AUTH_HASH;
+std::string Config::DATA_SERVICE_URL;
+std::string Config::META_QUERY_URL;
 std::string Config::DEV_SIGNATURE;
 std::string Config::DEV_TELVIK_SESSION_KEY;
 std::string Config::DEV_WEB_BASE_URL;
@@ -47,6 +49,8 @@ std::string Config::DEV_ASSET_BASE_URL;
 std::string Config::DEV_SETTINGS_URL;
 
 void Config::resetDefaults() {
+    DATA_SERVICE_URL.clear();
+    META_QUERY_URL.clear();
     SN_APP_URL.clear();
     BASE_PATH = kDefaultBase;
     SERVICES_GATEWAY_PATH = std::string(kDefaultBase) + "flashservices/gateway.php";
@@ -80,6 +84,8 @@ void Config::loadDeveloperSettingsFromEnvironment() {
     take("QRX_DEV_AUTH_HASH", DEV_AUTH_HASH);
     take("QRX_DEV_SIGNATURE", DEV_SIGNATURE);
     take("QRX_DEV_TELVIK_KEY", DEV_TELVIK_SESSION_KEY);
+    take("QRX_DATA_SERVICE_URL", DATA_SERVICE_URL);
+    take("QRX_MQS_URL", META_QUERY_URL);
 }
 
 namespace {

@@ -46,6 +46,12 @@ public:
     static std::string DEV_WEB_BASE_URL;
     static std::string DEV_ASSET_BASE_URL;
     static std::string DEV_SETTINGS_URL;
+    /// The back-end data service the phone build saves to ("cv_services_url",
+    /// an absolute URL ending with "/") and its meta-query base ("mqs_url").
+    /// Empty by default: the game then plays on its device files alone.
+    /// Environment: QRX_DATA_SERVICE_URL, QRX_MQS_URL.
+    static std::string DATA_SERVICE_URL;
+    static std::string META_QUERY_URL;
     /// Reads the developer values from the environment where set.
     static void loadDeveloperSettingsFromEnvironment();
 

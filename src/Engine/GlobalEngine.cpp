@@ -40,7 +40,7 @@ LogValue::LogValue(double v) {
 std::shared_ptr<Viewport> GlobalEngine::viewport;
 EngineObjectContainer* GlobalEngine::objectContainer = nullptr;
 std::shared_ptr<SocialNetwork> GlobalEngine::socialNetwork;
-std::shared_ptr<ICorvane> GlobalEngine::corvane;
+std::shared_ptr<::corvane::ICorvane> GlobalEngine::corvane;
 std::shared_ptr<InitializationManager> GlobalEngine::initializationManager;
 std::shared_ptr<TelvikManager> GlobalEngine::telvikManager;
 std::shared_ptr<DynamicIconQueue> GlobalEngine::iconQueue;
@@ -217,6 +217,13 @@ Json GlobalEngine::builtInDeveloperSet() {
     p["telvikSessionKey"] = Config::DEV_TELVIK_SESSION_KEY;
     p["serverTime"] = "0";
     p["wmode"] = "window";
+    // The phones always use the data client; without a service address it
+    // keeps the blobs on the device only.
+    p["corvane"] = "1";
+    if (!Config::DATA_SERVICE_URL.empty()) {
+        p["cv_services_url"] = Config::DATA_SERVICE_URL;
+        p["mqs_url"] = Config::META_QUERY_URL.empty() ? Config::DATA_SERVICE_URL : Config::META_QUERY_URL;
+    }
     return p;
 }
 

@@ -18,13 +18,15 @@ class Timer;
 namespace QLocalization {
 class ILocalizer;
 }
+namespace corvane {
+class ICorvane;
+}
 
 namespace engine {
 
 class Viewport;
 class EngineObjectContainer;
 class SocialNetwork;
-class ICorvane;
 class InitializationManager;
 class TelvikManager;
 class DynamicIconQueue;
@@ -78,7 +80,8 @@ public:
     static std::shared_ptr<Viewport> viewport;
     static EngineObjectContainer* objectContainer;
     static std::shared_ptr<SocialNetwork> socialNetwork;
-    static std::shared_ptr<ICorvane> corvane;
+    /// The back-end data client; empty unless the launch parameter "corvane" is set.
+    static std::shared_ptr<::corvane::ICorvane> corvane;
     static std::shared_ptr<InitializationManager> initializationManager;
     static std::shared_ptr<TelvikManager> telvikManager;
     static std::shared_ptr<DynamicIconQueue> iconQueue;

@@ -10,9 +10,12 @@
 
 namespace qrxtest {
 
-LoopbackServer::LoopbackServer() {
+LoopbackServer::LoopbackServer(int port) {
     m_server.set_keep_alive_max_count(1);
-    m_port = m_server.bind_to_any_port("127.0.0.1");
+    if (port > 0)
+        m_port = m_server.bind_to_port("127.0.0.1", port) ? port : -1;
+    else
+        m_port = m_server.bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server.listen_after_bind(); });
     // The socket is bound already, so early connections wait in its backlog.
     waitFor([this] { return m_server.is_running(); }, 2000);

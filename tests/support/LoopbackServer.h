@@ -32,7 +32,8 @@ public:
         httplib::Headers headers;  ///< by name; equal names keep their order
     };
 
-    LoopbackServer();
+    /// `port` 0 takes any free port.
+    explicit LoopbackServer(int port = 0);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;

@@ -1,15 +1,32 @@
 #pragma once
+#include <memory>
+
 #include "Engine/Init/InitializationAction.h"
 
 namespace engine {
 
-/// The engine's back-end client start-up action ("CorvaneInit"). The
-/// saved-data subsystem fills in the client and its handlers; until then it
-/// completes at once.
+class IStorageHandler;
+class INeighborHandler;
+
+/// The back-end start-up action ("CorvaneInit"): with the launch parameter
+/// "corvane" it makes and starts the data client, switches the model manager
+/// to whole-blob saving and registers the data-client storage and neighbour
+/// handlers. Without it the game plays on its device files alone: the
+/// storage handler is the data client's all the same, on a client without a
+/// service address (the remoting back end is not carried by this build).
 class CorvaneInit : public InitializationAction {
 public:
-    CorvaneInit() : InitializationAction("CorvaneInit") {}
-    void execute() override { complete(); }
+    static constexpr const char* INIT_ID = "CorvaneInit";
+    CorvaneInit() : InitializationAction(INIT_ID) {}
+    void execute() override;
+
+    void setStorageHandler(std::shared_ptr<IStorageHandler> handler);
+    void setNeighborHandler(std::shared_ptr<INeighborHandler> handler);
+
+private:
+    void completeWhenBoth();
+    bool m_storageHandlerInited = false;
+    bool m_neighborHandlerInited = false;
 };
 
 }  // namespace engine

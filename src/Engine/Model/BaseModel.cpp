@@ -33,7 +33,24 @@ const ModelClass* ModelClasses::findByAnyName(const std::string& name) {
     return nullptr;
 }
 
-void ModelClasses::clear() { classTable().clear(); }
+namespace {
+std::map<std::string, ModelClasses::Initializer>& initTable() {
+    static std::map<std::string, ModelClasses::Initializer> t;
+    return t;
+}
+}  // namespace
+
+void ModelClasses::addInitializer(const std::string& name, Initializer fn) { initTable()[name] = std::move(fn); }
+
+const ModelClasses::Initializer* ModelClasses::findInitializer(const std::string& name) {
+    auto it = initTable().find(name);
+    return it == initTable().end() ? nullptr : &it->second;
+}
+
+void ModelClasses::clear() {
+    classTable().clear();
+    initTable().clear();
+}
 
 // ---- Conversions.
 

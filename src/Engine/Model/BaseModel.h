@@ -39,6 +39,10 @@ public:
     static const ModelClass* find(const std::string& qualifiedName);
     /// Also matches the short name when no qualified name does.
     static const ModelClass* findByAnyName(const std::string& name);
+    /// A blob's first-run filler (a blob definition's `clientInit`), by name.
+    using Initializer = std::function<void(BaseModel&)>;
+    static void addInitializer(const std::string& name, Initializer fn);
+    static const Initializer* findInitializer(const std::string& name);
     static void clear();
 };
 

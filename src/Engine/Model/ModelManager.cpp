@@ -144,6 +144,7 @@ void ModelManager::addTransaction(const std::string& name, const std::string& /*
 void ModelManager::onSaveBlobComplete(bool success, const std::string& msg, int code) {
     ModelSaveEvent e(ModelSaveEvent::MODEL_SAVE, success, msg, code);
     dispatchEvent(e);
+    saved.dispatch(success, code);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "Engine/Model/ModelEvent.h"
 #include "platform/core/Singleton.h"
 #include "platform/events/EventDispatcher.h"
+#include "platform/signals/Signal.h"
 
 namespace engine {
 
@@ -72,6 +73,9 @@ public:
     virtual void checkFrameUpdate();
     /// Saves the dirty set now, or queues it while a save is in flight.
     void saveBlobsNow(SaveCallback onComplete = nullptr);
+    /// Every result that reaches the default completion: success, and the
+    /// data client's error code of a failure (raised with "model_save").
+    platform::Signal<bool, int> saved;
     /// Starts the oldest queued save when allowed; true when one started.
     bool processBlobSaveQueue();
     /// Sends a model transaction in single-change mode (applied locally by

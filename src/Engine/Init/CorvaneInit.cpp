@@ -1,0 +1,58 @@
+#include "Engine/Init/CorvaneInit.h"
+
+#include "Engine/Config.h"
+#include "Engine/GlobalEngine.h"
+#include "Engine/Managers/ServiceLocator.h"
+#include "Engine/Model/CorvaneHandler.h"
+#include "Engine/Model/CorvaneNeighborHandler.h"
+#include "Engine/Model/ModelManager.h"
+#include "corvane/client/Corvane.h"
+
+namespace engine {
+
+namespace {
+bool truthy(const nlohmann::ordered_json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0;
+    if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        return !s.empty() && s != "0" && s != "false";
+    }
+    return !v.is_null();
+}
+}  // namespace
+
+void CorvaneInit::execute() {
+    if (truthy(GlobalEngine::getFlashVar("corvane"))) {
+        ModelManager::getInstance().setSyncFullModel(true);
+        auto client = std::make_shared<corvane::Corvane>();
+        GlobalEngine::corvane = client;
+        client->init(Config::CORVANE_ABI_VERSION, GlobalEngine::getFlashVars());
+        // The storage lets go of the model manager's busy state when its merge ends.
+        client->blobStorage().setBusyClearedHook([] { ModelManager::getInstance().setBlobSavingIsBusyState(false); });
+        setStorageHandler(std::make_shared<CorvaneHandler>());
+        setNeighborHandler(std::make_shared<CorvaneNeighborHandler>());
+        return;
+    }
+    // The browser edition's remoting back end is not carried by this build.
+    GlobalEngine::warning("Init", "No \"corvane\" launch parameter: blobs are neither loaded nor saved");
+    complete();
+}
+
+void CorvaneInit::setStorageHandler(std::shared_ptr<IStorageHandler> handler) {
+    ServiceLocator::getInstance().setService<IStorageHandler>(std::move(handler));
+    m_storageHandlerInited = true;
+    completeWhenBoth();
+}
+
+void CorvaneInit::setNeighborHandler(std::shared_ptr<INeighborHandler> handler) {
+    ServiceLocator::getInstance().setService<INeighborHandler>(std::move(handler));
+    m_neighborHandlerInited = true;
+    completeWhenBoth();
+}
+
+void CorvaneInit::completeWhenBoth() {
+    if (m_storageHandlerInited && m_neighborHandlerInited) complete();
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "corvane/client/CorvaneService.h"
+
+namespace corvane {
+
+/// The flags read out of a token.
+struct AuthFlags {
+    int premium = 0;
+    int suspect = 0;
+    int impersonated = 0;
+    int fuzz = 0;
+    int age = 0;
+};
+
+class IAuth {
+public:
+    virtual ~IAuth() = default;
+    virtual bool init() = 0;
+    /// The token text, none when none was installed.
+    virtual const std::optional<std::string>& Authorization() const = 0;
+    /// Installs a token and arms its refresh timer.
+    virtual void setAuthorization(const std::string& token) = 0;
+    /// The parts of the token; each throws CorvaneError when there is no
+    /// token or the part cannot be read.
+    virtual std::string Qid() const = 0;
+    virtual std::string Signature() const = 0;
+    /// The expiry, in ms since 1970.
+    virtual double Expires() const = 0;
+    virtual AuthFlags Flags() const = 0;
+};
+
+/// The token holder. A token is "uid.expiry.flags64|signature"; the
+/// signature is never checked here, only passed on.
+class Auth : public IAuth, public CorvaneService {
+public:
+    using CorvaneService::CorvaneService;
+    ~Auth() override;
+    /// No host page on this runtime: leaves the holder without a token.
+    bool init() override { return false; }
+    const std::optional<std::string>& Authorization() const override { return m_authToken; }
+    void setAuthorization(const std::string& token) override;
+    std::string Qid() const override;
+    std::string Signature() const override;
+    double Expires() const override;
+    AuthFlags Flags() const override;
+    /// What the refresh timer calls: nothing to do, tokens come from the
+    /// fresh-token function before each server save.
+    void refresh() {}
+
+    /// The delay armed by the last install (ms), and whether it runs.
+    int32_t refreshDelayMs() const { return m_refreshDelay; }
+    bool refreshArmed() const;
+    /// The delay rule: at most 2 s -> 2 s; above 60 min -> 50 min; above 15 min -> 10 min less.
+    static int32_t refreshDelayFor(double expiresMs, double nowMs);
+
+private:
+    std::string body() const;
+    std::optional<std::string> m_authToken;
+    uint64_t m_refreshTimer = 0;
+    int32_t m_refreshDelay = 0;
+};
+
+}  // namespace corvane
