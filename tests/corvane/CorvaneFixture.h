@@ -81,11 +81,10 @@ struct CorvaneFixture : qrxtest::ProcessReset, ::testing::Test {
     /// Saves and returns the immediate status.
     corvane::Status save(const std::string& type, const std::string& bytes) {
         corvane::Status got{-99, ""};
-        storage().saveUserBlob(type, platform::toBytes(bytes), Json(),
-                               [&](const corvane::Status& s, const Json& r) {
-                                   got = s;
-                                   EXPECT_EQ(r["cas"], 0);
-                               });
+        storage().saveUserBlob(type, platform::toBytes(bytes), Json(), [&](const corvane::Status& s, const Json& r) {
+            got = s;
+            EXPECT_EQ(r["cas"], 0);
+        });
         return got;
     }
     std::optional<std::string> localFile(const std::string& type) {

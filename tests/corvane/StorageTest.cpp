@@ -89,14 +89,10 @@ TEST_F(StorageTest, ServerFaultsEndInTheFailureCallbackAndLetGo) {
         bool saveOk;
     };
     const Case cases[] = {
-        {"user.blob.get", Fault::Http500Json, 1, false, false},
-        {"user.blob.get", Fault::Http500Text, 1, false, false},
-        {"user.blob.get", Fault::PlainText, 1, false, false},
-        {"user.blob.get", Fault::ErrorReply, 1, false, false},
-        {"user.blob.get", Fault::MissingTypes, 1, false, false},
-        {"user.blob.set", Fault::StaleCas, 0, true, false},
-        {"user.blob.set", Fault::Http500Text, 0, true, false},
-        {"user.blob.set", Fault::PlainText, 0, true, false},
+        {"user.blob.get", Fault::Http500Json, 1, false, false},  {"user.blob.get", Fault::Http500Text, 1, false, false},
+        {"user.blob.get", Fault::PlainText, 1, false, false},    {"user.blob.get", Fault::ErrorReply, 1, false, false},
+        {"user.blob.get", Fault::MissingTypes, 1, false, false}, {"user.blob.set", Fault::StaleCas, 0, true, false},
+        {"user.blob.set", Fault::Http500Text, 0, true, false},   {"user.blob.set", Fault::PlainText, 0, true, false},
     };
     login("u1");
     for (const auto& c : cases) {
@@ -279,11 +275,10 @@ TEST_F(StorageTest, FriendDeltasAndBlobs) {
     giveToken("me");
     svc.putBlob("pal", "user", "PAL");
     Json added;
-    storage().addFriendDelta("pal", platform::toBytes("hi"), "neighbor",
-                             [&](const corvane::Status& s, const Json& r) {
-                                 EXPECT_EQ(s.error, 0);
-                                 added = r;
-                             });
+    storage().addFriendDelta("pal", platform::toBytes("hi"), "neighbor", [&](const corvane::Status& s, const Json& r) {
+        EXPECT_EQ(s.error, 0);
+        added = r;
+    });
     corvane::BlobMap blobs;
     bool got = false;
     storage().getFriendBlob("pal", {"user", "nope"}, [&](const corvane::Status& s, const corvane::BlobsResult* r) {
