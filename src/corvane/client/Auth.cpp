@@ -79,6 +79,7 @@ AuthFlags Auth::Flags() const {
 int32_t Auth::refreshDelayFor(double expiresMs, double nowMs) {
     // Held as a signed 32-bit count, as the runtime's int does.
     const double raw = std::trunc(expiresMs - nowMs);
+    if (raw <= 2000) return 2000;  // expired, or an unreadable expiry (1970)
     int64_t wide = static_cast<int64_t>(std::fmod(raw, 4294967296.0));
     if (wide < 0) wide += 4294967296LL;
     auto delay = static_cast<int32_t>(static_cast<uint32_t>(wide));
