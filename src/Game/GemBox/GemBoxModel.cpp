@@ -53,7 +53,7 @@ void GemBoxModel::resetProcessState() {
     _dirts.clear();
     movingTiles.clear();
     lockedCols.clear();
-    lockedRows.clear();
+    s_lockedRows.clear();
     dropdownLocked = regenerateLocked = false;
     CollectionDelta.clear();
     gemsCollection.clear();
@@ -97,7 +97,7 @@ void GemBoxModel::init(GemBox* board) {
     _dirts.clear();
     movingTiles.clear();
     lockedCols.clear();
-    lockedRows.clear();
+    s_lockedRows.clear();
     gemsCollection.clear();
     CollectionDelta.clear();
     s_spawns.clear();
@@ -136,7 +136,7 @@ void GemBoxModel::dispose() {
     _dirts.clear();
     movingTiles.clear();
     lockedCols.clear();
-    lockedRows.clear();
+    s_lockedRows.clear();
     s_gemBox = nullptr;
 }
 
@@ -164,6 +164,19 @@ bool GemBoxModel::timeFreezed() {
 bool GemBoxModel::isTimeUp() { return GemBoxState::inHurrah || GemBoxState::inGameOver; }
 
 bool GemBoxModel::clickable() { return timeFreezed() ? false : s_clickable; }
+
+void GemBoxModel::lockRow(int row) { s_lockedRows.push_back(row); }
+
+bool GemBoxModel::unlockRow(int row) {
+    auto it = std::find(s_lockedRows.begin(), s_lockedRows.end(), row);
+    if (it == s_lockedRows.end()) return false;
+    s_lockedRows.erase(it);
+    return true;
+}
+
+bool GemBoxModel::rowLocked(int row) {
+    return std::find(s_lockedRows.begin(), s_lockedRows.end(), row) != s_lockedRows.end();
+}
 
 void GemBoxModel::setTimeLocked(bool value, const std::string& trigger) {
     if (trigger == "FTUE" || !s_hasTimeLockTrigger || trigger == s_lastTimeLockTrigger) {

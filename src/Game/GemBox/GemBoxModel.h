@@ -46,7 +46,14 @@ public:
     // Round state.
     static inline std::vector<std::shared_ptr<Tile>> movingTiles;
     static inline std::vector<int> lockedCols;
-    static inline std::vector<int> lockedRows;
+    /// Row locks are counted: a row stays locked until each `lockRow` of it
+    /// has had its `unlockRow` (a rush burn and a sweep may hold one row).
+    static void lockRow(int row);
+    /// Drops one lock of `row`; false when the row held none.
+    static bool unlockRow(int row);
+    static bool rowLocked(int row);
+    /// Every lock held, one entry a lock, in locking order.
+    static const std::vector<int>& lockedRows() { return s_lockedRows; }
     static inline bool dropdownLocked = false;
     static inline bool regenerateLocked = false;
     static inline std::map<std::string, int> CollectionDelta;
@@ -177,6 +184,7 @@ private:
     static inline double s_gold = 0;
     static inline int s_shakeTime = 0;
     static inline bool s_clickable = false;
+    static inline std::vector<int> s_lockedRows;
     static inline bool s_timeLocked = false;
     static inline bool s_timeLockedByFTUE = false;
     static inline std::string s_lastTimeLockTrigger;

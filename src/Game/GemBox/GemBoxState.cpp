@@ -54,7 +54,7 @@ platform::Signal<>& GemBoxState::onBusy() {
 
 bool GemBoxState::canDrilldown() {
     return !inInitializing && GemBoxModel::movingTiles.empty() && !inDrilldown && !inRushModeExploding &&
-           !inSuperKalithCollectting && GemBoxModel::lockedCols.empty() && GemBoxModel::lockedRows.empty();
+           !inSuperKalithCollectting && GemBoxModel::lockedCols.empty() && GemBoxModel::lockedRows().empty();
 }
 
 void GemBoxState::update() {

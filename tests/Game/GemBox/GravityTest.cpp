@@ -76,7 +76,7 @@ TEST_F(GravityTest, ALockedRowIsAFloorAndTheRefillNeverReachesIntoIt) {
     beenReady();
     auto inRow = gem(3, 8, "Yellow");
     auto below = gem(3, 9, "Purple");
-    GemBoxModel::lockedRows = {8};
+    GemBoxModel::lockRow(8);
     drop().fullPass();
     EXPECT_EQ(GemBoxModel::getTile(3, 8), inRow.get());  // the row's own tile stays
     EXPECT_EQ(GemBoxModel::getTile(3, 10), below.get());
@@ -85,7 +85,8 @@ TEST_F(GravityTest, ALockedRowIsAFloorAndTheRefillNeverReachesIntoIt) {
     EXPECT_EQ(GemBoxModel::getTile(3, 9), nullptr);
 
     // A locked row with an empty cell and a tile below: the refill stops above the row.
-    GemBoxModel::lockedRows = {5};
+    GemBoxModel::unlockRow(8);
+    GemBoxModel::lockRow(5);
     for (int r = 0; r <= 10; ++r)
         if (auto t = GemBoxModel::getTilePtr(4, r)) GemBoxModel::removeTile(t.get());
     auto bottom = gem(4, 10, "Green");

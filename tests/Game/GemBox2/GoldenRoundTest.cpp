@@ -60,7 +60,7 @@ TEST_F(RoundTest, GoldenWholeRound) {
         if (GemBoxState::inRushMode != rush) {
             rush = GemBoxState::inRushMode;
             trace << at() << (rush ? "rush on" : "rush off, gauge burn rows ")
-                  << (rush ? "" : std::to_string(GemBoxModel::lockedRows.size())) << "\n";
+                  << (rush ? "" : std::to_string(GemBoxModel::lockedRows().size())) << "\n";
         }
     }
     trace << "over after " << f << " frames, " << taps << " taps, score " << GemBoxModel::score() << ", depth "

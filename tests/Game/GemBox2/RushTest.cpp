@@ -115,13 +115,13 @@ TEST_F(RushTest, TheGaugeBurnsRowsRightToLeftAfterTheEnd) {
         EXPECT_EQ(rush().explodeRows(), c.rows);
         if (c.rows.empty()) {
             EXPECT_FALSE(GemBoxState::inRushModeExploding);
-            EXPECT_TRUE(GemBoxModel::lockedRows.empty());
+            EXPECT_TRUE(GemBoxModel::lockedRows().empty());
         } else {
             EXPECT_TRUE(GemBoxState::inRushModeExploding);
-            EXPECT_EQ(GemBoxModel::lockedRows, c.rows);
+            EXPECT_EQ(GemBoxModel::lockedRows(), c.rows);
             until([] { return !GemBoxState::inRushModeExploding; }, 400, 10);
             EXPECT_NEAR(static_cast<double>(now() - ended), 800 + 120 * 7, 10);
-            EXPECT_TRUE(GemBoxModel::lockedRows.empty());
+            EXPECT_TRUE(GemBoxModel::lockedRows().empty());
             ASSERT_EQ(burnt.size(), 8u);
             for (size_t k = 0; k < burnt.size(); ++k) {
                 EXPECT_EQ(burnt[k].first, 7 - static_cast<int>(k));
@@ -143,15 +143,41 @@ TEST_F(RushTest, AValidTapDuringTheBurnReleasesItsRowsButTheTilesStillBurn) {
         if (t->row() == 9) burnt.push_back(t->col());
     });
     until([] { return !GemBoxState::inRushMode; });
-    ASSERT_EQ(GemBoxModel::lockedRows, std::vector<int>{9});
+    ASSERT_EQ(GemBoxModel::lockedRows(), std::vector<int>{9});
     frames(10);
     validTap();
-    EXPECT_TRUE(GemBoxModel::lockedRows.empty());
+    EXPECT_TRUE(GemBoxModel::lockedRows().empty());
     EXPECT_TRUE(GemBoxState::inRushModeExploding);
     until([] { return !GemBoxState::inRushModeExploding; });
     // Whatever stands in row 9 at its column's time burns: the dirt falling
     // into the unlocked row takes the later hits.
     EXPECT_EQ(burnt, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
+}
+
+// A rush burn and a bought drill's sweep both lock row 9: whichever ends
+// first, the row stays locked until the other has ended too.
+TEST_F(RushTest, ABurnAndASweepShareARowLockInEitherOrder) {
+    for (int delay : {0, 600}) {
+        const bool burnFirst = delay > 0;
+        SCOPED_TRACE(burnFirst ? "the burn ends first" : "the sweep ends first");
+        enter();
+        GemBoxModel::rushModeAccumulatePoints = 4;  // burns row 9
+        until([] { return !GemBoxState::inRushMode; });
+        ASSERT_EQ(GemBoxModel::lockedRows(), std::vector<int>{9});
+        frames(delay / 17);
+        box->onImpulesBuy.dispatch(10);  // sweeps rows 10, then 9
+        ASSERT_TRUE(GemBoxState::inFriendAiguill);
+        auto burning = [] { return GemBoxState::inRushModeExploding; };
+        auto sweeping = [] { return GemBoxState::inFriendAiguill; };
+        until([&] { return !burning() || !sweeping(); }, 400, 10);
+        EXPECT_EQ(!burning(), burnFirst);
+        EXPECT_TRUE(GemBoxModel::rowLocked(9));
+        until([&] { return !burning() && !sweeping(); }, 400, 10);
+        EXPECT_TRUE(GemBoxModel::lockedRows().empty());
+        EXPECT_FALSE(GemBoxModel::unlockRow(9));
+        box->dispose();
+        makeBoard();
+    }
 }
 
 TEST_F(RushTest, ADueDrillHoldsTheEndAndIsAskedToComeAtOnce) {
@@ -171,9 +197,17 @@ TEST_F(RushTest, ADueDrillHoldsTheEndAndIsAskedToComeAtOnce) {
 }
 
 TEST_F(RushTest, TheRoundClockAtZeroEndsTheModeAndSwitchedOffItNeverStarts) {
-    enter();
+    // A short round: the clock runs out about a second into the mode, well
+    // before the mode's own three seconds.
+    box->dispose();
+    GameConfig::TIME_START_LENGTH = 8;
     GameConfig::GAME_OVER_ON_TIME_UP = false;
-    while (clock().timeLeft() > 0) frame(100);
+    makeBoard();
+    enter();
+    const int64_t entered = now();
+    ASSERT_GT(clock().timeLeft(), 0);
+    while (clock().timeLeft() > 0) frame();
+    EXPECT_LT(now() - entered, 2000);
     frame();
     EXPECT_FALSE(GemBoxState::inRushMode);
 

@@ -51,7 +51,7 @@ TEST_F(SweepTest, TheFriendDrillSweepsItsRowThenTheNextOneBack) {
         fillGems(0, 6);
         if (auto t = GemBoxModel::getTilePtr(3, c.row)) TilePool::recycle(t);
         gem(3, c.row, "Friend");
-        GemBoxModel::lockedRows = {9};  // as a rush burn holds it
+        GemBoxModel::lockRow(9);  // as a rush burn holds it
         GemBoxModel::drillDepth = 17;
         recordHits();
         SignalRecorder<> force(box->onForceDropdown);
@@ -70,7 +70,7 @@ TEST_F(SweepTest, TheFriendDrillSweepsItsRowThenTheNextOneBack) {
         EXPECT_EQ(force.count(), 1u);
         EXPECT_EQ(round->count("checkFIDUse"), 1u);
         // Only the drill's own rows are released: the burn keeps its lock.
-        EXPECT_EQ(GemBoxModel::lockedRows, std::vector<int>{9});
+        EXPECT_EQ(GemBoxModel::lockedRows(), std::vector<int>{9});
         box->dispose();
         round->log.clear();
         hits.clear();
@@ -116,7 +116,7 @@ TEST_F(SweepTest, TheBoughtDrillSweepsTwoRowsFromTheGivenRow) {
         gem(2, c.row, "Red");
         if (auto t = GemBoxModel::getTilePtr(5, c.second)) TilePool::recycle(t);
         dirt(5, c.second, "dirt_iron");
-        GemBoxModel::lockedRows = {9};
+        GemBoxModel::lockRow(9);
         recordHits();
         SignalRecorder<> force(box->onForceDropdown);
         box->onImpulesBuy.dispatch(c.row);
@@ -137,7 +137,7 @@ TEST_F(SweepTest, TheBoughtDrillSweepsTwoRowsFromTheGivenRow) {
         EXPECT_EQ(round->count("impulse1:" + std::to_string(c.row)), 1u);
         EXPECT_EQ(round->count("impulse2:" + std::to_string(c.second)), 1u);
         EXPECT_EQ(force.count(), 1u);
-        EXPECT_EQ(GemBoxModel::lockedRows, std::vector<int>{9});
+        EXPECT_EQ(GemBoxModel::lockedRows(), std::vector<int>{9});
         conn.disconnect();
         box->dispose();
         round->log.clear();

@@ -77,7 +77,7 @@ bool DropDown::handleColumn(int c, int s) {
     int barrier = -1;
     bool hasBarrier = false;
     for (int r = s; r >= 0; --r) {
-        if (contains(GemBoxModel::lockedRows, r)) {
+        if (GemBoxModel::rowLocked(r)) {
             gap = 0;
             barrier = r;
             hasBarrier = true;

@@ -149,7 +149,7 @@ void RushMode::explodeByRushModeAccumulatePoints(int points) {
     }
     for (int r : rows) {
         _explodeRows.push_back(r);
-        GemBoxModel::lockedRows.push_back(r);
+        GemBoxModel::lockRow(r);
     }
     GemBoxState::inRushModeExploding = true;
     Schedule* s = schedule();
@@ -176,11 +176,7 @@ void RushMode::burnColumn(int col, std::vector<int> rows) {
 }
 
 void RushMode::clearLockedRows() {
-    auto& locked = GemBoxModel::lockedRows;
-    for (int r : _explodeRows) {
-        auto it = std::find(locked.begin(), locked.end(), r);
-        if (it != locked.end()) locked.erase(it);
-    }
+    for (int r : _explodeRows) GemBoxModel::unlockRow(r);
     _explodeRows.clear();
 }
 

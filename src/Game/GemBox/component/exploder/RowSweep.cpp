@@ -1,7 +1,5 @@
 #include "Game/GemBox/component/exploder/RowSweep.h"
 
-#include <algorithm>
-
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/TilePool.h"
@@ -24,7 +22,7 @@ void RowSweep::startRow() {
     if (currentCount >= 2) currentRow = currentRow >= GemBoxModel::ROWS - 1 ? currentRow - 1 : currentRow + 1;
     // Every lock is counted: a row a rush burn holds too stays locked until
     // both have let it go.
-    GemBoxModel::lockedRows.push_back(currentRow);
+    GemBoxModel::lockRow(currentRow);
     m_ownLocks.push_back(currentRow);
     running = true;
 }
@@ -44,11 +42,7 @@ bool RowSweep::tick(GemBox* box, const std::shared_ptr<Gem>& hitter) {
 }
 
 void RowSweep::releaseRows() {
-    auto& locked = GemBoxModel::lockedRows;
-    for (int r : m_ownLocks) {
-        auto it = std::find(locked.begin(), locked.end(), r);
-        if (it != locked.end()) locked.erase(it);
-    }
+    for (int r : m_ownLocks) GemBoxModel::unlockRow(r);
     m_ownLocks.clear();
 }
 
