@@ -165,8 +165,9 @@ TEST_F(SceneTest, BurstOfPopsLeavesTheEffectLayerAtItsBaseline) {
         }
 }
 
-// The award's clock lock is released at 1.1 s whether or not a flight runs.
-TEST_F(SceneTest, AwardTimeUnlocksTheClockAtItsFixedTime) {
+// The award only shows: the clock's lock belongs to the clock, so the
+// effect neither takes it nor lets go of a lock the clock holds.
+TEST_F(SceneTest, AwardTimeShowsTheAwardAndLeavesTheClockLockAlone) {
     makeScene();
     auto ui = std::make_shared<BarUI>();
     Global::ui = ui;
@@ -188,11 +189,11 @@ TEST_F(SceneTest, AwardTimeUnlocksTheClockAtItsFixedTime) {
         award->init(5.7);
         EXPECT_EQ(award->timeAward(), 5);
         EffectManager::playEffect(award);
-        EXPECT_TRUE(GemBoxModel::timeLocked());
-        advance(1090);
-        EXPECT_TRUE(GemBoxModel::timeLocked());
-        advance(30);
         EXPECT_FALSE(GemBoxModel::timeLocked());
+        GemBoxModel::setTimeLocked(true);  // as the clock at zero holds it
+        advance(1120);
+        EXPECT_TRUE(GemBoxModel::timeLocked());
+        GemBoxModel::setTimeLocked(false);
         EXPECT_EQ(ui->flashes, c.flashes);
         EXPECT_TRUE(award->textSprite());
         advance(1000);
@@ -201,8 +202,8 @@ TEST_F(SceneTest, AwardTimeUnlocksTheClockAtItsFixedTime) {
     Global::ui.reset();
 }
 
-// Clean-up kills the effect's tweens and does not leave the clock locked.
-TEST_F(SceneTest, AwardTimeCleanUpKillsItsTweensAndReleasesTheLock) {
+// Clean-up kills the effect's tweens and leaves the clock alone.
+TEST_F(SceneTest, AwardTimeCleanUpKillsItsTweens) {
     makeScene();
     auto ui = std::make_shared<BarUI>();
     Global::ui = ui;
@@ -214,7 +215,6 @@ TEST_F(SceneTest, AwardTimeCleanUpKillsItsTweensAndReleasesTheLock) {
     ASSERT_TRUE(clockPic);
     const double alpha = clockPic->alpha();
     EffectManager::removeAllEffect();
-    EXPECT_FALSE(GemBoxModel::timeLocked());
     EXPECT_EQ(clockPic->parent(), nullptr);
     advance(2000);
     EXPECT_DOUBLE_EQ(clockPic->alpha(), alpha);

@@ -15,6 +15,7 @@
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
+#include "Game/GemBox/component/Countdown.h"
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/GemBox/tile/TileList.h"
@@ -234,6 +235,34 @@ TEST_F(RoundLoop, TappedRoundDrillsScrollsTheSceneAndStillEnds) {
     EXPECT_TRUE(fireShown) << "rush mode's gauge never showed its fire line";
     EXPECT_LE(minDirt, -2.0 * GemBoxModel::TILE_SIZE * drills);
     EXPECT_GT(GemBoxModel::timeTotal, static_cast<int>(qrx::GameConfig::TIME_START_LENGTH));
+}
+
+}  // namespace
+
+namespace {
+
+// Two awards 0.5 s apart, each with its effect: the clock stays locked until
+// 1.1 s after the second. The first effect's end used to let the clock go
+// while the second award still held it.
+TEST_F(RoundLoop, OverlappingAwardsHoldTheClockUntilTheLastHasPlayed) {
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto* s = scene();
+            return s && s->gemBox() && s->GameState() == GameBoard::GAME_STARTED && GemBoxModel::clickable();
+        },
+        600));
+    auto* countdown = scene()->gemBox()->getCompByType<qrx::Countdown>();
+    ASSERT_TRUE(countdown);
+    ASSERT_FALSE(GemBoxModel::timeLocked());
+    countdown->awardTime(2);
+    const int64_t first = now();
+    runUntil([&] { return now() - first >= 500; }, 100);
+    countdown->awardTime(2);
+    const int64_t second = now();
+    runUntil([&] { return now() - first >= 1200; }, 100);
+    EXPECT_TRUE(GemBoxModel::timeLocked());
+    runUntil([&] { return !GemBoxModel::timeLocked(); }, 200);
+    EXPECT_NEAR(static_cast<double>(now() - second), qrx::Countdown::AWARD_EFFECT_MS, 2 * FRAME_MS);
 }
 
 }  // namespace

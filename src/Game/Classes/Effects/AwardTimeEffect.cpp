@@ -7,7 +7,6 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/SceneArt.h"
 #include "Game/Display/ui/UI.h"
-#include "Game/GemBox/GemBoxModel.h"
 #include "GameConfig.h"
 #include "Global.h"
 #include "platform/core/Singleton.h"
@@ -49,24 +48,13 @@ TweenVars at(double delay, double (*ease)(double) = Ease::linear) {
 
 void AwardTimeEffect::setTextSource(TextSource source) { textSource() = std::move(source); }
 
-void AwardTimeEffect::unlock() {
-    if (!m_locked) return;
-    m_locked = false;
-    GemBoxModel::setTimeLocked(false);
-}
-
 void AwardTimeEffect::flightComplete() {
     ++m_landed;
     if (Global::ui) Global::ui->playTimeBarHighlight(1, 0.5);
 }
 
 void AwardTimeEffect::play() {
-    GemBoxModel::setTimeLocked(true);
-    m_locked = true;
     auto self = std::static_pointer_cast<AwardTimeEffect>(shared_from_this());
-    // The clock is released at a fixed moment whatever else happens (no time
-    // bar, no flight definitions, missing art).
-    track(platform::Tween::delayedCall(UNLOCK_AFTER, [self] { self->unlock(); }));
 
     auto* board = Global::gameBoard;
     if (!board) return;
@@ -190,8 +178,6 @@ void AwardTimeEffect::disposeAllEffects(bool killTweens) {
         m_anims.clear();
         for (auto& w : anims)
             if (auto a = w.lock()) a->kill();
-        // A lock still held would stop the round clock for good.
-        unlock();
     }
     if (m_clock) m_clock->removeFromParent();
     if (m_text) m_text->removeFromParent(true);

@@ -16,13 +16,11 @@ class Sprite;
 namespace qrx {
 
 /// The seconds the board awards: a spinning clock above the dirt band, the
-/// bonus text, particle bursts and a flight to the HUD's time bar. The round
-/// clock is locked from play() until exactly UNLOCK_AFTER seconds later,
-/// whether or not a flight runs; clean-up kills the effect's tweens and
-/// releases a lock it still holds.
+/// bonus text, particle bursts and a flight to the HUD's time bar. It only
+/// shows the award: the round clock's lock while it plays belongs to the
+/// clock (`Countdown::AWARD_EFFECT_MS`); clean-up kills the effect's tweens.
 class AwardTimeEffect : public AbstractEffect {
 public:
-    static constexpr double UNLOCK_AFTER = 1.1;
     static constexpr double FLIGHT_START = 0.6;
     /// The localised text of a key with the `num` token ("" for the tip's key token).
     using TextSource = std::function<std::string(const std::string& key, int num)>;
@@ -34,7 +32,6 @@ public:
     void play() override;
     void cleanUp() override { disposeAllEffects(true); }
 
-    bool holdsClockLock() const { return m_locked; }
     /// Flights that reached the time bar.
     int flightsLanded() const { return m_landed; }
     const std::shared_ptr<platform::gpu::Sprite>& clockSprite() const { return m_clock; }
@@ -44,17 +41,15 @@ protected:
     void disposeAllEffects(bool killTweens);
     void track(const std::shared_ptr<platform::Animation>& a) { m_anims.push_back(a); }
     void flightComplete();
-    void unlock();
 
     int _timeAward = 0;
     std::shared_ptr<platform::gpu::Sprite> m_clock;
     std::shared_ptr<platform::gpu::Sprite> m_text;
     std::vector<std::weak_ptr<platform::Animation>> m_anims;
-    bool m_locked = false;
     int m_landed = 0;
 };
 
-/// The phone's award-time effect: the same display and lock rules.
+/// The phone's award-time effect: the same display.
 class AwardTimeEffect_iOS_iPhone : public AwardTimeEffect {};
 
 }  // namespace qrx
