@@ -31,16 +31,25 @@
 
 namespace qrx {
 
+namespace {
+/// A tapped tile an earlier tap has not already taken: in play and, for a
+/// gem, not going off (a burning fire ball keeps its cell until it is done).
+bool stillTappable(const Tile* tile) {
+    if (!GemBoxModel::isInPlay(tile)) return false;
+    return !(tile->isGem() && static_cast<const Gem*>(tile)->exploding);
+}
+}  // namespace
+
 GemBox::GemBox() {
     // First listener of every tap: a tap whose tile an earlier tap already
     // took is marked stale, so that every later listener ignores it.
     onPreClickSuccess.add([](const TilePtr& tile, const TileListPtr& group) {
-        if (group && !GemBoxModel::isInPlay(tile.get())) group->expired = true;
+        if (group && !stillTappable(tile.get())) group->expired = true;
     });
     // First listener of every trigger: whether its tile is still in play, for
     // all the exploders that see this delivery.
     onTriggerExplode.add([this](const TilePtr& tile, const TileListPtr& group) {
-        m_triggerLive = GemBoxModel::isInPlay(tile.get()) && !(group && group->expired);
+        m_triggerLive = stillTappable(tile.get()) && !(group && group->expired);
     });
     init();
 }

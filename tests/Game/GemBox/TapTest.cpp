@@ -110,6 +110,22 @@ TEST_F(TapTest, TwoTapsOnOneGroupBeforeTheNextFrameCountItOnce) {
     EXPECT_TRUE(std::get<1>(success.calls[1])->expired);
 }
 
+// A burning fire ball stays in its cell until its last burst: a second tap
+// on it before the next frame is stale too, not a second burn.
+TEST_F(TapTest, TwoTapsOnAFireBallBeforeTheNextFrameBurnItOnce) {
+    paint(7, {"YPOYP", "PODPO"});
+    gem(1, 9, "FireBall");
+    tap(1, 9);
+    tap(1, 9);
+    SignalRecorder<GemBox::TilePtr, TileListPtr> success(box->onClickSuccess);
+    frame();
+    ASSERT_EQ(success.count(), 2u);
+    EXPECT_FALSE(std::get<1>(success.calls[0])->expired);
+    EXPECT_TRUE(std::get<1>(success.calls[1])->expired);
+    EXPECT_EQ(GemBoxModel::getPowerUpUseCount("FireBall"), 1);
+    EXPECT_EQ(std::count(services->effects.begin(), services->effects.end(), "type:FireBall"), 1);
+}
+
 TEST_F(TapTest, APowerUpIsAcceptedAloneAndJoinsItsGroup) {
     gem(3, 8, "ScrambleBomb");
     SignalRecorder<GemBox::TilePtr, TileListPtr> success(box->onClickSuccess);
