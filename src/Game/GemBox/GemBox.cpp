@@ -50,6 +50,9 @@ GemBox::GemBox() {
     // all the exploders that see this delivery.
     onTriggerExplode.add([this](const TilePtr& tile, const TileListPtr& group) {
         m_triggerLive = stillTappable(tile.get()) && !(group && group->expired);
+        // Tiles an earlier queued trigger already took are not this tap's.
+        if (m_triggerLive && group)
+            std::erase_if(group->tiles, [](const TilePtr& t) { return !GemBoxModel::isInPlay(t.get()); });
     });
     init();
 }

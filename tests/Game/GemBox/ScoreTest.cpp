@@ -69,18 +69,26 @@ TEST_F(ScoreTest, ACollectedColourSpawnsItsPowerUpAtItsLimitWithoutCarryingTheSu
     holdBand();
     int spawns = 0;
     box->onPowerupSpaw.add([&](const GemBox::TilePtr&) { ++spawns; });
-    auto matchFive = [&] {
-        paint(9, {"YYYYY"});
+    auto match = [&](int n) {
+        paint(9, {std::string(static_cast<size_t>(n), 'Y')});
         tap(0, 9);
         frame();
     };
-    for (int i = 0; i < 5; ++i) matchFive();
+    for (int i = 0; i < 5; ++i) match(5);
     EXPECT_EQ(spawns, 0);
-    matchFive();  // 30: the limit
+    match(7);  // 32: two over the limit of 30
     EXPECT_EQ(spawns, 1);
     EXPECT_EQ(GemBoxModel::getPowerUpSpawnCount("StarFallBomb"), 1);
-    EXPECT_EQ(GemBoxModel::gemsCollection["Yellow"]._latestPowerUpCollected, 30);
+    EXPECT_EQ(GemBoxModel::gemsCollection["Yellow"]._latestPowerUpCollected, 32);
     EXPECT_EQ(GemBoxModel::powerUpsInBox().size(), 1u);
+    // The next one needs 30 from 32: at 60 (twice the limit) the surplus is
+    // not carried over, at 63 it spawns.
+    for (int i = 0; i < 5; ++i) match(5);
+    match(3);
+    EXPECT_EQ(GemBoxModel::gemsCollection["Yellow"]._totalCollected, 60);
+    EXPECT_EQ(spawns, 1);
+    match(3);
+    EXPECT_EQ(spawns, 2);
 
     // A colour whose power-up was not chosen never spawns and grows no bar.
     services->hud.clear();
@@ -89,8 +97,36 @@ TEST_F(ScoreTest, ACollectedColourSpawnsItsPowerUpAtItsLimitWithoutCarryingTheSu
     tap(0, 9);
     frame();
     EXPECT_EQ(GemBoxModel::gemsCollection["Orange"]._totalCollected, 10);
-    EXPECT_EQ(spawns, 1);
+    EXPECT_EQ(spawns, 2);
     EXPECT_TRUE(services->hud.empty());
+}
+
+// Collection counts what this tap took, of the kind tapped at the press.
+TEST_F(ScoreTest, CollectionCountsOnlyWhatTheTapTookOfTheKindPressed) {
+    auto collected = [] {
+        int n = 0;
+        for (auto& [colour, rec] : GemBoxModel::gemsCollection) n += rec._totalCollected;
+        return n;
+    };
+    // A scramble bomb is recoloured once spent: it collects nothing.
+    paint(9, {"YPODGYPO"});
+    gem(3, 8, "ScrambleBomb");
+    tap(3, 8);
+    frame();
+    EXPECT_EQ(GemBoxModel::getTile(3, 8), nullptr);
+    EXPECT_EQ(collected(), 0);
+
+    // A red bomb queued first takes one gem of the group tapped after it in
+    // the same frame: the group collects the three it still took.
+    box->dispose();
+    SetUp();
+    gem(0, 9, "Red");
+    paint(9, {".PPPP"});
+    tap(0, 9);
+    tap(3, 9);
+    frame();
+    EXPECT_EQ(picture(9, 9), "........\n");
+    EXPECT_EQ(GemBoxModel::gemsCollection["Purple"]._totalCollected, 3);
 }
 
 TEST_F(ScoreTest, SuperSpawnsIntoTheTopRowsOfTheBand) {

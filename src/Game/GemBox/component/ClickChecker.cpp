@@ -57,6 +57,7 @@ void ClickChecker::checkValidClick(double localX, double localY) {
     } else {
         group = std::make_shared<TileList>();
     }
+    group->tappedType = gem->type();
     box->onPreClickSuccess.dispatch(gem, group);
     box->onTriggerExplode.dispatch(gem, group);
     box->onClickSuccess.dispatch(gem, group);

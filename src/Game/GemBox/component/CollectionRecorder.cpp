@@ -20,13 +20,14 @@ void CollectionRecorder::doActive() {
     GemBox* box = gemBox();
     if (!box) return;
     m_conns += box->onClickSuccess.add([this, box](const GemBox::TilePtr& tile, const TileListPtr& group) {
-        if (!tile || tile->isDirt() || !tile->isCommonGem()) return;
-        if (group && group->expired) return;  // a stale tap collects nothing
-        const std::string colour = tile->type();
+        if (!tile || !group || group->expired) return;  // a stale tap collects nothing
+        // The kind at the press: a spent scramble bomb has been recoloured since.
+        const std::string& colour = group->tappedType;
+        const auto& plain = TileType::COMMON_GEMS();
+        if (std::find(plain.begin(), plain.end(), colour) == plain.end()) return;
         int count = 0;
-        if (group)
-            for (auto& t : *group)
-                if (t && t->type() == colour) ++count;
+        for (auto& t : *group)
+            if (t && t->type() == colour) ++count;
         auto& rec = GemBoxModel::gemsCollection[colour];
         if (count > 0) rec._totalCollected += count;
         if (GemBoxModel::isChoicePowerUpByColor(colour)) BoardServices::get().updateGemCollection(colour);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qrx {
@@ -9,10 +10,15 @@ class Tile;
 /// The group of one tap: the same list object travels in all three click
 /// signals. `expired` is set when the tap's tile was no longer in play by the
 /// time its signals were delivered (an earlier tap on the same group took it),
-/// so that every listener ignores the stale tap.
+/// so that every listener ignores the stale tap. At the trigger the group
+/// keeps only its tiles still in play: an earlier queued power-up may have
+/// taken some.
 struct TileList {
     std::vector<std::shared_ptr<Tile>> tiles;
     bool expired = false;
+    /// The tapped tile's kind at the press: the tile itself may have changed
+    /// by the time the signals arrive (a spent scramble bomb turns into a colour).
+    std::string tappedType;
 
     size_t size() const { return tiles.size(); }
     bool empty() const { return tiles.empty(); }
