@@ -131,5 +131,19 @@ TEST_F(ExploderTest, AQueuedTriggerOfAGoneTileDoesNothing) {
     EXPECT_EQ(GemBoxModel::getPowerUpUseCount("Red"), 1);
 }
 
+// A fire ball taken off the board while it burns (here by hand) is not
+// recycled or reported by its last burst: the tile is no longer in play.
+TEST_F(ExploderTest, AFireBallGoneBeforeItsLastBurstIsNotExplodedAgain) {
+    auto ball = gem(3, 5, "FireBall");
+    SignalRecorder<GemBox::TilePtr, GemBox::TilePtr> exploded(box->onTileExploded);
+    trigger(ball);
+    ASSERT_TRUE(GemBoxState::inFireball);
+    GemBoxModel::removeTile(ball.get());
+    frames(80);
+    EXPECT_FALSE(GemBoxState::inFireball);
+    for (auto& [t, src] : exploded.calls) EXPECT_NE(t, GemBox::TilePtr(ball));
+    EXPECT_NE(ball->state, TileState::REGENERATING);
+}
+
 }  // namespace
 }  // namespace qrxtest

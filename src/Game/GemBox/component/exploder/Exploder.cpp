@@ -101,7 +101,8 @@ void Exploder::storeExplodedTile(const Tile& tile, CollapseMap* record) {
 }
 
 void Exploder::explodeOneTile(const TilePtr& tile, const std::shared_ptr<Gem>& sourceIn) {
-    if (!tile) return;
+    // A tile already taken is not recycled or reported a second time.
+    if (!GemBoxModel::isInPlay(tile.get())) return;
     std::shared_ptr<Gem> source = sourceIn;
     if (!source && sourceBomber && sourceBomber->isGem()) source = std::static_pointer_cast<Gem>(sourceBomber);
     tile->damage(tile->health(), source.get());
