@@ -126,7 +126,7 @@ void GemBox::onFrame() {
 }
 
 void GemBox::addDirt(const std::shared_ptr<Dirt>& dirt) {
-    if (!dirt) return;
+    if (!dirt || dirt->state == TileState::REGENERATING) return;  // refused by the grid and recycled
     const auto& hidden = dirt->hiddenDisplay();
     if (hidden && hidden->playing)
         m_dynamicGridLayer->addChild(dirt);
@@ -135,7 +135,7 @@ void GemBox::addDirt(const std::shared_ptr<Dirt>& dirt) {
 }
 
 void GemBox::addGem(const TilePtr& tile) {
-    if (!tile) return;
+    if (!tile || tile->state == TileState::REGENERATING) return;  // refused by the grid and recycled
     if (tile->isGem() && !tile->isCommonGem()) {
         m_dynamicGridLayer->addChild(tile);
         return;

@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "platform/core/ErrorSink.h"
 #include "support/SignalRecorder.h"
 
 namespace qrxtest {
@@ -21,6 +22,33 @@ TEST_F(BoardTest, CellsOutsideTheGridAreEmptyAndTakenCellsAreNeverOverwritten) {
     EXPECT_EQ(GemBoxModel::getTile(0, 14), a.get());
     EXPECT_FALSE(GemBoxModel::removeTile(b.get()));  // not b's cell: left alone
     EXPECT_EQ(GemBoxModel::getTile(0, 14), a.get());
+}
+
+// A move into a taken cell is refused: a tile on the board keeps its cell, a
+// tile the grid never held goes back to its pool; neither lands as a node the
+// grid does not hold.
+TEST_F(BoardTest, AMoveIntoATakenCellKeepsTheOldCellOrRecyclesTheTile) {
+    makeBoard();
+    std::vector<std::string> reports;
+    platform::ErrorSink::setHandler([&](const std::string&, const std::string& m) { reports.push_back(m); });
+    auto a = gem(2, 5, "Yellow");
+    auto b = gem(3, 5, "Purple");
+    for (bool immediately : {true, false}) {
+        reports.clear();
+        b->moveTo(2, 5, immediately);
+        EXPECT_EQ(GemBoxModel::getTile(2, 5), a.get());
+        EXPECT_EQ(GemBoxModel::getTile(3, 5), b.get());
+        EXPECT_EQ(b->col(), 3);
+        EXPECT_TRUE(GemBoxModel::movingTiles.empty());
+        EXPECT_EQ(reports.size(), 1u);
+    }
+    reports.clear();
+    auto fresh = gem(2, 5, "Orange");
+    EXPECT_EQ(GemBoxModel::getTile(2, 5), a.get());
+    EXPECT_EQ(fresh->state, TileState::REGENERATING);
+    EXPECT_EQ(fresh->parent(), nullptr);
+    EXPECT_EQ(reports.size(), 2u);
+    platform::ErrorSink::setHandler({});
 }
 
 TEST_F(BoardTest, DrillRowsCountTheClearRowsFromTheTopOfTheBand) {

@@ -8,9 +8,11 @@
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
+#include "Game/GemBox/TilePool.h"
 #include "Game/GemBox/TileType.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "GameConfig.h"
+#include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {
@@ -159,10 +161,25 @@ void Tile::playDamageEffect(const Gem* source, double, double) {
 
 void Tile::moveTo(int col, int row, bool immediately, int delay, Completion completion, bool isChanged) {
     auto self = std::static_pointer_cast<Tile>(shared_from_this());
-    GemBoxModel::removeTile(this);
+    const int oldCol = _col, oldRow = _row;
+    const bool heldCell = GemBoxModel::removeTile(this);
     _col = col;
     _row = row;
-    GemBoxModel::addTile(self);
+    if (!GemBoxModel::addTile(self)) {
+        // Refused (reported by addTile): a tile that held a cell keeps it; one
+        // the grid never held goes back to its pool instead of landing as a
+        // node nothing on the board knows.
+        _col = oldCol;
+        _row = oldRow;
+        if (heldCell) {
+            GemBoxModel::addTile(self);
+        } else {
+            platform::ErrorSink::report("Tile", "a " + _type + " refused at " + std::to_string(col) + "," +
+                                                    std::to_string(row) + " is recycled");
+            TilePool::recycle(self);
+        }
+        return;
+    }
     MoveSpec spec;
     spec.x = col * GemBoxModel::TILE_SIZE;
     spec.y = row * GemBoxModel::TILE_SIZE;
