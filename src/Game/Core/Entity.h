@@ -49,6 +49,9 @@ public:
     const std::shared_ptr<BoardNode>& container() const { return _container; }
     bool started() const { return _started; }
     int64_t currentTime() const { return _currentTime; }
+    /// Runtime ms up to which the components have had their elapsed time:
+    /// the previous frame, or the start (a stop's span is never counted).
+    int64_t prevTime() const { return _prevTime; }
     double tickTimePassed() const { return _tickTimePassed; }
     virtual void dispose();
     bool entityDisposed() const { return _entityDisposed; }

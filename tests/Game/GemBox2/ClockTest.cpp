@@ -1,3 +1,4 @@
+#include "Game/GemBox/component/Schedule.h"
 #include "RoundFixture.h"
 #include "support/SignalRecorder.h"
 
@@ -146,6 +147,24 @@ TEST_F(ClockTest, TheAwardEffectReleasesTheClockAtItsEndWithoutATimeBar) {
     run(3000);
     EXPECT_EQ(clock().timeLeft(), 0);
     EXPECT_EQ(timeUp.count(), 1u);
+}
+
+// The board's timer list runs on its own time, which skips a stop: an entry
+// added after a stop and a start is due its delay later, not the stopped
+// span later.
+TEST_F(ClockTest, TheTimerListStampsEntriesWithItsOwnTime) {
+    auto& schedule = comp<Schedule>();
+    frames(10);
+    box->stop();
+    advance(5000);
+    box->start();
+    frames(2);
+    const int64_t added = schedule.currentTime();
+    int64_t firedAt = -1;
+    schedule.add(100, [&] { firedAt = schedule.currentTime(); });
+    until([&] { return firedAt >= 0; }, 30);
+    EXPECT_GE(firedAt - added, 100);
+    EXPECT_LT(firedAt - added, 100 + 17);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "Game/GemBox/component/Schedule.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "Game/Core/Entity.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {
@@ -9,13 +11,23 @@ namespace qrx {
 void Schedule::doActive() {
     _schedules.clear();
     _currentTime = platform::getTimer();
+    m_syncedAt = _currentTime;
+}
+
+int64_t Schedule::now() const {
+    // The list's own time, carried forward by what its next update will count
+    // of the runtime since: never the span of a stop, which the runtime clock
+    // has but the board skips.
+    int64_t since = m_syncedAt;
+    if (const Entity* e = entity()) since = std::max(since, e->prevTime());
+    return _currentTime + std::max<int64_t>(0, platform::getTimer() - since);
 }
 
 void Schedule::doDeactive() { _schedules.clear(); }
 
 int Schedule::add(int delay, std::function<void()> callback) {
     ScheduleObject o;
-    o.startTime = platform::getTimer();
+    o.startTime = now();
     o.delay = delay;
     o.callback = std::move(callback);
     o._id = NEXT_ID++;
@@ -27,6 +39,7 @@ void Schedule::remove(int id) { _schedules.erase(id); }
 
 void Schedule::update(double elapsed) {
     _currentTime += static_cast<int64_t>(elapsed);
+    m_syncedAt = platform::getTimer();
     // Due entries in id order; entries added by a callback wait for a later update.
     std::vector<int> due;
     for (auto& [id, o] : _schedules)

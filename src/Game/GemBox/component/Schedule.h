@@ -34,8 +34,11 @@ protected:
     void doDeactive() override;
 
 private:
+    /// The list's time at this moment, between two updates too.
+    int64_t now() const;
     std::map<int, ScheduleObject> _schedules;
     int64_t _currentTime = 0;
+    int64_t m_syncedAt = 0;  ///< runtime ms of the last update
 };
 
 }  // namespace qrx
