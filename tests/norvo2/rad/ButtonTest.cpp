@@ -208,3 +208,44 @@ TEST_F(ButtonTest, ToggleFlipsOnAReleaseOnItOnly) {
     driver.click(150, 320);
     EXPECT_TRUE(tg->isToggled()) << "disabled: no flip";
 }
+
+TEST_F(ButtonTest, AFrameChangeRebindsTheStatesAndKeepsTheCaption) {
+    load({symbol("Cap2", "", {box("backing", 0, 0, 100, 40), text("label", 10, 10, 80, 20, "", 14)}, "sprite"),
+          symbol("Mark", "", {}, "sprite"), clip("Marked", "", {{}, {}}, {{"off", 1}, {"on", 2}}),
+          symbol("CapM", "",
+                 {box("backing", 0, 0, 100, 40), text("label", 10, 10, 80, 20, "", 14), place("Marked", "mark")},
+                 "sprite"),
+          clip("CapToggle", "QToggleButton",
+               {{place("Cap2", "up", 0, 0), place("Cap2", "over"), place("Cap2", "down"), place("Cap2", "disabled")},
+                {json{{"symbol", "CapM"}, {"name", "up"}, {"id", 20}},
+                 json{{"symbol", "CapM"}, {"name", "over"}, {"id", 21}},
+                 json{{"symbol", "CapM"}, {"name", "down"}, {"id", 22}},
+                 json{{"symbol", "CapM"}, {"name", "disabled"}, {"id", 23}}}},
+               {{"untoggled", 1}, {"toggled", 2}})});
+    auto tg = make<QToggleButton>("CapToggle");
+    ASSERT_NE(tg, nullptr);
+    tg->setText("Sound");
+    tg->goToFrameInChildClip("mark", "on");
+    auto oldUp = tg->up;
+    tg->toggle();
+    ASSERT_NE(tg->up, oldUp) << "the new frame's state clips are bound";
+    EXPECT_EQ(tg->up->findChild<platform::TextField>("label")->text(), "Sound");
+    EXPECT_EQ(tg->up->findChild<platform::MovieClip>("mark")->currentFrameLabel(), "on");
+    EXPECT_TRUE(tg->up->visible());
+    EXPECT_FALSE(tg->over->visible());
+}
+
+TEST_F(ButtonTest, ATabShowsItsPaneWhileSelected) {
+    platform::SymbolRegistry::getInstance().registerClass<QTabButton>("QTabButton");
+    std::vector<json> st = states("Plain", true);
+    load({symbol("Plain", "", {box("backing", 0, 0, 100, 40)}, "sprite"), symbol("TabB", "QTabButton", st)});
+    auto tab = make<QTabButton>("TabB");
+    auto pane = std::make_shared<platform::Sprite>();
+    tab->setPane(pane);
+    EXPECT_FALSE(pane->visible());
+    tab->select();
+    EXPECT_TRUE(pane->visible());
+    EXPECT_TRUE(tab->selected->visible());
+    tab->unselect();
+    EXPECT_FALSE(pane->visible());
+}

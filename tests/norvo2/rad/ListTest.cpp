@@ -194,3 +194,26 @@ TEST_F(ListTest, TheComboOpensOnTheStageAndClosesOnAnyReleaseOutside) {
     EXPECT_FALSE(combo->listOpen());
     EXPECT_FALSE(combo->button->isToggled());
 }
+
+TEST_F(ListTest, DraggingTheThumbMovesTheListEveryFrame) {
+    auto v = grid(10, 1, 2, false);
+    auto bar = make<VScrollBar>("Bar");
+    driver.stage().addChild(bar);
+    bar->setX(700);
+    v->setScrollBar(bar);
+    int changes = 0;
+    auto c = bar->addEventListener(platform::Event::CHANGE, [&](platform::Event&) { ++changes; });
+    driver.move(710, 10);
+    driver.press(710, 10);
+    driver.move(710, 95);
+    driver.step(3);
+    EXPECT_EQ(changes, 3) << "one change event each frame of the drag";
+    EXPECT_NEAR(bar->scrollButton->y(), 85, 1e-9);
+    EXPECT_EQ(v->currentIndex(), 4) << "85 / 170 of 8 steps";
+    driver.move(710, 400);
+    driver.step();
+    EXPECT_DOUBLE_EQ(bar->position(), 1);
+    driver.release(710, 400);
+    driver.step(2);
+    EXPECT_EQ(changes, 4) << "the drag ends at the release";
+}

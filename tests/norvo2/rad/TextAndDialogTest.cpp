@@ -4,6 +4,7 @@
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
 #include "norvo2/rad/util/QuiUtil.h"
+#include "platform/display/Bitmap.h"
 #include "platform/display/TextField.h"
 
 using namespace radtest;
@@ -181,4 +182,64 @@ TEST_F(DialogTest, ADialogWithoutCloseButtonOrTitleStillWorks) {
     d->setUnique("b");
     EXPECT_TRUE(d->unique());
     EXPECT_EQ(d->dialogName(), "b");
+}
+
+TEST_F(TextTest, VerticalAndCentredContainers) {
+    load({symbol("V", "VTextContainer", {text("t", 0, 0, 200, 50, "One line", 16)}),
+          symbol("C", "HCenterTextContainer", {text("t", 0, 0, 200, 40, "Hi", 20)}),
+          symbol("Holder", "", {place("C", "c", 100, 0)}, "sprite")});
+    auto v = make<VTextContainer>("V");
+    v->doLayout();
+    EXPECT_DOUBLE_EQ(v->textField()->height(), v->textField()->textHeight() + 4);
+    v->textField()->setMultiline(true);
+    v->textField()->setWordWrap(true);
+    v->textField()->setText("Many words that wrap over a good number of lines in a box only fifty pixels high");
+    v->doLayout();
+    EXPECT_DOUBLE_EQ(v->textField()->height(), 50);
+    EXPECT_TRUE(v->textField()->textHeight() + 4 <= 50 || sizeOf(*v->textField()) == 8);
+
+    auto holder = make<platform::Sprite>("Holder");
+    auto c = holder->findChild<HCenterTextContainer>("c");
+    double centre = c->x() + 0.5 * c->width();
+    c->doLayout();
+    EXPECT_NEAR(c->x() + 0.5 * c->width(), centre, 1e-9) << "narrows around its editor centre";
+    EXPECT_LT(c->width(), 200);
+}
+
+TEST_F(TextTest, PutInTargetFitsASnapshot) {
+    struct Case {
+        double w, h;
+        bool scaleUp;
+        double bx, by, bw, bh;
+    };
+    for (const Case& c : {Case{200, 100, true, 0, 25, 100, 50}, Case{50, 50, false, 25, 25, 50, 50},
+                          Case{4, 50, true, 0, 0, 100, 100}}) {
+        SCOPED_TRACE(c.w);
+        platform::Sprite object, target;
+        object.graphics().beginFill(0xFF0000);
+        object.graphics().drawRect(0, 0, c.w, c.h);
+        target.graphics().beginFill(0x000000, 0.5);
+        target.graphics().drawRect(0, 0, 100, 100);
+        auto bmp = QuiUtil::putInTarget(object, target, c.scaleUp);
+        EXPECT_DOUBLE_EQ(bmp->x(), c.bx);
+        EXPECT_DOUBLE_EQ(bmp->y(), c.by);
+        EXPECT_DOUBLE_EQ(bmp->width(), c.bw);
+        EXPECT_DOUBLE_EQ(bmp->height(), c.bh);
+        EXPECT_EQ(target.getChildAt(target.numChildren() - 1), bmp);
+        EXPECT_DOUBLE_EQ(object.scaleX(), 1);
+    }
+}
+
+TEST_F(TextTest, TimedAnimationStopsAtItsStopLabel) {
+    std::vector<std::vector<json>> frames(6);
+    load({clip("Anim", "", frames, {{"open", 2}, {"open stop", 4}, {"close", 5}}),
+          symbol("Owner", "QContainer", {box("backing", 0, 0, 10, 10), place("Anim", "anim")})});
+    auto owner = make<QContainer>("Owner");
+    auto anim = owner->findChild<platform::MovieClip>("anim");
+    driver.stage().addChild(owner);
+    owner->playAnimation(anim, "open");
+    EXPECT_EQ(anim->currentFrame(), 2);
+    driver.step(5);
+    EXPECT_EQ(anim->currentFrame(), 4);
+    EXPECT_FALSE(anim->isPlaying());
 }
