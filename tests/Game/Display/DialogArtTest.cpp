@@ -10,6 +10,7 @@
 #include "platform/display/Font.h"
 #include "platform/display/FontFace.h"
 #include "platform/display/TextField.h"
+#include "support/TempDir.h"
 
 using namespace norvo2;
 
@@ -65,6 +66,20 @@ TEST_F(DialogArtTest, TheGenericDialogBindsLaysOutAndCloses) {
     platform::BitmapData shot(800, 480, true, 0);
     shot.draw(driver.stage());
     EXPECT_NE(shot.getPixel32(static_cast<int>(d->x() + 20), static_cast<int>(d->y() + 100)), 0u) << "the panel draws";
+}
+
+// What the start-up loads: every package of the folder; a broken one is skipped.
+TEST_F(DialogArtTest, StartUpLoadsEveryGoodPackageOfTheFolder) {
+    qrxtest::TempDir dir;
+    auto p = platform::ArtPackage::fromDescription(readFile(QRX_ASSETS_DIR "/rad_kalith_dialog/src/DialogBase.json"));
+    ASSERT_TRUE(p.ok());
+    auto bytes = p->write(true);
+    dir.write("Other.qxa", std::string(bytes.begin(), bytes.end()));
+    dir.write("Broken.qxa", "CQX\x01 not a package");
+    dir.write("notes.txt", "ignored");
+    auto loaded = qrx::DialogArtSetup::loadDialogArt(dir.path().string());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"assets/rad_kalith_dialog/Other.qxa"}));
+    EXPECT_TRUE(platform::ArtLibrary::getInstance().has("assets/rad_kalith_dialog/Other.qxa"));
 }
 
 TEST(DialogFontsTest, CjkLocalesGetAFaceWithTheirGlyphs) {
