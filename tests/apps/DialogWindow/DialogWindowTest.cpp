@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Game/Classes/PlayRound.h"
+#include "norvo2/rad/dialogs/QBaseDialog.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/gpu/PngCodec.h"
+#include "support/ProcessReset.h"
+#include "support/TempDir.h"
+
+namespace {
+std::string generatedAssets() {
+    std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    for (; !p.empty() && p != p.root_path(); p = p.parent_path())
+        if (std::filesystem::exists(p / "generated/assets/rad_kalith_dialog")) return (p / "generated/assets").string();
+    return {};
+}
+}  // namespace
+
+// The real start-up loads the built dialog art; a dialog made from it shows
+// in the window, lays out on the stage's centre and closes from its button.
+TEST(DialogWindow, TheGenericDialogShowsAndClosesInTheWindow) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    qrxtest::ProcessReset reset;
+    auto stage = std::make_shared<platform::Stage>(800, 480);
+    qrx::PlayRound::Options o;
+    o.configPath = std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml";
+    o.generatedDir = generatedAssets();
+    ASSERT_FALSE(o.generatedDir.empty());
+    auto round = qrx::PlayRound::start(*stage, o);
+    ASSERT_TRUE(round.ok()) << round.error().message;
+    ASSERT_TRUE(platform::ArtLibrary::getInstance().has("assets/rad_kalith_dialog/DialogBase.qxa"));
+
+    auto dialog = platform::ArtLibrary::getInstance().createAs<norvo2::QBaseDialog>("GenericDialog");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->titleTxt);
+    dialog->titleTxt->setText("Treasure Found");
+    dialog->namedAs<platform::TextField>("bodyTxt")->setText("Dig deeper to find the treasure!");
+    stage->addChild(dialog);
+    dialog->doLayout();
+    int closes = 0;
+    auto c = dialog->addEventListener(platform::Event::CLOSE, [&](platform::Event&) { ++closes; });
+
+    platform::SdlBackend::Options opt;
+    opt.hidden = true;
+    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
+    platform::SdlBackend backend(stage, opt);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    for (int i = 0; i < 3; ++i) {
+        reset.advance(17);
+        round.value()->layer().nextFrame();
+        platform::Event frame(platform::Event::ENTER_FRAME);
+        stage->dispatchEvent(frame);
+    }
+    qrxtest::TempDir dir;
+    const auto path = (dir / "dialog.png").string();
+    ASSERT_TRUE(backend.saveScreenshot(path));
+    if (const char* keep = std::getenv("QRX_KEEP_SHOT"))
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
+    ASSERT_TRUE(png);
+    auto at = [&](double x, double y) {
+        return png->argb[static_cast<size_t>(y) * png->width + static_cast<size_t>(x)] & 0xFFFFFF;
+    };
+    // The panel's face, its green OK button and its red close disc.
+    EXPECT_EQ(at(dialog->x() + 30, dialog->y() + 150), 0x46311Fu);
+    auto ok = dialog->named("okBtn")->getBounds(stage.get());
+    const uint32_t green = at(ok.x + ok.width / 2, ok.y + ok.height - 6);
+    EXPECT_GT((green >> 8) & 0xFF, 120u);
+    auto close = dialog->closeBtn->getBounds(stage.get());
+    const uint32_t red = at(close.x + 8, close.y + close.height / 2);
+    EXPECT_GT((red >> 16) & 0xFF, 150u);
+
+    stage->injectPointer(platform::Stage::Pointer::Move, close.x + 8, close.y + close.height / 2);
+    stage->injectPointer(platform::Stage::Pointer::Down, close.x + 8, close.y + close.height / 2);
+    stage->injectPointer(platform::Stage::Pointer::Up, close.x + 8, close.y + close.height / 2);
+    EXPECT_EQ(closes, 1);
+}
