@@ -6,6 +6,7 @@
 #include "Engine/BaseGame.h"
 #include "Engine/Device/Capabilities.h"
 #include "Game/Managers/NativeMiscManager.h"
+#include "Game/Managers/SavedData.h"
 #include "HardwareInfo.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Stage.h"
@@ -74,6 +75,8 @@ void Game_mobile::createRoot() {
     const std::string& d = Defines::deviceType;
     // The phone build has no root for iOS device names: nothing is started.
     if (has(d, "iPhone") || has(d, "iPod") || has(d, "iPad")) return;
+    // Before the root: the root's start-up asks for the model manager.
+    SavedData::install();
     auto& f = rootFactory();
     m_root = f ? f(mParams) : std::make_shared<engine::BaseGame>(mParams);
     auto* st = stage();

@@ -28,6 +28,7 @@ void CorvaneInit::execute() {
         auto client = std::make_shared<corvane::Corvane>();
         GlobalEngine::corvane = client;
         client->init(Config::CORVANE_ABI_VERSION, GlobalEngine::getFlashVars());
+        if (s_onClientCreated) s_onClientCreated(*client);
         // The storage lets go of the model manager's busy state when its merge ends.
         client->blobStorage().setBusyClearedHook([] { ModelManager::getInstance().setBlobSavingIsBusyState(false); });
         setStorageHandler(std::make_shared<CorvaneHandler>());

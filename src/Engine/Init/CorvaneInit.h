@@ -1,7 +1,12 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "Engine/Init/InitializationAction.h"
+
+namespace corvane {
+class ICorvane;
+}
 
 namespace engine {
 
@@ -19,6 +24,9 @@ public:
     static constexpr const char* INIT_ID = "CorvaneInit";
     CorvaneInit() : InitializationAction(INIT_ID) {}
     void execute() override;
+    /// Called with the new client before any blob is read (the game hands
+    /// its storage the device type here).
+    static inline std::function<void(corvane::ICorvane&)> s_onClientCreated;
 
     void setStorageHandler(std::shared_ptr<IStorageHandler> handler);
     void setNeighborHandler(std::shared_ptr<INeighborHandler> handler);

@@ -75,6 +75,13 @@ Json Storage::deltaQuery(const std::optional<std::string>& type) {
     return Json{{"query", "select * from deltas where type = :type"}, {"params", Json{{"type", *type}}}};
 }
 
+bool Storage::serviceConfigured() const {
+    const Json& fv = parent().flashvars();
+    if (!fv.is_object()) return false;
+    auto it = fv.find("cv_services_url");
+    return it != fv.end() && it->is_string() && !it->get<std::string>().empty();
+}
+
 bool Storage::writeLocalBlob(const std::string& type, const Bytes& blob) {
     return m_files.setFileValue(type, AmfValue::byteArray(blob));
 }
@@ -129,7 +136,8 @@ void Storage::saveUserBlobToServer(const std::vector<std::string>& types) {
         if (m_is_saving_busy) m_is_saving_busy();
         return;
     }
-    if (!m_fresh_token || !m_saveover_cb) {
+    // Without a data service (none configured) the device file is the save.
+    if (!m_fresh_token || !m_saveover_cb || !serviceConfigured()) {
         clearBusy();
         return;
     }
@@ -411,6 +419,7 @@ void Storage::queryDeltas(const std::string& operation, const std::string& resou
                         if (d.contains("expires") && d["expires"].is_number())
                             out.expires = d["expires"].get<double>() * 1000.0;
                         out.type = d.value("type", "");
+                        out.from = d.value("from", "");
                     }
                     deltas.push_back(std::move(out));
                 }

@@ -39,6 +39,8 @@ struct Delta {
     std::optional<platform::Bytes> value;
     double expires = 0;  ///< ms since 1970
     std::string type;
+    /// The peer that posted it into this queue; empty when the service granted it.
+    std::string from;
 };
 using DeltasCallback = std::function<void(const Status&, const std::vector<Delta>* deltas)>;
 
@@ -159,6 +161,9 @@ public:
     /// Starts the server merge of these blob types (one at a time).
     void saveUserBlobToServer(const std::vector<std::string>& types);
     bool isSaving() const { return _is_saving; }
+    /// A data service address was given ("cv_services_url"); without one the
+    /// blobs stay on the device and no merge is started.
+    bool serviceConfigured() const;
     /// Called whenever the merge lets go (or cannot start): the engine
     /// clears the model manager's busy state here.
     void setBusyClearedHook(std::function<void()> fn) { m_busyCleared = std::move(fn); }

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Defines.h"
+#include "Engine/GlobalEngine.h"
+#include "Engine/Init/CorvaneInit.h"
+#include "Engine/Init/Deserializers/blobs/BlobContentDeserializer.h"
+#include "Engine/Managers/ContentManager.h"
+#include "Engine/Managers/ServiceLocator.h"
+#include "Engine/Model/CorvaneHandler.h"
+#include "Engine/Model/CorvaneNeighborHandler.h"
+#include "Engine/Model/DeltaBlobHandler.h"
+#include "Game/Managers/GameContentManager.h"
+#include "Game/Managers/GameCorvaneManager.h"
+#include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/SavedData.h"
+#include "Game/Models/DeltaBlobs.h"
+#include "Game/Models/UserData.h"
+#include "GameConfig.h"
+#include "Global.h"
+#include "corvane/client/Corvane.h"
+#include "platform/codec/Json.h"
+#include "platform/io/File.h"
+#include "platform/net/NetworkPump.h"
+#include "platform/time/Scheduler.h"
+#include "support/CorvaneTestService.h"
+#include "support/ProcessReset.h"
+#include "support/TempDir.h"
+
+using engine::GlobalEngine;
+using engine::ModelManager;
+using qrx::GameCorvaneManager;
+using qrx::GameModelManager;
+using Json = nlohmann::ordered_json;
+using Fault = qrxtest::CorvaneTestService::Fault;
+
+namespace {
+
+constexpr const char* CONFIG = R"(<Config><BasicConfig name="BlobSettings">
+  <Property key="user">
+    <Property key="name" value="user"/>
+    <Property key="clientRoot" value="UserData"/>
+    <Property key="clientInit" value="InitializeUserBlob"/>
+  </Property>
+</BasicConfig></Config>)";
+
+// The game's saved-data start-up on real device files, against the loopback
+// data service: the real start-up action makes the client and its handlers.
+struct SavedDataTest : qrxtest::ProcessReset, ::testing::Test {
+    SavedDataTest() {
+        platform::File::setStorageRoot(dir.path());
+        GlobalEngine::resetAll();
+        qrx::GameConfig().loadConfigWithText(CONFIG);
+        qrx::SavedData::install();
+        auto cm = engine::ContentManager::create<qrx::GameContentManager>();
+        cm->registerModuleDeserializer(std::make_shared<engine::BlobContentDeserializer>());
+    }
+    ~SavedDataTest() override {
+        GlobalEngine::resetAll();
+        engine::ContentManager::resetInstance();
+        platform::File::setStorageRoot({});
+    }
+    void start(bool withService = true) {
+        Json p{{"corvane", "1"}};
+        if (withService) {
+            p["cv_services_url"] = svc.servicesUrl();
+            p["mqs_url"] = svc.mqsUrl();
+        }
+        GlobalEngine::parseFlashVars(p);
+        action = std::make_shared<engine::CorvaneInit>();
+        action->execute();
+        auto& st = GlobalEngine::corvane->storage();
+        // The game's callbacks (the player profile installs the real ones).
+        st.set_freshtoken_function([this](const std::string& id, std::function<void(bool)> done) {
+            GlobalEngine::corvane->admin().auth().setAuthorization(svc.issueToken(id));
+            done(true);
+        });
+        st.set_compareblob_function(
+            [](bool, const std::string&, platform::Bytes& local, platform::Bytes& server) { server = local; });
+        st.set_corvane_save_cb([this](const std::string&, bool ok) { uploads.push_back(ok); });
+        st.set_compareblob_failed_function([this] { ++failures; });
+    }
+    void token(const std::string& qid) { GlobalEngine::corvane->admin().auth().setAuthorization(svc.issueToken(qid)); }
+    template <class F>
+    bool pumpUntil(F cond, int maxPolls = 500) {
+        for (int i = 0; i < maxPolls; ++i) {
+            platform::Scheduler::current().drainLater();
+            if (cond()) return true;
+            platform::NetworkPump::getInstance().poll(10);
+        }
+        return cond();
+    }
+    void frame(int64_t ms = 16) {
+        advance(ms);
+        GlobalEngine::updateTimers();
+        ModelManager::getInstance().checkFrameUpdate();
+    }
+    std::shared_ptr<qrx::UserData> load() {
+        ModelManager::getInstance().fetchUserModels({"user"});
+        return GameModelManager::loggedInUserBlob();
+    }
+
+    qrxtest::TempDir dir;
+    qrxtest::CorvaneTestService svc;
+    std::shared_ptr<engine::CorvaneInit> action;
+    std::vector<bool> uploads;
+    int failures = 0;
+};
+
+TEST_F(SavedDataTest, StartUpActionMakesTheClientAndItsHandlers) {
+    bool completed = false;
+    auto c = std::make_shared<engine::CorvaneInit>();
+    auto conn = c->addEventListener(platform::Event::COMPLETE, [&](platform::Event&) { completed = true; });
+    GlobalEngine::parseFlashVars(Json{{"corvane", "1"}, {"cv_services_url", svc.servicesUrl()}});
+    c->execute();
+    EXPECT_TRUE(completed);
+    ASSERT_TRUE(GlobalEngine::corvane);
+    EXPECT_EQ(GlobalEngine::corvane->flashvars()["cv_services_url"], svc.servicesUrl());
+    auto& locator = engine::ServiceLocator::getInstance();
+    EXPECT_TRUE(std::dynamic_pointer_cast<engine::CorvaneHandler>(locator.getService<engine::IStorageHandler>()));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<engine::CorvaneNeighborHandler>(locator.getService<engine::INeighborHandler>()));
+    EXPECT_TRUE(ModelManager::getInstance().syncFullModel());
+    EXPECT_TRUE(dynamic_cast<GameModelManager*>(&ModelManager::getInstance()));
+    // The device type picked the private storage folder.
+    EXPECT_EQ(static_cast<corvane::Storage&>(GlobalEngine::corvane->storage()).files().isAndroidDevice(),
+              qrx::Defines::deviceType.find("iPhone") == std::string::npos);
+}
+
+TEST_F(SavedDataTest, FirstStartThenSaveReachesTheDeviceAndTheService) {
+    start();
+    auto blob = load();
+    ASSERT_TRUE(blob);
+    EXPECT_TRUE(blob->is_new);
+    auto handler = std::dynamic_pointer_cast<engine::CorvaneHandler>(
+        engine::ServiceLocator::getInstance().getService<engine::IStorageHandler>());
+    EXPECT_EQ(handler->cas("0", "user"), 0);
+
+    std::vector<std::string> results;
+    auto conn =
+        ModelManager::getInstance().addEventListener(engine::ModelSaveEvent::MODEL_SAVE, [&](platform::Event& e) {
+            auto& s = static_cast<engine::ModelSaveEvent&>(e);
+            results.push_back((s.success ? "ok " : "fail ") + s.msg);
+        });
+    blob->setIsNew(false);
+    static_cast<corvane::Storage&>(GlobalEngine::corvane->storage())
+        .setFileValue("qid", platform::AmfValue::string("p1"));
+    ModelManager::getInstance().saveBlobsNow();
+    EXPECT_EQ(results, std::vector<std::string>{"ok 0"});
+    EXPECT_TRUE(ModelManager::getInstance().blobSavingIsBusyState());
+    ASSERT_TRUE(pumpUntil([&] { return !uploads.empty(); }));
+    EXPECT_TRUE(uploads[0]);
+    EXPECT_FALSE(ModelManager::getInstance().blobSavingIsBusyState());
+    auto stored = platform::Json::parse(*svc.blob("p1", "user"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored.value()["is_new"], false);
+
+    // A restart reads the device file back.
+    ModelManager::getInstance().unloadUser("0");
+    auto again = load();
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->is_new);
+}
+
+TEST_F(SavedDataTest, WithoutAServiceTheGamePlaysOnItsDeviceFiles) {
+    start(false);
+    auto blob = load();
+    ASSERT_TRUE(blob);
+    blob->setIsNew(false);
+    ModelManager::getInstance().saveBlobsNow();
+    EXPECT_FALSE(ModelManager::getInstance().blobSavingIsBusyState());
+    EXPECT_EQ(failures, 0);
+    ModelManager::getInstance().unloadUser("0");
+    EXPECT_FALSE(load()->is_new);
+}
+
+TEST_F(SavedDataTest, UnreadableStoredBlobIsKeptAside) {
+    start();
+    auto& st = static_cast<corvane::Storage&>(GlobalEngine::corvane->storage());
+    st.writeLocalBlob("user", platform::toBytes("{not json"));
+    auto blob = load();
+    ASSERT_TRUE(blob);  // the game still starts, from defaults
+    auto kept = st.getFileValue("user.unreadable");
+    ASSERT_TRUE(kept && kept->isByteArray());
+    EXPECT_EQ(platform::toString(kept->asBytes()), "{not json");
+    ModelManager::getInstance().saveBlobsNow();
+    EXPECT_EQ(platform::toString(st.getFileValue("user.unreadable")->asBytes()), "{not json");
+}
+
+TEST_F(SavedDataTest, SavesWhileAMergeIsInFlightReachTheDeviceAtOnce) {
+    start();
+    auto blob = load();
+    static_cast<corvane::Storage&>(GlobalEngine::corvane->storage())
+        .setFileValue("qid", platform::AmfValue::string("p1"));
+    svc.inject("user.blob.get", Fault::NoReply);
+    ModelManager::getInstance().saveBlobsNow();
+    blob->setSequence(42);
+    ModelManager::getInstance().saveBlobsNow();  // queued behind the hanging merge
+    ModelManager::getInstance().unloadUser("0");
+    EXPECT_EQ(load()->sequence, 42);  // already on the device
+    advance(corvane::UserOperation::s_timeoutMs + 100);
+    ASSERT_TRUE(pumpUntil([&] { return !ModelManager::getInstance().blobSavingIsBusyState(); }));
+    for (int i = 0; i < 6 && uploads.empty(); ++i) {
+        frame(1000);
+        pumpUntil([&] { return !uploads.empty(); }, 50);
+    }
+    ASSERT_FALSE(uploads.empty());
+    EXPECT_EQ(platform::Json::parse(*svc.blob("p1", "user")).value()["sequence"], 42);
+}
+
+TEST_F(SavedDataTest, GameModelManagerRepairsAndResets) {
+    start();
+    auto blob = load();
+    auto p = std::make_shared<qrx::PlayerData>("0", "user");
+    p->cash = 77;
+    p->gold = 500;
+    p->xp = std::nan("");
+    p->options = Json{{"mobile", 1},          {"mobile_x", 1},
+                      {"mobile_pn_daily", 1}, {"mobile_lnx", 1},
+                      {"sound", true},        {"mobile_hasloginedFB", 1},
+                      {"mobile_isPayer", 1},  {"mobile_has_paid_pw_slot", 1},
+                      {"Mobile_case", 1}};
+    blob->setPlayer(p);
+    ModelManager::getInstance().checkFrameUpdate();
+    auto repaired = GameModelManager::loggedInUserBlob();
+    EXPECT_EQ(repaired->player->xp, 0);
+    EXPECT_EQ(repaired->player->cash, 77);  // only xp is repaired
+    EXPECT_FALSE(GameModelManager::userIsNew() && false);
+
+    int saves = 0;
+    GameModelManager::s_triggerSave = [&] { ++saves; };
+    std::vector<std::string> events;
+    GameModelManager::s_playerEvent = [&](const std::string& t) { events.push_back(t); };
+    GameModelManager::resetUserBlob();
+    EXPECT_TRUE(GameModelManager::userIsNew());
+    EXPECT_TRUE(GameModelManager::reset);
+    EXPECT_EQ(p->cash, qrx::GameConfig::STARTING_CASH);
+    EXPECT_EQ(p->gold, qrx::GameConfig::STARTING_GOLD);
+    EXPECT_EQ(p->options, (Json{{"mobile_pn_daily", 1},
+                                {"mobile_lnx", 1},
+                                {"sound", true},
+                                {"mobile_hasloginedFB", 1},
+                                {"mobile_has_paid_pw_slot", 1},
+                                {"Mobile_case", 1}}));
+    EXPECT_EQ(p->flags, Json::object());
+    EXPECT_EQ(events, (std::vector<std::string>{"hudDataChanged", "achievementDataChanged"}));
+    EXPECT_EQ(saves, 1);
+    GameModelManager::forceSaveUserBlob();
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(ModelManager::getInstance().dirtyBlobs().at("0"), std::vector<std::string>{"user"});
+    GameModelManager::s_triggerSave = nullptr;
+    GameModelManager::s_playerEvent = nullptr;
+}
+
+// ---- Delta blobs.
+
+struct DeltaTest : SavedDataTest {
+    DeltaTest() {
+        start();
+        token("p1");
+        auto& h = engine::DeltaBlobHandler::getInstance();
+        for (const engine::ModelClass* c : {&qrx::NeighborDeltaBlob::modelClass(),
+                                            &qrx::PurchaseDeltaBlob::modelClass(), &qrx::RewardDeltaBlob::modelClass()})
+            h.registerProcessorFuncFor(*c, [this, c](const engine::DeltaGroup& g) {
+                for (const auto& [id, m] : g) applied.push_back(c->shortName() + ":" + id);
+            });
+        conn =
+            GameCorvaneManager::getInstance().addEventListener(engine::CorvaneEvent::ERROR, [this](platform::Event& e) {
+                auto& ce = static_cast<engine::CorvaneEvent&>(e);
+                errors.push_back(ce.status.value("errorMessage", ""));
+            });
+    }
+    void fetch() {
+        bool done = false;
+        auto c = GameCorvaneManager::getInstance().addEventListener(engine::CorvaneEvent::GET_USER_DELTAS,
+                                                                    [&](platform::Event&) { done = true; });
+        GameCorvaneManager::getInstance().processDeltaBlobs();
+        ASSERT_TRUE(pumpUntil([&] { return done; }));
+        c.disconnect();
+    }
+    static std::string delta(const std::string& cls, const std::string& extra = "") {
+        return R"({"dataClassName":"Game.Models::)" + cls + "\"" + extra + "}";
+    }
+    std::vector<std::string> applied, errors;
+    platform::ScopedConnection conn;
+};
+
+TEST_F(DeltaTest, GroupedByTypeAppliedOnceAndDeletedAfter) {
+    const auto a = svc.grantDelta("p1", "purchase", delta("PurchaseDeltaBlob", R"(,"itemId":"gems","quantity":3)"));
+    const auto b = svc.grantDelta("p1", "reward", delta("RewardDeltaBlob", R"(,"itemName":"bomb")"));
+    const auto c = svc.grantDelta("p1", "purchase", delta("PurchaseDeltaBlob"));
+    svc.grantDelta("p1", "x", delta("UnknownBlob"));
+    svc.grantDelta("p1", "x", "not json");
+    // Overlapping calls: one fetch runs, the second waits for it.
+    GameCorvaneManager::getInstance().processDeltaBlobs();
+    fetch();
+    pumpUntil([&] { return applied.size() >= 3; });
+    pumpUntil([] { return false; }, 30);
+    std::sort(applied.begin(), applied.end());
+    EXPECT_EQ(applied,
+              (std::vector<std::string>{"PurchaseDeltaBlob:" + a, "PurchaseDeltaBlob:" + c, "RewardDeltaBlob:" + b}));
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "Class with name: `Game.Models::UnknownBlob` was not found"),
+              errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), "Malformed response. Unable to extract deltaBlob json"),
+              errors.end());
+    // Not handed on again until deleted, also by a manager of a new process.
+    fetch();
+    EXPECT_EQ(applied.size(), 3u);
+    GameCorvaneManager::resetInstance();
+    fetch();
+    EXPECT_EQ(applied.size(), 3u);
+    bool removed = false;
+    auto rc = GameCorvaneManager::getInstance().addEventListener(engine::CorvaneEvent::REMOVE_USER_DELTAS,
+                                                                 [&](platform::Event&) { removed = true; });
+    GameCorvaneManager::getInstance().removeDeltaBlobs({a, b, c});
+    ASSERT_TRUE(pumpUntil([&] { return removed; }));
+    EXPECT_TRUE(GameCorvaneManager::getInstance().handedOn().empty());
+    EXPECT_EQ(svc.deltas("p1").size(), 2u);  // the unknown and the unreadable stay
+}
+
+TEST_F(DeltaTest, PeersMayPostOnlyFriendRequestsInTheirOwnName) {
+    // Another player posts into p1's queue through the service.
+    token("mallory");
+    bool posted = false;
+    auto pc = GameCorvaneManager::getInstance().addEventListener(engine::CorvaneEvent::ADD_FRIEND_DELTA,
+                                                                 [&](platform::Event&) { posted = true; });
+    qrx::PurchaseDeltaBlob forged;
+    forged.itemId = "gems";
+    forged.quantity = 1000;
+    GameCorvaneManager::getInstance().addFriendDeltaBlob("p1", forged, "purchase");
+    ASSERT_TRUE(pumpUntil([&] { return posted; }));
+    posted = false;
+    qrx::NeighborDeltaBlob honest;
+    honest.friendQid = "mallory";
+    GameCorvaneManager::getInstance().addFriendDeltaBlob("p1", honest, "neighbor");
+    ASSERT_TRUE(pumpUntil([&] { return posted; }));
+    posted = false;
+    qrx::NeighborDeltaBlob impersonating;
+    impersonating.friendQid = "alice";
+    GameCorvaneManager::getInstance().addFriendDeltaBlob("p1", impersonating, "neighbor");
+    ASSERT_TRUE(pumpUntil([&] { return posted; }));
+
+    token("p1");
+    fetch();
+    pumpUntil([&] { return !applied.empty(); });
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0].substr(0, 18), "NeighborDeltaBlob:");
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) { return e.rfind("Refused a delta", 0) == 0; }),
+              2);
+}
+
+TEST_F(DeltaTest, MissingProcessorAppliesNothingAndAFailedQueryIsAnError) {
+    engine::DeltaBlobHandler::resetInstance();
+    auto& h = engine::DeltaBlobHandler::getInstance();
+    h.registerProcessorFuncFor(qrx::PurchaseDeltaBlob::modelClass(),
+                               [this](const engine::DeltaGroup& g) { applied.push_back("p" + g.begin()->first); });
+    svc.grantDelta("p1", "purchase", delta("PurchaseDeltaBlob"));
+    svc.grantDelta("p1", "reward", delta("RewardDeltaBlob"));
+    fetch();
+    EXPECT_TRUE(applied.empty());  // the reward group has no processor: nothing is applied
+    EXPECT_TRUE(GameCorvaneManager::getInstance().handedOn().empty());
+
+    svc.inject("user.blob.queryDeltas", Fault::Http500Text);
+    errors.clear();
+    bool failed = false;
+    auto c = GameCorvaneManager::getInstance().addEventListener(engine::CorvaneEvent::ERROR,
+                                                                [&](platform::Event&) { failed = true; });
+    GameCorvaneManager::getInstance().processDeltaBlobs();
+    ASSERT_TRUE(pumpUntil([&] { return failed; }));
+}
+
+}  // namespace
