@@ -11,17 +11,15 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/PlayRound.h"
 #include "Game/GemBox/GemBoxModel.h"
-#include "Game/GemBox/tile/Gem.h"
-#include "Game/GemBox/tile/TileList.h"
 #include "Game/Utils/MathUtil.h"
 #include "Game_mobile.h"
 #include "Global.h"
 #include "platform/core/Singleton.h"
-#include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/RenderSink.h"
 #include "platform/time/Scheduler.h"
+#include "support/RoundTaps.h"
 
 namespace {
 
@@ -78,28 +76,6 @@ struct TappedRound {
         stage->dispatchEvent(e);
         round->layer().render(sink);
     }
-    void tapDirtiestGroup() {
-        using qrx::GemBoxModel;
-        const qrx::Tile* best = nullptr;
-        size_t bestDirt = 0;
-        for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
-            for (int c = 0; c < GemBoxModel::COLS; ++c) {
-                auto* t = GemBoxModel::getTile(c, r);
-                if (!t || !t->isCommonGem() || !t->explodable()) continue;
-                auto group = GemBoxModel::findNeighbors(static_cast<qrx::Gem*>(t));
-                if (!group || group->size() < 3) continue;
-                const size_t dirt = GemBoxModel::findDirtNeighbors(group->tiles).size();
-                if (!best || dirt > bestDirt) best = t, bestDirt = dirt;
-            }
-        if (!best) return;
-        const double ts = GemBoxModel::TILE_SIZE;
-        double gx = 0, gy = 0;
-        best->parent()->localToGlobal(best->col() * ts + ts / 2, best->row() * ts + ts / 2, gx, gy);
-        platform::MouseEvent e(platform::MouseEvent::MOUSE_DOWN);
-        e.stageX = gx;
-        e.stageY = gy;
-        stage->dispatchEvent(e);
-    }
     /// Frames until the scene is built, then the round to its end; the
     /// played milliseconds of the round (0 when it never ended).
     int64_t play() {
@@ -109,7 +85,7 @@ struct TappedRound {
         for (int n = 0; n < 20000; ++n) {
             auto* s = scene();
             if (s && s->gemBox() && s->GameState() == qrx::GameBoard::GAME_OVER) return platform::getTimer() - start;
-            if (n % 12 == 0 && qrx::GemBoxModel::clickable()) tapDirtiestGroup();
+            if (n % 12 == 0 && qrx::GemBoxModel::clickable()) qrxtest::tapDirtiestGroup(*stage);
             frame();
         }
         return 0;

@@ -84,4 +84,36 @@ private:
     std::function<double()> m_random;
 };
 
+/// The static front of a process-wide player (`Self::player()`): the
+/// engine's registry and the game's player both are one.
+template <class Self>
+class SoundFront {
+public:
+    using SoundPtr = SoundPlayer::SoundPtr;
+    using Handle = SoundPlayer::Handle;
+    static SoundPtr addSound(const std::string& id, const std::string& url, bool playOnLoad = true,
+                             std::function<void(platform::Event&)> onLoadComplete = nullptr) {
+        return Self::player().addSound(id, url, playOnLoad, std::move(onLoadComplete));
+    }
+    static Handle playSound(const std::string& id, double startTime = 0, int loops = 0,
+                            const platform::SoundTransform* transform = nullptr, bool isMusic = false,
+                            bool repeatLoop = false) {
+        return Self::player().playSound(id, startTime, loops, transform, isMusic, repeatLoop);
+    }
+    static void stopSound(const std::string& id) { Self::player().stopSound(id); }
+    static void stopAllMusic() { Self::player().stopAllMusic(); }
+    static void stopAllSounds() { Self::player().stopAllSounds(); }
+    static void mute() { Self::player().mute(); }
+    static void unmute() { Self::player().unmute(); }
+    static void toggleMute() { Self::player().toggleMute(); }
+    static bool isMuted() { return Self::player().isMuted(); }
+    static void chooseAndPlaySound(const std::vector<std::string>& ids) { Self::player().chooseAndPlaySound(ids); }
+    static SoundPtr getSoundById(const std::string& id) { return Self::player().getSoundById(id); }
+    static Handle getSoundObjectById(const std::string& id) { return Self::player().getSoundObjectById(id); }
+    static double getPlayTimeElapsed(const std::string& id) { return Self::player().getPlayTimeElapsed(id); }
+    static const std::vector<Handle>& activeChannels() { return Self::player().activeChannels(); }
+    /// Random source of chooseAndPlaySound, [0, 1) (tests).
+    static void setRandom(std::function<double()> r) { Self::player().setRandom(std::move(r)); }
+};
+
 }  // namespace engine

@@ -30,6 +30,7 @@
 #include "platform/gpu/MovieClip.h"
 #include "platform/time/Scheduler.h"
 #include "support/ProcessReset.h"
+#include "support/RoundTaps.h"
 
 using qrx::GameBoard;
 using qrx::GemBoxModel;
@@ -100,32 +101,7 @@ protected:
         }
         return done();
     }
-    /// A press on the stage where a tile's centre is drawn.
-    void tap(const qrx::Tile& t) {
-        const double ts = GemBoxModel::TILE_SIZE;
-        double gx = 0, gy = 0;
-        t.parent()->localToGlobal(t.col() * ts + ts / 2, t.row() * ts + ts / 2, gx, gy);
-        platform::MouseEvent e(platform::MouseEvent::MOUSE_DOWN);
-        e.stageX = gx;
-        e.stageY = gy;
-        stage->dispatchEvent(e);
-    }
-    /// Taps the plain-gem group of three or more that touches the most dirt.
-    bool tapDirtiestGroup() {
-        const qrx::Tile* best = nullptr;
-        size_t bestDirt = 0;
-        for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
-            for (int c = 0; c < GemBoxModel::COLS; ++c) {
-                auto* t = GemBoxModel::getTile(c, r);
-                if (!t || !t->isCommonGem() || !t->explodable()) continue;
-                auto group = GemBoxModel::findNeighbors(static_cast<qrx::Gem*>(t));
-                if (!group || group->size() < 3) continue;
-                const size_t dirt = GemBoxModel::findDirtNeighbors(group->tiles).size();
-                if (!best || dirt > bestDirt) best = t, bestDirt = dirt;
-            }
-        if (best) tap(*best);
-        return best != nullptr;
-    }
+    bool tapDirtiestGroup() { return qrxtest::tapDirtiestGroup(*stage); }
     std::vector<std::string> stateNames() const {
         std::vector<std::string> out;
         for (auto& s : states) out.push_back(s.state);

@@ -1,0 +1,42 @@
+#pragma once
+// Header only, for the binaries that link the game: the scripted taps of the
+// whole-round tests and benchmark.
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/tile/Gem.h"
+#include "Game/GemBox/tile/TileList.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+
+namespace qrxtest {
+
+/// A press on the stage where a tile's centre is drawn.
+inline void tapTile(platform::Stage& stage, const qrx::Tile& t) {
+    const double ts = qrx::GemBoxModel::TILE_SIZE;
+    double gx = 0, gy = 0;
+    t.parent()->localToGlobal(t.col() * ts + ts / 2, t.row() * ts + ts / 2, gx, gy);
+    platform::MouseEvent e(platform::MouseEvent::MOUSE_DOWN);
+    e.stageX = gx;
+    e.stageY = gy;
+    stage.dispatchEvent(e);
+}
+
+/// Taps the plain-gem group of three or more that touches the most dirt;
+/// false when there is none.
+inline bool tapDirtiestGroup(platform::Stage& stage) {
+    using qrx::GemBoxModel;
+    const qrx::Tile* best = nullptr;
+    size_t bestDirt = 0;
+    for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
+        for (int c = 0; c < GemBoxModel::COLS; ++c) {
+            auto* t = GemBoxModel::getTile(c, r);
+            if (!t || !t->isCommonGem() || !t->explodable()) continue;
+            auto group = GemBoxModel::findNeighbors(static_cast<qrx::Gem*>(t));
+            if (!group || group->size() < 3) continue;
+            const size_t dirt = GemBoxModel::findDirtNeighbors(group->tiles).size();
+            if (!best || dirt > bestDirt) best = t, bestDirt = dirt;
+        }
+    if (best) tapTile(stage, *best);
+    return best != nullptr;
+}
+
+}  // namespace qrxtest
