@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -19,7 +20,7 @@
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/RenderSink.h"
 #include "platform/time/Scheduler.h"
-#include "support/RoundTaps.h"
+#include "support/PhoneRound.h"
 
 namespace {
 
@@ -44,21 +45,9 @@ struct TappedRound {
     TappedRound() {
         platform::ProcessState::resetAll();
         platform::Scheduler::installVirtual();
-        qrx::Global::staticBoardFlag = true;
-        qrx::MathUtil::setRuntimeRandomSource([seed = uint64_t{12345}]() mutable {
-            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-            return static_cast<double>(seed >> 11) / 9007199254740992.0;
-        });
+        qrxtest::seedRoundDraws();
         stage = std::make_shared<platform::Stage>(480, 800);
-        qrx::PlayRound::setScreenFacts(480, 800);
-        qrx::PlayRound::useBareEngineRoot();
-        entry = std::make_shared<qrx::Game_mobile>();
-        stage->addChild(entry);
-        qrx::PlayRound::Options o;
-        o.configPath = std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml";
-        o.generatedDir = generated();
-        o.rounds = 1;
-        auto r = qrx::PlayRound::start(*stage, o);
+        auto r = qrxtest::startPhoneRounds(*stage, entry, generated(), 1);
         if (r.ok()) round = std::move(r).value();
     }
     ~TappedRound() {
@@ -97,13 +86,15 @@ struct TappedRound {
 };
 
 void BM_SceneTappedRound(benchmark::State& state) {
-    double played = 0, wall = 0, quads = 0;
+    double played = 0, wall = 0, cpu = 0, quads = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto r = std::make_unique<TappedRound>();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
+        const std::clock_t c0 = std::clock();
         const int64_t ms = r->play();
+        cpu += 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
         wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (ms == 0) {
             state.SkipWithError("the round never ended (generated art missing?)");
@@ -116,6 +107,8 @@ void BM_SceneTappedRound(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["realTime"] = wall > 0 ? played / wall : 0;
+    // The same on processor time, which a busy shared machine disturbs less.
+    state.counters["realTimeCpu"] = cpu > 0 ? played / cpu : 0;
     state.counters["playedMs"] = played / static_cast<double>(state.iterations());
     state.counters["quads"] = quads;
 }

@@ -29,8 +29,8 @@
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/MovieClip.h"
 #include "platform/time/Scheduler.h"
+#include "support/PhoneRound.h"
 #include "support/ProcessReset.h"
-#include "support/RoundTaps.h"
 
 using qrx::GameBoard;
 using qrx::GemBoxModel;
@@ -55,22 +55,10 @@ struct StateChange {
 class RoundLoop : public ::testing::Test, protected qrxtest::ProcessReset {
 protected:
     void SetUp() override {
-        // Seeded board and effect draws: the same round every run.
-        qrx::Global::staticBoardFlag = true;
-        qrx::MathUtil::setRuntimeRandomSource([seed = uint64_t{12345}]() mutable {
-            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
-            return static_cast<double>(seed >> 11) / 9007199254740992.0;
-        });
+        qrxtest::seedRoundDraws();
         if (generatedAssets().empty()) GTEST_SKIP() << "generated art not built (target qrx_generated_assets)";
         stage = std::make_shared<platform::Stage>(480, 800);
-        qrx::PlayRound::setScreenFacts(480, 800);
-        qrx::PlayRound::useBareEngineRoot();
-        entry = std::make_shared<qrx::Game_mobile>();
-        stage->addChild(entry);
-        qrx::PlayRound::Options o;
-        o.configPath = std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml";
-        o.generatedDir = generatedAssets();
-        auto r = qrx::PlayRound::start(*stage, o);
+        auto r = qrxtest::startPhoneRounds(*stage, entry, generatedAssets());
         ASSERT_TRUE(r.ok()) << r.error().message;
         round = std::move(r).value();
     }

@@ -1,0 +1,75 @@
+#pragma once
+// Header only, for the binaries that link the game: how the whole-round
+// tests and benchmark start their rounds and script their taps.
+#include <memory>
+#include <string>
+
+#include "Game/Classes/PlayRound.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/tile/Gem.h"
+#include "Game/GemBox/tile/TileList.h"
+#include "Game/Utils/MathUtil.h"
+#include "Game_mobile.h"
+#include "Global.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+
+namespace qrxtest {
+
+/// Seeded board and effect draws: the same round every run.
+inline void seedRoundDraws() {
+    qrx::Global::staticBoardFlag = true;
+    qrx::MathUtil::setRuntimeRandomSource([seed = uint64_t{12345}]() mutable {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>(seed >> 11) / 9007199254740992.0;
+    });
+}
+
+/// The phone entry class on a 480 x 800 stage first, then the rounds, as the
+/// executable starts them (0 rounds: no limit).
+inline platform::Result<std::unique_ptr<qrx::PlayRound>> startPhoneRounds(platform::Stage& stage,
+                                                                          std::shared_ptr<qrx::Game_mobile>& entry,
+                                                                          const std::string& generatedDir,
+                                                                          int rounds = 0) {
+    qrx::PlayRound::setScreenFacts(480, 800);
+    qrx::PlayRound::useBareEngineRoot();
+    entry = std::make_shared<qrx::Game_mobile>();
+    stage.addChild(entry);
+    qrx::PlayRound::Options o;
+    o.configPath = std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml";
+    o.generatedDir = generatedDir;
+    o.rounds = rounds;
+    return qrx::PlayRound::start(stage, o);
+}
+
+/// A press on the stage where a tile's centre is drawn.
+inline void tapTile(platform::Stage& stage, const qrx::Tile& t) {
+    const double ts = qrx::GemBoxModel::TILE_SIZE;
+    double gx = 0, gy = 0;
+    t.parent()->localToGlobal(t.col() * ts + ts / 2, t.row() * ts + ts / 2, gx, gy);
+    platform::MouseEvent e(platform::MouseEvent::MOUSE_DOWN);
+    e.stageX = gx;
+    e.stageY = gy;
+    stage.dispatchEvent(e);
+}
+
+/// Taps the plain-gem group of three or more that touches the most dirt;
+/// false when there is none.
+inline bool tapDirtiestGroup(platform::Stage& stage) {
+    using qrx::GemBoxModel;
+    const qrx::Tile* best = nullptr;
+    size_t bestDirt = 0;
+    for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
+        for (int c = 0; c < GemBoxModel::COLS; ++c) {
+            auto* t = GemBoxModel::getTile(c, r);
+            if (!t || !t->isCommonGem() || !t->explodable()) continue;
+            auto group = GemBoxModel::findNeighbors(static_cast<qrx::Gem*>(t));
+            if (!group || group->size() < 3) continue;
+            const size_t dirt = GemBoxModel::findDirtNeighbors(group->tiles).size();
+            if (!best || dirt > bestDirt) best = t, bestDirt = dirt;
+        }
+    if (best) tapTile(stage, *best);
+    return best != nullptr;
+}
+
+}  // namespace qrxtest
