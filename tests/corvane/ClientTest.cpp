@@ -273,6 +273,9 @@ TEST_F(ClientTest, LoggingBatches) {
     EXPECT_EQ(log.buffer().size(), 30u);
     log.log(corvane::LogLevels::WARN, "31st");
     EXPECT_TRUE(log.buffer().empty());
+    // The full batch is on its way; let it arrive before the flush's batch,
+    // which would otherwise race it over a second connection.
+    ASSERT_TRUE(pumpUntil([&] { return svc.logEntries().size() == 33; }));
     log.log(corvane::LogLevels::WARN, "before");
     log.log(corvane::LogLevels::FLUSH, "now");
     EXPECT_TRUE(log.buffer().empty());
