@@ -372,3 +372,49 @@ TEST_F(DeltaTest, MissingProcessorAppliesNothingAndAFailedQueryIsAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SavedDataTest, NeighbourHandlerReadsAndAddsTheFriendGraph) {
+    start();
+    token("p1");
+    auto h = engine::ServiceLocator::getInstance().getService<engine::INeighborHandler>();
+    ASSERT_TRUE(h);
+    Json meta;
+    h->loadNeighborMetadata("ignored", [&](const Json&, const Json& r) { meta = r; });
+    ASSERT_TRUE(pumpUntil([&] { return !meta.is_null(); }));
+    EXPECT_EQ(meta, Json::parse(R"({"friends":[]})"));
+    Json status;
+    h->acceptNeighborRequest({"f1", "f2"}, [&](const Json& s, const Json&) { status = s; });
+    ASSERT_TRUE(pumpUntil([&] { return !status.is_null(); }));
+    EXPECT_EQ(status["error"], 0);
+    meta = Json();
+    h->loadNeighborMetadata("", [&](const Json&, const Json& r) { meta = r; });
+    ASSERT_TRUE(pumpUntil([&] { return !meta.is_null(); }));
+    ASSERT_EQ(meta["friends"].size(), 2u);
+    EXPECT_EQ(meta["friends"][0]["uid"], meta["friends"][0]["qid"]);
+    // A failed add still answers the caller, with the service's status.
+    svc.inject("graph.user.add", Fault::Http500Text);
+    status = Json();
+    h->acceptNeighborRequest({"f3"}, [&](const Json& s, const Json&) { status = s; });
+    ASSERT_TRUE(pumpUntil([&] { return !status.is_null(); }));
+    EXPECT_EQ(status["error"], corvane::ErrorCodes::UNKNOWN);
+    EXPECT_EQ(svc.graph("p1").size(), 2u);
+}
+
+// Every blob root the shipped configuration names is a model type the game knows.
+TEST(SavedDataContent, ShippedBlobRootsResolve) {
+    qrx::GameConfig().loadConfigWithText(
+        qrxtest::TempDir::read(std::filesystem::path(QRX_ASSETS_DIR) / "configs/Config.xml"));
+    qrx::SavedData::install();
+    const auto& blobs = qrx::GameConfig::getBlobSettings();
+    ASSERT_FALSE(blobs.empty());
+    for (const auto& [type, rec] : blobs) {
+        auto it = rec.entries.find("clientRoot");
+        ASSERT_NE(it, rec.entries.end()) << type;
+        EXPECT_TRUE(engine::ModelClasses::findByAnyName(it->second)) << type << ": " << it->second;
+    }
+    platform::ProcessState::resetAll();
+}
+
+}  // namespace
