@@ -31,8 +31,10 @@ void MqsService::request(const std::string& operation, Json members, MqsCallback
     for (auto it = members.begin(); it != members.end(); ++it) body[it.key()] = it.value();
     try {
         auto op = UserOperation::create(operation, parent().auth(), META_QUERY_SERVER + operation, false);
+        std::weak_ptr<bool> alive = m_alive;
         op->run(
-            [callback, onReply, replyWords](const Json& reply) {
+            [alive, callback, onReply, replyWords](const Json& reply) {
+                if (alive.expired()) return;
                 if (onReply) onReply(reply);
                 if (!callback) return;
                 try {
@@ -42,7 +44,8 @@ void MqsService::request(const std::string& operation, Json members, MqsCallback
                     throw;
                 }
             },
-            [callback, onFailure](const Json&) {
+            [alive, callback, onFailure](const Json&) {
+                if (alive.expired()) return;
                 if (onFailure) onFailure();
                 if (callback) callback(unknownStatus(), Json());
             },
@@ -89,6 +92,10 @@ void Graph::getGraphMembership(const std::vector<std::string>& ids, MqsCallback 
 void Query::userGraphQuery(const std::string& graphType, const std::string& statement, MqsCallback cb) {
     request("query.user.graph", Json{{"stmt", statement}, {"graph-type", graphType}}, std::move(cb),
             "doing user graph query", "user graph query");
+}
+
+void Query::announce(MqsCallback cb) {
+    request("query.user.announce", Json::object(), std::move(cb), "doing user announce", "user announce");
 }
 
 // ---- Meta.

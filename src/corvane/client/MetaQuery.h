@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ class MqsService : public CorvaneService {
 public:
     static constexpr const char* MQS_VERSION = "1";
     using CorvaneService::CorvaneService;
+    ~MqsService() override { *m_alive = false; }
     bool init();
     const std::string& metaQueryServer() const { return META_QUERY_SERVER; }
 
@@ -30,6 +32,8 @@ protected:
                  std::function<void(const nlohmann::ordered_json&)> onReply = nullptr,
                  std::function<void()> onFailure = nullptr);
     std::string META_QUERY_SERVER;
+    /// Replies that come after the client is gone are dropped.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 class IGraph {
@@ -71,6 +75,8 @@ class Query : public IQuery, public MqsService {
 public:
     using MqsService::MqsService;
     void userGraphQuery(const std::string& graphType, const std::string& statement, MqsCallback cb) override;
+    /// "query.user.announce": offered, issued by nothing.
+    void announce(MqsCallback cb);
 };
 
 class IMeta {
