@@ -11,6 +11,7 @@
 #include "platform/net/NetworkPump.h"
 #include "platform/time/Scheduler.h"
 #include "support/CorvaneTestService.h"
+#include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
 
@@ -39,13 +40,7 @@ struct CorvaneFixture : qrxtest::ProcessReset, ::testing::Test {
     /// Polls the network until `cond` (or about 5 s of real time).
     template <class F>
     bool pumpUntil(F cond, int maxPolls = 500) {
-        for (int i = 0; i < maxPolls; ++i) {
-            platform::Scheduler::current().drainLater();
-            if (cond()) return true;
-            platform::NetworkPump::getInstance().poll(10);
-        }
-        platform::Scheduler::current().drainLater();
-        return cond();
+        return qrxtest::pumpNetworkUntil(cond, maxPolls);
     }
     void pumpFor(int polls) {
         for (int i = 0; i < polls; ++i) platform::NetworkPump::getInstance().poll(5);

@@ -25,6 +25,7 @@
 #include "platform/net/NetworkPump.h"
 #include "platform/time/Scheduler.h"
 #include "support/CorvaneTestService.h"
+#include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
 
@@ -84,12 +85,7 @@ struct SavedDataTest : qrxtest::ProcessReset, ::testing::Test {
     void token(const std::string& qid) { GlobalEngine::corvane->admin().auth().setAuthorization(svc.issueToken(qid)); }
     template <class F>
     bool pumpUntil(F cond, int maxPolls = 500) {
-        for (int i = 0; i < maxPolls; ++i) {
-            platform::Scheduler::current().drainLater();
-            if (cond()) return true;
-            platform::NetworkPump::getInstance().poll(10);
-        }
-        return cond();
+        return qrxtest::pumpNetworkUntil(cond, maxPolls);
     }
     void frame(int64_t ms = 16) {
         advance(ms);
