@@ -3,9 +3,15 @@
 #include <sstream>
 
 #include "Game/Display/DialogArtSetup.h"
+#include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
+#include "Game/Display/qButtonExtension/QCommonToggleButton.h"
+#include "Game/Display/qButtonExtension/QIconButton.h"
 #include "norvo2/rad/RadFixture.h"
+#include "norvo2/rad/buttons/QSelectableButton.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
+#include "norvo2/rad/lists/QComboBox.h"
+#include "norvo2/rad/scrollbars/BaseScrollBar.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Font.h"
 #include "platform/display/FontFace.h"
@@ -33,6 +39,9 @@ protected:
             platform::ArtPackage::fromDescription(readFile(QRX_ASSETS_DIR "/rad_kalith_dialog/src/DialogBase.json"));
         EXPECT_TRUE(p.ok()) << p.error().message;
         if (p.ok()) platform::ArtLibrary::getInstance().load("assets/rad_kalith_dialog/DialogBase.qxa", p->write(true));
+        auto c = platform::ArtPackage::fromDescription(readFile(QRX_ASSETS_DIR "/rad_kalith_dialog/src/Controls.json"));
+        EXPECT_TRUE(c.ok()) << c.error().message;
+        if (c.ok()) platform::ArtLibrary::getInstance().load("assets/rad_kalith_dialog/Controls.qxa", c->write(true));
     }
 };
 
@@ -66,6 +75,41 @@ TEST_F(DialogArtTest, TheGenericDialogBindsLaysOutAndCloses) {
     platform::BitmapData shot(800, 480, true, 0);
     shot.draw(driver.stage());
     EXPECT_NE(shot.getPixel32(static_cast<int>(d->x() + 20), static_cast<int>(d->y() + 100)), 0u) << "the panel draws";
+}
+
+// The shipped controls build with every part their classes bind.
+TEST_F(DialogArtTest, TheShippedControlsHaveThePartsTheirClassesBind) {
+    auto raw = make("TabButton");
+    ASSERT_NE(raw, nullptr);
+    auto tab = std::dynamic_pointer_cast<QTabButton>(raw);
+    ASSERT_NE(tab, nullptr) << textForm(*raw);
+    EXPECT_NE(tab->selected, nullptr);
+    auto sw = make<qrx::QCommonToggleButton>("ToggleSwitch");
+    ASSERT_NE(sw, nullptr);
+    sw->toggle();
+    EXPECT_EQ(sw->currentFrameLabel(), "toggled");
+    auto icon = make<qrx::QIconButton>("IconButton");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->stateControllers().size(), 4u) << "every state has its icon holder";
+    EXPECT_NE(make<qrx::FBQButton>("LoginButton"), nullptr);
+    auto bar = make<VScrollBar>("ScrollBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(bar->backing, nullptr);
+    EXPECT_NE(bar->scrollButton, nullptr);
+    auto combo = make<QComboBox>("ComboBox");
+    ASSERT_NE(combo, nullptr);
+    EXPECT_NE(combo->button, nullptr);
+    EXPECT_NE(combo->list, nullptr);
+    EXPECT_NE(combo->listContainer, nullptr);
+    const double editorWidth = combo->listContainer->backing->width();
+    for (int i = 0; i < 3; ++i) {
+        auto entry = make<QSelectableButton>("ComboEntry");
+        entry->setText("Entry " + std::to_string(i + 1));
+        combo->addItem(entry);
+    }
+    EXPECT_EQ(combo->list->items().size(), 3u);
+    combo->doLayout();
+    EXPECT_DOUBLE_EQ(combo->listContainer->backing->width(), editorWidth) << "the panel keeps its editor margins";
 }
 
 // What the start-up loads: every package of the folder; a broken one is skipped.
