@@ -316,12 +316,13 @@ TEST_F(ParticleEffects, AwardFlightsLandOnTheTimeBarAlsoWhenTwoOverlap) {
     const auto firstFlight = systemsOf("TimeFly");
     ASSERT_EQ(firstFlight.size(), 2u);
     EXPECT_EQ(firstFlight[0]->parent(), scene->particleLayer().get());
-    step(0.55);  // the tweens step every 16 ms
+    // The first lands at 1.1 s, the second at 1.4 s (each up to two 16 ms tween steps late).
+    step(0.6);
     EXPECT_EQ(a->flightsLanded(), 2);
     EXPECT_EQ(b->flightsLanded(), 0);
     EXPECT_NEAR(firstFlight[1]->emitterX(), bar.x, 1e-3);
     EXPECT_NEAR(firstFlight[1]->emitterY(), bar.y, 1e-3);
-    step(0.3);
+    step(0.4);
     EXPECT_EQ(b->flightsLanded(), 2);
     EXPECT_EQ(ui->flashes, 4);
 
