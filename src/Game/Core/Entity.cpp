@@ -37,10 +37,10 @@ void Entity::frameStep() {
     const int64_t elapsed = _currentTime - _prevTime;
     // Lists are copied: a component may register or remove others.
     auto updates = _updateComps;
-    for (IUpdate* u : updates) {
-        auto* c = dynamic_cast<Component*>(u);
-        if (!c || !c->actived()) continue;
-        platform::ErrorSink::guard("board update", [&] { u->update(static_cast<double>(elapsed)); });
+    for (const auto& [u, c] : updates) {
+        if (!c->actived()) continue;
+        IUpdate* hook = u;
+        platform::ErrorSink::guard("board update", [&] { hook->update(static_cast<double>(elapsed)); });
     }
     _prevTime = _currentTime;
     _tickTimePassed += static_cast<double>(elapsed);
@@ -50,10 +50,10 @@ void Entity::frameStep() {
         _tickTimePassed -= TICK_MS;
         if (run >= MAX_TICKS) continue;  // surplus ticks are dropped, not replayed
         ++run;
-        for (ITick* t : ticks) {
-            auto* c = dynamic_cast<Component*>(t);
-            if (!c || !c->actived()) continue;
-            platform::ErrorSink::guard("board tick", [&] { t->tick(run); });
+        for (const auto& [t, c] : ticks) {
+            if (!c->actived()) continue;
+            ITick* hook = t;
+            platform::ErrorSink::guard("board tick", [&] { hook->tick(run); });
         }
     }
 }
@@ -62,10 +62,14 @@ void Entity::addComponent(std::shared_ptr<Component> c, const std::string& state
     if (!c) return;
     _comps[stateName].push_back(c);
     if (stateName.empty() || stateName == _state) c->active(this);
-    if (auto* u = dynamic_cast<IUpdate*>(c.get()))
-        if (std::find(_updateComps.begin(), _updateComps.end(), u) == _updateComps.end()) _updateComps.push_back(u);
-    if (auto* t = dynamic_cast<ITick*>(c.get()))
-        if (std::find(_tickComps.begin(), _tickComps.end(), t) == _tickComps.end()) _tickComps.push_back(t);
+    if (auto* u = dynamic_cast<IUpdate*>(c.get())) {
+        const Registered<IUpdate> r{u, c.get()};
+        if (std::find(_updateComps.begin(), _updateComps.end(), r) == _updateComps.end()) _updateComps.push_back(r);
+    }
+    if (auto* t = dynamic_cast<ITick*>(c.get())) {
+        const Registered<ITick> r{t, c.get()};
+        if (std::find(_tickComps.begin(), _tickComps.end(), r) == _tickComps.end()) _tickComps.push_back(r);
+    }
 }
 
 void Entity::removeComponent(Component* c) {
@@ -75,8 +79,8 @@ void Entity::removeComponent(Component* c) {
         auto keep = *it;
         group.erase(it);
         keep->deactive();
-        if (auto* u = dynamic_cast<IUpdate*>(c)) std::erase(_updateComps, u);
-        if (auto* t = dynamic_cast<ITick*>(c)) std::erase(_tickComps, t);
+        std::erase_if(_updateComps, [c](const auto& r) { return r.comp == c; });
+        std::erase_if(_tickComps, [c](const auto& r) { return r.comp == c; });
         return;
     }
 }

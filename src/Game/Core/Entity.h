@@ -67,8 +67,16 @@ protected:
 private:
     std::string _state;
     std::map<std::string, std::vector<std::shared_ptr<Component>>> _comps;
-    std::vector<IUpdate*> _updateComps;
-    std::vector<ITick*> _tickComps;
+    // Each with its component, found once at registration: a frame runs them
+    // all, several times for the ticks.
+    template <class I>
+    struct Registered {
+        I* hook;
+        Component* comp;
+        bool operator==(const Registered& o) const { return hook == o.hook; }
+    };
+    std::vector<Registered<IUpdate>> _updateComps;
+    std::vector<Registered<ITick>> _tickComps;
     std::shared_ptr<BoardNode> _container;
     bool _started = false;
     bool _entityDisposed = false;

@@ -222,9 +222,11 @@ bool GemBoxModel::addTile(const std::shared_ptr<Tile>& tile) {
         return false;
     }
     cell = tile;
-    if (auto* g = dynamic_cast<Gem*>(tile.get())) {
+    if (tile->isGem()) {
+        auto* g = static_cast<Gem*>(tile.get());
         changeGemType(g, g->_type, {});
-    } else if (auto d = std::dynamic_pointer_cast<Dirt>(tile)) {
+    } else if (tile->isDirt()) {
+        auto d = std::static_pointer_cast<Dirt>(tile);
         auto& row = _dirts[tile->_row];
         if (std::find(row.begin(), row.end(), d) == row.end()) row.push_back(d);
     }
@@ -241,7 +243,8 @@ bool GemBoxModel::removeTile(Tile* tile) {
             removed = true;
         }
     }
-    if (auto* g = dynamic_cast<Gem*>(tile)) {
+    if (tile->isGem()) {
+        auto* g = static_cast<Gem*>(tile);
         changeGemType(g, {}, g->_type);
     } else if (tile->isDirt()) {
         auto it = _dirts.find(tile->_row);

@@ -16,7 +16,7 @@
 namespace qrx {
 
 namespace {
-std::string cellKey(int col, int row) { return std::to_string(col) + "_" + std::to_string(row); }
+int64_t cellKey(int col, int row) { return (static_cast<int64_t>(row) << 32) + static_cast<uint32_t>(col); }
 void registerReset() {
     static bool done = false;
     if (done) return;
@@ -74,8 +74,8 @@ std::shared_ptr<Tile> TilePool::fetch(const std::string& kindIn, bool gem) {
     std::string kind = kindIn;
     if (kind.empty()) kind = gem ? randomGemColor() : TileType::randomDirt();
     if (gem && !gems.empty()) {
-        auto t = gems.front();
-        gems.erase(gems.begin());
+        auto t = std::move(gems.front());
+        gems.pop_front();
         t->setType(kind);
         return t;
     }
@@ -157,6 +157,7 @@ void TilePool::storeGem(const std::shared_ptr<Gem>& gem) {
 }
 
 std::shared_ptr<Gem> TilePool::fetchOldGem(int col, int row) {
+    if (s_stored.empty()) return nullptr;
     auto it = s_stored.find(cellKey(col, row));
     if (it == s_stored.end()) return nullptr;
     auto gem = it->second;

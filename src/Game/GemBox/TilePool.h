@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -18,8 +20,8 @@ public:
     /// Caps of the pools; the play scene sets them before every round.
     static inline int MAX_GEM_LENGTH = 120;
     static inline int MAX_DIRT_LENGTH = 40;
-    /// Recycled plain gems ready for reuse, oldest first.
-    static inline std::vector<std::shared_ptr<Gem>> gems;
+    /// Recycled plain gems ready for reuse, oldest first (taken from the front).
+    static inline std::deque<std::shared_ptr<Gem>> gems;
 
     static void init();
     static void dispose();
@@ -39,7 +41,8 @@ public:
 private:
     static std::shared_ptr<Tile> makeNew(const std::string& kind, bool gem);
     static inline std::vector<std::shared_ptr<Dirt>> s_dirts;
-    static inline std::map<std::string, std::shared_ptr<Gem>> s_stored;
+    /// Gems put aside by a drill-down, by cell (row-major index).
+    static inline std::map<int64_t, std::shared_ptr<Gem>> s_stored;
     static inline std::set<const Tile*> s_pending;
     static inline int s_generation = 0;
 };

@@ -33,8 +33,8 @@ void TileMover::tick(int) {
     if (GemBoxModel::dropdownLocked || GemBoxState::inInitializing || GemBoxState::inDrilldown) return;
     if (GemBoxModel::movingTiles.empty()) return;
     const double step = SPEED();
-    auto moving = GemBoxModel::movingTiles;  // landings edit the list
-    for (auto& t : moving) {
+    m_moving.assign(GemBoxModel::movingTiles.begin(), GemBoxModel::movingTiles.end());  // landings edit the list
+    for (auto& t : m_moving) {
         if (!t || !t->moveSpec || t->state != TileState::MOVING) continue;
         auto& spec = *t->moveSpec;
         if (spec.delay > 0) {
@@ -50,6 +50,7 @@ void TileMover::tick(int) {
         if (std::abs(dx) >= step) t->x += dx > 0 ? step : -step;
         if (std::abs(dy) >= step) t->y += dy > 0 ? step : -step;
     }
+    m_moving.clear();
 }
 
 }  // namespace qrx

@@ -1,8 +1,13 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "Game/Core/ITick.h"
 #include "Game/GemBox/component/BaseComponent.h"
 
 namespace qrx {
+
+class Tile;
 
 /// Carries every moving tile toward its cell at a constant speed, one step a tick.
 class TileMover : public BaseComponent, public ITick {
@@ -11,6 +16,10 @@ public:
     /// Pixels per tick on each axis; fixed by the first mover of the process.
     static double SPEED();
     void tick(int index) override;
+
+private:
+    /// The list as the tick began, kept between ticks so no tick allocates.
+    std::vector<std::shared_ptr<Tile>> m_moving;
 };
 
 }  // namespace qrx
