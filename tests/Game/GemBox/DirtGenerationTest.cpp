@@ -1,5 +1,6 @@
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "BoardFixture.h"
 #include "Game/GemBox/component/regenerator/DirtRegenerator.h"
@@ -103,7 +104,19 @@ TEST_F(DirtGenerationTest, RoundStartEndsWithUnplaceableFriendsAndShortRecipeTab
     GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT = false;
     GameConfig::FRIEND_DRILL_MAX_NUM_PER_ROUND = 3;
     GameConfig::FRIEND_DRILL_LEVEL_LIMIT = 4;
-    makeBoard();
+    // Draws that stop the start after far more than it needs: a loop without
+    // end fails here instead of hanging the test.
+    constexpr int DRAW_LIMIT = 100000;
+    int draws = 0;
+    Global::staticBoardFlag = false;
+    MathUtil::setRuntimeRandomSource([&draws, s = 0.0]() mutable {
+        if (++draws > DRAW_LIMIT) throw std::runtime_error("the round start keeps drawing");
+        s += 0.6180339887;
+        s -= static_cast<int>(s);
+        return s;
+    });
+    ASSERT_NO_THROW(makeBoard());
+    EXPECT_LT(draws, 1000);
     EXPECT_EQ(GemBoxModel::friendUidsWillHelp.size() + GemBoxModel::getFriendsSpawnDepth().size(), 1u);
     EXPECT_EQ(gen().recipes(), std::vector<std::string>{"recipe_a"});
     GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT = true;
