@@ -12,8 +12,9 @@ namespace {
 using namespace qrx;
 
 // A seeded round on the static board with the fixture configuration and
-// scripted taps. The trace must stay the same unless a rule changes on
-// purpose; QRX_UPDATE_GOLDEN=1 rewrites it.
+// scripted taps. Each tap records its totals, the depth and the board's
+// signals in the order delivered. The trace must stay the same unless a rule
+// changes on purpose; QRX_UPDATE_GOLDEN=1 rewrites it.
 TEST_F(BoardTest, GoldenRound) {
     GameConfig::setCurrentDirtGenerateRules("Default");
     GemBoxModel::choicePowerUps = std::make_shared<std::vector<std::string>>(
@@ -34,6 +35,7 @@ TEST_F(BoardTest, GoldenRound) {
     };
     trace << "filled after " << settle() << " frames hash " << gridHash() << "\n";
 
+    SignalLog signals(*box);
     int exploded = 0;
     std::vector<std::string> spawns;
     box->onTileExploded.add([&](const GemBox::TilePtr&, const GemBox::TilePtr&) { ++exploded; });
@@ -46,6 +48,7 @@ TEST_F(BoardTest, GoldenRound) {
         }
         exploded = 0;
         spawns.clear();
+        signals.take();
         const std::string kind = GemBoxModel::getTile(c, r)->type();
         tap(c, r);
         frames(60);  // the timed power-ups run on
@@ -54,7 +57,8 @@ TEST_F(BoardTest, GoldenRound) {
         for (auto& s : spawns) trace << " " << s;
         trace << " | score " << GemBoxModel::score() << " bonus " << GemBoxModel::powerUpBonus << "/"
               << GemBoxModel::specialGemBonus << " gold " << GemBoxModel::GoldDelta() << " gems "
-              << GemBoxModel::kalithGemNumber << " | hash " << gridHash() << "\n";
+              << GemBoxModel::kalithGemNumber << " | depth " << GemBoxModel::drillDepth << " | hash " << gridHash()
+              << "\n    " << signals.take() << "\n";
     }
     const std::string path = std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox/fixtures/golden_round.txt";
     if (const char* update = std::getenv("QRX_UPDATE_GOLDEN"); update && std::string(update) == "1") {

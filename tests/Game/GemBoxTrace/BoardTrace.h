@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/GemBox/tile/Tile.h"
+#include "Game/GemBox/tile/TileList.h"
 
 namespace qrxtest {
 
@@ -26,6 +28,46 @@ inline uint64_t gridHash() {
     for (auto& t : GemBoxModel::tiles()) mix(t ? t->type() + ":" + std::to_string(t->health()) + ";" : "-;");
     return h;
 }
+
+/// The board's signals as delivered, one short word each, for a golden trace
+/// that catches a change of order and not only of counts.
+class SignalLog {
+public:
+    explicit SignalLog(qrx::GemBox& box) {
+        using TilePtr = qrx::GemBox::TilePtr;
+        auto at = [](const TilePtr& t) { return t ? std::to_string(t->col()) + "," + std::to_string(t->row()) : "-"; };
+        box.onPreClickSuccess.add([this, at](const TilePtr& t, const qrx::TileListPtr&) { put("pre" + at(t)); });
+        box.onTriggerExplode.add([this, at](const TilePtr& t, const qrx::TileListPtr&) { put("trig" + at(t)); });
+        box.onClickSuccess.add([this, at](const TilePtr& t, const qrx::TileListPtr& g) {
+            put("click" + at(t) + (g && g->expired ? "!" : ""));
+        });
+        box.onClickError.add([this] { put("error"); });
+        box.onTileExploded.add([this, at](const TilePtr& t, const TilePtr&) { put("x" + at(t)); });
+        box.onPowerupSpaw.add([this, at](const TilePtr& t) { put("spawn:" + (t ? t->type() : "") + "@" + at(t)); });
+        box.onPreCollapse.add([this](const TilePtr&, const qrx::GemBox::CollapseMap& m) {
+            std::string cols;
+            for (const auto& [c, rows] : m) cols += std::to_string(c) + ":" + std::to_string(rows.size()) + ";";
+            put("collapse[" + cols + "]");
+        });
+        box.onForceDropdown.add([this] { put("force"); });
+        box.onEmptyFilled.add([this] { put("filled"); });
+        box.onDrilldownStart.add([this] { put("drill"); });
+        box.onDrilldownEnd.add([this] { put("drilled"); });
+    }
+    /// What was delivered since the last call.
+    std::string take() {
+        std::string out;
+        out.swap(m_log);
+        return out;
+    }
+
+private:
+    void put(const std::string& word) {
+        if (!m_log.empty()) m_log += ' ';
+        m_log += word;
+    }
+    std::string m_log;
+};
 
 /// The first cell, bottom row first and left to right, whose tap is accepted:
 /// a power-up or a plain gem in a group of three.
