@@ -5,11 +5,8 @@
 namespace qrx {
 
 ClassRegistry& ClassRegistry::instance() {
-    static ClassRegistry* r = nullptr;
-    if (!r) {
-        r = new ClassRegistry();
-        platform::ProcessState::registerReset([] { r->clear(); });
-    }
+    static ClassRegistry* const r = new ClassRegistry();  // kept to the end: static destructors may still ask
+    static const platform::ProcessResetHook resetHook([] { r->clear(); });
     return *r;
 }
 

@@ -12,11 +12,7 @@ GameClassFactory::GameClassFactory() {
 }
 
 void GameClassFactory::install(std::unique_ptr<GameClassFactory> f) {
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        platform::ProcessState::registerReset([] { resetInstance(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { resetInstance(); });
     s_instance = std::move(f);
 }
 

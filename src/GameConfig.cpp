@@ -15,6 +15,7 @@
 #include "platform/codec/Xml.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Text.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {
@@ -23,72 +24,13 @@ namespace {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// ---- text conversions ---------------------------------------------------------
+// ---- text conversions: the shared rules ---------------------------------------
 
-std::string trim(std::string_view s) {
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-    return std::string(s.substr(b, e - b));
-}
-
-/// The standard decimal conversion: blanks around ignored, "" gives 0, no number gives NaN.
-double toReal(std::string_view text) {
-    std::string t = trim(text);
-    if (t.empty()) return 0;
-    const char* begin = t.c_str();
-    char* end = nullptr;
-    errno = 0;
-    double v = std::strtod(begin, &end);
-    if (end == begin || *end != '\0') return NaN;
-    return v;
-}
-
-/// Cut toward zero and wrapped to 32 bits; NaN and infinities give 0.
-int32_t toInt32(double v) {
-    if (!std::isfinite(v)) return 0;
-    double t = std::trunc(v);
-    double m = std::fmod(t, 4294967296.0);
-    if (m < 0) m += 4294967296.0;
-    uint32_t u = static_cast<uint32_t>(m);
-    return static_cast<int32_t>(u);
-}
-
-/// The leading integer of a text (blanks skipped, optional sign); nullopt when none.
-std::optional<int32_t> leadingInt(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool neg = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        neg = text[i] == '-';
-        ++i;
-    }
-    size_t start = i;
-    double acc = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        acc = acc * 10 + (text[i] - '0');
-        ++i;
-    }
-    if (i == start) return std::nullopt;
-    return toInt32(neg ? -acc : acc);
-}
+double toReal(std::string_view text) { return platform::toNumber(text); }
+using platform::leadingInt;
+using platform::toInt32;
 
 int32_t leadingIntOr0(std::string_view text) { return leadingInt(text).value_or(0); }
-
-std::vector<std::string> splitComma(std::string_view text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t p = text.find(',', start);
-        if (p == std::string_view::npos) {
-            out.emplace_back(text.substr(start));
-            break;
-        }
-        out.emplace_back(text.substr(start, p - start));
-        start = p + 1;
-    }
-    return out;
-}
 
 std::string attr(pugi::xml_node n, const char* name) { return n.attribute(name).value(); }
 
@@ -163,11 +105,7 @@ State& S() {
 }
 
 void registerResetOnce() {
-    static bool done = false;
-    if (!done) {
-        done = true;
-        platform::ProcessState::registerReset([] { GameConfig::reset(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { GameConfig::reset(); });
 }
 
 void fault(std::string element, std::string message) { S().faults.push_back({std::move(element), std::move(message)}); }
@@ -217,7 +155,7 @@ const std::unordered_map<std::string, AttributeSetter>& attributeSetters() {
         {"EnableFreeGiftAnnounce", [](double v, const std::string&) { G::ENANBLE_FREEGIFT_ANNOUNCE = sw(v); }},
         {"EnableAspirationDialog", [](double v, const std::string&) { G::ENABLE_ASPIRATION_DIALOG = sw(v); }},
         {"EnableExtraTime", [](double v, const std::string&) { S().parsed.enableExtraTime = sw(v); }},
-        {"ExtraTimeItems", [](double, const std::string& text) { G::EXTRA_TIME_ITEMS = splitComma(text); }},
+        {"ExtraTimeItems", [](double, const std::string& text) { G::EXTRA_TIME_ITEMS = platform::splitList(text); }},
         {"RushModeBaseTime", [](double v, const std::string&) { G::RUSH_MODE_BASE_TIME = ticks(v); }},
         {"RushModeAwardTime", [](double v, const std::string&) { G::RUSH_MODE_REWARD_TIME = ticks(v); }},
         {"RushModePunishTime", [](double v, const std::string&) { G::RUSH_MODE_PUNISH_TIME = ticks(v); }},
@@ -594,8 +532,8 @@ void checkRuleTable(const std::string& where, pugi::xml_node table) {
         int hi = toInt32(toReal(attr(rule, "maxDepth")));
         if (lo > hi) fault(rw, "minDepth " + std::to_string(lo) + " is above maxDepth " + std::to_string(hi));
         ranges.emplace_back(lo, hi);
-        auto data = splitComma(attr(rule, "data"));
-        auto names = splitComma(attr(rule, "names"));
+        auto data = platform::splitList(attr(rule, "data"));
+        auto names = platform::splitList(attr(rule, "names"));
         if (static_cast<int>(data.size()) < cols || static_cast<int>(names.size()) < cols) {
             fault(rw, "data and names must list at least " + std::to_string(cols) + " cells (data " +
                           std::to_string(data.size()) + ", names " + std::to_string(names.size()) + ")");
@@ -805,7 +743,7 @@ pugi::xml_node GameConfig::getChildXmlByExperiment(pugi::xml_node element, const
     for (pugi::xml_node e : element.children("Experiment")) {
         std::string list = attr(e, "variant");
         if (list == GAME_CONFIG_EXP_NAME_AUTOMATION) continue;
-        for (const std::string& item : splitComma(list))
+        for (const std::string& item : platform::splitList(list))
             if (item == v) return e;
     }
     return {};
@@ -872,8 +810,8 @@ void GameConfig::setCurrentDirtGenerateRulesForLevel(int level) {
         for (pugi::xml_node p : total.children("Property")) {
             if (attr(p, "name") != "LEVEL_UNLOCK") continue;
             // Whole comma-separated items: level 1 must not pick a table for 10, 11, 12.
-            for (const std::string& item : splitComma(attr(p, "levels"))) {
-                if (trim(item) == wanted) {
+            for (const std::string& item : platform::splitList(attr(p, "levels"))) {
+                if (item == wanted) {
                     S().dirtGenerateRules = getPropertyByExperiment(p);
                     return;
                 }

@@ -10,11 +10,7 @@ namespace qrx {
 std::unique_ptr<GameEmbedsFactory> GameEmbedsFactory::s_instance;
 
 GameEmbedsFactory& GameEmbedsFactory::getInstance() {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::ProcessState::registerReset([] { resetInstance(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { resetInstance(); });
     if (!s_instance) s_instance.reset(new GameEmbedsFactory());
     return *s_instance;
 }

@@ -16,11 +16,7 @@ namespace qrx {
 namespace {
 Game_mobile::RootFactory& rootFactory() {
     static Game_mobile::RootFactory f;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        platform::ProcessState::registerReset([] { rootFactory() = nullptr; });
-    }
+    static const platform::ProcessResetHook resetHook([] { rootFactory() = nullptr; });
     return f;
 }
 bool has(const std::string& s, const char* w) { return s.find(w) != std::string::npos; }

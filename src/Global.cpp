@@ -7,6 +7,7 @@
 #include "Engine/Managers/AssetUrlManager.h"
 #include "Game/Utils/UrlTransform.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Text.h"
 
 namespace qrx {
 
@@ -61,11 +62,7 @@ int Global::sessionRound = 0;
 int Global::launchMode = Global::DIRECT_LAUNCH;
 
 namespace {
-struct ResetHook {
-    ResetHook() {
-        platform::ProcessState::registerReset([] { Global::resetAll(); });
-    }
-} s_hook;
+const platform::ProcessResetHook s_resetHook([] { Global::resetAll(); });
 
 bool truthOf(const Json& v) {
     if (v.is_null()) return false;
@@ -78,10 +75,8 @@ bool truthOf(const Json& v) {
 double numberOf(const Json& v) {
     if (v.is_number()) return v.get<double>();
     if (v.is_string()) {
-        const std::string s = v.get<std::string>();
-        char* end = nullptr;
-        double d = std::strtod(s.c_str(), &end);
-        return (!s.empty() && end && *end == '\0') ? d : 0.0;
+        const double d = platform::toNumber(v.get<std::string>());
+        return std::isnan(d) ? 0.0 : d;
     }
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
     return 0;

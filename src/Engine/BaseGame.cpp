@@ -27,11 +27,7 @@ namespace engine {
 namespace {
 std::optional<nlohmann::ordered_json>& loaderParameters() {
     static std::optional<nlohmann::ordered_json> p;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        platform::ProcessState::registerReset([] { loaderParameters().reset(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { loaderParameters().reset(); });
     return p;
 }
 bool isDesktopPlayer() { return Capabilities::current().playerType == "Desktop"; }

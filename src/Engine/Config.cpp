@@ -14,12 +14,6 @@ constexpr int kLevelAll = 3;
 constexpr const char* kDevAuthHash = "0123456789abcdef0123456789abcdef";
 constexpr const char* kDevSignature = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
 constexpr const char* kDevTelvikKey = "fedcba9876543210fedcba9876543210-1234567890";
-
-struct ResetHook {
-    ResetHook() {
-        platform::ProcessState::registerReset([] { Config::resetDefaults(); });
-    }
-};
 }  // namespace
 
 std::string Config::SN_APP_URL;
@@ -74,7 +68,7 @@ void Config::resetDefaults() {
     DEV_WEB_BASE_URL = "http://127.0.0.1:8080/quarrix/";
     DEV_ASSET_BASE_URL = "http://127.0.0.1:8080/quarrix/assets/";
     DEV_SETTINGS_URL = "http://127.0.0.1:8080/quarrix/settings.json";
-    static ResetHook hook;
+    static const platform::ProcessResetHook resetHook([] { Config::resetDefaults(); });
 }
 
 void Config::loadDeveloperSettingsFromEnvironment() {

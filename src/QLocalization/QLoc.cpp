@@ -15,11 +15,7 @@ std::shared_ptr<ILocalizer>& slot() {
 const std::shared_ptr<ILocalizer>& QLoc::instance() { return slot(); }
 
 void QLoc::setInstance(std::shared_ptr<ILocalizer> l) {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::ProcessState::registerReset([] { slot().reset(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { slot().reset(); });
     slot() = std::move(l);
 }
 

@@ -5,12 +5,9 @@
 namespace engine {
 
 Capabilities& Capabilities::current() {
-    static Capabilities* c = nullptr;
-    if (!c) {
-        c = new Capabilities();
-        platform::ProcessState::registerReset([] { *c = Capabilities(); });
-    }
-    return *c;
+    static Capabilities c;
+    static const platform::ProcessResetHook resetHook([] { c = Capabilities(); });
+    return c;
 }
 
 void Capabilities::setCurrent(const Capabilities& c) { current() = c; }

@@ -30,16 +30,12 @@ void traceLine(const std::string& text) {
 
 InitializationManager::InitializationManager() {
     if (!s_instance) s_instance = this;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        platform::ProcessState::registerReset([] {
-            s_instance = nullptr;
-            s_doActionsLock = false;
-            s_statsReporting = false;
-            s_forcedSample = -1;
-        });
-    }
+    static const platform::ProcessResetHook resetHook([] {
+        s_instance = nullptr;
+        s_doActionsLock = false;
+        s_statsReporting = false;
+        s_forcedSample = -1;
+    });
     s_doActionsLock = false;
     const int sample =
         s_forcedSample >= 0 ? s_forcedSample : static_cast<int>(std::floor(Utilities::randBetween(1, 100)));

@@ -64,11 +64,7 @@ AssetUrlManager::AssetUrlManager(std::string assetPrefix, std::string hashedPref
 AssetUrlManager& AssetUrlManager::create(std::string assetPrefix, std::string hashedPrefix,
                                          std::optional<std::string> indexText) {
     auto& s = slot();
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::ProcessState::registerReset([] { slot().reset(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { slot().reset(); });
     GlobalEngine::assert_(s == nullptr, "Multiple AssetUrlManagers instantiated");
     s = std::make_shared<AssetUrlManager>(std::move(assetPrefix), std::move(hashedPrefix), std::move(indexText));
     return *s;

@@ -52,11 +52,7 @@ void ContentManager::claimSingleton() {
 }
 
 void ContentManager::install(std::shared_ptr<ContentManager> m) {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::ProcessState::registerReset([] { resetInstance(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { resetInstance(); });
     slot() = std::move(m);
 }
 

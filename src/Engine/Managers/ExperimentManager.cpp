@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Engine/GlobalEngine.h"
+#include "platform/core/Text.h"
 
 namespace engine {
 
@@ -20,10 +21,7 @@ Experiment Experiment::loadObject(const nlohmann::ordered_json& r) {
             v = x.get<double>();
         } else if (x.is_string()) {
             const std::string s = x.get<std::string>();
-            char* end = nullptr;
-            double d = std::strtod(s.c_str(), &end);
-            while (end && (*end == ' ' || *end == '\t')) ++end;
-            if (!s.empty() && end && *end == '\0') v = d;
+            if (!platform::trimBlanks(s).empty()) v = platform::toNumber(s);
         }
     }
     int32_t variant = 0;

@@ -31,11 +31,7 @@ LoadingManager::~LoadingManager() = default;
 LoadingManager& LoadingManager::getInstance() {
     auto& s = slot();
     if (!s) {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            platform::ProcessState::registerReset([] { resetInstance(); });
-        }
+        static const platform::ProcessResetHook resetHook([] { resetInstance(); });
         if (GlobalEngine::engineOptions && GlobalEngine::engineOptions->loadingManagerClass)
             s = GlobalEngine::engineOptions->loadingManagerClass();
         if (!s) s = std::make_shared<LoadingManager>();

@@ -9,12 +9,8 @@ namespace engine {
 
 ProcessManager& ProcessManager::instance() {
     static std::unique_ptr<ProcessManager> s;
-    static bool hooked = false;
     if (!s) s.reset(new ProcessManager());
-    if (!hooked) {
-        hooked = true;
-        platform::ProcessState::registerReset([] { s.reset(new ProcessManager()); });
-    }
+    static const platform::ProcessResetHook resetHook([] { s.reset(new ProcessManager()); });
     return *s;
 }
 

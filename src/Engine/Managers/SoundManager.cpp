@@ -6,11 +6,7 @@ namespace engine {
 
 SoundPlayer& SoundManager::player() {
     static SoundPlayer p(SoundPlayer::Rules{false, true});
-    static const bool registered = [] {
-        platform::ProcessState::registerReset([] { p.reset(); });
-        return true;
-    }();
-    (void)registered;
+    static const platform::ProcessResetHook resetHook([] { p.reset(); });
     return p;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Engine/Model/ModelManager.h"
+#include "platform/core/Text.h"
 
 namespace engine {
 
@@ -76,12 +77,7 @@ double ModelValue::toReal(const Json& v) {
     if (v.is_null()) return 0;
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
     if (v.is_string()) {
-        const std::string& s = v.get_ref<const std::string&>();
-        if (s.find_first_not_of(" \t\r\n") == std::string::npos) return 0;
-        char* end = nullptr;
-        const double d = std::strtod(s.c_str(), &end);
-        while (end && (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n')) ++end;
-        return end && *end == '\0' ? d : std::nan("");
+        return platform::toNumber(v.get_ref<const std::string&>());
     }
     return std::nan("");
 }

@@ -11,11 +11,7 @@ struct State {
 };
 State& state() {
     static State s;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        platform::ProcessState::registerReset([] { TransactionManager::resetState(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { TransactionManager::resetState(); });
     return s;
 }
 }  // namespace

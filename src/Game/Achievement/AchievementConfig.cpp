@@ -9,6 +9,7 @@
 #include "platform/codec/Xml.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Text.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {
@@ -17,24 +18,11 @@ namespace {
 
 /// Text to number, wrapped into 0 .. 4,294,967,295; empty or no number gives 0.
 uint32_t toUint32(const std::string& text) {
-    const char* begin = text.c_str();
-    while (*begin == ' ' || *begin == '\t' || *begin == '\n' || *begin == '\r') ++begin;
-    if (*begin == '\0') return 0;
-    char* end = nullptr;
-    double v = std::strtod(begin, &end);
-    while (end && (*end == ' ' || *end == '\t' || *end == '\n' || *end == '\r')) ++end;
-    if (end == begin || *end != '\0' || !std::isfinite(v)) return 0;
-    double m = std::fmod(std::trunc(v), 4294967296.0);
-    if (m < 0) m += 4294967296.0;
-    return static_cast<uint32_t>(m);
+    return static_cast<uint32_t>(platform::toInt32(platform::toNumber(text)));
 }
 
 void registerResetOnce() {
-    static bool done = false;
-    if (!done) {
-        done = true;
-        platform::ProcessState::registerReset([] { AchievementConfig::reset(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { AchievementConfig::reset(); });
 }
 
 platform::Status finish(const AchievementConfig::LoadCallback& cb, platform::Status status) {

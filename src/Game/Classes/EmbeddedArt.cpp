@@ -63,11 +63,7 @@ struct State {
 };
 State& st() {
     static State s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::ProcessState::registerReset([] { EmbeddedArt::resetAll(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { EmbeddedArt::resetAll(); });
     return s;
 }
 

@@ -44,14 +44,10 @@ struct HookSlot {
 };
 HookSlot& hookSlot() {
     static HookSlot s;
-    static const bool registered = [] {
-        platform::ProcessState::registerReset([] {
-            hookSlot() = HookSlot();
-            powerupClasses().clear();
-        });
-        return true;
-    }();
-    (void)registered;
+    static const platform::ProcessResetHook resetHook([] {
+        hookSlot() = HookSlot();
+        powerupClasses().clear();
+    });
     return s;
 }
 double uiWidth() { return UI::SIZE_NORMAL.x; }

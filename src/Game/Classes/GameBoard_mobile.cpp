@@ -20,11 +20,7 @@ struct MobileSlots {
 };
 MobileSlots& slots() {
     static MobileSlots s;
-    static const bool registered = [] {
-        platform::ProcessState::registerReset([] { slots() = MobileSlots(); });
-        return true;
-    }();
-    (void)registered;
+    static const platform::ProcessResetHook resetHook([] { slots() = MobileSlots(); });
     return s;
 }
 }  // namespace

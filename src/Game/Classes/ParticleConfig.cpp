@@ -1,6 +1,7 @@
 #include "Game/Classes/ParticleConfig.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "Engine/Managers/ErrorManager.h"
@@ -8,6 +9,7 @@
 #include "Global.h"
 #include "platform/codec/Xml.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Text.h"
 #include "platform/net/URLLoader.h"
 #include "platform/time/Scheduler.h"
 
@@ -21,31 +23,13 @@ struct Tables {
 };
 Tables& tables() {
     static Tables t;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::ProcessState::registerReset([] { tables() = Tables(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { tables() = Tables(); });
     return t;
 }
 
-std::vector<std::string> splitCommas(const std::string& s) {
-    std::vector<std::string> out;
-    size_t pos = 0;
-    while (true) {
-        size_t c = s.find(',', pos);
-        out.push_back(s.substr(pos, c == std::string::npos ? std::string::npos : c - pos));
-        if (c == std::string::npos) break;
-        pos = c + 1;
-    }
-    return out;
-}
-
 double number(const char* text, double fallback) {
-    if (!text || !*text) return fallback;
-    char* end = nullptr;
-    const double v = std::strtod(text, &end);
-    return end == text ? fallback : v;
+    const double v = platform::toNumber(text ? text : "");
+    return std::isnan(v) || platform::trimBlanks(text ? text : "").empty() ? fallback : v;
 }
 }  // namespace
 
@@ -95,9 +79,9 @@ bool ParticleConfig::parse(const std::string& text) {
                 const std::string gem = p.attribute("gemType").value(), particle = p.attribute("particle").value();
                 if (gem.empty() || particle.empty()) continue;
                 if (std::find(tiles.begin(), tiles.end(), gem) == tiles.end()) continue;
-                t.match[gem] = splitCommas(particle);
+                t.match[gem] = platform::splitList(particle);
             } else if (name == "type_match") {
-                t.match[p.attribute("type").value()] = splitCommas(p.attribute("particle").value());
+                t.match[p.attribute("type").value()] = platform::splitList(p.attribute("particle").value());
             } else if (name == "particles") {
                 ParticleAttribute a;
                 a.name = p.attribute("name").value();

@@ -21,11 +21,7 @@ struct State {
 };
 State& state() {
     static State s;
-    static const bool registered = [] {
-        platform::ProcessState::registerReset([] { state() = State(); });
-        return true;
-    }();
-    (void)registered;
+    static const platform::ProcessResetHook resetHook([] { state() = State(); });
     return s;
 }
 bool readFile(const std::string& path, std::string& out) {

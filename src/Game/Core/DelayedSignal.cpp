@@ -9,11 +9,7 @@ namespace qrx {
 namespace {
 std::vector<std::function<void()>>& queue() {
     static std::vector<std::function<void()>> q;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::ProcessState::registerReset([] { queue().clear(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { queue().clear(); });
     return q;
 }
 }  // namespace

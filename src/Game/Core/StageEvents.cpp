@@ -14,11 +14,7 @@ struct StageState {
 };
 StageState& state() {
     static StageState s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::ProcessState::registerReset([] { state() = StageState(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { state() = StageState(); });
     return s;
 }
 }  // namespace

@@ -16,6 +16,7 @@
 #include "GameConfig.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Text.h"
 
 namespace qrx {
 
@@ -31,17 +32,6 @@ bool readyGem(const Gem* g) {
     return !g->exploding && g->state == TileState::READY && g->visible() && g->parent() != nullptr;
 }
 
-std::vector<std::string> splitCommas(const std::string& s) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t p = s.find(',', start);
-        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) break;
-        start = p + 1;
-    }
-    return out;
-}
 }  // namespace
 
 void GemBoxModel::resetProcessState() {
@@ -511,8 +501,8 @@ int GemBoxModel::getNextFriendInDirtDepth() {
         } else {
             pugi::xml_node rule = GameConfig::getDirtGenerateRuleByDepth(d);
             if (!rule) continue;
-            auto data = splitCommas(rule.attribute("data").as_string());
-            auto raw = splitCommas(rule.attribute("names").as_string());
+            auto data = platform::splitList(rule.attribute("data").as_string());
+            auto raw = platform::splitList(rule.attribute("names").as_string());
             try {
                 names = getDirtFinalNames(data, raw);
             } catch (const std::exception&) {

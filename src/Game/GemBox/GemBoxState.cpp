@@ -7,10 +7,7 @@ namespace qrx {
 
 namespace {
 void registerReset() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    platform::ProcessState::registerReset([] { GemBoxState::resetProcessState(); });
+    static const platform::ProcessResetHook resetHook([] { GemBoxState::resetProcessState(); });
 }
 }  // namespace
 

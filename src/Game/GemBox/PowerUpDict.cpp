@@ -12,11 +12,7 @@ struct Limits {
 };
 Limits& limits() {
     static Limits l;
-    static bool reg = false;
-    if (!reg) {
-        reg = true;
-        platform::ProcessState::registerReset([] { PowerUpDict::resetProcessState(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { PowerUpDict::resetProcessState(); });
     return l;
 }
 }  // namespace

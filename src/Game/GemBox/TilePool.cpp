@@ -18,10 +18,7 @@ namespace qrx {
 namespace {
 int64_t cellKey(int col, int row) { return (static_cast<int64_t>(row) << 32) + static_cast<uint32_t>(col); }
 void registerReset() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    platform::ProcessState::registerReset([] { TilePool::resetProcessState(); });
+    static const platform::ProcessResetHook resetHook([] { TilePool::resetProcessState(); });
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/Deserializers/blobs/BlobContent.h"
 #include "GameConfig.h"
+#include "platform/core/Text.h"
 
 namespace qrx {
 
@@ -78,20 +79,14 @@ std::string GameContentManager::getString(const std::string& key, const std::str
 int GameContentManager::getInt(const std::string& key, int defaultValue) {
     const Json v = getAttribute(key, defaultValue);
     if (v.is_number()) return static_cast<int>(std::trunc(v.get<double>()));
-    const std::string s = textOf(v);
-    char* end = nullptr;
-    const long n = std::strtol(s.c_str(), &end, 10);
-    return end == s.c_str() ? 0 : static_cast<int>(n);
+    return platform::leadingInt(textOf(v)).value_or(0);
 }
 
 double GameContentManager::getNumber(const std::string& key, double defaultValue) {
     const Json v = getAttribute(key, defaultValue);
     if (v.is_number()) return v.get<double>();
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    const std::string s = textOf(v);
-    char* end = nullptr;
-    const double d = std::strtod(s.c_str(), &end);
-    return (end != s.c_str() && *end == '\0') ? d : std::numeric_limits<double>::quiet_NaN();
+    return platform::toNumber(textOf(v));
 }
 
 bool GameContentManager::setAny(const std::string& module, const std::string& id, const ContentValue& value) {

@@ -7,14 +7,10 @@ namespace qrx {
 
 engine::SoundPlayer& SoundManager::player() {
     static engine::SoundPlayer p(engine::SoundPlayer::Rules{true, false});
-    static const bool registered = [] {
-        platform::ProcessState::registerReset([] {
-            p.reset();
-            SoundObject::serial = 0;
-        });
-        return true;
-    }();
-    (void)registered;
+    static const platform::ProcessResetHook resetHook([] {
+        p.reset();
+        SoundObject::serial = 0;
+    });
     return p;
 }
 

@@ -20,11 +20,7 @@ struct State {
 };
 State& st() {
     static State s;
-    static const bool registered = [] {
-        platform::ProcessState::registerReset([] { st() = State(); });
-        return true;
-    }();
-    (void)registered;
+    static const platform::ProcessResetHook resetHook([] { st() = State(); });
     return s;
 }
 bool option(const std::string& name) { return st().option ? st().option(name) : false; }

@@ -51,11 +51,7 @@ DelayedAssetLoader::~DelayedAssetLoader() {
 }
 
 void DelayedAssetLoader::install(std::shared_ptr<DelayedAssetLoader> loader) {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::ProcessState::registerReset([] { slot().reset(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { slot().reset(); });
     slot() = std::move(loader);
 }
 

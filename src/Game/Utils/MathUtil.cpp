@@ -29,11 +29,7 @@ double MathUtil::runtimeRandom() {
 }
 
 void MathUtil::setRuntimeRandomSource(std::function<double()> s) {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::ProcessState::registerReset([] { source() = nullptr; });
-    }
+    static const platform::ProcessResetHook resetHook([] { source() = nullptr; });
     source() = std::move(s);
 }
 

@@ -5,12 +5,9 @@
 namespace qrx {
 
 Rndm& Rndm::instance() {
-    static Rndm* shared = nullptr;
-    if (!shared) {
-        shared = new Rndm(1);
-        platform::ProcessState::registerReset([] { *shared = Rndm(1); });
-    }
-    return *shared;
+    static Rndm shared(1);
+    static const platform::ProcessResetHook resetHook([] { shared = Rndm(1); });
+    return shared;
 }
 
 }  // namespace qrx

@@ -17,6 +17,15 @@ public:
     static void resetAll();
 };
 
+/// Registers a reset with the process state once. Kept as a function-local
+/// static, it registers on the first pass through and never again:
+///
+///   static const platform::ProcessResetHook hook([] { Foo::reset(); });
+class ProcessResetHook {
+public:
+    explicit ProcessResetHook(std::function<void()> fn) { ProcessState::registerReset(std::move(fn)); }
+};
+
 /// The one small template behind every process-wide service.
 /// getInstance() creates the default (T itself) on first use; setInstance()
 /// installs a subclass only into an empty slot: the first install wins.
@@ -58,11 +67,7 @@ private:
         return s;
     }
     static void registerOnce() {
-        static bool done = false;
-        if (!done) {
-            done = true;
-            ProcessState::registerReset([] { slot().reset(); });
-        }
+        static const ProcessResetHook hook([] { slot().reset(); });
     }
 };
 

@@ -25,11 +25,7 @@ struct Registry {
 
 Registry& reg() {
     static Registry r;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        ProcessState::registerReset([] { Font::reset(); });
-    }
+    static const ProcessResetHook resetHook([] { Font::reset(); });
     return r;
 }
 

@@ -9,11 +9,7 @@ namespace platform::gpu {
 namespace {
 std::map<std::string, std::shared_ptr<BitmapFont>>& fonts() {
     static std::map<std::string, std::shared_ptr<BitmapFont>> f;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        ProcessState::registerReset([] { f.clear(); });
-    }
+    static const ProcessResetHook resetHook([] { f.clear(); });
     return f;
 }
 }  // namespace

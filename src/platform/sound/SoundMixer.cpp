@@ -15,16 +15,12 @@ struct MixerState {
 };
 MixerState& state() {
     static MixerState s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        ProcessState::registerReset([] {
-            for (auto& c : std::vector<std::shared_ptr<SoundChannel>>(s.channels)) c->halt();
-            s.channels.clear();
-            s.transform = SoundTransform();
-            s.backend.reset();
-        });
-    }
+    static const ProcessResetHook resetHook([] {
+        for (auto& c : std::vector<std::shared_ptr<SoundChannel>>(s.channels)) c->halt();
+        s.channels.clear();
+        s.transform = SoundTransform();
+        s.backend.reset();
+    });
     return s;
 }
 }  // namespace

@@ -71,11 +71,11 @@ TEST_F(ConfigTest, AttributeConversionsBySwitchIntegerRealAndTicks) {
     }
 }
 
-TEST_F(ConfigTest, ExtraTimeItemsSplitAtEveryCommaWithoutTrimming) {
-    ASSERT_TRUE(load(attribute("ExtraTimeItems", "a, b,,c")).ok());
-    EXPECT_EQ(GameConfig::EXTRA_TIME_ITEMS, (std::vector<std::string>{"a", " b", "", "c"}));
+TEST_F(ConfigTest, ExtraTimeItemsAreTheListsTrimmedNonEmptyItems) {
+    ASSERT_TRUE(load(attribute("ExtraTimeItems", "a, b,,c,")).ok());
+    EXPECT_EQ(GameConfig::EXTRA_TIME_ITEMS, (std::vector<std::string>{"a", "b", "c"}));
     ASSERT_TRUE(load(attribute("ExtraTimeItems", "")).ok());
-    EXPECT_EQ(GameConfig::EXTRA_TIME_ITEMS, (std::vector<std::string>{""}));
+    EXPECT_TRUE(GameConfig::EXTRA_TIME_ITEMS.empty());
 }
 
 TEST_F(ConfigTest, MissingKeysRollBackToParsedInitialValuesOthersKeepDefaults) {
@@ -150,14 +150,16 @@ TEST_F(ConfigTest, StaticBoardFlagTakesOnlyTheAutomationVariant) {
     EXPECT_EQ(GameConfig::RUSH_MODE_CLICK, 10);  // skipped although a "0" variant exists
 }
 
-TEST_F(ConfigTest, VariantListItemsMatchWholeAndUntrimmed) {
+TEST_F(ConfigTest, VariantListItemsMatchWholeAndTrimmed) {
     auto doc = std::make_shared<pugi::xml_document>();
     ASSERT_TRUE(
         doc->load_string("<P expName=\"e\"><Experiment variant=\"10,11\" id=\"a\"/>"
                          "<Experiment variant=\"0, 1\" id=\"b\"/><Experiment variant=\"Automation\" id=\"c\"/>"
                          "<Experiment variant=\"2,1\" id=\"d\"/></P>"));
     pugi::xml_node p = doc->child("P");
-    setVariant("e", 1);
+    setVariant("e", 1);  // " 1" is the item 1
+    EXPECT_STREQ(GameConfig::getChildXmlByExperiment(p, "e").attribute("id").value(), "b");
+    setVariant("e", 2);
     EXPECT_STREQ(GameConfig::getChildXmlByExperiment(p, "e").attribute("id").value(), "d");
     setVariant("e", 0);
     EXPECT_STREQ(GameConfig::getChildXmlByExperiment(p, "e").attribute("id").value(), "b");

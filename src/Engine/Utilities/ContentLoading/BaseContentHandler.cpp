@@ -24,11 +24,7 @@ std::unique_ptr<BaseContentHandler>& slot() {
 BaseContentHandler& BaseContentHandler::getInstance() {
     auto& s = slot();
     if (!s) {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            platform::ProcessState::registerReset([] { resetInstance(); });
-        }
+        static const platform::ProcessResetHook resetHook([] { resetInstance(); });
         s = std::make_unique<BaseContentHandler>();
     }
     return *s;

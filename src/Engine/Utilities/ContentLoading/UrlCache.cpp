@@ -16,11 +16,7 @@ std::unique_ptr<UrlCache>& slot() {
 UrlCache& UrlCache::getInstance() {
     auto& s = slot();
     if (!s) {
-        static bool registered = false;
-        if (!registered) {
-            registered = true;
-            platform::ProcessState::registerReset([] { resetInstance(); });
-        }
+        static const platform::ProcessResetHook resetHook([] { resetInstance(); });
         s = std::make_unique<UrlCache>();
     }
     return *s;

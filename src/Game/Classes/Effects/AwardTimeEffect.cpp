@@ -26,11 +26,7 @@ using platform::TweenVars;
 namespace {
 AwardTimeEffect::TextSource& textSource() {
     static AwardTimeEffect::TextSource s;
-    static const bool registered = [] {
-        platform::ProcessState::registerReset([] { textSource() = nullptr; });
-        return true;
-    }();
-    (void)registered;
+    static const platform::ProcessResetHook resetHook([] { textSource() = nullptr; });
     return s;
 }
 std::string text(const std::string& key, int num) {

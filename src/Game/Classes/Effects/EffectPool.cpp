@@ -23,15 +23,11 @@ struct Pools {
 };
 Pools& pools() {
     static Pools p;
-    static const bool registered = [] {
-        platform::ProcessState::registerReset([] {
-            pools().effects.reset();
-            pools().particles.reset();
-            pools().factories = Factories();
-        });
-        return true;
-    }();
-    (void)registered;
+    static const platform::ProcessResetHook resetHook([] {
+        pools().effects.reset();
+        pools().particles.reset();
+        pools().factories = Factories();
+    });
     return p;
 }
 std::shared_ptr<gpu::MovieClip> defaultClip(const std::string& name) {

@@ -7,11 +7,7 @@ namespace qrx {
 namespace {
 ParticleSource::Lookup& slot() {
     static ParticleSource::Lookup s;
-    static const bool registered = [] {
-        platform::ProcessState::registerReset([] { slot() = nullptr; });
-        return true;
-    }();
-    (void)registered;
+    static const platform::ProcessResetHook resetHook([] { slot() = nullptr; });
     return s;
 }
 }  // namespace

@@ -32,11 +32,7 @@ struct Slots {
 };
 Slots& slots() {
     static Slots s;
-    static const bool registered = [] {
-        platform::ProcessState::registerReset([] { slots() = Slots(); });
-        return true;
-    }();
-    (void)registered;
+    static const platform::ProcessResetHook resetHook([] { slots() = Slots(); });
     return s;
 }
 /// Steps one after another: each starts after the ones before it (top-level

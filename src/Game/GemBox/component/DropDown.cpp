@@ -16,11 +16,7 @@ namespace qrx {
 namespace {
 std::optional<int>& fallInterval() {
     static std::optional<int> s;
-    static bool reg = false;
-    if (!reg) {
-        reg = true;
-        platform::ProcessState::registerReset([] { fallInterval().reset(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { fallInterval().reset(); });
     return s;
 }
 bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }

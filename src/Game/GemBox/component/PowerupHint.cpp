@@ -9,11 +9,7 @@ namespace qrx {
 
 std::map<std::string, bool>& PowerupHint::shown() {
     static std::map<std::string, bool> s;
-    static bool reg = false;
-    if (!reg) {
-        reg = true;
-        platform::ProcessState::registerReset([] { shown().clear(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { shown().clear(); });
     return s;
 }
 

@@ -14,11 +14,7 @@ namespace qrx {
 namespace {
 std::optional<double>& speed() {
     static std::optional<double> s;
-    static bool reg = false;
-    if (!reg) {
-        reg = true;
-        platform::ProcessState::registerReset([] { speed().reset(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { speed().reset(); });
     return s;
 }
 }  // namespace

@@ -14,18 +14,9 @@
 #include "GameConfig.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Text.h"
 
 namespace qrx {
-
-namespace {
-std::vector<std::string> split(const std::string& s) {
-    std::vector<std::string> out;
-    std::stringstream ss(s);
-    std::string item;
-    while (std::getline(ss, item, ',')) out.push_back(item);
-    return out;
-}
-}  // namespace
 
 const std::array<std::string, 4>& Dirt::EDGE_ASSETS() {
     static const std::array<std::string, 4> a{"stone_lid_N_00", "stone_lid_S_00", "stone_lid_W_00", "stone_lid_E_00"};
@@ -176,7 +167,7 @@ void Dirt::setHiddenItem(const std::string& kind, const std::string& textures) {
         }
         return;
     }
-    auto names = split(textures);
+    auto names = platform::splitList(textures);
     std::string art = names.empty() ? std::string() : names[BoardRandom::runtimeIndex(names.size())];
     if (!m_hiddenDisplay) m_hiddenDisplay = std::make_shared<BoardClip>(art, 0, "hidden");
     m_hiddenDisplay->art = art;

@@ -14,6 +14,7 @@
 #include "GameConfig.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Text.h"
 
 namespace qrx {
 
@@ -32,21 +33,13 @@ CoverPool& coverPool() {
     return p;
 }
 
-std::vector<std::string> splitCommas(const std::string& s) {
-    std::vector<std::string> out;
-    std::stringstream ss(s);
-    std::string item;
-    while (std::getline(ss, item, ',')) out.push_back(item);
-    if (out.empty()) out.push_back(s);
-    return out;
-}
-
 std::shared_ptr<BoardClip> makeCover(const std::string& kind) {
     std::string art;
     if (kind == TileType::FRIEND) {
         art = "friendGem";
     } else {
-        auto names = splitCommas(GameConfig::getTextureName(kind));
+        auto names = platform::splitList(GameConfig::getTextureName(kind));
+        if (names.empty()) names.push_back(kind);
         int i = BoardRandom::RandRangeInt(0, static_cast<int>(names.size()));
         art = names[static_cast<size_t>(std::clamp(i, 0, static_cast<int>(names.size()) - 1))];
     }
