@@ -8,11 +8,13 @@
 #include <tuple>
 
 #include "Engine/Config.h"
+#include "Engine/Interfaces/IFontMapper.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Model/ModelManager.h"
 #include "Engine/Transactions/TransactionManager.h"
 #include "Engine/Utils/LaunchParamCheck.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Text.h"
 #include "platform/time/Scheduler.h"
 
 namespace engine {
@@ -53,7 +55,7 @@ std::function<void()> GlobalEngine::oosCallback;
 std::function<void(const Json&)> GlobalEngine::onFeedCloseCallback;
 std::shared_ptr<platform::Timer> GlobalEngine::feedCallbackTimer;
 std::shared_ptr<QLocalization::ILocalizer> GlobalEngine::localizer;
-std::shared_ptr<IFontMapper> GlobalEngine::fontMapper;
+std::shared_ptr<IFontMapper> GlobalEngine::fontMapper = std::make_shared<DefaultFontMapper>();
 std::shared_ptr<IRenderer> GlobalEngine::renderer;
 double GlobalEngine::globalSoundVolume = 1.0;
 
@@ -62,6 +64,7 @@ namespace {
 struct ClockState {
     double currentTime = 0;
     double internalServerTime = 0;  // epoch seconds
+    bool provisional = false;       // the time held is the device's, from the launch parameters
     double syncPoint = 0;
     double serverTime = 0;
     int timezoneOffset = 0;
@@ -84,11 +87,7 @@ struct State {
 
 State& st() {
     static State s;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        platform::ProcessState::registerReset([] { GlobalEngine::resetAll(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { GlobalEngine::resetAll(); });
     return s;
 }
 
@@ -123,12 +122,7 @@ double asNumber(const Json& v) {
     if (v.is_number()) return v.get<double>();
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
     if (v.is_string()) {
-        const std::string s = v.get<std::string>();
-        if (s.empty()) return 0;
-        char* end = nullptr;
-        double d = std::strtod(s.c_str(), &end);
-        while (end && *end == ' ') ++end;
-        return (end && *end == '\0') ? d : std::nan("");
+        return platform::toNumber(v.get<std::string>());
     }
     return std::nan("");
 }
@@ -136,18 +130,6 @@ double asNumber(const Json& v) {
 // Launch parameters whose values are credentials.
 bool isSecretName(const std::string& name) {
     return name == "qyAuthHash" || name == "qySig" || name == "telvikSessionKey" || name == "sessionKey";
-}
-
-std::vector<std::string> splitComma(const std::string& s) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t c = s.find(',', start);
-        out.push_back(s.substr(start, c == std::string::npos ? std::string::npos : c - start));
-        if (c == std::string::npos) break;
-        start = c + 1;
-    }
-    return out;
 }
 
 }  // namespace
@@ -174,12 +156,19 @@ double GlobalEngine::getTimer() {
 
 int64_t GlobalEngine::getTimerInSeconds() { return static_cast<int64_t>(std::floor(getTimer() / 1000.0)); }
 
-void GlobalEngine::setInternalServerTime(double seconds) {
+void GlobalEngine::setInternalServerTime(double seconds, ServerTimeSource source) {
     auto& c = st().clock;
     const bool hadOne = c.internalServerTime != 0;
-    if (seconds > c.internalServerTime) {
+    const bool fromServer = source == ServerTimeSource::Server;
+    // A later time always wins, so a stale reply cannot step the clock back.
+    // But the launch parameters' time is only the device's clock: the first
+    // time from the server replaces it either way, or a device clock that
+    // runs fast would never be corrected.
+    const bool correctsDevice = fromServer && c.provisional && seconds > 0;
+    if (seconds > c.internalServerTime || correctsDevice) {
         c.internalServerTime = seconds;
         c.syncPoint = c.currentTime;
+        c.provisional = !fromServer;
     }
     if (!hadOne) updateTimers();
 }
@@ -256,7 +245,7 @@ void GlobalEngine::parseFlashVars(std::optional<Json> parameters) {
     if (p.contains("serverTime")) {
         setInitCurrentTime();
         double t = asNumber(p["serverTime"]);
-        if (!std::isnan(t)) setInternalServerTime(t);
+        if (!std::isnan(t)) setInternalServerTime(t, ServerTimeSource::LaunchParameter);
     }
     if (p.contains("debugMode") && countsAsTrue(p["debugMode"])) Config::DEBUG_MODE = true;
     if (p.contains("clientOnly") && equalsOne(p["clientOnly"])) ModelManager::getInstance().setSyncToServer(false);
@@ -308,7 +297,7 @@ void GlobalEngine::setAssetUrls(const std::string& main, const std::string& addi
     };
     if (additional.size() > 1) {
         Config::ASSET_PATHS.clear();
-        for (auto& h : splitComma(additional)) keep(h);
+        for (auto& h : platform::splitList(additional)) keep(h);
     }
     if (main.size() > 1) keep(main);
 }
@@ -523,7 +512,7 @@ void GlobalEngine::resetAll() {
     onFeedCloseCallback = nullptr;
     feedCallbackTimer = nullptr;
     localizer = nullptr;
-    fontMapper = nullptr;
+    fontMapper = std::make_shared<DefaultFontMapper>();
     renderer = nullptr;
     globalSoundVolume = 1.0;
 }

@@ -96,6 +96,7 @@ public:
     static std::function<void(const Json&)> onFeedCloseCallback;
     static std::shared_ptr<platform::Timer> feedCallbackTimer;
     static std::shared_ptr<QLocalization::ILocalizer> localizer;
+    /// Starts as the identity mapper (DefaultFontMapper); nothing replaces it.
     static std::shared_ptr<IFontMapper> fontMapper;
     static std::shared_ptr<IRenderer> renderer;
 
@@ -109,8 +110,14 @@ public:
     /// The same estimate computed now.
     static double getTimer();
     static int64_t getTimerInSeconds();
-    /// Offers a server time in epoch seconds; only a later one is taken.
-    static void setInternalServerTime(double seconds);
+    /// Where an offered server time comes from.
+    enum class ServerTimeSource {
+        Server,           ///< a reply of the server itself
+        LaunchParameter,  ///< "serverTime" of the launch set: the device clock in the phone build
+    };
+    /// Offers a server time in epoch seconds; only a later one is taken, except
+    /// that the first time from the server replaces a launch-parameter time.
+    static void setInternalServerTime(double seconds, ServerTimeSource source = ServerTimeSource::Server);
     static bool isServerTimeValid();
     static void setInternalTimezoneOffset(double seconds);
     static int getTimezoneOffsetInSeconds();

@@ -75,3 +75,33 @@ TEST_F(ClockTest, CustomDeltaAdvancesByFixedStep) {
     EXPECT_EQ(GlobalEngine::currentTime(), 40);
     EXPECT_DOUBLE_EQ(GlobalEngine::deltaTimeInSeconds(), 0.02);
 }
+
+TEST_F(ClockTest, FastDeviceClockIsCorrectedByTheServer) {
+    using Source = GlobalEngine::ServerTimeSource;
+    const double device = 1700000600;  // ten minutes fast
+    const double server = 1700000000;
+    GlobalEngine::updateTimers();
+    GlobalEngine::setInternalServerTime(device, Source::LaunchParameter);
+    EXPECT_EQ(GlobalEngine::serverTime(), device * 1000);
+    advance(1000);
+    GlobalEngine::updateTimers();
+    GlobalEngine::setInternalServerTime(server);  // the first reply: earlier, still taken
+    advance(500);
+    GlobalEngine::updateTimers();
+    EXPECT_EQ(GlobalEngine::serverTime(), server * 1000 + 500);
+    // From then on a stale reply is ignored as before.
+    GlobalEngine::setInternalServerTime(server - 5);
+    advance(500);
+    GlobalEngine::updateTimers();
+    EXPECT_EQ(GlobalEngine::serverTime(), server * 1000 + 1000);
+}
+
+TEST_F(ClockTest, LaunchParameterTimeIsTheDevicesAndProvisional) {
+    GlobalEngine::updateTimers();
+    GlobalEngine::parseFlashVars(nlohmann::ordered_json{{"serverTime", 1700000600}});
+    GlobalEngine::updateTimers();
+    GlobalEngine::setInternalServerTime(1700000000);
+    advance(100);
+    GlobalEngine::updateTimers();
+    EXPECT_EQ(GlobalEngine::serverTime(), 1700000000.0 * 1000 + 100);
+}

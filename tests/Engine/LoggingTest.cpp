@@ -102,3 +102,14 @@ TEST_F(LoggingTest, ExternalCallsFailWithoutBridge) {
     EXPECT_EQ(ErrorManager::getInstance().errors().back().message,
               "GlobalEngine.quickLocalize() has been deprecated. Please use QLoc classes instead.");
 }
+
+TEST_F(LoggingTest, ErrorReporterKeepsNoSecret) {
+    GlobalEngine::registerSecret("s3cr3t-hash");
+    ErrorManager::addError("login failed for s3cr3t-hash", ErrorManager::ERROR_UNKNOWN,
+                           {{"trace", "at auth(s3cr3t-hash)"}, {"count", 2}});
+    const auto& errors = ErrorManager::getInstance().errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message, "login failed for [secret]");
+    EXPECT_EQ(errors[0].fields["trace"], "at auth([secret])");
+    EXPECT_EQ(errors[0].fields["count"], 2);
+}

@@ -6,10 +6,14 @@
 
 namespace engine {
 
-void ErrorManager::addError(const std::string& message, int type, nlohmann::ordered_json fields, bool /*sendNow*/) {
+void ErrorManager::addError(const std::string& rawMessage, int type, nlohmann::ordered_json fields, bool /*sendNow*/) {
     try {
+        // The records are posted to the report path: no credential may reach them.
+        const std::string message = GlobalEngine::maskSecrets(rawMessage);
         if (!fields.is_object()) fields = nlohmann::ordered_json::object();
         if (!fields.contains("trace")) fields["trace"] = "";
+        for (auto& [key, value] : fields.items())
+            if (value.is_string()) value = GlobalEngine::maskSecrets(value.get<std::string>());
         auto& self = getInstance();
         self.m_errors.push_back(Record{message, type, fields});
         GlobalEngine::log("ErrorManager", message + " (Type: " + std::to_string(type) + ")");

@@ -24,7 +24,8 @@ public:
     };
 
     /// Records the error, logs it at info level under "ErrorManager" and sends
-    /// an ErrorEvent. Never throws.
+    /// an ErrorEvent. Registered secrets are masked in the message and in the
+    /// text fields before anything is kept. Never throws.
     static void addError(const std::string& message, int type = ERROR_UNKNOWN,
                          nlohmann::ordered_json fields = nlohmann::ordered_json(), bool sendNow = false);
     const std::vector<Record>& errors() const { return m_errors; }

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <exception>
+#include <limits>
+#include <random>
 #include <set>
 
 #include "Engine/GlobalEngine.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Text.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
 #include "platform/io/ByteArray.h"
@@ -18,21 +23,147 @@ std::function<void(const std::string&, const std::string&)> Utilities::navigateH
 
 namespace {
 double s_uniqueId = 0;
-struct ResetHook {
-    ResetHook() {
-        platform::ProcessState::registerReset([] { Utilities::resetCounter(); });
-    }
-} s_hook;
+const platform::ProcessResetHook s_resetHook([] { Utilities::resetCounter(); });
 
-// The runtime's random source is the game's; the engine keeps its own.
+// The engine's share of the runtime's random numbers: seeded from the system
+// once per process, so sampling (the start-up statistics) differs per launch.
 double runtimeUnit() {
-    static uint64_t state = 0x9E3779B97F4A7C15ull;
-    state ^= state << 13;
-    state ^= state >> 7;
-    state ^= state << 17;
-    return static_cast<double>(state >> 11) / 9007199254740992.0;
+    static std::mt19937_64 gen{(static_cast<uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()};
+    const double u = std::generate_canonical<double, 53>(gen);
+    return u < 1.0 ? u : std::nextafter(1.0, 0.0);  // some libraries can round up to 1
 }
 }  // namespace
+
+namespace {
+// Days from 1970-01-01 to a date of the proleptic Gregorian calendar.
+int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+bool validDate(int y, int m, int d) {
+    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1 || d > days[m - 1]) return false;
+    if (m == 2 && d == 29) return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return true;
+}
+
+double utcMs(int y, int mo, int d, int h, int mi, int s, int ms) {
+    return static_cast<double>(daysFromCivil(y, mo, d)) * 86400000.0 + h * 3600000.0 + mi * 60000.0 + s * 1000.0 + ms;
+}
+
+double localMs(int y, int mo, int d, int h, int mi, int s, int ms) {
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    return static_cast<double>(t) * 1000.0 + ms;
+}
+}  // namespace
+
+double Utilities::dateToNumber(const std::string& text, bool monthFirst) {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    const std::string t(platform::trimBlanks(text));
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0, n = 0;
+    if (monthFirst) {
+        if (std::sscanf(t.c_str(), "%d/%d/%d%n", &mo, &d, &y, &n) != 3 || static_cast<size_t>(n) != t.size() ||
+            !validDate(y, mo, d))
+            return NaN;
+        return utcMs(y, mo, d, 0, 0, 0, 0);
+    }
+    auto timeOk = [&] { return h >= 0 && h <= 23 && mi >= 0 && mi <= 59 && s >= 0 && s <= 59; };
+    // "YYYY-MM-DD" alone is a UTC date.
+    if (std::sscanf(t.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &n) == 3) {
+        if (!validDate(y, mo, d)) return NaN;
+        std::string rest = t.substr(static_cast<size_t>(n));
+        if (rest.empty()) return utcMs(y, mo, d, 0, 0, 0, 0);
+        int m = 0;
+        if (std::sscanf(rest.c_str(), "T%2d:%2d%n", &h, &mi, &m) != 2) return NaN;
+        rest = rest.substr(static_cast<size_t>(m));
+        if (!rest.empty() && rest[0] == ':') {
+            if (std::sscanf(rest.c_str(), ":%2d%n", &s, &m) != 1) return NaN;
+            rest = rest.substr(static_cast<size_t>(m));
+            if (!rest.empty() && rest[0] == '.') {
+                if (std::sscanf(rest.c_str(), ".%3d%n", &ms, &m) != 1 || m != 4) return NaN;
+                rest = rest.substr(static_cast<size_t>(m));
+            }
+        }
+        if (!timeOk()) return NaN;
+        if (rest.empty()) return localMs(y, mo, d, h, mi, s, ms);
+        if (rest == "Z") return utcMs(y, mo, d, h, mi, s, ms);
+        int oh = 0, om = 0;
+        if ((rest[0] == '+' || rest[0] == '-') && std::sscanf(rest.c_str() + 1, "%2d:%2d%n", &oh, &om, &m) == 2 &&
+            static_cast<size_t>(m) + 1 == rest.size() && oh <= 23 && om <= 59) {
+            const double offset = (oh * 60.0 + om) * 60000.0;
+            return utcMs(y, mo, d, h, mi, s, ms) - (rest[0] == '+' ? offset : -offset);
+        }
+        return NaN;
+    }
+    const int fields = std::sscanf(t.c_str(), "%d/%d/%d %d:%d%n", &y, &mo, &d, &h, &mi, &n);
+    if (fields == 3 || fields == 5) {
+        if (fields == 3) {
+            h = mi = 0;
+            if (std::sscanf(t.c_str(), "%d/%d/%d%n", &y, &mo, &d, &n) != 3) return NaN;
+        } else if (static_cast<size_t>(n) < t.size()) {
+            int m = 0;
+            if (std::sscanf(t.c_str() + n, ":%2d%n", &s, &m) != 1) return NaN;
+            n += m;
+        }
+        if (static_cast<size_t>(n) != t.size() || !validDate(y, mo, d) || !timeOk()) return NaN;
+        return localMs(y, mo, d, h, mi, s, 0);
+    }
+    return NaN;
+}
+
+Utilities::Json Utilities::getXmlAttributes(pugi::xml_node xml) {
+    Json out = Json::object();
+    for (pugi::xml_attribute a : xml.attributes()) {
+        const double v = platform::toNumber(a.value());
+        if (std::isnan(v))
+            out[a.name()] = a.value();
+        else
+            out[a.name()] = v;
+    }
+    return out;
+}
+
+Utilities::Json Utilities::xml2Object(pugi::xml_node xml) {
+    Json out = Json::object();
+    out["attributes"] = getXmlAttributes(xml);
+    Json children = Json::object();
+    for (pugi::xml_node c : xml.children()) {
+        if (c.type() != pugi::node_element) continue;
+        Json& slot = children[c.name()];
+        const std::string name = c.attribute("name").value();
+        // A tag mixing named and unnamed children keeps both: the unnamed
+        // ones go under their position among that tag's children.
+        if (!name.empty()) {
+            if (slot.is_array()) {
+                Json keyed = Json::object();
+                for (size_t i = 0; i < slot.size(); ++i) keyed[std::to_string(i)] = std::move(slot[i]);
+                slot = std::move(keyed);
+            }
+            if (!slot.is_object()) slot = Json::object();
+            slot[name] = xml2Object(c);
+        } else if (slot.is_object()) {
+            slot[std::to_string(slot.size())] = xml2Object(c);
+        } else {
+            if (!slot.is_array()) slot = Json::array();
+            slot.push_back(xml2Object(c));
+        }
+    }
+    out["children"] = std::move(children);
+    return out;
+}
 
 void Utilities::resetCounter() {
     s_uniqueId = 0;

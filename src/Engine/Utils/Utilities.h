@@ -3,6 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,33 @@ public:
     static std::vector<std::string> splitAndTrim(const std::string& separator, const std::string& text);
     static Json object2Dictionary(const Json& object);
     static bool stringToBoolean(const std::optional<std::string>& text);
+
+    /// Milliseconds since the epoch. With `monthFirst` the text is
+    /// "month/day/year" read as a UTC date; otherwise the runtime's date forms:
+    /// "YYYY-MM-DD" (UTC), "YYYY-MM-DDTHH:MM[:SS[.mmm]]" with "Z" or "+HH:MM"
+    /// (local time without a zone), "YYYY/MM/DD[ HH:MM[:SS]]" (local time).
+    /// Not-a-number for any other text.
+    static double dateToNumber(const std::string& text, bool monthFirst = false);
+    /// The elements of a node range as a list.
+    template <class Range>
+    static std::vector<pugi::xml_node> xmlListToArray(const Range& list) {
+        std::vector<pugi::xml_node> out;
+        for (pugi::xml_node n : list) out.push_back(n);
+        return out;
+    }
+    /// The text of `attribute` of each element of a node range.
+    template <class Range>
+    static std::vector<std::string> xmlListToArray(const Range& list, const std::string& attribute) {
+        std::vector<std::string> out;
+        for (pugi::xml_node n : list) out.emplace_back(n.attribute(attribute.c_str()).value());
+        return out;
+    }
+    /// Attribute name to a number when its text reads as one ("" reads as 0), else to the text.
+    static Json getXmlAttributes(pugi::xml_node xml);
+    /// {"attributes": ..., "children": {tag: {name: child} or [child, ...]}}: a
+    /// child with a non-empty `name` is keyed by it (the later one wins), the
+    /// others are appended to a list; every child converted by the same rule.
+    static Json xml2Object(pugi::xml_node xml);
 
     static void resetCounter();
 };

@@ -38,10 +38,12 @@ public:
     }
 
     /// Takes an object out. Throws "object pool exhausted." when every object
-    /// is out and the pool may not grow.
+    /// is out and the pool may not grow, and "nothing to instantiate." when a
+    /// growable pool has never been allocated (it has no size to grow by).
     std::shared_ptr<T> object() {
         if (_usageCount == _currSize) {
             if (!_grow) throw platform::ProgrammingError("object pool exhausted.");
+            if (!_factory || _initSize < 1) throw platform::ProgrammingError("nothing to instantiate.");
             Node* first = nullptr;
             for (int i = 0; i < _initSize; ++i) {
                 Node* nn = newNode(_factory->create());

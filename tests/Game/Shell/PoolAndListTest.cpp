@@ -53,6 +53,28 @@ TEST(ObjectPoolTest, GrowthExhaustionAndCounts) {
     EXPECT_EQ(none.size(), 3);
 }
 
+TEST(ObjectPoolTest, GrowablePoolTakenFromBeforeAllocateThrows) {
+    auto expectNothingToInstantiate = [](ObjectPool<Fx>& pool) {
+        try {
+            pool.object();
+            ADD_FAILURE() << "taking from an unallocated pool succeeded";
+        } catch (const platform::ProgrammingError& e) {
+            EXPECT_STREQ(e.what(), "nothing to instantiate.");
+        }
+    };
+    ObjectPool<Fx> bare(true);
+    expectNothingToInstantiate(bare);
+    ObjectPool<Fx> withFactory(true);
+    withFactory.setFactory(std::make_shared<CountingFactory>());
+    expectNothingToInstantiate(withFactory);
+    withFactory.allocate(2);
+    withFactory.deconstruct();
+    expectNothingToInstantiate(withFactory);
+    withFactory.allocate(1);
+    EXPECT_NE(withFactory.object(), nullptr);
+    EXPECT_NE(withFactory.object(), nullptr);  // grows by one
+}
+
 TEST(ObjectPoolTest, PurgeAfterGrowthKeepsHeadObjects) {
     auto f = std::make_shared<CountingFactory>();
     ObjectPool<Fx> p(true);
