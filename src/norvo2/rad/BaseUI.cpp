@@ -17,11 +17,7 @@ using platform::DisplayObject;
 std::shared_ptr<ILogger> BaseUI::logger;
 
 namespace {
-struct LoggerReset {
-    LoggerReset() {
-        platform::ProcessState::registerReset([] { BaseUI::logger.reset(); });
-    }
-} s_loggerReset;
+const platform::ProcessResetHook s_loggerReset([] { BaseUI::logger.reset(); });
 }  // namespace
 
 std::string textForm(const DisplayObject& o) {

@@ -9,13 +9,10 @@ std::string RadStage::local;
 
 namespace {
 // Process reset forgets the stage and the locale with the other statics.
-const bool registered = [] {
-    platform::ProcessState::registerReset([] {
-        RadStage::stage = nullptr;
-        RadStage::local.clear();
-    });
-    return true;
-}();
+const platform::ProcessResetHook s_resetHook([] {
+    RadStage::stage = nullptr;
+    RadStage::local.clear();
+});
 }  // namespace
 
 }  // namespace norvo2

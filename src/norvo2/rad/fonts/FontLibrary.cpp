@@ -25,11 +25,7 @@ FontLibrary& FontLibrary::instance() {
         constructing() = true;
         s = std::make_unique<FontLibrary>();
         constructing() = false;
-        static bool hooked = false;
-        if (!hooked) {
-            hooked = true;
-            platform::ProcessState::registerReset([] { slot().reset(); });
-        }
+        static const platform::ProcessResetHook resetHook([] { slot().reset(); });
     }
     return *s;
 }
