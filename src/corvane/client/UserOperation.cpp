@@ -1,16 +1,31 @@
 #include "corvane/client/UserOperation.h"
 
+#include <set>
+
 #include "corvane/client/Corvane.h"
 #include "corvane/client/ErrorCodes.h"
 #include "platform/codec/Json.h"
 #include "platform/events/Event.h"
 #include "platform/io/ByteArray.h"
 #include "platform/net/URLLoader.h"
+#include "platform/core/Singleton.h"
 #include "platform/time/Scheduler.h"
 
 namespace corvane {
 
 namespace {
+// Requests under way, owned here (their loaders only point back weakly), so
+// one whose reply never comes is still released by the process reset.
+std::set<std::shared_ptr<UserOperation>>& inFlight() {
+    static std::set<std::shared_ptr<UserOperation>> s;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        platform::ProcessState::registerReset([] { inFlight().clear(); });
+    }
+    return s;
+}
+
 std::string launchText(const Json& fv, const char* name) {
     if (!fv.is_object()) return "";
     auto it = fv.find(name);
@@ -63,10 +78,13 @@ void UserOperation::send(ReplyCallback cb, ReplyCallback error_cb, const Headers
     req.data = body.bytes();
 
     const int64_t start = Time::monotonicMs();
-    auto self = shared_from_this();
+    inFlight().insert(shared_from_this());
+    std::weak_ptr<UserOperation> me = shared_from_this();
     m_loader = std::make_shared<platform::URLLoader>();
     std::weak_ptr<platform::URLLoader> weak = m_loader;
-    m_loader->addEventListener(platform::Event::COMPLETE, [self, weak, cb, start](platform::Event&) {
+    m_loader->addEventListener(platform::Event::COMPLETE, [me, weak, cb, start](platform::Event&) {
+        auto self = me.lock();
+        if (!self) return;
         auto loader = weak.lock();
         const std::string text = loader ? loader->data() : std::string();
         self->finish();
@@ -85,7 +103,9 @@ void UserOperation::send(ReplyCallback cb, ReplyCallback error_cb, const Headers
         }
         cb(reply);
     });
-    auto onFail = [self, weak, error_cb](platform::Event&) {
+    auto onFail = [me, weak, error_cb](platform::Event&) {
+        auto self = me.lock();
+        if (!self) return;
         auto loader = weak.lock();
         const std::string text = loader ? loader->data() : std::string();
         self->finish();
@@ -106,6 +126,7 @@ void UserOperation::send(ReplyCallback cb, ReplyCallback error_cb, const Headers
 void UserOperation::finish() {
     // The loader is dispatching: let it go once its handler has returned.
     if (m_loader) platform::callLater([l = std::move(m_loader)]() mutable { l.reset(); });
+    inFlight().erase(shared_from_this());
 }
 
 // ---- Batches.
