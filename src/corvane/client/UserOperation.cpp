@@ -5,10 +5,10 @@
 #include "corvane/client/Corvane.h"
 #include "corvane/client/ErrorCodes.h"
 #include "platform/codec/Json.h"
+#include "platform/core/Singleton.h"
 #include "platform/events/Event.h"
 #include "platform/io/ByteArray.h"
 #include "platform/net/URLLoader.h"
-#include "platform/core/Singleton.h"
 #include "platform/time/Scheduler.h"
 
 namespace corvane {
