@@ -27,11 +27,11 @@ using Json = nlohmann::ordered_json;
 std::shared_ptr<qrx::UserData> makeUser() {
     auto u = std::make_shared<qrx::UserData>("0", "user");
     auto p = std::make_shared<qrx::PlayerData>("0", "user");
-    p->cash = 120;
-    p->gold = 48210;
-    p->level = 23;
-    p->xp = 91234;
-    p->energy = 17;
+    p->setCash(120);
+    p->setGold(48210);
+    p->setLevel(23);
+    p->setXp(91234);
+    p->setEnergy(17);
     p->energyMax = 25;
     for (int i = 0; i < 40; ++i) p->options["mobile_option_" + std::to_string(i)] = i % 3 == 0;
     for (int i = 0; i < 12; ++i) p->usableGameItems["item_" + std::to_string(i)] = i * 7;

@@ -38,12 +38,12 @@ std::shared_ptr<UserData> GameModelManager::loggedInUserBlob() {
             u->is_new = false;
             auto p = std::make_shared<PlayerData>(loggedInUserId(), DEFAULT_MODEL_NAME);
             p->shouldMarkDirty(false);
-            p->cash = 1000;
-            p->gold = 10000;
-            p->energy = 100;
-            p->energyMax = 1000;
-            p->xp = 2000;
-            p->level = 10;
+            p->setCash(1000);
+            p->setGold(10000);
+            p->setEnergy(100);
+            p->setEnergyMax(1000);
+            p->setXp(2000);
+            p->setLevel(10);
             u->player = p;
             Global::userData_localDebug = u;
         }
@@ -52,7 +52,7 @@ std::shared_ptr<UserData> GameModelManager::loggedInUserBlob() {
     auto blob = getUserBlob(loggedInUserId());
     // An unreadable experience value is repaired alone; the rest of the
     // player (currencies, items, progress) is kept.
-    if (blob && blob->player && std::isnan(blob->player->xp)) blob->player->setXp(0);
+    if (blob && blob->player && std::isnan(blob->player->xp())) blob->player->setXp(0);
     return blob;
 }
 

@@ -5,39 +5,8 @@
 
 namespace qrx {
 
-using engine::Prop::flag;
 using engine::Prop::integer;
-using engine::Prop::model;
-using engine::Prop::plain;
-using engine::Prop::real;
 using engine::Prop::text;
-
-const engine::BaseModel::Properties& PlayerData::properties() const {
-    static const Properties t = {
-        real<PlayerData>("cash", &PlayerData::cash),
-        real<PlayerData>("cash_paid_left", &PlayerData::cash_paid_left),
-        real<PlayerData>("gold", &PlayerData::gold),
-        real<PlayerData>("gold_paid_left", &PlayerData::gold_paid_left),
-        real<PlayerData>("level", &PlayerData::level),
-        real<PlayerData>("xp", &PlayerData::xp),
-        real<PlayerData>("energy", &PlayerData::energy),
-        real<PlayerData>("energyMax", &PlayerData::energyMax),
-        plain<PlayerData>("usableGameItems", &PlayerData::usableGameItems),
-        plain<PlayerData>("options", &PlayerData::options),
-        plain<PlayerData>("flags", &PlayerData::flags),
-        plain<PlayerData>("achievementData", &PlayerData::achievementData),
-    };
-    return t;
-}
-
-const engine::BaseModel::Properties& UserData::properties() const {
-    static const Properties t = {
-        flag<UserData>("is_new", &UserData::is_new),
-        model<UserData, PlayerData>("player", &UserData::player),
-        integer<UserData>("sequence", &UserData::sequence),
-    };
-    return t;
-}
 
 const engine::BaseModel::Properties& NeighborDeltaBlob::properties() const {
     static const Properties t = {text<NeighborDeltaBlob>("dataClassName", &NeighborDeltaBlob::dataClassName),
@@ -62,6 +31,8 @@ const engine::BaseModel::Properties& RewardDeltaBlob::properties() const {
 void registerModelClasses() {
     engine::ModelClasses::add(UserData::modelClass());
     engine::ModelClasses::add(PlayerData::modelClass());
+    engine::ModelClasses::add(InstallometerData::modelClass());
+    engine::ModelClasses::add(ViralLimiterData::modelClass());
     engine::ModelClasses::add(NeighborDeltaBlob::modelClass());
     engine::ModelClasses::add(PurchaseDeltaBlob::modelClass());
     engine::ModelClasses::add(RewardDeltaBlob::modelClass());

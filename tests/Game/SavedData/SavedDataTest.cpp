@@ -209,9 +209,9 @@ TEST_F(SavedDataTest, GameModelManagerRepairsAndResets) {
     start();
     auto blob = load();
     auto p = std::make_shared<qrx::PlayerData>("0", "user");
-    p->cash = 77;
-    p->gold = 500;
-    p->xp = std::nan("");
+    p->setCash(77);
+    p->setGold(500);
+    p->setXp(std::nan(""));
     p->options = Json{{"mobile", 1},          {"mobile_x", 1},
                       {"mobile_pn_daily", 1}, {"mobile_lnx", 1},
                       {"sound", true},        {"mobile_hasloginedFB", 1},
@@ -220,8 +220,8 @@ TEST_F(SavedDataTest, GameModelManagerRepairsAndResets) {
     blob->setPlayer(p);
     ModelManager::getInstance().checkFrameUpdate();
     auto repaired = GameModelManager::loggedInUserBlob();
-    EXPECT_EQ(repaired->player->xp, 0);
-    EXPECT_EQ(repaired->player->cash, 77);  // only xp is repaired
+    EXPECT_EQ(repaired->player->xp(), 0);
+    EXPECT_EQ(repaired->player->cash(), 77);  // only xp is repaired
     EXPECT_FALSE(GameModelManager::userIsNew() && false);
 
     int saves = 0;
@@ -231,8 +231,8 @@ TEST_F(SavedDataTest, GameModelManagerRepairsAndResets) {
     GameModelManager::resetUserBlob();
     EXPECT_TRUE(GameModelManager::userIsNew());
     EXPECT_TRUE(GameModelManager::reset);
-    EXPECT_EQ(p->cash, qrx::GameConfig::STARTING_CASH);
-    EXPECT_EQ(p->gold, qrx::GameConfig::STARTING_GOLD);
+    EXPECT_EQ(p->cash(), qrx::GameConfig::STARTING_CASH);
+    EXPECT_EQ(p->gold(), qrx::GameConfig::STARTING_GOLD);
     EXPECT_EQ(p->options, (Json{{"mobile_pn_daily", 1},
                                 {"mobile_lnx", 1},
                                 {"sound", true},

@@ -1,0 +1,659 @@
+#include "Game/Classes/Player.h"
+
+#include <algorithm>
+
+#include "Engine/GlobalEngine.h"
+#include "Engine/Model/ModelManager.h"
+#include "Engine/Utils/Utilities.h"
+#include "Game/Events/PlayerEvent.h"
+#include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/PlayerManager.h"
+#include "Game/Models/UserData.h"
+#include "GameConfig.h"
+#include "Global.h"
+#include "corvane/client/Corvane.h"
+#include "platform/time/Scheduler.h"
+#include "platform/time/Timer.h"
+
+namespace qrx {
+
+namespace {
+using Json = nlohmann::ordered_json;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+double floorAt0(double v) { return v < 0 ? 0 : v; }
+// A paid part never set counts as none bought.
+double orZero(double v) { return std::isfinite(v) ? v : 0; }
+const Json& objectOr(const Json& v) {
+    static const Json empty = Json::object();
+    return v.is_object() ? v : empty;
+}
+}  // namespace
+
+Player::Player() : collections(*this) {}
+
+Player::~Player() {
+    *m_alive = false;
+    stopEnergyTimer();
+}
+
+UserData* Player::blob() { return GameModelManager::loggedInUserBlob().get(); }
+
+PlayerData* Player::record() {
+    UserData* u = blob();
+    return u ? u->player.get() : nullptr;
+}
+
+void Player::triggerSave() {
+    if (!saveModelNow) return;
+    platform::callLater([] { engine::ModelManager::getInstance().saveBlobsNow(); });
+}
+
+// ---- Coins and cash.
+
+double Player::gold() const { return record() ? record()->gold() : NaN; }
+void Player::setGold(double v) {
+    if (auto* r = record()) r->setKeyValue("gold", v);
+    triggerSave();
+}
+double Player::goldPaidLeft() const { return record() ? record()->gold_paid_left() : NaN; }
+void Player::setGoldPaidLeft(double v) {
+    // The paid-part announcement went to the application object, where
+    // nothing listens; the record change is what counts.
+    if (auto* r = record()) r->setKeyValue("gold_paid_left", v);
+    triggerSave();
+}
+double Player::cash() const { return record() ? record()->cash() : NaN; }
+void Player::setCash(double v) {
+    if (auto* r = record()) r->setKeyValue("cash", v);
+    triggerSave();
+}
+double Player::cashPaidLeft() const { return record() ? record()->cash_paid_left() : NaN; }
+void Player::setCashPaidLeft(double v) {
+    if (auto* r = record()) r->setKeyValue("cash_paid_left", v);
+    triggerSave();
+}
+
+bool Player::canAffordGoldCost(int cost, bool) const { return gold() >= cost; }
+bool Player::canAffordCashCost(int cost) const { return cash() >= cost; }
+int Player::canAffordCollection(int cost, const std::string& name) const {
+    return collections.getCollectableCount(name) - cost;
+}
+
+void Player::addToCounterFile(const std::string& name, int64_t delta) {
+    if (!engine::GlobalEngine::corvane) return;
+    auto& st = engine::GlobalEngine::corvane->storage();
+    st.setFileInt(name, static_cast<int32_t>(st.getFileInt(name) + delta));
+}
+
+void Player::addGold(double amount, const std::string& source) {
+    addToCounterFile("gold", static_cast<int64_t>(amount));
+    economyUpdate.dispatch({"coins", amount, std::floor(gold()), std::floor(goldPaidLeft()), source, ""});
+    if (auto* r = record()) {
+        r->setKeyValue("gold", floorAt0(r->gold() + amount));
+        if (startsWith(source, PAID_SOURCE)) {
+            addToCounterFile("goldPaid", static_cast<int64_t>(amount));
+            setGoldPaidLeft(floorAt0(orZero(r->gold_paid_left()) + amount));
+        }
+    }
+    PlayerManager::send(PlayerEvent::ACHIEVEMENT_COIN_CHANGED);
+    triggerSave();
+}
+
+void Player::spendGold(double amount, const std::string& goods, const std::string& source) {
+    addToCounterFile("gold", -static_cast<int64_t>(amount));
+    economyUpdate.dispatch({"coins", -amount, std::floor(gold()), std::floor(goldPaidLeft()), source, goods});
+    if (auto* r = record()) {
+        setGold(floorAt0(r->gold() - amount));
+        const double paid = r->gold_paid_left();
+        if (paid > 0) {
+            const double now = floorAt0(paid - amount);
+            addToCounterFile("goldPaid", -static_cast<int64_t>(paid - now));
+            setGoldPaidLeft(now);
+        }
+    }
+    triggerSave();
+}
+
+void Player::addCash(double amount, const std::string& source) {
+    addToCounterFile("cash", static_cast<int64_t>(amount));
+    economyUpdate.dispatch({"cash", amount, std::floor(cash()), std::floor(cashPaidLeft()), source, ""});
+    if (auto* r = record()) {
+        setCash(floorAt0(r->cash() + amount));
+        if (startsWith(source, PAID_SOURCE)) {
+            addToCounterFile("cashPaid", static_cast<int64_t>(amount));
+            setCashPaidLeft(floorAt0(orZero(r->cash_paid_left()) + amount));
+        }
+    }
+    PlayerManager::send(PlayerEvent::ACHIEVEMENT_CASH_CHANGED);
+    triggerSave();
+}
+
+void Player::spendCash(double amount, const std::string& goods, const std::string& source) {
+    addToCounterFile("cash", -static_cast<int64_t>(amount));
+    economyUpdate.dispatch({"cash", -amount, std::floor(cash()), std::floor(cashPaidLeft()), source, goods});
+    if (auto* r = record()) {
+        const double balance = floorAt0(r->cash() - amount);
+        const double paid = r->cash_paid_left();
+        const double newPaid = floorAt0(paid - amount);
+        // A paid part that was never set has nothing to lower.
+        if (std::isfinite(paid)) addToCounterFile("cashPaid", -static_cast<int64_t>(paid - newPaid));
+        setCash(balance);
+        if (std::isfinite(paid)) setCashPaidLeft(newPaid);
+    }
+    triggerSave();
+}
+
+void Player::spendCollection(int amount, const std::string& name, const std::string& source) {
+    collections.spendCollectable(name, amount, source);
+    if (name == GameConfig::GAME_ITEM_TREASURE1_NAME) addToCounterFile("emerald", -amount);
+    triggerSave();
+}
+
+void Player::giveRewards(const Json& rewards, const std::string& source) {
+    if (!rewards.is_object()) return;
+    saveModelNow = false;
+    std::vector<const char*> notes;
+    for (auto it = rewards.begin(); it != rewards.end(); ++it) {
+        pugi::xml_node item = GameConfig::getGameItemInfoByName(it.key());
+        if (!item) continue;
+        const int amount = engine::ModelValue::toInt(it.value()) * item.attribute("num").as_int();
+        if (amount <= 0) continue;
+        const std::string type = item.attribute("type").as_string();
+        if (type == GameConfig::GAME_ITEM_TYPE_COIN) {
+            addGold(amount, source);
+            notes.push_back(PlayerEvent::GOLD_CHANGED);
+        } else if (type == GameConfig::GAME_ITEM_TYPE_CASH) {
+            addCash(amount, source);
+            notes.push_back(PlayerEvent::CASH_CHANGED);
+        } else if (type == GameConfig::GAME_ITEM_TYPE_ENERGY) {
+            addEnergy(amount, source);
+            notes.push_back(PlayerEvent::ENERGY_CHANGED);
+        } else if (type == GameConfig::GAME_ITEM_TYPE_TREASURE) {
+            collections.addCollection(it.key(), amount, source);
+            notes.push_back(PlayerEvent::TREASURE_CHANGE);
+        }
+    }
+    saveModelNow = true;
+    triggerSave();
+    for (const char* n : notes) PlayerManager::send(n);
+}
+
+bool Player::isPayer() const { return engine::ModelValue::toFlag(getFlag("is_payer")); }
+void Player::setIsPayer(bool v) { setFlag("is_payer", v); }
+bool Player::isMobilePayer() const { return getOption("mobile_isPayer"); }
+void Player::setIsMobilePayer(bool v) { setOption("mobile_isPayer", v); }
+
+int Player::getAndIncPaidSpendCounter() {
+    auto* r = record();
+    if (!r || !r->flags.is_object()) return 0;
+    const Json& f = r->flags["paid_spend_counter"];
+    const int n = f.is_null() ? 1 : engine::ModelValue::toInt(f);
+    r->flags["paid_spend_counter"] = n + 1;
+    return n;
+}
+
+// ---- Energy.
+
+double Player::energy() const { return record() ? record()->energy() : NaN; }
+double Player::energyMax() const { return record() ? record()->energyMax : NaN; }
+bool Player::canAffordEnergyCost(int cost) const { return energy() >= cost; }
+
+void Player::reportEnergy(double amount, const std::string& source) {
+    economyUpdate.dispatch({"energy", amount, energy(), 0, source, ""});
+}
+
+void Player::loseEnergy(int amount, const std::string& source) {
+    reportEnergy(-amount, source);
+    auto* r = record();
+    if (!r) return;
+    const double old = r->energy();
+    r->setKeyValue("energy", floorAt0(old - amount));
+    triggerSave();
+    if (old >= r->energyMax && r->energy() < r->energyMax) setCountdown(GameConfig::ENERGY_REG_SECONDS);
+}
+
+void Player::addEnergy(int amount, const std::string& source, bool cap) {
+    reportEnergy(amount, source);
+    auto* r = record();
+    if (!r) return;
+    const double e = r->energy();
+    if (cap) {
+        if (e < r->energyMax) r->setKeyValue("energy", e + std::min<double>(amount, r->energyMax - e));
+    } else {
+        r->setKeyValue("energy", e + amount);
+    }
+    triggerSave();
+}
+
+void Player::update() {
+    if (record()) initializeEnergyTimer();
+}
+
+void Player::setCountdown(double c) {
+    m_prevCountdown = m_countdown;
+    m_countdown = c;
+    if (energy() < energyMax()) PlayerManager::send(PlayerEvent::ENERGY_TIMER_CHANGED, c);
+}
+
+void Player::initializeEnergyTimer() {
+    auto* r = record();
+    if (!r) return;
+    const double R = GameConfig::ENERGY_REG_SECONDS;
+    const double A = GameConfig::ENERGY_REG_AMOUNT;
+    const double now = engine::GlobalEngine::serverTime() / 1000;
+    const double e = now - r->lastEnergyCheck;
+    const double n = std::floor(e / R);
+    if (n > 0 && r->energy() < r->energyMax) {
+        r->set("lastEnergyCheck", r->lastEnergyCheck + n * R);
+        const double target = std::trunc(std::min(r->energyMax, r->energy() + n * A));
+        const int gain = static_cast<int>(target - r->energy());
+        if (gain > 0) {
+            reportEnergy(gain, "earn|regeneration|login");
+            r->setKeyValue("energy", r->energy() + gain);
+            PlayerManager::send(PlayerEvent::ENERGY_CHANGED);
+            triggerSave();
+        }
+    }
+    if (std::abs(e - m_prevCountdown) >= 1) setCountdown(R - std::fmod(e, R));
+    ensureTimer();
+}
+
+void Player::updateEnergyTimer() {
+    auto* r = record();
+    if (!r) return;
+    const double R = GameConfig::ENERGY_REG_SECONDS;
+    const double A = GameConfig::ENERGY_REG_AMOUNT;
+    const double now = engine::GlobalEngine::serverTime() / 1000;
+    const double e = now - r->lastEnergyCheck;
+    double n = std::floor(e / R);
+    const double rem = std::fmod(e, R);
+    if (rem >= m_countdown) n += 1;
+    if (n > 0 && r->energy() < r->energyMax) {
+        r->set("lastEnergyCheck", r->lastEnergyCheck + n * R);
+        const double target = std::trunc(std::min(r->energyMax, r->energy() + n * A));
+        const int gain = static_cast<int>(target - r->energy());
+        if (gain > 0) {
+            reportEnergy(gain, "earn|regeneration|login");
+            r->setKeyValue("energy", r->energy() + gain);
+            PlayerManager::send(PlayerEvent::ENERGY_CHANGED);
+        }
+    }
+    if (std::abs(e - m_prevCountdown) >= 1) {
+        if (m_countdown - rem > 0)
+            setCountdown(m_countdown - rem);
+        else
+            setCountdown(R - (rem - m_countdown));
+    }
+    ensureTimer();
+}
+
+void Player::ensureTimer() {
+    if (!m_expiredHooked) {
+        m_expiredHooked = true;
+        m_expiredConn = PlayerManager::getInstance().addEventListener(
+            PlayerEvent::ENERGY_TIMER_EXPIRED, [this](platform::Event&) { onEnergyTimerExpired(); }, false, 0, this);
+    }
+    if (m_timer) return;
+    m_timer = std::make_shared<platform::Timer>(1000);
+    m_tickConn = m_timer->addEventListener(platform::TimerEvent::TIMER, [this](platform::Event&) { onTick(); });
+    m_timer->start();
+}
+
+void Player::onTick() {
+    const double R = GameConfig::ENERGY_REG_SECONDS;
+    setCountdown(m_countdown - 1);
+    if (m_countdown > R) setCountdown(R);
+    if (m_countdown <= 0) {
+        setCountdown(0);
+        PlayerManager::send(PlayerEvent::ENERGY_TIMER_EXPIRED);
+    }
+    if (auto* r = record()) r->set("lastEnergyCheck", engine::GlobalEngine::serverTime() / 1000);
+}
+
+void Player::stopEnergyTimer() {
+    if (!m_timer) return;
+    m_timer->stop();
+    m_tickConn.disconnect();
+    m_timer.reset();
+}
+
+void Player::onEnergyTimerExpired() {
+    if (auto* r = record()) {
+        const double e = r->energy();
+        double next = e + GameConfig::ENERGY_REG_AMOUNT;
+        if (next < 1) next = 1;
+        if (next > r->energyMax) next = r->energyMax;
+        if (next > e) {
+            reportEnergy(next - e, "earn|regeneration|interval");
+            r->setKeyValue("energy", next);
+            PlayerManager::send(PlayerEvent::ENERGY_CHANGED, 1);
+        }
+    }
+    setCountdown(GameConfig::ENERGY_REG_SECONDS);
+    triggerSave();
+}
+
+// ---- Experience, level and round records.
+
+double Player::xp() const { return record() ? record()->xp() : NaN; }
+void Player::setXp(double v) {
+    if (auto* r = record()) r->setKeyValue("xp", v);
+    triggerSave();
+}
+double Player::level() const { return record() ? record()->level() : NaN; }
+int Player::getLevelByXP(int xp) { return GameConfig::getLevelByXP(xp); }
+int Player::getCurrentXPLevel() const {
+    const double x = xp();
+    return getLevelByXP(std::isfinite(x) ? static_cast<int32_t>(x) : 0);
+}
+
+bool Player::checkLevelUp() {
+    auto* r = record();
+    if (!r || !(r->xp() > 0)) return false;
+    int reached = getLevelByXP(static_cast<int32_t>(r->xp()));
+    if (reached < 1) reached = 1;
+    if (Global::preciousLevel < reached && reached > 1) {
+        r->setKeyValue("level", reached);
+        triggerSave();
+        GameConfig::setCurrentDirtGenerateRulesForLevel(reached);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+int requiredXPOf(double level) {
+    if (!std::isfinite(level)) return -1;
+    const auto& t = GameConfig::getLevelXPData();
+    auto it = t.find(std::to_string(static_cast<int>(level)));
+    return it == t.end() ? -1 : it->second.requiredXP;
+}
+}  // namespace
+
+int Player::getCurrentLevelXP() const {
+    const double l = level();
+    return l > GameConfig::HIGHEST_LEVEL ? -1 : requiredXPOf(l);
+}
+int Player::getPreviousLevelXP() const {
+    const double l = level();
+    return l > GameConfig::HIGHEST_LEVEL ? -1 : requiredXPOf(l - 1);
+}
+int Player::getNextLevelXP() const {
+    const double l = level();
+    return l >= GameConfig::HIGHEST_LEVEL ? -1 : requiredXPOf(l + 1);
+}
+
+double Player::maxScore() const { return record() ? record()->maxScore() : NaN; }
+double Player::maxDepth() const { return record() ? record()->maxDepth() : NaN; }
+void Player::setMaxDepth(double depth) {
+    auto* r = record();
+    if (!r) return;
+    const double cur = r->maxDepth();
+    if (std::isnan(cur) || depth > cur) r->setKeyValue("maxDepth", depth);
+}
+double Player::lastDepth() const {
+    auto* r = record();
+    return r && std::isfinite(r->lastDepth) ? r->lastDepth : 0;
+}
+void Player::setLastDepth(double depth) {
+    if (auto* r = record()) r->set("lastDepth", depth);
+    triggerSave();
+}
+
+void Player::logRecentPlaySession(int score, int depth, int duration) {
+    std::vector<int> depths;
+    const std::pair<const char*, int> entries[] = {{"recent_ten_rounds_score", score},
+                                                   {"recent_ten_rounds_duration", duration},
+                                                   {"recent_ten_rounds_depth", depth}};
+    for (const auto& [flag, value] : entries) {
+        std::vector<int> list;
+        const Json f = getFlag(flag);
+        if (f.is_string() && !f.get<std::string>().empty())
+            for (const auto& part : engine::Utilities::splitAndTrim(",", f.get<std::string>()))
+                list.push_back(engine::ModelValue::toInt(Json(part)));
+        list.push_back(value);
+        while (list.size() > 10) list.erase(list.begin());
+        std::string joined;
+        for (size_t i = 0; i < list.size(); ++i) joined += (i ? "," : "") + std::to_string(list[i]);
+        setFlag(flag, joined);
+        depths = list;
+    }
+    if (depths.size() < 10) {
+        setAverageDepth(0);
+        return;
+    }
+    std::sort(depths.begin(), depths.end());
+    int sum = 0;
+    for (int i = 0; i < 6; ++i) sum += depths[i];
+    setAverageDepth(sum / 6);
+}
+
+int Player::averageDepth() const { return engine::ModelValue::toInt(getFlag("average_depth")); }
+void Player::setAverageDepth(int v) { setFlag("average_depth", v); }
+int Player::roundPlayed() const { return engine::ModelValue::toInt(getFlag("round_played")); }
+void Player::increaseRoundPlayedByOne() { setFlag("round_played", roundPlayed() + 1); }
+
+// ---- Options, flags, seen flags.
+
+Json Player::storeOf(const char* name) const {
+    auto* r = record();
+    return r ? objectOr(r->getPlainValue(name)) : Json::object();
+}
+
+bool Player::getOption(const std::string& key) const {
+    const Json o = storeOf("options");
+    return o.contains(key) ? engine::ModelValue::toFlag(o[key]) : false;
+}
+bool Player::getNotificationOption(const std::string& key) const {
+    const Json o = storeOf("options");
+    return o.contains(key) ? engine::ModelValue::toFlag(o[key]) : true;
+}
+std::string Player::getStringOption(const std::string& key) const {
+    const Json o = storeOf("options");
+    return o.contains(key) ? engine::ModelValue::toText(o[key]).value_or("") : "";
+}
+Json Player::getObjectOption(const std::string& key) const {
+    const Json o = storeOf("options");
+    return o.contains(key) ? o[key] : Json();
+}
+void Player::setOptionValue(const std::string& key, const Json& v) {
+    auto* r = record();
+    if (!r) return;
+    Json o = storeOf("options");
+    o[key] = v;
+    r->set("options", o);
+}
+
+Json Player::getFlag(const std::string& name) const {
+    const Json f = storeOf("flags");
+    return f.contains(name) ? f[name] : Json();
+}
+void Player::setFlag(const std::string& name, const Json& value) {
+    if (auto* r = record()) {
+        Json f = storeOf("flags");
+        f[name] = value;
+        r->set("flags", f);
+    }
+    triggerSave();
+}
+bool Player::getSeenFlag(const std::string& name) const {
+    const Json s = storeOf("seenFlags");
+    return s.contains(name) && engine::ModelValue::toFlag(s[name]);
+}
+void Player::setSeenFlag(const std::string& name, bool v) {
+    if (auto* r = record()) {
+        Json s = storeOf("seenFlags");
+        s[name] = v;
+        r->set("seenFlags", s);
+    }
+    triggerSave();
+}
+
+// ---- Items, gifts, quests, achievements, session spends.
+
+Json Player::usableGameItems() const {
+    auto* r = record();
+    return r && r->usableGameItems.is_object() ? r->usableGameItems : Json();
+}
+void Player::setUsableGameItems(const Json& items) {
+    if (auto* r = record()) r->set("usableGameItems", items);
+    triggerSave();
+}
+Json Player::friendsInDirt() const {
+    const Json items = usableGameItems();
+    return items.is_object() && items.contains("friends_in_dirt") && items["friends_in_dirt"].is_object()
+               ? items["friends_in_dirt"]
+               : Json::object();
+}
+void Player::useFriendInDirt(const std::vector<std::string>* ids) {
+    if (!ids) return;
+    Json map = friendsInDirt();
+    for (const auto& id : *ids) {
+        const int n = (map.contains(id) ? engine::ModelValue::toInt(map[id]) : 0) - 1;
+        if (n <= 0)
+            map.erase(id);
+        else
+            map[id] = n;
+    }
+    Json items = usableGameItems();
+    if (!items.is_object()) items = Json::object();
+    items["friends_in_dirt"] = map;
+    setUsableGameItems(items);
+}
+void Player::addFriendInDirt(const std::string& id) {
+    if (id.empty()) return;
+    Json map = friendsInDirt();
+    map[id] = 1;
+    Json items = usableGameItems();
+    if (!items.is_object()) items = Json::object();
+    items["friends_in_dirt"] = map;
+    setUsableGameItems(items);
+}
+int Player::numOfGiftAcceptedByFriend() const {
+    return std::max(0, engine::ModelValue::toInt(getFlag("gift_accepted")));
+}
+void Player::setNumOfGiftAcceptedByFriend(int v) { setFlagInt("gift_accepted", v); }
+int Player::oldNumOfGiftAcceptedByFriend() const {
+    return std::max(0, engine::ModelValue::toInt(getFlag("old_gift_accepted")));
+}
+void Player::setOldNumOfGiftAcceptedByFriend(int v) { setFlagInt("old_gift_accepted", v); }
+double Player::weeklyPrizeAquiredTime() const {
+    const Json f = getFlag("weekly_prize");
+    return f.is_number() && std::isfinite(f.get<double>()) ? f.get<double>() : -1;
+}
+void Player::setWeeklyPrizeAquiredTime(double v) { setFlag("weekly_prize", v); }
+
+std::shared_ptr<QuestsBlobData> Player::getQuests() {
+    auto* r = record();
+    if (!r) return nullptr;
+    if (!m_quests) {
+        const Json& q = r->quests;
+        if (!q.is_object() || !q.contains("activeQuests")) {
+            m_quests = std::make_shared<QuestsBlobData>();
+            r->set("quests", m_quests->data());
+        } else {
+            m_quests = std::make_shared<QuestsBlobData>(q);
+        }
+    }
+    return m_quests;
+}
+void Player::addQuest(const Json& quest) {
+    auto q = getQuests();
+    if (!q) return;
+    q->activeQuests->push_back(quest);
+    setQuests(q);
+}
+void Player::setQuestComplete(const Json& quest) {
+    auto q = getQuests();
+    if (!q) return;
+    auto& active = *q->activeQuests;
+    for (auto it = active.begin(); it != active.end(); ++it)
+        if (*it == quest) {
+            q->completedQuests->push_back(*it);
+            active.erase(it);
+            setQuests(q);
+            return;
+        }
+}
+void Player::setQuests(std::shared_ptr<QuestsBlobData> quests) {
+    m_quests = std::move(quests);
+    if (auto* r = record(); r && m_quests) r->set("quests", m_quests->data());
+    triggerSave();
+}
+
+unsigned Player::getAchievementProgress(const std::string& key) {
+    auto* r = record();
+    if (!r || !r->achievementData.is_object()) return 0;
+    Json& e = r->achievementData[key];
+    if (!e.is_object()) e = Json::object();
+    return e.contains("progress") ? static_cast<unsigned>(engine::ModelValue::toInt(e["progress"])) : 0;
+}
+void Player::setAchievementProgress(const std::string& key, unsigned progress) {
+    auto* r = record();
+    if (!r || !r->achievementData.is_object()) return;
+    Json& e = r->achievementData[key];
+    if (!e.is_object()) e = Json::object();
+    e["progress"] = progress;
+}
+bool Player::getAchievementStatus(const std::string& key, const std::string& field) {
+    auto* r = record();
+    if (!r || !r->achievementData.is_object()) return false;
+    Json& e = r->achievementData[key];
+    if (!e.is_object()) e = Json::object();
+    return e.contains(field) && engine::ModelValue::toFlag(e[field]);
+}
+void Player::setAchievementStatus(const std::string& key, const std::string& field, bool v) {
+    auto* r = record();
+    if (!r || !r->achievementData.is_object()) return;
+    Json& e = r->achievementData[key];
+    if (!e.is_object()) e = Json::object();
+    e[field] = v;
+}
+void Player::saveAchievementData() {
+    auto* r = record();
+    if (!r || !r->achievementData.is_object()) return;
+    r->set("achievementData", r->achievementData);
+    saveModelNow = true;
+    triggerSave();
+}
+
+void Player::addSesstionSpentItem(const std::string& name, int count) {
+    if (auto* r = record()) {
+        Json m = storeOf("sessionSpendItems");
+        m[name] = count;
+        r->set("sessionSpendItems", m);
+    }
+    triggerSave();
+}
+void Player::clearLastSessionSpentItems() {
+    if (auto* r = record()) r->set("sessionSpendItems", Json::object());
+    triggerSave();
+}
+Json Player::getLastSessionSpentItems() const {
+    auto* r = record();
+    return r ? r->sessionSpendItems : Json();
+}
+void Player::recoverLastSesstionSpentItems() {
+    auto* r = record();
+    if (!r || !r->sessionSpendItems.is_object()) return;
+    const Json items = r->sessionSpendItems;
+    for (auto it = items.begin(); it != items.end(); ++it) {
+        const int count = engine::ModelValue::toInt(it.value());
+        if (it.key() == GameConfig::GAME_ITEM_COIN_NAME)
+            addGold(count, "earn|OOS");
+        else if (it.key() == GameConfig::GAME_ITEM_ENERGY_NAME)
+            addEnergy(count, "earn|OOS");
+        else
+            collections.addCollection(it.key(), count, "earn|OOS");
+    }
+    r->set("sessionSpendItems", Json::object());
+    triggerSave();
+}
+
+void Player::setFriendsInAppIds(const std::vector<std::string>* ids) {
+    if (ids) m_friendInAppIds = *ids;
+}
+
+}  // namespace qrx

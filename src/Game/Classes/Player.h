@@ -1,0 +1,197 @@
+#pragma once
+#include <cmath>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Game/Classes/Collections.h"
+#include "Game/Models/QuestsBlobData.h"
+#include "platform/core/Connection.h"
+#include "platform/signals/Signal.h"
+
+namespace platform {
+class Timer;
+}
+
+namespace qrx {
+
+class PlayerData;
+class UserData;
+
+/// One currency change as telemetry sees it: the balance and paid part are
+/// those before the change.
+struct EconomyUpdate {
+    std::string currency;  ///< "coins", "cash", "energy" or a collectable name
+    double amount = 0;
+    double balance = 0;
+    double paid = 0;
+    std::string source;
+    std::string goods;
+};
+
+/// The facade over the logged-in player's record (`Global::player`). It holds
+/// no profile value: every accessor reads the record of the "user" blob at
+/// the time of the call (NaN while none is loaded). Most writes end in a
+/// zero-delay save request; see triggerSave.
+class Player {
+public:
+    using Json = nlohmann::ordered_json;
+    Player();
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    static constexpr const char* PAID_SOURCE = "qbill|pay";
+
+    /// The logged-in record, or null.
+    static UserData* blob();
+    static PlayerData* record();
+
+    // ---- Saving.
+    /// Schedules one ModelManager::saveBlobsNow after this turn (dropped while saveModelNow is false).
+    void triggerSave();
+    bool saveModelNow = true;
+
+    // ---- Coins and cash (counter files "gold", "goldPaid", "cash", "cashPaid").
+    double gold() const;
+    void setGold(double v);
+    double goldPaidLeft() const;
+    void setGoldPaidLeft(double v);
+    double cash() const;
+    void setCash(double v);
+    double cashPaidLeft() const;
+    void setCashPaidLeft(double v);
+    bool canAffordGoldCost(int cost, bool flag = true) const;
+    bool canAffordCashCost(int cost) const;
+    int canAffordCollection(int cost, const std::string& name) const;
+    void addGold(double amount, const std::string& source = "earn|unknown");
+    void spendGold(double amount, const std::string& goods = "", const std::string& source = "unknown");
+    void addCash(double amount, const std::string& source = "earn|unknown");
+    void spendCash(double amount, const std::string& goods = "", const std::string& source = "unknown");
+    void spendCollection(int amount, const std::string& name, const std::string& source = "unknown");
+    /// Grants game items by name (name -> count) in one save.
+    void giveRewards(const Json& rewards, const std::string& source = "earn|unknown");
+    bool isPayer() const;
+    void setIsPayer(bool v);
+    bool isMobilePayer() const;
+    void setIsMobilePayer(bool v);
+    int getAndIncPaidSpendCounter();
+    /// Adds `delta` to a counter file of the data client (nothing without one).
+    static void addToCounterFile(const std::string& name, int64_t delta);
+
+    // ---- Energy.
+    double energy() const;
+    double energyMax() const;
+    bool canAffordEnergyCost(int cost) const;
+    void loseEnergy(int amount, const std::string& source = "unknown");
+    void addEnergy(int amount, const std::string& source = "earn|unknown", bool cap = false);
+    void update();
+    void initializeEnergyTimer();
+    void updateEnergyTimer();
+    void stopEnergyTimer();
+    void onEnergyTimerExpired();
+    /// Seconds left until the next refill.
+    double energyCountdown() const { return m_countdown; }
+    bool energyTimerRunning() const { return m_timer != nullptr; }
+
+    // ---- Experience, level and round records.
+    double xp() const;
+    void setXp(double v);
+    double level() const;
+    static int getLevelByXP(int xp);
+    int getCurrentXPLevel() const;
+    bool checkLevelUp();
+    int getCurrentLevelXP() const;
+    int getPreviousLevelXP() const;
+    int getNextLevelXP() const;
+    double maxScore() const;
+    double maxDepth() const;
+    void setMaxDepth(double depth);
+    double lastDepth() const;
+    void setLastDepth(double depth);
+    void logRecentPlaySession(int score, int depth, int duration);
+    int averageDepth() const;
+    void setAverageDepth(int v);
+    int roundPlayed() const;
+    void increaseRoundPlayedByOne();
+
+    // ---- Options, flags, seen flags.
+    bool getOption(const std::string& key) const;
+    bool getNotificationOption(const std::string& key) const;
+    std::string getStringOption(const std::string& key) const;
+    Json getObjectOption(const std::string& key) const;
+    void setOption(const std::string& key, bool v) { setOptionValue(key, Json(v)); }
+    void setNotificationOption(const std::string& key, bool v) { setOptionValue(key, Json(v)); }
+    void setStringOption(const std::string& key, const std::string& v) { setOptionValue(key, Json(v)); }
+    void setObjectOption(const std::string& key, const Json& v) { setOptionValue(key, v); }
+    bool musicDisabled() const { return getOption("musicDisabled"); }
+    void setMusicDisabled(bool v) { setOption("musicDisabled", v); }
+    bool sfxDisabled() const { return getOption("sfxDisabled"); }
+    void setSfxDisabled(bool v) { setOption("sfxDisabled", v); }
+    /// The stored flag; null when absent.
+    Json getFlag(const std::string& name) const;
+    void setFlag(const std::string& name, const Json& value);
+    bool getSeenFlag(const std::string& name) const;
+    void setSeenFlag(const std::string& name, bool v);
+
+    // ---- Usable items, friends in the dirt, gifts, quests, achievements, session spends.
+    Json usableGameItems() const;
+    void setUsableGameItems(const Json& items);
+    Json friendsInDirt() const;
+    void useFriendInDirt(const std::vector<std::string>* ids);
+    void addFriendInDirt(const std::string& id);
+    int numOfGiftAcceptedByFriend() const;
+    void setNumOfGiftAcceptedByFriend(int v);
+    int oldNumOfGiftAcceptedByFriend() const;
+    void setOldNumOfGiftAcceptedByFriend(int v);
+    double weeklyPrizeAquiredTime() const;
+    void setWeeklyPrizeAquiredTime(double v);
+    std::shared_ptr<QuestsBlobData> getQuests();
+    void addQuest(const Json& quest);
+    void setQuestComplete(const Json& quest);
+    void setQuests(std::shared_ptr<QuestsBlobData> quests);
+    unsigned getAchievementProgress(const std::string& key);
+    void setAchievementProgress(const std::string& key, unsigned progress);
+    bool getAchievementStatus(const std::string& key, const std::string& field);
+    void setAchievementStatus(const std::string& key, const std::string& field, bool v);
+    void saveAchievementData();
+    void addSesstionSpentItem(const std::string& name, int count);
+    void clearLastSessionSpentItems();
+    Json getLastSessionSpentItems() const;
+    void recoverLastSesstionSpentItems();
+
+    // ---- In-memory lists (never saved).
+    void setFriendsInAppIds(const std::vector<std::string>* ids);
+    std::vector<std::string> friendInAppIdList() const { return m_friendInAppIds; }
+    std::map<std::string, bool> chosenSuperPowerUps;
+    void resetChosenSuperPowerUps() { chosenSuperPowerUps.clear(); }
+    void addChosenSuperPowerUps(const std::string& item) { chosenSuperPowerUps[item] = true; }
+
+    Collections collections;
+    /// Every currency, energy and treasure change with its source.
+    platform::Signal<const EconomyUpdate&> economyUpdate;
+
+private:
+    void setOptionValue(const std::string& key, const Json& v);
+    Json storeOf(const char* name) const;
+    void setCountdown(double c);
+    void ensureTimer();
+    void onTick();
+    void reportEnergy(double amount, const std::string& source);
+    void setFlagInt(const char* name, int v) { setFlag(name, Json(v < 0 ? 0 : v)); }
+
+    double m_countdown = 0;
+    double m_prevCountdown = 0;
+    std::shared_ptr<platform::Timer> m_timer;
+    platform::ScopedConnection m_tickConn;
+    platform::ScopedConnection m_expiredConn;
+    bool m_expiredHooked = false;
+    std::shared_ptr<QuestsBlobData> m_quests;
+    std::vector<std::string> m_friendInAppIds;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace qrx

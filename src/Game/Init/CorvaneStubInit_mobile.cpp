@@ -1,0 +1,83 @@
+#include "Game/Init/CorvaneStubInit_mobile.h"
+
+#include "Defines.h"
+#include "Engine/GlobalEngine.h"
+#include "Engine/Model/CorvaneHandler.h"
+#include "Engine/Model/ModelManager.h"
+#include "Game/Events/PlayerEvent.h"
+#include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/PlayerManager.h"
+#include "Game/Models/UserBlobMerge.h"
+#include "corvane/client/Corvane.h"
+
+namespace qrx {
+
+void CorvaneStubInit_mobile::execute() {
+    if (engine::GlobalEngine::corvane) install(engine::GlobalEngine::corvane->storage());
+    complete();
+}
+
+void CorvaneStubInit_mobile::install(corvane::IStorage& st) {
+    st.set_devicetype(Defines::deviceType);
+    st.set_getaqid_function(
+        []() -> std::optional<std::string> { return s_anonymousId ? s_anonymousId() : std::nullopt; });
+    st.set_freshtoken_function([&st](const std::string& storeId, std::function<void(bool)> done) {
+        fresh_corvanetoken_cb(st, storeId, std::move(done));
+    });
+    st.set_corvane_save_cb([&st](const std::string& type, bool ok) { corvane_save_cb(st, type, ok); });
+    st.set_compareblob_function(
+        [&st](bool signedIn, const std::string& type, platform::Bytes& local, platform::Bytes& server) {
+            UserBlobMerge::compare_blob(signedIn, type, local, server, &st);
+        });
+    st.set_compareblob_failed_log_function(&log_function);
+    st.set_compareblob_failed_function(&compare_blob_failed);
+    st.set_is_saving_busy_function(&blob_save_busy);
+}
+
+void CorvaneStubInit_mobile::fresh_corvanetoken_cb(corvane::IStorage& st, const std::string& storeId,
+                                                   std::function<void(bool)> done) {
+    const auto qid = st.getFileValue("qid");
+    const bool hasQid = qid && qid->isString() && !qid->asString().empty();
+    const auto aqid = s_anonymousId ? s_anonymousId() : std::nullopt;
+    if (!hasQid && (!aqid || aqid->empty())) {
+        done(GameModelManager::reset);
+        return;
+    }
+    if (!s_tokenRequest) {
+        done(false);
+        PlayerManager::send(PlayerEvent::SYNC_FAIL);
+        return;
+    }
+    s_tokenRequest(storeId, [done](bool requestOk, std::optional<std::string> token) {
+        if (!requestOk) {
+            done(false);
+            PlayerManager::send(PlayerEvent::SYNC_FAIL);
+            return;
+        }
+        if (!token) {
+            done(false);
+            return;
+        }
+        if (engine::GlobalEngine::corvane) engine::GlobalEngine::corvane->admin().auth().setAuthorization(*token);
+        done(true);
+    });
+}
+
+void CorvaneStubInit_mobile::corvane_save_cb(corvane::IStorage& st, const std::string& type, bool ok) {
+    if (type != engine::ModelManager::DEFAULT_MODEL_NAME) return;
+    if (ok) {
+        for (const char* n : UserBlobMerge::COUNTERS) st.removeFile(std::string("bak.") + n);
+    } else {
+        UserBlobMerge::foldBackups(st);
+    }
+}
+
+void CorvaneStubInit_mobile::log_function(const std::string& text) {
+    engine::GlobalEngine::log("Corvane", "compare blob: user " + engine::CorvaneHandler::s_loggedInUserId());
+    engine::GlobalEngine::log("Corvane", "compare blob: " + (text.empty() ? std::string("null") : text));
+}
+
+void CorvaneStubInit_mobile::compare_blob_failed() { PlayerManager::send(PlayerEvent::SYNC_FAIL); }
+void CorvaneStubInit_mobile::blob_save_busy() { PlayerManager::send(PlayerEvent::SYNC_BUSY); }
+
+}  // namespace qrx

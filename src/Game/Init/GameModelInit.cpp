@@ -1,0 +1,150 @@
+#include "Game/Init/GameModelInit.h"
+
+#include <cmath>
+
+#include "Engine/GlobalEngine.h"
+#include "Engine/Init/Deserializers/blobs/BlobContent.h"
+#include "Engine/Managers/ContentManager.h"
+#include "Engine/Model/ModelManager.h"
+#include "Game/Classes/Player.h"
+#include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/PlayerManager.h"
+#include "Game/Models/GameModels.h"
+#include "Game/Models/UserData.h"
+#include "GameConfig.h"
+#include "Global.h"
+#include "platform/io/SharedObject.h"
+#include "platform/time/Scheduler.h"
+
+namespace qrx {
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+std::shared_ptr<engine::BlobContent> userBlobDefinition() {
+    auto* cm = engine::ContentManager::getInstance();
+    if (!cm) return nullptr;
+    try {
+        const engine::ContentValue v = cm->getModuleContents(engine::BlobContent::MODULE);
+        if (auto t = v.table()) {
+            auto it = t->find(engine::ModelManager::DEFAULT_MODEL_NAME);
+            if (it != t->end()) return std::dynamic_pointer_cast<engine::BlobContent>(it->second);
+        }
+    } catch (const std::exception&) {
+    }
+    return nullptr;
+}
+}  // namespace
+
+GameModelInit::GameModelInit() : InitializationAction(INIT_ID) {
+    for (const char* d :
+         {"ContentInit", "CorvaneInit", "SocialNetworkInit", "GlobalsInit", "LocalizationInit", "GameConfigInit"})
+        addDependency(d);
+}
+
+void GameModelInit::installPlayerHooks() {
+    registerModelClasses();
+    engine::ModelClasses::addInitializer("InitializeUserBlob",
+                                         [](engine::BaseModel& b) { InitializeUserBlob::initialize(b); });
+    GameModelManager::s_playerEvent = [](const std::string& type) { PlayerManager::send(type); };
+    GameModelManager::s_triggerSave = [] {
+        if (Global::player)
+            Global::player->triggerSave();
+        else
+            platform::callLater([] { engine::ModelManager::getInstance().saveBlobsNow(); });
+    };
+}
+
+void GameModelInit::execute() {
+    installPlayerHooks();
+    if (!Global::player) Global::player = std::make_shared<Player>();
+    if (Global::localDebug) {
+        complete();
+        Global::player->update();
+        GameConfig::setCurrentDirtGenerateRulesForLevel(static_cast<int>(Global::player->level()));
+        return;
+    }
+    engine::ModelManager::getInstance().fetchUserModels({engine::ModelManager::DEFAULT_MODEL_NAME},
+                                                        [this](const Json&) { fetchComplete(); });
+}
+
+void GameModelInit::fetchComplete() {
+    auto blob = GameModelManager::loggedInUserBlob();
+    if (blob && blob->is_new) {
+        InitializeUserBlob::resetLoggedInUserBlob();
+        auto& p = *blob->player;
+        if (std::isnan(p.maxScore())) {
+            p.setKeyValue("maxScore", 0);
+            p.set("maxScoreValidation", "0");
+        }
+    }
+    if (blob) {
+        auto& p = *blob->player;
+        // The check value of the best score belongs to the leaderboard code;
+        // a best score of 0 has the fixed text "0".
+        if (!p.maxScoreValidation && p.maxScore() == 0) p.set("maxScoreValidation", "0");
+        if (p.level() == 0) p.setKeyValue("level", Global::player->getCurrentXPLevel());
+        if (!(p.lastPlayTime != 0) || std::isnan(p.lastPlayTime))
+            p.set("lastPlayTime", engine::GlobalEngine::serverTime() / 1000);
+        if (p.energyMax > GameConfig::ENERGY_MAX) p.set("energyMax", GameConfig::ENERGY_MAX);
+        const double level = p.level();
+        if (std::isfinite(level)) GameConfig::setCurrentDirtGenerateRulesForLevel(static_cast<int>(level));
+        if (auto oos = platform::SharedObject::getLocal("oosSymbol")) {
+            if (oos->data.contains("isOOS") && oos->data["isOOS"] == true) {
+                Global::player->recoverLastSesstionSpentItems();
+                oos->data["isOOS"] = false;
+                oos->flush();
+            }
+        }
+    }
+    complete();
+    // The countdown starts once the blob is repaired.
+    Global::player->update();
+}
+
+void InitializeUserBlob::initialize(engine::BaseModel& model) {
+    auto* blob = dynamic_cast<UserData*>(&model);
+    if (!blob) return;
+    const double now = engine::GlobalEngine::serverTime();
+    blob->setCreationTimestamp(engine::ModelValue::toInt(Json(now)));
+    auto& p = *blob->player;
+    p.setKeyValue("gold", GameConfig::STARTING_GOLD);
+    p.setKeyValue("gold_paid_left", 0);
+    p.setKeyValue("cash", GameConfig::STARTING_CASH);
+    p.setKeyValue("cash_paid_left", 0);
+    p.setKeyValue("level", GameConfig::STARTING_LEVEL);
+    p.setKeyValue("xp", GameConfig::STARTING_XP);
+    p.setKeyValue("energy", GameConfig::STARTING_ENERGY);
+    p.set("energyMax", GameConfig::STARTING_ENERGY_MAX);
+    p.set("lastEnergyCheck", now / 1000);
+}
+
+void InitializeUserBlob::resetLoggedInUserBlob() {
+    engine::GlobalEngine::info("Model", "resetting blob for logged in user!");
+    auto blob = GameModelManager::loggedInUserBlob();
+    if (!blob) {
+        engine::GlobalEngine::error("Model", "ResetBlob: Unable to fetch user blob.");
+        return;
+    }
+    auto def = userBlobDefinition();
+    if (!def) {
+        engine::GlobalEngine::error("Model", "ResetBlob: Unable to fetch user blob definition from CMS.");
+        return;
+    }
+    const auto* init = engine::ModelClasses::findInitializer(def->clientInit());
+    if (!init) {
+        engine::GlobalEngine::error("Model", "ResetBlob: could not fetch valid clientInit from user blob definition.");
+        return;
+    }
+    (*init)(*blob);
+}
+
+void GameTransaction::onAmfComplete(const Json& result) {
+    if (!result.is_object() || !result.contains("energy") || !result["energy"].is_number() ||
+        result["energy"].get<double>() < 0)
+        return;
+    if (auto blob = GameModelManager::loggedInUserBlob())
+        blob->player->set("lastEnergyCheck", result.value("lastEnergyCheck", Json()));
+}
+
+}  // namespace qrx

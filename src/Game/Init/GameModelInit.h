@@ -1,0 +1,39 @@
+#pragma once
+#include "Engine/Init/InitializationAction.h"
+#include "Engine/Model/BaseModel.h"
+
+namespace qrx {
+
+class UserData;
+
+/// The game's model start-up action ("ModelInit"): loads the "user" blob,
+/// gives a new player the starting values, repairs stored values, gives
+/// back what an out-of-sync session spent and starts the player's energy.
+class GameModelInit : public engine::InitializationAction {
+public:
+    static constexpr const char* INIT_ID = "ModelInit";
+    GameModelInit();
+    void execute() override;
+    /// Registers the blob's model classes and initialiser by name, and hands
+    /// the model manager the player's save request and event hub (idempotent).
+    static void installPlayerHooks();
+
+private:
+    void fetchComplete();
+};
+
+/// The first-run initialiser that the "user" blob definition names.
+class InitializeUserBlob {
+public:
+    static void initialize(engine::BaseModel& blob);
+    /// Runs the initialiser named by the "user" blob definition on the logged-in blob.
+    static void resetLoggedInUserBlob();
+};
+
+/// The game's hook on server-call results: copies the last energy check.
+class GameTransaction {
+public:
+    static void onAmfComplete(const nlohmann::ordered_json& result);
+};
+
+}  // namespace qrx
