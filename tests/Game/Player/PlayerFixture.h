@@ -1,0 +1,111 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/GlobalEngine.h"
+#include "Engine/Init/CorvaneInit.h"
+#include "Engine/Init/Deserializers/blobs/BlobContentDeserializer.h"
+#include "Engine/Model/ModelManager.h"
+#include "Game/Classes/Player.h"
+#include "Game/Events/PlayerEvent.h"
+#include "Game/Init/GameModelInit.h"
+#include "Game/Managers/GameContentManager.h"
+#include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/PlayerManager.h"
+#include "Game/Managers/SavedData.h"
+#include "Game/Models/UserData.h"
+#include "GameConfig.h"
+#include "Global.h"
+#include "corvane/client/Corvane.h"
+#include "platform/io/File.h"
+#include "platform/time/Scheduler.h"
+#include "support/ProcessReset.h"
+#include "support/TempDir.h"
+
+namespace playertest {
+
+using Json = nlohmann::ordered_json;
+
+/// A small configuration: the user blob, a level table with a gap (no
+/// level 4), the game items a reward names, one recipe.
+inline constexpr const char* CONFIG = R"(<Config>
+<BasicConfig name="BlobSettings">
+  <Property key="user">
+    <Property key="name" value="user"/>
+    <Property key="clientRoot" value="UserData"/>
+    <Property key="clientInit" value="InitializeUserBlob"/>
+  </Property>
+</BasicConfig>
+<BasicConfig name="Levels">
+  <Property num="1" requiredXP="0"/>
+  <Property num="2" requiredXP="100"/>
+  <Property num="3" requiredXP="250"/>
+  <Property num="5" requiredXP="600"/>
+</BasicConfig>
+<BasicConfig name="GameItems">
+  <Property name="coin" type="coin" num="1"/>
+  <Property name="coin_50" type="coin" num="50"/>
+  <Property name="cash" type="cash" num="1"/>
+  <Property name="energy_3" type="energy" num="3"/>
+  <Property name="treasure1" type="treasure" num="1"/>
+  <Property name="treasure2" type="treasure" num="1"/>
+  <Property name="time_10" type="time" num="10"/>
+</BasicConfig>
+</Config>)";
+
+/// The player on real device files (the data client's device storage, no
+/// service address), with the real model start-up action.
+struct PlayerFixture : qrxtest::ProcessReset, ::testing::Test {
+    PlayerFixture() {
+        platform::File::setStorageRoot(dir.path());
+        engine::GlobalEngine::resetAll();
+        qrx::GameConfig().loadConfigWithText(CONFIG);
+        qrx::SavedData::install();
+        auto cm = engine::ContentManager::create<qrx::GameContentManager>();
+        cm->registerModuleDeserializer(std::make_shared<engine::BlobContentDeserializer>());
+    }
+    ~PlayerFixture() override {
+        qrx::Global::player.reset();
+        engine::GlobalEngine::resetAll();
+        engine::ContentManager::resetInstance();
+        platform::File::setStorageRoot({});
+    }
+    /// The back-end action and the model action, as the start-up runs them.
+    void startUp(const Json& launch = Json{{"corvane", "1"}}) {
+        engine::GlobalEngine::parseFlashVars(launch);
+        corvaneInit = std::make_shared<engine::CorvaneInit>();
+        corvaneInit->execute();
+        modelInit = std::make_shared<qrx::GameModelInit>();
+        modelInit->execute();
+        platform::Scheduler::current().drainLater();
+    }
+    qrx::Player& player() { return *qrx::Global::player; }
+    qrx::PlayerData& record() { return *qrx::Player::record(); }
+    corvane::IStorage& files() { return engine::GlobalEngine::corvane->storage(); }
+    /// Moves both clocks on and runs what fell due.
+    void frame(int64_t ms) {
+        advance(ms);
+        engine::GlobalEngine::updateTimers();
+        platform::Scheduler::current().drainLater();
+    }
+    /// Records hub events of the given types.
+    std::vector<std::string> events;
+    std::vector<double> values;
+    void listen(std::initializer_list<const char*> types) {
+        for (const char* t : types)
+            conns += qrx::PlayerManager::getInstance().addEventListener(t, [this](platform::Event& e) {
+                events.push_back(e.type());
+                values.push_back(static_cast<qrx::PlayerEvent&>(e).value());
+            });
+    }
+
+    qrxtest::TempDir dir;
+    std::shared_ptr<engine::CorvaneInit> corvaneInit;
+    std::shared_ptr<qrx::GameModelInit> modelInit;
+    platform::ConnectionBag conns;
+};
+
+}  // namespace playertest
