@@ -3,6 +3,7 @@
 #include "CorvaneFixture.h"
 #include "corvane/client/LocalStore.h"
 #include "corvane/client/QCDiff.h"
+#include "corvane/client/Trace.h"
 #include "platform/codec/Base64.h"
 #include "platform/io/ByteArray.h"
 #include "support/LoopbackServer.h"
@@ -298,6 +299,16 @@ TEST_F(ClientTest, BlobDiff) {
         ASSERT_TRUE(corvane::QCDiff::apply(b(o), corvane::QCDiff::diff(b(o), b(n)), out)) << o << "->" << n;
         EXPECT_EQ(platform::toString(out), n);
     }
+    std::vector<std::string> trace;
+    corvane::Trace::setSink([&](const std::string& l) { trace.push_back(l); });
+    corvane::QCDiff::diff(b("abcdef"), b("abXYef"));
+    corvane::Trace::setSink(nullptr);
+    ASSERT_EQ(trace.size(), 14u);
+    EXPECT_EQ(trace[4], "prefix = 2, suffix = 2");
+    EXPECT_EQ(trace[5], "COPY (0, 2)");
+    EXPECT_EQ(trace[6], "ADD (2, XY)");
+    EXPECT_EQ(trace[7], "COPY (4, 2)");
+    EXPECT_EQ(trace[12], "Number of ops = 4");
     EXPECT_EQ(corvane::QCDiff::diff(b(""), b(""))[16 + 28], 1);
     EXPECT_EQ(corvane::QCDiff::diff(b("same"), b("same"))[16 + 28], 2);
 }

@@ -7,6 +7,7 @@
 #include "Engine/Model/CorvaneNeighborHandler.h"
 #include "Engine/Model/ModelManager.h"
 #include "corvane/client/Corvane.h"
+#include "corvane/client/Trace.h"
 
 namespace engine {
 
@@ -25,6 +26,7 @@ bool truthy(const nlohmann::ordered_json& v) {
 void CorvaneInit::execute() {
     if (truthy(GlobalEngine::getFlashVar("corvane"))) {
         ModelManager::getInstance().setSyncFullModel(true);
+        corvane::Trace::setSink([](const std::string& line) { GlobalEngine::log("Corvane", line); });
         auto client = std::make_shared<corvane::Corvane>();
         GlobalEngine::corvane = client;
         client->init(Config::CORVANE_ABI_VERSION, GlobalEngine::getFlashVars());

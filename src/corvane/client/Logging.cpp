@@ -1,8 +1,7 @@
 #include "corvane/client/Logging.h"
 
-#include <iostream>
-
 #include "corvane/client/Corvane.h"
+#include "corvane/client/Trace.h"
 #include "platform/codec/Json.h"
 #include "platform/time/Scheduler.h"
 
@@ -35,8 +34,8 @@ void Logging::flush() {
     auto op = UserOperation::create(LOG_OPERATION, parent().auth(), relativeUrl(LOG_OPERATION));
     const Json entries = m_logBuffer;
     m_logBuffer.clear();
-    op->run([](const Json&) { std::clog << "[Corvane] Logs send successfully.\n"; },
-            [](const Json&) { std::clog << "[Corvane] Log send failed.\n"; }, {},
+    op->run([](const Json&) { Trace::line("Logs send successfully."); },
+            [](const Json&) { Trace::line("Log send failed."); }, {},
             platform::toBytes(platform::Json::stringify(entries)));
 }
 

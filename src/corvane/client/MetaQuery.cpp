@@ -1,14 +1,13 @@
 #include "corvane/client/MetaQuery.h"
 
-#include <iostream>
-
 #include "corvane/client/Corvane.h"
+#include "corvane/client/Trace.h"
 #include "platform/codec/Json.h"
 
 namespace corvane {
 
 namespace {
-void trace(const std::string& line) { std::clog << "[Corvane] " << line << '\n'; }
+void trace(const std::string& line) { Trace::line(line); }
 Json unknownStatus() { return Json{{"error", ErrorCodes::UNKNOWN}, {"message", "Unknown Error"}}; }
 }  // namespace
 

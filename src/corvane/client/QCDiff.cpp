@@ -1,6 +1,10 @@
 #include "corvane/client/QCDiff.h"
 
 #include <algorithm>
+#include <string>
+
+#include "corvane/client/Trace.h"
+#include "platform/codec/Base64.h"
 
 namespace corvane {
 
@@ -28,6 +32,17 @@ Bytes QCDiff::diff(const Bytes& a, const Bytes& b) {
     size_t s = 0;
     if (p != m)
         while (s < m - p && a[nOld - 1 - s] == b[nNew - 1 - s]) ++s;
+    const bool tracing = Trace::enabled();
+    auto text = [](const Bytes& v, size_t from, size_t n) {
+        return std::string(v.begin() + from, v.begin() + from + n);
+    };
+    if (tracing) {
+        Trace::line("$old = '" + text(a, 0, nOld) + "';");
+        Trace::line("$new = '" + text(b, 0, nNew) + "';");
+        Trace::line("The first " + std::to_string(p) + " bytes are the same of " + std::to_string(m) + " bytes");
+        Trace::line("The last " + std::to_string(s) + " bytes are the same of " + std::to_string(m) + " bytes");
+        Trace::line("prefix = " + std::to_string(p) + ", suffix = " + std::to_string(s));
+    }
     Bytes ops;
     uint32_t numops = 0;
     if (p > 0) {
@@ -35,18 +50,21 @@ Bytes QCDiff::diff(const Bytes& a, const Bytes& b) {
         put32(ops, static_cast<uint32_t>(p));
         put32(ops, 0);
         ++numops;
+        if (tracing) Trace::line("COPY (0, " + std::to_string(p) + ")");
     }
     if (p + s < nNew) {
         ops.push_back(2);
         put32(ops, static_cast<uint32_t>(nNew - p - s));
         ops.insert(ops.end(), b.begin() + static_cast<std::ptrdiff_t>(p), b.end() - static_cast<std::ptrdiff_t>(s));
         ++numops;
+        if (tracing) Trace::line("ADD (" + std::to_string(nNew - p - s) + ", " + text(b, p, nNew - p - s) + ")");
     }
     if (s > 0) {
         ops.push_back(1);
         put32(ops, static_cast<uint32_t>(s));
         put32(ops, static_cast<uint32_t>(nOld - s));
         ++numops;
+        if (tracing) Trace::line("COPY (" + std::to_string(nOld - s) + ", " + std::to_string(s) + ")");
     }
     ops.push_back(0);
     ++numops;
@@ -62,6 +80,14 @@ Bytes QCDiff::diff(const Bytes& a, const Bytes& b) {
     put32(out, static_cast<uint32_t>(ops.size()));
     put32(out, numops);
     out.insert(out.end(), ops.begin(), ops.end());
+    if (tracing) {
+        Trace::line("srcoffset = 0");
+        Trace::line("srcsize = " + std::to_string(nOld));
+        Trace::line("winsize = " + std::to_string(nNew));
+        Trace::line("deltasize = " + std::to_string(ops.size()));
+        Trace::line("Number of ops = " + std::to_string(numops));
+        Trace::line("$qcdiff=base64_decode('" + platform::Base64::encode(out) + "');");
+    }
     return out;
 }
 
