@@ -8,7 +8,9 @@
 #include <set>
 #include <sstream>
 #include <unordered_map>
+#include <variant>
 
+#include "Game/Guide/GuideScript.h"
 #include "Game/Utils/MathUtil.h"
 #include "Game/Utils/MathX.h"
 #include "GameConfigEnvironment.h"
@@ -44,26 +46,22 @@ std::string describe(const std::string& section, pugi::xml_node n, const char* k
 
 // ---- state ----------------------------------------------------------------------
 
-struct ParsedRules {
-    bool timeBarVisible = true;
-    bool gameOverOnTimeUp = true;
-    int32_t timeLength = 0;
-    int32_t timeStartLength = 0;
-    double timeLeftToStartDrillDown = NaN;
-    int32_t timeAlert = 0;
-    int32_t timeToHint = 0;
-    bool rushModeOn = true;
-    int32_t friendDrillMaxNumPerround = 0;
-    int32_t friendsDrillLevelLimit = 0;
-    bool enableExtraTime = false;
-    double powerUpSpawnTime = NaN;
-    double powerUpAccumulateTime = NaN;
-    std::string powerUpEffectSuffix;
-};
-
 struct State {
     std::vector<std::shared_ptr<const pugi::xml_document>> documents;
-    ParsedRules parsed;
+    /// What the document gave the round rules the tutorial may change:
+    /// rollBackConfig copies these over the live fields. A rule the document
+    /// lacks keeps its default, so a missing key never means a 0-second round.
+    GameConfigValues parsed;
+    /// What the document being loaded filled: its content checks look at
+    /// these entries only, so one load never reports another's faults.
+    struct Filled {
+        std::map<const void*, std::set<std::string>> keys;  ///< table address to the keys filled
+        size_t powerUpsFrom = 0;
+        bool dirtRules = false;
+        bool attributes = false;
+        std::set<std::string> attributeKeys;
+        pugi::xml_node guide;
+    } filled;
     platform::Status lastStatus;
     std::vector<ConfigFault> faults;
     int validationCols = 10;
@@ -108,97 +106,148 @@ void registerResetOnce() {
     static const platform::ProcessResetHook resetHook([] { GameConfig::reset(); });
 }
 
-void fault(std::string element, std::string message) { S().faults.push_back({std::move(element), std::move(message)}); }
+void fault(std::string element, std::string message, bool blocking = false) {
+    S().faults.push_back({std::move(element), std::move(message), blocking});
+}
+
+template <class Map>
+void markFilled(const Map& table, const std::string& key) {
+    S().filled.keys[&table].insert(key);
+}
+
+/// Whether the document being loaded filled `key` of `table`.
+template <class Map>
+bool filledNow(const Map& table, const std::string& key) {
+    auto it = S().filled.keys.find(&table);
+    return it != S().filled.keys.end() && it->second.count(key);
+}
 
 // ---- the Attribute section ----------------------------------------------------
+// One row per key: the field it sets and how its text converts.
 
-using AttributeSetter = void (*)(double v, const std::string& text);
+enum class Kind {
+    Switch,  ///< true exactly at 1
+    Int,     ///< cut toward zero to 32 bits
+    Real,
+    Ticks,  ///< seconds to board steps of 1/60 s
+    List,   ///< the text as a comma list
+    ConsoleLog,
+};
 
-bool sw(double v) { return v == 1; }
-int32_t ticks(double v) { return toInt32(v * 60); }
+enum Target : unsigned {
+    LIVE = 1,      ///< the live field
+    PARSED = 2,    ///< the parsed value that rollBackConfig restores
+    REQUIRED = 4,  ///< a document with an Attribute section must give it
+};
 
-const std::unordered_map<std::string, AttributeSetter>& attributeSetters() {
-    using G = GameConfig;
-    static const std::unordered_map<std::string, AttributeSetter> table = {
-        {"TileVelocityPerSec", [](double v, const std::string&) { G::TileVelocityPerSec = v; }},
-        {"NewTileVelocityPerSec", [](double v, const std::string&) { G::NewTileVelocityPerSec = v; }},
-        {"NewTileDelayAppearSecs", [](double v, const std::string&) { G::NewTileDelayAppearSecs = v; }},
-        {"NewTileDelayBetweenSecs", [](double v, const std::string&) { G::NewTileDelayBetweenSecs = v; }},
-        {"TileDelayDropSecs", [](double v, const std::string&) { G::TileDelayDropSecs = v; }},
-        {"TimeBarVisible", [](double v, const std::string&) { S().parsed.timeBarVisible = sw(v); }},
-        {"GameOverOnTimeUp", [](double v, const std::string&) { S().parsed.gameOverOnTimeUp = sw(v); }},
-        {"TotalTimeLimit", [](double v, const std::string&) { S().parsed.timeLength = toInt32(v); }},
-        {"StartTimeLimit", [](double v, const std::string&) { S().parsed.timeStartLength = toInt32(v); }},
-        {"TimeLeftToStartDrillDown",
-         [](double v, const std::string&) { S().parsed.timeLeftToStartDrillDown = v; }},
-        {"RushModeClick", [](double v, const std::string&) { G::RUSH_MODE_CLICK = toInt32(v); }},
-        {"RushModeOn", [](double v, const std::string&) { S().parsed.rushModeOn = sw(v); }},
-        {"PowerUpSpawnTime",
-         [](double v, const std::string&) { G::POWER_UP_SPAWN_TIME = S().parsed.powerUpSpawnTime = v; }},
-        {"PowerUpAccumulateTime",
-         [](double v, const std::string&) { G::POWER_UP_ACCUMULATE_TIME = S().parsed.powerUpAccumulateTime = v; }},
-        {"FriendDrillMaxNumPerRound",
-         [](double v, const std::string&) {
-             G::FRIEND_DRILL_MAX_NUM_PER_ROUND = S().parsed.friendDrillMaxNumPerround = toInt32(v);
-         }},
-        {"FriendDrillLevelLimit",
-         [](double v, const std::string&) {
-             G::FRIEND_DRILL_LEVEL_LIMIT = S().parsed.friendsDrillLevelLimit = toInt32(v);
-         }},
-        {"EnableSocialFriendsInDirt", [](double v, const std::string&) { G::ENABLE_SOCIAL_FRIENDS_IN_DIRT = sw(v); }},
-        {"EnableIncentiveGift", [](double v, const std::string&) { G::ENABLE_INCENTIVE_GIFT = sw(v); }},
-        {"EnablePowerUpCut", [](double v, const std::string&) { G::ENABLE_POWERUP_CUT = sw(v); }},
-        {"EnableDailyBonus", [](double v, const std::string&) { G::ENANBLE_DAILY_BONUS = sw(v); }},
-        {"LeaderBoardCountDownType", [](double v, const std::string&) { G::LEADER_BOARD_COUNTDOWN_TYPE = toInt32(v); }},
-        {"EnableUnSelectPowerUpMessage",
-         [](double v, const std::string&) { G::DISABLE_UNSELECT_POWERUP_MESSAGE_MAX = toInt32(v); }},
-        {"EnableFreeGiftAnnounce", [](double v, const std::string&) { G::ENANBLE_FREEGIFT_ANNOUNCE = sw(v); }},
-        {"EnableAspirationDialog", [](double v, const std::string&) { G::ENABLE_ASPIRATION_DIALOG = sw(v); }},
-        {"EnableExtraTime", [](double v, const std::string&) { S().parsed.enableExtraTime = sw(v); }},
-        {"ExtraTimeItems", [](double, const std::string& text) { G::EXTRA_TIME_ITEMS = platform::splitList(text); }},
-        {"RushModeBaseTime", [](double v, const std::string&) { G::RUSH_MODE_BASE_TIME = ticks(v); }},
-        {"RushModeAwardTime", [](double v, const std::string&) { G::RUSH_MODE_REWARD_TIME = ticks(v); }},
-        {"RushModePunishTime", [](double v, const std::string&) { G::RUSH_MODE_PUNISH_TIME = ticks(v); }},
-        {"RushModeTotalTime", [](double v, const std::string&) { G::RUSH_MODE_TOTAL_TIME = ticks(v); }},
-        {"RushModeRewardAccumulatePoints",
-         [](double v, const std::string&) { G::RUSH_MODE_REWARD_ACCUMULATE_POINTS = toInt32(v); }},
-        {"RushModePunishAccumulatePoints",
-         [](double v, const std::string&) { G::RUSH_MODE_PUNISH_ACCUMULATE_POINTS = toInt32(v); }},
-        {"RushModeDecreaseAccumulatePoints",
-         [](double v, const std::string&) { G::RUSH_MODE_DECREASE_ACCUMULATE_POINTS = v; }},
-        {"RushModeMaxAccumulatePoints",
-         [](double v, const std::string&) { G::RUSH_MODE_MAX_ACCUMULATE_POINTS = toInt32(v); }},
-        {"RushModeMinAccumulatePoints",
-         [](double v, const std::string&) { G::RUSH_MODE_MIN_ACCUMULATE_POINTS = toInt32(v); }},
-        {"LeaderboardResetTime", [](double v, const std::string&) { G::LEADERBOARD_RESET_TIME = v; }},
-        {"ActiveFriendsRequiredToWinWeeklyPrize",
-         [](double v, const std::string&) { G::ACTIVE_FRIENDS_REQUIRED_TO_WIN_WEEKY_PRIZE = toInt32(v); }},
-        {"TimeAlert", [](double v, const std::string&) { S().parsed.timeAlert = toInt32(v); }},
-        {"TimeToHint", [](double v, const std::string&) { S().parsed.timeToHint = toInt32(v); }},
-        {"PlantSpreadTime", [](double v, const std::string&) { G::PLANT_SPREAD_TIME = v; }},
-        {"PlantSpreadCount", [](double v, const std::string&) { G::PLANT_SPREAD_COUNT = toInt32(v); }},
-        {"KalithRushGenerateCount", [](double v, const std::string&) { G::KALITH_RUSH_GENERATE_COUNT = toInt32(v); }},
-        {"RushmodeScoreRatio", [](double v, const std::string&) { G::RUSHMODE_SCORE_RATIO = toInt32(v); }},
-        {"LevelMultiplerScoreRatio", [](double v, const std::string&) { G::LEVELMULTIPLER_SCORE_RATIO = toInt32(v); }},
-        {"ScoreGemNormal", [](double v, const std::string&) { G::SCORE_GEM_NORMAL = toInt32(v); }},
-        {"ScoreDirtNormal", [](double v, const std::string&) { G::SCORE_DIRT_NORMAL = toInt32(v); }},
-        {"ScoreDirtPacked", [](double v, const std::string&) { G::SCORE_DIRT_PACKED = toInt32(v); }},
-        {"ScoreDirtOthers", [](double v, const std::string&) { G::SCORE_DIRT_OTHERS = toInt32(v); }},
-        {"PowerupScoreRatio", [](double v, const std::string&) { G::POWERUP_SCORE_RATIO = toInt32(v); }},
-        {"SpecialGemScoreRatio", [](double v, const std::string&) { G::SPECIALGEM_SCORE_RATIO = toInt32(v); }},
-        {"GoldObtainForDirtGold", [](double v, const std::string&) { G::GOLD_OBTAIN_FOR_DIRTGOLD = toInt32(v); }},
-        {"BaseGoldForEachRound", [](double v, const std::string&) { G::BASE_GOLD_FOR_EACH_ROUND = toInt32(v); }},
-        {"EnableConsoleLog",
-         [](double v, const std::string&) {
-             if (G::consoleLogSwitch) G::consoleLogSwitch(v);
-         }},
-        {"MFSMaxAmfPendingTime", [](double v, const std::string&) { G::MFS_MAX_AMF_PENDING = v; }},
-        {"ViralShareBtnMode", [](double v, const std::string&) { G::VIRAL_SHARE_BTN_MODE = toInt32(v); }},
-        {"LeaderBoardRequestMode", [](double v, const std::string&) { G::LEADER_BOARD_REQUEST_MODE = toInt32(v); }},
-        {"LeaderBoardViralCoverMode",
-         [](double v, const std::string&) { G::LEADER_BOARD_VIRAL_COVER_MODE = toInt32(v); }},
+using V = GameConfigValues;
+using Member =
+    std::variant<std::monostate, bool V::*, int V::*, double V::*, std::vector<std::string> V::*, std::string V::*>;
+
+struct AttributeKey {
+    const char* key;
+    Kind kind;
+    Member field;
+    unsigned targets;
+};
+
+constexpr unsigned ROUND_RULE = PARSED | REQUIRED;
+
+const std::vector<AttributeKey>& attributeKeys() {
+    using K = Kind;
+    static const std::vector<AttributeKey> table = {
+        {"TileVelocityPerSec", K::Real, &V::TileVelocityPerSec, LIVE},
+        {"NewTileVelocityPerSec", K::Real, &V::NewTileVelocityPerSec, LIVE},
+        {"NewTileDelayAppearSecs", K::Real, &V::NewTileDelayAppearSecs, LIVE},
+        {"NewTileDelayBetweenSecs", K::Real, &V::NewTileDelayBetweenSecs, LIVE},
+        {"TileDelayDropSecs", K::Real, &V::TileDelayDropSecs, LIVE},
+        {"TimeBarVisible", K::Switch, &V::TIME_BAR_VISIBLE, PARSED},
+        {"GameOverOnTimeUp", K::Switch, &V::GAME_OVER_ON_TIME_UP, PARSED},
+        {"TotalTimeLimit", K::Int, &V::TIME_LENGTH, ROUND_RULE},
+        {"StartTimeLimit", K::Int, &V::TIME_START_LENGTH, ROUND_RULE},
+        {"TimeLeftToStartDrillDown", K::Real, &V::TIME_LEFT_TO_START_DRILL_DOWN, ROUND_RULE},
+        {"RushModeClick", K::Int, &V::RUSH_MODE_CLICK, LIVE},
+        {"RushModeOn", K::Switch, &V::RUSH_MODE_ON, PARSED},
+        {"PowerUpSpawnTime", K::Real, &V::POWER_UP_SPAWN_TIME, LIVE | ROUND_RULE},
+        {"PowerUpAccumulateTime", K::Real, &V::POWER_UP_ACCUMULATE_TIME, LIVE | ROUND_RULE},
+        {"FriendDrillMaxNumPerRound", K::Int, &V::FRIEND_DRILL_MAX_NUM_PER_ROUND, LIVE | ROUND_RULE},
+        {"FriendDrillLevelLimit", K::Int, &V::FRIEND_DRILL_LEVEL_LIMIT, LIVE | ROUND_RULE},
+        {"EnableSocialFriendsInDirt", K::Switch, &V::ENABLE_SOCIAL_FRIENDS_IN_DIRT, LIVE},
+        {"EnableIncentiveGift", K::Switch, &V::ENABLE_INCENTIVE_GIFT, LIVE},
+        {"EnablePowerUpCut", K::Switch, &V::ENABLE_POWERUP_CUT, LIVE},
+        {"EnableDailyBonus", K::Switch, &V::ENANBLE_DAILY_BONUS, LIVE},
+        {"LeaderBoardCountDownType", K::Int, &V::LEADER_BOARD_COUNTDOWN_TYPE, LIVE},
+        {"EnableUnSelectPowerUpMessage", K::Int, &V::DISABLE_UNSELECT_POWERUP_MESSAGE_MAX, LIVE},
+        {"EnableFreeGiftAnnounce", K::Switch, &V::ENANBLE_FREEGIFT_ANNOUNCE, LIVE},
+        {"EnableAspirationDialog", K::Switch, &V::ENABLE_ASPIRATION_DIALOG, LIVE},
+        {"EnableExtraTime", K::Switch, &V::ENABLE_EXTRA_TIME, ROUND_RULE},
+        {"ExtraTimeItems", K::List, &V::EXTRA_TIME_ITEMS, LIVE},
+        {"RushModeBaseTime", K::Ticks, &V::RUSH_MODE_BASE_TIME, LIVE},
+        {"RushModeAwardTime", K::Ticks, &V::RUSH_MODE_REWARD_TIME, LIVE},
+        {"RushModePunishTime", K::Ticks, &V::RUSH_MODE_PUNISH_TIME, LIVE},
+        {"RushModeTotalTime", K::Ticks, &V::RUSH_MODE_TOTAL_TIME, LIVE},
+        {"RushModeRewardAccumulatePoints", K::Int, &V::RUSH_MODE_REWARD_ACCUMULATE_POINTS, LIVE},
+        {"RushModePunishAccumulatePoints", K::Int, &V::RUSH_MODE_PUNISH_ACCUMULATE_POINTS, LIVE},
+        {"RushModeDecreaseAccumulatePoints", K::Real, &V::RUSH_MODE_DECREASE_ACCUMULATE_POINTS, LIVE},
+        {"RushModeMaxAccumulatePoints", K::Int, &V::RUSH_MODE_MAX_ACCUMULATE_POINTS, LIVE},
+        {"RushModeMinAccumulatePoints", K::Int, &V::RUSH_MODE_MIN_ACCUMULATE_POINTS, LIVE},
+        {"LeaderboardResetTime", K::Real, &V::LEADERBOARD_RESET_TIME, LIVE},
+        {"ActiveFriendsRequiredToWinWeeklyPrize", K::Int, &V::ACTIVE_FRIENDS_REQUIRED_TO_WIN_WEEKY_PRIZE, LIVE},
+        {"TimeAlert", K::Int, &V::TIME_ALERT, ROUND_RULE},
+        {"TimeToHint", K::Int, &V::TIME_TO_HINT, ROUND_RULE},
+        {"PlantSpreadTime", K::Real, &V::PLANT_SPREAD_TIME, LIVE},
+        {"PlantSpreadCount", K::Int, &V::PLANT_SPREAD_COUNT, LIVE},
+        {"KalithRushGenerateCount", K::Int, &V::KALITH_RUSH_GENERATE_COUNT, LIVE},
+        {"RushmodeScoreRatio", K::Int, &V::RUSHMODE_SCORE_RATIO, LIVE},
+        {"LevelMultiplerScoreRatio", K::Int, &V::LEVELMULTIPLER_SCORE_RATIO, LIVE},
+        {"ScoreGemNormal", K::Int, &V::SCORE_GEM_NORMAL, LIVE},
+        {"ScoreDirtNormal", K::Int, &V::SCORE_DIRT_NORMAL, LIVE},
+        {"ScoreDirtPacked", K::Int, &V::SCORE_DIRT_PACKED, LIVE},
+        {"ScoreDirtOthers", K::Int, &V::SCORE_DIRT_OTHERS, LIVE},
+        {"PowerupScoreRatio", K::Int, &V::POWERUP_SCORE_RATIO, LIVE},
+        {"SpecialGemScoreRatio", K::Int, &V::SPECIALGEM_SCORE_RATIO, LIVE},
+        {"GoldObtainForDirtGold", K::Int, &V::GOLD_OBTAIN_FOR_DIRTGOLD, LIVE},
+        {"BaseGoldForEachRound", K::Int, &V::BASE_GOLD_FOR_EACH_ROUND, LIVE},
+        {"EnableConsoleLog", K::ConsoleLog, std::monostate(), LIVE},
+        {"MFSMaxAmfPendingTime", K::Real, &V::MFS_MAX_AMF_PENDING, LIVE},
+        {"ViralShareBtnMode", K::Int, &V::VIRAL_SHARE_BTN_MODE, LIVE},
+        {"LeaderBoardRequestMode", K::Int, &V::LEADER_BOARD_REQUEST_MODE, LIVE},
+        {"LeaderBoardViralCoverMode", K::Int, &V::LEADER_BOARD_VIRAL_COVER_MODE, LIVE},
+        // No key sets it; the tutorial does, and rollBackConfig restores it.
+        {nullptr, K::Real, &V::POWER_UP_EFFECT_SUFFIX, PARSED},
     };
     return table;
+}
+
+const AttributeKey* findAttributeKey(const std::string& key) {
+    static const std::unordered_map<std::string, const AttributeKey*> index = [] {
+        std::unordered_map<std::string, const AttributeKey*> m;
+        for (const auto& k : attributeKeys())
+            if (k.key) m[k.key] = &k;
+        return m;
+    }();
+    auto it = index.find(key);
+    return it == index.end() ? nullptr : it->second;
+}
+
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;
+
+void store(GameConfigValues& into, const AttributeKey& k, double v, const std::string& text) {
+    std::visit(Overload{[](std::monostate) {}, [&](bool V::*f) { into.*f = v == 1; },
+                        [&](int V::*f) { into.*f = k.kind == Kind::Ticks ? toInt32(v * 60) : toInt32(v); },
+                        [&](double V::*f) { into.*f = k.kind == Kind::Int ? toInt32(v) : v; },
+                        [&](std::vector<std::string> V::*f) { into.*f = platform::splitList(text); },
+                        [&](std::string V::*f) { into.*f = text; }},
+               k.field);
+}
+
+void copyField(const GameConfigValues& from, GameConfigValues& to, const Member& m) {
+    std::visit(Overload{[](std::monostate) {}, [&](auto f) { to.*f = from.*f; }}, m);
 }
 
 void readAttribute(pugi::xml_node prop) {
@@ -207,10 +256,29 @@ void readAttribute(pugi::xml_node prop) {
     if (!chosen) return;
     pugi::xml_node value = chosen.child("Value");
     if (!value) return;
-    std::string text = attr(value, "attValue");
-    auto it = attributeSetters().find(key);
-    if (it == attributeSetters().end()) return;
-    it->second(toReal(text), text);
+    const AttributeKey* k = findAttributeKey(key);
+    if (!k) return;
+    const std::string text = attr(value, "attValue");
+    const double v = toReal(text);
+    S().filled.attributeKeys.insert(key);
+    if (k->kind == Kind::ConsoleLog) {
+        if (GameConfig::consoleLogSwitch) GameConfig::consoleLogSwitch(v);
+        return;
+    }
+    if ((k->targets & REQUIRED) && k->kind != Kind::Switch && std::isnan(v)) {
+        fault("Attribute/Property[@name='" + key + "']",
+              "required attribute \"" + key + "\" is not a number (\"" + text + "\"); its default stays");
+        return;
+    }
+    if (k->targets & PARSED) store(S().parsed, *k, v, text);
+    if (k->targets & LIVE) store(GameConfig::s_values, *k, v, text);
+}
+
+void checkRequiredAttributes() {
+    if (!S().filled.attributes) return;
+    for (const auto& k : attributeKeys())
+        if (k.key && (k.targets & REQUIRED) && !S().filled.attributeKeys.count(k.key))
+            fault("Attribute", std::string("required attribute \"") + k.key + "\" is missing; its default stays");
 }
 
 // ---- record handlers -----------------------------------------------------------
@@ -221,6 +289,7 @@ void keyedWithVariant(std::map<std::string, pugi::xml_node>& table, pugi::xml_no
     pugi::xml_node chosen = GameConfig::getPropertyByExperiment(prop);
     if (!chosen) return;
     table[k] = chosen;
+    markFilled(table, k);
 }
 
 void keyedIntWithVariant(std::map<int32_t, pugi::xml_node>& table, pugi::xml_node prop, const char* key) {
@@ -228,6 +297,7 @@ void keyedIntWithVariant(std::map<int32_t, pugi::xml_node>& table, pugi::xml_nod
     pugi::xml_node chosen = GameConfig::getPropertyByExperiment(prop);
     if (!chosen) return;
     table[k] = chosen;
+    markFilled(table, std::to_string(k));
 }
 
 void readPowerUp(pugi::xml_node p) {
@@ -308,7 +378,10 @@ void readBuyItems(pugi::xml_node prop) {
     S().buyItemsConfig[k] = std::move(offers);
 }
 
-void readDirtGenerateRules(pugi::xml_node section) { S().dirtGenerateRulesTotal = section; }
+void readDirtGenerateRules(pugi::xml_node section) {
+    S().dirtGenerateRulesTotal = section;
+    S().filled.dirtRules = true;
+}
 
 void readDelayedLoadingAssets(pugi::xml_node section) {
     auto& out = S().delayedLoadingAssets;
@@ -369,7 +442,7 @@ struct SectionHandler {
 const std::unordered_map<std::string, SectionHandler>& sections() {
     using K = SectionHandler::Kind;
     static const std::unordered_map<std::string, SectionHandler> table = {
-        {"Attribute", {K::Records, readAttribute, nullptr, nullptr}},
+        {"Attribute", {K::Records, readAttribute, [] { S().filled.attributes = true; }, nullptr}},
         {"Texture",
          {K::Records, [](pugi::xml_node p) { S().textureMatchTable[attr(p, "name")] = attr(p, "texture"); }, nullptr,
           nullptr}},
@@ -421,7 +494,13 @@ const std::unordered_map<std::string, SectionHandler>& sections() {
         {"ScoreMultiplerConfigs",
          {K::Records, [](pugi::xml_node p) { keyedWithVariant(S().scoreMultiplerConfig, p); }, nullptr, nullptr}},
         {"recipes", {K::Records, [](pugi::xml_node p) { keyedWithVariant(S().recipes, p); }, nullptr, nullptr}},
-        {"treasures", {K::Records, [](pugi::xml_node p) { S().treasures[attr(p, "name")] = p; }, nullptr, nullptr}},
+        {"treasures",
+         {K::Records,
+          [](pugi::xml_node p) {
+              S().treasures[attr(p, "name")] = p;
+              markFilled(S().treasures, attr(p, "name"));
+          },
+          nullptr, nullptr}},
         {"DelayedLoadingAssets", {K::Whole, nullptr, nullptr, readDelayedLoadingAssets}},
         {"superPowerUps",
          {K::Records, [](pugi::xml_node p) { keyedWithVariant(S().superPowerUps, p); }, nullptr, nullptr}},
@@ -429,7 +508,12 @@ const std::unordered_map<std::string, SectionHandler>& sections() {
         {"cashCoinConfigs",
          {K::Records, [](pugi::xml_node p) { keyedWithVariant(S().cashCoinConfig, p); }, nullptr, nullptr}},
         {"buyItemConfigs", {K::Records, readBuyItems, nullptr, nullptr}},
-        {"Guide", {K::Whole, nullptr, nullptr, [](pugi::xml_node s) { S().guideConfig = s; }}},
+        {"Guide",
+         {K::Whole, nullptr, nullptr,
+          [](pugi::xml_node s) {
+              S().guideConfig = s;
+              S().filled.guide = s;
+          }}},
         {"redeemRule",
          {K::Records,
           [](pugi::xml_node p) {
@@ -504,9 +588,10 @@ const std::set<std::string> kItemTypes = {"coin",         "cash",           "ene
 
 void checkTiles() {
     for (const auto& [name, t] : S().tilesCached) {
+        if (!filledNow(S().tilesCached, name)) continue;
         std::string where = "tiles/Property[@name='" + name + "']";
         std::string type = hasAttr(t, "type") ? attr(t, "type") : "DirtNormal";
-        if (!kDirtKinds.count(type)) fault(where, "unknown tile type \"" + type + "\"");
+        if (!kDirtKinds.count(type)) fault(where, "unknown tile type \"" + type + "\"", true);
         std::string hidden = attr(t, "hiddenType");
         if (!kHiddenKinds.count(hidden)) fault(where, "unknown hiddenType \"" + hidden + "\"");
         if (!hidden.empty() && hidden != "DirtCollection" && hidden != "Friend" && attr(t, "hiddenTexture").empty())
@@ -521,7 +606,8 @@ void checkTiles() {
 /// A name a dirt rule may give a cell: "empty", a tile, or a roll table drawing tiles.
 bool isTileName(const std::string& n) { return n == "empty" || S().tilesCached.count(n); }
 
-void checkRuleTable(const std::string& where, pugi::xml_node table) {
+/// `blocking`: the table every round starts from, whose faults stop the board.
+void checkRuleTable(const std::string& where, pugi::xml_node table, bool blocking) {
     const int cols = S().validationCols;
     std::vector<std::pair<int, int>> ranges;
     int index = 0;
@@ -530,13 +616,15 @@ void checkRuleTable(const std::string& where, pugi::xml_node table) {
         std::string rw = where + "/dirtGenerateRule[" + std::to_string(index) + "]";
         int lo = toInt32(toReal(attr(rule, "minDepth")));
         int hi = toInt32(toReal(attr(rule, "maxDepth")));
-        if (lo > hi) fault(rw, "minDepth " + std::to_string(lo) + " is above maxDepth " + std::to_string(hi));
+        if (lo > hi) fault(rw, "minDepth " + std::to_string(lo) + " is above maxDepth " + std::to_string(hi), blocking);
         ranges.emplace_back(lo, hi);
         auto data = platform::splitList(attr(rule, "data"));
         auto names = platform::splitList(attr(rule, "names"));
         if (static_cast<int>(data.size()) < cols || static_cast<int>(names.size()) < cols) {
-            fault(rw, "data and names must list at least " + std::to_string(cols) + " cells (data " +
-                          std::to_string(data.size()) + ", names " + std::to_string(names.size()) + ")");
+            fault(rw,
+                  "data and names must list at least " + std::to_string(cols) + " cells (data " +
+                      std::to_string(data.size()) + ", names " + std::to_string(names.size()) + ")",
+                  blocking);
             continue;
         }
         for (int c = 0; c < cols; ++c) {
@@ -544,13 +632,14 @@ void checkRuleTable(const std::string& where, pugi::xml_node table) {
             if (isTileName(n)) continue;
             auto rt = S().rollTables.find(n);
             if (rt == S().rollTables.end()) {
-                fault(rw, "cell " + std::to_string(c) + ": \"" + n + "\" is neither a tile, a roll table nor empty");
+                fault(rw, "cell " + std::to_string(c) + ": \"" + n + "\" is neither a tile, a roll table nor empty",
+                      blocking);
                 continue;
             }
             for (pugi::xml_node roll : rt->second.children("roll"))
                 if (!isTileName(attr(roll, "name")))
                     fault("rollTables/Property[@name='" + n + "']",
-                          "\"" + attr(roll, "name") + "\" drawn for " + rw + " is not a tile");
+                          "\"" + attr(roll, "name") + "\" drawn for " + rw + " is not a tile", blocking);
         }
     }
     // Every depth a round can reach needs a rule.
@@ -561,32 +650,76 @@ void checkRuleTable(const std::string& where, pugi::xml_node table) {
         covered = std::max(covered, hi);
     }
     if (covered < GameConfig::MAX_DEPTH)
-        fault(where, "no dirtGenerateRule covers depth " + std::to_string(covered + 1));
+        fault(where, "no dirtGenerateRule covers depth " + std::to_string(covered + 1), blocking);
+}
+
+/// Distinct names of positive weight a roll table can draw.
+std::set<std::string> drawableNames(pugi::xml_node table) {
+    std::set<std::string> out;
+    for (pugi::xml_node roll : table.children("roll")) {
+        double w = toReal(attr(roll, "percent"));
+        if (w > 0 && !attr(roll, "name").empty()) out.insert(attr(roll, "name"));
+    }
+    return out;
+}
+
+/// The draws every round makes at its start: the super gems (when a rule has a
+/// point cell), the round's recipes and the treasures they consume.
+void checkDrawTables() {
+    bool pointCells = false;
+    for (pugi::xml_node p : S().dirtGenerateRulesTotal.children("Property"))
+        for (pugi::xml_node rule : GameConfig::getPropertyByExperiment(p).children("dirtGenerateRule"))
+            pointCells |= std::string_view(rule.attribute("data").value()).find('2') != std::string_view::npos;
+    if (pointCells) {
+        pugi::xml_node t = GameConfig::getRollTableByName("roll_super_kalith");
+        if (!t)
+            fault("rollTables", "no table \"roll_super_kalith\": rules with point cells would never get super gems");
+        else if (drawableNames(t).empty())
+            fault("rollTables/Property[@name='roll_super_kalith']", "no roll of positive weight");
+    }
+    pugi::xml_node recipes = GameConfig::getRollTableByName("roll_recipes_default");
+    if (!recipes) {
+        fault("rollTables", "no table \"roll_recipes_default\": rounds would have no recipes");
+    } else {
+        // A round draws min(rolls, 3) different recipes; fewer distinct names never completes the draw.
+        size_t rolls = 0;
+        for (pugi::xml_node r : recipes.children("roll")) (void)r, ++rolls;
+        size_t wanted = std::min<size_t>(rolls, 3);
+        size_t distinct = drawableNames(recipes).size();
+        if (distinct < wanted)
+            fault("rollTables/Property[@name='roll_recipes_default']",
+                  "draws " + std::to_string(wanted) + " different recipes but only " + std::to_string(distinct) +
+                      " have a positive weight");
+    }
+    if (S().treasures.empty()) fault("treasures", "no treasure: recipes have nothing to consume");
 }
 
 void checkDirtRules() {
+    if (!S().filled.dirtRules) return;
     pugi::xml_node total = S().dirtGenerateRulesTotal;
-    if (!total) return;
     bool hasDefault = false;
     for (pugi::xml_node p : total.children("Property")) {
         std::string name = attr(p, "name");
         std::string where = describe("dirtGenerateRules", p, "name");
-        if (name == "Default") hasDefault = true;
+        const bool isDefault = name == "Default";
+        if (isDefault) hasDefault = true;
         if (name == "LEVEL_UNLOCK" && attr(p, "levels").empty()) fault(where, "LEVEL_UNLOCK table without levels");
         if (!attr(p, "expName").empty()) {
             for (pugi::xml_node e : p.children("Experiment"))
-                checkRuleTable(where + "/Experiment[@variant='" + attr(e, "variant") + "']", e);
+                checkRuleTable(where + "/Experiment[@variant='" + attr(e, "variant") + "']", e, isDefault);
         } else {
-            checkRuleTable(where, p);
+            checkRuleTable(where, p, isDefault);
         }
     }
-    if (!hasDefault) fault("dirtGenerateRules", "no table named \"Default\"");
+    if (!hasDefault) fault("dirtGenerateRules", "no table named \"Default\"", true);
     for (const char* n : {"hidden_friend", "super_kalith_0", "super_kalith_1", "super_kalith_2", "super_kalith_3"})
-        if (!S().tilesCached.count(n)) fault("tiles", std::string("no tile named \"") + n + "\"");
+        if (!S().tilesCached.count(n)) fault("tiles", std::string("no tile named \"") + n + "\"", true);
+    checkDrawTables();
 }
 
 void checkRollTables() {
     for (const auto& [name, t] : S().rollTables) {
+        if (!filledNow(S().rollTables, name)) continue;
         std::string where = "rollTables/Property[@name='" + name + "']";
         for (pugi::xml_node roll : t.children("roll")) {
             double w = toReal(attr(roll, "percent"));
@@ -601,6 +734,7 @@ void checkRollTables() {
 
 void checkRecipesAndTreasures() {
     for (const auto& [name, r] : S().recipes) {
+        if (!filledNow(S().recipes, name)) continue;
         std::string where = "recipes/Property[@name='" + name + "']";
         for (pugi::xml_node item : r.child("consume").children("item"))
             if (!S().treasures.count(attr(item, "name")))
@@ -609,12 +743,37 @@ void checkRecipesAndTreasures() {
             if (!S().superPowerUps.count(attr(item, "name")))
                 fault(where, "produces \"" + attr(item, "name") + "\", which is not a super power-up");
     }
-    for (const auto& [name, t] : S().treasures)
-        if (attr(t, "textureSmall").empty()) fault("treasures/Property[@name='" + name + "']", "no textureSmall");
+    for (const auto& [name, t] : S().treasures) {
+        if (!filledNow(S().treasures, name)) continue;
+        std::string where = "treasures/Property[@name='" + name + "']";
+        if (attr(t, "textureSmall").empty()) fault(where, "no textureSmall");
+        for (pugi::xml_node roll : t.child("rollTable").children("roll"))
+            if (!S().recipes.count(attr(roll, "recipe")))
+                fault(where, "draws \"" + attr(roll, "recipe") + "\", which is not a recipe");
+    }
+}
+
+template <class Table>
+void checkAwards(const std::string& section, const Table& table, const char* key) {
+    for (const auto& [k, node] : table) {
+        std::ostringstream where;
+        where << section << "/Property[@" << key << "='" << k << "']";
+        std::ostringstream keyText;
+        keyText << k;
+        if (!filledNow(table, keyText.str())) continue;
+        for (pugi::xml_node item : node.children("Item")) {
+            if (!S().gameItems.count(attr(item, "name")))
+                fault(where.str(), "\"" + attr(item, "name") + "\" is not a game item");
+            std::string rt = attr(item, "rollTable");
+            if (!rt.empty() && !S().rollTables.count(rt))
+                fault(where.str(), "roll table \"" + rt + "\" does not exist");
+        }
+    }
 }
 
 void checkItemsAndAwards() {
     for (const auto& [name, item] : S().gameItems) {
+        if (!filledNow(S().gameItems, name)) continue;
         std::string where = "GameItems/Property[@name='" + name + "']";
         std::string type = attr(item, "type");
         if (!kItemTypes.count(type)) fault(where, "unknown item type \"" + type + "\"");
@@ -622,33 +781,32 @@ void checkItemsAndAwards() {
         if (!rt.empty() && !S().rollTables.count(rt)) fault(where, "roll table \"" + rt + "\" does not exist");
     }
     if (!S().gameItems.empty()) {
-        for (const std::string& n : GameConfig::EXTRA_TIME_ITEMS) {
-            if (n.empty()) continue;
-            pugi::xml_node item = GameConfig::getGameItemInfoByName(n);
-            if (!item)
-                fault("Attribute/ExtraTimeItems", "\"" + n + "\" is not a game item");
-            else if (attr(item, "type") != GameConfig::GAME_ITEM_TYPE_TIME)
-                fault("Attribute/ExtraTimeItems", "\"" + n + "\" is not an item of type \"time\"");
-        }
-        auto checkAwards = [](const std::string& section, const auto& table, const char* key) {
-            for (const auto& [k, node] : table) {
-                std::ostringstream where;
-                where << section << "/Property[@" << key << "='" << k << "']";
-                for (pugi::xml_node item : node.children("Item")) {
-                    if (!S().gameItems.count(attr(item, "name")))
-                        fault(where.str(), "\"" + attr(item, "name") + "\" is not a game item");
-                    std::string rt = attr(item, "rollTable");
-                    if (!rt.empty() && !S().rollTables.count(rt))
-                        fault(where.str(), "roll table \"" + rt + "\" does not exist");
-                }
+        if (S().filled.attributeKeys.count("ExtraTimeItems")) {
+            for (const std::string& n : GameConfig::EXTRA_TIME_ITEMS) {
+                pugi::xml_node item = GameConfig::getGameItemInfoByName(n);
+                if (!item)
+                    fault("Attribute/ExtraTimeItems", "\"" + n + "\" is not a game item");
+                else if (attr(item, "type") != GameConfig::GAME_ITEM_TYPE_TIME)
+                    fault("Attribute/ExtraTimeItems", "\"" + n + "\" is not an item of type \"time\"");
             }
-        };
+        }
         checkAwards("LevelAwardItems", S().levelAwardItems, "level");
         checkAwards("WeeklyPrizes", S().weeklyPrizes, "rank");
         checkAwards("DailyBonus", S().dailyBonusRule, "day");
         checkAwards("SendGiftPrizes", S().sendGiftPrizes, "name");
     }
-    for (const auto& o : S().powerUpItems) {
+    // The daily bonus grants only the kinds its granting code knows.
+    for (const auto& [day, node] : S().dailyBonusRule) {
+        if (!filledNow(S().dailyBonusRule, std::to_string(day))) continue;
+        for (pugi::xml_node item : node.children("Item"))
+            if (!GameConfig::isDailyBonusGrantable(attr(item, "name")))
+                fault("DailyBonus/Property[@day='" + std::to_string(day) + "']",
+                      "\"" + attr(item, "name") +
+                          "\" is shown but never granted: the daily bonus grants only coin "
+                          "and cash");
+    }
+    for (size_t i = S().filled.powerUpsFrom; i < S().powerUpItems.size(); ++i) {
+        const auto& o = S().powerUpItems[i];
         std::string where = "PowerUps/Property[@name='" + o.type + "']";
         if (!kPowerUpKinds.count(o.type)) fault(where, "unknown power-up \"" + o.type + "\"");
         if (!kMoneyTypes.count(o.moneyType)) fault(where, "unknown costType \"" + o.moneyType + "\"");
@@ -656,12 +814,55 @@ void checkItemsAndAwards() {
     }
 }
 
+/// The tutorial script against the action types its reader knows, and every
+/// trigger the game sends (the code's and the tiles' guides) against its sequences.
+void checkGuideScript() {
+    pugi::xml_node guide = S().filled.guide;
+    if (!guide) return;
+    std::set<std::string> names, triggers;
+    int index = 0;
+    for (pugi::xml_node seq : guide.children("Property")) {
+        ++index;
+        const std::string name = attr(seq, "name"), trigger = attr(seq, "trigger");
+        std::string where = "Guide/Property[" + std::to_string(index) + "]";
+        if (name.empty() || trigger.empty()) {
+            fault(where, "a sequence needs a name and a trigger; it would never run");
+            continue;
+        }
+        where = "Guide/Property[@name='" + name + "']";
+        if (!names.insert(name).second) fault(where, "a second sequence of that name never runs");
+        triggers.insert(trigger);
+        int step = 0;
+        for (pugi::xml_node action : seq.children("action")) {
+            ++step;
+            const std::string type = attr(action, "name");
+            const auto* known = GuideScript::findActionType(type);
+            std::string aw = where + "/action[" + std::to_string(step) + "]";
+            if (!known)
+                fault(aw, "Unknown tutorial action: " + type);
+            else if (known->parameter && !action.child(known->parameter))
+                fault(aw,
+                      "XML element named '" + std::string(known->parameter) + "' not found in tutorial definition!");
+        }
+    }
+    for (const char* t : GuideScript::CODE_TRIGGERS)
+        if (!triggers.count(t)) fault("Guide", std::string("no sequence starts on \"") + t + "\"");
+    for (const auto& [name, tile] : S().tilesCached) {
+        std::string g = attr(tile, "guide");
+        // The tile's guide names both the trigger and the sequence.
+        if (!g.empty() && !(names.count(g) && triggers.count(g)))
+            fault("tiles/Property[@name='" + name + "']", "guide \"" + g + "\" names no sequence of the script");
+    }
+}
+
 void checkContent() {
+    checkRequiredAttributes();
     checkTiles();
     checkDirtRules();
     checkRollTables();
     checkRecipesAndTreasures();
     checkItemsAndAwards();
+    checkGuideScript();
 }
 
 platform::Status finishLoad(const GameConfig::LoadCallback& callback, platform::Status status) {
@@ -715,6 +916,8 @@ platform::Status GameConfig::loadConfigWithXml(std::shared_ptr<const pugi::xml_d
     if (!document || !document->document_element())
         return finishLoad(callback, platform::Status::fail("GameConfig: the document has no root element"));
     S().documents.push_back(document);
+    S().filled = State::Filled();
+    S().filled.powerUpsFrom = S().powerUpItems.size();
     size_t faultsBefore = S().faults.size();
     parseDocument(document->document_element());
     checkContent();
@@ -723,8 +926,16 @@ platform::Status GameConfig::loadConfigWithXml(std::shared_ptr<const pugi::xml_d
     size_t found = faults.size() - faultsBefore;
     if (found == 0) return finishLoad(callback, platform::Status());
     std::string msg = "GameConfig: " + std::to_string(found) + " configuration fault(s):";
-    for (size_t i = faultsBefore; i < faults.size(); ++i) msg += "\n  " + faults[i].element + ": " + faults[i].message;
-    return finishLoad(callback, platform::Status::fail(msg));
+    bool blocking = false;
+    for (size_t i = faultsBefore; i < faults.size(); ++i) {
+        msg += "\n  " + faults[i].element + ": " + faults[i].message;
+        blocking |= faults[i].blocking;
+    }
+    if (blocking) return finishLoad(callback, platform::Status::fail(msg));
+    // Each fault spoils one picture or one table: reported, and the game goes on.
+    engine::GlobalEngine::warning(std::string("GameConfig"), msg);
+    platform::ErrorSink::report("GameConfig", msg);
+    return finishLoad(callback, platform::Status());
 }
 
 const platform::Status& GameConfig::lastLoadStatus() { return S().lastStatus; }
@@ -756,21 +967,8 @@ pugi::xml_node GameConfig::getPropertyByExperiment(pugi::xml_node element) {
 }
 
 void GameConfig::rollBackConfig() {
-    const ParsedRules& p = S().parsed;
-    TIME_BAR_VISIBLE = p.timeBarVisible;
-    GAME_OVER_ON_TIME_UP = p.gameOverOnTimeUp;
-    TIME_LENGTH = p.timeLength;
-    TIME_START_LENGTH = p.timeStartLength;
-    TIME_LEFT_TO_START_DRILL_DOWN = p.timeLeftToStartDrillDown;
-    TIME_ALERT = p.timeAlert;
-    TIME_TO_HINT = p.timeToHint;
-    RUSH_MODE_ON = p.rushModeOn;
-    FRIEND_DRILL_MAX_NUM_PER_ROUND = p.friendDrillMaxNumPerround;
-    FRIEND_DRILL_LEVEL_LIMIT = p.friendsDrillLevelLimit;
-    ENABLE_EXTRA_TIME = p.enableExtraTime;
-    POWER_UP_SPAWN_TIME = p.powerUpSpawnTime;
-    POWER_UP_ACCUMULATE_TIME = p.powerUpAccumulateTime;
-    POWER_UP_EFFECT_SUFFIX = p.powerUpEffectSuffix;
+    for (const auto& k : attributeKeys())
+        if (k.targets & PARSED) copyField(S().parsed, s_values, k.field);
     setCurrentDirtGenerateRules("Default");
 }
 
@@ -981,6 +1179,12 @@ bool GameConfig::isDailyBonusRandom(int day) {
 
 bool GameConfig::isNextDailyBonusRandom(int day) { return isDailyBonusRandom(nextDay(day)); }
 
+bool GameConfig::isDailyBonusGrantable(const std::string& name) {
+    for (const char* n : DAILY_BONUS_GRANTED)
+        if (name == n) return true;
+    return false;
+}
+
 std::vector<SendGiftPrize> GameConfig::getSendGiftPrizesByName(const std::string& name) {
     std::vector<SendGiftPrize> out;
     pugi::xml_node node = findNode(S().sendGiftPrizes, name);
@@ -1042,96 +1246,7 @@ pugi::xml_node GameConfig::getGuideConfig() { return S().guideConfig; }
 
 void GameConfig::reset() {
     S() = State();
-    NewTileYPos = -200;
-    TIME_BAR_VISIBLE = true;
-    GAME_OVER_ON_TIME_UP = true;
-    TIME_LENGTH = 60;
-    TIME_START_LENGTH = 60;
-    TIME_LEFT_TO_START_DRILL_DOWN = 1;
-    TIME_ALERT = 10;
-    TIME_TO_HINT = 2;
-    RUSH_MODE_ON = true;
-    FRIEND_DRILL_MAX_NUM_PER_ROUND = 3;
-    FRIEND_DRILL_LEVEL_LIMIT = 4;
-    ENABLE_EXTRA_TIME = true;
-    POWER_UP_SPAWN_TIME = 0.2;
-    POWER_UP_ACCUMULATE_TIME = 0.3;
-    POWER_UP_EFFECT_SUFFIX.clear();
-    TileVelocityPerSec = 1600;
-    NewTileVelocityPerSec = 3200;
-    NewTileDelayAppearSecs = 0.12;
-    NewTileDelayBetweenSecs = 0.025;
-    TileDelayDropSecs = 0;
-    RUSH_MODE_CLICK = 10;
-    ENABLE_SOCIAL_FRIENDS_IN_DIRT = true;
-    ENABLE_INCENTIVE_GIFT = true;
-    ENABLE_POWERUP_CUT = false;
-    ENANBLE_DAILY_BONUS = false;
-    LEADER_BOARD_COUNTDOWN_TYPE = 0;
-    DISABLE_UNSELECT_POWERUP_MESSAGE_MAX = 5;
-    ENANBLE_FREEGIFT_ANNOUNCE = false;
-    ENABLE_ASPIRATION_DIALOG = true;
-    EXTRA_TIME_ITEMS.clear();
-    RUSH_MODE_BASE_TIME = 18;
-    RUSH_MODE_REWARD_TIME = 3;
-    RUSH_MODE_PUNISH_TIME = 7;
-    RUSH_MODE_TOTAL_TIME = 36;
-    RUSH_MODE_REWARD_ACCUMULATE_POINTS = 1;
-    RUSH_MODE_PUNISH_ACCUMULATE_POINTS = 2;
-    RUSH_MODE_DECREASE_ACCUMULATE_POINTS = 0;
-    RUSH_MODE_MAX_ACCUMULATE_POINTS = 8;
-    RUSH_MODE_MIN_ACCUMULATE_POINTS = 5;
-    LEADERBOARD_RESET_TIME = 0;
-    ACTIVE_FRIENDS_REQUIRED_TO_WIN_WEEKY_PRIZE = 5;
-    PLANT_SPREAD_TIME = 5;
-    PLANT_SPREAD_COUNT = 4;
-    KALITH_RUSH_GENERATE_COUNT = 2;
-    RUSHMODE_SCORE_RATIO = 2;
-    LEVELMULTIPLER_SCORE_RATIO = 1;
-    SCORE_GEM_NORMAL = 100;
-    SCORE_DIRT_NORMAL = 500;
-    SCORE_DIRT_PACKED = 1000;
-    SCORE_DIRT_OTHERS = 2000;
-    POWERUP_SCORE_RATIO = 25;
-    SPECIALGEM_SCORE_RATIO = 1000;
-    GOLD_OBTAIN_FOR_DIRTGOLD = 5;
-    BASE_GOLD_FOR_EACH_ROUND = 200;
-    MFS_MAX_AMF_PENDING = 0.5;
-    VIRAL_SHARE_BTN_MODE = 0;
-    LEADER_BOARD_REQUEST_MODE = 0;
-    LEADER_BOARD_VIRAL_COVER_MODE = 0;
-    consoleLogSwitch = nullptr;
-    ENERGY_SPENT_FOR_SINGLE_ROUND = 5;
-    STARTING_GOLD = 1000;
-    STARTING_CASH = 15;
-    STARTING_LEVEL = 1;
-    STARTING_XP = 0;
-    STARTING_ENERGY = 25;
-    STARTING_ENERGY_MAX = 25;
-    ENERGY_MAX = 999;
-    ENERGY_REG_SECONDS = 420;
-    ENERGY_REG_AMOUNT = 1;
-    HIGHEST_LEVEL = 30;
-    KALITH_PLUS_LIMIT = 25;
-    KALITH_PLUS_HP = 3;
-    STAR_FALL_LIMIT = 30;
-    STAR_FALL_HP = 3;
-    FIRE_BALL_LIMIT = 10;
-    FIRE_BALL_HP = 3;
-    SCRAMBLE_BOMB_LIMIT = 35;
-    SCRAMBLE_BOMB_HP = 3;
-    SPLATTER_LIMIT = 10;
-    SPLATTER_HP = 1;
-    TIME_AWARD_LIMIT = 15;
-    TIME_AWARD_HP = 3;
-    COLOR_MAGIC_LIMIT = 10;
-    COLOR_MAGIC_HP = 1;
-    NUCLEAR_LIMIT = 10;
-    NUCLEAR_HP = 1;
-    RAINBOW_LIMIT = 10;
-    RAINBOW_HP = 1;
-    FREE_GIFT_ITEMS = {"energy_3", "coin_50", "treasure1", "mystery"};
-    USING_OPTIMIZED_ASSETS = true;
+    s_values = GameConfigValues();
 }
 
 }  // namespace qrx

@@ -107,6 +107,106 @@ struct BlobSettingsRecord {
 struct ConfigFault {
     std::string element;  ///< e.g. `tiles/Property[name="dirt_iron"]`
     std::string message;
+    /// The board cannot run with it (the table every round starts from, a
+    /// fixed tile): the load fails. Any other fault spoils one picture or one
+    /// table; it is reported and the load succeeds.
+    bool blocking = false;
+};
+
+/// Every tunable of GameConfig with its value at program start: the one
+/// place the defaults are written. The fields of GameConfig refer into one
+/// instance; reset() assigns a fresh record.
+struct GameConfigValues {
+    double NewTileYPos = -200;
+    bool TIME_BAR_VISIBLE = true;
+    bool GAME_OVER_ON_TIME_UP = true;
+    double TIME_LENGTH = 60;
+    double TIME_START_LENGTH = 60;
+    double TIME_LEFT_TO_START_DRILL_DOWN = 1;
+    int TIME_ALERT = 10;
+    int TIME_TO_HINT = 2;
+    bool RUSH_MODE_ON = true;
+    int FRIEND_DRILL_MAX_NUM_PER_ROUND = 3;
+    int FRIEND_DRILL_LEVEL_LIMIT = 4;
+    bool ENABLE_EXTRA_TIME = true;
+    double POWER_UP_SPAWN_TIME = 0.2;
+    double POWER_UP_ACCUMULATE_TIME = 0.3;
+    std::string POWER_UP_EFFECT_SUFFIX{};
+    double TileVelocityPerSec = 1600;
+    double NewTileVelocityPerSec = 3200;
+    double NewTileDelayAppearSecs = 0.12;
+    double NewTileDelayBetweenSecs = 0.025;
+    double TileDelayDropSecs = 0;
+    int RUSH_MODE_CLICK = 10;
+    bool ENABLE_SOCIAL_FRIENDS_IN_DIRT = true;
+    bool ENABLE_INCENTIVE_GIFT = true;
+    bool ENABLE_POWERUP_CUT = false;
+    bool ENANBLE_DAILY_BONUS = false;
+    int LEADER_BOARD_COUNTDOWN_TYPE = 0;
+    int DISABLE_UNSELECT_POWERUP_MESSAGE_MAX = 5;
+    bool ENANBLE_FREEGIFT_ANNOUNCE = false;
+    bool ENABLE_ASPIRATION_DIALOG = true;
+    std::vector<std::string> EXTRA_TIME_ITEMS{};
+    int RUSH_MODE_BASE_TIME = 18;
+    int RUSH_MODE_REWARD_TIME = 3;
+    int RUSH_MODE_PUNISH_TIME = 7;
+    int RUSH_MODE_TOTAL_TIME = 36;
+    int RUSH_MODE_REWARD_ACCUMULATE_POINTS = 1;
+    int RUSH_MODE_PUNISH_ACCUMULATE_POINTS = 2;
+    double RUSH_MODE_DECREASE_ACCUMULATE_POINTS = 0;
+    int RUSH_MODE_MAX_ACCUMULATE_POINTS = 8;
+    int RUSH_MODE_MIN_ACCUMULATE_POINTS = 5;
+    double LEADERBOARD_RESET_TIME = 0;
+    int ACTIVE_FRIENDS_REQUIRED_TO_WIN_WEEKY_PRIZE = 5;
+    double PLANT_SPREAD_TIME = 5;
+    int PLANT_SPREAD_COUNT = 4;
+    int KALITH_RUSH_GENERATE_COUNT = 2;
+    int RUSHMODE_SCORE_RATIO = 2;
+    int LEVELMULTIPLER_SCORE_RATIO = 1;
+    int SCORE_GEM_NORMAL = 100;
+    int SCORE_DIRT_NORMAL = 500;
+    int SCORE_DIRT_PACKED = 1000;
+    int SCORE_DIRT_OTHERS = 2000;
+    int POWERUP_SCORE_RATIO = 25;
+    int SPECIALGEM_SCORE_RATIO = 1000;
+    int GOLD_OBTAIN_FOR_DIRTGOLD = 5;
+    int BASE_GOLD_FOR_EACH_ROUND = 200;
+    double MFS_MAX_AMF_PENDING = 0.5;
+    int VIRAL_SHARE_BTN_MODE = 0;
+    int LEADER_BOARD_REQUEST_MODE = 0;
+    int LEADER_BOARD_VIRAL_COVER_MODE = 0;
+    std::function<void(double)> consoleLogSwitch{};
+    int ENERGY_SPENT_FOR_SINGLE_ROUND = 5;
+    int STARTING_GOLD = 1000;
+    int STARTING_CASH = 15;
+    int STARTING_LEVEL = 1;
+    int STARTING_XP = 0;
+    int STARTING_ENERGY = 25;
+    int STARTING_ENERGY_MAX = 25;
+    int ENERGY_MAX = 999;
+    int ENERGY_REG_SECONDS = 420;
+    int ENERGY_REG_AMOUNT = 1;
+    int HIGHEST_LEVEL = 30;
+    int KALITH_PLUS_LIMIT = 25;
+    int KALITH_PLUS_HP = 3;
+    int STAR_FALL_LIMIT = 30;
+    int STAR_FALL_HP = 3;
+    int FIRE_BALL_LIMIT = 10;
+    int FIRE_BALL_HP = 3;
+    int SCRAMBLE_BOMB_LIMIT = 35;
+    int SCRAMBLE_BOMB_HP = 3;
+    int SPLATTER_LIMIT = 10;
+    int SPLATTER_HP = 1;
+    int TIME_AWARD_LIMIT = 15;
+    int TIME_AWARD_HP = 3;
+    int COLOR_MAGIC_LIMIT = 10;
+    int COLOR_MAGIC_HP = 1;
+    int NUCLEAR_LIMIT = 10;
+    int NUCLEAR_HP = 1;
+    int RAINBOW_LIMIT = 10;
+    int RAINBOW_HP = 1;
+    std::vector<std::string> FREE_GIFT_ITEMS = {"energy_3", "coin_50", "treasure1", "mystery"};
+    bool USING_OPTIMIZED_ASSETS = true;
 };
 
 /// The gameplay configuration: reads "assets/configs/Config.xml" once at
@@ -117,8 +217,12 @@ struct ConfigFault {
 class GameConfig {
 public:
     /// Called when a load has finished, with the load's outcome: failure for
-    /// a document that could not be fetched or parsed, or one with content faults.
+    /// a document that could not be fetched or parsed, or one with a blocking
+    /// content fault (other faults are reported and the load succeeds).
     using LoadCallback = std::function<void(const platform::Status&)>;
+
+    /// The record the tunable fields below refer into.
+    static inline GameConfigValues s_values;
 
     // ---- fixed values ------------------------------------------------------
     static constexpr const char* GAME_CONFIG_EXP_NAME_AUTOMATION = "Automation";
@@ -128,7 +232,7 @@ public:
     static constexpr int DirtRowsCount = 4;
     static constexpr int MAX_DEPTH = 999;
     /// Where refill gems start; the phone scene sets it from its tile size.
-    static inline double NewTileYPos = -200;
+    static inline double& NewTileYPos = s_values.NewTileYPos;
     static constexpr int POWER_UP_EXPLODE_SHAKE_TIME = 300;   ///< ms
     static constexpr int FRIEND_DRILL_EXPLODE_INTERVEL = 80;  ///< ms per column
     static constexpr int64_t MFS_REQUEST_RESET_TIME_0 = 21600000;
@@ -157,107 +261,108 @@ public:
     static constexpr const char* GAME_ITEM_COIN_50_NAME = "coin_50";
 
     // ---- live round rules (the tutorial may change these; rollBackConfig restores) ----
-    static inline bool TIME_BAR_VISIBLE = true;
-    static inline bool GAME_OVER_ON_TIME_UP = true;
-    static inline double TIME_LENGTH = 60;        ///< s
-    static inline double TIME_START_LENGTH = 60;  ///< s
-    static inline double TIME_LEFT_TO_START_DRILL_DOWN = 1;
-    static inline int TIME_ALERT = 10;
-    static inline int TIME_TO_HINT = 2;
-    static inline bool RUSH_MODE_ON = true;
-    static inline int FRIEND_DRILL_MAX_NUM_PER_ROUND = 3;
-    static inline int FRIEND_DRILL_LEVEL_LIMIT = 4;
-    static inline bool ENABLE_EXTRA_TIME = true;
-    static inline double POWER_UP_SPAWN_TIME = 0.2;
-    static inline double POWER_UP_ACCUMULATE_TIME = 0.3;
-    static inline std::string POWER_UP_EFFECT_SUFFIX;
+    static inline bool& TIME_BAR_VISIBLE = s_values.TIME_BAR_VISIBLE;
+    static inline bool& GAME_OVER_ON_TIME_UP = s_values.GAME_OVER_ON_TIME_UP;
+    static inline double& TIME_LENGTH = s_values.TIME_LENGTH;              ///< s
+    static inline double& TIME_START_LENGTH = s_values.TIME_START_LENGTH;  ///< s
+    static inline double& TIME_LEFT_TO_START_DRILL_DOWN = s_values.TIME_LEFT_TO_START_DRILL_DOWN;
+    static inline int& TIME_ALERT = s_values.TIME_ALERT;
+    static inline int& TIME_TO_HINT = s_values.TIME_TO_HINT;
+    static inline bool& RUSH_MODE_ON = s_values.RUSH_MODE_ON;
+    static inline int& FRIEND_DRILL_MAX_NUM_PER_ROUND = s_values.FRIEND_DRILL_MAX_NUM_PER_ROUND;
+    static inline int& FRIEND_DRILL_LEVEL_LIMIT = s_values.FRIEND_DRILL_LEVEL_LIMIT;
+    static inline bool& ENABLE_EXTRA_TIME = s_values.ENABLE_EXTRA_TIME;
+    static inline double& POWER_UP_SPAWN_TIME = s_values.POWER_UP_SPAWN_TIME;
+    static inline double& POWER_UP_ACCUMULATE_TIME = s_values.POWER_UP_ACCUMULATE_TIME;
+    static inline std::string& POWER_UP_EFFECT_SUFFIX = s_values.POWER_UP_EFFECT_SUFFIX;
 
     // ---- other attributes ("Attribute" section) -----------------------------
-    static inline double TileVelocityPerSec = 1600;
-    static inline double NewTileVelocityPerSec = 3200;
-    static inline double NewTileDelayAppearSecs = 0.12;
-    static inline double NewTileDelayBetweenSecs = 0.025;
-    static inline double TileDelayDropSecs = 0;
-    static inline int RUSH_MODE_CLICK = 10;
-    static inline bool ENABLE_SOCIAL_FRIENDS_IN_DIRT = true;
-    static inline bool ENABLE_INCENTIVE_GIFT = true;
-    static inline bool ENABLE_POWERUP_CUT = false;
-    static inline bool ENANBLE_DAILY_BONUS = false;
-    static inline int LEADER_BOARD_COUNTDOWN_TYPE = 0;
-    static inline int DISABLE_UNSELECT_POWERUP_MESSAGE_MAX = 5;
-    static inline bool ENANBLE_FREEGIFT_ANNOUNCE = false;
-    static inline bool ENABLE_ASPIRATION_DIALOG = true;
+    static inline double& TileVelocityPerSec = s_values.TileVelocityPerSec;
+    static inline double& NewTileVelocityPerSec = s_values.NewTileVelocityPerSec;
+    static inline double& NewTileDelayAppearSecs = s_values.NewTileDelayAppearSecs;
+    static inline double& NewTileDelayBetweenSecs = s_values.NewTileDelayBetweenSecs;
+    static inline double& TileDelayDropSecs = s_values.TileDelayDropSecs;
+    static inline int& RUSH_MODE_CLICK = s_values.RUSH_MODE_CLICK;
+    static inline bool& ENABLE_SOCIAL_FRIENDS_IN_DIRT = s_values.ENABLE_SOCIAL_FRIENDS_IN_DIRT;
+    static inline bool& ENABLE_INCENTIVE_GIFT = s_values.ENABLE_INCENTIVE_GIFT;
+    static inline bool& ENABLE_POWERUP_CUT = s_values.ENABLE_POWERUP_CUT;
+    static inline bool& ENANBLE_DAILY_BONUS = s_values.ENANBLE_DAILY_BONUS;
+    static inline int& LEADER_BOARD_COUNTDOWN_TYPE = s_values.LEADER_BOARD_COUNTDOWN_TYPE;
+    static inline int& DISABLE_UNSELECT_POWERUP_MESSAGE_MAX = s_values.DISABLE_UNSELECT_POWERUP_MESSAGE_MAX;
+    static inline bool& ENANBLE_FREEGIFT_ANNOUNCE = s_values.ENANBLE_FREEGIFT_ANNOUNCE;
+    static inline bool& ENABLE_ASPIRATION_DIALOG = s_values.ENABLE_ASPIRATION_DIALOG;
     /// Game-item names offered one after another at time-up.
-    static inline std::vector<std::string> EXTRA_TIME_ITEMS;
-    static inline int RUSH_MODE_BASE_TIME = 18;   ///< ticks
-    static inline int RUSH_MODE_REWARD_TIME = 3;  ///< ticks
-    static inline int RUSH_MODE_PUNISH_TIME = 7;  ///< ticks
-    static inline int RUSH_MODE_TOTAL_TIME = 36;  ///< ticks
-    static inline int RUSH_MODE_REWARD_ACCUMULATE_POINTS = 1;
-    static inline int RUSH_MODE_PUNISH_ACCUMULATE_POINTS = 2;
-    static inline double RUSH_MODE_DECREASE_ACCUMULATE_POINTS = 0;  ///< points per ms
-    static inline int RUSH_MODE_MAX_ACCUMULATE_POINTS = 8;
-    static inline int RUSH_MODE_MIN_ACCUMULATE_POINTS = 5;
-    static inline double LEADERBOARD_RESET_TIME = 0;  ///< s after Sunday 00:00 UTC
-    static inline int ACTIVE_FRIENDS_REQUIRED_TO_WIN_WEEKY_PRIZE = 5;
-    static inline double PLANT_SPREAD_TIME = 5;
-    static inline int PLANT_SPREAD_COUNT = 4;
-    static inline int KALITH_RUSH_GENERATE_COUNT = 2;
-    static inline int RUSHMODE_SCORE_RATIO = 2;
-    static inline int LEVELMULTIPLER_SCORE_RATIO = 1;
-    static inline int SCORE_GEM_NORMAL = 100;
-    static inline int SCORE_DIRT_NORMAL = 500;
-    static inline int SCORE_DIRT_PACKED = 1000;
-    static inline int SCORE_DIRT_OTHERS = 2000;
-    static inline int POWERUP_SCORE_RATIO = 25;
-    static inline int SPECIALGEM_SCORE_RATIO = 1000;
-    static inline int GOLD_OBTAIN_FOR_DIRTGOLD = 5;
-    static inline int BASE_GOLD_FOR_EACH_ROUND = 200;
-    static inline double MFS_MAX_AMF_PENDING = 0.5;  ///< s
-    static inline int VIRAL_SHARE_BTN_MODE = 0;
-    static inline int LEADER_BOARD_REQUEST_MODE = 0;
-    static inline int LEADER_BOARD_VIRAL_COVER_MODE = 0;
+    static inline std::vector<std::string>& EXTRA_TIME_ITEMS = s_values.EXTRA_TIME_ITEMS;
+    static inline int& RUSH_MODE_BASE_TIME = s_values.RUSH_MODE_BASE_TIME;      ///< ticks
+    static inline int& RUSH_MODE_REWARD_TIME = s_values.RUSH_MODE_REWARD_TIME;  ///< ticks
+    static inline int& RUSH_MODE_PUNISH_TIME = s_values.RUSH_MODE_PUNISH_TIME;  ///< ticks
+    static inline int& RUSH_MODE_TOTAL_TIME = s_values.RUSH_MODE_TOTAL_TIME;    ///< ticks
+    static inline int& RUSH_MODE_REWARD_ACCUMULATE_POINTS = s_values.RUSH_MODE_REWARD_ACCUMULATE_POINTS;
+    static inline int& RUSH_MODE_PUNISH_ACCUMULATE_POINTS = s_values.RUSH_MODE_PUNISH_ACCUMULATE_POINTS;
+    static inline double& RUSH_MODE_DECREASE_ACCUMULATE_POINTS =
+        s_values.RUSH_MODE_DECREASE_ACCUMULATE_POINTS;  ///< points per ms
+    static inline int& RUSH_MODE_MAX_ACCUMULATE_POINTS = s_values.RUSH_MODE_MAX_ACCUMULATE_POINTS;
+    static inline int& RUSH_MODE_MIN_ACCUMULATE_POINTS = s_values.RUSH_MODE_MIN_ACCUMULATE_POINTS;
+    static inline double& LEADERBOARD_RESET_TIME = s_values.LEADERBOARD_RESET_TIME;  ///< s after Sunday 00:00 UTC
+    static inline int& ACTIVE_FRIENDS_REQUIRED_TO_WIN_WEEKY_PRIZE = s_values.ACTIVE_FRIENDS_REQUIRED_TO_WIN_WEEKY_PRIZE;
+    static inline double& PLANT_SPREAD_TIME = s_values.PLANT_SPREAD_TIME;
+    static inline int& PLANT_SPREAD_COUNT = s_values.PLANT_SPREAD_COUNT;
+    static inline int& KALITH_RUSH_GENERATE_COUNT = s_values.KALITH_RUSH_GENERATE_COUNT;
+    static inline int& RUSHMODE_SCORE_RATIO = s_values.RUSHMODE_SCORE_RATIO;
+    static inline int& LEVELMULTIPLER_SCORE_RATIO = s_values.LEVELMULTIPLER_SCORE_RATIO;
+    static inline int& SCORE_GEM_NORMAL = s_values.SCORE_GEM_NORMAL;
+    static inline int& SCORE_DIRT_NORMAL = s_values.SCORE_DIRT_NORMAL;
+    static inline int& SCORE_DIRT_PACKED = s_values.SCORE_DIRT_PACKED;
+    static inline int& SCORE_DIRT_OTHERS = s_values.SCORE_DIRT_OTHERS;
+    static inline int& POWERUP_SCORE_RATIO = s_values.POWERUP_SCORE_RATIO;
+    static inline int& SPECIALGEM_SCORE_RATIO = s_values.SPECIALGEM_SCORE_RATIO;
+    static inline int& GOLD_OBTAIN_FOR_DIRTGOLD = s_values.GOLD_OBTAIN_FOR_DIRTGOLD;
+    static inline int& BASE_GOLD_FOR_EACH_ROUND = s_values.BASE_GOLD_FOR_EACH_ROUND;
+    static inline double& MFS_MAX_AMF_PENDING = s_values.MFS_MAX_AMF_PENDING;  ///< s
+    static inline int& VIRAL_SHARE_BTN_MODE = s_values.VIRAL_SHARE_BTN_MODE;
+    static inline int& LEADER_BOARD_REQUEST_MODE = s_values.LEADER_BOARD_REQUEST_MODE;
+    static inline int& LEADER_BOARD_VIRAL_COVER_MODE = s_values.LEADER_BOARD_VIRAL_COVER_MODE;
     /// Receives "EnableConsoleLog" (the developer log's page-console switch, on at 1).
-    static inline std::function<void(double)> consoleLogSwitch;
+    static inline std::function<void(double)>& consoleLogSwitch = s_values.consoleLogSwitch;
 
     // ---- game settings ("GameSettings") -------------------------------------
-    static inline int ENERGY_SPENT_FOR_SINGLE_ROUND = 5;
-    static inline int STARTING_GOLD = 1000;
-    static inline int STARTING_CASH = 15;
-    static inline int STARTING_LEVEL = 1;
-    static inline int STARTING_XP = 0;
-    static inline int STARTING_ENERGY = 25;
-    static inline int STARTING_ENERGY_MAX = 25;
-    static inline int ENERGY_MAX = 999;
-    static inline int ENERGY_REG_SECONDS = 420;
-    static inline int ENERGY_REG_AMOUNT = 1;
-    static inline int HIGHEST_LEVEL = 30;
+    static inline int& ENERGY_SPENT_FOR_SINGLE_ROUND = s_values.ENERGY_SPENT_FOR_SINGLE_ROUND;
+    static inline int& STARTING_GOLD = s_values.STARTING_GOLD;
+    static inline int& STARTING_CASH = s_values.STARTING_CASH;
+    static inline int& STARTING_LEVEL = s_values.STARTING_LEVEL;
+    static inline int& STARTING_XP = s_values.STARTING_XP;
+    static inline int& STARTING_ENERGY = s_values.STARTING_ENERGY;
+    static inline int& STARTING_ENERGY_MAX = s_values.STARTING_ENERGY_MAX;
+    static inline int& ENERGY_MAX = s_values.ENERGY_MAX;
+    static inline int& ENERGY_REG_SECONDS = s_values.ENERGY_REG_SECONDS;
+    static inline int& ENERGY_REG_AMOUNT = s_values.ENERGY_REG_AMOUNT;
+    static inline int& HIGHEST_LEVEL = s_values.HIGHEST_LEVEL;
 
     // ---- power-up limits and hit points (from "PowerUps") -------------------
-    static inline int KALITH_PLUS_LIMIT = 25;
-    static inline int KALITH_PLUS_HP = 3;
-    static inline int STAR_FALL_LIMIT = 30;
-    static inline int STAR_FALL_HP = 3;
-    static inline int FIRE_BALL_LIMIT = 10;
-    static inline int FIRE_BALL_HP = 3;
-    static inline int SCRAMBLE_BOMB_LIMIT = 35;
-    static inline int SCRAMBLE_BOMB_HP = 3;
-    static inline int SPLATTER_LIMIT = 10;
-    static inline int SPLATTER_HP = 1;
-    static inline int TIME_AWARD_LIMIT = 15;
-    static inline int TIME_AWARD_HP = 3;
-    static inline int COLOR_MAGIC_LIMIT = 10;
-    static inline int COLOR_MAGIC_HP = 1;
-    static inline int NUCLEAR_LIMIT = 10;
-    static inline int NUCLEAR_HP = 1;
-    static inline int RAINBOW_LIMIT = 10;
-    static inline int RAINBOW_HP = 1;
+    static inline int& KALITH_PLUS_LIMIT = s_values.KALITH_PLUS_LIMIT;
+    static inline int& KALITH_PLUS_HP = s_values.KALITH_PLUS_HP;
+    static inline int& STAR_FALL_LIMIT = s_values.STAR_FALL_LIMIT;
+    static inline int& STAR_FALL_HP = s_values.STAR_FALL_HP;
+    static inline int& FIRE_BALL_LIMIT = s_values.FIRE_BALL_LIMIT;
+    static inline int& FIRE_BALL_HP = s_values.FIRE_BALL_HP;
+    static inline int& SCRAMBLE_BOMB_LIMIT = s_values.SCRAMBLE_BOMB_LIMIT;
+    static inline int& SCRAMBLE_BOMB_HP = s_values.SCRAMBLE_BOMB_HP;
+    static inline int& SPLATTER_LIMIT = s_values.SPLATTER_LIMIT;
+    static inline int& SPLATTER_HP = s_values.SPLATTER_HP;
+    static inline int& TIME_AWARD_LIMIT = s_values.TIME_AWARD_LIMIT;
+    static inline int& TIME_AWARD_HP = s_values.TIME_AWARD_HP;
+    static inline int& COLOR_MAGIC_LIMIT = s_values.COLOR_MAGIC_LIMIT;
+    static inline int& COLOR_MAGIC_HP = s_values.COLOR_MAGIC_HP;
+    static inline int& NUCLEAR_LIMIT = s_values.NUCLEAR_LIMIT;
+    static inline int& NUCLEAR_HP = s_values.NUCLEAR_HP;
+    static inline int& RAINBOW_LIMIT = s_values.RAINBOW_LIMIT;
+    static inline int& RAINBOW_HP = s_values.RAINBOW_HP;
     static constexpr int KALITH_HP = 3;  ///< the "Red" bomb gem; no key sets it
 
     // ---- other switches -----------------------------------------------------
     /// Free-gift list; "mystery" (not "mystery_gift") is the packaged default.
-    static inline std::vector<std::string> FREE_GIFT_ITEMS = {"energy_3", "coin_50", "treasure1", "mystery"};
-    static inline bool USING_OPTIMIZED_ASSETS = true;
+    static inline std::vector<std::string>& FREE_GIFT_ITEMS = s_values.FREE_GIFT_ITEMS;
+    static inline bool& USING_OPTIMIZED_ASSETS = s_values.USING_OPTIMIZED_ASSETS;
 
     // ---- loading -------------------------------------------------------------
     GameConfig() = default;
@@ -331,6 +436,10 @@ public:
     static std::vector<ItemCount> getDailyBonusNextDay(int day);
     static bool isDailyBonusRandom(int day);
     static bool isNextDailyBonusRandom(int day);
+    /// The reward names the daily bonus grants; a day's other rewards would
+    /// only be shown. The reader holds the "DailyBonus" section to them.
+    static constexpr const char* DAILY_BONUS_GRANTED[] = {GAME_ITEM_COIN_NAME, GAME_ITEM_CASH_NAME};
+    static bool isDailyBonusGrantable(const std::string& name);
     static std::vector<SendGiftPrize> getSendGiftPrizesByName(const std::string& name);
     /// List name ("buyCashConfigs", "buyGlodConfigs", ...) to its offers.
     static const std::map<std::string, std::vector<pugi::xml_node>>& getBuyItemsConfig();

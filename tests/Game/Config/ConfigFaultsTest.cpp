@@ -20,6 +20,13 @@ const std::string kTiles =
     "<Property name=\"super_kalith_0\"/><Property name=\"super_kalith_1\"/><Property name=\"super_kalith_2\"/>"
     "<Property name=\"super_kalith_3\"/></BasicConfig>";
 
+// The draws every round makes: its recipes and the treasures they consume.
+const std::string kDraws =
+    "<BasicConfig name=\"rollTables\"><Property name=\"roll_recipes_default\"><roll name=\"r1\" percent=\"1\"/>"
+    "</Property></BasicConfig><BasicConfig name=\"recipes\"><Property name=\"r1\"><consume><item name=\"t1\" "
+    "num=\"1\"/></consume></Property></BasicConfig><BasicConfig name=\"treasures\"><Property name=\"t1\" "
+    "textureSmall=\"t1_small\"/></BasicConfig>";
+
 std::string rules(const std::string& body) {
     return "<BasicConfig name=\"dirtGenerateRules\"><Property name=\"Default\">" + body + "</Property></BasicConfig>";
 }
@@ -37,31 +44,32 @@ TEST_F(ConfigTest, ContentFaultsAreReportedAtReadTimeNamingTheElement) {
     struct Case {
         const char* what;
         std::string body;
-        std::string element;  // expected in the fault's element
-        std::string message;  // expected in the fault's message
+        std::string element;    // expected in the fault's element
+        std::string message;    // expected in the fault's message
+        bool blocking = false;  // the load fails; otherwise it is reported and the game goes on
     } cases[] = {
         {"unknown tile in a rule", kTiles + rules(fullRule("dirt,dirt,rock," + cells("dirt", 7))),
-         "dirtGenerateRules/Property[@name='Default']/dirtGenerateRule[1]", "\"rock\" is neither"},
+         "dirtGenerateRules/Property[@name='Default']/dirtGenerateRule[1]", "\"rock\" is neither", true},
         {"rule shorter than the board",
          kTiles + rules("<dirtGenerateRule minDepth=\"1\" maxDepth=\"999\" data=\"" + cells("1", 8) + "\" names=\"" +
                         cells("dirt", 8) + "\"/>"),
-         "dirtGenerateRule[1]", "at least 10 cells"},
+         "dirtGenerateRule[1]", "at least 10 cells", true},
         {"gap in the depths",
          kTiles + rules("<dirtGenerateRule minDepth=\"1\" maxDepth=\"30\" data=\"" + cells("1", 10) + "\" names=\"" +
                         cells("dirt", 10) + "\"/><dirtGenerateRule minDepth=\"40\" maxDepth=\"999\" data=\"" +
                         cells("1", 10) + "\" names=\"" + cells("dirt", 10) + "\"/>"),
-         "dirtGenerateRules/Property[@name='Default']", "covers depth 31"},
+         "dirtGenerateRules/Property[@name='Default']", "covers depth 31", true},
         {"roll table drawing a non-tile",
          kTiles +
              "<BasicConfig name=\"rollTables\"><Property name=\"r\"><roll name=\"dirt\" percent=\"1\"/>"
              "<roll name=\"gold\" percent=\"1\"/></Property></BasicConfig>" +
              rules(fullRule("r," + cells("dirt", 9))),
-         "rollTables/Property[@name='r']", "\"gold\""},
+         "rollTables/Property[@name='r']", "\"gold\"", true},
         {"guide without seen flag",
          "<BasicConfig name=\"tiles\"><Property name=\"iron\" type=\"DirtIron\" guide=\"IntroIron\"/></BasicConfig>",
          "tiles/Property[@name='iron']", "Missing guideSeenFlag setting to the guide: IntroIron"},
         {"unknown tile type", "<BasicConfig name=\"tiles\"><Property name=\"x\" type=\"DirtGlass\"/></BasicConfig>",
-         "tiles/Property[@name='x']", "DirtGlass"},
+         "tiles/Property[@name='x']", "DirtGlass", true},
         {"hidden item without a picture",
          "<BasicConfig name=\"tiles\"><Property name=\"g\" hiddenType=\"DirtGold\"/></BasicConfig>",
          "tiles/Property[@name='g']", "hiddenTexture"},
@@ -86,6 +94,49 @@ TEST_F(ConfigTest, ContentFaultsAreReportedAtReadTimeNamingTheElement) {
          "<BasicConfig name=\"BlobSettings\"><Property key=\"user\"><Property key=\"name\" value=\"user\"/>"
          "</Property></BasicConfig>",
          "BlobSettings/Property[@key='user']", "Blob of type [user] does not have a clientRoot property set"},
+        {"treasure without its picture",
+         kTiles + rules(fullRule()) + kDraws + "<BasicConfig name=\"treasures\"><Property name=\"t2\"/></BasicConfig>",
+         "treasures/Property[@name='t2']", "no textureSmall"},
+        {"board without the recipe draw", kTiles + rules(fullRule()), "rollTables", "roll_recipes_default"},
+        {"board without treasures",
+         kTiles + rules(fullRule()) +
+             "<BasicConfig name=\"rollTables\"><Property name=\"roll_recipes_default\"><roll name=\"r1\" "
+             "percent=\"1\"/></Property></BasicConfig><BasicConfig name=\"recipes\"><Property name=\"r1\"/>"
+             "</BasicConfig>",
+         "treasures", "no treasure"},
+        {"point cells without the super gem draw",
+         kTiles + kDraws +
+             rules("<dirtGenerateRule minDepth=\"1\" maxDepth=\"999\" data=\"2," + cells("1", 9) + "\" names=\"" +
+                   cells("dirt", 10) + "\"/>"),
+         "rollTables", "roll_super_kalith"},
+        {"recipe draw that cannot find three recipes",
+         kTiles + rules(fullRule()) +
+             "<BasicConfig name=\"rollTables\"><Property name=\"roll_recipes_default\"><roll name=\"r1\" "
+             "percent=\"1\"/><roll name=\"r1\" percent=\"1\"/><roll name=\"r2\" percent=\"0\"/></Property>"
+             "</BasicConfig><BasicConfig name=\"recipes\"><Property name=\"r1\"/><Property name=\"r2\"/>"
+             "</BasicConfig><BasicConfig name=\"treasures\"><Property name=\"t1\" textureSmall=\"s\"/>"
+             "</BasicConfig>",
+         "rollTables/Property[@name='roll_recipes_default']", "only 1 have a positive weight"},
+        {"daily bonus that would never be granted",
+         "<BasicConfig name=\"GameItems\"><Property name=\"energy\" type=\"energy\" num=\"1\"/></BasicConfig>"
+         "<BasicConfig name=\"DailyBonus\"><Property day=\"3\"><Item name=\"energy\" num=\"5\"/></Property>"
+         "</BasicConfig>",
+         "DailyBonus/Property[@day='3']", "never granted"},
+        {"tutorial action of an unknown type",
+         "<BasicConfig name=\"Guide\"><Property name=\"A\" trigger=\"TutorialStart\"><action name=\"function\"/>"
+         "</Property></BasicConfig>",
+         "Guide/Property[@name='A']/action[1]", "Unknown tutorial action: function"},
+        {"tutorial action without its element",
+         "<BasicConfig name=\"Guide\"><Property name=\"A\" trigger=\"TutorialStart\"><action name=\"Lock\"/>"
+         "</Property></BasicConfig>",
+         "Guide/Property[@name='A']/action[1]", "XML element named 'lock' not found"},
+        {"trigger the game sends without a sequence",
+         "<BasicConfig name=\"Guide\"><Property name=\"A\" trigger=\"TutorialStart\"/></BasicConfig>", "Guide",
+         "\"MobileTutorialStart\""},
+        {"tile guide without a sequence",
+         "<BasicConfig name=\"tiles\"><Property name=\"lava\" type=\"DirtLavaStone\" guide=\"IntroLava\" "
+         "guideSeenFlag=\"mobile_seen_intro_lava\"/></BasicConfig><BasicConfig name=\"Guide\"/>",
+         "tiles/Property[@name='lava']", "guide \"IntroLava\" names no sequence"},
     };
     for (const auto& c : cases) {
         GameConfig::reset();
@@ -96,7 +147,7 @@ TEST_F(ConfigTest, ContentFaultsAreReportedAtReadTimeNamingTheElement) {
         auto status =
             reader.loadConfigWithText("<Config>" + c.body + "</Config>", [&](const platform::Status&) { ++calls; });
         platform::ErrorSink::setHandler({});
-        EXPECT_FALSE(status.ok()) << c.what;
+        EXPECT_EQ(status.ok(), !c.blocking) << c.what;
         EXPECT_EQ(calls, 1) << c.what;
         EXPECT_EQ(reported.size(), 1u) << c.what;
         bool found = false;
@@ -105,12 +156,14 @@ TEST_F(ConfigTest, ContentFaultsAreReportedAtReadTimeNamingTheElement) {
         EXPECT_TRUE(found) << c.what;
         if (!status.ok()) {
             EXPECT_NE(status.error().message.find(c.element), std::string::npos) << c.what;
+        } else if (!reported.empty()) {
+            EXPECT_NE(reported[0].find(c.element), std::string::npos) << c.what;
         }
     }
 }
 
 TEST_F(ConfigTest, ASoundDocumentReportsNoFault) {
-    auto status = load(kTiles + rules(fullRule()));
+    auto status = load(kTiles + rules(fullRule()) + kDraws);
     EXPECT_TRUE(status.ok()) << (status.ok() ? "" : status.error().message);
     EXPECT_TRUE(GameConfig::getConfigFaults().empty());
 }

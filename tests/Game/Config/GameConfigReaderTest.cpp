@@ -78,17 +78,59 @@ TEST_F(ConfigTest, ExtraTimeItemsAreTheListsTrimmedNonEmptyItems) {
     EXPECT_TRUE(GameConfig::EXTRA_TIME_ITEMS.empty());
 }
 
-TEST_F(ConfigTest, MissingKeysRollBackToParsedInitialValuesOthersKeepDefaults) {
-    ASSERT_TRUE(load(attribute("ScoreDirtNormal", "400")).ok());
-    // Keys with a parsed value take its initial value at the end of the load.
-    EXPECT_EQ(GameConfig::TIME_LENGTH, 0);
-    EXPECT_FALSE(GameConfig::ENABLE_EXTRA_TIME);
-    EXPECT_TRUE(std::isnan(GameConfig::POWER_UP_SPAWN_TIME));
+TEST_F(ConfigTest, MissingRequiredKeysAreReportedByNameAndKeepTheirDefaults) {
+    // An Attribute section without the round's rules: no 0-second round, a report naming each.
+    auto status = load(attribute("ScoreDirtNormal", "400"));
+    EXPECT_TRUE(status.ok());  // the game goes on
+    EXPECT_EQ(GameConfig::TIME_LENGTH, 60);
+    EXPECT_EQ(GameConfig::TIME_START_LENGTH, 60);
+    EXPECT_TRUE(GameConfig::ENABLE_EXTRA_TIME);
+    EXPECT_EQ(GameConfig::POWER_UP_SPAWN_TIME, 0.2);
+    EXPECT_EQ(GameConfig::TIME_ALERT, 10);
+    EXPECT_EQ(GameConfig::FRIEND_DRILL_MAX_NUM_PER_ROUND, 3);
     EXPECT_TRUE(GameConfig::TIME_BAR_VISIBLE);
-    // The others keep their defaults.
     EXPECT_EQ(GameConfig::SCORE_DIRT_PACKED, 1000);
-    EXPECT_EQ(GameConfig::RUSH_MODE_CLICK, 10);
     EXPECT_EQ(GameConfig::SCORE_DIRT_NORMAL, 400);
+    std::vector<std::string> missing;
+    for (const auto& f : GameConfig::getConfigFaults()) {
+        EXPECT_FALSE(f.blocking);
+        missing.push_back(f.message.substr(0, f.message.find(" is missing")));
+    }
+    const std::vector<std::string> expected = {"required attribute \"TotalTimeLimit\"",
+                                               "required attribute \"StartTimeLimit\"",
+                                               "required attribute \"TimeLeftToStartDrillDown\"",
+                                               "required attribute \"PowerUpSpawnTime\"",
+                                               "required attribute \"PowerUpAccumulateTime\"",
+                                               "required attribute \"FriendDrillMaxNumPerRound\"",
+                                               "required attribute \"FriendDrillLevelLimit\"",
+                                               "required attribute \"EnableExtraTime\"",
+                                               "required attribute \"TimeAlert\"",
+                                               "required attribute \"TimeToHint\""};
+    EXPECT_EQ(missing, expected);
+
+    // A required value that is no number is refused the same way.
+    GameConfig::reset();
+    EXPECT_TRUE(load(attribute("StartTimeLimit", "soon")).ok());
+    EXPECT_EQ(GameConfig::TIME_START_LENGTH, 60);
+    bool named = false;
+    for (const auto& f : GameConfig::getConfigFaults())
+        named |= f.element == "Attribute/Property[@name='StartTimeLimit']" &&
+                 f.message.find("not a number") != std::string::npos;
+    EXPECT_TRUE(named);
+
+    // A document without an Attribute section is not held to them.
+    GameConfig::reset();
+    EXPECT_TRUE(load("<BasicConfig name=\"Levels\"><Property num=\"1\" requiredXP=\"0\"/></BasicConfig>").ok());
+    EXPECT_TRUE(GameConfig::getConfigFaults().empty());
+}
+
+TEST_F(ConfigTest, ALoadChecksOnlyWhatItsDocumentFilled) {
+    // The first document brings a fault; a second, sound one must not report it again.
+    EXPECT_TRUE(load("<BasicConfig name=\"treasures\"><Property name=\"t\"/></BasicConfig>").ok());
+    ASSERT_EQ(GameConfig::getConfigFaults().size(), 1u);
+    auto second = load("<BasicConfig name=\"GameItems\"><Property name=\"coin\" type=\"coin\"/></BasicConfig>");
+    EXPECT_TRUE(second.ok());
+    EXPECT_EQ(GameConfig::getConfigFaults().size(), 1u);
 }
 
 TEST_F(ConfigTest, RollBackRestoresTheDocumentAfterTheTutorialChangedLiveFields) {

@@ -25,6 +25,8 @@ platform::Status loadShipped() {
 TEST_F(ConfigTest, ShippedConfigHasEverySectionAndNoFault) {
     auto status = loadShipped();
     ASSERT_TRUE(status.ok()) << status.error().message;
+    // Faults that only spoil a picture or a table let the load succeed: the shipped document has none.
+    for (const auto& f : GameConfig::getConfigFaults()) ADD_FAILURE() << f.element << ": " << f.message;
 
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(shipped("Config.xml").c_str()));
