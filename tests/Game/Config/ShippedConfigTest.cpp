@@ -3,6 +3,8 @@
 
 #include "ConfigFixture.h"
 #include "Game/Achievement/AchievementConfig.h"
+#include "Game/Classes/SuperPowerUpConfig.h"
+#include "Game/Guide/GuideScript.h"
 #include "support/TempDir.h"
 
 using qrx::GameConfig;
@@ -180,6 +182,67 @@ TEST_F(ConfigTest, ShippedConfigCarriesThePackagedValuesAndNamedTables) {
         GameConfig::setCurrentDirtGenerateRulesForLevel(level);
         for (int depth : {1, 5, 50, 500, 999}) EXPECT_TRUE(GameConfig::getDirtGenerateRuleByDepth(depth)) << depth;
     }
+}
+
+// The names later parts of the game ask of the shipped content.
+TEST_F(ConfigTest, ShippedContentCarriesTheNamesTheGameAsksFor) {
+    ASSERT_TRUE(loadShipped().ok());
+    ASSERT_TRUE(GameConfig::getConfigFaults().empty());
+
+    // The super power-ups by the names of the fixed table, and what the recipes produce.
+    std::set<std::string> fixed;
+    for (const auto& item : qrx::SuperPowerUpConfig::items()) fixed.insert(item->name);
+    std::set<std::string> configured;
+    for (const auto& [name, node] : GameConfig::getAllSuperPowerUps()) configured.insert(name);
+    EXPECT_EQ(configured, fixed);
+    for (const auto& [name, recipe] : GameConfig::getAllRecipes())
+        for (auto item : recipe.child("produce").children("item"))
+            EXPECT_TRUE(fixed.count(item.attribute("name").value())) << name;
+
+    // Every day of the week grants something, all of it of a kind the daily bonus grants.
+    for (int day = 1; day <= 7; ++day) {
+        auto rewards = GameConfig::getDailyBonusByDay(day);
+        EXPECT_FALSE(rewards.empty()) << day;
+        for (const auto& r : rewards) EXPECT_TRUE(GameConfig::isDailyBonusGrantable(r.name)) << day << " " << r.name;
+    }
+
+    // The tile introductions: each tile's guide starts a sequence of the script that sets its seen flag.
+    pugi::xml_node guide = GameConfig::getGuideConfig();
+    ASSERT_TRUE(guide);
+    const std::pair<const char*, const char*> intros[] = {{"lava_stone", "mobile_seen_intro_lava"},
+                                                          {"dirt_iron", "mobile_seen_intro_iron"},
+                                                          {"hidden_friend", "mobile_seen_intro_friend"}};
+    for (const auto& [tile, flag] : intros) {
+        pugi::xml_node t = GameConfig::getTileInfoByName(tile);
+        ASSERT_TRUE(t) << tile;
+        EXPECT_STREQ(t.attribute("guideSeenFlag").value(), flag) << tile;
+        const std::string g = t.attribute("guide").value();
+        pugi::xml_node seq = guide.find_child_by_attribute("Property", "name", g.c_str());
+        ASSERT_TRUE(seq) << g;
+        EXPECT_EQ(std::string(seq.attribute("trigger").value()), g);
+        bool setsFlag = false;
+        for (auto a : seq.children("action"))
+            setsFlag |= std::string(a.child("function").attribute("name").value()) == "setSeenFlag" &&
+                        std::string(a.child("function").attribute("flagName").value()) == flag;
+        EXPECT_TRUE(setsFlag) << g;
+    }
+
+    // The browser edition's send-gift tiers and store lists.
+    EXPECT_FALSE(GameConfig::getSendGiftPrizesByName("default").empty());
+    for (const char* list : {"buyTreasure1Configs", "buyTreasure2Configs", "buyEnergyConfigs"}) {
+        auto it = GameConfig::getBuyItemsConfig().find(list);
+        ASSERT_NE(it, GameConfig::getBuyItemsConfig().end()) << list;
+        EXPECT_FALSE(it->second.empty()) << list;
+    }
+
+    // The locale keys these name exist in the en_US file.
+    const std::string enUS = qrxtest::TempDir::read(std::string(QRX_ASSETS_DIR) + "/en_US.xml");
+    std::set<std::string> keys;
+    for (const auto& [name, node] : GameConfig::getAllSuperPowerUps()) keys.insert(node.attribute("tip").value());
+    for (auto seq : guide.children("Property"))
+        for (auto a : seq.children("action"))
+            for (auto d : a.children("dialog")) keys.insert(d.attribute("text").value());
+    for (const auto& k : keys) EXPECT_NE(enUS.find("key=\"" + k + "\""), std::string::npos) << k;
 }
 
 TEST_F(ConfigTest, ShippedAchievementConfigHasNineteenGroupsOfThreeTiers) {
