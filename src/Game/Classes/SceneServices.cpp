@@ -1,17 +1,20 @@
 #include "Game/Classes/SceneServices.h"
 
+#include "Defines.h"
 #include "Game/Classes/Effects/BarParticleEffects.h"
 #include "Game/Classes/Effects/BoardEffects.h"
 #include "Game/Classes/Effects/EffectManager.h"
 #include "Game/Classes/Effects/StarllFallParticles.h"
 #include "Game/Classes/Effects/SuperKalithCollectionEffect.h"
 #include "Game/Classes/GameBoard.h"
+#include "Game/Display/ui/UI.h"
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/Sounds/Sounds.h"
 #include "GameClassFactory.h"
 #include "Global.h"
 #include "platform/gpu/GpuLayer.h"
+#include "platform/tween/Tween.h"
 
 namespace qrx {
 
@@ -63,6 +66,29 @@ void SceneServices::superKalithCollection(double x, double y, std::function<void
         "SuperKalithCollectionEffect");
     scene->init(x, y, std::move(done));
     scene->play();
+}
+
+bool SceneServices::hasFriendIconOnBar(const std::string& uid) {
+    return Global::ui && Global::ui->friendIconCentre(uid).has_value();
+}
+
+void SceneServices::removeFriendFromBar(const std::string& uid) {
+    if (Global::ui) Global::ui->removeFriendItemByQid(uid);
+}
+
+void SceneServices::friendInDirtRevealEffect(const std::string& uid, double stageX, double stageY) {
+    auto* board = Global::gameBoard;
+    if (!Global::ui || !board || !board->effectLayer()) return;
+    const auto icon = Global::ui->friendIconCentre(uid);
+    if (!icon) return;
+    auto& layer = *board->effectLayer();
+    const auto from = layer.globalToLocal({icon->x, icon->y});
+    const auto to = layer.globalToLocal({stageX, stageY});
+    // The particles fly for 0.5 s from the icon to the cell, starting after 0.2 s.
+    auto trail = std::make_shared<PowerUpSpawnEffect>(to.x, to.y, &layer, from, "PowerUpSpawn", std::string{}, 0.5);
+    platform::Tween::delayedCall(0.2, [trail] { EffectManager::playEffect(trail); });
+    Global::ui->flyFriendIcon(uid, {stageX, stageY},
+                              GameBoard::TileSize * (Defines::scaleXY > 0 ? Defines::scaleXY : 1));
 }
 
 BoardNode* SceneServices::effectLayer() { return Global::gameBoard ? Global::gameBoard->hintLayer() : nullptr; }

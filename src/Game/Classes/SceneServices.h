@@ -20,6 +20,9 @@ public:
     double playStarFallMeteor(const Tile* anchor) override;
     void superKalithCollection(double x, double y, std::function<void()> done) override;
     BoardNode* effectLayer() override;
+    bool hasFriendIconOnBar(const std::string& uid) override;
+    void removeFriendFromBar(const std::string& uid) override;
+    void friendInDirtRevealEffect(const std::string& uid, double stageX, double stageY) override;
     double frameRate() override;
     std::string gameMode() override;
 };

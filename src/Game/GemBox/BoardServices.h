@@ -64,6 +64,9 @@ public:
     /// Whether the friends-in-dirt bar shows an icon for the friend.
     virtual bool hasFriendIconOnBar(const std::string& /*uid*/) { return false; }
     virtual void removeFriendFromBar(const std::string& /*uid*/) {}
+    /// A friend comes out of the dirt: the spawn particles and the friend's
+    /// icon fly from the bar to the dirt cell's centre (stage pixels).
+    virtual void friendInDirtRevealEffect(const std::string& /*uid*/, double /*stageX*/, double /*stageY*/) {}
 
     // -- tutorial --------------------------------------------------------
     virtual void guideNotify(const std::string& /*trigger*/) {}

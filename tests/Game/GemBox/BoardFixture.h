@@ -66,6 +66,16 @@ public:
     int lastDepth() override { return last; }
     int playerLevel() override { return 10; }
     std::vector<std::string> appFriendsIds() override { return appFriends; }
+    /// The friends-in-dirt bar: the friends with an icon, and what left it.
+    std::vector<std::string> friendsOnBar, friendReveals;
+    bool hasFriendIconOnBar(const std::string& uid) override {
+        return std::find(friendsOnBar.begin(), friendsOnBar.end(), uid) != friendsOnBar.end();
+    }
+    void removeFriendFromBar(const std::string& uid) override { std::erase(friendsOnBar, uid); }
+    void friendInDirtRevealEffect(const std::string& uid, double x, double y) override {
+        friendReveals.push_back(uid + "@" + std::to_string(static_cast<int>(x)) + "," +
+                                std::to_string(static_cast<int>(y)));
+    }
     std::vector<std::string> localFriendQids() override { return appFriends; }
     bool hasLocalFriendRow(const std::string& qid) override { return hasFriendRecord(qid); }
     bool hasFriendRecord(const std::string& uid) override {

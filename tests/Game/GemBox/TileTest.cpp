@@ -1,4 +1,5 @@
 #include "BoardFixture.h"
+#include "Game/GemBox/component/regenerator/DirtRegenerator.h"
 #include "Game/GemBox/tile/Gem_iOS_iPhone.h"
 #include "Game/GemBox/tile/SuperKalith.h"
 #include "support/SignalRecorder.h"
@@ -75,6 +76,27 @@ TEST_F(BoardTest, HiddenBombAndFriendComeOutOfTheirDirt) {
     GemBoxModel::explodeOneTile(friendDirt);
     ASSERT_NE(GemBoxModel::getTile(3, 10), nullptr);
     EXPECT_EQ(GemBoxModel::getTile(3, 10)->data(), "friend-42");
+}
+
+// After a drill the first dirt hiding a friend whose icon is on the bar
+// opens: the scene is asked for the flight to the cell's centre, the dirt
+// goes and the friend leaves the bar. Without an icon nothing happens.
+TEST_F(BoardTest, AFriendInTheDirtFliesFromTheBarAndComesOut) {
+    makeBoard();
+    auto* gen = box->getCompByType<DirtRegenerator>();
+    ASSERT_TRUE(gen);
+    auto friendDirt = dirt(3, 9, "hidden_friend");
+    friendDirt->setData("friend-42");
+    gen->generateFriendsInDirt();
+    EXPECT_TRUE(services->friendReveals.empty());
+    EXPECT_EQ(GemBoxModel::getTile(3, 9), friendDirt.get());
+
+    services->friendsOnBar = {"friend-7", "friend-42"};
+    gen->generateFriendsInDirt();
+    EXPECT_EQ(services->friendReveals, std::vector<std::string>{"friend-42@140,380"});  // cell 3,9 of 40 px
+    ASSERT_NE(GemBoxModel::getTile(3, 9), nullptr);
+    EXPECT_EQ(GemBoxModel::getTile(3, 9)->type(), "Friend");
+    EXPECT_EQ(services->friendsOnBar, std::vector<std::string>{"friend-7"});
 }
 
 TEST_F(BoardTest, SuperGemIsCollectedWhenItsFourthDirtGoes) {

@@ -165,6 +165,38 @@ TEST_F(SceneTest, BurstOfPopsLeavesTheEffectLayerAtItsBaseline) {
         }
 }
 
+// The friends-in-dirt reveal reaches the HUD's bar through the scene: the
+// icon on the bar answers, the flight goes to the dirt cell and the friend
+// leaves the bar.
+TEST_F(SceneTest, FriendRevealAsksTheBarForItsIconAndFliesItToTheCell) {
+    makeScene();
+    class FriendBarUI : public UI {
+    public:
+        std::optional<platform::Point> friendIconCentre(const std::string& uid) const override {
+            if (uid == "friend-42") return platform::Point{100, 40};
+            return std::nullopt;
+        }
+        void flyFriendIcon(const std::string& uid, platform::Point to, double) override {
+            flights.push_back(uid + "@" + std::to_string(static_cast<int>(to.x)) + "," +
+                              std::to_string(static_cast<int>(to.y)));
+        }
+        void removeFriendItemByQid(const std::string& uid) override { removed.push_back(uid); }
+        std::vector<std::string> flights, removed;
+    };
+    auto ui = std::make_shared<FriendBarUI>();
+    Global::ui = ui;
+    auto& services = BoardServices::get();
+    EXPECT_TRUE(services.hasFriendIconOnBar("friend-42"));
+    EXPECT_FALSE(services.hasFriendIconOnBar("friend-7"));
+    services.friendInDirtRevealEffect("friend-7", 200, 300);  // no icon: nothing flies
+    services.friendInDirtRevealEffect("friend-42", 200, 300);
+    services.removeFriendFromBar("friend-42");
+    EXPECT_EQ(ui->flights, std::vector<std::string>{"friend-42@200,300"});
+    EXPECT_EQ(ui->removed, std::vector<std::string>{"friend-42"});
+    advance(1000);  // the delayed trail plays without a particle definition
+    Global::ui.reset();
+}
+
 // The award only shows: the clock's lock belongs to the clock, so the
 // effect neither takes it nor lets go of a lock the clock holds.
 TEST_F(SceneTest, AwardTimeShowsTheAwardAndLeavesTheClockLockAlone) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/display/Sprite.h"
@@ -42,6 +43,13 @@ public:
     /// Its position in its parent plus (30, 30), in stage pixels.
     virtual platform::Point timeBarTarget() const { return {}; }
     virtual void playTimeBarHighlight(int /*flashes*/, double /*seconds*/) {}
+    /// The friends-in-dirt bar: the centre of a friend's icon in stage
+    /// pixels while it is on the display (none: no bar, or no such icon).
+    virtual std::optional<platform::Point> friendIconCentre(const std::string& /*uid*/) const { return std::nullopt; }
+    /// Flies the friend's icon to a stage point (grown 20 px in 0.2 s, then
+    /// 0.3 s to the point while shrinking to one cell) and disposes it there.
+    virtual void flyFriendIcon(const std::string& /*uid*/, platform::Point /*to*/, double /*cellSize*/) {}
+    virtual void removeFriendItemByQid(const std::string& /*uid*/) {}
     /// The HUD's work when the round state changes ("started", "over", "stop").
     virtual void onGameStateChange(const std::string& /*state*/) {}
 };

@@ -278,6 +278,10 @@ void DirtRegenerator::generateFriendsInDirt() {
     const std::string id = dirt->data();
     auto& sv = BoardServices::get();
     if (id.empty() || !sv.hasFriendIconOnBar(id)) return;
+    const double half = GemBoxModel::TILE_SIZE / 2.0;
+    double sx = dirt->col() * GemBoxModel::TILE_SIZE + half, sy = dirt->row() * GemBoxModel::TILE_SIZE + half;
+    if (auto* parent = dirt->parent()) parent->localToGlobal(sx, sy, sx, sy);
+    sv.friendInDirtRevealEffect(id, sx, sy);
     platform::setTimeout([] { BoardServices::get().playSound("Meteor_Spawn"); }, 200);
     GemBoxModel::explodeOneTile(dirt, nullptr, dirt->health());
     sv.removeFriendFromBar(id);
