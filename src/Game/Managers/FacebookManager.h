@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/core/Singleton.h"
 #include "platform/events/EventDispatcher.h"
 
@@ -14,6 +17,15 @@ public:
 
     /// The current login state (starts logged out).
     int LoginState = LoginState_Logout;
+
+    /// Sent when the logged-in player's in-app friend list has been fetched.
+    static constexpr const char* IN_APP_FRIENDS_DATA_COMPLETED = "InAppFriendsDataCompleted";
+    /// The logged-in player's user id and display name ("" while logged out).
+    std::string qid;
+    std::string myName;
+    /// User ids of the friends who play, as the social layer fetched them.
+    std::vector<std::string> friendQids;
+    const std::vector<std::string>& getFriendQids() const { return friendQids; }
 
     /// Sets the state, then sends `eventType` (a FacebookEvent type).
     void setLoginState(int state, const char* eventType);

@@ -1,0 +1,157 @@
+#include "Game/Managers/BaseMobileRequest.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "Defines.h"
+#include "Engine/GlobalEngine.h"
+#include "platform/codec/Md5.h"
+#include "platform/core/Singleton.h"
+#include "platform/events/Event.h"
+#include "platform/net/URLLoader.h"
+#include "platform/time/Scheduler.h"
+
+namespace qrx {
+
+namespace {
+// Requests under way keep their loader alive until the answer.
+std::set<std::shared_ptr<platform::URLLoader>>& inFlight() {
+    static std::set<std::shared_ptr<platform::URLLoader>> s;
+    static const bool hooked = (platform::ProcessState::registerReset([] { inFlight().clear(); }), true);
+    (void)hooked;
+    return s;
+}
+
+std::string asFormText(const nlohmann::json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+    if (v.is_number_integer() || v.is_number_unsigned()) return v.dump();
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15) return std::to_string(static_cast<int64_t>(d));
+        return v.dump();
+    }
+    if (v.is_null()) return "null";
+    return v.dump();
+}
+
+std::string hostOf(const std::string& url) {
+    const size_t s = url.find("://");
+    if (s == std::string::npos) return "";
+    size_t b = s + 3, e = url.find_first_of("/?#", b);
+    std::string host = url.substr(b, e == std::string::npos ? std::string::npos : e - b);
+    if (auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+    if (!host.empty() && host.front() == '[') return host.substr(0, host.find(']') + 1);
+    return host.substr(0, host.find(':'));
+}
+}  // namespace
+
+std::string BaseMobileRequest::appConstant(const std::string& deviceName) {
+    if (deviceName == "Android") {
+        if (const char* e = std::getenv("QRX_MOBILE_APP_KEY_ANDROID"); e && *e) return e;
+        return "5d2f8a61-93c4-4b7e-a0d9-1e6b3c7f24a8";
+    }
+    if (const char* e = std::getenv("QRX_MOBILE_APP_KEY"); e && *e) return e;
+    return "8c1e4b27-6f3a-4d95-b802-7a9e5c3d1f60";
+}
+
+bool BaseMobileRequest::allowedTarget(const std::string& url) {
+    if (url.rfind("https://", 0) == 0) return !hostOf(url).empty();
+    if (url.rfind("http://", 0) != 0) return false;
+    const std::string h = hostOf(url);
+    return h == "127.0.0.1" || h == "localhost" || h == "[::1]";
+}
+
+std::string BaseMobileRequest::targetUrl() {
+    const auto v = engine::GlobalEngine::getFlashVar("app_url");
+    if (v.is_string() && !v.get<std::string>().empty()) return v.get<std::string>();
+    return Defines::appUrl;
+}
+
+BaseMobileRequest::Built BaseMobileRequest::generateRequest(const std::optional<std::string>& userKey,
+                                                            const std::string& controller, const std::string& action,
+                                                            const Json& params) {
+    const std::string device = "iPhone";
+    const std::string key = userKey && !userKey->empty() ? *userKey : "0";
+    platform::URLVariables form;
+    form.set("_c", controller);
+    form.set("_t", "json");
+    form.set("action", action);
+    form.set("authentication", "none");
+    if (params.is_object())
+        for (const auto& [name, value] : params.items()) form.set(name, asFormText(value));
+    Built b;
+    b.url = targetUrl();
+    b.body = form.toString();
+    const std::string sig = platform::Md5::hex(b.body + key + appConstant(device));
+    b.headers = {{"X-USER-SECUREHASH", sig},
+                 {"X-HAS-PERSISTENT-STORAGE", "true"},
+                 {"X-USER-DEVICE", device},
+                 {"X-USER-KEY", key}};
+    return b;
+}
+
+std::shared_ptr<BaseMobileRequest> BaseMobileRequest::create(OnComplete onComplete, OnError onError) {
+    return std::make_shared<BaseMobileRequest>(std::move(onComplete), std::move(onError));
+}
+
+BaseMobileRequest::BaseMobileRequest(OnComplete onComplete, OnError onError)
+    : m_onComplete(std::move(onComplete)), m_onError(std::move(onError)) {}
+
+void BaseMobileRequest::fail() {
+    if (m_onError) m_onError();
+}
+
+void BaseMobileRequest::StartRequest(const std::optional<std::string>& userKey, const std::string& controller,
+                                     const std::string& action, const Json& params) {
+    Built b = generateRequest(userKey, controller, action, params);
+    auto self = shared_from_this();
+    if (!allowedTarget(b.url)) {
+        engine::GlobalEngine::warning("BaseMobileRequest", "refused a service address that is not https");
+        platform::Scheduler::current().callLater([self] { self->fail(); });
+        return;
+    }
+    platform::URLRequest req(b.url);
+    req.method = platform::URLRequestMethod::POST;
+    req.contentType = "application/x-www-form-urlencoded";
+    req.data = b.body;
+    req.timeoutMs = TIMEOUT_MS;
+    for (auto& [n, v] : b.headers) req.requestHeaders.push_back({n, v});
+
+    auto loader = std::make_shared<platform::URLLoader>();
+    std::weak_ptr<platform::URLLoader> weak = loader;
+    auto finish = [weak] {
+        platform::Scheduler::current().callLater([weak] {
+            if (auto l = weak.lock()) inFlight().erase(l);
+        });
+    };
+    loader->addEventListener(platform::Event::COMPLETE, [self, weak, finish](platform::Event&) {
+        auto l = weak.lock();
+        const std::string body = l ? l->data() : std::string();
+        finish();
+        Json reply;
+        if (!body.empty()) {
+            reply = Json::parse(body, nullptr, false);
+            if (reply.is_discarded()) {
+                self->fail();
+                return;
+            }
+        }
+        try {
+            self->m_onComplete(reply);
+        } catch (const std::exception&) {
+            self->fail();
+        }
+    });
+    auto onFail = [self, finish](platform::Event&) {
+        finish();
+        self->fail();
+    };
+    loader->addEventListener(platform::ErrorEvent::IO_ERROR, onFail);
+    loader->addEventListener(platform::ErrorEvent::SECURITY_ERROR, onFail);
+    inFlight().insert(loader);
+    loader->load(req);
+}
+
+}  // namespace qrx

@@ -1,0 +1,34 @@
+#include "Game/Managers/NativeServices.h"
+
+#include "Defines.h"
+#include "Engine/GlobalEngine.h"
+#include "Game/Managers/QIDManager.h"
+#include "vek/AirVek.h"
+#include "vek/SimulatedDeviceSide.h"
+
+namespace qrx {
+
+void NativeServices::installDevice() { vek::SimulatedDeviceSide::installForGame(); }
+
+bool NativeServices::startKit() {
+    if (vek::SimulatedDeviceSide::desktopMode()) Defines::IsRunOnDevice = false;
+    if (!Defines::IsRunOnDevice) return false;
+    try {
+        vek::AirVek::initialize();
+    } catch (const std::exception& e) {
+        engine::GlobalEngine::warning("NativeServices", e.what());
+        return false;
+    }
+    vek::AirVek::useStubs = false;
+    vek::AirVek::miSocial().initializeWithQliveAppId(Defines::qAppLiveId);
+    return true;
+}
+
+void NativeServices::identify() {
+    if (QIDManager::getQID().empty())
+        AnonymousManager::getInstance().init();
+    else
+        QIDManager::getInstance().init();
+}
+
+}  // namespace qrx

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace qrx {
+
+/// Where the start-up and the lifecycle reach the native services.
+class NativeServices {
+public:
+    /// Before the root is made: installs the simulated device side for the
+    /// kit (nothing in desktop mode, setting QRX_DEVICE=desktop).
+    static void installDevice();
+    /// The phone application's constructor, on a device only: opens the kit,
+    /// turns the stubs off and hands the social facet the app id. False when
+    /// the kit stays closed (desktop, or no native side).
+    static bool startKit();
+    /// Right after the start-up scheduler has started: the anonymous road
+    /// while no user id is stored, else the social login.
+    static void identify();
+};
+
+}  // namespace qrx

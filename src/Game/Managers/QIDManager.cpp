@@ -1,0 +1,260 @@
+#include "Game/Managers/QIDManager.h"
+
+#include <cstdlib>
+
+#include "Defines.h"
+#include "Engine/GlobalEngine.h"
+#include "Game/Managers/FacebookManager.h"
+#include "Game/Managers/PushNotificationManager.h"
+#include "corvane/client/Corvane.h"
+#include "platform/io/AmfValue.h"
+#include "platform/io/ByteArray.h"
+#include "platform/io/EncryptedLocalStore.h"
+#include "vek/AirVek.h"
+
+namespace qrx {
+
+using Json = nlohmann::json;
+
+namespace {
+::corvane::IStorage* storage() {
+    auto& c = engine::GlobalEngine::corvane;
+    return c ? &c->storage() : nullptr;
+}
+
+// The id of a connect answer: a non-empty "qid" text (or number) in "data".
+std::string answeredId(const Json& answer) {
+    if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_object()) return "";
+    const Json& q = answer["data"].value("qid", Json());
+    if (q.is_string()) return q.get<std::string>();
+    if (q.is_number_integer() || q.is_number_unsigned()) return q.dump();
+    return "";
+}
+int errorCodeOf(const Json& answer) {
+    if (!answer.is_object()) return -1;
+    const Json& e = answer.value("errorCode", Json(-1));
+    if (e.is_number_integer()) return e.get<int>();
+    if (e.is_number_unsigned()) return 1;
+    return -1;  // a missing or odd code is no success
+}
+
+bool announced(const std::string& qid) {
+    auto* s = storage();
+    if (!s) return false;
+    auto rec = s->getPersistentFileValue(QIDManager::ANNOUNCED_RECORD);
+    if (!rec || !rec->isArray()) return false;
+    for (const auto& v : rec->dense())
+        if (v.isString() && v.asString() == qid) return true;
+    return false;
+}
+void markAnnounced(const std::string& qid) {
+    auto* s = storage();
+    if (!s) return;
+    auto rec = s->getPersistentFileValue(QIDManager::ANNOUNCED_RECORD);
+    platform::AmfValue list = rec && rec->isArray() ? *rec : platform::AmfValue::array();
+    list.dense().push_back(platform::AmfValue::string(qid));
+    s->setPersistentFileValue(QIDManager::ANNOUNCED_RECORD, list);
+}
+
+void trackOnKit(const std::string& op, const Json& params) {
+    if (!vek::AirVek::initialized()) return;
+    vek::AirVek::track().call(op, params);
+}
+}  // namespace
+
+IdentityTelemetry& IdentityTelemetry::get() {
+    static IdentityTelemetry t;
+    static const bool hooked = (platform::ProcessState::registerReset([] { get() = IdentityTelemetry(); }), true);
+    (void)hooked;
+    if (!t.init) t.init = [](const std::string& n) {
+        trackOnKit("setup", {{"appID", Defines::qAppLiveId}, {"snid", std::atoi(n.c_str())}});
+    };
+    if (!t.visit) t.visit = [](const std::string& ch, const std::string& aff, bool) {
+        trackOnKit("visit", {{"args", {{"channel", ch}, {"affiliate", aff}}}});
+    };
+    if (!t.install) t.install = [](const std::string& ch) { trackOnKit("install", {{"channel", ch}}); };
+    if (!t.messageToQIDList)
+        t.messageToQIDList = [](const std::vector<std::string>& q, const std::string& ch, const std::string& cat,
+                                const std::string& sub) {
+            trackOnKit("messageToQIDList",
+                       {{"qidList", q}, {"channel", ch}, {"args", {{"category", cat}, {"subcategory", sub}}}});
+        };
+    return t;
+}
+
+// ---- Stored values
+
+std::string QIDManager::getQID() {
+    auto* s = storage();
+    if (!s) return "";
+    auto v = s->getFileValue("qid");
+    return v && v->isString() ? v->asString() : std::string();
+}
+
+void QIDManager::setQID(const std::string& qid) {
+    // An empty id is never stored: only a logout forgets the user.
+    if (qid.empty() || getQID() == qid) return;
+    if (auto* s = storage()) s->setFileValue("qid", platform::AmfValue::string(qid));
+    onNewInstall(qid);
+}
+
+void QIDManager::removeQID() {
+    getInstance().m_qid.clear();
+    if (auto* s = storage()) s->clearData();
+}
+
+std::optional<std::string> QIDManager::getStringFromKeyChain(const std::string& name) {
+    auto item = platform::EncryptedLocalStore::getItem(Defines::bundleID + "." + name);
+    if (!item) return std::nullopt;
+    try {
+        return item->readUTF();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void QIDManager::setStringIntoKeyChain(const std::string& name, const std::string& value) {
+    platform::ByteArray b;
+    b.writeUTF(value);
+    (void)platform::EncryptedLocalStore::setItem(Defines::bundleID + "." + name, b);
+}
+
+std::string QIDManager::developerId() {
+    if (const char* e = std::getenv("QRX_DEV_QID"); e && *e) return e;
+    return "10000001";
+}
+
+// ---- Social login
+
+void QIDManager::init() { createQID(); }
+
+void QIDManager::getQIDFunc(IdCallback cb) {
+    if (!Defines::IsRunOnDevice) {
+        if (cb) cb(developerId());
+        return;
+    }
+    m_pending = std::move(cb);
+    if (!m_qid.empty()) {
+        auto p = std::move(m_pending);
+        m_pending = nullptr;
+        if (p) p(m_qid);
+        return;
+    }
+    createQID();
+}
+
+void QIDManager::createQID() {
+    if (!Defines::IsRunOnDevice || !vek::AirVek::initialized()) return;
+    vek::AirVek::miSocial().connectToSN(Defines::snId, Defines::snAppId,
+                                        Json{{"vekFB_UrlSchemeSuffix", Defines::FBUrlSchemeSuffix}},
+                                        [](const Json& a) { getInstance().onConnect(a); });
+}
+
+void QIDManager::onConnect(const Json& answer) {
+    const int code = errorCodeOf(answer);
+    if (code != 0) {
+        // A failed login (or one that timed out) changes nothing stored; the
+        // reply itself may hold tokens, so only its code is written.
+        m_qid.clear();
+        engine::GlobalEngine::log("QIDManager", "login fail errorCode=" + std::to_string(code));
+        auto p = std::move(m_pending);
+        m_pending = nullptr;
+        if (p) p("");
+        return;
+    }
+    const std::string id = answeredId(answer);
+    if (id.empty()) return;
+    m_qid = id;
+    setQID(id);
+    auto& t = IdentityTelemetry::get();
+    t.init(Defines::snId);
+    t.visit("DIRECT", "", true);
+    engine::GlobalEngine::log("QIDManager", "login qid=" + id);
+    auto p = std::move(m_pending);
+    m_pending = nullptr;
+    if (p) p(id);
+}
+
+void QIDManager::onNewInstall(const std::string& qid) {
+    engine::GlobalEngine::log("QIDManager", "QIDManager.onNewInstall");
+    if (announced(qid)) return;
+    auto& self = getInstance();
+    self.m_announceFor = qid;
+    if (self.m_friendsWait.connected()) return;
+    self.m_friendsWait = FacebookManager::getInstance().addEventListener(
+        FacebookManager::IN_APP_FRIENDS_DATA_COMPLETED, [](platform::Event&) {
+            auto& me = getInstance();
+            me.m_friendsWait = platform::ScopedConnection();
+            const std::string who = me.m_announceFor;
+            if (who.empty() || announced(who)) return;
+            markAnnounced(who);
+            const auto qids = FacebookManager::getInstance().getFriendQids();
+            PushNotificationManager::getInstance().sendNotification(PushNotificationManager::Type_NewFriendJoin, qids);
+            IdentityTelemetry::get().messageToQIDList(qids, "app_pn", "friend_joined", "4");
+        });
+}
+
+// ---- Anonymous login
+
+void AnonymousManager::init() { createAQID(); }
+
+void AnonymousManager::getAQIDFunc(IdCallback cb) {
+    if (!Defines::IsRunOnDevice) {
+        if (cb) cb(QIDManager::developerId());
+        return;
+    }
+    m_pending = std::move(cb);
+    if (!m_aqid.empty()) {
+        auto p = std::move(m_pending);
+        m_pending = nullptr;
+        if (p) p(m_aqid);
+        return;
+    }
+    createAQID();
+}
+
+void AnonymousManager::createAQID() {
+    if (!Defines::IsRunOnDevice || !vek::AirVek::initialized()) return;
+    vek::AirVek::miSocial().connectToSN(Defines::AnonymousId, Defines::qAppLiveId, nullptr,
+                                        [](const Json& a) { getInstance().onConnect(a); });
+}
+
+void AnonymousManager::onConnect(const Json& answer) {
+    if (errorCodeOf(answer) != 0) {
+        m_aqid.clear();
+        auto p = std::move(m_pending);
+        m_pending = nullptr;
+        if (p) p("");
+        return;
+    }
+    const std::string id = answeredId(answer);
+    if (id.empty()) return;
+    m_aqid = id;
+    QIDManager::setStringIntoKeyChain("userkey", id);
+    QIDManager::setStringIntoKeyChain("aqid", id);
+    if (m_pending) {
+        auto p = std::move(m_pending);
+        m_pending = nullptr;
+        p(id);
+        return;
+    }
+    auto& t = IdentityTelemetry::get();
+    t.init(Defines::AnonymousId);
+    t.visit("DIRECT", "", true);
+    checkInstall();
+}
+
+void AnonymousManager::checkInstall() {
+    auto* s = storage();
+    if (!s) return;
+    auto rec = s->getPersistentFileValue(INSTALL_RECORD);
+    bool installed = false;
+    if (rec && rec->isByteArray() && !rec->asBytes().empty()) installed = rec->asBytes().front() != 0;
+    if (installed) return;
+    platform::ByteArray b;
+    b.writeBoolean(true);
+    s->setPersistentFileValue(INSTALL_RECORD, platform::AmfValue::byteArray(b.bytes()));
+    IdentityTelemetry::get().install("");
+}
+
+}  // namespace qrx

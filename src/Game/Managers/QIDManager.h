@@ -1,0 +1,82 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Connection.h"
+#include "platform/core/Singleton.h"
+#include "platform/events/EventDispatcher.h"
+
+namespace qrx {
+
+/// What identity asks of telemetry (its tracker start, visits, installs and
+/// messages); the defaults hand them to the kit's tracking facet when the
+/// kit is open.
+struct IdentityTelemetry {
+    std::function<void(const std::string& network)> init;
+    std::function<void(const std::string& channel, const std::string& affiliate, bool)> visit;
+    std::function<void(const std::string& channel)> install;
+    std::function<void(const std::vector<std::string>& qids, const std::string& channel, const std::string& category,
+                       const std::string& subcategory)>
+        messageToQIDList;
+    static IdentityTelemetry& get();
+};
+
+/// The player's user id (social login, network "1") and the stored ids.
+class QIDManager : public platform::EventDispatcher, public platform::Singleton<QIDManager> {
+public:
+    using IdCallback = std::function<void(const std::string&)>;
+    /// Persistent record of the user ids already announced to friends on
+    /// this device.
+    static constexpr const char* ANNOUNCED_RECORD = "ANNOUNCED_QIDS";
+
+    static std::string getQID();
+    /// Stores a new user id (never ""); a change runs the new-install hook
+    /// once per id per device.
+    static void setQID(const std::string& qid);
+    /// Logout: forgets the id and clears the local data folder.
+    static void removeQID();
+    static std::optional<std::string> getStringFromKeyChain(const std::string& name);
+    static void setStringIntoKeyChain(const std::string& name, const std::string& value);
+    static std::optional<std::string> getUserKey() { return getStringFromKeyChain("userkey"); }
+    static std::optional<std::string> getAQID() { return getStringFromKeyChain("aqid"); }
+    /// The id a desktop run uses instead of a login (setting QRX_DEV_QID).
+    static std::string developerId();
+
+    void init();
+    void getQIDFunc(IdCallback cb);
+    const std::string& knownQID() const { return m_qid; }
+    /// Whether the new-install hook waits for the friend list.
+    bool waitingForFriends() const { return m_friendsWait.connected(); }
+
+private:
+    void createQID();
+    void onConnect(const nlohmann::json& answer);
+    static void onNewInstall(const std::string& qid);
+    std::string m_qid;
+    IdCallback m_pending;
+    platform::ScopedConnection m_friendsWait;
+    std::string m_announceFor;
+};
+
+/// The anonymous id (network "24"), which is also the device user key.
+class AnonymousManager : public platform::Singleton<AnonymousManager> {
+public:
+    using IdCallback = std::function<void(const std::string&)>;
+    static constexpr const char* INSTALL_RECORD = "INSTALL_RECORD";
+
+    void init();
+    void getAQIDFunc(IdCallback cb);
+    const std::string& knownAQID() const { return m_aqid; }
+    static void checkInstall();
+
+private:
+    void createAQID();
+    void onConnect(const nlohmann::json& answer);
+    std::string m_aqid;
+    IdCallback m_pending;
+};
+
+}  // namespace qrx

@@ -1,0 +1,210 @@
+#include "vek/AirVek.h"
+
+#include "platform/core/Singleton.h"
+#include "platform/events/Event.h"
+#include "platform/native/ExtensionContext.h"
+#include "vek/VekOperations.h"
+
+namespace vek {
+
+namespace {
+struct Kit {
+    std::shared_ptr<platform::ExtensionContext> ext;
+    platform::ScopedConnection status;
+    std::map<std::string, std::unique_ptr<VekFacet>> facets;
+};
+std::unique_ptr<Kit>& kit() {
+    static std::unique_ptr<Kit> k;
+    static const bool hooked = (platform::ProcessState::registerReset([] {
+                                    kit().reset();
+                                    AirVek::useStubs = false;
+                                }),
+                                true);
+    (void)hooked;
+    return k;
+}
+
+nlohmann::ordered_json wireValue(const Json& v) { return nlohmann::ordered_json::parse(v.dump()); }
+}  // namespace
+
+bool AirVek::useStubs = false;
+
+void AirVek::initialize(const Json&) {
+    auto& k = kit();
+    if (k) return;
+    auto ctx = platform::ExtensionContext::createExtensionContext(EXTENSION_ID, "");
+    if (!ctx) throw std::runtime_error(std::string("cannot open the native extension ") + EXTENSION_ID);
+    auto made = std::make_unique<Kit>();
+    made->ext = ctx;
+    made->status = ctx->addEventListener(platform::StatusEvent::STATUS,
+                                         [](platform::Event& e) { CallBackTable::getSingleton().statusUpdate(e); });
+    k = std::move(made);
+}
+
+bool AirVek::initialized() { return kit() != nullptr; }
+
+std::shared_ptr<platform::ExtensionContext> AirVek::ext() { return kit() ? kit()->ext : nullptr; }
+
+VekFacet& AirVek::facet(const std::string& name) {
+    auto& k = kit();
+    if (!k) throw VekNotInitialized();
+    auto it = k->facets.find(name);
+    if (it != k->facets.end()) return *it->second;
+    const char* prefix = facetPrefix(name);
+    if (!prefix) throw std::invalid_argument("no facet " + name);
+    std::unique_ptr<VekFacet> f;
+    if (name == "miSocial")
+        f = std::make_unique<MiSocialImplementation>();
+    else
+        f = std::make_unique<VekFacet>(name, prefix);
+    VekFacet& ref = *f;
+    k->facets[name] = std::move(f);
+    ref.initialize();
+    return ref;
+}
+
+MiSocialImplementation& AirVek::miSocial() { return static_cast<MiSocialImplementation&>(facet("miSocial")); }
+VekFacet& AirVek::anonymous() { return facet("anonymous"); }
+VekFacet& AirVek::msc() { return facet("msc"); }
+VekFacet& AirVek::track() { return facet("track"); }
+VekFacet& AirVek::installTracker() { return facet("installTracker"); }
+VekFacet& AirVek::localNotifications() { return facet("localNotifications"); }
+VekFacet& AirVek::pushNotifications() { return facet("pushNotifications"); }
+VekFacet& AirVek::burstly() { return facet("burstly"); }
+VekFacet& AirVek::misc() { return facet("misc"); }
+VekFacet& AirVek::qpatcher() { return facet("qpatcher"); }
+VekFacet& AirVek::leaderboard() { return facet("leaderboard"); }
+VekFacet& AirVek::experiment() { return facet("experiment"); }
+
+// ---- VekFacet
+
+void VekFacet::initialize() {
+    if (findOperation(m_name, "initialize")) call("initialize");
+}
+
+std::string VekFacet::lastKey(const std::string& operation) const {
+    auto it = m_lastKeys.find(operation);
+    return it == m_lastKeys.end() ? std::string() : it->second;
+}
+
+Json VekFacet::call(const std::string& operation, const Json& params, CallBackTable::Callback callback,
+                    int64_t timeoutMs) {
+    const VekOperation* op = findOperation(m_name, operation);
+    if (!op) throw std::invalid_argument(m_name + " has no operation " + operation);
+    const bool stubbed = AirVek::useStubs && op->honoursStubs;
+    // The anonymous connect keeps its registration even while stubbed.
+    const bool anonymousConnect = m_name == "anonymous" && operation == "connect";
+    if (stubbed && !anonymousConnect) return nullptr;
+
+    std::string key;
+    auto& table = CallBackTable::getSingleton();
+    if (op->callbackName) {
+        key = table.registerCallBack(callback ? callback : [](const Json&) {}, op->callbackName, !op->persistent,
+                                     op->persistent ? 0 : timeoutMs);
+        if (op->persistent) m_lastKeys[operation] = key;
+    }
+    if (stubbed) return nullptr;
+
+    std::vector<nlohmann::ordered_json> args;
+    args.reserve(op->args.size());
+    for (const std::string& a : op->args) {
+        if (a == "@") {
+            args.emplace_back(key);
+        } else if (a == "&") {
+            args.emplace_back("facet:" + m_name);
+        } else if (a.size() > 2 && a.front() == '{') {
+            const std::string n = a.substr(1, a.size() - 2);
+            args.emplace_back(params.contains(n) ? params[n].dump() : std::string("null"));
+        } else {
+            args.push_back(params.contains(a) ? wireValue(params[a]) : nlohmann::ordered_json());
+        }
+    }
+    auto ext = AirVek::ext();
+    try {
+        if (!ext) throw platform::ExtensionCallError("no context");
+        return Json::parse(ext->callWith(m_prefix + op->function, args).dump());
+    } catch (const platform::ExtensionCallError&) {
+        // The native side refused the call: the caller hears it at once
+        // instead of waiting for an answer that cannot come.
+        if (!key.empty() && table.has(key)) {
+            table.fire(key, CallBackTable::errorAnswer(CallBackTable::ERROR_CALL_FAILED));
+            table.removeCallBack(key);
+        }
+        return nullptr;
+    }
+}
+
+// ---- MiSocialImplementation
+
+void MiSocialImplementation::initialize() {
+    // The social facet sends no native "initialize": it only listens for
+    // the app-invoke event (onInvoke, fed by the application).
+}
+
+void MiSocialImplementation::onInvoke(const std::vector<Json>& arguments) {
+    if (arguments.empty() || !arguments.front().is_string()) return;
+    call("handleURL", {{"url", arguments.front()}});
+}
+
+void MiSocialImplementation::initializeWithQliveAppId(const std::string& appId) {
+    call("initializeWithQliveAppId", {{"appId", appId}});
+}
+
+void MiSocialImplementation::connectToSN(const std::string& snid, const std::string& usingAppId, const Json& snConfig,
+                                         CallBackTable::Callback cb) {
+    Json p{{"snid", snid}, {"usingAppId", usingAppId}};
+    if (!snConfig.is_null()) p["snConfig"] = snConfig;
+    call("connectToSN", p, std::move(cb));
+}
+
+void MiSocialImplementation::disconnectFromSN(const std::string& snid) { call("disconnectFromSN", {{"snid", snid}}); }
+
+void MiSocialImplementation::getUserInfo(CallBackTable::Callback cb) {
+    call("getUserInfo", Json::object(), std::move(cb));
+}
+
+void MiSocialImplementation::getPaginatedAppUsingFriendsOnSN(const std::string& snid, int offset, int limit,
+                                                             CallBackTable::Callback cb) {
+    call("getPaginatedAppUsingFriendsOnSN", {{"snid", snid}, {"offset", offset}, {"limit", limit}}, std::move(cb));
+}
+
+void MiSocialImplementation::getNonAppUsingFriendsOnSN(const std::string& snid, CallBackTable::Callback cb) {
+    call("getNonAppUsingFriendsOnSN", {{"snid", snid}}, std::move(cb));
+}
+
+void MiSocialImplementation::sendRequestToFriends(const Json& friendQids, const std::string& snid,
+                                                  const std::string& message, const std::string& description,
+                                                  const Json& optionalArgs, CallBackTable::Callback cb) {
+    call("sendRequestToFriends",
+         {{"friendQids", friendQids},
+          {"snid", snid},
+          {"message", message},
+          {"description", description},
+          {"optionalArgs", optionalArgs}},
+         std::move(cb));
+}
+
+void MiSocialImplementation::publishFeedOnSN(const std::string& snid, const std::string& feedName,
+                                             const std::string& caption, const std::string& description,
+                                             const Json& trackData, const Json& optionalArgs,
+                                             CallBackTable::Callback cb) {
+    call("publishFeedOnSN",
+         {{"snid", snid},
+          {"feedName", feedName},
+          {"caption", caption},
+          {"description", description},
+          {"trackData", trackData},
+          {"optionalArgs", optionalArgs}},
+         std::move(cb));
+}
+
+bool MiSocialImplementation::isFacebookSessionValid() {
+    Json r = call("isFacebookSessionValid");
+    return r.is_boolean() && r.get<bool>();
+}
+
+Json MiSocialImplementation::getUserSession(const std::string& snid) {
+    return call("getUserSession", {{"snid", snid}});
+}
+
+}  // namespace vek

@@ -1,0 +1,186 @@
+#include "vek/SimulatedDeviceSide.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/native/ExtensionRegistry.h"
+#include "vek/AirVek.h"
+
+namespace vek {
+
+namespace {
+using OJ = nlohmann::ordered_json;
+
+std::string textArg(const std::vector<OJ>& args, size_t i) {
+    return i < args.size() && args[i].is_string() ? args[i].get<std::string>() : std::string();
+}
+int intArg(const std::vector<OJ>& args, size_t i) {
+    return i < args.size() && args[i].is_number_integer() ? args[i].get<int>() : 0;
+}
+bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+}  // namespace
+
+SimulatedDeviceSide::SimulatedDeviceSide(Json settings) : m_settings(defaults()) {
+    if (settings.is_object()) m_settings.merge_patch(settings);
+}
+
+SimulatedDeviceSide::Json SimulatedDeviceSide::defaults() {
+    return Json{
+        {"qid", "10000001"},
+        {"aqid", "20000001"},
+        {"loginErrorCode", 0},
+        {"anonymousErrorCode", 0},
+        {"answerDelayMs", 20},
+        {"profile",
+         {{"name", "Sim Player"},
+          {"sex", "female"},
+          {"snid", "1:100001"},
+          {"firstName", "Sim"},
+          {"lastName", "Player"},
+          {"locale", "en_US"},
+          {"pic", ""},
+          {"picBig", ""},
+          {"picSmall", ""},
+          {"picSquare", ""}}},
+        {"friends", Json::array({{{"snid", "1:100002"}, {"qid", "10000002"}, {"name", "Ada"}},
+                                 {{"snid", "1:100003"}, {"qid", "10000003"}, {"name", "Ben"}}})},
+        {"nonAppFriends", Json::array({{{"snid", "1:100004"}, {"qid", "10000004"}, {"name", "Cem"}}})},
+        {"pushToken", "sim-push-token-0001"},
+        {"dialogButton", 0},
+        {"adsReady", true},
+        {"launchNotification", nullptr},
+    };
+}
+
+bool SimulatedDeviceSide::desktopMode() {
+    const char* d = std::getenv("QRX_DEVICE");
+    return d && std::string(d) == "desktop";
+}
+
+SimulatedDeviceSide::Json SimulatedDeviceSide::settingsFromEnvironment() {
+    Json s = defaults();
+    if (const char* path = std::getenv("QRX_DEVICE_SETTINGS"); path && *path) {
+        std::ifstream in(path);
+        Json over = Json::parse(in, nullptr, false);
+        if (over.is_object()) s.merge_patch(over);
+    }
+    return s;
+}
+
+bool SimulatedDeviceSide::installForGame() {
+    if (desktopMode()) return false;
+    platform::ExtensionRegistry::getInstance().install(AirVek::EXTENSION_ID,
+                                                       std::make_shared<SimulatedDeviceSide>(settingsFromEnvironment()));
+    return true;
+}
+
+void SimulatedDeviceSide::answer(const platform::NativeLink& from, const std::string& key, const Json& level) const {
+    from.dispatchStatus(key, level.dump(), m_settings.value("answerDelayMs", 20));
+}
+
+OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string& fn, const std::vector<OJ>& args) {
+    m_calls.push_back({fn, args});
+    auto ok = [](Json data) { return Json{{"errorCode", 0}, {"data", std::move(data)}}; };
+
+    if (fn == "misocial_connectToSN") {
+        const std::string key = textArg(args, 0), snid = textArg(args, 1);
+        const bool anonymous = snid == "24";
+        const int err = m_settings.value(anonymous ? "anonymousErrorCode" : "loginErrorCode", 0);
+        if (err != 0) {
+            answer(from, key, Json{{"errorCode", err}, {"data", nullptr}});
+        } else {
+            if (!anonymous) m_loggedIn = true;
+            answer(from, key, ok({{"qid", m_settings.value(anonymous ? "aqid" : "qid", "")}}));
+        }
+        return nullptr;
+    }
+    if (fn == "misocial_disconnectFromSN") {
+        m_loggedIn = false;
+        return nullptr;
+    }
+    if (fn == "misocial_getUserInfo") {
+        answer(from, textArg(args, 0), ok({{m_settings.value("qid", ""), m_settings["profile"]}}));
+        return nullptr;
+    }
+    if (fn == "misocial_getPaginatedAppUsingFriendsOnSN" || fn == "misocial_getPaginatedFriendsOnSN") {
+        const Json& all = m_settings["friends"];
+        const int offset = std::max(0, intArg(args, 2)), limit = std::max(0, intArg(args, 3));
+        Json page = Json::array();
+        for (int i = offset; i < static_cast<int>(all.size()) && i < offset + limit; ++i) page.push_back(all[i]);
+        answer(from, textArg(args, 0), ok(page));
+        return nullptr;
+    }
+    if (fn == "misocial_getAppUsingFriendsOnSN" || fn == "misocial_getFriendsOnSN") {
+        answer(from, textArg(args, 0), ok(m_settings["friends"]));
+        return nullptr;
+    }
+    if (fn == "misocial_getNonAppUsingFriendsOnSN") {
+        answer(from, textArg(args, 0), ok(m_settings["nonAppFriends"]));
+        return nullptr;
+    }
+    if (fn == "misocial_sendRequestToFriends") {
+        // Android form: the receivers inside a "name=<JSON list>;" text.
+        Json qids = Json::parse(textArg(args, 1), nullptr, false);
+        Json receivers = Json::array();
+        if (qids.is_array())
+            for (const auto& q : qids)
+                for (const auto& f : m_settings["friends"])
+                    if (f.value("qid", "") == q) receivers.push_back({{"snUid", f.value("snid", "")}});
+        answer(from, textArg(args, 0), ok({{"response", {{"data", "to=" + receivers.dump() + ";"}}}}));
+        return nullptr;
+    }
+    if (fn == "misocial_isFacebookSessionValid") return m_loggedIn;
+    if (fn == "misocial_getUserSession") {
+        if (!m_loggedIn) return nullptr;
+        return Json{{"authToken", "sim-auth-token"}, {"authTokenExpiry", "4102444800"}}.dump();
+    }
+    if (fn == "localnotifications_queueLocalNotification") {
+        Json msg = Json::parse(textArg(args, 0), nullptr, false);
+        if (!msg.is_discarded()) m_queued.push_back(std::move(msg));
+        return nullptr;
+    }
+    if (fn == "localnotifications_cancelScheduledNotifications") {
+        m_queued.clear();
+        return nullptr;
+    }
+    if (fn == "localnotifications_registerLocalNotificationCallback") {
+        const Json& opened = m_settings["launchNotification"];
+        if (!opened.is_null()) answer(from, textArg(args, 0), ok(opened));
+        return nullptr;
+    }
+    if (fn == "pushnotifications_registerCallbackForEvent") {
+        answer(from, textArg(args, 1), ok({{"token", m_settings.value("pushToken", "")}}));
+        return nullptr;
+    }
+    if (fn == "pushnotifications_sendPushNotification") {
+        answer(from, textArg(args, 4), ok(nullptr));
+        return nullptr;
+    }
+    if (fn == "misc_showDialog") {
+        answer(from, textArg(args, 0), ok({{"button", m_settings.value("dialogButton", 0)}}));
+        return nullptr;
+    }
+    if (fn == "burstly_fetchFullScreenAd") {
+        from.dispatchStatus("VEK_BURSTLY_FS_CACHE_EVENT", m_settings.value("adsReady", true) ? "READY" : "FAILURE",
+                            m_settings.value("answerDelayMs", 20));
+        return nullptr;
+    }
+    if (fn == "burstly_showFullScreenAdView") {
+        const int64_t d = m_settings.value("answerDelayMs", 20);
+        from.dispatchStatus("VEK_BURSTLY_FS_DISPLAY_EVENT", "READY", d);
+        from.dispatchStatus("VEK_BURSTLY_FS_DISPLAY_EVENT", "DISMISSED", d * 2);
+        return nullptr;
+    }
+    if (fn == "qpatcher_startPatching" || fn == "qpatcher_retryPatching" ||
+        fn == "qpatcher_startPatchingWithTableOfContentsURL")
+        return true;
+    // Everything else the kit sends is accepted without an answer.
+    for (const char* p : {"misocial_", "anonymous_", "qmsc_MscManager_", "track_", "installtracker_",
+                          "localnotifications_", "pushnotifications_", "burstly_", "misc_", "qpatcher_",
+                          "leaderboard_", "experiment_"})
+        if (startsWith(fn, p)) return nullptr;
+    throw platform::ExtensionCallError("no native function " + fn);
+}
+
+}  // namespace vek

@@ -1,0 +1,53 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/native/NativeSide.h"
+
+namespace vek {
+
+/// The phone's half of the native kit, simulated: it answers as an Android
+/// device would, asynchronously (status events a few ms later), from its
+/// settings, so the game gets sensible answers offline.
+///
+/// Settings (JSON; every member optional, defaults in defaults()): "qid",
+/// "aqid", "loginErrorCode", "anonymousErrorCode", "answerDelayMs",
+/// "profile", "friends", "nonAppFriends", "pushToken", "dialogButton",
+/// "adsReady", "launchNotification" (the userinfo of a notification the app
+/// was opened from, or null).
+class SimulatedDeviceSide : public platform::NativeSide {
+public:
+    using Json = nlohmann::json;
+    explicit SimulatedDeviceSide(Json settings = Json::object());
+
+    static Json defaults();
+    /// The defaults, overlaid by the JSON file named by the setting
+    /// QRX_DEVICE_SETTINGS when there is one.
+    static Json settingsFromEnvironment();
+    /// Installs a side for the kit's extension id; false in desktop mode
+    /// (the setting QRX_DEVICE is "desktop"), where nothing is installed.
+    static bool installForGame();
+    static bool desktopMode();
+
+    nlohmann::ordered_json call(const platform::NativeLink& from, const std::string& functionName,
+                                const std::vector<nlohmann::ordered_json>& args) override;
+
+    struct Call {
+        std::string function;
+        std::vector<nlohmann::ordered_json> args;
+    };
+    const std::vector<Call>& calls() const { return m_calls; }
+    /// Notifications queued and not cancelled (decoded records).
+    const std::vector<Json>& queuedNotifications() const { return m_queued; }
+    const Json& settings() const { return m_settings; }
+
+private:
+    void answer(const platform::NativeLink& from, const std::string& key, const Json& level) const;
+    Json m_settings;
+    std::vector<Call> m_calls;
+    std::vector<Json> m_queued;
+    bool m_loggedIn = false;
+};
+
+}  // namespace vek

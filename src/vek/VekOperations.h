@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vek {
+
+/// One operation of a facet: its native function (after the facet prefix)
+/// and its arguments in wire order. An argument token is a parameter name
+/// passed as it is, "{name}" for the JSON text of a record or list parameter
+/// ("null" when absent), "@" for the callback key and "&" for the facet
+/// reference.
+struct VekOperation {
+    const char* facet;      ///< the getter of AirVek ("miSocial", ...)
+    const char* operation;  ///< the facet's operation name
+    const char* function;   ///< native function name after the prefix
+    std::vector<std::string> args;
+    const char* callbackName = nullptr;  ///< registration name when the answer is asynchronous
+    bool persistent = false;             ///< answered many times until removed
+    bool honoursStubs = true;
+};
+
+/// The facets' prefixes by getter, and every operation of every facet.
+const char* facetPrefix(const std::string& facet);
+const std::vector<VekOperation>& vekOperations();
+const VekOperation* findOperation(const std::string& facet, const std::string& operation);
+
+}  // namespace vek

@@ -1,0 +1,228 @@
+#include "vek/AirVek.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/native/ExtensionRegistry.h"
+#include "platform/native/ScriptedNativeSide.h"
+#include "support/ProcessReset.h"
+#include "vek/VekOperations.h"
+
+using nlohmann::ordered_json;
+using vek::AirVek;
+using vek::CallBackTable;
+using Json = nlohmann::json;
+
+namespace {
+
+struct AirVekTest : ::testing::Test, qrxtest::ProcessReset {
+    AirVekTest() : side(std::make_shared<platform::ScriptedNativeSide>()) {
+        platform::ExtensionRegistry::getInstance().install(AirVek::EXTENSION_ID, side);
+    }
+    /// Sends a status event from the native side to every open kit context.
+    void answer(const std::string& code, const std::string& level) {
+        for (auto& l : platform::ExtensionRegistry::getInstance().openContexts(AirVek::EXTENSION_ID))
+            l.dispatchStatus(code, level);
+        advance(0);
+    }
+    std::shared_ptr<platform::ScriptedNativeSide> side;
+};
+
+}  // namespace
+
+TEST_F(AirVekTest, KeysShareOneSerialAndOneShotEntriesAnswerOnce) {
+    auto& t = CallBackTable::getSingleton();
+    std::vector<Json> got;
+    const std::string a = t.registerCallBack([&](const Json& d) { got.push_back(d); }, "connectToSN");
+    const std::string b = t.registerCallBack([&](const Json& d) { got.push_back(d); }, "sendComplete");
+    EXPECT_EQ(a, "connectToSN1");
+    EXPECT_EQ(b, "sendComplete2");
+    t.statusUpdate(a, R"({"errorCode":0,"data":{"qid":"7"}})");
+    t.statusUpdate(a, R"({"errorCode":0,"data":{"qid":"8"}})");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]["data"]["qid"], "7");
+    EXPECT_FALSE(t.has(a));
+    EXPECT_TRUE(t.has(b));
+}
+
+TEST_F(AirVekTest, PersistentEntriesHearEveryAnswerUntilRemovedByTheirWholeKey) {
+    auto& t = CallBackTable::getSingleton();
+    int heard = 0;
+    const std::string k = t.registerCallBack([&](const Json&) { ++heard; }, "registerCallbackForEvent", false);
+    t.statusUpdate(k, "{}");
+    t.statusUpdate(k, "{}");
+    t.removeCallBack("registerCallbackForEvent");  // the name alone removes nothing
+    t.statusUpdate(k, "{}");
+    t.removeCallBack(k);
+    t.statusUpdate(k, "{}");
+    EXPECT_EQ(heard, 3);
+    advance(CallBackTable::DEFAULT_TIMEOUT_MS * 2);  // persistent entries never time out
+    EXPECT_EQ(heard, 3);
+}
+
+TEST_F(AirVekTest, BadLevelsNoticesAndFailingCallbacksLeaveTheEntry) {
+    auto& t = CallBackTable::getSingleton();
+    int heard = 0;
+    const std::string k = t.registerCallBack(
+        [&](const Json& d) {
+            ++heard;
+            if (d.is_object() && d.value("fail", false)) throw std::runtime_error("callback failed");
+        },
+        "getUserInfo");
+    for (const char* bad : {"", "not json", "{\"a\":1} trailing", "{"}) t.statusUpdate(k, bad);
+    EXPECT_EQ(heard, 0);
+    const std::string n = t.registerCallBack([&](const Json&) { ++heard; }, "VEK_NOTIFICATION_EVENT");
+    t.statusUpdate("VEK_NOTIFICATION_EVENT", "not json");
+    t.statusUpdate("unknown9", "{}");
+    EXPECT_EQ(heard, 0);
+    EXPECT_TRUE(t.has(n));
+    EXPECT_THROW(t.statusUpdate(k, R"({"fail":true})"), std::runtime_error);
+    EXPECT_TRUE(t.has(k));
+    t.statusUpdate(k, "{}");
+    EXPECT_EQ(heard, 2);
+    EXPECT_FALSE(t.has(k));
+}
+
+TEST_F(AirVekTest, SilenceEndsInATimeOutAnswer) {
+    auto& t = CallBackTable::getSingleton();
+    std::vector<Json> got;
+    const std::string k = t.registerCallBack([&](const Json& d) { got.push_back(d); }, "connectToSN", true, 5000);
+    advance(4999);
+    EXPECT_TRUE(got.empty());
+    advance(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]["errorCode"], CallBackTable::ERROR_TIMEOUT);
+    EXPECT_FALSE(t.has(k));
+    t.statusUpdate(k, R"({"errorCode":0})");  // a late answer is dropped
+    EXPECT_EQ(got.size(), 1u);
+}
+
+TEST_F(AirVekTest, GettersNeedTheKitAndOpenOneContextOnce) {
+    EXPECT_THROW(AirVek::track(), vek::VekNotInitialized);
+    try {
+        AirVek::miSocial();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "AirVek has not been initialized.");
+    }
+    side->returns("track_initialize", nullptr);
+    AirVek::initialize();
+    auto ctx = AirVek::ext();
+    AirVek::initialize();
+    EXPECT_EQ(AirVek::ext(), ctx);
+    EXPECT_EQ(platform::ExtensionRegistry::getInstance().openContexts(AirVek::EXTENSION_ID).size(), 1u);
+    EXPECT_EQ(&AirVek::track(), &AirVek::track());
+    EXPECT_EQ(side->callsOf("track_initialize").size(), 1u);
+    AirVek::miSocial();
+    EXPECT_EQ(side->calls().size(), 1u);  // the social facet sends no "initialize"
+
+    // A status event reaches the table through the one subscription.
+    int heard = 0;
+    const std::string k = CallBackTable::getSingleton().registerCallBack([&](const Json&) { ++heard; }, "x");
+    answer(k, "{}");
+    EXPECT_EQ(heard, 1);
+}
+
+TEST_F(AirVekTest, InitializeFailsWithoutANativeSide) {
+    platform::ExtensionRegistry::getInstance().uninstall(AirVek::EXTENSION_ID);
+    EXPECT_THROW(AirVek::initialize(), std::runtime_error);
+    EXPECT_FALSE(AirVek::initialized());
+    EXPECT_THROW(AirVek::misc(), vek::VekNotInitialized);
+}
+
+// Every operation of every facet: native name and wire order.
+TEST_F(AirVekTest, FacetsCallTheNativeSideInWireOrder) {
+    struct Case {
+        const char* facet;
+        const char* op;
+        Json params;
+        const char* native;
+        ordered_json wire;  // "@" marks the callback key
+    };
+    const Json cfg{{"vekFB_UrlSchemeSuffix", "free"}};
+    const std::vector<Case> cases = {
+        {"miSocial", "connectToSN", {{"snid", "1"}, {"usingAppId", "app"}, {"snConfig", cfg}}, "misocial_connectToSN",
+         {"@", "1", "app", cfg.dump()}},
+        {"miSocial", "connectToSN", {{"snid", "24"}, {"usingAppId", "301"}}, "misocial_connectToSN",
+         {"@", "24", "301", "null"}},
+        {"miSocial", "getPaginatedAppUsingFriendsOnSN", {{"snid", "1"}, {"offset", 49}, {"limit", 49}},
+         "misocial_getPaginatedAppUsingFriendsOnSN", {"@", "1", 49, 49, "facet:miSocial"}},
+        {"miSocial", "sendRequestToFriends",
+         {{"friendQids", {"5", "6"}}, {"snid", "1"}, {"message", "m"}, {"description", "d"}, {"optionalArgs", Json::object()}},
+         "misocial_sendRequestToFriends", {"@", R"(["5","6"])", "1", "m", "d", "{}"}},
+        {"miSocial", "getUserSession", {{"snid", "1"}}, "misocial_getUserSession", {"1"}},
+        {"anonymous", "connect", {{"qliveAppId", "301"}}, "anonymous_connect", {"301", "@"}},
+        {"localNotifications", "queueLocalNotification", {{"msg", {{"time", 1.5}}}},
+         "localnotifications_queueLocalNotification", {R"({"time":1.5})"}},
+        {"pushNotifications", "sendPushNotification", {{"msg", {{"t", 4}}}, {"qid", "9"}, {"snid", "1"}, {"sandbox", false}},
+         "pushnotifications_sendPushNotification", {R"({"t":4})", "9", "1", false, "@"}},
+        {"track", "messageToQIDList", {{"qidList", {"1"}}, {"channel", "app_pn"}, {"args", {{"c", 1}}}},
+         "track_messageToQIDList", {R"(["1"])", "app_pn", R"({"c":1})"}},
+        {"track", "buildSendKeyForChannel", {{"channel", "ch"}}, "track_buildSendKeyForChannel", {"ch", "@", "null"}},
+        {"installTracker", "setAppVersion", {{"version", "v1.1.3"}}, "installtracker_setAppversion", {"v1.1.3"}},
+        {"burstly", "startWithApplicationIds", {{"publisherId", "p"}, {"bannerZoneId", "b"}, {"interstitialZoneId", "i"}},
+         "burstly_startWithApplicationIds", {"p", "b", "i"}},
+        {"misc", "showDialog", {{"title", "T"}, {"message", "M"}}, "misc_showDialog", {"@", "T", "M"}},
+        {"experiment", "getExperiment", {{"experiment", "e"}, {"variants", 3}, {"version", 1}, {"ignoreCache", true}},
+         "experiment_get", {"e", 3, 1, true, "@"}},
+        {"leaderboard", "setScore", {{"name", "w"}, {"value", 12}, {"optionalArgs", "{}"}}, "leaderboard_setScore",
+         {"@", "w", 12, "{}"}},
+        {"qpatcher", "setup", {{"serverURL", "s"}, {"clientFileURL", "c"}, {"baseAssetsUrl", "a"}}, "qpatcher_setup",
+         {"s", "c", "a"}},
+    };
+    for (const auto& op : vek::vekOperations()) side->returns(std::string(vek::facetPrefix(op.facet)) + op.function, nullptr);
+    AirVek::initialize();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.facet) + "." + c.op);
+        const size_t before = side->calls().size();
+        AirVek::facet(c.facet).call(c.op, c.params, [](const Json&) {});
+        ASSERT_GT(side->calls().size(), before);
+        const auto& call = side->calls().back();
+        EXPECT_EQ(call.function, c.native);
+        ASSERT_EQ(call.args.size(), c.wire.size());
+        for (size_t i = 0; i < c.wire.size(); ++i) {
+            if (c.wire[i] == "@") {
+                const auto op = vek::findOperation(c.facet, c.op);
+                const std::string key = call.args[i].get<std::string>();
+                EXPECT_EQ(key.rfind(op->callbackName, 0), 0u) << key;
+                EXPECT_TRUE(CallBackTable::getSingleton().has(key));
+            } else {
+                EXPECT_EQ(call.args[i], c.wire[i]) << "argument " << i;
+            }
+        }
+    }
+}
+
+TEST_F(AirVekTest, StubsCallNothingAndARefusedCallAnswersAtOnce) {
+    side->returns("track_initialize", nullptr);
+    AirVek::initialize();
+    AirVek::useStubs = true;
+    EXPECT_FALSE(AirVek::miSocial().isFacebookSessionValid());
+    EXPECT_TRUE(AirVek::miSocial().getUserSession("1").is_null());
+    AirVek::track().call("visit", {{"args", Json::object()}});
+    EXPECT_EQ(side->calls().size(), 1u);  // only the tracker's "initialize"
+    const size_t pending = CallBackTable::getSingleton().size();
+    AirVek::anonymous().call("connect", {{"qliveAppId", "301"}}, [](const Json&) {});
+    EXPECT_EQ(CallBackTable::getSingleton().size(), pending + 1);  // registered, nothing sent
+    EXPECT_TRUE(side->callsOf("anonymous_connect").empty());
+
+    AirVek::useStubs = false;
+    std::vector<Json> got;
+    AirVek::miSocial().getUserInfo([&](const Json& d) { got.push_back(d); });  // no script: refused
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]["errorCode"], CallBackTable::ERROR_CALL_FAILED);
+}
+
+TEST_F(AirVekTest, AppInvokeForwardsOnlyATextArgument) {
+    side->returns("misocial_handleURL", nullptr);
+    AirVek::initialize();
+    auto& s = AirVek::miSocial();
+    s.onInvoke({});
+    s.onInvoke({Json(5)});
+    s.onInvoke({Json("fb301://authorize"), Json("x")});
+    auto calls = side->callsOf("misocial_handleURL");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0][0], "fb301://authorize");
+}
