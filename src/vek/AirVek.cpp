@@ -96,12 +96,24 @@ Json VekFacet::call(const std::string& operation, const Json& params, CallBackTa
     const bool anonymousConnect = m_name == "anonymous" && operation == "connect";
     if (stubbed && !anonymousConnect) return nullptr;
 
+    // A push without a user id is not sent and registers nothing.
+    if (operation == "sendPushNotification" && (!params.contains("qid") || !params["qid"].is_string() ||
+                                                params["qid"].get<std::string>().empty()))
+        return nullptr;
+
     std::string key;
     auto& table = CallBackTable::getSingleton();
     if (op->callbackName) {
-        key = table.registerCallBack(callback ? callback : [](const Json&) {}, op->callbackName, !op->persistent,
-                                     op->persistent ? 0 : timeoutMs);
-        if (op->persistent) m_lastKeys[operation] = key;
+        if (op->persistent) {
+            // Only the newest persistent callback (per event id) is kept.
+            std::string hold = operation;
+            if (params.contains("eventId")) hold += ":" + params["eventId"].dump();
+            if (auto it = m_lastKeys.find(hold); it != m_lastKeys.end()) table.removeCallBack(it->second);
+            key = table.registerCallBack(callback ? callback : [](const Json&) {}, op->callbackName, false, 0);
+            m_lastKeys[hold] = key;
+        } else {
+            key = table.registerCallBack(callback ? callback : [](const Json&) {}, op->callbackName, true, timeoutMs);
+        }
     }
     if (stubbed) return nullptr;
 

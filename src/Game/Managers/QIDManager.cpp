@@ -62,9 +62,9 @@ void trackOnKit(const std::string& op, const Json& params) {
 }
 }  // namespace
 
-IdentityTelemetry& IdentityTelemetry::get() {
-    static IdentityTelemetry t;
-    static const bool hooked = (platform::ProcessState::registerReset([] { get() = IdentityTelemetry(); }), true);
+TrackHooks& TrackHooks::get() {
+    static TrackHooks t;
+    static const bool hooked = (platform::ProcessState::registerReset([] { get() = TrackHooks(); }), true);
     (void)hooked;
     if (!t.init) t.init = [](const std::string& n) {
         trackOnKit("setup", {{"appID", Defines::qAppLiveId}, {"snid", std::atoi(n.c_str())}});
@@ -78,6 +78,12 @@ IdentityTelemetry& IdentityTelemetry::get() {
                                 const std::string& sub) {
             trackOnKit("messageToQIDList",
                        {{"qidList", q}, {"channel", ch}, {"args", {{"category", cat}, {"subcategory", sub}}}});
+        };
+    if (!t.count)
+        t.count = [](const std::string& counter, const std::string& k, const std::string& p, const std::string& c) {
+            trackOnKit("count", {{"counter", counter},
+                                 {"args", {{"kingdom", k}, {"phylum", p}, {"class", c}, {"family", ""},
+                                           {"genus", ""}, {"value", 1}}}});
         };
     return t;
 }
@@ -166,7 +172,7 @@ void QIDManager::onConnect(const Json& answer) {
     if (id.empty()) return;
     m_qid = id;
     setQID(id);
-    auto& t = IdentityTelemetry::get();
+    auto& t = TrackHooks::get();
     t.init(Defines::snId);
     t.visit("DIRECT", "", true);
     engine::GlobalEngine::log("QIDManager", "login qid=" + id);
@@ -190,7 +196,7 @@ void QIDManager::onNewInstall(const std::string& qid) {
             markAnnounced(who);
             const auto qids = FacebookManager::getInstance().getFriendQids();
             PushNotificationManager::getInstance().sendNotification(PushNotificationManager::Type_NewFriendJoin, qids);
-            IdentityTelemetry::get().messageToQIDList(qids, "app_pn", "friend_joined", "4");
+            TrackHooks::get().messageToQIDList(qids, "app_pn", "friend_joined", "4");
         });
 }
 
@@ -238,7 +244,7 @@ void AnonymousManager::onConnect(const Json& answer) {
         p(id);
         return;
     }
-    auto& t = IdentityTelemetry::get();
+    auto& t = TrackHooks::get();
     t.init(Defines::AnonymousId);
     t.visit("DIRECT", "", true);
     checkInstall();
@@ -254,7 +260,7 @@ void AnonymousManager::checkInstall() {
     platform::ByteArray b;
     b.writeBoolean(true);
     s->setPersistentFileValue(INSTALL_RECORD, platform::AmfValue::byteArray(b.bytes()));
-    IdentityTelemetry::get().install("");
+    TrackHooks::get().install("");
 }
 
 }  // namespace qrx

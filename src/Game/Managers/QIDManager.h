@@ -11,17 +11,21 @@
 
 namespace qrx {
 
-/// What identity asks of telemetry (its tracker start, visits, installs and
-/// messages); the defaults hand them to the kit's tracking facet when the
-/// kit is open.
-struct IdentityTelemetry {
+/// What the native services ask of telemetry (tracker start, visits,
+/// installs, messages, counters); the defaults hand them to the kit's
+/// tracking facet when the kit is open.
+struct TrackHooks {
     std::function<void(const std::string& network)> init;
     std::function<void(const std::string& channel, const std::string& affiliate, bool)> visit;
     std::function<void(const std::string& channel)> install;
     std::function<void(const std::vector<std::string>& qids, const std::string& channel, const std::string& category,
                        const std::string& subcategory)>
         messageToQIDList;
-    static IdentityTelemetry& get();
+    /// One count of `counter` with kingdom, phylum and class (family and genus empty, value 1).
+    std::function<void(const std::string& counter, const std::string& kingdom, const std::string& phylum,
+                       const std::string& cls)>
+        count;
+    static TrackHooks& get();
 };
 
 /// The player's user id (social login, network "1") and the stored ids.

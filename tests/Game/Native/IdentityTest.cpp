@@ -41,7 +41,7 @@ struct IdentityTest : ::testing::Test, qrxtest::ProcessReset {
         Defines::IsRunOnDevice = true;
         GlobalEngine::parseFlashVars(json{{"corvane", "1"}, {"app_url", svc.url()}});
         engine::CorvaneInit().execute();
-        auto& t = qrx::IdentityTelemetry::get();
+        auto& t = qrx::TrackHooks::get();
         t.init = [this](const std::string& n) { telemetry.push_back("init " + n); };
         t.visit = [this](const std::string& c, const std::string&, bool) { telemetry.push_back("visit " + c); };
         t.install = [this](const std::string&) { telemetry.push_back("install"); };
