@@ -6,6 +6,7 @@
 #include "Engine/BaseGame.h"
 #include "Engine/Device/Capabilities.h"
 #include "Game/Managers/NativeMiscManager.h"
+#include "Game/Managers/NativeServices.h"
 #include "Game/Managers/SavedData.h"
 #include "HardwareInfo.h"
 #include "platform/core/Singleton.h"
@@ -73,6 +74,9 @@ void Game_mobile::createRoot() {
     if (has(d, "iPhone") || has(d, "iPod") || has(d, "iPad")) return;
     // Before the root: the root's start-up asks for the model manager.
     SavedData::install();
+    // The phone's native side answers the kit from here on (none in desktop mode).
+    NativeServices::installDevice();
+    NativeServices::startKit();
     auto& f = rootFactory();
     m_root = f ? f(mParams) : std::make_shared<engine::BaseGame>(mParams);
     auto* st = stage();
@@ -81,6 +85,11 @@ void Game_mobile::createRoot() {
     m_root->setScaleX(Defines::scaleXY);
     m_root->setScaleY(Defines::scaleXY);
     m_root->setName("main_game");
+    m_lifecycle +=
+        st->addEventListener(platform::Event::ACTIVATE, [](platform::Event&) { NativeServices::onActivate(); });
+    m_lifecycle +=
+        st->addEventListener(platform::Event::DEACTIVATE, [](platform::Event&) { NativeServices::onDeactivate(); });
+    NativeServices::identify();
 }
 
 }  // namespace qrx

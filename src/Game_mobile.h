@@ -38,6 +38,7 @@ private:
 
     std::shared_ptr<engine::BaseGame> m_root;
     platform::ScopedConnection m_addedConn;
+    platform::ConnectionBag m_lifecycle;
 };
 
 }  // namespace qrx

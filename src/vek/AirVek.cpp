@@ -97,8 +97,8 @@ Json VekFacet::call(const std::string& operation, const Json& params, CallBackTa
     if (stubbed && !anonymousConnect) return nullptr;
 
     // A push without a user id is not sent and registers nothing.
-    if (operation == "sendPushNotification" && (!params.contains("qid") || !params["qid"].is_string() ||
-                                                params["qid"].get<std::string>().empty()))
+    if (operation == "sendPushNotification" &&
+        (!params.contains("qid") || !params["qid"].is_string() || params["qid"].get<std::string>().empty()))
         return nullptr;
 
     std::string key;
@@ -109,10 +109,12 @@ Json VekFacet::call(const std::string& operation, const Json& params, CallBackTa
             std::string hold = operation;
             if (params.contains("eventId")) hold += ":" + params["eventId"].dump();
             if (auto it = m_lastKeys.find(hold); it != m_lastKeys.end()) table.removeCallBack(it->second);
-            key = table.registerCallBack(callback ? callback : [](const Json&) {}, op->callbackName, false, 0);
+            key = table.registerCallBack(
+                callback ? callback : [](const Json&) {}, op->callbackName, false, 0);
             m_lastKeys[hold] = key;
         } else {
-            key = table.registerCallBack(callback ? callback : [](const Json&) {}, op->callbackName, true, timeoutMs);
+            key = table.registerCallBack(
+                callback ? callback : [](const Json&) {}, op->callbackName, true, timeoutMs);
         }
     }
     if (stubbed) return nullptr;

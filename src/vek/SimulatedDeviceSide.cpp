@@ -70,8 +70,8 @@ SimulatedDeviceSide::Json SimulatedDeviceSide::settingsFromEnvironment() {
 
 bool SimulatedDeviceSide::installForGame() {
     if (desktopMode()) return false;
-    platform::ExtensionRegistry::getInstance().install(AirVek::EXTENSION_ID,
-                                                       std::make_shared<SimulatedDeviceSide>(settingsFromEnvironment()));
+    platform::ExtensionRegistry::getInstance().install(
+        AirVek::EXTENSION_ID, std::make_shared<SimulatedDeviceSide>(settingsFromEnvironment()));
     return true;
 }
 
@@ -176,9 +176,9 @@ OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string
         fn == "qpatcher_startPatchingWithTableOfContentsURL")
         return true;
     // Everything else the kit sends is accepted without an answer.
-    for (const char* p : {"misocial_", "anonymous_", "qmsc_MscManager_", "track_", "installtracker_",
-                          "localnotifications_", "pushnotifications_", "burstly_", "misc_", "qpatcher_",
-                          "leaderboard_", "experiment_"})
+    for (const char* p :
+         {"misocial_", "anonymous_", "qmsc_MscManager_", "track_", "installtracker_", "localnotifications_",
+          "pushnotifications_", "burstly_", "misc_", "qpatcher_", "leaderboard_", "experiment_"})
         if (startsWith(fn, p)) return nullptr;
     throw platform::ExtensionCallError("no native function " + fn);
 }

@@ -69,11 +69,20 @@ void MobileServiceDouble::handle(const httplib::Request& req, httplib::Response&
         mode = m_mode;
     }
     switch (mode) {
-        case Mode::Empty: res.set_content("", "application/json"); return;
-        case Mode::Null: res.set_content("null", "application/json"); return;
-        case Mode::Html: res.set_content("<html><body>Service Unavailable</body></html>", "text/html"); return;
-        case Mode::Hang: m_server.sleepFor(60000); return;
-        case Mode::Normal: break;
+        case Mode::Empty:
+            res.set_content("", "application/json");
+            return;
+        case Mode::Null:
+            res.set_content("null", "application/json");
+            return;
+        case Mode::Html:
+            res.set_content("<html><body>Service Unavailable</body></html>", "text/html");
+            return;
+        case Mode::Hang:
+            m_server.sleepFor(60000);
+            return;
+        case Mode::Normal:
+            break;
     }
     auto reply = [&](int status, const Json& j) {
         res.status = status;

@@ -29,7 +29,8 @@ std::string asFormText(const nlohmann::json& v) {
     if (v.is_number_integer() || v.is_number_unsigned()) return v.dump();
     if (v.is_number_float()) {
         const double d = v.get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15) return std::to_string(static_cast<int64_t>(d));
+        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9e15)
+            return std::to_string(static_cast<int64_t>(d));
         return v.dump();
     }
     if (v.is_null()) return "null";

@@ -4,9 +4,9 @@
 
 #include "Defines.h"
 #include "Engine/GlobalEngine.h"
+#include "Game/Managers/QIDManager.h"
 #include "GameConfig.h"
 #include "Global.h"
-#include "Game/Managers/QIDManager.h"
 #include "QLocalization/ILocalizer.h"
 #include "platform/events/Event.h"
 #include "platform/native/ExtensionContext.h"
@@ -57,7 +57,8 @@ LocalNotificationManager::LocalNotificationManager() { init(); }
 bool LocalNotificationManager::isAvailable() { return Defines::IsRunOnDevice; }
 
 int64_t LocalNotificationManager::nowSeconds() {
-    return static_cast<int64_t>(std::llround(static_cast<double>(platform::Scheduler::current().clock().nowMs()) / 1000.0));
+    return static_cast<int64_t>(
+        std::llround(static_cast<double>(platform::Scheduler::current().clock().nowMs()) / 1000.0));
 }
 
 void LocalNotificationManager::init() {
@@ -76,11 +77,12 @@ void LocalNotificationManager::init() {
                     opened(j["userinfo"][LNIDKey].get<std::string>());
             });
     } else {
-        vek::AirVek::localNotifications().call("registerLocalNotificationCallback", Json::object(), [this](const Json& a) {
-            if (a.is_object() && a.contains("data") && a["data"].is_object() && a["data"].contains(LNIDKey) &&
-                a["data"][LNIDKey].is_string())
-                opened(a["data"][LNIDKey].get<std::string>());
-        });
+        vek::AirVek::localNotifications().call("registerLocalNotificationCallback", Json::object(),
+                                               [this](const Json& a) {
+                                                   if (a.is_object() && a.contains("data") && a["data"].is_object() &&
+                                                       a["data"].contains(LNIDKey) && a["data"][LNIDKey].is_string())
+                                                       opened(a["data"][LNIDKey].get<std::string>());
+                                               });
     }
 }
 

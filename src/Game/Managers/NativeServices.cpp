@@ -2,6 +2,7 @@
 
 #include "Defines.h"
 #include "Engine/GlobalEngine.h"
+#include "Game/Managers/LocalNotificationManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"
@@ -29,6 +30,14 @@ void NativeServices::identify() {
         AnonymousManager::getInstance().init();
     else
         QIDManager::getInstance().init();
+}
+
+void NativeServices::onActivate() {
+    if (Defines::IsRunOnDevice) LocalNotificationManager::getInstance().cancelAllSchedule();
+}
+
+void NativeServices::onDeactivate() {
+    if (Defines::IsRunOnDevice) LocalNotificationManager::getInstance().scheduleNotifications();
 }
 
 }  // namespace qrx

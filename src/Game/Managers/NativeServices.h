@@ -15,6 +15,10 @@ public:
     /// Right after the start-up scheduler has started: the anonymous road
     /// while no user id is stored, else the social login.
     static void identify();
+    /// The application's lifecycle on a device: activation cancels the
+    /// queued local notifications, deactivation queues them.
+    static void onActivate();
+    static void onDeactivate();
 };
 
 }  // namespace qrx

@@ -66,12 +66,14 @@ TrackHooks& TrackHooks::get() {
     static TrackHooks t;
     static const bool hooked = (platform::ProcessState::registerReset([] { get() = TrackHooks(); }), true);
     (void)hooked;
-    if (!t.init) t.init = [](const std::string& n) {
-        trackOnKit("setup", {{"appID", Defines::qAppLiveId}, {"snid", std::atoi(n.c_str())}});
-    };
-    if (!t.visit) t.visit = [](const std::string& ch, const std::string& aff, bool) {
-        trackOnKit("visit", {{"args", {{"channel", ch}, {"affiliate", aff}}}});
-    };
+    if (!t.init)
+        t.init = [](const std::string& n) {
+            trackOnKit("setup", {{"appID", Defines::qAppLiveId}, {"snid", std::atoi(n.c_str())}});
+        };
+    if (!t.visit)
+        t.visit = [](const std::string& ch, const std::string& aff, bool) {
+            trackOnKit("visit", {{"args", {{"channel", ch}, {"affiliate", aff}}}});
+        };
     if (!t.install) t.install = [](const std::string& ch) { trackOnKit("install", {{"channel", ch}}); };
     if (!t.messageToQIDList)
         t.messageToQIDList = [](const std::vector<std::string>& q, const std::string& ch, const std::string& cat,
@@ -81,9 +83,10 @@ TrackHooks& TrackHooks::get() {
         };
     if (!t.count)
         t.count = [](const std::string& counter, const std::string& k, const std::string& p, const std::string& c) {
-            trackOnKit("count", {{"counter", counter},
-                                 {"args", {{"kingdom", k}, {"phylum", p}, {"class", c}, {"family", ""},
-                                           {"genus", ""}, {"value", 1}}}});
+            trackOnKit(
+                "count",
+                {{"counter", counter},
+                 {"args", {{"kingdom", k}, {"phylum", p}, {"class", c}, {"family", ""}, {"genus", ""}, {"value", 1}}}});
         };
     return t;
 }

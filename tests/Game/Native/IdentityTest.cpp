@@ -108,8 +108,7 @@ TEST_F(IdentityTest, AStoredUserIdTakesTheSocialRoad) {
     settle();
     EXPECT_EQ(connects(*s, "1"), 1u);
     EXPECT_EQ(connects(*s, "24"), 0u);
-    EXPECT_EQ(json::parse(s->calls().back().args.at(3).get<std::string>()),
-              (json{{"vekFB_UrlSchemeSuffix", "free"}}));
+    EXPECT_EQ(json::parse(s->calls().back().args.at(3).get<std::string>()), (json{{"vekFB_UrlSchemeSuffix", "free"}}));
     EXPECT_EQ(QIDManager::getInstance().knownQID(), "10000077");
     EXPECT_EQ(telemetry, (std::vector<std::string>{"init 1", "visit DIRECT"}));
 }
@@ -175,8 +174,8 @@ TEST_F(IdentityTest, AnswerShapesAndPendingCallbacks) {
     q.getQIDFunc([&](const std::string& id) { heard.push_back("first " + id); });
     q.getQIDFunc([&](const std::string& id) { heard.push_back("second " + id); });
     ASSERT_EQ(keys.size(), 2u);
-    answer(keys[0], R"({"errorCode":0,"data":{}})");            // no qid: nothing at all
-    answer(keys[0], R"({"errorCode":0,"data":{"qid":"5"}})");   // already answered: dropped
+    answer(keys[0], R"({"errorCode":0,"data":{}})");             // no qid: nothing at all
+    answer(keys[0], R"({"errorCode":0,"data":{"qid":"5"}})");    // already answered: dropped
     answer(keys[1], R"({"errorCode":0,"data":{"qid":"5"}} x)");  // not JSON: dropped
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(QIDManager::getQID(), "");

@@ -152,9 +152,9 @@ TEST_F(NotificationTest, ALaunchFromANotificationIsCountedByItsShortId) {
         const char* id;
         const char* counted;
     };
-    for (const Case& c : {Case{"30d", "local_notif/inactivity_reminder/click/30_days"},
-                          Case{"energy", "local_notif/energy_full/click/"},
-                          Case{"other", "local_notif/inactivity_reminder/click/"}}) {
+    for (const Case& c :
+         {Case{"30d", "local_notif/inactivity_reminder/click/30_days"},
+          Case{"energy", "local_notif/energy_full/click/"}, Case{"other", "local_notif/inactivity_reminder/click/"}}) {
         SCOPED_TRACE(c.id);
         platform::ProcessState::resetAll();
         clock = platform::Scheduler::installVirtual();

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Defines.h"
+#include "Engine/Device/Capabilities.h"
+#include "Engine/GlobalEngine.h"
+#include "Game/Managers/QIDManager.h"
+#include "Game_mobile.h"
+#include "platform/display/Stage.h"
+#include "platform/io/File.h"
+#include "platform/native/ExtensionRegistry.h"
+#include "support/ProcessReset.h"
+#include "support/TempDir.h"
+#include "vek/AirVek.h"
+#include "vek/SimulatedDeviceSide.h"
+
+using qrx::Defines;
+
+namespace {
+
+// The phone entry class on an Android stage opens the kit on the simulated
+// device and identifies the player.
+struct NativeStartupTest : ::testing::Test, qrxtest::ProcessReset {
+    NativeStartupTest() { platform::File::setStorageRoot(dir.path()); }
+    ~NativeStartupTest() override {
+        engine::GlobalEngine::resetAll();
+        platform::File::setStorageRoot({});
+    }
+    void start() {
+        engine::Capabilities::setCurrent(engine::Capabilities());
+        stage = std::make_shared<platform::Stage>(480, 800);
+        stage->addChild(std::make_shared<qrx::Game_mobile>());
+    }
+    std::shared_ptr<vek::SimulatedDeviceSide> side() {
+        return std::dynamic_pointer_cast<vek::SimulatedDeviceSide>(
+            platform::ExtensionRegistry::getInstance().find(vek::AirVek::EXTENSION_ID));
+    }
+    qrxtest::TempDir dir;
+    std::shared_ptr<platform::Stage> stage;
+};
+
+}  // namespace
+
+TEST_F(NativeStartupTest, TheKitOpensOnTheSimulatedDeviceAndIdentifiesThePlayer) {
+    start();
+    ASSERT_TRUE(Defines::IsRunOnDevice);
+    ASSERT_TRUE(vek::AirVek::initialized());
+    auto s = side();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->calls().at(0).function, "misocial_initializeWithQliveAppId");
+    advance(1000);
+    EXPECT_EQ(qrx::QIDManager::getUserKey().value_or(""), s->settings()["aqid"]);
+}
+
+TEST_F(NativeStartupTest, DesktopModeLeavesTheKitClosed) {
+    ::setenv("QRX_DEVICE", "desktop", 1);
+    start();
+    ::unsetenv("QRX_DEVICE");
+    EXPECT_FALSE(Defines::IsRunOnDevice);
+    EXPECT_FALSE(vek::AirVek::initialized());
+    EXPECT_FALSE(side());
+}
