@@ -56,6 +56,25 @@ void markAnnounced(const std::string& qid) {
     s->setPersistentFileValue(QIDManager::ANNOUNCED_RECORD, list);
 }
 
+// Hands `id` to the one pending caller, emptying the slot first.
+void callPending(std::function<void(const std::string&)>& slot, const std::string& id) {
+    auto p = std::move(slot);
+    slot = nullptr;
+    if (p) p(id);
+}
+
+// The id at once when known (or off the device), else after a new login.
+void giveId(std::function<void(const std::string&)>& slot, std::function<void(const std::string&)> cb,
+            const std::string& known, const std::function<void()>& login) {
+    if (!Defines::IsRunOnDevice) {
+        if (cb) cb(QIDManager::developerId());
+        return;
+    }
+    slot = std::move(cb);
+    if (!known.empty()) return callPending(slot, known);
+    login();
+}
+
 void trackOnKit(const std::string& op, const Json& params) {
     if (!vek::AirVek::initialized()) return;
     vek::AirVek::track().call(op, params);
@@ -138,18 +157,7 @@ std::string QIDManager::developerId() {
 void QIDManager::init() { createQID(); }
 
 void QIDManager::getQIDFunc(IdCallback cb) {
-    if (!Defines::IsRunOnDevice) {
-        if (cb) cb(developerId());
-        return;
-    }
-    m_pending = std::move(cb);
-    if (!m_qid.empty()) {
-        auto p = std::move(m_pending);
-        m_pending = nullptr;
-        if (p) p(m_qid);
-        return;
-    }
-    createQID();
+    giveId(m_pending, std::move(cb), m_qid, [this] { createQID(); });
 }
 
 void QIDManager::createQID() {
@@ -166,9 +174,7 @@ void QIDManager::onConnect(const Json& answer) {
         // reply itself may hold tokens, so only its code is written.
         m_qid.clear();
         engine::GlobalEngine::log("QIDManager", "login fail errorCode=" + std::to_string(code));
-        auto p = std::move(m_pending);
-        m_pending = nullptr;
-        if (p) p("");
+        callPending(m_pending, "");
         return;
     }
     const std::string id = answeredId(answer);
@@ -179,9 +185,7 @@ void QIDManager::onConnect(const Json& answer) {
     t.init(Defines::snId);
     t.visit("DIRECT", "", true);
     engine::GlobalEngine::log("QIDManager", "login qid=" + id);
-    auto p = std::move(m_pending);
-    m_pending = nullptr;
-    if (p) p(id);
+    callPending(m_pending, id);
 }
 
 void QIDManager::onNewInstall(const std::string& qid) {
@@ -208,18 +212,7 @@ void QIDManager::onNewInstall(const std::string& qid) {
 void AnonymousManager::init() { createAQID(); }
 
 void AnonymousManager::getAQIDFunc(IdCallback cb) {
-    if (!Defines::IsRunOnDevice) {
-        if (cb) cb(QIDManager::developerId());
-        return;
-    }
-    m_pending = std::move(cb);
-    if (!m_aqid.empty()) {
-        auto p = std::move(m_pending);
-        m_pending = nullptr;
-        if (p) p(m_aqid);
-        return;
-    }
-    createAQID();
+    giveId(m_pending, std::move(cb), m_aqid, [this] { createAQID(); });
 }
 
 void AnonymousManager::createAQID() {
@@ -231,9 +224,7 @@ void AnonymousManager::createAQID() {
 void AnonymousManager::onConnect(const Json& answer) {
     if (errorCodeOf(answer) != 0) {
         m_aqid.clear();
-        auto p = std::move(m_pending);
-        m_pending = nullptr;
-        if (p) p("");
+        callPending(m_pending, "");
         return;
     }
     const std::string id = answeredId(answer);
@@ -241,12 +232,7 @@ void AnonymousManager::onConnect(const Json& answer) {
     m_aqid = id;
     QIDManager::setStringIntoKeyChain("userkey", id);
     QIDManager::setStringIntoKeyChain("aqid", id);
-    if (m_pending) {
-        auto p = std::move(m_pending);
-        m_pending = nullptr;
-        p(id);
-        return;
-    }
+    if (m_pending) return callPending(m_pending, id);
     auto& t = TrackHooks::get();
     t.init(Defines::AnonymousId);
     t.visit("DIRECT", "", true);
