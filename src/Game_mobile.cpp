@@ -90,6 +90,9 @@ void Game_mobile::createRoot() {
     m_lifecycle +=
         st->addEventListener(platform::Event::DEACTIVATE, [](platform::Event&) { NativeServices::onDeactivate(); });
     NativeServices::identify();
+    // This root runs no start-up scheduler of its own, so the update check
+    // that follows the completed start-up goes out here.
+    NativeServices::onInitComplete();
 }
 
 }  // namespace qrx

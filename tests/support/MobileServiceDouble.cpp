@@ -102,7 +102,7 @@ void MobileServiceDouble::handle(const httplib::Request& req, httplib::Response&
     }
     if (s.controller == "NewVersion" && s.action == "GetLastestVersion") {
         std::lock_guard<std::mutex> l(m_mutex);
-        return reply(200, {{"status", "ok"}, {"data", m_version}});
+        return reply(200, m_version);
     }
     reply(404, {{"error", "no such action"}});
 }

@@ -27,7 +27,7 @@ public:
     void setMode(Mode m);
     /// The user id bound to a user key (the key's session).
     void bindSession(const std::string& userKey, const std::string& qid);
-    /// The reply "data" of GetLastestVersion.
+    /// The whole reply of GetLastestVersion.
     void setLatestVersion(Json data);
 
     struct Seen {
@@ -47,7 +47,7 @@ private:
     mutable std::mutex m_mutex;
     Mode m_mode = Mode::Normal;
     std::map<std::string, std::string> m_sessions;
-    Json m_version = Json{{"version", "v1.1.3"}};
+    Json m_version = Json{{"lastestversion", "v1.1.3"}};
     std::vector<Seen> m_seen;
     std::vector<Json> m_pushes;
 };

@@ -58,7 +58,7 @@ bool LocalNotificationManager::isAvailable() { return Defines::IsRunOnDevice; }
 
 int64_t LocalNotificationManager::nowSeconds() {
     return static_cast<int64_t>(
-        std::llround(static_cast<double>(platform::Scheduler::current().clock().nowMs()) / 1000.0));
+        std::llround(static_cast<double>(platform::Scheduler::current().clock().epochMs()) / 1000.0));
 }
 
 void LocalNotificationManager::init() {

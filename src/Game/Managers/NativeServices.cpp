@@ -2,8 +2,10 @@
 
 #include "Defines.h"
 #include "Engine/GlobalEngine.h"
+#include "Game/Managers/AppUpgradeManager.h"
 #include "Game/Managers/LocalNotificationManager.h"
 #include "Game/Managers/QIDManager.h"
+#include "Global.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"
 
@@ -34,7 +36,10 @@ void NativeServices::identify() {
 
 void NativeServices::onActivate() {
     if (Defines::IsRunOnDevice) LocalNotificationManager::getInstance().cancelAllSchedule();
+    if (Global::initComplete) AppUpgradeManager::CHECK();
 }
+
+void NativeServices::onInitComplete() { AppUpgradeManager::CHECK(); }
 
 void NativeServices::onDeactivate() {
     if (Defines::IsRunOnDevice) LocalNotificationManager::getInstance().scheduleNotifications();

@@ -17,7 +17,10 @@ public:
     static void identify();
     /// The application's lifecycle on a device: activation cancels the
     /// queued local notifications, deactivation queues them.
+    /// (and, once start-up has completed, asks for the latest version)
     static void onActivate();
+    /// Every start-up action has completed: the update check.
+    static void onInitComplete();
     static void onDeactivate();
 };
 

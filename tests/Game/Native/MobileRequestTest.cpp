@@ -73,7 +73,7 @@ TEST_F(MobileRequestTest, SignsTheRawBodyWithKeyAndConstant) {
     EXPECT_EQ(seen[0].device, "iPhone");
     EXPECT_EQ(svc.server().requests()[0].headers.find("X-HAS-PERSISTENT-STORAGE")->second, "true");
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_EQ(replies[0]["data"]["version"], "v1.1.3");
+    EXPECT_EQ(replies[0]["lastestversion"], "v1.1.3");
 }
 
 TEST_F(MobileRequestTest, EnvelopeFieldsKeysAndOverrides) {

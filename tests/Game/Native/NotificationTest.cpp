@@ -74,6 +74,7 @@ TEST_F(NotificationTest, DeactivationQueuesTheEnergyNoticeAndTheReminders) {
         SCOPED_TRACE(c.energy);
         energy(c.energy, c.cap);
         const int64_t now = LocalNotificationManager::nowSeconds();
+        ASSERT_GT(now, 1700000000);  // Unix seconds, not process time
         LocalNotificationManager::getInstance().scheduleNotifications();
         const auto& q = s->queuedNotifications();
         std::vector<std::string> ids;

@@ -6,11 +6,15 @@
 #include "Defines.h"
 #include "Engine/Device/Capabilities.h"
 #include "Engine/GlobalEngine.h"
+#include "Game/Managers/AppUpgradeManager.h"
+#include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game_mobile.h"
 #include "platform/display/Stage.h"
 #include "platform/io/File.h"
 #include "platform/native/ExtensionRegistry.h"
+#include "support/MobileServiceDouble.h"
+#include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
 #include "vek/AirVek.h"
@@ -23,7 +27,7 @@ namespace {
 // The phone entry class on an Android stage opens the kit on the simulated
 // device and identifies the player.
 struct NativeStartupTest : ::testing::Test, qrxtest::ProcessReset {
-    NativeStartupTest() { platform::File::setStorageRoot(dir.path()); }
+    NativeStartupTest() : svc(qrx::BaseMobileRequest::appConstant()) { platform::File::setStorageRoot(dir.path()); }
     ~NativeStartupTest() override {
         engine::GlobalEngine::resetAll();
         platform::File::setStorageRoot({});
@@ -31,6 +35,7 @@ struct NativeStartupTest : ::testing::Test, qrxtest::ProcessReset {
     void start() {
         engine::Capabilities::setCurrent(engine::Capabilities());
         stage = std::make_shared<platform::Stage>(480, 800);
+        Defines::appUrl = svc.url();  // the build's service address
         stage->addChild(std::make_shared<qrx::Game_mobile>());
     }
     std::shared_ptr<vek::SimulatedDeviceSide> side() {
@@ -38,6 +43,7 @@ struct NativeStartupTest : ::testing::Test, qrxtest::ProcessReset {
             platform::ExtensionRegistry::getInstance().find(vek::AirVek::EXTENSION_ID));
     }
     qrxtest::TempDir dir;
+    qrxtest::MobileServiceDouble svc;
     std::shared_ptr<platform::Stage> stage;
 };
 
@@ -52,6 +58,18 @@ TEST_F(NativeStartupTest, TheKitOpensOnTheSimulatedDeviceAndIdentifiesThePlayer)
     EXPECT_EQ(s->calls().at(0).function, "misocial_initializeWithQliveAppId");
     advance(1000);
     EXPECT_EQ(qrx::QIDManager::getUserKey().value_or(""), s->settings()["aqid"]);
+}
+
+TEST_F(NativeStartupTest, TheUpdateCheckGoesOutAtStartUp) {
+    svc.setLatestVersion(
+        {{"lastestversion", "v1.2.0"}, {"time", 1}, {"cooldown", 0}, {"link", ""}, {"locale", "en_US"}});
+    start();
+    ASSERT_TRUE(qrxtest::pumpNetworkUntil([&] { return !svc.seen().empty(); }, 1000));
+    const auto seen = svc.seen();
+    EXPECT_EQ(seen[0].controller, "NewVersion");
+    EXPECT_EQ(seen[0].action, "GetLastestVersion");
+    EXPECT_TRUE(seen[0].signatureOk);
+    EXPECT_EQ(seen[0].form["version"], "v1.1.3");
 }
 
 TEST_F(NativeStartupTest, DesktopModeLeavesTheKitClosed) {

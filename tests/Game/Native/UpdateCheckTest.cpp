@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Defines.h"
+#include "Engine/GlobalEngine.h"
+#include "Engine/Init/CorvaneInit.h"
+#include "Game/Managers/AppUpgradeManager.h"
+#include "Game/Managers/BaseMobileRequest.h"
+#include "Game/Managers/ExternalLink.h"
+#include "Game/Managers/QIDManager.h"
+#include "Global.h"
+#include "platform/io/File.h"
+#include "support/MobileServiceDouble.h"
+#include "support/NetworkWait.h"
+#include "support/ProcessReset.h"
+#include "support/TempDir.h"
+
+using engine::GlobalEngine;
+using nlohmann::json;
+using qrx::AppUpgradeManager;
+using M = qrx::AppUpgradeManager;
+
+namespace {
+
+// The rows live in the data client's files on a real device folder.
+struct UpdateCheckTest : ::testing::Test, qrxtest::ProcessReset {
+    UpdateCheckTest() : svc(qrx::BaseMobileRequest::appConstant()) {
+        platform::File::setStorageRoot(dir.path());
+        GlobalEngine::resetAll();
+        qrx::Defines::resetAll();
+        qrx::Defines::appVersion = "v1.1.3";
+        qrx::Global::preferredLocale = "en_US";
+        GlobalEngine::parseFlashVars(json{{"corvane", "1"}, {"app_url", svc.url()}});
+        engine::CorvaneInit().execute();
+        auto& s = AppUpgradeManager::screens();
+        s.leaderboardVisible = [this] { return boardUp; };
+        s.show = [this](const std::string& t, const std::string& b) {
+            shown.push_back(t + "|" + b);
+            return true;
+        };
+        qrx::TrackHooks::get().count = [this](const std::string& c, const std::string& k, const std::string& p,
+                                              const std::string& cl) {
+            counts.push_back(c + "/" + k + "/" + p + "/" + cl);
+        };
+    }
+    ~UpdateCheckTest() override {
+        GlobalEngine::resetAll();
+        qrx::Defines::resetAll();
+        qrx::Global::preferredLocale.clear();
+        platform::File::setStorageRoot({});
+    }
+    static json reply(json over = json::object()) {
+        json r{{"lastestversion", "v1.2.0"},
+               {"time", 3},
+               {"cooldown", 0},
+               {"title", "New"},
+               {"body", "Get it"},
+               {"link", "https://store.example.com/quarrix"},
+               {"locale", "en_US"}};
+        r.merge_patch(over);
+        return r;
+    }
+    double num(const char* k) { return AppUpgradeManager::rows().number(k); }
+    std::string text(const char* k) { return AppUpgradeManager::rows().text(k); }
+
+    qrxtest::TempDir dir;
+    qrxtest::MobileServiceDouble svc;
+    bool boardUp = true;
+    std::vector<std::string> shown, counts;
+};
+
+}  // namespace
+
+TEST_F(UpdateCheckTest, TheCheckAsksTheServiceAndStoresItsAnswer) {
+    qrx::QIDManager::setStringIntoKeyChain("userkey", "uk-9");
+    svc.setLatestVersion(reply());
+    AppUpgradeManager::CHECK();
+    ASSERT_TRUE(qrxtest::pumpNetworkUntil([&] { return text(M::K_VERSION) == "v1.2.0"; }, 1000));
+    auto seen = svc.seen();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].signatureOk);
+    EXPECT_EQ(seen[0].userKey, "uk-9");
+    EXPECT_EQ(seen[0].form["version"], "v1.1.3");
+    EXPECT_EQ(seen[0].form["locale"], "en_US");
+    EXPECT_EQ(seen[0].form["type"], "free");
+    EXPECT_EQ(seen[0].form["devicetype"], "Android");  // the phone build runs on Android
+    EXPECT_EQ(num(M::K_REMAIN), 3);
+    EXPECT_EQ(text(M::K_LINK), "https://store.example.com/quarrix");
+}
+
+TEST_F(UpdateCheckTest, RepliesThatAreDroppedStoreNothing) {
+    const std::vector<json> dropped = {
+        nullptr,
+        reply({{"lastestversion", ""}}),
+        reply({{"lastestversion", "v1.1.3"}}),  // the running version
+        reply({{"time", "3"}}),
+        reply({{"time", 2.5}}),
+        reply({{"cooldown", nullptr}}),
+        reply({{"link", nullptr}}),
+        reply({{"locale", ""}}),
+    };
+    for (const auto& r : dropped) {
+        SCOPED_TRACE(r.dump());
+        EXPECT_FALSE(AppUpgradeManager::getInstance().processCheckUpgradeResponse(r));
+        EXPECT_EQ(text(M::K_VERSION), "");
+    }
+    // Missing texts count as "", an empty link is accepted.
+    EXPECT_TRUE(AppUpgradeManager::getInstance().processCheckUpgradeResponse(
+        reply({{"title", nullptr}, {"body", 5}, {"link", ""}})));
+    EXPECT_EQ(text(M::K_TITLE), "");
+    EXPECT_EQ(text(M::K_BODY), "");
+}
+
+TEST_F(UpdateCheckTest, ThePromptScheduleFollowsTheStoredRows) {
+    auto& m = AppUpgradeManager::getInstance();
+    ASSERT_FALSE(m.showPromptIfDue());  // fresh install: nothing stored
+    ASSERT_TRUE(m.processCheckUpgradeResponse(reply()));
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(m.showPromptIfDue()) << i;
+    EXPECT_FALSE(m.showPromptIfDue());
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "New|Get it");
+    EXPECT_EQ(counts.back(), "simple_message_upgrade/v1.1.3/v1.2.0/view");
+
+    // Same version and count: the schedule stays, changed texts refresh.
+    ASSERT_TRUE(m.processCheckUpgradeResponse(reply({{"title", "Newer"}, {"cooldown", 60}})));
+    EXPECT_EQ(num(M::K_REMAIN), 0);
+    EXPECT_EQ(num(M::K_COOL_DOWN), 0);
+    EXPECT_EQ(text(M::K_TITLE), "Newer");
+    // Another count resets it, with the cooldown of 60 minutes.
+    ASSERT_TRUE(m.processCheckUpgradeResponse(reply({{"time", 2}, {"cooldown", 60}})));
+    EXPECT_EQ(num(M::K_REMAIN), 2);
+    EXPECT_EQ(num(M::K_COOL_DOWN), 3600000);
+    EXPECT_TRUE(m.showPromptIfDue());
+    advance(3599999);
+    EXPECT_FALSE(m.showPromptIfDue());
+    advance(1);
+    boardUp = false;
+    EXPECT_FALSE(m.showPromptIfDue());  // the leaderboard is not up
+    boardUp = true;
+    qrx::Global::preferredLocale = "de_DE";
+    EXPECT_FALSE(m.showPromptIfDue());  // texts of another locale
+    qrx::Global::preferredLocale = "en_US";
+    EXPECT_TRUE(m.showPromptIfDue());
+    EXPECT_EQ(num(M::K_REMAIN), 0);
+
+    // A negative count never prompts; the installed version never prompts.
+    ASSERT_TRUE(m.processCheckUpgradeResponse(reply({{"lastestversion", "v2"}, {"time", -1}})));
+    EXPECT_FALSE(m.showPromptIfDue());
+    ASSERT_TRUE(m.processCheckUpgradeResponse(reply({{"lastestversion", "v3"}})));
+    qrx::Defines::appVersion = "v3";
+    EXPECT_FALSE(m.showPromptIfDue());
+}
+
+TEST_F(UpdateCheckTest, UpdateOpensOnlyAWebLinkThroughTheOpenerWithoutAShell) {
+    const auto out = dir / "opened.txt";
+    const auto script = dir.write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + out.string() + "\"\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    ::setenv("QRX_URL_OPENER", script.c_str(), 1);
+    auto& m = AppUpgradeManager::getInstance();
+    int closes = 0;
+    AppUpgradeManager::screens().close = [&] { ++closes; };
+
+    const std::string tricky = "https://store.example.com/q?a=1;touch " + (dir / "pwned").string() + "&b=$(id)";
+    ASSERT_TRUE(m.processCheckUpgradeResponse(reply({{"link", tricky}})));
+    m.onOK();
+    // The opener runs on its own: wait for its output (real time).
+    for (int i = 0; i < 300 && (!std::filesystem::exists(out) || qrxtest::TempDir::read(out).size() < tricky.size());
+         ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(qrxtest::TempDir::read(out), "1\n" + tricky + "\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+
+    std::filesystem::remove(out);
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "market://details?id=x", "https://a\nb"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(qrx::ExternalLink::allowed(bad));
+        ASSERT_TRUE(m.processCheckUpgradeResponse(reply({{"link", bad}})));
+        m.onOK();
+    }
+    m.onLater();
+    ::unsetenv("QRX_URL_OPENER");
+    EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(closes, 6);
+    EXPECT_EQ(counts.back(), "simple_message_upgrade/v1.1.3/" + text(M::K_VERSION) + "/decline");
+}
