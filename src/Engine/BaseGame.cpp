@@ -11,7 +11,9 @@
 #include "Engine/Interfaces/IEngineComponent.h"
 #include "Engine/Managers/EasterEggManager.h"
 #include "Engine/Managers/ErrorManager.h"
+#include "Engine/Managers/FreezeManager.h"
 #include "Engine/Managers/InputManager.h"
+#include "Engine/Managers/PopupQueueManager.h"
 #include "Engine/Managers/ProcessManager.h"
 #include "Engine/Managers/TelvikManager.h"
 #include "Engine/Model/ModelManager.h"
@@ -94,6 +96,10 @@ void BaseGame::initEngine() {
 
     // The developer profiler overlay of debug mode is not offered.
     GlobalEngine::iconQueue = std::make_shared<DynamicIconQueue>();
+    // The dialog gate and the freeze overlay behind it; freezing stays locked
+    // in this edition, so a dialog leaves the game view live.
+    PopupQueueManager::getInstance();
+    FreezeManager::getInstance();
 
     if (st) {
         m_stageConns +=

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Managers/PopupQueueManager.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {
@@ -36,7 +37,7 @@ struct ExtraTimeOffer {
 
 /// The store's extra-time offers as the time-up component uses them: show an
 /// offer at once, and tell whether it is displayed. The default shows
-/// nothing (every offer counts as not shown); the store installs the real one.
+/// nothing and asks the popup queue; the store installs the real one.
 class ExtraTimeOffers : public platform::Seam<ExtraTimeOffers> {
 public:
     /// Seconds bought, 0 when the offer was closed without buying; called
@@ -48,7 +49,9 @@ public:
     /// Shows the offer's dialog at once rather than queued. May throw.
     virtual void oldShowDialog(const ExtraTimeOffer& /*offer*/, Closed /*onClosed*/) {}
     /// Whether the dialog queue's shown stack holds a dialog of that name.
-    virtual bool isDialogDisplayed(const std::string& /*dialogName*/) { return false; }
+    virtual bool isDialogDisplayed(const std::string& dialogName) {
+        return engine::PopupQueueManager::getInstance().isDialogDisplayed(dialogName);
+    }
 };
 
 }  // namespace qrx
