@@ -7,6 +7,7 @@
 #include "Engine/Device/Capabilities.h"
 #include "Game/Managers/NativeMiscManager.h"
 #include "Game/Managers/NativeServices.h"
+#include "Game/Managers/PlayerProfile.h"
 #include "Game/Managers/SavedData.h"
 #include "HardwareInfo.h"
 #include "platform/core/Singleton.h"
@@ -74,6 +75,7 @@ void Game_mobile::createRoot() {
     if (has(d, "iPhone") || has(d, "iPod") || has(d, "iPad")) return;
     // Before the root: the root's start-up asks for the model manager.
     SavedData::install();
+    PlayerProfile::install();
     // The phone's native side answers the kit from here on (none in desktop mode).
     NativeServices::installDevice();
     NativeServices::startKit();

@@ -8,9 +8,14 @@
 #include "Defines.h"
 #include "Engine/BaseGame.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/Init/CorvaneInit.h"
+#include "Engine/Init/Deserializers/blobs/BlobContentDeserializer.h"
 #include "Engine/Init/InitializationManager.h"
+#include "Engine/Managers/ContentManager.h"
 #include "Engine/QEngineOptions.h"
 #include "Game/Classes/GameBoard.h"
+#include "Game/Classes/Player.h"
+#include "Game/Classes/RoundRewards.h"
 #include "Game/Classes/SceneArt.h"
 #include "Game/Classes/SceneClasses.h"
 #include "Game/Classes/SceneRoundServices.h"
@@ -23,6 +28,10 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
+#include "Game/Init/CorvaneStubInit_mobile.h"
+#include "Game/Init/GameModelInit.h"
+#include "Game/Managers/GameContentManager.h"
+#include "Game/Models/UserData.h"
 #include "Game/Sounds/Sounds.h"
 #include "GameClassFactory.h"
 #include "GameClassFactory_Android.h"
@@ -64,9 +73,15 @@ void PlayRound::setScreenFacts(int w, int h) {
 }
 
 void PlayRound::useBareEngineRoot() {
+    // The phones always use the data client (device files alone without a service address).
+    engine::BaseGame::setLoaderParameters(engine::BaseGame::Json{{"corvane", "1"}});
     Game_mobile::setRootFactory([](std::optional<engine::BaseGame::Json> params) {
         auto options = std::make_shared<engine::QEngineOptions>();
-        options->modelInit = nullptr;
+        // The player's model action, waiting only for the back-end client:
+        // the content the full start-up would load first is made here.
+        options->modelInit = [] {
+            return std::make_shared<GameModelInit>(std::vector<std::string>{engine::CorvaneInit::INIT_ID});
+        };
         return std::make_shared<engine::BaseGame>(std::move(params), options);
     });
 }
@@ -118,8 +133,15 @@ platform::Result<std::unique_ptr<PlayRound>> PlayRound::start(platform::Stage& s
         if (auto* m = dynamic_cast<platform::MouseEvent*>(&e)) StageEvents::press().dispatch(m->stageX, m->stageY);
     });
 
+    // The blob definitions come from the configuration's blob settings.
+    if (!engine::ContentManager::getInstance()) {
+        auto content = engine::ContentManager::create<GameContentManager>();
+        content->registerModuleDeserializer(std::make_shared<engine::BlobContentDeserializer>());
+    }
     if (!engine::GlobalEngine::initializationManager)
         engine::GlobalEngine::initializationManager = std::make_shared<engine::InitializationManager>();
+    // The phone build's storage callbacks, after the back-end client's action.
+    engine::GlobalEngine::initializationManager->add(std::make_shared<CorvaneStubInit_mobile>());
     pr->m_layer = std::make_unique<gpu::GpuLayer>(
         [] { return GameClassFactory::getInstance().createInstanceByName<gpu::DisplayObject>("GameBoard"); },
         stage.stageWidth(), stage.stageHeight());
@@ -155,6 +177,15 @@ void PlayRound::onSceneReady() {
             platform::Tween::delayedCall(m_options.pause, [] {
                 if (Global::gameBoard) Global::gameBoard->raiseBGs();
             });
+            // What the HUD controller and the score dialog give at the end.
+            RoundRewards::grant(RoundRewards::fromBoard());
+            // The first-time tutorial would end here and mark the player as
+            // no longer new; without it a new player's start would put the
+            // starting values back on every launch.
+            if (auto* blob = Player::blob(); blob && blob->is_new) {
+                blob->setIsNew(false);
+                if (Global::player) Global::player->triggerSave();
+            }
         } else if (b->GameState() == GameBoard::GAME_STOPPED) {
             b->reset();
             if (m_options.rounds == 0 || m_started < m_options.rounds)
@@ -168,6 +199,9 @@ void PlayRound::beginRound() {
     auto* b = scene();
     if (!b) return;
     ++m_started;
+    // What power-up selection takes before a round. The loop plays on when
+    // the energy runs out, as there is no screen yet to wait on.
+    RoundRewards::startRound();
     b->setGameState(GameBoard::GAME_STARTED);
     b->startGame();
 }

@@ -5,6 +5,7 @@
 #include "Engine/Model/CorvaneHandler.h"
 #include "Engine/Model/ModelManager.h"
 #include "Game/Events/PlayerEvent.h"
+#include "Game/Managers/GameCorvaneManager.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Models/UserBlobMerge.h"
@@ -70,6 +71,7 @@ void CorvaneStubInit_mobile::corvane_save_cb(corvane::IStorage& st, const std::s
     } else {
         UserBlobMerge::foldBackups(st);
     }
+    GameCorvaneManager::getInstance().processDeltaBlobs();
 }
 
 void CorvaneStubInit_mobile::log_function(const std::string& text) {

@@ -5,8 +5,11 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/Deserializers/blobs/BlobContent.h"
 #include "Engine/Managers/ContentManager.h"
+#include "Engine/Managers/ServiceLocator.h"
+#include "Engine/Model/IStorageHandler.h"
 #include "Engine/Model/ModelManager.h"
 #include "Game/Classes/Player.h"
+#include "Game/Managers/GameCorvaneManager.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Models/GameModels.h"
@@ -36,10 +39,12 @@ std::shared_ptr<engine::BlobContent> userBlobDefinition() {
 }
 }  // namespace
 
-GameModelInit::GameModelInit() : InitializationAction(INIT_ID) {
-    for (const char* d :
-         {"ContentInit", "CorvaneInit", "SocialNetworkInit", "GlobalsInit", "LocalizationInit", "GameConfigInit"})
-        addDependency(d);
+std::vector<std::string> GameModelInit::defaultDependencies() {
+    return {"ContentInit", "CorvaneInit", "SocialNetworkInit", "GlobalsInit", "LocalizationInit", "GameConfigInit"};
+}
+
+GameModelInit::GameModelInit(std::vector<std::string> dependencies) : InitializationAction(INIT_ID) {
+    for (const auto& d : dependencies) addDependency(d);
 }
 
 void GameModelInit::installPlayerHooks() {
@@ -62,6 +67,12 @@ void GameModelInit::execute() {
         complete();
         Global::player->update();
         GameConfig::setCurrentDirtGenerateRulesForLevel(static_cast<int>(Global::player->level()));
+        return;
+    }
+    if (!engine::ServiceLocator::getInstance().getService<engine::IStorageHandler>()) {
+        // Nothing would ever answer the fetch: go on without a blob.
+        engine::GlobalEngine::warning("Model", "No storage handler: the player's blob is not loaded");
+        complete();
         return;
     }
     engine::ModelManager::getInstance().fetchUserModels({engine::ModelManager::DEFAULT_MODEL_NAME},
@@ -97,6 +108,7 @@ void GameModelInit::fetchComplete() {
             }
         }
     }
+    if (engine::GlobalEngine::hasFlashVar("corvane")) GameCorvaneManager::getInstance().processDeltaBlobs();
     complete();
     // The countdown starts once the blob is repaired.
     Global::player->update();

@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "Engine/Init/InitializationAction.h"
 #include "Engine/Model/BaseModel.h"
 
@@ -12,7 +15,9 @@ class UserData;
 class GameModelInit : public engine::InitializationAction {
 public:
     static constexpr const char* INIT_ID = "ModelInit";
-    GameModelInit();
+    /// The action waits for `dependencies` (by default those of the full start-up).
+    explicit GameModelInit(std::vector<std::string> dependencies = defaultDependencies());
+    static std::vector<std::string> defaultDependencies();
     void execute() override;
     /// Registers the blob's model classes and initialiser by name, and hands
     /// the model manager the player's save request and event hub (idempotent).

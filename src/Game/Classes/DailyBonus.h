@@ -1,0 +1,32 @@
+#pragma once
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace qrx {
+
+/// The daily bonus: a day of a 1-to-7 cycle, granted once per local day;
+/// the cycle goes on over consecutive days and starts again after a gap.
+class DailyBonus {
+public:
+    static constexpr const char* DAILY_BONUS_LAST_PLAY_TIME = "daily_bonus_last_time";
+    static constexpr const char* DAILY_BONUS_CONTINUOUS_PLAY_DAYS = "daily_bonus_days";
+    static constexpr const char* DAILY_BONUS_COIN = "coin";
+    static constexpr const char* DAILY_BONUS_CASH = "cash";
+    static void updateDailyBonusData();
+    /// Queues the daily-bonus dialog with {day, rewards}; filled by the screens.
+    static inline std::function<void(const nlohmann::ordered_json&)> s_showDialog;
+};
+
+/// Opens the send-gift dialog with the day's free gifts once per local day.
+class FreeGiftAnnounce {
+public:
+    static constexpr const char* FREEGIFT_ANNOUNCE_LAST_PLAY_TIME = "freegift_announce_last_play_time";
+    static void displayAnnounce();
+    /// Whether the send-gift dialog is open, and how to queue it (items, source tag).
+    static inline std::function<bool()> s_dialogShown;
+    static inline std::function<void(const std::vector<std::string>&, const std::string&)> s_showDialog;
+};
+
+}  // namespace qrx
