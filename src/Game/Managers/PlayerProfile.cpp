@@ -2,9 +2,12 @@
 
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
+#include "Game/Init/CorvaneStubInit_mobile.h"
 #include "Game/Init/GameModelInit.h"
+#include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/GameDeltaBlobHandler.h"
 #include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/QIDManager.h"
 #include "Global.h"
 
 namespace qrx {
@@ -12,6 +15,20 @@ namespace qrx {
 void PlayerProfile::install() {
     engine::DeltaBlobHandler::setInstance(std::make_unique<GameDeltaBlobHandler>());
     GameModelInit::installPlayerHooks();
+    CorvaneStubInit_mobile::s_anonymousId = [] { return QIDManager::getAQID(); };
+    // The data client's token comes from the mobile web service.
+    CorvaneStubInit_mobile::s_tokenRequest = [](const std::string& storeId, auto reply) {
+        auto request = BaseMobileRequest::create(
+            [reply](const BaseMobileRequest::Json& r) {
+                if (!r.is_object()) return reply(false, std::nullopt);
+                if (r.contains("authtoken") && r["authtoken"].is_string())
+                    return reply(true, r["authtoken"].get<std::string>());
+                reply(true, std::nullopt);
+            },
+            [reply] { reply(false, std::nullopt); });
+        request->StartRequest(QIDManager::getUserKey(), "UserInfo", "GetCorvaneAuthToken",
+                              BaseMobileRequest::Json{{"qid", storeId}});
+    };
     auto& h = GameBoard::hooks();
     h.blobIsNew = [] { return GameModelManager::userIsNew(); };
     h.userIsNew = [] { return GameModelManager::userIsNew(); };
