@@ -210,6 +210,14 @@ double Utilities::clamp(double value, double min, double max) { return std::min(
 
 double Utilities::randBetween(double a, double b) { return a + runtimeUnit() * (b - a); }
 
+int64_t Utilities::toInt64Checked(double value, int64_t fallback) {
+    if (!std::isfinite(value)) return fallback;
+    const double r = std::round(value);
+    // 2^63 is exactly representable; anything at or beyond it does not fit.
+    if (r >= 9223372036854775808.0 || r < -9223372036854775808.0) return fallback;
+    return static_cast<int64_t>(r);
+}
+
 void Utilities::launchURL(const std::string& url, const std::string& target) {
     if (navigateHandler) navigateHandler(url, target);
 }

@@ -31,6 +31,9 @@ public:
     static void removeAllChildren(platform::DisplayObjectContainer* container);
     /// max wins when min > max.
     static double clamp(double value, double min, double max);
+    /// `value` rounded to an integer; `fallback` for NaN, infinities and
+    /// values outside int64 (converting those is undefined behaviour).
+    static int64_t toInt64Checked(double value, int64_t fallback = 0);
     /// A real in [a, b) from the runtime's random numbers.
     static double randBetween(double a, double b);
     /// Opens a URL; without a host page, through the runtime's navigation

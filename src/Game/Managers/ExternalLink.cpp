@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/GlobalEngine.h"
+#include "Engine/Utils/Utilities.h"
 
 extern char** environ;
 
@@ -27,6 +28,11 @@ bool ExternalLink::open(const std::string& url) {
     if (!allowed(url)) {
         engine::GlobalEngine::warning("ExternalLink", "refused to open an address that is not http(s)");
         return false;
+    }
+    // A runtime that opens pages itself (a window backend, a test) takes it.
+    if (engine::Utilities::navigateHandler) {
+        engine::Utilities::navigateHandler(url, "_blank");
+        return true;
     }
     const char* e = std::getenv("QRX_URL_OPENER");
     std::string opener = e && *e ? e : "xdg-open";

@@ -4,6 +4,7 @@
 
 #include "Defines.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/Utils/Utilities.h"
 #include "Game/Managers/QIDManager.h"
 #include "GameConfig.h"
 #include "Global.h"
@@ -57,8 +58,8 @@ LocalNotificationManager::LocalNotificationManager() { init(); }
 bool LocalNotificationManager::isAvailable() { return Defines::IsRunOnDevice; }
 
 int64_t LocalNotificationManager::nowSeconds() {
-    return static_cast<int64_t>(
-        std::llround(static_cast<double>(platform::Scheduler::current().clock().epochMs()) / 1000.0));
+    return engine::Utilities::toInt64Checked(static_cast<double>(platform::Scheduler::current().clock().epochMs()) /
+                                             1000.0);
 }
 
 void LocalNotificationManager::init() {
@@ -100,9 +101,10 @@ Json LocalNotificationManager::buildNotification(const std::string& shortId, int
     if (shortId == "energy") {
         const double e = player().energy(), cap = player().energyMax();
         // Unknown energy (NaN) never passes the test, so no notice.
-        if (!(e < cap) || !std::isfinite(e) || !std::isfinite(cap)) return nullptr;
-        const double periods = (cap - e + 1) * GameConfig::ENERGY_REG_SECONDS;
-        at = now + static_cast<int64_t>(std::llround(periods)) + 60;
+        if (!(e < cap)) return nullptr;
+        const int64_t wait = engine::Utilities::toInt64Checked((cap - e + 1) * GameConfig::ENERGY_REG_SECONDS, -1);
+        if (wait < 0) return nullptr;
+        at = now + wait + 60;
     }
     const std::string ticker = loc->t("Main", s->ticker);
     return Json{{"time", at},

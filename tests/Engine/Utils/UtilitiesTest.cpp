@@ -188,3 +188,21 @@ TEST(EngineRandom, FirstDrawDiffersBetweenLaunches) {
 }
 
 }  // namespace
+
+TEST(UtilitiesCheckedInt, NonFiniteAndOutOfRangeGiveTheFallback) {
+    const struct {
+        double in;
+        int64_t out;
+    } rows[] = {
+        {1.4, 1},
+        {-2.5, -3},
+        {1740.0, 1740},
+        {std::nan(""), -7},
+        {std::numeric_limits<double>::infinity(), -7},
+        {-std::numeric_limits<double>::infinity(), -7},
+        {9.3e18, -7},
+        {-9.3e18, -7},
+        {9.2e18, 9200000000000000000LL},
+    };
+    for (const auto& r : rows) EXPECT_EQ(engine::Utilities::toInt64Checked(r.in, -7), r.out) << r.in;
+}
