@@ -1,14 +1,12 @@
 #include "Engine/Managers/PopupQueueManager.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <typeinfo>
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationManager.h"
 #include "Engine/Managers/FreezeManager.h"
+#include "Engine/Utils/ClassName.h"
 #include "platform/core/ProgrammingError.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Stage.h"
@@ -137,11 +135,7 @@ std::string PopupQueueManager::getActiveDialogName() const {
     auto d = getActiveDialog();
     if (!d) return "unkownUI";
     const IDialog& ref = *d;
-    const char* mangled = typeid(ref).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string qualified = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
+    const std::string qualified = qualifiedClassName(typeid(ref));
     return popupLabelForClassName(qualified);
 }
 
