@@ -13,56 +13,7 @@ namespace qrx {
 
 using Json = Global::Json;
 
-Game* Global::game = nullptr;
-platform::Stage* Global::stage = nullptr;
-std::shared_ptr<Player> Global::player;
-std::string Global::loggedInUserId;
-GameBoard* Global::gameBoard = nullptr;
-std::shared_ptr<UI> Global::ui;
-std::shared_ptr<Guide> Global::guide;
-Json Global::guideData = Json::object();
-std::shared_ptr<QLocalization::ILocalizer> Global::localizer;
-std::shared_ptr<UIManager> Global::uiManager;
-std::shared_ptr<StatsTrackingManager> Global::statsTrackingManager;
-std::shared_ptr<ViralManager> Global::viralManager;
-std::shared_ptr<MFSManager> Global::mfsManager;
-std::shared_ptr<UrlTransform> Global::urlTransform;
-std::shared_ptr<UserData> Global::userData_localDebug;
-Json Global::serverData;
-bool Global::testMode = false;
-bool Global::localDebug = false;
-bool Global::IS_QLIVE = false;
-std::string Global::assetPrefix;
-std::string Global::particlePrefix;
-std::string Global::preferredLocale = "en_US";
-bool Global::forceUncached = false;
-std::string Global::versionPrefix;
-uint32_t Global::perfTrackingRate = 0;
-std::string Global::gameMode;
-bool Global::staticBoardFlag = false;
-bool Global::firstPlay = true;
-bool Global::startIdle = true;
-std::string Global::unlockPowerUp;
-bool Global::pauseEnable = true;
-bool Global::initComplete = false;
-bool Global::oosTriggered = false;
-bool Global::isQSCOpened = false;
-bool Global::useAtfTexture = false;
-bool Global::isDrillRuning = false;
-int Global::preciousLevel = 1;
-bool Global::recordHasLogin = false;
-double Global::stageClickedTime = 0;
-int Global::POPUP_Y_POSITION = 50;
-int Global::POPUP_Y_POSITION_IPHONE5 = 90;
-double Global::startSessionTime = 0;
-std::string Global::startSessionTimeFormat;
-double Global::endSessionTime = 0;
-std::string Global::endSessionTimeFormat;
-int Global::sessionRound = 0;
-int Global::launchMode = Global::DIRECT_LAUNCH;
-
 namespace {
-const platform::ProcessResetHook s_resetHook([] { Global::resetAll(); });
 
 bool truthOf(const Json& v) {
     if (v.is_null()) return false;
@@ -170,47 +121,6 @@ void Global::mergeOptions(Json& device, Json& server) {
     }
 }
 
-void Global::resetAll() {
-    game = nullptr;
-    stage = nullptr;
-    player = nullptr;
-    loggedInUserId.clear();
-    gameBoard = nullptr;
-    ui = nullptr;
-    guide = nullptr;
-    guideData = Json::object();
-    localizer = nullptr;
-    uiManager = nullptr;
-    statsTrackingManager = nullptr;
-    viralManager = nullptr;
-    mfsManager = nullptr;
-    urlTransform = nullptr;
-    userData_localDebug = nullptr;
-    serverData = Json();
-    testMode = localDebug = IS_QLIVE = false;
-    assetPrefix.clear();
-    particlePrefix.clear();
-    preferredLocale = "en_US";
-    forceUncached = false;
-    versionPrefix.clear();
-    perfTrackingRate = 0;
-    gameMode.clear();
-    staticBoardFlag = false;
-    firstPlay = true;
-    startIdle = true;
-    unlockPowerUp.clear();
-    pauseEnable = true;
-    initComplete = oosTriggered = isQSCOpened = useAtfTexture = isDrillRuning = false;
-    preciousLevel = 1;
-    recordHasLogin = false;
-    stageClickedTime = 0;
-    POPUP_Y_POSITION = 50;
-    POPUP_Y_POSITION_IPHONE5 = 90;
-    startSessionTime = endSessionTime = 0;
-    startSessionTimeFormat.clear();
-    endSessionTimeFormat.clear();
-    sessionRound = 0;
-    launchMode = DIRECT_LAUNCH;
-}
+void Global::resetAll() { s_values = GlobalValues(); }
 
 }  // namespace qrx

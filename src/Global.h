@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/Singleton.h"
+
 namespace platform {
 class Stage;
 }
@@ -25,6 +27,59 @@ class MFSManager;
 class UrlTransform;
 class UserData;
 
+/// Every field of Global with its value at program start, written once:
+/// the fields refer into one instance and the process reset assigns a fresh one.
+struct GlobalValues {
+    using Json = nlohmann::ordered_json;
+    Game* game = nullptr;
+    platform::Stage* stage = nullptr;
+    std::shared_ptr<Player> player{};
+    std::string loggedInUserId{};
+    GameBoard* gameBoard = nullptr;
+    std::shared_ptr<UI> ui{};
+    std::shared_ptr<Guide> guide{};
+    Json guideData = Json::object();
+    std::shared_ptr<QLocalization::ILocalizer> localizer{};
+    std::shared_ptr<UIManager> uiManager{};
+    std::shared_ptr<StatsTrackingManager> statsTrackingManager{};
+    std::shared_ptr<ViralManager> viralManager{};
+    std::shared_ptr<MFSManager> mfsManager{};
+    std::shared_ptr<UrlTransform> urlTransform{};
+    std::shared_ptr<UserData> userData_localDebug{};
+    Json serverData{};
+    bool testMode = false;
+    bool localDebug = false;
+    bool IS_QLIVE = false;
+    std::string assetPrefix{};
+    std::string particlePrefix{};
+    std::string preferredLocale = "en_US";
+    bool forceUncached = false;
+    std::string versionPrefix{};
+    uint32_t perfTrackingRate = 0;
+    std::string gameMode{};
+    bool staticBoardFlag = false;
+    bool firstPlay = true;
+    bool startIdle = true;
+    std::string unlockPowerUp{};
+    bool pauseEnable = true;
+    bool initComplete = false;
+    bool oosTriggered = false;
+    bool isQSCOpened = false;
+    bool useAtfTexture = false;
+    bool isDrillRuning = false;
+    int preciousLevel = 1;
+    bool recordHasLogin = false;
+    double stageClickedTime = 0;
+    int POPUP_Y_POSITION = 50;
+    int POPUP_Y_POSITION_IPHONE5 = 90;
+    double startSessionTime = 0;
+    std::string startSessionTimeFormat{};
+    double endSessionTime = 0;
+    std::string endSessionTimeFormat{};
+    int sessionRound = 0;
+    int launchMode = 0;
+};
+
 /// The game's static registry of process-wide objects, launch flags,
 /// cross-screen flags and the per-option merge functions of the cloud save.
 class Global {
@@ -37,61 +92,64 @@ public:
     static constexpr int LN_LAUNCH = 1;
     static constexpr int PN_LAUNCH = 2;
 
+    /// The record the fields below refer into.
+    static inline GlobalValues s_values;
+
     // Game-wide objects. Display objects on the stage are not owned here.
-    static Game* game;
-    static platform::Stage* stage;
-    static std::shared_ptr<Player> player;
-    static std::string loggedInUserId;
-    static GameBoard* gameBoard;
-    static std::shared_ptr<UI> ui;
-    static std::shared_ptr<Guide> guide;
-    static Json guideData;
-    static std::shared_ptr<QLocalization::ILocalizer> localizer;
-    static std::shared_ptr<UIManager> uiManager;
-    static std::shared_ptr<StatsTrackingManager> statsTrackingManager;
-    static std::shared_ptr<ViralManager> viralManager;
-    static std::shared_ptr<MFSManager> mfsManager;
-    static std::shared_ptr<UrlTransform> urlTransform;
-    static std::shared_ptr<UserData> userData_localDebug;
-    static Json serverData;
+    static inline Game*& game = s_values.game;
+    static inline platform::Stage*& stage = s_values.stage;
+    static inline std::shared_ptr<Player>& player = s_values.player;
+    static inline std::string& loggedInUserId = s_values.loggedInUserId;
+    static inline GameBoard*& gameBoard = s_values.gameBoard;
+    static inline std::shared_ptr<UI>& ui = s_values.ui;
+    static inline std::shared_ptr<Guide>& guide = s_values.guide;
+    static inline Json& guideData = s_values.guideData;
+    static inline std::shared_ptr<QLocalization::ILocalizer>& localizer = s_values.localizer;
+    static inline std::shared_ptr<UIManager>& uiManager = s_values.uiManager;
+    static inline std::shared_ptr<StatsTrackingManager>& statsTrackingManager = s_values.statsTrackingManager;
+    static inline std::shared_ptr<ViralManager>& viralManager = s_values.viralManager;
+    static inline std::shared_ptr<MFSManager>& mfsManager = s_values.mfsManager;
+    static inline std::shared_ptr<UrlTransform>& urlTransform = s_values.urlTransform;
+    static inline std::shared_ptr<UserData>& userData_localDebug = s_values.userData_localDebug;
+    static inline Json& serverData = s_values.serverData;
 
     // Launch flags.
-    static bool testMode;
-    static bool localDebug;
-    static bool IS_QLIVE;
-    static std::string assetPrefix;
-    static std::string particlePrefix;
-    static std::string preferredLocale;
-    static bool forceUncached;
-    static std::string versionPrefix;
-    static uint32_t perfTrackingRate;
-    static std::string gameMode;
+    static inline bool& testMode = s_values.testMode;
+    static inline bool& localDebug = s_values.localDebug;
+    static inline bool& IS_QLIVE = s_values.IS_QLIVE;
+    static inline std::string& assetPrefix = s_values.assetPrefix;
+    static inline std::string& particlePrefix = s_values.particlePrefix;
+    static inline std::string& preferredLocale = s_values.preferredLocale;
+    static inline bool& forceUncached = s_values.forceUncached;
+    static inline std::string& versionPrefix = s_values.versionPrefix;
+    static inline uint32_t& perfTrackingRate = s_values.perfTrackingRate;
+    static inline std::string& gameMode = s_values.gameMode;
     /// Deterministic boards: draws from Rndm, "Automation" variants.
-    static bool staticBoardFlag;
+    static inline bool& staticBoardFlag = s_values.staticBoardFlag;
 
     // Cross-screen flags and values.
-    static bool firstPlay;
-    static bool startIdle;
-    static std::string unlockPowerUp;
-    static bool pauseEnable;
-    static bool initComplete;
-    static bool oosTriggered;
-    static bool isQSCOpened;
-    static bool useAtfTexture;
-    static bool isDrillRuning;
-    static int preciousLevel;
-    static bool recordHasLogin;
-    static double stageClickedTime;
-    static int POPUP_Y_POSITION;
-    static int POPUP_Y_POSITION_IPHONE5;
+    static inline bool& firstPlay = s_values.firstPlay;
+    static inline bool& startIdle = s_values.startIdle;
+    static inline std::string& unlockPowerUp = s_values.unlockPowerUp;
+    static inline bool& pauseEnable = s_values.pauseEnable;
+    static inline bool& initComplete = s_values.initComplete;
+    static inline bool& oosTriggered = s_values.oosTriggered;
+    static inline bool& isQSCOpened = s_values.isQSCOpened;
+    static inline bool& useAtfTexture = s_values.useAtfTexture;
+    static inline bool& isDrillRuning = s_values.isDrillRuning;
+    static inline int& preciousLevel = s_values.preciousLevel;
+    static inline bool& recordHasLogin = s_values.recordHasLogin;
+    static inline double& stageClickedTime = s_values.stageClickedTime;
+    static inline int& POPUP_Y_POSITION = s_values.POPUP_Y_POSITION;
+    static inline int& POPUP_Y_POSITION_IPHONE5 = s_values.POPUP_Y_POSITION_IPHONE5;
 
     // Session bookkeeping.
-    static double startSessionTime;
-    static std::string startSessionTimeFormat;
-    static double endSessionTime;
-    static std::string endSessionTimeFormat;
-    static int sessionRound;
-    static int launchMode;
+    static inline double& startSessionTime = s_values.startSessionTime;
+    static inline std::string& startSessionTimeFormat = s_values.startSessionTimeFormat;
+    static inline double& endSessionTime = s_values.endSessionTime;
+    static inline std::string& endSessionTimeFormat = s_values.endSessionTimeFormat;
+    static inline int& sessionRound = s_values.sessionRound;
+    static inline int& launchMode = s_values.launchMode;
 
     /// The URL an asset path loads from: the asset prefix in test or
     /// local-debug mode, else the hashed URL; then the URL transform.
@@ -124,6 +182,8 @@ public:
 
     /// Every field back to its initial value (tests).
     static void resetAll();
+    /// Registered wherever the registry is used, so the process reset always resets it.
+    static inline const platform::ProcessResetHook s_resetHook{[] { resetAll(); }};
 };
 
 }  // namespace qrx

@@ -4,59 +4,98 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Singleton.h"
+
 namespace engine {
+
+/// Every engine setting with its built-in default, written once: the fields
+/// of Config refer into one instance and resetDefaults assigns a fresh one.
+/// The developer values are the forms the developer server expects, no real
+/// credentials.
+struct ConfigValues {
+    std::string SN_APP_URL{};
+    std::string BASE_PATH = "127.0.0.1";
+    std::string SERVICES_GATEWAY_PATH = "127.0.0.1flashservices/gateway.php";
+    std::string ASSET_BASE_PATH{};
+    std::string RECORD_STATS_PATH = "127.0.0.1record_stats.php";
+    std::string RECORD_ERROR_PATH = "127.0.0.1record_error.php";
+    std::string ASSET_POLICY_FILE{};
+    bool IOS_MODE = false;
+    std::vector<std::string> ASSET_PATHS{};
+    bool DEBUG_MODE = false;
+    double TRANSACTION_INACTIVITY_SECONDS = 60.0 * 60.0 * 1000.0;
+    bool verboseLogging = false;
+    uint32_t VIEWPORT_CLEAR_COLOR = 0xFF43A143u;
+    std::map<std::string, int> TRACE_SECTIONS = {{"Model", 3}};  // 3: GlobalEngine::LEVEL_ALL
+    int TRACE_DEFAULT_LEVEL = -1;                                // GlobalEngine::LEVEL_NONE
+    bool INVERT_TRACE = false;
+    std::string BRO_RENDERER = "blit";
+    std::string DEV_AUTH_HASH = "0123456789abcdef0123456789abcdef";
+    std::string DATA_SERVICE_URL{};
+    std::string META_QUERY_URL{};
+    std::string DEV_SIGNATURE = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
+    std::string DEV_TELVIK_SESSION_KEY = "fedcba9876543210fedcba9876543210-1234567890";
+    std::string DEV_WEB_BASE_URL = "http://127.0.0.1:8080/quarrix/";
+    std::string DEV_ASSET_BASE_URL = "http://127.0.0.1:8080/quarrix/assets/";
+    std::string DEV_SETTINGS_URL = "http://127.0.0.1:8080/quarrix/settings.json";
+};
 
 /// Process-wide engine settings: built-in defaults, overwritten from the
 /// launch parameters and by the game at start.
 class Config {
 public:
-    static std::string SN_APP_URL;
+    /// The record the settings below refer into.
+    static inline ConfigValues s_values;
+
+    static inline std::string& SN_APP_URL = s_values.SN_APP_URL;
     /// Base URL of the application server (loopback by default, no scheme, no trailing slash).
-    static std::string BASE_PATH;
-    static std::string SERVICES_GATEWAY_PATH;
-    static std::string ASSET_BASE_PATH;
-    static std::string RECORD_STATS_PATH;
-    static std::string RECORD_ERROR_PATH;
-    static std::string ASSET_POLICY_FILE;
+    static inline std::string& BASE_PATH = s_values.BASE_PATH;
+    static inline std::string& SERVICES_GATEWAY_PATH = s_values.SERVICES_GATEWAY_PATH;
+    static inline std::string& ASSET_BASE_PATH = s_values.ASSET_BASE_PATH;
+    static inline std::string& RECORD_STATS_PATH = s_values.RECORD_STATS_PATH;
+    static inline std::string& RECORD_ERROR_PATH = s_values.RECORD_ERROR_PATH;
+    static inline std::string& ASSET_POLICY_FILE = s_values.ASSET_POLICY_FILE;
     /// Phone-runtime switch (on for Android too).
-    static bool IOS_MODE;
+    static inline bool& IOS_MODE = s_values.IOS_MODE;
     /// The asset hosts (setAssetUrls).
-    static std::vector<std::string> ASSET_PATHS;
-    static bool DEBUG_MODE;
+    static inline std::vector<std::string>& ASSET_PATHS = s_values.ASSET_PATHS;
+    static inline bool& DEBUG_MODE = s_values.DEBUG_MODE;
     /// Milliseconds, despite the name.
-    static double TRANSACTION_INACTIVITY_SECONDS;
+    static inline double& TRANSACTION_INACTIVITY_SECONDS = s_values.TRANSACTION_INACTIVITY_SECONDS;
     /// Master switch of the engine's logging.
-    static bool verboseLogging;
-    static uint32_t VIEWPORT_CLEAR_COLOR;
+    static inline bool& verboseLogging = s_values.verboseLogging;
+    static inline uint32_t& VIEWPORT_CLEAR_COLOR = s_values.VIEWPORT_CLEAR_COLOR;
     /// Per-section thresholds of info lines.
-    static std::map<std::string, int> TRACE_SECTIONS;
-    static int TRACE_DEFAULT_LEVEL;
-    static bool INVERT_TRACE;
-    static std::string BRO_RENDERER;
+    static inline std::map<std::string, int>& TRACE_SECTIONS = s_values.TRACE_SECTIONS;
+    static inline int& TRACE_DEFAULT_LEVEL = s_values.TRACE_DEFAULT_LEVEL;
+    static inline bool& INVERT_TRACE = s_values.INVERT_TRACE;
+    static inline std::string& BRO_RENDERER = s_values.BRO_RENDERER;
     static constexpr const char* CORVANE_ABI_VERSION = "0.0.0";
 
     /// Developer values of the built-in developer launch set. They are
     /// settings, not code: a build or the environment may replace them
     /// (QRX_DEV_AUTH_HASH, QRX_DEV_SIGNATURE, QRX_DEV_TELVIK_KEY), and the
     /// logger masks them. They must never be shipped as real credentials.
-    static std::string DEV_AUTH_HASH;
-    static std::string DEV_SIGNATURE;
-    static std::string DEV_TELVIK_SESSION_KEY;
+    static inline std::string& DEV_AUTH_HASH = s_values.DEV_AUTH_HASH;
+    static inline std::string& DEV_SIGNATURE = s_values.DEV_SIGNATURE;
+    static inline std::string& DEV_TELVIK_SESSION_KEY = s_values.DEV_TELVIK_SESSION_KEY;
     /// Developer endpoints of the same set.
-    static std::string DEV_WEB_BASE_URL;
-    static std::string DEV_ASSET_BASE_URL;
-    static std::string DEV_SETTINGS_URL;
+    static inline std::string& DEV_WEB_BASE_URL = s_values.DEV_WEB_BASE_URL;
+    static inline std::string& DEV_ASSET_BASE_URL = s_values.DEV_ASSET_BASE_URL;
+    static inline std::string& DEV_SETTINGS_URL = s_values.DEV_SETTINGS_URL;
     /// The back-end data service the phone build saves to ("cv_services_url",
     /// an absolute URL ending with "/") and its meta-query base ("mqs_url").
     /// Empty by default: the game then plays on its device files alone.
     /// Environment: QRX_DATA_SERVICE_URL, QRX_MQS_URL.
-    static std::string DATA_SERVICE_URL;
-    static std::string META_QUERY_URL;
+    static inline std::string& DATA_SERVICE_URL = s_values.DATA_SERVICE_URL;
+    static inline std::string& META_QUERY_URL = s_values.META_QUERY_URL;
     /// Reads the developer values from the environment where set.
     static void loadDeveloperSettingsFromEnvironment();
 
     /// Every field back to its built-in default (process reset, tests).
     static void resetDefaults();
+    /// Registered wherever the settings are used, so the process reset always resets them.
+    static inline const platform::ProcessResetHook s_resetHook{[] { resetDefaults(); }};
 };
 
 }  // namespace engine
