@@ -36,7 +36,8 @@ std::shared_ptr<TextureAtlas> load(const fs::path& dir, const std::string& base)
 
 TEST(GeneratedArt, BoardTexturesAreFoundByTheNamesTheGameAsksFor) {
     const fs::path dir = generatedDir();
-    if (!fs::exists(dir / "textures")) GTEST_SKIP() << "generated art not built (target qrx_generated_assets)";
+    // A build that stops generating the art must fail here, not skip.
+    ASSERT_TRUE(fs::exists(dir / "textures")) << "generated art missing (target qrx_generated_assets)";
     struct Class {
         const char* suffix;
         std::vector<std::string> atlases;
@@ -76,7 +77,7 @@ TEST(GeneratedArt, BoardTexturesAreFoundByTheNamesTheGameAsksFor) {
 
 TEST(GeneratedArt, FontsAndSoundsLoad) {
     const fs::path dir = generatedDir();
-    if (!fs::exists(dir / "fonts")) GTEST_SKIP() << "generated art not built (target qrx_generated_assets)";
+    ASSERT_TRUE(fs::exists(dir / "fonts")) << "generated art missing (target qrx_generated_assets)";
     for (const char* face : {"font01", "font02", "font03"}) {
         auto tex = Texture::fromPng(qrxtest::TempDir::read(dir / "fonts" / (std::string(face) + ".png")));
         ASSERT_TRUE(tex);
