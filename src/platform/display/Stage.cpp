@@ -101,6 +101,11 @@ void Stage::frame() {
 // ---- pointer routing ----
 
 namespace {
+bool takesNoInput(DisplayObject& o) {
+    auto* io = o.asInteractive();
+    return io && !io->mouseEnabled();
+}
+
 /// The deepest object drawing at the stage point, and the interactive object
 /// that takes the pointer for it. Children are searched top first.
 bool findTarget(DisplayObject& o, const Point& global, InteractiveObject*& target, bool parentTakesAll) {
@@ -134,6 +139,9 @@ bool findTarget(DisplayObject& o, const Point& global, InteractiveObject*& targe
             // Objects used as masks are not hit.
             InteractiveObject* sub = nullptr;
             if (findTarget(*k, global, sub, !childrenTakePointer)) {
+                // An object that takes no input (and nothing in it that does)
+                // lets the pointer through to what lies beneath it.
+                if (!sub && childrenTakePointer && takesNoInput(*k)) continue;
                 if (sub) {
                     target = sub;
                 } else if (!parentTakesAll && io->mouseEnabled()) {
@@ -157,9 +165,9 @@ InteractiveObject* Stage::pointerTarget(double x, double y) {
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         InteractiveObject* sub = nullptr;
         if (findTarget(**it, {x, y}, sub, !mouseChildren())) {
+            if (!sub && mouseChildren() && takesNoInput(**it)) continue;
+            // A hit shape or bitmap with no interactive owner: the stage takes it.
             target = sub;
-            if (target) break;
-            // Hit a non-interactive or disabled object: the stage takes it.
             break;
         }
     }

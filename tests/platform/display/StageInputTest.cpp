@@ -80,6 +80,35 @@ TEST_F(StageInputTest, MouseEnabledAndMouseChildrenChooseTheTarget) {
     EXPECT_EQ(driver.stage().pointerTarget(20, 20), panel.get());
 }
 
+TEST_F(StageInputTest, ObjectsThatTakeNoInputLetThePointerThroughToWhatIsBeneath) {
+    // A button, then above it (siblings, not parents) a label whose drawing is a
+    // shape child, and a veil over everything; neither label nor veil takes input.
+    auto panel = driver.stage().add(std::make_shared<Sprite>());
+    panel->setName("panel");
+    auto ok = panel->add(button("ok", 10, 10, 100, 40));
+    auto label = panel->add(std::make_shared<Sprite>());
+    label->setName("label");
+    auto glyphs = label->add(std::make_shared<Shape>());
+    glyphs->graphics().beginFill(0);
+    glyphs->graphics().drawRect(20, 20, 60, 20);
+    label->setMouseEnabled(false);
+    auto veil = driver.stage().add(button("veil", 0, 0, 800, 480));
+    veil->setMouseEnabled(false);
+    auto inner = veil->add(button("inner", 300, 300, 20, 20));  // a veil's own child still takes input
+
+    EXPECT_EQ(driver.stage().pointerTarget(30, 30), ok.get());
+    EXPECT_EQ(driver.stage().pointerTarget(310, 310), inner.get());
+    EXPECT_EQ(driver.stage().pointerTarget(500, 400), &driver.stage());
+    int clicks = 0;
+    ok->addEventListener(MouseEvent::CLICK, [&](Event&) { ++clicks; });
+    driver.click(30, 30);
+    EXPECT_EQ(clicks, 1);
+
+    // Under a container that keeps its children's input, they count as its own.
+    panel->setMouseChildren(false);
+    EXPECT_EQ(driver.stage().pointerTarget(30, 30), panel.get());
+}
+
 TEST_F(StageInputTest, ClickNeedsPressAndReleaseOnTheSameObject) {
     auto a = driver.stage().add(button("a", 0, 0, 50, 50));
     auto b = driver.stage().add(button("b", 100, 0, 50, 50));
