@@ -76,12 +76,11 @@ File File::folder(const char* sub) { return File(fs::absolute(storageRoot()) / s
 File File::applicationStorageDirectory() { return folder("app-storage"); }
 File File::documentsDirectory() { return folder("documents"); }
 
-Result<File> File::resolvePath(std::string_view relative) const {
-    if (relative.find('\0') != std::string_view::npos) return Result<File>::fail("path holds a NUL byte");
+Result<std::string> File::joinRelative(std::string rel, std::string_view relative) {
+    if (relative.find('\0') != std::string_view::npos) return Result<std::string>::fail("path holds a NUL byte");
     if (!relative.empty() && (relative[0] == '/' || relative[0] == '\\')) {
-        return Result<File>::fail("absolute path refused: " + std::string(relative));
+        return Result<std::string>::fail("absolute path refused: " + std::string(relative));
     }
-    std::string rel = m_rel;
     std::size_t start = 0;
     while (start <= relative.size()) {
         std::size_t end = relative.find('/', start);
@@ -89,12 +88,35 @@ Result<File> File::resolvePath(std::string_view relative) const {
         const std::string_view part = relative.substr(start, end - start);
         start = end + 1;
         if (part.empty() || part == ".") continue;
-        if (part == "..") return Result<File>::fail("path leaves its folder: " + std::string(relative));
-        if (isTemporaryName(part)) return Result<File>::fail("reserved file name: " + std::string(part));
+        if (part == "..") return Result<std::string>::fail("path leaves its folder: " + std::string(relative));
+        if (isTemporaryName(part)) return Result<std::string>::fail("reserved file name: " + std::string(part));
         if (!rel.empty()) rel.push_back('/');
         rel.append(part);
     }
-    return File(m_base, rel);
+    return rel;
+}
+
+Result<fs::path> File::realBelow(const fs::path& root, const std::string& rel) {
+    std::error_code ec;
+    const fs::path base = fs::canonical(root, ec);
+    if (ec) return Result<fs::path>::fail("folder unusable " + root.string() + ": " + ec.message());
+    const fs::path target = base / rel;
+    const fs::path real = fs::weakly_canonical(target, ec);
+    if (ec) return Result<fs::path>::fail("cannot resolve " + target.string() + ": " + ec.message());
+    if (!within(base, real)) return Result<fs::path>::fail("path leaves its folder through a link: " + rel);
+    return rel.empty() ? base : target;
+}
+
+Result<fs::path> File::resolveBelow(const fs::path& root, std::string_view relative) {
+    auto rel = joinRelative({}, relative);
+    if (!rel) return rel.error();
+    return realBelow(root, *rel);
+}
+
+Result<File> File::resolvePath(std::string_view relative) const {
+    auto rel = joinRelative(m_rel, relative);
+    if (!rel) return rel.error();
+    return File(m_base, *rel);
 }
 
 std::string File::name() const {
@@ -110,13 +132,7 @@ File File::parent() const {
 Result<fs::path> File::checked() const {
     std::error_code ec;
     fs::create_directories(m_base, ec);
-    const fs::path base = fs::canonical(m_base, ec);
-    if (ec) return Result<fs::path>::fail("storage folder unusable " + m_base.string() + ": " + ec.message());
-    const fs::path target = base / m_rel;
-    const fs::path real = fs::weakly_canonical(target, ec);
-    if (ec) return Result<fs::path>::fail("cannot resolve " + target.string() + ": " + ec.message());
-    if (!within(base, real)) return Result<fs::path>::fail("path leaves its folder through a link: " + m_rel);
-    return m_rel.empty() ? base : target;
+    return realBelow(m_base, m_rel);
 }
 
 bool File::exists() const {

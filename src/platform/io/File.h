@@ -39,6 +39,10 @@ public:
     static void setWriteHook(WriteHook hook);
     /// Whether a file name is one of our temporary files.
     static bool isTemporaryName(std::string_view fileName);
+    /// `relative` below any folder `root`, by the rules of resolvePath and the
+    /// link check of every operation: the path on disk, or a failure when it
+    /// would leave `root`.
+    static Result<std::filesystem::path> resolveBelow(const std::filesystem::path& root, std::string_view relative);
 
     /// A path below this one. Fails on an absolute path, a ".." part, an
     /// empty part name that is a temporary file's, or a NUL byte.
@@ -70,6 +74,8 @@ private:
     File(std::filesystem::path base, std::string rel) : m_base(std::move(base)), m_rel(std::move(rel)) {}
     static File folder(const char* sub);
     Result<std::filesystem::path> checked() const;
+    static Result<std::string> joinRelative(std::string rel, std::string_view relative);
+    static Result<std::filesystem::path> realBelow(const std::filesystem::path& root, const std::string& rel);
 
     std::filesystem::path m_base;
     std::string m_rel;

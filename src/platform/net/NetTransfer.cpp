@@ -8,6 +8,7 @@
 
 #include "platform/codec/Uri.h"
 #include "platform/events/Event.h"
+#include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
 #include "platform/net/URLLoader.h"
 #include "platform/time/Scheduler.h"
@@ -30,6 +31,19 @@ std::string trim(std::string s) {
     return s.substr(i);
 }
 
+/// Whether a redirect's Location names a scheme other than http(s); a
+/// relative location keeps the request's own scheme.
+bool leavesHttp(const std::string& location) {
+    const auto colon = location.find(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    for (size_t i = 0; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(location[i]);
+        if (!(std::isalnum(c) || c == '+' || c == '-' || c == '.')) return false;
+    }
+    const std::string scheme = lower(location.substr(0, colon));
+    return scheme != "http" && scheme != "https";
+}
+
 std::string bodyText(const URLRequest& r) {
     if (auto* s = std::get_if<std::string>(&r.data)) return *s;
     if (auto* b = std::get_if<Bytes>(&r.data)) return std::string(b->begin(), b->end());
@@ -42,8 +56,11 @@ std::string bodyText(const URLRequest& r) {
 NetTransfer::NetTransfer(URLLoader& owner, const URLRequest& request) : m_owner(&owner), m_url(request.url) {
     auto& pump = NetworkPump::getInstance();
     m_maxBytes = pump.maxResponseBytes();
-    int64_t timeout = request.timeoutMs == 0 ? pump.defaultTimeoutMs() : request.timeoutMs;
-    if (timeout > 0) m_deadline = getTimer() + timeout;
+    const int64_t now = pump.deadlineNow();
+    const int64_t timeout = request.timeoutMs == 0 ? pump.defaultTimeoutMs() : request.timeoutMs;
+    if (timeout > 0) m_deadline = now + timeout;
+    m_idleMs = request.idleTimeoutMs == 0 ? pump.defaultIdleTimeoutMs() : request.idleTimeoutMs;
+    m_lastByte = now;
 
     for (const auto& h : request.requestHeaders) {
         if (h.name.empty() || hasLineBreak(h.name) || hasLineBreak(h.value) || h.name.find(':') != std::string::npos) {
@@ -72,10 +89,21 @@ NetTransfer::NetTransfer(URLLoader& owner, const URLRequest& request) : m_owner(
         if (!uri) path = path.substr(0, path.find_first_of("?#"));
         auto decoded = QueryString::decodeComponent(path, false);
         path = decoded ? decoded.value() : path;
-        std::filesystem::path p(path);
-        if (scheme == "app") p = p.relative_path();
-        if (p.is_relative()) p = pump.baseDirectory() / p;
-        m_path = p.string();
+        if (scheme == "file" || (scheme.empty() && !path.empty() && path[0] == '/')) {
+            m_path = path;
+            return;
+        }
+        // app: and relative URLs stay inside the application folder, checked
+        // after decoding (so "%2E%2E" is a "..") and after following links.
+        const size_t lead = scheme == "app" ? path.find_first_not_of('/') : 0;
+        auto below = File::resolveBelow(pump.baseDirectory(), lead == std::string::npos ? "" : path.substr(lead));
+        if (!below) {
+            m_kind = Kind::Refused;
+            m_refusalType = ErrorEvent::IO_ERROR;
+            m_refusal = "File not found: " + request.url + " (" + below.error().message + ")";
+            return;
+        }
+        m_path = below->string();
         return;
     }
     m_kind = Kind::Refused;
@@ -176,6 +204,7 @@ void NetTransfer::cancel() {
 
 size_t NetTransfer::onHeader(char* data, size_t size, size_t n, void* self) {
     auto* t = static_cast<NetTransfer*>(self);
+    t->m_activity = true;
     std::string line(data, size * n);
     if (line.rfind("HTTP/", 0) == 0) {
         // A new header block (after a redirect or a 100 Continue).
@@ -185,7 +214,11 @@ size_t NetTransfer::onHeader(char* data, size_t size, size_t n, void* self) {
     } else if (line == "\r\n" || line == "\n") {
         bool redirect = false;
         if (t->m_code >= 300 && t->m_code < 400) {
-            for (const auto& h : t->m_headers) redirect = redirect || lower(h.name) == "location";
+            for (const auto& h : t->m_headers) {
+                if (lower(h.name) != "location") continue;
+                redirect = true;
+                if (leavesHttp(h.value)) t->m_redirectRefused = true;
+            }
         }
         if (t->m_code >= 200 && !redirect) t->m_headersDone = true;
     } else {
@@ -203,6 +236,7 @@ size_t NetTransfer::onBody(char* data, size_t size, size_t n, void* self) {
         return 0;  // aborts the transfer
     }
     t->m_headersDone = true;
+    t->m_activity = true;
     t->m_pending.append(data, size * n);
     t->m_received += size * n;
     return size * n;
@@ -255,17 +289,28 @@ void NetTransfer::advance(int64_t now) {
                 o->onDone();
             }
         } else if (result == CURLE_PEER_FAILED_VERIFICATION || result == CURLE_SSL_CACERT_BADFILE ||
-                   result == CURLE_SSL_CERTPROBLEM || result == CURLE_UNSUPPORTED_PROTOCOL) {
+                   result == CURLE_SSL_CERTPROBLEM || (result == CURLE_UNSUPPORTED_PROTOCOL && m_redirectRefused)) {
+            // A reply that is not HTTP at all also reads as an unsupported
+            // protocol to curl: that one is an I/O error like any broken answer.
             o->onFail(ErrorEvent::SECURITY_ERROR, std::string(curl_easy_strerror(result)) + ": " + m_url, 0);
         } else {
             o->onFail(ErrorEvent::IO_ERROR, std::string(curl_easy_strerror(result)) + ": " + m_url, 0);
         }
         return;
     }
-    if (m_deadline >= 0 && now >= m_deadline) {
+    if (m_activity) {
+        m_activity = false;
+        m_lastByte = now;
+    }
+    const bool whole = m_deadline >= 0 && now >= m_deadline;
+    const bool idle = m_idleMs > 0 && now - m_lastByte >= m_idleMs;
+    if (whole || idle) {
         finish();
         m_keepAlive.reset();
-        o->onFail(ErrorEvent::IO_ERROR, "Load timed out: " + m_url, 0);
+        o->onFail(ErrorEvent::IO_ERROR,
+                  whole ? "Load timed out: " + m_url
+                        : "Load timed out (no data for " + std::to_string(m_idleMs) + " ms): " + m_url,
+                  0);
     }
 }
 

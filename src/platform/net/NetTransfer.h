@@ -50,13 +50,17 @@ private:
     const char* m_refusalType = nullptr;
     void* m_easy = nullptr;        // CURL*
     void* m_headerList = nullptr;  // curl_slist*
-    int64_t m_deadline = -1;       // process ms; -1: none
+    int64_t m_deadline = -1;       // deadline clock ms; -1: none
+    int64_t m_idleMs = 0;          // <= 0: no idle bound
+    int64_t m_lastByte = 0;        // deadline clock ms of the last header or body bytes
     uint64_t m_maxBytes = 0;
     // Recorded by the curl callbacks.
     int m_code = 0;
     std::vector<URLRequestHeader> m_headers;
     bool m_headersDone = false;
-    std::string m_pending;  // body bytes not yet handed to the loader
+    bool m_activity = false;         // bytes arrived since the last advance
+    bool m_redirectRefused = false;  // a redirect pointed outside http(s)
+    std::string m_pending;           // body bytes not yet handed to the loader
     uint64_t m_received = 0;
     bool m_tooLarge = false;
     bool m_curlDone = false;

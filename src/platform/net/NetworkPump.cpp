@@ -70,7 +70,7 @@ void NetworkPump::poll(int waitMs) {
             }
         }
     }
-    const int64_t now = getTimer();
+    const int64_t now = deadlineNow();
     // Loads started by handlers wait for the next poll.
     auto snapshot = m_active;
     for (auto& t : snapshot) t->advance(now);

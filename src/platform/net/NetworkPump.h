@@ -6,6 +6,7 @@
 
 #include "platform/core/Connection.h"
 #include "platform/core/Singleton.h"
+#include "platform/time/Clock.h"
 
 namespace platform {
 
@@ -35,9 +36,17 @@ public:
     /// Transfers not yet finished.
     size_t activeCount() const { return m_active.size(); }
 
-    /// Bound of a whole transfer when the request sets none (ms; default 60 s).
+    /// Bound of a whole transfer when the request sets none (ms; default 300 s).
     void setDefaultTimeoutMs(int64_t ms) { m_defaultTimeoutMs = ms; }
     int64_t defaultTimeoutMs() const { return m_defaultTimeoutMs; }
+    /// Longest wait for the next byte when the request sets none (ms; default 30 s).
+    void setDefaultIdleTimeoutMs(int64_t ms) { m_defaultIdleMs = ms; }
+    int64_t defaultIdleTimeoutMs() const { return m_defaultIdleMs; }
+    /// The monotonic clock time-outs are measured on: the real one unless a
+    /// test injects its own. Never the process clock, which runs virtual (and
+    /// fast) headless while the server on the other end lives in real time.
+    void setDeadlineClock(std::shared_ptr<const Clock> c) { m_deadlineClock = std::move(c); }
+    int64_t deadlineNow() const { return m_deadlineClock->nowMs(); }
     /// Answers larger than this fail with an I/O error (default 64 MB).
     void setMaxResponseBytes(uint64_t n) { m_maxBytes = n; }
     uint64_t maxResponseBytes() const { return m_maxBytes; }
@@ -57,7 +66,9 @@ private:
     std::vector<std::shared_ptr<NetTransfer>> m_active;
     ScopedConnection m_poller;
     uint64_t m_timer = 0;
-    int64_t m_defaultTimeoutMs = 60000;
+    int64_t m_defaultTimeoutMs = 300000;
+    int64_t m_defaultIdleMs = 30000;
+    std::shared_ptr<const Clock> m_deadlineClock = std::make_shared<RealClock>();
     uint64_t m_maxBytes = 64ull * 1024 * 1024;
     std::filesystem::path m_base;
     int m_handles = 0;

@@ -34,9 +34,11 @@ public:
     std::string contentType = "application/x-www-form-urlencoded";
     /// The POST body, or for GET the query appended to the URL.
     std::variant<std::monostate, std::string, Bytes, URLVariables> data;
-    /// Bounds the whole transfer, in ms of the process clock; 0 takes
+    /// Bounds the whole transfer, in ms of real (monotonic) time; 0 takes
     /// NetworkPump's default, a negative value means no bound.
     int64_t timeoutMs = 0;
+    /// Longest wait for the next byte of the answer (ms, same rules).
+    int64_t idleTimeoutMs = 0;
 };
 
 }  // namespace platform

@@ -180,24 +180,94 @@ TEST_F(URLLoaderTest, FailingStatusGivesHttpStatusThenIoError) {
     }
 }
 
-TEST_F(URLLoaderTest, NoReplyTimesOutOnTheProcessClock) {
+TEST_F(URLLoaderTest, TimeOutsRunOnTheDeadlineClockNotTheProcessClock) {
+    auto wall = std::make_shared<platform::VirtualClock>();
+    NetworkPump::getInstance().setDeadlineClock(wall);
     server.hang("GET", "/never");
     URLLoader l;
     Recorder r(l);
     URLRequest req(server.url("/never"));
     req.timeoutMs = 15000;
+    req.idleTimeoutMs = -1;
     l.load(req);
     ASSERT_TRUE(pumpUntil([&] { return server.requestCount() == 1; }));
-    pumpFor(5);
+    // The process clock racing ahead (a headless run) times nothing out.
+    advance(10'000'000);
+    pumpFor(3);
     EXPECT_TRUE(r.events.empty());
-    advance(14999);
+    wall->advance(14999);
     NetworkPump::getInstance().poll();
     EXPECT_TRUE(r.events.empty());
-    advance(1);
+    wall->advance(1);
     NetworkPump::getInstance().poll();
     EXPECT_EQ(r.events, (Events{"ioError"}));
     EXPECT_NE(r.errorText.find("timed out"), std::string::npos);
     EXPECT_EQ(NetworkPump::getInstance().activeCount(), 0u);
+}
+
+TEST_F(URLLoaderTest, AnIdleBoundBesideTheWholeTransferBound) {
+    auto wall = std::make_shared<platform::VirtualClock>();
+    NetworkPump::getInstance().setDeadlineClock(wall);
+    server.slow("GET", "/trickle", std::vector<std::string>(400, "x"), 10);
+    server.slow("GET", "/stall", {"first", "late"}, 5000);  // the first bytes, then silence
+
+    // Bytes keep coming, each gap under the idle bound: the whole bound ends it.
+    {
+        URLLoader l;
+        Recorder r(l);
+        URLRequest req(server.url("/trickle"));
+        req.timeoutMs = 1000;
+        req.idleTimeoutMs = 400;
+        l.load(req);
+        for (int step = 0; step < 4 && !r.ended(); ++step) {
+            const int seen = r.progress;
+            ASSERT_TRUE(pumpUntil([&] { return r.progress > seen; }));
+            wall->advance(300);
+        }
+        NetworkPump::getInstance().poll();
+        EXPECT_EQ(r.events.back(), "ioError");
+        EXPECT_EQ(r.errorText.find("no data"), std::string::npos) << r.errorText;
+    }
+    // The first bytes, then silence: the idle bound ends it long before the whole one.
+    {
+        URLLoader l;
+        Recorder r(l);
+        URLRequest req(server.url("/stall"));
+        req.timeoutMs = 60000;
+        req.idleTimeoutMs = 400;
+        l.load(req);
+        ASSERT_TRUE(pumpUntil([&] { return r.progress > 0; }));
+        wall->advance(399);
+        NetworkPump::getInstance().poll();
+        EXPECT_FALSE(r.ended());
+        wall->advance(1);
+        NetworkPump::getInstance().poll();
+        EXPECT_EQ(r.events.back(), "ioError");
+        EXPECT_NE(r.errorText.find("no data for 400 ms"), std::string::npos) << r.errorText;
+    }
+}
+
+TEST_F(URLLoaderTest, GarbageRepliesAreIoErrorsAndRefusedRedirectsSecurityErrors) {
+    RawLoopbackServer garbage("SSH-2.0-OpenSSH_9.2\r\nnot http at all\r\n");
+    RawLoopbackServer toFtp("HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1/x\r\nContent-Length: 0\r\n\r\n");
+    server.on("GET", "/hop", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", "/garbage-free");
+    });
+    server.reply("GET", "/garbage-free", 200, "landed");
+    struct Case {
+        std::string url;
+        const char* last;
+    };
+    const Case cases[] = {
+        {garbage.url("/x"), "ioError"}, {toFtp.url("/x"), "securityError"}, {server.url("/hop"), "complete"}};
+    for (const auto& c : cases) {
+        URLLoader l;
+        Recorder r(l);
+        l.load(URLRequest(c.url));
+        ASSERT_TRUE(pumpUntil([&] { return r.ended(); })) << c.url;
+        EXPECT_EQ(r.events.back(), c.last) << c.url << " " << r.errorText;
+    }
 }
 
 TEST_F(URLLoaderTest, DroppedConnectionsAreIoErrors) {
@@ -257,8 +327,10 @@ TEST_F(URLLoaderTest, CloseCancelsTheTransfer) {
 
 TEST_F(URLLoaderTest, LoadsLocalFilesAsynchronously) {
     qrxtest::TempDir dir;
-    dir.write("assets/a b.xml", "<x/>");
-    NetworkPump::getInstance().setBaseDirectory(dir.path());
+    dir.write("app/assets/a b.xml", "<x/>");
+    dir.write("secret.txt", "<x/>");
+    std::filesystem::create_directory_symlink(dir.path(), dir.path() / "app" / "up");
+    NetworkPump::getInstance().setBaseDirectory(dir.path() / "app");
     struct Case {
         std::string url;
         Events expected;
@@ -266,9 +338,16 @@ TEST_F(URLLoaderTest, LoadsLocalFilesAsynchronously) {
     const Case cases[] = {
         {"assets/a b.xml?v=123", {"open", "httpStatus", "progress", "complete"}},
         {"app:/assets/a%20b.xml", {"open", "httpStatus", "progress", "complete"}},
-        {"file://" + (dir.path() / "assets" / "a%20b.xml").string(), {"open", "httpStatus", "progress", "complete"}},
+        {"file://" + (dir.path() / "app" / "assets" / "a%20b.xml").string(),
+         {"open", "httpStatus", "progress", "complete"}},
         {"assets/missing.xml", {"ioError"}},
         {"assets", {"ioError"}},  // a folder
+        // Nothing relative or app: leaves the application folder.
+        {"../secret.txt", {"ioError"}},
+        {"app:/../secret.txt", {"ioError"}},
+        {"app:/%2E%2E/secret.txt", {"ioError"}},
+        {"assets/%2e%2e/%2E%2E/secret.txt", {"ioError"}},
+        {"up/secret.txt", {"ioError"}},  // through a link
     };
     for (const auto& c : cases) {
         URLLoader l;
