@@ -35,7 +35,7 @@ uint64_t Scheduler::setTimeout(Fn fn, int64_t delayMs) {
     if (delayMs < 0) delayMs = 0;
     uint64_t id = s_seq++;
     Key k{getTimer() + delayMs, id};
-    m_timers.emplace(k, Item{id, std::move(fn), 0});
+    m_timers.emplace(k, Item{id, std::move(fn), 0, heldTurnFor(delayMs)});
     m_byId.emplace(id, k);
     return id;
 }
@@ -70,6 +70,11 @@ void Scheduler::drainLater() {
 }
 
 int Scheduler::runDue() {
+    ++m_turn;
+    return fireDue();
+}
+
+int Scheduler::fireDue() {
     int fired = 0;
     const int64_t now = getTimer();
     // Bounded by what was due when we started, so a zero-delay timer set
@@ -78,7 +83,9 @@ int Scheduler::runDue() {
     while (true) {
         // Due entries form a prefix; skip the ones set during this run.
         auto it = m_timers.begin();
-        while (it != m_timers.end() && it->first.due <= now && it->first.seq >= seqLimit) ++it;
+        while (it != m_timers.end() && it->first.due <= now &&
+               (it->first.seq >= seqLimit || it->second.heldTurn > m_turn))
+            ++it;
         if (it == m_timers.end() || it->first.due > now) break;
         Key k = it->first;
         Item item = std::move(it->second);
@@ -98,20 +105,34 @@ int Scheduler::runDue() {
 
 int64_t Scheduler::nextDue() const { return m_timers.empty() ? -1 : m_timers.begin()->first.due; }
 
+int64_t Scheduler::nextFireable() const {
+    for (const auto& [k, item] : m_timers) {
+        if (item.heldTurn <= m_turn) return k.due;
+    }
+    return -1;
+}
+
 void Scheduler::advance(int64_t ms) {
     auto* vc = dynamic_cast<VirtualClock*>(m_clock.get());
     if (!vc) throw ProgrammingError("Scheduler::advance needs a virtual clock");
     const int64_t target = getTimer() + ms;
+    ++m_turn;
+    struct Advancing {
+        bool& flag;
+        bool was;
+        ~Advancing() { flag = was; }
+    } advancing{m_advancing, m_advancing};
+    m_advancing = true;
     // Moving time is a turn of the loop: deferred calls run first.
     drainLater();
     while (true) {
-        int64_t due = nextDue();
+        int64_t due = nextFireable();
         if (due < 0 || due > target) break;
         if (due > getTimer()) vc->advance(due - getTimer());
-        if (runDue() == 0) break;
+        if (fireDue() == 0) break;
     }
     if (target > getTimer()) vc->advance(target - getTimer());
-    runDue();
+    fireDue();
     drainLater();
 }
 

@@ -52,8 +52,10 @@ public:
     int64_t nextDue() const;
 
     /// With a virtual clock: runs deferred calls, then moves time forward by
-    /// `ms`, firing each timer at its own due time on the way. Throws on a
-    /// real clock.
+    /// `ms`, firing each timer at its own due time on the way. A timer set
+    /// during it that is already due when set (a zero delay) waits for the
+    /// next turn, so one that re-arms itself cannot hold time still. Throws on
+    /// a real clock.
     void advance(int64_t ms);
 
 private:
@@ -65,8 +67,12 @@ private:
     struct Item {
         uint64_t id;
         Fn fn;
-        int64_t interval;  // 0 for one-shot
+        int64_t interval;       // 0 for one-shot
+        uint64_t heldTurn = 0;  // set due during an advance: not before this turn
     };
+    int fireDue();
+    int64_t nextFireable() const;
+    uint64_t heldTurnFor(int64_t delayMs) const { return m_advancing && delayMs <= 0 ? m_turn + 1 : 0; }
     std::shared_ptr<Clock> m_clock;
     int64_t m_origin;
     std::map<Key, Item> m_timers;
@@ -75,6 +81,8 @@ private:
     // clears a timer of the new one.
     static uint64_t s_seq;
     std::vector<Fn> m_later;
+    uint64_t m_turn = 0;  // runDue calls and advances so far
+    bool m_advancing = false;
 };
 
 /// Shorthands on the process scheduler.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/time/Timer.h"
@@ -41,7 +42,30 @@ TEST_F(SchedulerTest, TimerSeesItsOwnDueTime) {
         },
         25);
     advance(100);
-    EXPECT_EQ(at, (std::vector<int64_t>{25, 25}));
+    EXPECT_EQ(at, (std::vector<int64_t>{25}));  // set due during the advance: the next turn
+    advance(0);
+    EXPECT_EQ(at, (std::vector<int64_t>{25, 100}));
+}
+
+TEST_F(SchedulerTest, AZeroDelayTimerThatReArmsItselfWaitsForTheNextTurn) {
+    auto& s = Scheduler::current();
+    int zero = 0, ticks = 0;
+    std::function<void()> again = [&] {
+        if (++zero < 1000) s.setTimeout(again, 0);  // bounded, so a spin fails instead of hanging
+    };
+    s.setTimeout(again, 0);
+    std::function<void()> tick = [&] {
+        ++ticks;
+        s.setTimeout(tick, 10);  // a real delay still fires at its own time inside the advance
+    };
+    s.setTimeout(tick, 10);
+    advance(1000);
+    EXPECT_EQ(zero, 1);
+    EXPECT_EQ(ticks, 100);
+    advance(0);
+    EXPECT_EQ(zero, 2);
+    s.runDue();  // a loop turn
+    EXPECT_EQ(zero, 3);
 }
 
 TEST_F(SchedulerTest, CallLaterRunsAfterTheHandler) {
