@@ -25,12 +25,13 @@ int64_t RunLoop::frameMs() const { return static_cast<int64_t>(std::llround(1000
 
 Connection RunLoop::addHook(std::shared_ptr<std::vector<Hook>>& list, Fn fn) {
     uint64_t id = m_nextId++;
-    list->push_back(Hook{id, std::move(fn)});
     std::weak_ptr<std::vector<Hook>> wl = list;
+    // The hook owns its disconnector, so removing the hook ends both and the
+    // loop keeps nothing per hook once it is gone.
     auto disc = std::make_shared<std::function<void()>>([wl, id] {
         if (auto l = wl.lock()) std::erase_if(*l, [id](const Hook& h) { return h.id == id; });
     });
-    m_disconnectors.push_back(disc);
+    list->push_back(Hook{id, std::move(fn), disc});
     return Connection(disc);
 }
 

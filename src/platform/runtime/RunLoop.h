@@ -55,6 +55,7 @@ private:
     struct Hook {
         uint64_t id;
         Fn fn;
+        std::shared_ptr<std::function<void()>> disconnector;
     };
     Connection addHook(std::shared_ptr<std::vector<Hook>>& list, Fn fn);
     static void runHooks(const std::shared_ptr<std::vector<Hook>>& list, const char* where);
@@ -63,7 +64,6 @@ private:
     double m_fps = 60;
     std::shared_ptr<std::vector<Hook>> m_pollers = std::make_shared<std::vector<Hook>>();
     std::shared_ptr<std::vector<Hook>> m_frame = std::make_shared<std::vector<Hook>>();
-    std::vector<std::shared_ptr<std::function<void()>>> m_disconnectors;
     uint64_t m_nextId = 1;
     bool m_quit = false;
     int64_t m_frames = 0;
