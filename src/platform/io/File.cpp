@@ -10,6 +10,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/codec/Md5.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
@@ -195,7 +197,10 @@ Status File::write(const Bytes& bytes) const {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return Status::fail("cannot make folder " + dir.string() + ": " + ec.message());
-    const fs::path temp = dir / ("." + p->filename().string() + kTempSuffix);
+    // A short name of its own (not the target's name plus a suffix), so a
+    // target of up to the 255-byte limit can be written; derived from the
+    // target so the next write of it replaces a leftover.
+    const fs::path temp = dir / ("." + Md5::hex(p->filename().string()).substr(0, 16) + kTempSuffix);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return Status::fail(errnoText("cannot create", temp));
     std::size_t done = 0;

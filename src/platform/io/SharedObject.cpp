@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/codec/Json.h"
+#include "platform/codec/Md5.h"
 #include "platform/core/ErrorSink.h"
 
 namespace platform {
@@ -10,6 +11,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kFolder = "#SharedObjects";
+constexpr std::size_t kMaxFileName = 255;  // bytes, as the file systems allow
+constexpr std::size_t kLongHead = 200;
 
 // Keeps letters, digits, '-' and '_'; every other byte becomes %XX, so the
 // result is one path part that cannot be "." or "..".
@@ -37,7 +40,12 @@ std::map<std::string, std::weak_ptr<SharedObject>>& live() {
 }  // namespace
 
 std::string SharedObject::fileNameFor(std::string_view name, std::string_view localPath) {
-    return escape(localPath) + "@" + escape(name) + ".json";
+    std::string file = escape(localPath) + "@" + escape(name) + ".json";
+    if (file.size() <= kMaxFileName) return file;
+    // Too long for one file name: a readable head and the digest of the whole
+    // ('~' never appears in an escaped name, so no short name can collide).
+    file.resize(kLongHead);
+    return file + "~" + Md5::hex(std::string(localPath) + '\0' + std::string(name)) + ".json";
 }
 
 std::shared_ptr<SharedObject> SharedObject::getLocal(std::string_view name, std::string_view localPath) {

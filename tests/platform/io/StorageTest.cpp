@@ -167,6 +167,34 @@ TEST_F(Storage, SharedObjectsPersistPerNameAndSurviveCorruption) {
     EXPECT_TRUE(SharedObject::getLocal("oosSymbol")->data.empty());
 }
 
+TEST_F(Storage, NamesUpToTheFileSystemLimitAreWritable) {
+    for (std::size_t n = 248; n <= 255; ++n) {
+        const File f = app("long/" + std::string(n, 'n'));
+        ASSERT_TRUE(f.write("v").ok()) << n;
+        ASSERT_TRUE(f.write("w").ok()) << n;  // over an existing file too
+        EXPECT_EQ(*f.readText(), "w") << n;
+    }
+    EXPECT_EQ(app("long").getDirectoryListing()->size(), 8u);            // no temporary file left or listed
+    EXPECT_FALSE(app("long/" + std::string(256, 'n')).write("v").ok());  // beyond the limit: a failure, no crash
+
+    // Shared-object names escape to up to three bytes a character: long ones
+    // are hashed into a name that fits, each kept apart and found again.
+    const std::string base(150, '.');
+    for (const std::string& name : {base + "a", base + "b"}) {
+        auto so = SharedObject::getLocal(name);
+        ASSERT_TRUE(so);
+        so->data["name"] = name;
+        ASSERT_TRUE(so->flush().ok());
+        EXPECT_LE(SharedObject::fileNameFor(name, "/").size(), 255u);
+    }
+    EXPECT_EQ(SharedObject::getLocal(base + "a")->data["name"], base + "a");
+    EXPECT_EQ(SharedObject::getLocal(base + "b")->data["name"], base + "b");
+    EXPECT_EQ(SharedObject::fileNameFor("oosSymbol", "/"), "%2F@oosSymbol.json");  // short names stay as stored
+    std::size_t files = 0;
+    for (const auto& e : fs::directory_iterator(app("#SharedObjects").nativePath())) files += e.is_regular_file();
+    EXPECT_EQ(files, 2u);
+}
+
 TEST_F(Storage, EncryptedItemsRoundTripAndTamperingIsRefused) {
     EncryptedLocalStore::setKey("test key");
     EXPECT_FALSE(EncryptedLocalStore::usingDevelopmentKey());
