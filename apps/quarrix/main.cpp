@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Engine/Managers/ErrorManager.h"
 #include "Game/Classes/PlayRound.h"
 #include "Game_mobile.h"
 #include "platform/backend/headless/HeadlessBackend.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
+    // Before anything can fail: platform failures go to the engine's reporter.
+    engine::ErrorManager::installPlatformReporter();
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) opt.headless = true;
     if (opt.headless && opt.frames < 0) opt.frames = 600;

@@ -1,8 +1,11 @@
 #include "Engine/Managers/ErrorManager.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "Engine/GlobalEngine.h"
+#include "platform/core/ErrorSink.h"
+#include "platform/io/EncryptedLocalStore.h"
 
 namespace engine {
 
@@ -22,6 +25,19 @@ void ErrorManager::addError(const std::string& rawMessage, int type, nlohmann::o
     } catch (const std::exception&) {
         // The reporter never throws to its caller.
     }
+}
+
+void ErrorManager::installPlatformReporter() {
+    platform::ErrorSink::setHandler([](const std::string& where, const std::string& message) {
+        // A failure while reporting must not come back here.
+        static bool reporting = false;
+        if (reporting) return;
+        reporting = true;
+        std::fprintf(stderr, "[%s] %s\n", where.c_str(), message.c_str());  // as before, for whoever runs it
+        addError("[" + where + "] " + message, ERROR_UNKNOWN);
+        reporting = false;
+    });
+    platform::EncryptedLocalStore::warnIfDevelopmentKey();
 }
 
 }  // namespace engine

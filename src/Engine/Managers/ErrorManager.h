@@ -30,6 +30,12 @@ public:
                          nlohmann::ordered_json fields = nlohmann::ordered_json(), bool sendNow = false);
     const std::vector<Record>& errors() const { return m_errors; }
 
+    /// Start-up: failures the platform layer cannot hand to a caller (a
+    /// handler that threw, a dropped completion) are reported here, and an
+    /// encrypted store still on the built-in development key is warned about
+    /// once per process.
+    static void installPlatformReporter();
+
 public:
     ErrorManager() = default;
 

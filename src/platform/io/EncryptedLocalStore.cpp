@@ -1,5 +1,6 @@
 #include "platform/io/EncryptedLocalStore.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <openssl/sha.h>
 
 #include "platform/core/ErrorSink.h"
+#include "platform/core/Singleton.h"
 #include "platform/io/File.h"
 
 namespace platform {
@@ -194,5 +196,17 @@ Status EncryptedLocalStore::reset() {
 void EncryptedLocalStore::setKey(std::string_view keyText_) { keyOverride() = std::string(keyText_); }
 
 bool EncryptedLocalStore::usingDevelopmentKey() { return keyText() == kDevelopmentKeyText; }
+
+bool EncryptedLocalStore::warnIfDevelopmentKey() {
+    static bool warned = false, resettable = false;
+    if (warned || !usingDevelopmentKey()) return false;
+    if (!resettable) ProcessState::registerReset([] { warned = false; });  // tests start afresh
+    resettable = warned = true;
+    std::fputs(
+        "quarrix: warning: no QRX_ELS_KEY set; the encrypted local store uses the built-in "
+        "development key, which protects nothing\n",
+        stderr);
+    return true;
+}
 
 }  // namespace platform

@@ -31,6 +31,9 @@ public:
     static void setKey(std::string_view keyText);
     /// Whether the built-in development key is the one in use.
     static bool usingDevelopmentKey();
+    /// At start-up: tells stderr, once per process, that the development key
+    /// is in use. True when it warned now.
+    static bool warnIfDevelopmentKey();
 };
 
 }  // namespace platform

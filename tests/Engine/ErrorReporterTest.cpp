@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "Engine/Managers/ErrorManager.h"
+#include "platform/core/ErrorSink.h"
+#include "platform/io/EncryptedLocalStore.h"
+#include "platform/time/Scheduler.h"
+#include "support/ProcessReset.h"
+
+using engine::ErrorManager;
+using platform::EncryptedLocalStore;
+
+class ErrorReporterTest : public ::testing::Test, protected qrxtest::ProcessReset {
+protected:
+    ~ErrorReporterTest() override {
+        platform::ErrorSink::setHandler(nullptr);
+        EncryptedLocalStore::setKey("");
+    }
+};
+
+TEST_F(ErrorReporterTest, PlatformFailuresReachTheEngineReporter) {
+    ErrorManager::installPlatformReporter();
+    platform::Scheduler::current().setTimeout([] { throw std::runtime_error("timer broke"); }, 5);
+    testing::internal::CaptureStderr();
+    advance(5);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const auto& errors = ErrorManager::getInstance().errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].message, "[timer] timer broke");
+    EXPECT_EQ(errors[0].type, ErrorManager::ERROR_UNKNOWN);
+    EXPECT_NE(err.find("timer broke"), std::string::npos);  // still on stderr too
+}
+
+TEST_F(ErrorReporterTest, TheDevelopmentKeyIsWarnedAboutOnceAtStartUp) {
+    unsetenv("QRX_ELS_KEY");
+    testing::internal::CaptureStderr();
+    ErrorManager::installPlatformReporter();
+    ErrorManager::installPlatformReporter();
+    std::string err = testing::internal::GetCapturedStderr();
+    const std::string warning = "development key";
+    ASSERT_NE(err.find(warning), std::string::npos);
+    EXPECT_EQ(err.find(warning), err.rfind(warning));  // once
+
+    platform::ProcessState::resetAll();
+    EncryptedLocalStore::setKey("a deployment key");
+    testing::internal::CaptureStderr();
+    ErrorManager::installPlatformReporter();
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find(warning), std::string::npos);
+}
