@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "platform/backend/sdl/SdlMixerBackend.h"
 #include "platform/display/BitmapData.h"
@@ -83,15 +84,6 @@ KeyModifiers mods(Uint16 m) {
     return k;
 }
 
-// Touch ids from SDL are large; the stage takes small ones.
-int touchIndex(SDL_FingerID id) {
-    static std::map<SDL_FingerID, int> ids;
-    auto it = ids.find(id);
-    if (it != ids.end()) return it->second;
-    int next = static_cast<int>(ids.size()) % 16;
-    ids[id] = next;
-    return next;
-}
 }  // namespace
 
 SdlBackend::SdlBackend(std::shared_ptr<Stage> stage, Options options) : m_stage(std::move(stage)) {
@@ -138,6 +130,22 @@ bool SdlBackend::enableSound() {
     return true;
 }
 
+int SdlBackend::touchId(int64_t finger, bool ends) {
+    // SDL's finger ids are large; the stage takes small ones: the lowest id
+    // no live finger holds. A finger's id is free again once it lifts.
+    int id = 0;
+    if (auto it = m_touchIds.find(finger); it != m_touchIds.end()) {
+        id = it->second;
+    } else {
+        std::set<int> held;
+        for (const auto& [f, i] : m_touchIds) held.insert(i);
+        while (held.count(id)) ++id;
+        m_touchIds[finger] = id;
+    }
+    if (ends) m_touchIds.erase(finger);
+    return id;
+}
+
 void SdlBackend::handle(const SDL_Event& e) {
     auto* gpu = gpu::GpuLayer::current();
     switch (e.type) {
@@ -174,7 +182,7 @@ void SdlBackend::handle(const SDL_Event& e) {
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
             const double x = e.tfinger.x * m_w, y = e.tfinger.y * m_h;
-            const int id = touchIndex(e.tfinger.fingerId);
+            const int id = touchId(e.tfinger.fingerId, e.type == SDL_FINGERUP);
             const PointerPhase ph = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                     : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                              : PointerPhase::Move;

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -62,6 +63,7 @@ private:
     void drawFrame();
     void drawClassic();
     void handle(const SDL_Event& e);
+    int touchId(int64_t finger, bool ends);
 
     std::shared_ptr<Stage> m_stage;
     SDL_Window* m_window = nullptr;
@@ -75,6 +77,7 @@ private:
     uint64_t m_classicRevision = 0;
     bool m_classicValid = false;
     bool m_quit = false;
+    std::map<int64_t, int> m_touchIds;  // live fingers: SDL finger id -> stage touch id
     ScopedConnection m_lostHook;
     void* m_lostLayer = nullptr;
 };

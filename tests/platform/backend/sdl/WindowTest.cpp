@@ -8,6 +8,7 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TouchEvent.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/PngCodec.h"
@@ -122,4 +123,41 @@ TEST(SdlWindow, DrawsTheGpuTreeThenTheClassicTreeAndRoutesInput) {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_FALSE(backend.pollInput());
+}
+
+TEST(SdlWindow, LiveFingersNeverShareATouchIdAndLiftedOnesFreeTheirs) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    qrxtest::ProcessReset reset;
+    auto stage = std::make_shared<Stage>(64, 48);
+    SdlBackend::Options opt;
+    opt.hidden = true;
+    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
+    SdlBackend backend(stage, opt);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    std::vector<int> began;
+    stage->addEventListener(TouchEvent::TOUCH_BEGIN,
+                            [&](Event& e) { began.push_back(e.as<TouchEvent>()->touchPointID); });
+    auto finger = [](Uint32 type, SDL_FingerID id) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.tfinger.fingerId = id;
+        ev.tfinger.x = ev.tfinger.y = 0.5f;
+        SDL_PushEvent(&ev);
+    };
+    // One finger stays down while forty others tap and lift.
+    finger(SDL_FINGERDOWN, 1000);
+    for (SDL_FingerID f = 2000; f < 2040; ++f) {
+        finger(SDL_FINGERDOWN, f);
+        finger(SDL_FINGERUP, f);
+        EXPECT_TRUE(backend.pollInput());
+    }
+    finger(SDL_FINGERDOWN, 3000);
+    finger(SDL_FINGERDOWN, 3001);
+    EXPECT_TRUE(backend.pollInput());
+    ASSERT_EQ(began.size(), 43u);
+    EXPECT_EQ(began[0], 0);
+    for (size_t i = 1; i <= 40; ++i) EXPECT_EQ(began[i], 1) << i;  // the lowest id not held
+    EXPECT_EQ(began[41], 1);
+    EXPECT_EQ(began[42], 2);
 }
