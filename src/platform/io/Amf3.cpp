@@ -31,6 +31,7 @@ enum Marker : uint8_t {
 
 struct DecodeError {
     std::string message;
+    int code;
 };
 
 struct Traits {
@@ -54,12 +55,15 @@ public:
     std::size_t position() const { return m_pos; }
 
 private:
-    [[noreturn]] void fail(const std::string& what) const {
-        throw DecodeError{"AMF3: " + what + " at offset " + std::to_string(m_pos)};
+    [[noreturn]] void fail(const std::string& what, int code = Amf3::ERROR_MALFORMED) const {
+        throw DecodeError{"AMF3: " + what + " at offset " + std::to_string(m_pos), code};
+    }
+    [[noreturn]] void truncated(const std::string& what = {}) const {
+        fail("truncated input" + what, Amf3::ERROR_TRUNCATED);
     }
     std::size_t remaining() const { return m_n - m_pos; }
     uint8_t byte() {
-        if (m_pos >= m_n) fail("truncated input");
+        if (m_pos >= m_n) truncated();
         return m_p[m_pos++];
     }
     uint32_t u29() {
@@ -72,7 +76,7 @@ private:
         return (v << 8) | byte();
     }
     double dbl() {
-        if (remaining() < 8) fail("truncated input");
+        if (remaining() < 8) truncated();
         uint64_t bits = 0;
         for (int i = 0; i < 8; ++i) bits = (bits << 8) | m_p[m_pos++];
         return std::bit_cast<double>(bits);
@@ -85,7 +89,7 @@ private:
         m_bytes += n;
     }
     std::string rawString(std::size_t len) {
-        if (len > remaining()) fail("truncated input (string of " + std::to_string(len) + " bytes)");
+        if (len > remaining()) truncated(" (string of " + std::to_string(len) + " bytes)");
         countBytes(len);
         std::string s(reinterpret_cast<const char*>(m_p + m_pos), len);
         m_pos += len;
@@ -170,7 +174,7 @@ private:
                 const uint32_t h = u29();
                 if (auto ref = objectRef(h, slot)) return *ref;
                 const std::size_t len = h >> 1;
-                if (len > remaining()) fail("truncated input (byte array of " + std::to_string(len) + " bytes)");
+                if (len > remaining()) truncated(" (byte array of " + std::to_string(len) + " bytes)");
                 countBytes(len);
                 Bytes b(m_p + m_pos, m_p + m_pos + len);
                 m_pos += len;
@@ -388,7 +392,7 @@ Result<AmfValue> Amf3::decode(const uint8_t* data, std::size_t size, const Limit
         if (consumed) *consumed = d.position();
         return v;
     } catch (const DecodeError& e) {
-        return Result<AmfValue>::fail(e.message);
+        return Result<AmfValue>::fail(e.message, e.code);
     }
 }
 

@@ -26,6 +26,11 @@ public:
         std::size_t maxBytes = 64u * 1024u * 1024u;  ///< string and byte-array bytes produced
     };
 
+    /// Error codes of decode(): the input ends inside a value (more bytes
+    /// may complete it), or it can never be a value.
+    static constexpr int ERROR_TRUNCATED = 1;
+    static constexpr int ERROR_MALFORMED = 2;
+
     /// Reads one value from the start of `data`; trailing bytes are left
     /// alone and `consumed` (when given) says how many were read.
     static Result<AmfValue> decode(const uint8_t* data, std::size_t size, std::size_t* consumed = nullptr);

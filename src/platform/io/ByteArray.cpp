@@ -149,7 +149,7 @@ AmfValue ByteArray::readObject() {
     std::size_t used = 0;
     auto r = Amf3::decode(m_data.data() + m_pos, bytesAvailable(), &used);
     if (!r) {
-        if (r.error().message.find("truncated") != std::string::npos) throw EOFError(r.error().message);
+        if (r.error().code == Amf3::ERROR_TRUNCATED) throw EOFError(r.error().message);
         throw IOError(r.error().message);
     }
     m_pos += used;

@@ -116,6 +116,10 @@ TEST(Amf3, RefusesMalformedInputClearly) {
         auto r = Amf3::decode(hex(c.bytes));
         ASSERT_FALSE(r.ok()) << c.bytes;
         EXPECT_NE(r.error().message.find(c.inMessage), std::string::npos) << c.bytes << ": " << r.error().message;
+        // The kind is a code, not something to find in the text.
+        EXPECT_EQ(r.error().code,
+                  std::string(c.inMessage) == "truncated" ? Amf3::ERROR_TRUNCATED : Amf3::ERROR_MALFORMED)
+            << c.bytes;
     }
     // Every cut of a valid encoding fails cleanly.
     const Bytes full = Amf3::encode(AmfValue::fromJson(nlohmann::ordered_json::parse(R"({"a":[1,"x",{"b":2.5}]})")));
@@ -165,4 +169,14 @@ TEST(Amf3, ByteArrayReadsAndWritesObjectsAtItsPosition) {
     platform::ByteArray bad = platform::ByteArray::fromString("\x11");
     EXPECT_THROW(bad.readObject(), platform::IOError);
     EXPECT_EQ(bad.position(), 0u);
+    // A byte array cut short is the end of the input; a malformed one is not.
+    platform::ByteArray cut = platform::ByteArray::fromString(std::string("\x0c\x8f\x01", 3));
+    EXPECT_THROW(cut.readObject(), platform::EOFError);
+    try {
+        bad.readObject();
+        ADD_FAILURE();
+    } catch (const platform::EOFError&) {
+        ADD_FAILURE() << "a malformed value is not an end of input";
+    } catch (const platform::IOError&) {
+    }
 }
