@@ -56,6 +56,15 @@ bool SplitFileLoader::load(const std::string& url, int parts) {
             if (alive.expired()) return;
             dispatchEvent(*e.clone());
         });
+        // A refused part fails the load like a broken one: its listeners
+        // wait for an I/O error, so the refusal arrives as one.
+        stream->addEventListener(platform::ErrorEvent::SECURITY_ERROR, [this, alive](Event& e) {
+            if (alive.expired()) return;
+            auto* err = e.as<platform::ErrorEvent>();
+            platform::ErrorEvent out(platform::ErrorEvent::IO_ERROR, err ? err->text : std::string(),
+                                     err ? err->errorID : 0);
+            dispatchEvent(out);
+        });
         stream->addEventListener(Event::COMPLETE, [this, alive](Event&) {
             if (alive.expired()) return;
             onPartDone();

@@ -285,4 +285,14 @@ TEST_F(DelayedLoadingTest, SplitFileJoinsPartsInPartOrder) {
     EXPECT_EQ(bmp->bitmapData()->width(), 6);
 }
 
+TEST_F(DelayedLoadingTest, SplitFileReportsARefusedPartAsAnIoError) {
+    // A part on a scheme the transport refuses ends in a security error; the
+    // split load still ends, with the I/O error its listeners wait for.
+    SplitFileLoader split;
+    int ioErrors = 0;
+    split.addEventListener(platform::ErrorEvent::IO_ERROR, [&](platform::Event&) { ++ioErrors; });
+    ASSERT_TRUE(split.load("ftp://127.0.0.1/big.png", 2));
+    EXPECT_TRUE(pumpUntil([&] { return ioErrors == 2; }));
+}
+
 }  // namespace
