@@ -1,5 +1,6 @@
 #include "CorvaneFixture.h"
 #include "corvane/client/LocalStore.h"
+#include "platform/net/NetworkPump.h"
 
 using cvtest::Json;
 using qrxtest::CorvaneTestService;
@@ -119,6 +120,9 @@ TEST_F(StorageTest, ServerFaultsEndInTheFailureCallbackAndLetGo) {
 }
 
 TEST_F(StorageTest, AReplyThatNeverComesTimesOutAndLaterSavesProceed) {
+    // Network time-outs run on their own clock: a test moves it by hand.
+    auto wall = std::make_shared<platform::VirtualClock>();
+    platform::NetworkPump::getInstance().setDeadlineClock(wall);
     login("u1");
     svc.inject("user.blob.get", Fault::NoReply);
     save("user", "1");
@@ -127,6 +131,7 @@ TEST_F(StorageTest, AReplyThatNeverComesTimesOutAndLaterSavesProceed) {
     save("user", "2");  // written to the device even while the merge hangs
     EXPECT_EQ(localFile("user"), "2");
     advance(corvane::UserOperation::s_timeoutMs + 100);
+    wall->advance(corvane::UserOperation::s_timeoutMs + 100);
     ASSERT_TRUE(pumpUntil([&] { return idle(); }));
     EXPECT_EQ(failures, 1);
     save("user", "3");

@@ -185,6 +185,9 @@ TEST_F(SavedDataTest, UnreadableStoredBlobIsKeptAside) {
 }
 
 TEST_F(SavedDataTest, SavesWhileAMergeIsInFlightReachTheDeviceAtOnce) {
+    // Network time-outs run on their own clock: a test moves it by hand.
+    auto wall = std::make_shared<platform::VirtualClock>();
+    platform::NetworkPump::getInstance().setDeadlineClock(wall);
     start();
     auto blob = load();
     static_cast<corvane::Storage&>(GlobalEngine::corvane->storage())
@@ -196,6 +199,7 @@ TEST_F(SavedDataTest, SavesWhileAMergeIsInFlightReachTheDeviceAtOnce) {
     ModelManager::getInstance().unloadUser("0");
     EXPECT_EQ(load()->sequence, 42);  // already on the device
     advance(corvane::UserOperation::s_timeoutMs + 100);
+    wall->advance(corvane::UserOperation::s_timeoutMs + 100);
     ASSERT_TRUE(pumpUntil([&] { return !ModelManager::getInstance().blobSavingIsBusyState(); }));
     for (int i = 0; i < 6 && uploads.empty(); ++i) {
         frame(1000);
