@@ -13,6 +13,7 @@
 #include "platform/codec/Md5.h"
 #include "platform/io/EncryptedLocalStore.h"
 #include "platform/io/File.h"
+#include "platform/net/NetworkPump.h"
 #include "platform/net/URLVariables.h"
 #include "support/MobileServiceDouble.h"
 #include "support/NetworkWait.h"
@@ -165,11 +166,14 @@ TEST_F(MobileRequestTest, AFailingSuccessCallbackEndsInTheErrorCallback) {
 }
 
 TEST_F(MobileRequestTest, AHangingServiceEndsInTheErrorCallbackAfterTheTimeOut) {
+    // The transfer's bound runs on the network's deadline clock: move it past the time-out.
+    auto wall = std::make_shared<platform::VirtualClock>();
+    platform::NetworkPump::getInstance().setDeadlineClock(wall);
     svc.setMode(MobileServiceDouble::Mode::Hang);
     send("k", "NewVersion", "GetLastestVersion");
-    // The transfer's bound runs on the process clock: move it past the time-out.
     for (int i = 0; i < 50 && errors == 0; ++i) {
         advance(BaseMobileRequest::TIMEOUT_MS / 10);
+        wall->advance(BaseMobileRequest::TIMEOUT_MS / 10);
         qrxtest::pumpNetworkUntil([&] { return errors > 0; }, 20);
     }
     EXPECT_EQ(errors, 1);
