@@ -103,6 +103,14 @@ std::vector<Sprite> sceneSprites(double s) {
                                     0xFFFFE060);
         out.push_back({"text_times_up", banner});
     }
+    // The HUD's time bar fill: a rounded strip with a lighter top half.
+    {
+        const int W = static_cast<int>(std::lround(232 * s)), H = static_cast<int>(std::lround(20 * s));
+        Canvas bar(W, H);
+        bar.fillRect(0, 0, W, H, 0xFF1E7FB8);
+        bar.fillRect(1, 1, W - 2, H / 2.0 - 1, 0xFF62C8F4);
+        out.push_back({"time_bar_progress", bar});
+    }
     return out;
 }
 

@@ -47,18 +47,6 @@ namespace qrx {
 
 namespace gpu = platform::gpu;
 
-namespace {
-/// What the phone HUD does at a round's start until it exists: its ready/go
-/// announcement ends by opening the board to the player's taps.
-class ShellUI : public UI {
-public:
-    void showReadyAnimation() override {
-        Sounds::play(Sounds::NAME_SFX_READY_GO);
-        GemBoxModel::setClickable(true);
-    }
-};
-}  // namespace
-
 void PlayRound::setScreenFacts(int w, int h) {
     Defines::fullScreenWidth = static_cast<uint32_t>(std::min(w, h));
     Defines::fullScreenHeight = static_cast<uint32_t>(std::max(w, h));
@@ -96,7 +84,6 @@ platform::Result<std::unique_ptr<PlayRound>> PlayRound::start(platform::Stage& s
 
     if (!GameClassFactory::hasInstance()) GameClassFactory::setInstance<GameClassFactory_Android>();
     registerBoardClasses(ClassRegistry::instance());
-    if (!ClassRegistry::instance().has("UI_iOS_iPhone")) ClassRegistry::instance().add<ShellUI, UI>("UI_iOS_iPhone");
     registerSceneClasses(ClassRegistry::instance());
 
     std::ifstream in(options.configPath, std::ios::binary);
@@ -171,14 +158,9 @@ void PlayRound::onSceneReady() {
     m_state = board->addEventListener(GameEvent::GAME_STATE_CHANGE, [this](platform::Event&) {
         auto* b = scene();
         if (!b) return;
-        // What the HUD does around a round until it exists: the way back a
-        // while after the end, then home, then the next round.
+        // The HUD controller ends the round (the way back, rewards, the
+        // bookkeeping); the next round starts a while after the stop.
         if (b->GameState() == GameBoard::GAME_OVER) {
-            platform::Tween::delayedCall(m_options.pause, [] {
-                if (Global::gameBoard) Global::gameBoard->raiseBGs();
-            });
-            // What the HUD controller and the score dialog give at the end.
-            RoundRewards::grant(RoundRewards::fromBoard());
             // The first-time tutorial would end here and mark the player as
             // no longer new; without it a new player's start would put the
             // starting values back on every launch.
@@ -187,7 +169,6 @@ void PlayRound::onSceneReady() {
                 if (Global::player) Global::player->triggerSave();
             }
         } else if (b->GameState() == GameBoard::GAME_STOPPED) {
-            b->reset();
             if (m_options.rounds == 0 || m_started < m_options.rounds)
                 platform::Tween::delayedCall(m_options.pause, [this] { beginRound(); });
         }

@@ -7,7 +7,8 @@
 #include "Game/Classes/Effects/SuperKalithCollectionEffect.h"
 #include "Game/Classes/GameBoard_Android.h"
 #include "Game/Display/CollectionPanel.h"
-#include "Game/Display/ui/UI.h"
+#include "Game/Display/ui/HudBars.h"
+#include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Guide/Guide.h"
 
 namespace qrx {
@@ -23,7 +24,9 @@ void registerSceneClasses(ClassRegistry& r) {
     r.add<SuperKalithCollectionEffect>("SuperKalithCollectionEffect");
     r.add<SuperKalithCollectionEffect_iOS_iPhone, SuperKalithCollectionEffect>(
         "SuperKalithCollectionEffect_iOS_iPhone");
-    if (!r.has("UI_iOS_iPhone")) r.add<UI, UI>("UI_iOS_iPhone");
+    r.add<UI_iOS_iPhone, UI>("UI_iOS_iPhone");
+    r.add<TimeProgressBar_iOS_iPhone, TimeProgressBar>("TimeProgressBar_iOS_iPhone");
+    r.add<ScoreBar_iOS_iPhone, ScoreBar>("ScoreBar_iOS_iPhone");
     if (!r.has("CollectionPanel_iOS_iPhone"))
         r.add<CollectionPanel_iOS_iPhone, CollectionPanel>("CollectionPanel_iOS_iPhone");
     if (!r.has("Guide_iOS_iPhone")) r.add<Guide, Guide>("Guide_iOS_iPhone");

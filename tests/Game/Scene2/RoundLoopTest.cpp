@@ -12,6 +12,8 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/PlayRound.h"
 #include "Game/Classes/SceneRoundServices.h"
+#include "Game/Display/ui/HudBars.h"
+#include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
@@ -69,6 +71,7 @@ protected:
         stage.reset();
     }
     GameBoard* scene() const { return round ? round->scene() : nullptr; }
+    qrx::UI_iOS_iPhone* hud() const { return dynamic_cast<qrx::UI_iOS_iPhone*>(qrx::Global::ui.get()); }
     int64_t now() const { return platform::getTimer(); }
 
     /// One loop turn: timers, the GPU layer's frame, the stage's frame.
@@ -115,6 +118,9 @@ TEST_F(RoundLoop, UntouchedRoundReachesTimeUpAndTheNextStarts) {
     const int64_t start = now();
     std::shared_ptr<qrx::GemBox> first;
     bool bannerShown = false, alertLooped = false, loopingAfterOver = false;
+    ASSERT_TRUE(hud()) << "the play scene's HUD is not the phone controller";
+    const int sessionRounds = qrx::Global::sessionRound;
+    std::string timeAtHalf, depthInRound;
     const bool reachedSecond = runUntil(
         [&] {
             auto* s = scene();
@@ -123,6 +129,9 @@ TEST_F(RoundLoop, UntouchedRoundReachesTimeUpAndTheNextStarts) {
             if (s->GameState() == GameBoard::GAME_STARTED && round->roundsStarted() == 1) {
                 bannerShown = bannerShown || s->uiLayer()->numChildren() > 0;
                 alertLooped = alertLooped || !qrx::Sounds::infiniteLoopingSounds().empty();
+                if (GemBoxModel::timeLeft == 30 && timeAtHalf.empty()) timeAtHalf = hud()->timeBar()->text();
+                if (hud()->drillDepthText()->visible()) depthInRound = hud()->drillDepthText()->text();
+                EXPECT_TRUE(hud()->timeBarShown());
             }
             if (s->GameState() == GameBoard::GAME_OVER)
                 loopingAfterOver = loopingAfterOver || !qrx::Sounds::infiniteLoopingSounds().empty();
@@ -148,7 +157,18 @@ TEST_F(RoundLoop, UntouchedRoundReachesTimeUpAndTheNextStarts) {
     EXPECT_NE(scene()->gemBox(), first);
     EXPECT_EQ(GemBoxModel::timeLeft, static_cast<int>(qrx::GameConfig::TIME_START_LENGTH));
     EXPECT_DOUBLE_EQ(scene()->DirtY(), 0);
-    EXPECT_EQ(scene()->uiLayer()->numChildren(), 0);
+
+    // The HUD followed the clock and the depth, booked the round once at its
+    // stop, and its widgets (built once) are back in the emptied HUD layer.
+    EXPECT_EQ(timeAtHalf, "0:30");
+    EXPECT_EQ(depthInRound, "Depth: 0 m");
+    EXPECT_EQ(hud()->roundsBooked(), 1);
+    EXPECT_FALSE(hud()->lastStopWasQuit());
+    EXPECT_EQ(qrx::Global::sessionRound, sessionRounds + 1);
+    EXPECT_EQ(hud()->timeBar()->text(), "1:00");
+    EXPECT_EQ(hud()->getScoreBar()->scoreText(), "0");
+    EXPECT_EQ(hud()->getScoreBar()->parent(), scene()->uiLayer().get());
+    EXPECT_TRUE(hud()->timeBarShown());
 }
 
 // Scripted taps clear the dirt band: drills scroll the backgrounds with the
@@ -191,7 +211,15 @@ TEST_F(RoundLoop, TappedRoundDrillsScrollsTheSceneAndStillEnds) {
             return false;
         },
         12000);
+    std::string scoreShown = hud() ? hud()->getScoreBar()->scoreText() : "";
     ASSERT_TRUE(over) << "the round never ended; time left " << GemBoxModel::timeLeft;
+    // The score bar shows the round's score with digit grouping; the depth text the rows drilled.
+    EXPECT_EQ(hud()->lastResult().score, static_cast<int>(GemBoxModel::score()));
+    EXPECT_EQ(hud()->lastResult().depth, GemBoxModel::drillDepth);
+    EXPECT_GT(GemBoxModel::drillDepth, qrx::GameConfig::DirtRowsCount);
+    EXPECT_EQ(scoreShown, qrx::MathUtil::number_format(static_cast<int32_t>(GemBoxModel::score())));
+    EXPECT_EQ(hud()->drillDepthText()->text(),
+              "Depth: " + std::to_string(qrx::UI_iOS_iPhone::depthToMeter(GemBoxModel::drillDepth)) + " m");
     ASSERT_GT(drills, 0) << "no drill in a whole round of taps; taps " << GemBoxModel::totalClick << " score "
                          << GemBoxModel::score() << " rows cleared " << GemBoxModel::dirtRowsDestroyed;
     EXPECT_TRUE(scrolledBoard);
@@ -230,3 +258,16 @@ TEST_F(RoundLoop, OverlappingAwardsHoldTheClockUntilTheLastHasPlayed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving a running round from the pause panel: the HUD goes and the way back
+// follows, but the stop books nothing of the zeroed round (no depth of -40,
+// no round counted).
+TEST_F(RoundLoop, QuitRoundEndsWithoutBookkeeping) {
+    ASSERT_TRUE(runUntil(
+        [&] {
+            auto* s = scene();
+            return s && s->gemBox() && s->GameState() == GameBoard::GAME_STARTED && GemBoxModel::clickable();
+        },
+        600));
