@@ -30,6 +30,7 @@
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/Init/CorvaneStubInit_mobile.h"
 #include "Game/Init/GameModelInit.h"
+#include "Game/Init/LocalizationInit.h"
 #include "Game/Managers/GameContentManager.h"
 #include "Game/Models/UserData.h"
 #include "Game/Sounds/Sounds.h"
@@ -98,6 +99,12 @@ platform::Result<std::unique_ptr<PlayRound>> PlayRound::start(platform::Stage& s
     for (const char* base : {"bgTexture", "effectTextureNoHA1", "effectTextureNoHA2", "gridTexture", "sceneTexture"})
         if (std::filesystem::exists(tex + "/" + base + Defines::Display_Suffix + ".png"))
             (void)SceneArt::loadAtlas(tex, base, Defines::Display_Suffix);
+    // The HUD's texts: the player's locale from the shipped files, next to the configuration's folder.
+    if (!Global::localizer) {
+        const auto assets = std::filesystem::path(options.configPath).parent_path().parent_path();
+        pr->m_locale = std::make_unique<LocalizationInit>(Global::preferredLocale + ".xml", assets.string());
+        pr->m_locale->execute();
+    }
     Sounds::initSoundAssets(Sounds::loadBundleFromDir(options.generatedDir + "/sounds", Sounds::fullBundleIds()));
     // The toolkit's stage, fonts, art kinds and dialog art, before any dialog is built.
     DialogArtSetup::install(stage, Global::preferredLocale, options.generatedDir + "/rad_kalith_dialog");

@@ -14,6 +14,8 @@ class GpuLayer;
 
 namespace qrx {
 
+class LocalizationInit;
+
 class GameBoard;
 
 /// Starts rounds directly on a stage, for as long as the screens that
@@ -21,8 +23,8 @@ class GameBoard;
 /// from the stage size, reads the configuration, registers the generated art
 /// and sounds, installs the scene's board and round services, makes the GPU
 /// layer with the play scene and starts a round once the scene is built
-/// (the phone scene waits for the start-up actions). After each round it plays the way back and
-/// starts the next one. Keep the object alive while the loop runs.
+/// (the phone scene waits for the start-up actions). The HUD ends each round;
+/// a while after its stop the next one starts. Keep the object alive while the loop runs.
 class PlayRound {
 public:
     struct Options {
@@ -32,7 +34,7 @@ public:
         std::string generatedDir;
         /// Rounds played one after another; 0 for no limit.
         int rounds = 0;
-        /// Seconds between the round's end and the way back, and between rounds.
+        /// Seconds between a round's stop and the next round.
         double pause = 2;
     };
     static platform::Result<std::unique_ptr<PlayRound>> start(platform::Stage& stage, const Options& options);
@@ -59,6 +61,7 @@ private:
     Options m_options;
     platform::ConnectionBag m_conns;
     platform::ScopedConnection m_state;
+    std::unique_ptr<LocalizationInit> m_locale;
     int m_started = 0;
     bool m_ready = false;
 };

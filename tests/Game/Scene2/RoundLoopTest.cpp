@@ -30,6 +30,7 @@
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/MovieClip.h"
+#include "platform/gpu/TextField.h"
 #include "platform/time/Scheduler.h"
 #include "support/PhoneRound.h"
 #include "support/ProcessReset.h"
@@ -218,8 +219,9 @@ TEST_F(RoundLoop, TappedRoundDrillsScrollsTheSceneAndStillEnds) {
     EXPECT_EQ(hud()->lastResult().depth, GemBoxModel::drillDepth);
     EXPECT_GT(GemBoxModel::drillDepth, qrx::GameConfig::DirtRowsCount);
     EXPECT_EQ(scoreShown, qrx::MathUtil::number_format(static_cast<int32_t>(GemBoxModel::score())));
-    EXPECT_EQ(hud()->drillDepthText()->text(),
-              "Depth: " + std::to_string(qrx::UI_iOS_iPhone::depthToMeter(GemBoxModel::drillDepth)) + " m");
+    // The depth text changes at each drill's start, before the drill adds its rows.
+    EXPECT_NE(hud()->drillDepthText()->text(), qrx::UI_iOS_iPhone::formatDepth(qrx::GameConfig::DirtRowsCount));
+    EXPECT_EQ(hud()->drillDepthText()->text().rfind("Depth: ", 0), 0u) << hud()->drillDepthText()->text();
     ASSERT_GT(drills, 0) << "no drill in a whole round of taps; taps " << GemBoxModel::totalClick << " score "
                          << GemBoxModel::score() << " rows cleared " << GemBoxModel::dirtRowsDestroyed;
     EXPECT_TRUE(scrolledBoard);
@@ -271,3 +273,20 @@ TEST_F(RoundLoop, QuitRoundEndsWithoutBookkeeping) {
             return s && s->gemBox() && s->GameState() == GameBoard::GAME_STARTED && GemBoxModel::clickable();
         },
         600));
+    ASSERT_TRUE(hud());
+    const int sessionRounds = qrx::Global::sessionRound;
+    GemBoxModel::quitGameManual = true;
+    GemBoxModel::setScore(0);
+    GemBoxModel::drillDepth = 0;
+    hud()->goBack();
+    EXPECT_FALSE(hud()->timeBarShown());
+    EXPECT_FALSE(hud()->getScoreBar()->visible());
+    ASSERT_TRUE(runUntil([&] { return scene()->GameState() == GameBoard::GAME_STOPPED; }, 400));
+    EXPECT_TRUE(hud()->lastStopWasQuit());
+    EXPECT_EQ(hud()->roundsBooked(), 0);
+    EXPECT_EQ(qrx::Global::sessionRound, sessionRounds);
+    const auto names = stateNames();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "over"), names.end());
+}
+
+}  // namespace

@@ -84,6 +84,7 @@ void UI_iOS_iPhone::registerGameEvents(GemBox& box) {
 }
 
 void UI_iOS_iPhone::initGameStart() {
+    m_depthText->setText(formatDepth(GameConfig::DirtRowsCount));
     appearScoreBar();
     appearTimeBar();
 }
