@@ -38,21 +38,24 @@ TEST_F(RoundEndTest, FinishedRoundGrantsRewardsThenBooksItsStop) {
     const int rounds0 = player().roundPlayed(), session0 = Global::sessionRound;
     hud->onGameStateChange("started");
     roundOf(1234, 35, 7, qrx::GameConfig::DirtRowsCount + 9);
+    GemBoxModel::drillDownBonus = 100;
     hud->onGameStateChange("over");
     // The board's disposal clears the model before the stop comes.
     roundOf(0, 0, 0, 0);
+    GemBoxModel::drillDownBonus = 0;
     frame(900);
     EXPECT_DOUBLE_EQ(player().gold(), gold0) << "granted before the HUD left";
     frame(200);
-    EXPECT_DOUBLE_EQ(player().gold(), gold0 + qrx::GameConfig::BASE_GOLD_FOR_EACH_ROUND + 35);
+    EXPECT_DOUBLE_EQ(player().gold(), gold0 + 35);
     EXPECT_DOUBLE_EQ(player().xp(), xp0 + 7);
     EXPECT_FALSE(phone().getScoreBar()->visible());
+    EXPECT_DOUBLE_EQ(player().lastDepth(), qrx::GameConfig::DirtRowsCount + 9);
+    EXPECT_EQ(player().roundPlayed(), rounds0 + 1);
 
     hud->onGameStateChange("stop");
     EXPECT_EQ(phone().roundsBooked(), 1);
-    EXPECT_EQ(phone().lastResult().total(), 1234);
-    EXPECT_DOUBLE_EQ(player().lastDepth(), qrx::GameConfig::DirtRowsCount + 9);
-    EXPECT_EQ(player().roundPlayed(), rounds0 + 1);
+    EXPECT_EQ(phone().lastResult().total(), 1234 + 100);
+    EXPECT_EQ(player().roundPlayed(), rounds0 + 1) << "the round counted twice";
     EXPECT_EQ(Global::sessionRound, session0 + 1);
 }
 

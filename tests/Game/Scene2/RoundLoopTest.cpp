@@ -215,8 +215,8 @@ TEST_F(RoundLoop, TappedRoundDrillsScrollsTheSceneAndStillEnds) {
     std::string scoreShown = hud() ? hud()->getScoreBar()->scoreText() : "";
     ASSERT_TRUE(over) << "the round never ended; time left " << GemBoxModel::timeLeft;
     // The score bar shows the round's score with digit grouping; the depth text the rows drilled.
-    EXPECT_EQ(hud()->lastResult().score, static_cast<int>(GemBoxModel::score()));
-    EXPECT_EQ(hud()->lastResult().depth, GemBoxModel::drillDepth);
+    EXPECT_EQ(hud()->lastResult().earned.score, GemBoxModel::score());
+    EXPECT_EQ(hud()->lastResult().earned.depth, GemBoxModel::drillDepth);
     EXPECT_GT(GemBoxModel::drillDepth, qrx::GameConfig::DirtRowsCount);
     EXPECT_EQ(scoreShown, qrx::MathUtil::number_format(static_cast<int32_t>(GemBoxModel::score())));
     // The depth text changes at each drill's start, before the drill adds its rows.

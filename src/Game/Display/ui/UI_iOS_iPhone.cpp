@@ -189,13 +189,8 @@ void UI_iOS_iPhone::onGameStateChange(const std::string& state) {
 }
 
 void UI_iOS_iPhone::onGameOver() {
-    m_result.score = static_cast<int>(GemBoxModel::score());
-    m_result.drillDownBonus = GemBoxModel::drillDownBonus;
-    m_result.specialGemBonus = GemBoxModel::specialGemBonus;
-    m_result.powerUpBonus = GemBoxModel::powerUpBonus;
-    m_result.kalithGems = GemBoxModel::kalithGemNumber;
-    m_result.gold = static_cast<int>(GemBoxModel::GoldDelta());
-    m_result.depth = GemBoxModel::drillDepth;
+    m_result.earned = RoundRewards::fromBoard();
+    m_result.bonus = GemBoxModel::drillDownBonus + GemBoxModel::specialGemBonus + GemBoxModel::powerUpBonus;
     // The friends dug up leave the player's stock; no thank-you popup exists yet.
     if (Global::player && !GemBoxModel::friendUidsToThank.empty())
         Global::player->useFriendInDirt(&GemBoxModel::friendUidsToThank);
@@ -213,19 +208,13 @@ void UI_iOS_iPhone::resetGame() {
     m_scoreBar->updateScoreTxt("0");
     m_scoreBar->updateGoldTxt("0");
     hideWidgets();
-    // The controller grants the round's rewards itself, so no score dialog
-    // (missing or closed early) can lose them.
-    grantRewards();
+    // The controller grants the round's rewards itself (and stores its depth,
+    // checks the level, counts the round), so no score dialog, missing or
+    // closed early, can lose them.
+    RoundRewards::grant(m_result.earned);
     platform::Tween::delayedCall(1, [] {
         if (Global::gameBoard) Global::gameBoard->raiseBGs();
     });
-}
-
-void UI_iOS_iPhone::grantRewards() {
-    if (Global::player) Global::preciousLevel = static_cast<int>(Global::player->level());
-    if (!Global::player || !Player::blob()) return;
-    Global::player->addGold(GameConfig::BASE_GOLD_FOR_EACH_ROUND + m_result.gold, "earn|round");
-    if (m_result.kalithGems > 0) Global::player->setXp(Global::player->xp() + m_result.kalithGems);
 }
 
 void UI_iOS_iPhone::goBack() {
@@ -243,11 +232,6 @@ void UI_iOS_iPhone::onRoundStopped() {
     m_lastStopQuit = m_quitRound || GemBoxModel::quitGameManual || GemBoxModel::restartGameManual;
     if (!m_lastStopQuit) {
         ++m_booked;
-        if (Global::player && Player::blob()) {
-            Global::player->setLastDepth(m_result.depth);
-            Global::player->checkLevelUp();
-            if (!GameBoard::hooks().userIsNew()) Global::player->increaseRoundPlayedByOne();
-        }
         ++Global::sessionRound;
     }
     m_quitRound = false;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Classes/RoundRewards.h"
 #include "Game/Display/ui/UI.h"
 #include "platform/core/Connection.h"
 
@@ -29,15 +30,10 @@ public:
 
     /// What a round that ran to its end left for the bookkeeping, taken at
     /// game over (the board's disposal clears the model before the stop).
-    struct RoundResult {
-        int score = 0;
-        int drillDownBonus = 0;
-        int specialGemBonus = 0;
-        int powerUpBonus = 0;
-        int kalithGems = 0;
-        int gold = 0;
-        int depth = 0;
-        int total() const { return score + drillDownBonus + specialGemBonus + powerUpBonus; }
+    struct Outcome {
+        RoundResult earned;
+        int bonus = 0;  ///< drill-down, special gem and power-up bonuses
+        int total() const { return static_cast<int>(earned.score) + bonus; }
     };
 
     UI_iOS_iPhone();
@@ -72,7 +68,7 @@ public:
     const std::shared_ptr<platform::gpu::TextField>& drillDepthText() const { return m_depthText; }
     const std::shared_ptr<platform::gpu::Sprite>& timeBarContainer() const { return m_timeContainer; }
     /// The last round that ran to its end, and whether the latest stop was a quit.
-    const RoundResult& lastResult() const { return m_result; }
+    const Outcome& lastResult() const { return m_result; }
     bool lastStopWasQuit() const { return m_lastStopQuit; }
     int roundsBooked() const { return m_booked; }
 
@@ -82,8 +78,6 @@ protected:
     void onDrillDown();
     void onGameOver();
     void resetGame();
-    /// Grants the round's coins and experience to the player.
-    void grantRewards();
     void onRoundStopped();
     void hideWidgets();
 
@@ -92,7 +86,7 @@ private:
     bool m_quitRound = false;
     bool m_lastStopQuit = false;
     int m_booked = 0;
-    RoundResult m_result;
+    Outcome m_result;
     std::shared_ptr<platform::Sprite> m_scoreDialogLayer, m_achievementDialogLayer;
     std::shared_ptr<ScoreBar> m_scoreBar;
     std::shared_ptr<TimeProgressBar> m_timeBar;
