@@ -7,6 +7,17 @@
 
 namespace engine {
 
+/// Logical font names of texts made by code; a mapper turns them into real fonts.
+struct FontNames {
+    static constexpr const char* STYLED_UI_FONT = "StyledUIFont";
+    static constexpr const char* STYLED_HEADING_FONT = "StyledHeadingFont";
+    static constexpr const char* STYLED_TITLE_FONT = "StyledTitleFont";
+    static constexpr const char* UNSTYLED_UI_FONT = "UnstyledUIFont";
+    static constexpr const char* UNSTYLED_HEADING_FONT = "UnstyledHeadingFont";
+    static constexpr const char* UNSTYLED_TITLE_FONT = "UnstyledTitleFont";
+    static constexpr const char* SMALL_UI_FONT = "SmallUIFont";
+};
+
 /// Maps the fonts of texts the engine creates itself, by the name of the
 /// requesting feature ("GameSprite", ...): the one seam where a language
 /// could change font, size, embedding and boldness.
