@@ -5,6 +5,7 @@
 #include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Utils/Utilities.h"
+#include "Game/Classes/Player.h"
 #include "Game/Managers/QIDManager.h"
 #include "GameConfig.h"
 #include "Global.h"
@@ -50,6 +51,25 @@ LocalNotificationManager::PlayerHooks& LocalNotificationManager::player() {
     static PlayerHooks h;
     static const bool hooked = (platform::ProcessState::registerReset([] { player() = PlayerHooks(); }), true);
     (void)hooked;
+    if (!h.energy) h.energy = [] { return Global::player ? Global::player->energy() : std::nan(""); };
+    if (!h.energyMax) h.energyMax = [] { return Global::player ? Global::player->energyMax() : std::nan(""); };
+    if (!h.option)
+        h.option = [](const std::string& k) {
+            return Global::player ? Global::player->getNotificationOption(k) : true;
+        };
+    if (!h.setOption)
+        h.setOption = [](const std::string& k, bool v) {
+            if (Global::player) Global::player->setNotificationOption(k, v);
+        };
+    if (!h.saveNow)
+        h.saveNow = [] {
+            if (!Global::player) return;
+            auto& p = *Global::player;
+            const bool keep = p.saveModelNow;
+            p.saveModelNow = true;
+            p.triggerSave();
+            p.saveModelNow = keep;
+        };
     return h;
 }
 

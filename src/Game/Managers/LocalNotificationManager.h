@@ -17,14 +17,15 @@ class LocalNotificationManager : public platform::Singleton<LocalNotificationMan
 public:
     static constexpr const char* LNIDKey = "LNIDKey";
 
-    /// What the manager reads of the player; the player profile fills these
-    /// in (defaults: no energy known, options on, nothing saved).
+    /// What the manager reads of the player. The defaults use the game's
+    /// player (`Global::player`); without one, energy is unknown (no energy
+    /// notice), the options read on and nothing is saved.
     struct PlayerHooks {
-        std::function<double()> energy = [] { return std::nan(""); };
-        std::function<double()> energyMax = [] { return std::nan(""); };
-        std::function<bool(const std::string&)> option = [](const std::string&) { return true; };
-        std::function<void(const std::string&, bool)> setOption = [](const std::string&, bool) {};
-        std::function<void()> saveNow = [] {};
+        std::function<double()> energy;
+        std::function<double()> energyMax;
+        std::function<bool(const std::string&)> option;
+        std::function<void(const std::string&, bool)> setOption;
+        std::function<void()> saveNow;
     };
     static PlayerHooks& player();
 
