@@ -32,6 +32,8 @@ Game_mobile::Game_mobile(std::optional<Json> params) : mParams(std::move(params)
 
 void Game_mobile::onAddedToStage() {
     m_addedConn.disconnect();
+    // The phone's native sides answer from here on (none in desktop mode).
+    NativeServices::installDevice();
     getDeviceInformation();
     createRoot();
 }
@@ -76,8 +78,6 @@ void Game_mobile::createRoot() {
     // Before the root: the root's start-up asks for the model manager.
     SavedData::install();
     PlayerProfile::install();
-    // The phone's native side answers the kit from here on (none in desktop mode).
-    NativeServices::installDevice();
     NativeServices::startKit();
     auto& f = rootFactory();
     m_root = f ? f(mParams) : std::make_shared<engine::BaseGame>(mParams);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/native/ExtensionRegistry.h"
+#include "vek/AirMisc.h"
 #include "vek/AirVek.h"
 
 namespace vek {
@@ -50,6 +51,8 @@ SimulatedDeviceSide::Json SimulatedDeviceSide::defaults() {
         {"dialogButton", 0},
         {"adsReady", true},
         {"launchNotification", nullptr},
+        {"buildInfo", Json::object()},
+        {"phoneNumber", ""},
     };
 }
 
@@ -68,10 +71,14 @@ SimulatedDeviceSide::Json SimulatedDeviceSide::settingsFromEnvironment() {
     return s;
 }
 
-bool SimulatedDeviceSide::installForGame() {
+bool SimulatedDeviceSide::installForGame(const Json& buildInfo) {
     if (desktopMode()) return false;
-    platform::ExtensionRegistry::getInstance().install(
-        AirVek::EXTENSION_ID, std::make_shared<SimulatedDeviceSide>(settingsFromEnvironment()));
+    Json s = settingsFromEnvironment();
+    if (!s.contains("buildInfo") || !s["buildInfo"].is_object() || s["buildInfo"].empty()) s["buildInfo"] = buildInfo;
+    auto side = std::make_shared<SimulatedDeviceSide>(s);
+    auto& reg = platform::ExtensionRegistry::getInstance();
+    reg.install(AirVek::EXTENSION_ID, side);
+    reg.install(AirMisc::EXTENSION_ID, side);
     return true;
 }
 
@@ -83,6 +90,13 @@ OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string
     m_calls.push_back({fn, args});
     auto ok = [](Json data) { return Json{{"errorCode", 0}, {"data", std::move(data)}}; };
 
+    if (fn == "device_info_getBuildInfo") {
+        const Json& info = m_settings["buildInfo"];
+        const std::string key = textArg(args, 0);
+        if (info.is_object() && info.contains(key) && info[key].is_string()) return info[key].get<std::string>();
+        return "unknown";
+    }
+    if (fn == "device_info_getPhoneNumber") return m_settings.value("phoneNumber", "");
     if (fn == "misocial_connectToSN") {
         const std::string key = textArg(args, 0), snid = textArg(args, 1);
         const bool anonymous = snid == "24";

@@ -15,7 +15,8 @@ namespace vek {
 /// "aqid", "loginErrorCode", "anonymousErrorCode", "answerDelayMs",
 /// "profile", "friends", "nonAppFriends", "pushToken", "dialogButton",
 /// "adsReady", "launchNotification" (the userinfo of a notification the app
-/// was opened from, or null).
+/// was opened from, or null), "buildInfo" (the device-information
+/// extension's answers by key, "phoneNumber").
 class SimulatedDeviceSide : public platform::NativeSide {
 public:
     using Json = nlohmann::json;
@@ -27,7 +28,9 @@ public:
     static Json settingsFromEnvironment();
     /// Installs a side for the kit's extension id; false in desktop mode
     /// (the setting QRX_DEVICE is "desktop"), where nothing is installed.
-    static bool installForGame();
+    /// The same side answers the device-information extension; `buildInfo`
+    /// gives its default answers (the runtime's device facts).
+    static bool installForGame(const Json& buildInfo = Json::object());
     static bool desktopMode();
 
     nlohmann::ordered_json call(const platform::NativeLink& from, const std::string& functionName,

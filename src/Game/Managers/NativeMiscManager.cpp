@@ -1,19 +1,26 @@
 #include "Game/Managers/NativeMiscManager.h"
 
-#include "Engine/Device/Capabilities.h"
+#include "Defines.h"
 #include "HardwareInfo.h"
+#include "vek/AirMisc.h"
 
 namespace qrx {
 
+NativeMiscManager::NativeMiscManager() {
+    // An emulator image (HardwareInfo: no device) has no device answers.
+    if (Defines::IsRunOnDevice && HardwareInfo::getInstance().isDevice()) m_misc = std::make_unique<vek::AirMisc>();
+}
+
+NativeMiscManager::~NativeMiscManager() = default;
+
 std::string NativeMiscManager::getSdkVersion() {
-    if (!HardwareInfo::getInstance().isDevice()) return "";
-    return engine::Capabilities::current().sdkVersion;
+    auto& m = getInstance().m_misc;
+    return m ? m->getSdkVersionInfo() : std::string();
 }
 
 std::string NativeMiscManager::getModel() {
-    if (!HardwareInfo::getInstance().isDevice()) return "";
-    const auto& c = engine::Capabilities::current();
-    return c.manufacturer + " " + c.model;
+    auto& m = getInstance().m_misc;
+    return m ? m->getManufacturerInfo() + " " + m->getModelInfo() : std::string();
 }
 
 }  // namespace qrx

@@ -1,6 +1,7 @@
 #include "Game/Managers/NativeServices.h"
 
 #include "Defines.h"
+#include "Engine/Device/Capabilities.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Managers/AppUpgradeManager.h"
 #include "Game/Managers/LocalNotificationManager.h"
@@ -11,7 +12,11 @@
 
 namespace qrx {
 
-void NativeServices::installDevice() { vek::SimulatedDeviceSide::installForGame(); }
+void NativeServices::installDevice() {
+    const auto& c = engine::Capabilities::current();
+    vek::SimulatedDeviceSide::installForGame(
+        {{"MANUFACTURER", c.manufacturer}, {"MODEL", c.model}, {"VERSION_SDK", c.sdkVersion}});
+}
 
 bool NativeServices::startKit() {
     if (vek::SimulatedDeviceSide::desktopMode()) Defines::IsRunOnDevice = false;

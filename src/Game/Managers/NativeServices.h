@@ -5,8 +5,9 @@ namespace qrx {
 /// Where the start-up and the lifecycle reach the native services.
 class NativeServices {
 public:
-    /// Before the root is made: installs the simulated device side for the
-    /// kit (nothing in desktop mode, setting QRX_DEVICE=desktop).
+    /// Before the device facts are read: installs the simulated device side
+    /// for the kit and the device-information extension (nothing in desktop
+    /// mode, setting QRX_DEVICE=desktop).
     static void installDevice();
     /// The phone application's constructor, on a device only: opens the kit,
     /// turns the stubs off and hands the social facet the app id. False when

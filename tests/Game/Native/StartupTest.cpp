@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Defines.h"
 #include "Engine/Device/Capabilities.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Managers/AppUpgradeManager.h"
 #include "Game/Managers/BaseMobileRequest.h"
+#include "Game/Managers/NativeMiscManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game_mobile.h"
 #include "platform/display/Stage.h"
@@ -17,6 +19,7 @@
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
+#include "vek/AirMisc.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"
 
@@ -55,7 +58,11 @@ TEST_F(NativeStartupTest, TheKitOpensOnTheSimulatedDeviceAndIdentifiesThePlayer)
     ASSERT_TRUE(vek::AirVek::initialized());
     auto s = side();
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->calls().at(0).function, "misocial_initializeWithQliveAppId");
+    std::vector<std::string> kitCalls;
+    for (const auto& c : s->calls())
+        if (c.function.rfind("device_info_", 0) != 0) kitCalls.push_back(c.function);
+    ASSERT_FALSE(kitCalls.empty());
+    EXPECT_EQ(kitCalls[0], "misocial_initializeWithQliveAppId");
     advance(1000);
     EXPECT_EQ(qrx::QIDManager::getUserKey().value_or(""), s->settings()["aqid"]);
 }
@@ -79,4 +86,28 @@ TEST_F(NativeStartupTest, DesktopModeLeavesTheKitClosed) {
     EXPECT_FALSE(Defines::IsRunOnDevice);
     EXPECT_FALSE(vek::AirVek::initialized());
     EXPECT_FALSE(side());
+}
+
+TEST_F(NativeStartupTest, DeviceFactsComeFromTheDeviceInformationExtension) {
+    start();
+    EXPECT_EQ(Defines::deviceType, "Tarvo QP-480");
+    EXPECT_EQ(Defines::platformOS, "4.1.2");
+    auto s = side();
+    size_t asked = 0;
+    for (const auto& c : s->calls()) asked += c.function == "device_info_getBuildInfo";
+    EXPECT_EQ(asked, 3u);  // VERSION_SDK, MANUFACTURER, MODEL
+
+    platform::ExtensionRegistry::getInstance().uninstall(vek::AirMisc::EXTENSION_ID);
+    vek::AirMisc missing;
+    EXPECT_EQ(missing.getModelInfo(), "Not Found");
+    EXPECT_EQ(missing.getPhoneNumber(), "Not Found");
+}
+
+TEST_F(NativeStartupTest, OffTheDeviceTheManagerNeverOpensTheExtension) {
+    vek::SimulatedDeviceSide::installForGame({{"MODEL", "X"}});
+    Defines::IsRunOnDevice = false;
+    EXPECT_EQ(qrx::NativeMiscManager::getModel(), "");
+    Defines::IsRunOnDevice = true;
+    EXPECT_EQ(qrx::NativeMiscManager::getModel(), "");  // settled by the first use
+    EXPECT_EQ(qrx::NativeMiscManager::getSdkVersion(), "");
 }
