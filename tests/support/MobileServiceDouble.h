@@ -42,7 +42,6 @@ public:
 
 private:
     void handle(const httplib::Request& req, httplib::Response& res);
-    LoopbackServer m_server;
     std::string m_constant;
     mutable std::mutex m_mutex;
     Mode m_mode = Mode::Normal;
@@ -50,6 +49,8 @@ private:
     Json m_version = Json{{"lastestversion", "v1.1.3"}};
     std::vector<Seen> m_seen;
     std::vector<Json> m_pushes;
+    // Last, so it stops (and its handlers end) before the state they use goes.
+    LoopbackServer m_server;
 };
 
 }  // namespace qrxtest
