@@ -237,25 +237,27 @@ void Player::setCountdown(double c) {
     if (energy() < energyMax()) PlayerManager::send(PlayerEvent::ENERGY_TIMER_CHANGED, c);
 }
 
+bool Player::catchUp(double intervals) {
+    auto* r = record();
+    if (!r || !(intervals > 0) || !(r->energy() < r->energyMax)) return false;
+    r->set("lastEnergyCheck", r->lastEnergyCheck + intervals * GameConfig::ENERGY_REG_SECONDS);
+    const double target = std::trunc(std::min(r->energyMax, r->energy() + intervals * GameConfig::ENERGY_REG_AMOUNT));
+    const int gain = static_cast<int>(target - r->energy());
+    if (gain <= 0) return false;
+    reportEnergy(gain, "earn|regeneration|login");
+    r->setKeyValue("energy", r->energy() + gain);
+    PlayerManager::send(PlayerEvent::ENERGY_CHANGED);
+    return true;
+}
+
 void Player::initializeEnergyTimer() {
     auto* r = record();
     if (!r) return;
     const double R = GameConfig::ENERGY_REG_SECONDS;
-    const double A = GameConfig::ENERGY_REG_AMOUNT;
     const double now = engine::GlobalEngine::serverTime() / 1000;
     const double e = now - r->lastEnergyCheck;
     const double n = std::floor(e / R);
-    if (n > 0 && r->energy() < r->energyMax) {
-        r->set("lastEnergyCheck", r->lastEnergyCheck + n * R);
-        const double target = std::trunc(std::min(r->energyMax, r->energy() + n * A));
-        const int gain = static_cast<int>(target - r->energy());
-        if (gain > 0) {
-            reportEnergy(gain, "earn|regeneration|login");
-            r->setKeyValue("energy", r->energy() + gain);
-            PlayerManager::send(PlayerEvent::ENERGY_CHANGED);
-            triggerSave();
-        }
-    }
+    if (catchUp(n)) triggerSave();
     if (std::abs(e - m_prevCountdown) >= 1) setCountdown(R - std::fmod(e, R));
     ensureTimer();
 }
@@ -264,22 +266,12 @@ void Player::updateEnergyTimer() {
     auto* r = record();
     if (!r) return;
     const double R = GameConfig::ENERGY_REG_SECONDS;
-    const double A = GameConfig::ENERGY_REG_AMOUNT;
     const double now = engine::GlobalEngine::serverTime() / 1000;
     const double e = now - r->lastEnergyCheck;
     double n = std::floor(e / R);
     const double rem = std::fmod(e, R);
     if (rem >= m_countdown) n += 1;
-    if (n > 0 && r->energy() < r->energyMax) {
-        r->set("lastEnergyCheck", r->lastEnergyCheck + n * R);
-        const double target = std::trunc(std::min(r->energyMax, r->energy() + n * A));
-        const int gain = static_cast<int>(target - r->energy());
-        if (gain > 0) {
-            reportEnergy(gain, "earn|regeneration|login");
-            r->setKeyValue("energy", r->energy() + gain);
-            PlayerManager::send(PlayerEvent::ENERGY_CHANGED);
-        }
-    }
+    catchUp(n);  // saved with the next save
     if (std::abs(e - m_prevCountdown) >= 1) {
         if (m_countdown - rem > 0)
             setCountdown(m_countdown - rem);

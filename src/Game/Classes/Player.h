@@ -178,6 +178,8 @@ private:
     void setOptionValue(const std::string& key, const Json& v);
     Json storeOf(const char* name) const;
     void setCountdown(double c);
+    /// Adds the energy of `intervals` missed refills; true when it added some.
+    bool catchUp(double intervals);
     void ensureTimer();
     void onTick();
     void reportEnergy(double amount, const std::string& source);
