@@ -9,7 +9,6 @@
 #include "Game/Classes/Effects/BoardEffects.h"
 #include "Game/Classes/Effects/EffectManager.h"
 #include "Game/Classes/GameBoard.h"
-#include "Game/Classes/PlayRound.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Tile.h"
@@ -18,43 +17,33 @@
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/RenderSink.h"
 #include "platform/time/Scheduler.h"
+#include "support/GameChain.h"
 
 namespace {
-
-std::string generated() {
-    std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    for (; !p.empty() && p != p.root_path(); p = p.parent_path())
-        if (std::filesystem::exists(p / "generated/assets/textures")) return (p / "generated/assets").string();
-    return {};
-}
 
 /// A round on a 480 x 800 stage, past its intro, with the board filled.
 struct Round {
     Round() {
         platform::ProcessState::resetAll();
         platform::Scheduler::installVirtual();
-        stage = std::make_shared<platform::Stage>(480, 800);
-        qrx::PlayRound::Options o;
-        o.configPath = std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml";
-        o.generatedDir = generated();
-        o.rounds = 1;
-        auto r = qrx::PlayRound::start(*stage, o);
-        if (r.ok()) round = std::move(r.value());
+        chain = std::make_unique<qrxtest::GameChain>(480, 800, std::nullopt, 1);
+        if (!*chain) chain.reset();
+        for (int i = 0; i < 600 && chain && chain->app->rounds().roundsStarted() == 0; ++i) frame(false);
         for (int i = 0; i < 240; ++i) frame(false);
     }
     ~Round() {
-        round.reset();
+        chain.reset();
         platform::ProcessState::resetAll();
     }
     void frame(bool draw) {
-        platform::Scheduler::current().advance(17);
-        if (!round) return;
-        round->layer().nextFrame();
-        platform::Event e(platform::Event::ENTER_FRAME);
-        stage->dispatchEvent(e);
+        if (!chain) {
+            platform::Scheduler::current().advance(17);
+            return;
+        }
+        chain->frame(17);
         if (draw) {
             sink.quads.clear();
-            round->layer().render(sink);
+            platform::gpu::GpuLayer::current()->render(sink);
         }
     }
     /// Three gem pops a frame keep the effect layer and clip pools busy.
@@ -65,8 +54,7 @@ struct Round {
             if (t) qrx::EffectManager::playEffect(std::make_shared<qrx::GemExplodeEffect>(*t, 0));
         }
     }
-    std::shared_ptr<platform::Stage> stage;
-    std::unique_ptr<qrx::PlayRound> round;
+    std::unique_ptr<qrxtest::GameChain> chain;
     platform::gpu::RecordingSink sink;
 };
 

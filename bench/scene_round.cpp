@@ -10,28 +10,20 @@
 #include <memory>
 
 #include "Game/Classes/GameBoard.h"
-#include "Game/Classes/PlayRound.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Utils/MathUtil.h"
-#include "Game_mobile.h"
 #include "Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/RenderSink.h"
 #include "platform/time/Scheduler.h"
+#include "support/GameChain.h"
 #include "support/PhoneRound.h"
 
 namespace {
 
 constexpr int FRAME_MS = 17;
-
-std::string generated() {
-    std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    for (; !p.empty() && p != p.root_path(); p = p.parent_path())
-        if (std::filesystem::exists(p / "generated/assets/textures")) return (p / "generated/assets").string();
-    return {};
-}
 
 /// Counts what it is given and keeps nothing.
 class NullSink : public platform::gpu::RenderSink {
@@ -46,42 +38,35 @@ struct TappedRound {
         platform::ProcessState::resetAll();
         platform::Scheduler::installVirtual();
         qrxtest::seedRoundDraws();
-        stage = std::make_shared<platform::Stage>(480, 800);
-        auto r = qrxtest::startPhoneRounds(*stage, entry, generated(), 1);
-        if (r.ok()) round = std::move(r).value();
+        chain = std::make_unique<qrxtest::GameChain>(480, 800, std::nullopt, 1);
+        if (!*chain) chain.reset();
     }
     ~TappedRound() {
         qrx::Global::staticBoardFlag = false;
-        round.reset();
-        entry.reset();
-        stage.reset();
+        chain.reset();
         platform::ProcessState::resetAll();
     }
-    qrx::GameBoard* scene() const { return round ? round->scene() : nullptr; }
+    qrx::GameBoard* scene() const { return chain ? chain->app->scene() : nullptr; }
     void frame() {
-        platform::Scheduler::current().advance(FRAME_MS);
-        round->layer().nextFrame();
-        platform::Event e(platform::Event::ENTER_FRAME);
-        stage->dispatchEvent(e);
-        round->layer().render(sink);
+        chain->frame(FRAME_MS);
+        platform::gpu::GpuLayer::current()->render(sink);
     }
     /// Frames until the scene is built, then the round to its end; the
     /// played milliseconds of the round (0 when it never ended).
     int64_t play() {
-        if (!round) return 0;
-        for (int i = 0; i < 60 && !(scene() && scene()->built()); ++i) frame();
+        if (!chain) return 0;
+        // Start-up and the second phase, until the first round's board exists.
+        for (int i = 0; i < 900 && !(scene() && scene()->gemBox()); ++i) frame();
         const int64_t start = platform::getTimer();
         for (int n = 0; n < 20000; ++n) {
             auto* s = scene();
             if (s && s->gemBox() && s->GameState() == qrx::GameBoard::GAME_OVER) return platform::getTimer() - start;
-            if (n % 12 == 0 && qrx::GemBoxModel::clickable()) qrxtest::tapDirtiestGroup(*stage);
+            if (n % 12 == 0 && qrx::GemBoxModel::clickable()) qrxtest::tapDirtiestGroup(*chain->stage);
             frame();
         }
         return 0;
     }
-    std::shared_ptr<platform::Stage> stage;
-    std::shared_ptr<qrx::Game_mobile> entry;
-    std::unique_ptr<qrx::PlayRound> round;
+    std::unique_ptr<qrxtest::GameChain> chain;
     NullSink sink;
 };
 

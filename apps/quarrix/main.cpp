@@ -1,15 +1,27 @@
-// The Quarrix executable: picks a backend, makes the stage and runs the loop.
+// The Quarrix executable: picks a backend, makes the stage and starts the
+// phone build on it.
+#include <unistd.h>
+
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "AppLauncher.h"
+#include "Engine/Device/Capabilities.h"
 #include "Engine/Managers/ErrorManager.h"
+#include "Engine/Utils/LaunchParamCheck.h"
+#include "Game.h"
+#include "Game/Classes/GameBoard.h"
 #include "Game/Classes/PlayRound.h"
-#include "Game_mobile.h"
+#include "Game/Init/StartupActionTable.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Text.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/runtime/RunLoop.h"
@@ -21,36 +33,54 @@ struct Options {
     long long frames = -1;
     int width = 480;
     int height = 800;
+    std::optional<std::string> locale;
 };
 
-void usage() {
-    std::puts(
-        "usage: quarrix [--headless] [--frames N] [--size WxH] [--help]\n"
-        "  --headless   no window: run on a virtual clock as fast as possible\n"
-        "               (the default when no display is available)\n"
+void usage(std::FILE* out) {
+    std::fputs(
+        "usage: quarrix [--headless] [--frames N] [--size WxH] [--locale xx_YY] [--help]\n"
+        "  --headless      no window: run on a virtual clock as fast as possible\n"
+        "                  (the default when no display is available)\n"
         "  in a window: Escape is the phone's back key, F1 its menu key and F2\n"
         "               its search key\n"
-        "  --frames N   stop after N frames (headless runs default to 600)\n"
-        "  --size WxH   stage size in pixels (default 480x800, portrait phone)\n"
-        "  --help       this text");
+        "  --frames N      stop after N frames (headless runs default to 600)\n"
+        "  --size WxH      stage size in pixels (default 480x800, portrait phone)\n"
+        "  --locale xx_YY  the device language, as one of the shipped locales\n"
+        "                  (default: from LANG; en_US when it is none of them)\n"
+        "  --help          this text\n"
+        "environment: QRX_PACKAGE_DIR, the application package (default: the build's)\n",
+        out);
+}
+
+/// A whole non-negative number, by the one text-to-number rule; nothing else.
+bool parseCount(const char* s, long long& out) {
+    if (!s || !*s) return false;
+    const double v = platform::toNumber(s);
+    if (!std::isfinite(v) || v < 0 || v != std::floor(v) || v > 1e15) return false;
+    out = static_cast<long long>(v);
+    return true;
 }
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            usage();
+            usage(stdout);
             std::exit(0);
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames" && i + 1 < argc) {
-            o.frames = std::atoll(argv[++i]);
-            if (o.frames < 0) return false;
+            if (!parseCount(argv[++i], o.frames)) return false;
         } else if (a == "--size" && i + 1 < argc) {
             int w = 0, h = 0;
-            if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+            char extra = 0;
+            if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+                return false;
             o.width = w;
             o.height = h;
+        } else if (a == "--locale" && i + 1 < argc) {
+            o.locale = argv[++i];
+            if (!engine::LaunchParamCheck::isShippedLocale(*o.locale)) return false;
         } else {
             return false;
         }
@@ -58,24 +88,58 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
-/// Starts rounds directly on the play scene: the screens that lead into a
-/// round are not built yet.
-std::unique_ptr<qrx::PlayRound> startGame(platform::Stage& stage) {
-    // The phone entry class first: device facts, the engine root and its
-    // frame handler, which runs before the board in every frame. Until the
-    // game application exists the root is the bare engine root.
-    qrx::PlayRound::setScreenFacts(stage.stageWidth(), stage.stageHeight());
-    qrx::PlayRound::useBareEngineRoot();
-    stage.addChild(std::make_shared<qrx::Game_mobile>());
-    qrx::PlayRound::Options o;
-    o.configPath = QRX_ASSETS_DIR "/configs/Config.xml";
-    o.generatedDir = QRX_GENERATED_ASSETS;
-    auto round = qrx::PlayRound::start(stage, o);
-    if (!round) {
-        std::fprintf(stderr, "quarrix: cannot start a round: %s\n", round.error().message.c_str());
-        return nullptr;
+std::string packageDir(const char* argv0) {
+    if (const char* env = std::getenv("QRX_PACKAGE_DIR"); env && *env) return env;
+    char self[PATH_MAX] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string found = qrx::AppLauncher::findPackageNear(n > 0 ? std::string(self, static_cast<size_t>(n)) : argv0);
+    return found.empty() ? QRX_PACKAGE_DIR : found;
+}
+
+struct Run {
+    long long frames = 0;
+    long long firstBoardFrame = -1;
+    bool restart = false;
+};
+
+/// Runs the loop; notes the first frame that draws the board.
+Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt, const std::string& package) {
+    Run run;
+    engine::Capabilities caps = engine::Capabilities::current();
+    caps.language = qrx::AppLauncher::deviceLanguageOfEnvironment(std::getenv("LANG"));
+    engine::Capabilities::setCurrent(caps);
+    qrx::AppLauncher::Options ao;
+    ao.packageDir = package;
+    ao.locale = opt.locale;
+    std::shared_ptr<platform::Stage> keep(&stage, [](platform::Stage*) {});
+    auto app = qrx::AppLauncher::start(keep, ao);
+    if (!app) {
+        std::fprintf(stderr, "quarrix: %s\n", app.error().message.c_str());
+        run.frames = -1;
+        return run;
     }
-    return std::move(round).value();
+    qrx::Game::restartApplication = [&] {
+        run.restart = true;
+        loop.quit();
+    };
+    qrx::Game::exitApplication = [&] { loop.quit(); };
+    long long frameNo = 0;
+    // The GPU layer the root makes runs on the same loop, before the stage's frame.
+    platform::ScopedConnection gpuHook = loop.addFrameHandler([&] {
+        ++frameNo;
+        if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
+        if (run.firstBoardFrame < 0) {
+            auto* scene = app.value()->scene();
+            if (scene && scene->built() && scene->gemBox()) run.firstBoardFrame = frameNo;
+        }
+    });
+    run.frames = loop.run(opt.frames);
+    std::string standIns;
+    for (const auto& id : qrx::StartupActionTable::standInsRun()) standIns += (standIns.empty() ? "" : ", ") + id;
+    std::printf("quarrix: %lld frames, first board frame %lld, %d round(s) started\n", run.frames, run.firstBoardFrame,
+                app.value()->rounds().roundsStarted());
+    if (!standIns.empty()) std::printf("quarrix: start-up stand-ins: %s\n", standIns.c_str());
+    return run;
 }
 
 }  // namespace
@@ -83,51 +147,49 @@ std::unique_ptr<qrx::PlayRound> startGame(platform::Stage& stage) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parse(argc, argv, opt)) {
-        usage();
+        usage(stderr);
         return 2;
     }
     // Before anything can fail: platform failures go to the engine's reporter.
     engine::ErrorManager::installPlatformReporter();
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) opt.headless = true;
-    if (opt.headless && opt.frames < 0) opt.frames = 600;
+    const std::string package = packageDir(argv[0]);
 
-    std::shared_ptr<platform::Backend> backend;
+    Run run;
+    bool ran = false;
     if (!opt.headless) {
         // Real time: the process scheduler keeps its real clock.
         auto stage = std::make_shared<platform::Stage>(opt.width, opt.height);
         auto sdl = std::make_shared<platform::SdlBackend>(stage);
         if (sdl->ok()) {
             sdl->enableSound();
-            backend = sdl;
-            platform::RunLoop loop(backend);
+            platform::RunLoop loop(sdl);
             auto stageHook = stage->attachTo(loop);
             platform::RunLoop::setCurrent(&loop);
-            // The GPU layer, once the game makes one, runs on the same loop.
-            platform::ScopedConnection gpuHook = loop.addFrameHandler([] {
-                if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
-            });
-            auto game = startGame(*stage);
-            if (!game) return 1;
-            const long long ran = loop.run(opt.frames);
-            std::printf("quarrix: %lld frames\n", ran);
-            return 0;
+            run = runGame(loop, *stage, opt, package);
+            ran = true;
+        } else {
+            std::fprintf(stderr, "quarrix: no window (%s); running headless\n", sdl->error().c_str());
         }
-        std::fprintf(stderr, "quarrix: no window (%s); running headless\n", sdl->error().c_str());
-        if (opt.frames < 0) opt.frames = 600;
     }
-    auto headless = std::make_shared<platform::HeadlessBackend>();
-    auto stage = std::make_shared<platform::Stage>(opt.width, opt.height);
-    backend = headless;
-    platform::RunLoop loop(backend);
-    auto stageHook = stage->attachTo(loop);
-    platform::RunLoop::setCurrent(&loop);
-    platform::ScopedConnection gpuHook = loop.addFrameHandler([] {
-        if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
-    });
-    auto game = startGame(*stage);
-    if (!game) return 1;
-    const long long ran = loop.run(opt.frames);
-    std::printf("quarrix: %lld frames, %d round(s) started\n", ran, game->roundsStarted());
+    if (!ran) {
+        if (opt.frames < 0) opt.frames = 600;
+        auto headless = std::make_shared<platform::HeadlessBackend>();
+        auto stage = std::make_shared<platform::Stage>(opt.width, opt.height);
+        platform::RunLoop loop(headless);
+        auto stageHook = stage->attachTo(loop);
+        platform::RunLoop::setCurrent(&loop);
+        run = runGame(loop, *stage, opt, package);
+    }
+    if (run.frames < 0) return 1;
+    if (run.restart) {
+        // The out-of-sync notice's restart: the next start gives back what
+        // the lost session spent.
+        std::fflush(nullptr);
+        execv("/proc/self/exe", argv);
+        std::perror("quarrix: restart");
+        return 1;
+    }
     return 0;
 }

@@ -70,5 +70,7 @@ TEST_F(ExperimentManagerTest, ServiceLocatorRegistersByInterface) {
     loc.setServiceChecked<IStorage>(std::make_shared<NotStorage>());  // wrong type: reported, not stored
     EXPECT_EQ(loc.getService<IStorage>(), b);
     EXPECT_EQ(loc.getServiceList().size(), 1u);
+    // The locator above was a stand-in: the first real install still wins, a second one does not.
+    EXPECT_TRUE(engine::ServiceLocator::setInstance(std::make_unique<engine::ServiceLocator>()));
     EXPECT_FALSE(engine::ServiceLocator::setInstance(std::make_unique<engine::ServiceLocator>()));
 }

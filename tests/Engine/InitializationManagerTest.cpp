@@ -180,3 +180,59 @@ TEST_F(InitializationManagerTest, QueriesAndFirstInstance) {
     EXPECT_TRUE(mgr->hasActionCompleted("A"));
     EXPECT_TRUE(mgr->hasAction("A"));
 }
+
+namespace {
+/// Completes and then throws, or never answers (required or not).
+class Odd : public InitializationAction {
+public:
+    enum Mode { CompletesThenThrows, Silent, SilentRequired };
+    Odd(std::string id, Mode m) : InitializationAction(std::move(id)), mode(m) {}
+    void execute() override {
+        if (mode == CompletesThenThrows) {
+            complete();
+            throw std::runtime_error("late fault");
+        }
+    }
+    bool required() const override { return mode == SilentRequired; }
+    Mode mode;
+};
+int errorsMentioning(const std::string& text) {
+    int n = 0;
+    for (const auto& e : engine::ErrorManager::getInstance().errors()) n += e.message.find(text) != std::string::npos;
+    return n;
+}
+}  // namespace
+
+TEST_F(InitializationManagerTest, ASecondCompletionOfOneActionIsIgnored) {
+    auto odd = std::make_shared<Odd>("ContentInit", Odd::CompletesThenThrows);
+    mgr->add(odd);
+    add("After", Step::Now, {"ContentInit"});
+    mgr->execute();
+    advance(InitializationManager::RETRY_DELAY);  // the pass started inside a pass waits 100 ms
+    EXPECT_EQ(mgr->completedActions(), (std::vector<std::string>{"ContentInit", "After"}));
+    EXPECT_TRUE(mgr->failedActions().empty());
+    EXPECT_EQ(progress.size(), 2u);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(errorsMentioning("ContentInit threw after completing: late fault"), 1);
+}
+
+TEST_F(InitializationManagerTest, ASilentActionTimesOutByIdAndStartupGoesOn) {
+    mgr->add(std::make_shared<Odd>("SocialNetworkInit", Odd::Silent));
+    mgr->add(std::make_shared<Odd>("GameConfigInit", Odd::SilentRequired));
+    add("FriendsInit", Step::Now, {"SocialNetworkInit"});
+    add("EmbeddedArtInit", Step::Now, {"GameConfigInit"});
+    mgr->execute();
+    advance(InitializationManager::ACTION_TIMEOUT_MS - 1);
+    EXPECT_TRUE(mgr->completedActions().empty());
+    advance(1);
+    // The optional one is given up and reported; what waits for it runs.
+    EXPECT_EQ(mgr->completedActions(), (std::vector<std::string>{"SocialNetworkInit", "FriendsInit"}));
+    EXPECT_EQ(mgr->failedActions(), (std::vector<std::string>{"SocialNetworkInit"}));
+    EXPECT_EQ(errorsMentioning("SocialNetworkInit failed: no answer in 20 s"), 1);
+    // The required one is reported by id and still waited for.
+    EXPECT_EQ(errorsMentioning("GameConfigInit did not answer in 20 s"), 1);
+    EXPECT_FALSE(mgr->hasActionCompleted("EmbeddedArtInit"));
+    EXPECT_EQ(completions, 0);
+    advance(10 * InitializationManager::ACTION_TIMEOUT_MS);
+    EXPECT_EQ(errorsMentioning("GameConfigInit did not answer"), 1);
+}

@@ -1,15 +1,13 @@
 #pragma once
 // Header only, for the binaries that link the game: how the whole-round
-// tests and benchmark start their rounds and script their taps.
+// tests and benchmark seed their rounds and script their taps (the rounds
+// themselves start through GameChain, as the executable starts them).
 #include <memory>
-#include <string>
 
-#include "Game/Classes/PlayRound.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/GemBox/tile/TileList.h"
 #include "Game/Utils/MathUtil.h"
-#include "Game_mobile.h"
 #include "Global.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
@@ -23,23 +21,6 @@ inline void seedRoundDraws() {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<double>(seed >> 11) / 9007199254740992.0;
     });
-}
-
-/// The phone entry class on a 480 x 800 stage first, then the rounds, as the
-/// executable starts them (0 rounds: no limit).
-inline platform::Result<std::unique_ptr<qrx::PlayRound>> startPhoneRounds(platform::Stage& stage,
-                                                                          std::shared_ptr<qrx::Game_mobile>& entry,
-                                                                          const std::string& generatedDir,
-                                                                          int rounds = 0) {
-    qrx::PlayRound::setScreenFacts(480, 800);
-    qrx::PlayRound::useBareEngineRoot();
-    entry = std::make_shared<qrx::Game_mobile>();
-    stage.addChild(entry);
-    qrx::PlayRound::Options o;
-    o.configPath = std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml";
-    o.generatedDir = generatedDir;
-    o.rounds = rounds;
-    return qrx::PlayRound::start(stage, o);
 }
 
 /// A press on the stage where a tile's centre is drawn.

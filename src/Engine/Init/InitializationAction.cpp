@@ -57,6 +57,12 @@ void InitializationAction::complete() {
     dispatchEvent(e);
 }
 
+void InitializationAction::failReported(const std::string& error) {
+    m_failed = true;
+    m_error = error;
+    complete();
+}
+
 void InitializationAction::fail(const std::string& error) {
     m_failed = true;
     m_error = error;

@@ -37,10 +37,18 @@ public:
     /// escaping execute counts as a failure.
     virtual void execute() { complete(); }
 
+    /// Whether start-up cannot go on without this action: one that does not
+    /// answer in time is reported but still waited for. Others are completed
+    /// as failed after the time-out.
+    virtual bool required() const { return false; }
+
     /// Raises the completion event.
     void complete();
     /// Reports the failure (error reporter and log) and completes.
     void fail(const std::string& error);
+    /// Completes as failed without a second report: the service that failed
+    /// has reported it already.
+    void failReported(const std::string& error);
     bool failed() const { return m_failed; }
     const std::string& failure() const { return m_error; }
 

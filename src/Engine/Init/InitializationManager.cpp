@@ -6,6 +6,7 @@
 
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/StatsManager.h"
 #include "Engine/Utils/Utilities.h"
 #include "platform/core/Singleton.h"
@@ -51,6 +52,7 @@ InitializationManager::InitializationManager() {
 
 InitializationManager::~InitializationManager() {
     *m_alive = false;
+    for (auto& t : m_timeouts) platform::clearTimeout(t.second);
     dropReporter();
     if (s_instance == this) s_instance = nullptr;
 }
@@ -143,19 +145,64 @@ void InitializationManager::_doActions() {
         m_conns += action->addEventListener(platform::Event::COMPLETE,
                                             [this, raw](platform::Event& e) { _onActionComplete(raw, e); });
         m_runningActions.push_back(id);
+        std::weak_ptr<bool> alive = m_alive;
+        const uint64_t timer = platform::setTimeout(
+            [this, alive, raw] {
+                if (auto a = alive.lock(); a && *a) onActionTimeout(raw);
+            },
+            ACTION_TIMEOUT_MS);
+        m_timeouts.emplace_back(raw, timer);
+        auto failOnce = [&](const std::string& what) {
+            // A fault inside an action must not hold start-up: it completes as
+            // failed. One that already completed is only reported.
+            if (completedOnce(raw))
+                ErrorManager::addError("Start-up action " + id + " threw after completing: " + what);
+            else
+                action->fail(what);
+        };
         try {
             action->execute();
         } catch (const std::exception& ex) {
-            // A fault inside an action must not hold start-up: it completes as failed.
-            action->fail(ex.what());
+            failOnce(ex.what());
         } catch (...) {
-            action->fail("unknown exception");
+            failOnce("unknown exception");
         }
     }
     s_doActionsLock = false;
 }
 
+bool InitializationManager::completedOnce(const InitializationAction* action) const {
+    return std::find(m_completedInstances.begin(), m_completedInstances.end(), action) != m_completedInstances.end();
+}
+
+void InitializationManager::onActionTimeout(InitializationAction* action) {
+    for (auto it = m_timeouts.begin(); it != m_timeouts.end(); ++it)
+        if (it->first == action) {
+            m_timeouts.erase(it);
+            break;
+        }
+    if (completedOnce(action)) return;
+    const std::string id = action->getActionId();
+    const std::string text =
+        "Start-up action " + id + " did not answer in " + std::to_string(ACTION_TIMEOUT_MS / 1000) + " s";
+    if (action->required()) {
+        ErrorManager::addError(text + "; start-up waits for it", ErrorManager::ERROR_FAILED_TO_LOAD);
+        return;
+    }
+    action->fail("no answer in " + std::to_string(ACTION_TIMEOUT_MS / 1000) + " s");
+}
+
 void InitializationManager::_onActionComplete(InitializationAction* action, const platform::Event& e) {
+    // A second completion of the same action (a late callback, a throw after
+    // completing) is not counted again.
+    if (completedOnce(action)) return;
+    m_completedInstances.push_back(action);
+    for (auto it = m_timeouts.begin(); it != m_timeouts.end(); ++it)
+        if (it->first == action) {
+            platform::clearTimeout(it->second);
+            m_timeouts.erase(it);
+            break;
+        }
     const std::string id = action->getActionId();
     const double seconds = (GlobalEngine::currentTime() - action->startTime) / 1000.0;
     GlobalEngine::log("Init", id + " completed (" + shortNumber(seconds) + " sec)");

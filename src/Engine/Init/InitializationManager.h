@@ -21,6 +21,9 @@ class InitializationManager : public platform::EventDispatcher {
 public:
     static constexpr int64_t REPORT_DELAY = 10000;
     static constexpr int64_t RETRY_DELAY = 100;
+    /// How long a started action may take before it is reported by id (and,
+    /// when not required, completed as failed so start-up goes on).
+    static constexpr int64_t ACTION_TIMEOUT_MS = 20000;
 
     InitializationManager();
     ~InitializationManager() override;
@@ -38,6 +41,8 @@ public:
     bool haveAllCompleted() const;
     std::string getRunningActionsString() const;
 
+    /// Every registered action, in registration order.
+    const std::vector<std::shared_ptr<InitializationAction>>& actions() const { return m_actions; }
     /// Ids of the actions that completed with a failure, in completion order.
     const std::vector<std::string>& failedActions() const { return m_failedActions; }
     const std::vector<std::string>& completedActions() const { return m_completedActions; }
@@ -50,6 +55,8 @@ public:
 private:
     void _doActions();
     void _onActionComplete(InitializationAction* action, const platform::Event& e);
+    void onActionTimeout(InitializationAction* action);
+    bool completedOnce(const InitializationAction* action) const;
     void onTimerCallback();
     void recordFinishTime();
     void dropReporter();
@@ -59,6 +66,10 @@ private:
     std::vector<std::string> m_runningActions;
     std::vector<std::string> m_completedActions;
     std::vector<std::string> m_failedActions;
+    /// Actions (by instance: two may share an id) whose completion was counted.
+    std::vector<const InitializationAction*> m_completedInstances;
+    /// Pending time-outs of running actions.
+    std::vector<std::pair<const InitializationAction*, uint64_t>> m_timeouts;
     std::shared_ptr<platform::Timer> m_loadTimer;
     bool m_CompleteTimeRecorded = false;
     bool m_CompleteEventFired = false;

@@ -25,6 +25,11 @@ void TransactionManager::initialize() {
     getInstance();
 }
 
+int64_t TransactionManager::retryPauseMs(int retryCount) {
+    const int n = retryCount < 1 ? 1 : (retryCount > 30 ? 30 : retryCount);
+    return (int64_t{1} << n) * 1000;
+}
+
 bool TransactionManager::initialized() { return state().initialized; }
 
 const nlohmann::ordered_json& TransactionManager::additionalSignedParams() { return state().signedParams; }

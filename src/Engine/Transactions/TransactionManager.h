@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Singleton.h"
@@ -18,6 +19,10 @@ public:
     static const nlohmann::ordered_json& additionalSignedParams();
     static void setAdditionalSignedParams(nlohmann::ordered_json p);
     static void resetState();
+    /// The pause before retry number `retryCount` (1 = first): 2, 4, 8, 16 s.
+    /// It does not follow the debug switch, which the game turns on at every
+    /// start (a 1 ms pause would hammer the server with retries).
+    static int64_t retryPauseMs(int retryCount);
 
 public:
     TransactionManager() = default;

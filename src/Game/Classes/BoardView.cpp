@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/Classes/SceneArt.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Core/BoardClip.h"
 #include "Game/Core/BoardNode.h"
 #include "platform/gpu/RenderSink.h"
@@ -51,7 +51,8 @@ gpu::DisplayObject* BoardView::hitTest(const gpu::Point&, bool) { return nullptr
 const std::vector<std::shared_ptr<gpu::Texture>>& BoardView::frames(const std::string& art) {
     auto it = m_cache.find(art);
     if (it != m_cache.end()) return it->second;
-    return m_cache.emplace(art, SceneArt::getGpuAssetTexture(art)).first->second;
+    const EmbeddedArt::Frames* found = EmbeddedArt::getGpuAssetTexture(art);
+    return m_cache.emplace(art, found ? *found : EmbeddedArt::Frames{}).first->second;
 }
 
 const std::vector<std::shared_ptr<gpu::Texture>>& BoardView::frames(const BoardClip& clip) {

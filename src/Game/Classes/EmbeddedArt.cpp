@@ -60,6 +60,7 @@ struct State {
     uint64_t frameInterval = 0;
     platform::ScopedConnection frameConn;
     std::vector<std::shared_ptr<platform::URLLoader>> particleLoads;
+    EmbeddedArt::ParticleMaker particleMaker;
 };
 State& st() {
     static State s;
@@ -168,8 +169,9 @@ const EmbeddedArt::Frames* EmbeddedArt::getGpuAssetTexture(const std::string& na
     return &empty;
 }
 
-std::shared_ptr<platform::gpu::DisplayObject> EmbeddedArt::getGpuAssetInstance(
-    const std::string& name, std::optional<platform::gpu::Rectangle> region, double fps) {
+std::shared_ptr<platform::gpu::Image> EmbeddedArt::getGpuAssetInstance(const std::string& name,
+                                                                       std::optional<platform::gpu::Rectangle> region,
+                                                                       double fps) {
     const Frames* frames = getGpuAssetTexture(name);
     if (!frames || frames->empty()) return nullptr;
     if (frames->size() == 1) {
@@ -181,6 +183,37 @@ std::shared_ptr<platform::gpu::DisplayObject> EmbeddedArt::getGpuAssetInstance(
     auto clip = std::make_shared<platform::gpu::MovieClip>(*frames, fps);
     clip->setSmoothing(false);
     return clip;
+}
+
+std::shared_ptr<platform::gpu::MovieClip> EmbeddedArt::getGpuClip(const std::string& name, double fps) {
+    const Frames* frames = getGpuAssetTexture(name);
+    if (!frames || frames->empty()) return nullptr;
+    auto clip = std::make_shared<platform::gpu::MovieClip>(*frames, fps);
+    clip->setSmoothing(false);
+    return clip;
+}
+
+std::shared_ptr<platform::gpu::ParticleSystem> EmbeddedArt::makeParticle(const std::string& name) {
+    if (auto& m = st().particleMaker) return m(name);
+    return getOneParticle(name);
+}
+
+void EmbeddedArt::setParticleMaker(ParticleMaker maker) { st().particleMaker = std::move(maker); }
+
+void EmbeddedArt::registerParticle(const std::string& name, std::shared_ptr<std::string> pex,
+                                   std::shared_ptr<platform::BitmapData> texture) {
+    ParticleContent& c = st().particles[name];
+    c.setXml(std::move(pex));
+    c.setTexture(std::move(texture));
+    st().particleTextures.erase(name);
+}
+
+void EmbeddedArt::registerAtlas(const std::string& atlasName, std::shared_ptr<TextureAtlas> atlas) {
+    State& s = st();
+    if (!atlas || s.registered.count(atlasName)) return;
+    if (!s.atlases) s.atlases.emplace();
+    s.atlases->push_back(std::move(atlas));
+    s.registered[atlasName] = true;
 }
 
 std::shared_ptr<platform::gpu::Image> EmbeddedArt::getImageFormEmbed(const platform::BitmapData& bitmap) {
@@ -419,6 +452,9 @@ void EmbeddedArt_mobile::init(Callback callback) {
     State& s = st();
     s.atlases.emplace();
     initTexture("BACKGROUND_ASSETS");
+    // The play scene's own art (rock bands, clock, meteor, fire) comes with
+    // the background in the first phase.
+    initTexture("SCENE_TEXTURE_ASSETS");
     initBitmapFont_Ex();
     if (Global::gameMode == Global::GAME_MODE_HARDWARE && (Global::testMode || Global::localDebug))
         loadParticleFiles({});

@@ -14,6 +14,8 @@ class DisplayObject;
 namespace gpu {
 class DisplayObject;
 class Image;
+class MovieClip;
+class ParticleSystem;
 class Texture;
 class TextureAtlas;
 }  // namespace gpu
@@ -54,9 +56,24 @@ public:
     static void initBitmapFont();
     static void initTexture(const std::string& atlasName);
     static const Frames* getGpuAssetTexture(const std::string& name);
-    static std::shared_ptr<platform::gpu::DisplayObject> getGpuAssetInstance(
+    /// An image of the single region, or a clip of several; null when none matches.
+    static std::shared_ptr<platform::gpu::Image> getGpuAssetInstance(
         const std::string& name, std::optional<platform::gpu::Rectangle> region = std::nullopt, double fps = 30);
+    /// A clip of every region beginning with `name`, even a single one; null when none does.
+    static std::shared_ptr<platform::gpu::MovieClip> getGpuClip(const std::string& name, double fps = 30);
     static std::shared_ptr<ParticleDesignerPS2> getOneParticle(const std::string& name);
+    using ParticleMaker = std::function<std::shared_ptr<platform::gpu::ParticleSystem>(const std::string& name)>;
+    /// Where the effect pools get their particle systems: the installed
+    /// maker, else the registry's own (getOneParticle).
+    static std::shared_ptr<platform::gpu::ParticleSystem> makeParticle(const std::string& name);
+    /// Replaces the registry's particle systems for the effect pools (none: the registry's own).
+    static void setParticleMaker(ParticleMaker maker);
+    /// Registers the definition document and texture of a particle system by name.
+    static void registerParticle(const std::string& name, std::shared_ptr<std::string> pex,
+                                 std::shared_ptr<platform::BitmapData> texture);
+    /// Registers an atlas made elsewhere under `atlasName` (after the ones
+    /// registered so far; a second registration of the name is ignored).
+    static void registerAtlas(const std::string& atlasName, std::shared_ptr<platform::gpu::TextureAtlas> atlas);
     static std::shared_ptr<platform::DisplayObject> getAssetInstance(const std::string& name);
     static void loadUserPicture(const std::string& userId, PictureCallback callback = {}, const std::string& url = "");
     static std::string getTextureName(const std::string& atlas) { return atlas + "_TEXTURE"; }

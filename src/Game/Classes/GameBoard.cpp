@@ -8,7 +8,7 @@
 #include "Game/Classes/Effects/EffectManager.h"
 #include "Game/Classes/Effects/EffectPool.h"
 #include "Game/Classes/Effects/EffectUtil.h"
-#include "Game/Classes/SceneArt.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Core/BoardNode.h"
 #include "Game/Display/CollectionPanel.h"
 #include "Game/Display/ui/UI.h"
@@ -118,7 +118,7 @@ GameBoard::~GameBoard() {
 }
 
 std::shared_ptr<gpu::Image> GameBoard::bgImage(const std::string& logicalName, bool required) {
-    auto img = SceneArt::getGpuAssetInstance(GameConfig::getTextureName(logicalName));
+    auto img = EmbeddedArt::getGpuAssetInstance(GameConfig::getTextureName(logicalName));
     if (!img) {
         engine::GlobalEngine::log("GameBoard", "--------GameBoard init error----------" + logicalName);
         // The far image and the middle top piece are required; stand in with
@@ -215,8 +215,8 @@ void GameBoard::init() {
 
 void GameBoard::addRockRow(const void* entryPtr, double y, bool track) {
     const auto* rock = static_cast<const LayerRockRecord*>(entryPtr);
-    auto left = SceneArt::getGpuAssetInstance(rock->leftLayer);
-    auto right = SceneArt::getGpuAssetInstance(rock->rightLayer);
+    auto left = EmbeddedArt::getGpuAssetInstance(rock->leftLayer);
+    auto right = EmbeddedArt::getGpuAssetInstance(rock->rightLayer);
     if (!left) left = std::make_shared<gpu::Image>(gpu::Texture::fromColor(1, 1, 0));
     if (!right) right = std::make_shared<gpu::Image>(gpu::Texture::fromColor(1, 1, 0));
     if (!track) _closeBgTopHeight = left->height();

@@ -5,8 +5,8 @@
 #include "Game/Classes/Effects/BoardEffects.h"
 #include "Game/Classes/Effects/EffectManager.h"
 #include "Game/Classes/Effects/EffectUtil.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
-#include "Game/Classes/SceneArt.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Sounds/Sounds.h"
 #include "GameClassFactory.h"
@@ -95,7 +95,7 @@ void SceneRoundServices::rushFireStart(bool big) {
     if (!s || !s->effectLayer()) return;
     auto& clip = fire(big);
     if (!clip) {
-        clip = SceneArt::getGpuClip(GameConfig::getTextureName("RushModeFire"), 24);
+        clip = EmbeddedArt::getGpuClip(GameConfig::getTextureName("RushModeFire"), 24);
         if (!clip) return;
         clip->setTouchable(false);
         clip->setLoop(true);
@@ -144,7 +144,7 @@ void SceneRoundServices::showTimeUpAnimation() {
     Sounds::play(Sounds::NAME_SFX_TIME_UP);
     auto* s = scene();
     if (!s || !s->uiLayer()) return;
-    auto image = SceneArt::getGpuAssetInstance("text_times_up");
+    auto image = EmbeddedArt::getGpuAssetInstance("text_times_up");
     if (!image) return;
     image->setPivotX(image->width() / 2);
     image->setPivotY(image->height() / 2);

@@ -21,7 +21,8 @@ void LocalizationInit::execute() {
     hooks.complete = [this] {
         // A failed load has published a stand-in; the failure is still reported.
         if (m_startup && m_startup->failed()) {
-            fail("locale not loaded: " + m_startup->lastError());
+            // The loader has reported why; start-up goes on with the keys as texts.
+            failReported("locale not loaded: " + m_startup->lastError());
         } else {
             complete();
         }

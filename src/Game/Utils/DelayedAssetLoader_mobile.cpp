@@ -20,7 +20,9 @@ std::string replaceFirst(std::string s, const std::string& from, const std::stri
 DelayedAssetLoader_mobile::DelayedAssetLoader_mobile() {
     GameConfig::USING_OPTIMIZED_ASSETS = false;
     m_assetsToPreload = {{"BACKGROUND_ASSETS_TEXTURE", "assets/textures/bgTexture.png"},
-                         {"BACKGROUND_ASSETS_XML", "assets/textures/bgTexture.xml"}};
+                         {"BACKGROUND_ASSETS_XML", "assets/textures/bgTexture.xml"},
+                         {"SCENE_TEXTURE_ASSETS_TEXTURE", "assets/textures/sceneTexture.png"},
+                         {"SCENE_TEXTURE_ASSETS_XML", "assets/textures/sceneTexture.xml"}};
     m_delay_assetsToPreload = {{"EFFECT_TEXTURE_NOHA1_ASSETS_TEXTURE", "assets/textures/effectTextureNoHA1.png"},
                                {"EFFECT_TEXTURE_NOHA1_ASSETS_XML", "assets/textures/effectTextureNoHA1.xml"}};
     if (Defines::Offset_Ratio > 1.5) {

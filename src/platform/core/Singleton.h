@@ -27,26 +27,34 @@ public:
 };
 
 /// The one small template behind every process-wide service.
-/// getInstance() creates the default (T itself) on first use; setInstance()
-/// installs a subclass only into an empty slot: the first install wins.
+/// setInstance() installs a subclass only into an empty slot: the first
+/// install wins. A getInstance() before any install answers a stand-in (T
+/// itself) that is not kept as the installed instance, so an early lookup
+/// cannot decide which subclass the process runs with: a later
+/// setInstance() still installs, and getInstance() answers it from then on.
+/// The stand-in lives until the process reset, so references to it stay
+/// valid; for a service nobody installs it simply is the service.
+/// Types that cannot be default-constructed throw when asked before install.
 ///
 ///   class ModelManager : public platform::Singleton<ModelManager> { ... };
 template <class T>
 class Singleton {
 public:
     static T& getInstance() {
-        auto& s = slot();
-        if (!s) {
+        if (auto& s = slot()) return *s;
+        auto& d = standIn();
+        if (!d) {
             if constexpr (std::is_default_constructible_v<T>) {
-                s.reset(new T());
+                d.reset(new T());
                 registerOnce();
             } else {
                 throw ProgrammingError("no instance installed");
             }
         }
-        return *s;
+        return *d;
     }
-    /// Installs `inst` when the slot is empty; returns false (and drops it) otherwise.
+    /// Installs `inst` when no instance is installed yet (a stand-in
+    /// answered before does not count); returns false (and drops it) otherwise.
     static bool setInstance(std::unique_ptr<T> inst) {
         auto& s = slot();
         if (s) return false;
@@ -54,9 +62,13 @@ public:
         registerOnce();
         return true;
     }
+    /// Whether an instance has been installed (a stand-in does not count).
     static bool hasInstance() { return slot() != nullptr; }
-    /// Empties the slot (process reset, tests).
-    static void resetInstance() { slot().reset(); }
+    /// Empties the slot and drops the stand-in (process reset, tests).
+    static void resetInstance() {
+        slot().reset();
+        standIn().reset();
+    }
 
 protected:
     Singleton() = default;
@@ -66,8 +78,12 @@ private:
         static std::unique_ptr<T> s;
         return s;
     }
+    static std::unique_ptr<T>& standIn() {
+        static std::unique_ptr<T> s;
+        return s;
+    }
     static void registerOnce() {
-        static const ProcessResetHook hook([] { slot().reset(); });
+        static const ProcessResetHook hook([] { resetInstance(); });
     }
 };
 

@@ -67,6 +67,7 @@ protected:
 
 TEST_F(DelayedLoadingTest, FirstPhaseLoadsTheBackgroundAtlasAndTheRegistryServesIt) {
     writeAtlas("bgTexture", "-800x480");
+    writeAtlas("sceneTexture", "-800x480");  // the play scene's own art comes with the background
     auto& loader = make();
     int bundles = 0, done = 0;
     DelayedAssetLoader_mobile::onPowerupBundle = [&](const PowerupBundle& b) { bundles += b.has("RainbowIcon"); };
@@ -82,7 +83,7 @@ TEST_F(DelayedLoadingTest, FirstPhaseLoadsTheBackgroundAtlasAndTheRegistryServes
     EXPECT_TRUE(errors().empty());
 
     EmbeddedArt_mobile::init([] {});
-    ASSERT_EQ(EmbeddedArt::atlasCount(), 1u);
+    ASSERT_EQ(EmbeddedArt::atlasCount(), 2u);
     const auto* frames = EmbeddedArt::getGpuAssetTexture("gem");
     ASSERT_NE(frames, nullptr);
     ASSERT_EQ(frames->size(), 3u);

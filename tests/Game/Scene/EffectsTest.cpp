@@ -16,6 +16,7 @@
 #include "Game/Sounds/SoundManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "SceneFixture.h"
+#include "platform/display/BitmapData.h"
 #include "platform/gpu/Juggler.h"
 #include "platform/gpu/MovieClip.h"
 #include "platform/gpu/ParticleSystem.h"
@@ -105,8 +106,8 @@ TEST(EffectPools, RefuseDoubleAndForeignReturnsAndKeepKindsApart) {
     EXPECT_NE(other, out[0]);
 
     // One name asked of both kinds: each kind has its own pool.
-    SceneArt::setParticleMaker(
-        [](const std::string&) { return std::make_shared<gpu::ParticleSystem>(gpu::ParticleDefinition{}, nullptr); });
+    EmbeddedArt::registerParticle("gemExplode", std::make_shared<std::string>("<particleEmitterConfig/>"),
+                                  std::make_shared<platform::BitmapData>(2, 2));
     auto ps = ParticlePool::getInstance().getObject("gemExplode");
     ASSERT_TRUE(ps);
     EXPECT_EQ(ParticlePool::getInstance().pool("gemExplode")->size(), 2u);

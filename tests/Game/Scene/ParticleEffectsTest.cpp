@@ -57,7 +57,7 @@ protected:
             auto it = defs.find(type);
             return it == defs.end() ? nullptr : &it->second;
         });
-        SceneArt::setParticleMaker([this](const std::string& name) {
+        EmbeddedArt::setParticleMaker([this](const std::string& name) {
             gpu::ParticleDefinition d;
             d.maxParticles = 4;
             d.lifespan = 0.1;

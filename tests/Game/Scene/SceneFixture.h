@@ -9,8 +9,9 @@
 
 #include "ClassRegistry.h"
 #include "Defines.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard_Android.h"
-#include "Game/Classes/SceneArt.h"
+#include "Game/Classes/PlayRound.h"
 #include "Game/Classes/SceneClasses.h"
 #include "Game/Classes/SceneServices.h"
 #include "Game/Core/StageEvents.h"
@@ -21,7 +22,9 @@
 #include "GameClassFactory_Android.h"
 #include "GameConfig.h"
 #include "Global.h"
+#include "platform/gpu/TextureAtlas.h"
 #include "support/ProcessReset.h"
+#include "support/TempDir.h"
 
 namespace qrxtest {
 
@@ -63,19 +66,20 @@ protected:
         qrx::GameBoard::resetLayout();
         qrx::Defines::resetAll();
     }
-    static void phone(int w, int h) {
-        qrx::Defines::fullScreenWidth = w;
-        qrx::Defines::fullScreenHeight = h;
-        qrx::Defines::Offset_Ratio = w >= 720 ? 2.25 : 1.5;
-        qrx::Defines::Display_Suffix = w >= 720 ? "-1280x720" : "-800x480";
-        qrx::Defines::scaleXY = w / (320 * qrx::Defines::Offset_Ratio);
-        qrx::Defines::is_IPhone5 = static_cast<double>(h) / w >= 1136.0 / 640.0;
-        qrx::StageEvents::scaleXY() = qrx::Defines::scaleXY;
-    }
+    /// The Android root's screen facts, by the one screen-class rule.
+    static void phone(int w, int h) { qrx::PlayRound::setScreenFacts(w, h); }
+    /// The generated atlases, registered with the art registry directly (the
+    /// start-up's own path through the load queue is tested with the chain).
     static void loadArt() {
         const std::string dir = generatedAssets() + "/textures";
-        for (const char* base : {"bgTexture", "effectTextureNoHA1", "sceneTexture"})
-            ASSERT_TRUE(qrx::SceneArt::loadAtlas(dir, base, qrx::Defines::Display_Suffix).ok()) << base;
+        for (const char* base : {"bgTexture", "effectTextureNoHA1", "sceneTexture"}) {
+            const std::string stem = dir + "/" + base + qrx::Defines::Display_Suffix;
+            auto tex = platform::gpu::Texture::fromPng(TempDir::read(stem + ".png"));
+            ASSERT_TRUE(tex.ok()) << stem;
+            auto atlas = platform::gpu::TextureAtlas::create(tex.value(), TempDir::read(stem + ".xml"));
+            ASSERT_TRUE(atlas.ok()) << stem;
+            qrx::EmbeddedArt::registerAtlas(base, atlas.value());
+        }
     }
     void makeScene(int w = 480, int h = 800) {
         phone(w, h);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Game/Classes/GameBoard.h"
-#include "Game/Classes/PlayRound.h"
 #include "Game/Classes/SceneRoundServices.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
@@ -24,7 +23,6 @@
 #include "Game/Sounds/Sounds.h"
 #include "Game/Utils/MathUtil.h"
 #include "GameConfig.h"
-#include "Game_mobile.h"
 #include "Global.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
@@ -32,6 +30,7 @@
 #include "platform/gpu/MovieClip.h"
 #include "platform/gpu/TextField.h"
 #include "platform/time/Scheduler.h"
+#include "support/GameChain.h"
 #include "support/PhoneRound.h"
 #include "support/ProcessReset.h"
 
@@ -40,13 +39,6 @@ using qrx::GemBoxModel;
 using qrx::GemBoxState;
 
 namespace {
-
-std::string generatedAssets() {
-    std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    for (; !p.empty() && p != p.root_path(); p = p.parent_path())
-        if (std::filesystem::exists(p / "generated/assets/textures")) return (p / "generated/assets").string();
-    return {};
-}
 
 constexpr int FRAME_MS = 17;
 
@@ -59,28 +51,22 @@ class RoundLoop : public ::testing::Test, protected qrxtest::ProcessReset {
 protected:
     void SetUp() override {
         qrxtest::seedRoundDraws();
-        if (generatedAssets().empty()) GTEST_SKIP() << "generated art not built (target qrx_generated_assets)";
-        stage = std::make_shared<platform::Stage>(480, 800);
-        auto r = qrxtest::startPhoneRounds(*stage, entry, generatedAssets());
-        ASSERT_TRUE(r.ok()) << r.error().message;
-        round = std::move(r).value();
+        if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built (target qrx_package)";
+        chain = std::make_unique<qrxtest::GameChain>(480, 800);
+        ASSERT_TRUE(*chain) << chain->error;
     }
     void TearDown() override {
         qrx::Global::staticBoardFlag = false;
-        round.reset();
-        entry.reset();
-        stage.reset();
+        chain.reset();
     }
-    GameBoard* scene() const { return round ? round->scene() : nullptr; }
+    GameBoard* scene() const { return chain ? chain->app->scene() : nullptr; }
+    int roundsStarted() const { return chain->app->rounds().roundsStarted(); }
     qrx::UI_iOS_iPhone* hud() const { return dynamic_cast<qrx::UI_iOS_iPhone*>(qrx::Global::ui.get()); }
     int64_t now() const { return platform::getTimer(); }
 
     /// One loop turn: timers, the GPU layer's frame, the stage's frame.
     void frame() {
-        advance(FRAME_MS);
-        round->layer().nextFrame();
-        platform::Event e(platform::Event::ENTER_FRAME);
-        stage->dispatchEvent(e);
+        chain->frame(FRAME_MS);
         if (auto* s = scene(); s && s->built() && (states.empty() || states.back().state != s->GameState()))
             states.push_back({s->GameState(), now()});
     }
@@ -93,7 +79,7 @@ protected:
         }
         return done();
     }
-    bool tapDirtiestGroup() { return qrxtest::tapDirtiestGroup(*stage); }
+    bool tapDirtiestGroup() { return qrxtest::tapDirtiestGroup(*chain->stage); }
     std::vector<std::string> stateNames() const {
         std::vector<std::string> out;
         for (auto& s : states) out.push_back(s.state);
@@ -105,9 +91,7 @@ protected:
         return -1;
     }
 
-    std::shared_ptr<platform::Stage> stage;
-    std::shared_ptr<qrx::Game_mobile> entry;
-    std::unique_ptr<qrx::PlayRound> round;
+    std::unique_ptr<qrxtest::GameChain> chain;
     std::vector<StateChange> states;
 };
 
@@ -115,7 +99,9 @@ protected:
 // the round ends, the scene goes home, and the next round starts afresh.
 TEST_F(RoundLoop, UntouchedRoundReachesTimeUpAndTheNextStarts) {
     ASSERT_TRUE(runUntil([&] { return scene() && scene()->built(); }, 60)) << "the phone scene never built";
-    ASSERT_TRUE(entry->root());
+    ASSERT_TRUE(chain->app->root());
+    // The first round's board waits for the second start-up phase.
+    ASSERT_TRUE(runUntil([&] { return scene()->gemBox() != nullptr; }, 600));
     const int64_t start = now();
     std::shared_ptr<qrx::GemBox> first;
     bool bannerShown = false, alertLooped = false, loopingAfterOver = false;
@@ -126,8 +112,8 @@ TEST_F(RoundLoop, UntouchedRoundReachesTimeUpAndTheNextStarts) {
         [&] {
             auto* s = scene();
             if (!s) return false;
-            if (!first && s->gemBox() && round->roundsStarted() == 1) first = s->gemBox();
-            if (s->GameState() == GameBoard::GAME_STARTED && round->roundsStarted() == 1) {
+            if (!first && s->gemBox() && roundsStarted() == 1) first = s->gemBox();
+            if (s->GameState() == GameBoard::GAME_STARTED && roundsStarted() == 1) {
                 bannerShown = bannerShown || s->uiLayer()->numChildren() > 0;
                 alertLooped = alertLooped || !qrx::Sounds::infiniteLoopingSounds().empty();
                 if (GemBoxModel::timeLeft == 30 && timeAtHalf.empty()) timeAtHalf = hud()->timeBar()->text();
@@ -136,7 +122,7 @@ TEST_F(RoundLoop, UntouchedRoundReachesTimeUpAndTheNextStarts) {
             }
             if (s->GameState() == GameBoard::GAME_OVER)
                 loopingAfterOver = loopingAfterOver || !qrx::Sounds::infiniteLoopingSounds().empty();
-            return round->roundsStarted() == 2 && !GemBoxState::inInitializing;
+            return roundsStarted() == 2 && !GemBoxState::inInitializing;
         },
         8000);
     ASSERT_TRUE(reachedSecond) << "states seen: " << ::testing::PrintToString(stateNames());

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "Game/Classes/PlayRound.h"
+#include "Global.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -11,17 +11,9 @@
 #include "platform/display/TextField.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/PngCodec.h"
+#include "support/GameChain.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
-
-namespace {
-std::string generatedAssets() {
-    std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    for (; !p.empty() && p != p.root_path(); p = p.parent_path())
-        if (std::filesystem::exists(p / "generated/assets/rad_kalith_dialog")) return (p / "generated/assets").string();
-    return {};
-}
-}  // namespace
 
 // The real start-up loads the built dialog art; a dialog made from it shows
 // in the window, lays out on the stage's centre and closes from its button.
@@ -29,13 +21,11 @@ TEST(DialogWindow, TheGenericDialogShowsAndClosesInTheWindow) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
-    auto stage = std::make_shared<platform::Stage>(800, 480);
-    qrx::PlayRound::Options o;
-    o.configPath = std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml";
-    o.generatedDir = generatedAssets();
-    ASSERT_FALSE(o.generatedDir.empty());
-    auto round = qrx::PlayRound::start(*stage, o);
-    ASSERT_TRUE(round.ok()) << round.error().message;
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    qrxtest::GameChain chain(800, 480);
+    ASSERT_TRUE(chain) << chain.error;
+    auto& stage = chain.stage;
+    ASSERT_TRUE(chain.runUntil([] { return qrx::Global::initComplete; }, 600));
     ASSERT_TRUE(platform::ArtLibrary::getInstance().has("assets/rad_kalith_dialog/DialogBase.qxa"));
 
     auto dialog = platform::ArtLibrary::getInstance().createAs<norvo2::QBaseDialog>("GenericDialog");
@@ -53,12 +43,7 @@ TEST(DialogWindow, TheGenericDialogShowsAndClosesInTheWindow) {
     opt.rendererFlags = SDL_RENDERER_SOFTWARE;
     platform::SdlBackend backend(stage, opt);
     ASSERT_TRUE(backend.ok()) << backend.error();
-    for (int i = 0; i < 3; ++i) {
-        reset.advance(17);
-        round.value()->layer().nextFrame();
-        platform::Event frame(platform::Event::ENTER_FRAME);
-        stage->dispatchEvent(frame);
-    }
+    for (int i = 0; i < 3; ++i) chain.frame();
     qrxtest::TempDir dir;
     const auto path = (dir / "dialog.png").string();
     ASSERT_TRUE(backend.saveScreenshot(path));

@@ -7,49 +7,34 @@
 
 #include "Defines.h"
 #include "Game/Classes/GameBoard.h"
-#include "Game/Classes/PlayRound.h"
 #include "Game/GemBox/GemBoxState.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/PngCodec.h"
+#include "support/GameChain.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
-
-namespace {
-std::string generatedAssets() {
-    std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    for (; !p.empty() && p != p.root_path(); p = p.parent_path())
-        if (std::filesystem::exists(p / "generated/assets/textures")) return (p / "generated/assets").string();
-    return {};
-}
-}  // namespace
 
 // A round started in the window: after the intro the board is filled and drawn.
 TEST(PlayRoundWindow, StartsARoundAndShowsTheBoard) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
-    auto stage = std::make_shared<platform::Stage>(480, 800);
-    qrx::PlayRound::Options o;
-    o.configPath = std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml";
-    o.generatedDir = generatedAssets();
-    auto round = qrx::PlayRound::start(*stage, o);
-    ASSERT_TRUE(round.ok()) << round.error().message;
+    qrxtest::GameChain chain(480, 800);
+    ASSERT_TRUE(chain) << chain.error;
+    auto& stage = chain.stage;
 
     platform::SdlBackend::Options opt;
     opt.hidden = true;
     opt.rendererFlags = SDL_RENDERER_SOFTWARE;
     platform::SdlBackend backend(stage, opt);
     ASSERT_TRUE(backend.ok()) << backend.error();
-    for (int i = 0; i < 240; ++i) {
-        reset.advance(17);
-        round.value()->layer().nextFrame();
-        platform::Event frame(platform::Event::ENTER_FRAME);
-        stage->dispatchEvent(frame);
-    }
-    ASSERT_TRUE(round.value()->scene());
-    EXPECT_EQ(round.value()->scene()->GameState(), "started");
+    // Start-up, the second phase (3 s and the deferred atlases), then the intro.
+    ASSERT_TRUE(chain.runUntil([&] { return chain.app->scene() && chain.app->scene()->gemBox(); }, 600));
+    for (int i = 0; i < 240; ++i) chain.frame();
+    ASSERT_TRUE(chain.app->scene());
+    EXPECT_EQ(chain.app->scene()->GameState(), "started");
     EXPECT_FALSE(qrx::GemBoxState::inInitializing);
 
     qrxtest::TempDir dir;
@@ -91,23 +76,15 @@ TEST(PlayRoundWindow, TimeUpShowsTheBanner) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
-    auto stage = std::make_shared<platform::Stage>(480, 800);
-    qrx::PlayRound::Options o;
-    o.configPath = std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml";
-    o.generatedDir = generatedAssets();
-    auto round = qrx::PlayRound::start(*stage, o);
-    ASSERT_TRUE(round.ok()) << round.error().message;
+    qrxtest::GameChain chain(480, 800);
+    ASSERT_TRUE(chain) << chain.error;
+    auto& stage = chain.stage;
     platform::SdlBackend::Options opt;
     opt.hidden = true;
     opt.rendererFlags = SDL_RENDERER_SOFTWARE;
     platform::SdlBackend backend(stage, opt);
     ASSERT_TRUE(backend.ok()) << backend.error();
-    auto step = [&] {
-        reset.advance(17);
-        round.value()->layer().nextFrame();
-        platform::Event frame(platform::Event::ENTER_FRAME);
-        stage->dispatchEvent(frame);
-    };
+    auto step = [&] { chain.frame(); };
     int frames = 0;
     while (!qrx::GemBoxState::inHurrah && frames < 5000) step(), ++frames;
     ASSERT_TRUE(qrx::GemBoxState::inHurrah) << "the closing never started";

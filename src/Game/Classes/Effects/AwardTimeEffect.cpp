@@ -4,8 +4,8 @@
 
 #include "Game/Classes/Effects/EffectPool.h"
 #include "Game/Classes/Effects/EffectUtil.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
-#include "Game/Classes/SceneArt.h"
 #include "Game/Display/ui/UI.h"
 #include "GameConfig.h"
 #include "Global.h"
@@ -64,11 +64,11 @@ void AwardTimeEffect::play() {
     fx::playParticles("TimeAward_03", p.x, p.y, layer.get());
 
     m_clock = std::make_shared<gpu::Sprite>();
-    auto dial = SceneArt::getGpuAssetInstance("clock_dial");
-    auto shortHand = SceneArt::getGpuAssetInstance("clock_short_hand");
-    auto tail = SceneArt::getGpuAssetInstance("clock_hand_tail");
-    auto longHand = SceneArt::getGpuAssetInstance("clock_long_hand");
-    auto circle = SceneArt::getGpuAssetInstance("clock_circle");
+    auto dial = EmbeddedArt::getGpuAssetInstance("clock_dial");
+    auto shortHand = EmbeddedArt::getGpuAssetInstance("clock_short_hand");
+    auto tail = EmbeddedArt::getGpuAssetInstance("clock_hand_tail");
+    auto longHand = EmbeddedArt::getGpuAssetInstance("clock_long_hand");
+    auto circle = EmbeddedArt::getGpuAssetInstance("clock_circle");
     const double circleH = circle ? circle->height() : 0;
     double longPivotY = 0;
     if (dial) {

@@ -1,6 +1,6 @@
 #include "Game/Classes/Effects/EffectPool.h"
 
-#include "Game/Classes/SceneArt.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "GameConfig.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/DisplayObject.h"
@@ -31,7 +31,7 @@ Pools& pools() {
     return p;
 }
 std::shared_ptr<gpu::MovieClip> defaultClip(const std::string& name) {
-    return SceneArt::getGpuClip(GameConfig::getTextureName(name), 30);
+    return EmbeddedArt::getGpuClip(GameConfig::getTextureName(name), 30);
 }
 }  // namespace
 
@@ -96,7 +96,7 @@ std::shared_ptr<gpu::ParticleSystem> ParticlePool::getObject(const std::string& 
     auto& slot = m_pools[name];
     if (!slot)
         slot =
-            std::make_unique<TypedPool<gpu::ParticleSystem>>([name] { return SceneArt::getOneParticle(name); }, STEP);
+            std::make_unique<TypedPool<gpu::ParticleSystem>>([name] { return EmbeddedArt::makeParticle(name); }, STEP);
     auto ps = slot->getObject();
     if (ps) m_names[ps.get()] = name;
     return ps;

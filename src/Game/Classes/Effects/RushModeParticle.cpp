@@ -3,8 +3,8 @@
 #include "Defines.h"
 #include "Game/Classes/Effects/EffectPool.h"
 #include "Game/Classes/Effects/EffectUtil.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
-#include "Game/Classes/SceneArt.h"
 #include "Game/Display/ui/UI.h"
 #include "GameConfig.h"
 #include "Global.h"
@@ -20,7 +20,7 @@ namespace gpu = platform::gpu;
 
 namespace {
 std::shared_ptr<gpu::Image> makeImage(const std::string& key) {
-    return SceneArt::getGpuAssetInstance(GameConfig::getTextureName(key));
+    return EmbeddedArt::getGpuAssetInstance(GameConfig::getTextureName(key));
 }
 }  // namespace
 

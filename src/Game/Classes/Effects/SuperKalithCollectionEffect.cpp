@@ -4,8 +4,8 @@
 
 #include "Defines.h"
 #include "Game/Classes/Effects/EffectUtil.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
-#include "Game/Classes/SceneArt.h"
 #include "Game/Display/CollectionPanel.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Sounds/Sounds.h"
@@ -59,7 +59,7 @@ TweenVars vars(double delay, double (*ease)(double)) {
     return v;
 }
 std::shared_ptr<gpu::Image> centred(const std::string& name, double x, double y) {
-    auto img = SceneArt::getGpuAssetInstance(name);
+    auto img = EmbeddedArt::getGpuAssetInstance(name);
     if (!img) return nullptr;
     img->alignPivotCenter();
     img->setPosition(x, y);
@@ -170,7 +170,7 @@ void SuperKalithCollectionEffect::explodeBase() {
         for (auto& p : *pieces)
             if (p.frag) p.frag->removeFromParent();
         const auto L = panel() ? panel()->getLandPosition("") : gpu::Point{};
-        auto medal = SceneArt::getGpuAssetInstance("SuperKalith_gem_80");
+        auto medal = EmbeddedArt::getGpuAssetInstance("SuperKalith_gem_80");
         if (!medal) medal = std::make_shared<gpu::Image>(gpu::Texture::fromColor(1, 1, 0));
         medal->alignPivotCenter();
         medal->setPosition(L.x + medal->width() / 2, L.y + medal->height() / 2);
@@ -252,7 +252,7 @@ void SuperKalithCollectionEffect_iOS_iPhone::explode() {
         land.onComplete = [self, frag] {
             frag->removeFromParent();
             const auto L = panel() ? panel()->getLandPosition("") : gpu::Point{self->m_finalyX, self->m_finalyY};
-            auto medal = SceneArt::getGpuAssetInstance("SuperKalith_gem_80");
+            auto medal = EmbeddedArt::getGpuAssetInstance("SuperKalith_gem_80");
             if (!medal) medal = std::make_shared<gpu::Image>(gpu::Texture::fromColor(1, 1, 0));
             medal->alignPivotCenter();
             medal->setPosition(L.x + medal->width() / 2, L.y + medal->height() / 2);

@@ -1,0 +1,87 @@
+#include "AppLauncher.h"
+
+#include <filesystem>
+
+#include "Engine/Device/Capabilities.h"
+#include "Engine/Utils/LaunchParamCheck.h"
+#include "Game/Classes/PlayRound.h"
+#include "Game_mobile.h"
+#include "Global.h"
+#include "Quarrix_Android.h"
+#include "platform/display/Stage.h"
+#include "platform/net/NetworkPump.h"
+
+namespace qrx {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> AppLauncher::deviceLanguageOf(const std::string& locale) {
+    if (!engine::LaunchParamCheck::isShippedLocale(locale)) return std::nullopt;
+    if (locale == "zh_TW") return "zh-TW";
+    if (locale == "nb_NO") return "no";
+    return locale.substr(0, 2);
+}
+
+std::string AppLauncher::deviceLanguageOfEnvironment(const char* lang) {
+    if (!lang || !*lang) return "en";
+    std::string s(lang);
+    s = s.substr(0, s.find_first_of(".@"));
+    if (auto code = deviceLanguageOf(s)) return *code;
+    const std::string part = s.substr(0, s.find('_'));
+    return part.size() == 2 ? part : "en";
+}
+
+std::string AppLauncher::findPackageNear(const std::string& binaryPath) {
+    std::error_code ec;
+    for (fs::path p = fs::path(binaryPath).parent_path(); !p.empty() && p != p.root_path(); p = p.parent_path())
+        if (fs::exists(p / "package/Android/assets/textures", ec)) return (p / "package").string();
+    return {};
+}
+
+platform::Result<std::unique_ptr<AppLauncher>> AppLauncher::start(const std::shared_ptr<platform::Stage>& stage,
+                                                                  const Options& options) {
+    std::error_code ec;
+    if (options.packageDir.empty() || !fs::exists(fs::path(options.packageDir) / "Android/assets/textures", ec))
+        return platform::Error{-1, "no application package at '" + options.packageDir + "'"};
+    std::unique_ptr<AppLauncher> app(new AppLauncher());
+    app->m_stage = stage;
+    platform::NetworkPump::getInstance().setBaseDirectory(options.packageDir);
+
+    // The device: an Android phone with the stage's screen.
+    engine::Capabilities caps = engine::Capabilities::current();
+    caps.screenResolutionX = stage->stageWidth();
+    caps.screenResolutionY = stage->stageHeight();
+    if (options.locale) {
+        auto code = deviceLanguageOf(*options.locale);
+        if (!code) return platform::Error{-1, "not a shipped locale: " + *options.locale};
+        caps.language = *code;
+    }
+    engine::Capabilities::setCurrent(caps);
+
+    PlayRound::prepare();
+    Game_mobile::setRootFactory([](std::optional<nlohmann::ordered_json> params) {
+        return std::make_shared<Quarrix_Android>(std::move(params));
+    });
+    app->m_entry = std::make_shared<Game_mobile>();
+    stage->addChild(app->m_entry);
+    PlayRound::Options ro;
+    ro.rounds = options.rounds;
+    app->m_rounds = PlayRound::start(*stage, ro);
+    return app;
+}
+
+AppLauncher::~AppLauncher() {
+    m_rounds.reset();
+    if (m_entry && m_stage) {
+        if (auto root = m_entry->root()) m_stage->removeChild(root.get());
+        m_stage->removeChild(m_entry.get());
+    }
+}
+
+GameBoard* AppLauncher::scene() const { return Global::gameBoard; }
+
+Quarrix_Android* AppLauncher::root() const {
+    return m_entry ? dynamic_cast<Quarrix_Android*>(m_entry->root().get()) : nullptr;
+}
+
+}  // namespace qrx

@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Result.h"
+
+namespace platform {
+class Stage;
+}
+
+namespace qrx {
+
+class Game_mobile;
+class GameBoard;
+class PlayRound;
+class Quarrix_Android;
+
+/// Starts the phone build the way the device does: the package as the
+/// application's files, the device facts of the stage, the entry class
+/// `Game_mobile` making the Android root, and the rounds the screens would
+/// start. The executable and the tests use it alike.
+class AppLauncher {
+public:
+    struct Options {
+        /// The application package: "assets/" (content) and "Android/assets/"
+        /// (art, fonts, sounds) below it.
+        std::string packageDir;
+        /// A shipped locale ("ja_JP") the device language is set from; none:
+        /// the device language stays as it is.
+        std::optional<std::string> locale;
+        /// Rounds to play (0: no limit).
+        int rounds = 0;
+    };
+
+    static platform::Result<std::unique_ptr<AppLauncher>> start(const std::shared_ptr<platform::Stage>& stage,
+                                                                const Options& options);
+    ~AppLauncher();
+
+    /// The device language code a shipped locale comes from ("ja_JP" -> "ja",
+    /// "zh_TW" -> "zh-TW", "nb_NO" -> "no"); none for a locale not shipped.
+    static std::optional<std::string> deviceLanguageOf(const std::string& locale);
+    /// The device language of a POSIX locale text ("ja_JP.UTF-8"): its
+    /// shipped locale's code, else its language part, else "en".
+    static std::string deviceLanguageOfEnvironment(const char* lang);
+    /// The package found beside a binary in the build tree, or "".
+    static std::string findPackageNear(const std::string& binaryPath);
+
+    GameBoard* scene() const;
+    Quarrix_Android* root() const;
+    const PlayRound& rounds() const { return *m_rounds; }
+
+private:
+    AppLauncher() = default;
+    std::shared_ptr<platform::Stage> m_stage;
+    std::shared_ptr<Game_mobile> m_entry;
+    std::unique_ptr<PlayRound> m_rounds;
+};
+
+}  // namespace qrx

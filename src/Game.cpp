@@ -1,0 +1,380 @@
+#include "Game.h"
+
+#include <cmath>
+#include "ClassRegistry.h"
+#include "Defines.h"
+#include "Engine/Config.h"
+#include "Engine/GlobalEngine.h"
+#include "Engine/Init/InitializationManager.h"
+#include "Engine/Managers/ErrorManager.h"
+#include "Engine/Managers/StatsManager.h"
+#include "Engine/Model/ModelEvent.h"
+#include "Engine/Model/ModelManager.h"
+#include "Engine/QEngineOptions.h"
+#include "Engine/Utils/LaunchParamCheck.h"
+#include "Game/Bundles/SoundBundle.h"
+#include "Game/Classes/AssetEmbeds.h"
+#include "Game/Classes/Effects/AwardTimeEffect.h"
+#include "Game/Classes/GameBoard.h"
+#include "Game/Classes/GameBoard_mobile.h"
+#include "Game/Classes/SceneClasses.h"
+#include "Game/Classes/SceneRoundServices.h"
+#include "Game/Classes/SceneServices.h"
+#include "Game/Core/StageEvents.h"
+#include "Game/GemBox/GemBox.h"
+#include "Game/GemBox/GemBoxClasses.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/component/ExtraTimeOffers.h"
+#include "Game/GemBox/component/RoundServices.h"
+#include "Game/Init/StartupActionTable.h"
+#include "Game/Init/StartupClasses.h"
+#include "Game/Managers/NativeDialog.h"
+#include "Game/Sounds/Sounds.h"
+#include "Game/Utils/DelayedAssetLoader_mobile.h"
+#include "Game/Utils/UrlTransform.h"
+#include "GameClassFactory.h"
+#include "GameClassFactory_Web.h"
+#include "Global.h"
+#include "QLocalization/QLoc.h"
+
+#include "platform/core/ErrorSink.h"
+#include "platform/core/Text.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/io/SharedObject.h"
+#include "platform/net/NetworkPump.h"
+#include "platform/runtime/RunLoop.h"
+#include "platform/time/Scheduler.h"
+
+namespace qrx {
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+void countStep(const std::string& what) { engine::StatsManager::getInstance().count("loadingSteps", what); }
+
+/// Runs before the engine root's constructor: the first class-factory
+/// table installed wins, so the Android root's table stays in force.
+std::shared_ptr<engine::QEngineOptions> prepare(std::shared_ptr<engine::QEngineOptions> options) {
+    engine::Config::loadDeveloperSettingsFromEnvironment();
+    auto& registry = ClassRegistry::instance();
+    registerBoardClasses(registry);
+    registerSceneClasses(registry);
+    registerStartupClasses(registry);
+    GameClassFactory::setInstance<GameClassFactory_Web>();
+    Global::urlTransform = GameClassFactory::getInstance().createInstanceByName<UrlTransform>("UrlTransform");
+    countStep("AppLoaded");
+    auto opts = options ? options : std::make_shared<engine::QEngineOptions>();
+    opts->modelInit = [] { return StartupActionTable::make("ModelInit"); };
+    return opts;
+}
+
+std::string text(const Json& v) {
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_null()) return "";
+    return v.dump();
+}
+/// "any non-empty text counts as true"; flags and numbers as themselves.
+bool asFlag(const Json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0;
+    if (v.is_string()) return !v.get<std::string>().empty();
+    return false;
+}
+/// Loose equality with true: the flag true, or the number or text 1.
+bool looselyTrue(const Json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() == 1;
+    if (v.is_string()) return v.get<std::string>() == "1" || v.get<std::string>() == "true";
+    return false;
+}
+/// Numbers by the one text-to-number rule ("" 0, other non-numbers NaN).
+double number(const Json& v) {
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) return platform::toNumber(v.get<std::string>());
+    return 0;
+}
+}  // namespace
+
+Game::Game(std::optional<Json> params, std::shared_ptr<engine::QEngineOptions> options)
+    : engine::BaseGame(params, prepare(std::move(options))) {
+    Global::game = this;
+    // The board's neighbours in the running game: the scene's effects,
+    // sounds and round flow. No store yet: no extra-time offer is shown.
+    BoardServices::install(std::make_shared<SceneServices>());
+    RoundServices::install(std::make_shared<SceneRoundServices>());
+    ExtraTimeOffers::install(std::make_shared<ExtraTimeOffers>());
+    // Texts on the scene come from the localiser.
+    AwardTimeEffect::setTextSource([](const std::string& key, int num) {
+        QLocalization::LocMap values{{"num", QLocalization::LocValue(num)}};
+        return QLocalization::QLoc::t("Main", key, &values);
+    });
+    // The phone scene runs the second phase once the first completes.
+    GameBoard_mobile::deferredActions() = [] {
+        std::vector<std::shared_ptr<engine::InitializationAction>> out;
+        for (const char* id : {"DelayedAssetsInit_delay", "EmbeddedArtInit_delay", "UIDialogsInit_delay"})
+            if (auto a = StartupActionTable::make(id)) out.push_back(a);
+        return out;
+    };
+    DelayedAssetLoader_mobile::onSoundBundle = [](const SoundBundle& b) {
+        Sounds::initSoundAssets(Sounds::loadBundleFromDir(b.directory(), b.ids()));
+    };
+}
+
+Game::~Game() {
+    if (m_retryTimer) platform::clearTimeout(m_retryTimer);
+    if (m_postLoadTimer) platform::clearTimeout(m_postLoadTimer);
+    if (Global::game == this) Global::game = nullptr;
+    platform::ErrorSink::setHandler(nullptr);
+    BoardServices::install(nullptr);
+    RoundServices::install(nullptr);
+    ExtraTimeOffers::install(nullptr);
+    DelayedAssetLoader_mobile::onSoundBundle = nullptr;
+    StageEvents::frame().removeAll();
+    StageEvents::press().removeAll();
+}
+
+void Game::init() {
+    auto* st = stage();
+    if (st) {
+        st->setScaleMode(platform::StageScaleMode::NO_SCALE);
+        st->setAlign(platform::StageAlign::TOP_LEFT);
+        st->setFrameRate(60);
+    }
+    Global::stage = st;
+    // What the platform layer cannot hand to a caller goes to the error reporter.
+    platform::ErrorSink::setHandler([](const std::string& where, const std::string& message) {
+        engine::ErrorManager::addError(where + ": " + message);
+    });
+    // The board takes the stage's frames (after the engine's, which runs at
+    // a higher priority) and presses.
+    StageEvents::scaleXY() = Defines::scaleXY;
+    if (st) {
+        m_initConns += st->addEventListener(platform::Event::ENTER_FRAME,
+                                            [](platform::Event&) { StageEvents::frame().dispatch(); });
+        m_initConns += st->addEventListener(platform::MouseEvent::MOUSE_DOWN, [](platform::Event& e) {
+            if (auto* m = dynamic_cast<platform::MouseEvent*>(&e)) StageEvents::press().dispatch(m->stageX, m->stageY);
+        });
+    }
+    readLaunchParameters();
+    registerStartupActions();
+    // The GPU package's detector would test the device here; this runtime
+    // renders in software, which is what the detector answers (0).
+    startInitManager(Global::gameMode.empty() ? 0 : -1);
+}
+
+void Game::readLaunchParameters() {
+    auto& args = StartupActionTable::arguments();
+    args.localeUrl = engine::Config::BASE_PATH.empty() ? "en_US.xml" : engine::Config::BASE_PATH + "/en_US.xml";
+    args.assetIndex = "assetIndex";
+    const Json p = parameters ? *parameters : Json::object();
+    auto has = [&p](const char* k) { return p.is_object() && p.contains(k); };
+    using engine::LaunchParamCheck;
+    if (has("testMode")) Global::testMode = true;
+    if (has("local_debug")) Global::localDebug = asFlag(p["local_debug"]);
+    if (has("IS_QLIVE") && text(p["IS_QLIVE"]) == "true") Global::IS_QLIVE = true;
+    if (has("assetPrefix")) {
+        // Outside input: a prefix must stay inside the asset root.
+        if (auto ok = LaunchParamCheck::checkedRelativePath(text(p["assetPrefix"])))
+            Global::assetPrefix = *ok;
+        else
+            engine::GlobalEngine::warning("Game", "assetPrefix refused: " + text(p["assetPrefix"]));
+    }
+    if (has("particlePrefix")) {
+        if (auto ok = LaunchParamCheck::checkedRelativePath(text(p["particlePrefix"])))
+            Global::particlePrefix = *ok;
+        else
+            engine::GlobalEngine::warning("Game", "particlePrefix refused: " + text(p["particlePrefix"]));
+    }
+    if (has("localization_url")) {
+        if (auto ok = LaunchParamCheck::checkedAssetAddress(text(p["localization_url"])))
+            args.localeUrl = *ok;
+        else
+            engine::GlobalEngine::warning("Game", "localization_url refused: " + text(p["localization_url"]));
+    }
+    if (has("perf_tracking_rate"))
+        Global::perfTrackingRate = static_cast<uint32_t>(std::max(0.0, number(p["perf_tracking_rate"])));
+    if (has("assetIndex_url") && !Global::localDebug && !Global::testMode) {
+        if (auto ok = LaunchParamCheck::checkedAssetAddress(text(p["assetIndex_url"]))) args.assetIndex = *ok;
+    }
+    if (has("forceUncached")) Global::forceUncached = true;
+    if (has("flashRevision")) Global::versionPrefix = "v" + text(p["flashRevision"]) + "/";
+    if (has("serverTime") && std::isfinite(number(p["serverTime"]))) {
+        engine::GlobalEngine::setInitCurrentTime();
+        engine::GlobalEngine::setInternalServerTime(number(p["serverTime"]));
+    }
+    if (has("preferredLocale")) {
+        const std::string loc = text(p["preferredLocale"]);
+        if (LaunchParamCheck::isShippedLocale(loc))
+            Global::preferredLocale = loc;
+        else
+            engine::GlobalEngine::warning("Game", "preferredLocale refused: " + loc);
+    }
+    // The package the relative URLs load from: locale files under
+    // "assets/", the embedded art and sounds under the asset prefix.
+    const auto root = platform::NetworkPump::getInstance().baseDirectory();
+    if (args.localePackageRoot.empty()) args.localePackageRoot = (root / "assets").string();
+    if (AssetEmbeds::embeddedRoot.empty()) AssetEmbeds::embeddedRoot = (root / Global::assetPrefix / "assets").string();
+    if (has("hardware_ac"))
+        Global::gameMode =
+            static_cast<int>(number(p["hardware_ac"])) == 0 ? Global::GAME_MODE_HARDWARE : Global::GAME_MODE_SOFTWARE;
+    m_skipSocialNetwork = has("skipFacebook") && looselyTrue(p["skipFacebook"]);
+    args.skipSocialNetwork = m_skipSocialNetwork;
+}
+
+void Game::registerStartupActions() {
+    auto& mgr = *engine::GlobalEngine::initializationManager;
+    for (const char* id :
+         {"ContentInit", "LocalizationInit", "SocialNetworkInit", "FriendsInit", "GlobalsInit", "ExperimentsInit",
+          "GameConfigInit", "EmbeddedArtInit", "UIDialogsInit", "DelayedAssetsInit", "RendererInit"}) {
+        if (auto a = StartupActionTable::make(id))
+            mgr.add(a);
+        else
+            engine::ErrorManager::addError("No start-up action for " + std::string(id));
+    }
+}
+
+void Game::startInitManager(int mode) {
+    if (mode != -1) Global::gameMode = mode == 0 ? Global::GAME_MODE_SOFTWARE : Global::GAME_MODE_HARDWARE;
+    _pro_bytesTotal = PROGRESS_TOTAL;
+    countStep("InitStarted");
+    auto& mgr = *engine::GlobalEngine::initializationManager;
+    m_progressConn =
+        mgr.addEventListener(platform::ProgressEvent::PROGRESS, [this](platform::Event& e) { onInitProgress(e); });
+    m_completeConn =
+        mgr.addEventListener(platform::Event::COMPLETE, [this](platform::Event& e) { onAllInitComplete(e); });
+    mgr.execute();
+    // Errors are sent at once from here on. The server-call back-off does
+    // not follow this switch (its pauses stay 2, 4, 8 and 16 s).
+    engine::Config::DEBUG_MODE = true;
+    engine::Config::TRACE_DEFAULT_LEVEL = engine::GlobalEngine::LEVEL_INFO;
+    m_gameboardConn = addEventListener(EVENT_INIT_GAMEBOARD, [this](platform::Event&) { setupGameboardAndStart(); });
+    m_savedConn = engine::ModelManager::getInstance().addEventListener(
+        engine::ModelSaveEvent::MODEL_SAVE, [this](platform::Event& e) {
+            if (auto* save = dynamic_cast<engine::ModelSaveEvent*>(&e)) onModelManagerSaved(save->success, save->code);
+        });
+    m_frameConn = addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { updateGuide(); });
+}
+
+void Game::dispatchProgress() {
+    platform::ProgressEvent e(platform::ProgressEvent::PROGRESS, _pro_bytesLoaded, _pro_bytesTotal);
+    ++_pro_bytesLoaded;
+    dispatchEvent(e);
+}
+
+void Game::onInitProgress(platform::Event&) { dispatchProgress(); }
+
+void Game::updateGuide() {
+    // The tutorial director's per-frame update arrives with the tutorial.
+}
+
+void Game::onAllInitComplete(platform::Event&) {
+    m_completeConn.disconnect();
+    countStep("AllInitCompleted");
+    engine::GlobalEngine::oosCallback = [this] { onGameOOS(); };
+    // The frame-rate tracker arrives with telemetry; the slot is the game's frame work.
+    gameUpdateFunction = [](platform::Event&) {};
+    dispatchProgress();
+    _initialized = true;
+    // No host page on a phone.
+    engine::StatsManager::getInstance().count("errors", "external_interface_not_supported");
+    platform::Event done(platform::Event::COMPLETE);
+    dispatchEvent(done);
+    if (stage() && parent() == stage()) setupGameboardAndStart();
+    countStep("Interactive");
+}
+
+void Game::setupGameboardAndStart() {
+    if (_pro_bytesLoaded > _pro_bytesTotal)
+        engine::GlobalEngine::warning(
+            "Game",
+            "***************Error: _progressEvent.bytesTotal is wrong, please correct it according to assets "
+            "count.************** " +
+                std::to_string(_pro_bytesLoaded) + "/" + std::to_string(_pro_bytesTotal));
+    m_gameboardConn.disconnect();
+    countStep("GameStarted");
+    m_progressConn.disconnect();
+    if (m_gpuLayer) m_gpuLayer->start();
+}
+
+void Game::scheduleSaveRetry(int64_t ms) {
+    // One pending retry at a time: results arriving meanwhile add none.
+    if (m_retryTimer) return;
+    m_retryTimer = platform::setTimeout(
+        [this] {
+            m_retryTimer = 0;
+            ++m_retriesFired;
+            engine::ModelManager::getInstance().saveBlobsNow();
+        },
+        ms);
+}
+
+void Game::onModelManagerSaved(bool success, int code) {
+    // Out of sync, the session's saves are lost: no more retries.
+    if (Global::oosTriggered) return;
+    if (success) {
+        _consecutiveFailedSaves = 0;
+        m_code1Retries = 0;
+        return;
+    }
+    if (code == 1) {
+        if (m_code1Retries >= MAX_CODE1_RETRIES) return;
+        if (++m_code1Retries == MAX_CODE1_RETRIES) {
+            engine::ErrorManager::addError("Saving keeps failing (code 1); retries stop until a save succeeds");
+            return;
+        }
+        scheduleSaveRetry(RETRY_CODE1_MS);
+        return;
+    }
+    ++_consecutiveFailedSaves;
+    if (_consecutiveFailedSaves == 1 || _consecutiveFailedSaves == 2) {
+        scheduleSaveRetry(RETRY_OTHER_MS);
+    } else if (_consecutiveFailedSaves == 3) {
+        engine::StatsManager::getInstance().count("errors", "transactions", "OOS", std::to_string(code));
+        onGameOOS();
+    }
+}
+
+void Game::onGameOOS() {
+    if (Global::oosTriggered) return;
+    Global::oosTriggered = true;
+    if (m_retryTimer) {
+        platform::clearTimeout(m_retryTimer);
+        m_retryTimer = 0;
+    }
+    if (auto so = platform::SharedObject::getLocal(OOS_SYMBOL)) {
+        so->data["isOOS"] = true;
+        (void)so->flush();
+    }
+    try {
+        GameBoard* board = Global::gameBoard;
+        if (board && board->GameState() == GameBoard::GAME_STARTED)
+            engine::StatsManager::getInstance().count("dialog", "game", "error", "oos");
+        if (board && board->gemBox()) {
+            board->gemBox()->stop();
+            GemBoxModel::setTimeLocked(true);
+            GemBoxModel::setClickable(false);
+        }
+        Sounds::stopAnyLoopingSounds();
+    } catch (const std::exception& ex) {
+        engine::GlobalEngine::warning("Game", std::string("OOSDialog showDialogError ") + ex.what());
+    }
+    showOOSNotice();
+}
+
+void Game::showOOSNotice() {
+    // The browser's out-of-sync dialog art is never loaded on a phone: a
+    // native notice says what happened and restarts the game, whose next
+    // start gives back what the lost session spent.
+    NativeDialog::showOneButton(QLocalization::QLoc::t("Dialogs", "OOS_Title"),
+                                QLocalization::QLoc::t("Dialogs", "OOS_Content"),
+                                QLocalization::QLoc::t("Dialogs", "RestartButton"), [] {
+                                    if (restartApplication)
+                                        restartApplication();
+                                    else if (auto* loop = platform::RunLoop::current())
+                                        loop->quit();
+                                });
+}
+
+}  // namespace qrx

@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Engine/BaseGame.h"
+#include "platform/core/Connection.h"
+#include "platform/events/Event.h"
+
+namespace platform::gpu {
+class GpuLayer;
+}
+
+namespace qrx {
+
+/// The game's application class, between the phone shell and the engine
+/// root: installs the game's managers and classes, reads the game's launch
+/// parameters, registers the start-up actions, reports progress, turns the
+/// game on when they complete, retries failed saves and stops the game when
+/// the saved data is out of sync.
+class Game : public engine::BaseGame {
+public:
+    static constexpr const char* EVENT_QSC_DISPLAY = "QSC_DISPLAY";
+    static constexpr const char* EVENT_INIT_GAMEBOARD = "INIT_GAMEBOARD";
+    static constexpr int PROGRESS_TOTAL = 48;
+    /// Save retries: after a failure with code 1, and after the others.
+    static constexpr int64_t RETRY_CODE1_MS = 5000;
+    static constexpr int64_t RETRY_OTHER_MS = 2000;
+    /// Code-1 failures in a row that are retried before the retries stop
+    /// and the failure is reported (the next save result starts again).
+    static constexpr int MAX_CODE1_RETRIES = 24;
+    static constexpr const char* OOS_SYMBOL = "oosSymbol";
+
+    explicit Game(std::optional<Json> params = std::nullopt, std::shared_ptr<engine::QEngineOptions> options = nullptr);
+    ~Game() override;
+
+    /// Starts the scheduler: -1 keeps the effects level, 0 chooses
+    /// "Software", anything else "Hardware".
+    virtual void startInitManager(int mode);
+    /// The start-up completion handler.
+    virtual void onAllInitComplete(platform::Event& e);
+    /// Starts the GPU layer and schedules the remaining dialog art.
+    void setupGameboardAndStart();
+    /// The model manager's save result.
+    void onModelManagerSaved(bool success, int code);
+    /// Stops the game out of sync, once per run.
+    void onGameOOS();
+
+    bool initialized() const { return _initialized; }
+    int consecutiveFailedSaves() const { return _consecutiveFailedSaves; }
+    /// Whether a save retry is pending.
+    bool saveRetryPending() const { return m_retryTimer != 0; }
+    /// Save retries that have asked the model manager to save.
+    int saveRetriesFired() const { return m_retriesFired; }
+    int progressLoaded() const { return _pro_bytesLoaded; }
+    platform::gpu::GpuLayer* gpuLayer() const { return m_gpuLayer.get(); }
+
+    /// Restarts the application (the out-of-sync notice offers it); the
+    /// executable installs the real restart, the default ends the loop.
+    static inline std::function<void()> restartApplication;
+    /// Ends the application (the quit dialog); the default ends the loop.
+    static inline std::function<void()> exitApplication;
+
+protected:
+    void init() override;
+    void onInitProgress(platform::Event& e);
+    void updateGuide();
+    /// Reads the launch parameters of the game into the registries.
+    void readLaunchParameters();
+    /// Registers the eleven game actions with the scheduler.
+    void registerStartupActions();
+    void dispatchProgress();
+    /// Shows the out-of-sync notice with its restart button.
+    virtual void showOOSNotice();
+
+    /// The GPU layer with the board scene as its root (made by the phone shell).
+    std::unique_ptr<platform::gpu::GpuLayer> m_gpuLayer;
+    bool _initialized = false;
+    int _pro_bytesLoaded = 0;
+    int _pro_bytesTotal = PROGRESS_TOTAL;
+    int _consecutiveFailedSaves = 0;
+    bool m_skipSocialNetwork = false;
+
+private:
+    void scheduleSaveRetry(int64_t ms);
+    platform::ConnectionBag m_initConns;
+    platform::ScopedConnection m_completeConn;
+    platform::ScopedConnection m_progressConn;
+    platform::ScopedConnection m_gameboardConn;
+    platform::ScopedConnection m_frameConn;
+    platform::ScopedConnection m_savedConn;
+    uint64_t m_retryTimer = 0;
+    uint64_t m_postLoadTimer = 0;
+    int m_code1Retries = 0;
+    int m_retriesFired = 0;
+};
+
+}  // namespace qrx

@@ -1,0 +1,146 @@
+#include "Game/Init/StartupActionTable.h"
+
+#include <algorithm>
+
+#include "ClassRegistry.h"
+#include "Engine/GlobalEngine.h"
+#include "Game/Display/DialogArtSetup.h"
+#include "Game/Init/CorvaneStubInit_mobile.h"
+#include "Game/Init/DelayedAssetsInit.h"
+#include "Game/Init/EmbeddedArtInit.h"
+#include "Game/Init/ExperimentsInit.h"
+#include "Game/Init/FriendsInit.h"
+#include "Game/Init/GameConfigInit_mobile.h"
+#include "Game/Init/GameContentInit.h"
+#include "Game/Init/GameModelInit.h"
+#include "Game/Init/LocalizationInit.h"
+#include "Game/Init/RendererInit.h"
+#include "GameClassFactory.h"
+#include "Global.h"
+#include "platform/core/Singleton.h"
+#include "platform/net/NetworkPump.h"
+
+namespace qrx {
+
+namespace {
+using Maker = StartupActionTable::Maker;
+
+Maker standIn(std::string id, std::vector<std::string> deps, std::string subsystem, std::function<void()> work = {}) {
+    return [id, deps, subsystem, work] { return std::make_shared<StandInAction>(id, deps, subsystem, work); };
+}
+
+/// The toolkit's part of the dialog action: stage, locale, fonts (a CJK
+/// face for the CJK locales), button kinds and the dialog art packages.
+void installDialogToolkit() {
+    if (!Global::stage) return;
+    const auto root = platform::NetworkPump::getInstance().baseDirectory();
+    DialogArtSetup::install(*Global::stage, Global::preferredLocale,
+                            (root / Global::assetPrefix / "assets/rad_kalith_dialog").string());
+}
+
+/// A factory-named action: the class the installed table maps the name to,
+/// or the stand-in while no subsystem has registered that class.
+Maker byFactory(std::string name, Maker otherwise) {
+    return [name, otherwise]() -> std::shared_ptr<engine::InitializationAction> {
+        auto& f = GameClassFactory::getInstance();
+        const std::string cls = f.classNameOf(name);
+        if (!cls.empty() && ClassRegistry::instance().has(cls))
+            return f.createInstanceByName<engine::InitializationAction>(name);
+        return otherwise ? otherwise() : nullptr;
+    };
+}
+
+struct Table {
+    std::vector<StartupActionTable::Row> rows;
+    std::vector<std::string> standInsRun;
+    StartupActionTable::Arguments arguments;
+};
+
+std::vector<StartupActionTable::Row> defaultRows() {
+    // Rows in the order the game registers them. The locale and asset index
+    // arguments are read by `Game` from the launch parameters at make time.
+    return {
+        {"ModelInit", [] { return std::make_shared<GameModelInit>(); }, ""},
+        {"ContentInit", [] { return std::make_shared<GameContentInit>(StartupActionTable::arguments().assetIndex); },
+         ""},
+        {"LocalizationInit",
+         [] {
+             const auto& a = StartupActionTable::arguments();
+             return std::make_shared<LocalizationInit>(a.localeUrl, a.localePackageRoot);
+         },
+         ""},
+        {"SocialNetworkInit", standIn("SocialNetworkInit", {}, "social graph (player object, plain network)"),
+         "social graph (player object, plain network)"},
+        {"FriendsInit", [] { return std::make_shared<FriendsInit>(); }, ""},
+        {"GlobalsInit", standIn("GlobalsInit", {"SocialNetworkInit", "ContentInit"}, "player profile and telemetry"),
+         "player profile and telemetry"},
+        {"ExperimentsInit", [] { return std::make_shared<ExperimentsInit>(); }, ""},
+        {"GameConfigInit", byFactory("GameConfigInit", nullptr), ""},
+        {"EmbeddedArtInit", byFactory("EmbeddedArtInit", nullptr), ""},
+        {"UIDialogsInit",
+         byFactory("UIDialogsInit",
+                   standIn("UIDialogsInit", {"ContentInit", "ModelInit"}, "screens and dialogs", installDialogToolkit)),
+         "screens and dialogs"},
+        {"DelayedAssetsInit", [] { return std::make_shared<DelayedAssetsInit>(); }, ""},
+        {"RendererInit", [] { return std::make_shared<RendererInit>(); }, ""},
+        {StartupActionTable::STORAGE_CALLBACKS,
+         [] {
+             auto a = std::make_shared<CorvaneStubInit_mobile>();
+             a->addDependency("ModelInit");  // refused by the cycle guard, as on the phone
+             return a;
+         },
+         ""},
+        {"DelayedAssetsInit_delay", [] { return std::make_shared<DelayedAssetsInit_delay>(); }, ""},
+        {"EmbeddedArtInit_delay", [] { return std::make_shared<EmbeddedArtInit_delay>(); }, ""},
+        {"UIDialogsInit_delay", standIn("UIDialogsInit_delay", {}, "screens and dialogs"), "screens and dialogs"},
+    };
+}
+
+Table& table() {
+    static Table t{defaultRows(), {}, {}};
+    static const platform::ProcessResetHook hook([] { table() = Table{defaultRows(), {}, {}}; });
+    return t;
+}
+}  // namespace
+
+void StartupActionTable::set(const std::string& id, Maker make) {
+    auto& rows = table().rows;
+    for (auto& r : rows)
+        if (r.id == id) {
+            r.make = std::move(make);
+            r.standInFor.clear();
+            return;
+        }
+    rows.push_back(Row{id, std::move(make), ""});
+}
+
+const StartupActionTable::Row* StartupActionTable::row(const std::string& id) {
+    for (const auto& r : table().rows)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+std::shared_ptr<engine::InitializationAction> StartupActionTable::make(const std::string& id) {
+    const Row* r = row(id);
+    return r && r->make ? r->make() : nullptr;
+}
+
+StartupActionTable::Arguments& StartupActionTable::arguments() { return table().arguments; }
+const std::vector<StartupActionTable::Row>& StartupActionTable::rows() { return table().rows; }
+const std::vector<std::string>& StartupActionTable::standInsRun() { return table().standInsRun; }
+void StartupActionTable::noteStandInRun(const std::string& id) { table().standInsRun.push_back(id); }
+
+StandInAction::StandInAction(std::string id, std::vector<std::string> dependencies, std::string subsystem,
+                             std::function<void()> work)
+    : engine::InitializationAction(std::move(id)), m_subsystem(std::move(subsystem)), m_work(std::move(work)) {
+    for (const auto& d : dependencies) addDependency(d);
+}
+
+void StandInAction::execute() {
+    StartupActionTable::noteStandInRun(_id);
+    engine::GlobalEngine::info("Init", _id + " is a stand-in: " + m_subsystem + " not built yet");
+    if (m_work) m_work();
+    complete();
+}
+
+}  // namespace qrx

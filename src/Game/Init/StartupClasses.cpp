@@ -1,0 +1,25 @@
+#include "Game/Init/StartupClasses.h"
+
+#include "ClassRegistry.h"
+#include "Game/Init/EmbeddedArtInit.h"
+#include "Game/Init/GameConfigInit_mobile.h"
+#include "Game/Utils/DelayedAssetLoader.h"
+#include "Game/Utils/DelayedAssetLoader_mobile.h"
+#include "Game/Utils/UrlTransform.h"
+#include "Game/Utils/UrlTransform_mobile.h"
+
+namespace qrx {
+
+void registerStartupClasses(ClassRegistry& r) {
+    using engine::InitializationAction;
+    r.add<GameConfigInit_mobile, InitializationAction>("GameConfigInit_mobile");
+    r.add<GameConfigInit_iOS_iPhone, InitializationAction, GameConfigInit_mobile>("GameConfigInit_iOS_iPhone");
+    r.add<EmbeddedArtInit, InitializationAction>("EmbeddedArtInit");
+    r.add<EmbeddedArtInit_mobile, InitializationAction, EmbeddedArtInit>("EmbeddedArtInit_mobile");
+    r.add<DelayedAssetLoader, DelayedAssetLoader>("DelayedAssetLoader");
+    r.add<DelayedAssetLoader_mobile, DelayedAssetLoader>("DelayedAssetLoader_mobile");
+    r.add<UrlTransform, UrlTransform>("UrlTransform");
+    r.add<UrlTransform_mobile, UrlTransform>("UrlTransform_mobile");
+}
+
+}  // namespace qrx

@@ -1,0 +1,233 @@
+#include "Quarrix_mobile.h"
+
+#include <cmath>
+#include <map>
+
+#include "Defines.h"
+#include "Engine/Device/Capabilities.h"
+#include "Engine/GlobalEngine.h"
+#include "Engine/Init/InitializationManager.h"
+#include "Engine/Managers/StatsManager.h"
+#include "Game/Classes/GameBoard.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/Init/StartupActionTable.h"
+#include "Game/Managers/NativeDialog.h"
+#include "Game/Utils/DateTimeUtil.h"
+#include "GameClassFactory.h"
+#include "Global.h"
+#include "QLocalization/QLoc.h"
+#include "platform/core/Singleton.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/io/ByteArray.h"
+#include "platform/io/File.h"
+#include "platform/time/Scheduler.h"
+
+namespace qrx {
+
+namespace {
+void count(const std::string& counter, const std::string& kingdom, const std::string& phylum = "",
+           const std::string& classis = "", const std::string& family = "", const std::string& genus = "",
+           double value = 1) {
+    engine::StatsManager::getInstance().count(counter, kingdom, phylum, classis, family, genus, value);
+}
+}  // namespace
+
+Quarrix_mobile::Hooks& Quarrix_mobile::hooks() {
+    static Hooks h;
+    static const platform::ProcessResetHook hook([] { hooks() = Hooks(); });
+    return h;
+}
+
+Quarrix_mobile::Quarrix_mobile(std::optional<Json> params, std::shared_ptr<engine::QEngineOptions> options)
+    : Game(std::move(params), std::move(options)) {
+    // The native-extension kit arrives with the native services. The
+    // compressed-texture switch of a device stays off: this runtime has no
+    // compressed GPU texture format, so the atlases are PNG pictures that
+    // the load queue fetches and decodes.
+}
+
+Quarrix_mobile::~Quarrix_mobile() {
+    if (m_energyResync) platform::clearTimeout(m_energyResync);
+}
+
+double Quarrix_mobile::nowSeconds() {
+    return std::round(static_cast<double>(platform::Scheduler::current().clock().epochMs()) / 1000.0);
+}
+
+void Quarrix_mobile::init() {
+    auto* st = stage();
+    if (st) {
+        st->setScaleMode(platform::StageScaleMode::NO_SCALE);
+        st->setAlign(platform::StageAlign::TOP_LEFT);
+    }
+    // The preloader arrives with the screens. The GPU layer shows the board
+    // scene; the game's start-up waits for its first context.
+    if (!m_gpuLayer) {
+        m_gpuLayer = std::make_unique<platform::gpu::GpuLayer>(
+            [] {
+                return GameClassFactory::getInstance().createInstanceByName<platform::gpu::DisplayObject>("GameBoard");
+            },
+            static_cast<int>(Defines::fullScreenWidth), static_cast<int>(Defines::fullScreenHeight));
+        m_gpuLayer->stage().setColor(0x1A120C);
+    }
+    m_gpuLayer->multitouchEnabled = true;
+    m_gpuLayer->setHandleLostContext(true);
+    m_gpuLayer->simulateMultitouch = false;
+    m_gpuLayer->enableErrorChecking = false;
+    m_gpuLayer->showStats = Defines::showStats;
+    m_contextConn = m_gpuLayer->addEventListener(platform::gpu::GpuLayer::CONTEXT3D_CREATE,
+                                                 [this](platform::Event&) { onContextCreated(); });
+    m_gpuLayer->start();
+}
+
+void Quarrix_mobile::onContextCreated() {
+    if (m_contextAlreadyCreated) {
+        m_gpuLayer->start();
+        return;
+    }
+    m_contextAlreadyCreated = true;
+    if (auto* st = stage()) {
+        m_appConns += st->addEventListener(platform::Event::ACTIVATE, [this](platform::Event&) { onAppActive(); });
+        m_appConns += st->addEventListener(platform::Event::DEACTIVATE, [this](platform::Event&) { onAppDeactive(); });
+    }
+    Game::init();
+}
+
+void Quarrix_mobile::startInitManager(int mode) {
+    // Shares "CorvaneInit" with the engine's action, which completes in the
+    // first pass before the walk reaches this one.
+    if (auto a = StartupActionTable::make(StartupActionTable::STORAGE_CALLBACKS))
+        engine::GlobalEngine::initializationManager->add(a);
+    Game::startInitManager(mode);
+    // Identity and purchases arrive with the native services and the store.
+}
+
+void Quarrix_mobile::onAllInitComplete(platform::Event& e) {
+    if (Defines::IsRunOnDevice && !Defines::isPaid) {
+        const std::string& os = engine::Capabilities::current().os;
+        for (const char* old : {"iPhone1", "iPhone2", "iPod1", "iPod2", "iPod3", "iPod4", "iPad1"})
+            if (os.find(old) != std::string::npos) {
+                NativeDialog::showOneButton("", QLocalization::QLoc::t("Dialogs", "UI_Dialog_NotSupported"),
+                                            QLocalization::QLoc::t("Dialogs", "OkButton"), {});
+                break;
+            }
+    }
+    Game::onAllInitComplete(e);
+    Global::initComplete = true;
+    hooks().playerUpdate();
+    recordLaunchStats();
+}
+
+std::string Quarrix_mobile::languageCode(const std::string& locale) {
+    static const std::map<std::string, std::string> codes = {
+        {"en_US", "en"}, {"de_DE", "de"}, {"es_ES", "es"},   {"fr_FR", "fr"}, {"it_IT", "it"},
+        {"ja_JP", "ja"}, {"ko_KR", "ko"}, {"zh_CN", "zchn"}, {"zh_TW", "zh"}, {"nb_NO", "nb"},
+        {"da_DK", "da"}, {"sv_SE", "sv"}, {"pt_BR", "pt"},   {"tr_TR", "tr"}};
+    auto it = codes.find(locale);
+    return it == codes.end() ? "en" : it->second;
+}
+
+void Quarrix_mobile::recordLaunchStats() {
+    count("sku", Defines::appVersion, Defines::deviceType, "", Defines::platformOS);
+    count("device_launch", "", Defines::appVersion, Defines::platformOS, Defines::deviceType);
+    const std::string locale = engine::GlobalEngine::hasFlashVar("preferredLocale")
+                                   ? engine::GlobalEngine::getFlashVar("preferredLocale").get<std::string>()
+                                   : Global::preferredLocale;
+    count("demographic", locale);
+    // The last reported locale, stored as a length-prefixed UTF-8 text.
+    bool changed = false;
+    bool first = true;
+    auto file = platform::File::applicationStorageDirectory().resolvePath(LANGUAGE_FILE);
+    if (file) {
+        if (auto bytes = file.value().read(); bytes && !bytes.value().empty()) {
+            try {
+                platform::ByteArray stored(bytes.value());
+                const std::string previous = stored.readUTF();
+                first = false;
+                changed = previous != locale;
+            } catch (const std::exception&) {
+                first = true;  // unreadable: written again below
+            }
+        }
+        if (first || changed) {
+            platform::ByteArray out;
+            out.writeUTF(locale);
+            (void)file.value().write(out.bytes());
+        }
+    }
+    count("language", languageCode(locale), changed ? "true" : "false");
+}
+
+void Quarrix_mobile::recordActiveStats(double previousStart) {
+    const double d = Global::startSessionTime - previousStart;
+    auto& h = hooks();
+    if (d >= 14400) {
+        for (const char* k : {"kaliths", "coins", "energy", "cash", "treasure1", "score", "rank"})
+            count("start_session", k, "", "", "", "", h.playerValue(k));
+    }
+    if (d >= 86400) {
+        count("start_session", "fb_login", h.socialLoggedIn() ? "facebook" : "anonymous");
+        const std::pair<const char*, const char*> settings[] = {{"notif_energy_enable", Defines::FULL_ENERGY_KEY},
+                                                                {"notif_reminder_enable", Defines::KALITH_REMINDER_KEY},
+                                                                {"notif_tournament_enable", Defines::TOURNAMENT_KEY},
+                                                                {"notif_friends_enable", Defines::FRIENDS_KEY},
+                                                                {"notif_newfeature_enable", Defines::NEW_FEATURES_KEY}};
+        for (auto& [name, key] : settings) count("start_session", "settings", name, h.playerOption(key) ? "on" : "off");
+    }
+}
+
+void Quarrix_mobile::onAppActive() {
+    Global::stageClickedTime = nowSeconds();
+    if (Global::launchMode == Global::DIRECT_LAUNCH) count("visit", "DIRECT", "", "active");
+    if (!Global::initComplete) return;
+    const double previous = Global::startSessionTime;
+    Global::startSessionTime = nowSeconds();
+    Global::startSessionTimeFormat = DateTimeUtil::formatString();
+    Global::sessionRound = 0;
+    recordActiveStats(previous);
+    if (m_energyResync) platform::clearTimeout(m_energyResync);
+    m_energyResync = platform::setTimeout(
+        [this] {
+            m_energyResync = 0;
+            hooks().updateEnergyTimer();
+        },
+        ENERGY_RESYNC_DELAY_MS);
+    count("device_start", "", Defines::appVersion, Defines::platformOS, Defines::deviceType);
+}
+
+void Quarrix_mobile::onAppDeactive() {
+    auto& h = hooks();
+    GameBoard* board = Global::gameBoard;
+    if (board && board->GameState() == GameBoard::GAME_STARTED && !GemBoxModel::pauseGame && !h.userIsNew() &&
+        h.tutorialOver())
+        h.showPauseDialog();
+    // A re-sync still pending would start the energy timer again after it
+    // is stopped here.
+    if (m_energyResync) {
+        platform::clearTimeout(m_energyResync);
+        m_energyResync = 0;
+    }
+    if (Global::initComplete) h.stopEnergyTimer();
+    Global::endSessionTime = nowSeconds();
+    Global::endSessionTimeFormat = DateTimeUtil::formatString();
+    if (Global::initComplete)
+        count("session_end", std::to_string(static_cast<int>(h.playerValue("level"))),
+              std::to_string(static_cast<int64_t>(Global::endSessionTime - Global::startSessionTime)),
+              std::to_string(Global::sessionRound), Global::startSessionTimeFormat);
+    Global::launchMode = Global::DIRECT_LAUNCH;
+}
+
+void Quarrix_mobile::selectLocalizedFile() {
+    static const std::map<std::string, std::string> locales = {
+        {"fr", "fr_FR"}, {"de", "de_DE"}, {"it", "it_IT"}, {"es", "es_ES"}, {"pt", "pt_BR"}, {"zh-TW", "zh_TW"},
+        {"ja", "ja_JP"}, {"ko", "ko_KR"}, {"tr", "tr_TR"}, {"no", "nb_NO"}, {"da", "da_DK"}, {"sv", "sv_SE"}};
+    auto it = locales.find(engine::Capabilities::current().language);
+    const std::string locale = it == locales.end() ? "en_US" : it->second;
+    if (!parameters || !parameters->is_object()) parameters = Json::object();
+    (*parameters)["preferredLocale"] = locale;
+    (*parameters)["localization_url"] = locale + ".xml";
+    Defines::DeviceLanguage = locale;
+}
+
+}  // namespace qrx

@@ -1,0 +1,238 @@
+// The phone shell and the Android root after start-up: activation and
+// deactivation, the hardware keys and the quit dialog, save retries and the
+// out-of-sync stop.
+#include "BootFixture.h"
+#include "Engine/Model/ModelEvent.h"
+#include "Engine/Model/ModelManager.h"
+#include "Game.h"
+#include "Game/GemBox/GemBox.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/Managers/NativeDialog.h"
+#include "QLocalization/QLoc.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/io/ByteArray.h"
+#include "platform/io/SharedObject.h"
+#include "platform/time/Scheduler.h"
+#include "platform/tween/TweenEngine.h"
+
+using qrx::GemBoxModel;
+using qrx::Global;
+using qrx::NativeDialog;
+using qrxtest::BootTest;
+
+namespace {
+void activate(platform::Stage& s, bool on) {
+    platform::Event e(on ? platform::Event::ACTIVATE : platform::Event::DEACTIVATE);
+    s.dispatchEvent(e);
+}
+/// Sends a key down; true when a listener after the root's still got it.
+bool key(platform::Stage& s, uint32_t code) {
+    bool reached = false;
+    platform::ScopedConnection late = s.addEventListener(
+        platform::KeyboardEvent::KEY_DOWN, [&](platform::Event&) { reached = true; }, false, -100);
+    platform::KeyboardEvent e(platform::KeyboardEvent::KEY_DOWN, true, true, 0, code);
+    s.dispatchEvent(e);
+    return reached;
+}
+}  // namespace
+
+TEST_F(BootTest, SessionStatisticsByTheTimeSinceTheLastStart) {
+    int resyncs = 0;
+    qrx::Quarrix_mobile::hooks().updateEnergyTimer = [&] { ++resyncs; };
+    boot();
+    auto& st = *chain->stage;
+    const double hour = 3600;
+    struct Case {
+        double hoursSinceStart;
+        size_t balanceRows, settingsRows;
+    } cases[] = {{0, 7, 5} /* first activation: no previous start */, {3, 0, 0}, {5, 7, 0}, {25, 7, 5}};
+    bool first = true;
+    for (const auto& c : cases) {
+        if (!first) Global::startSessionTime -= c.hoursSinceStart * hour;  // the last start, that long ago
+        first = false;
+        const size_t before = rows("start_session").size();
+        activate(st, true);
+        const auto all = rows("start_session");
+        size_t balance = 0, settings = 0, login = 0;
+        for (size_t i = before; i < all.size(); ++i) {
+            balance += all[i].kingdom != "settings" && all[i].kingdom != "fb_login";
+            settings += all[i].kingdom == "settings";
+            login += all[i].kingdom == "fb_login";
+        }
+        EXPECT_EQ(balance, c.balanceRows) << c.hoursSinceStart << " h";
+        EXPECT_EQ(settings, c.settingsRows) << c.hoursSinceStart << " h";
+        EXPECT_EQ(login, c.settingsRows ? 1u : 0u) << c.hoursSinceStart << " h";
+        for (size_t i = before; i < all.size(); ++i) {
+            if (all[i].kingdom == "settings") {
+                EXPECT_EQ(all[i].classis, "off") << all[i].phylum;
+            }
+        }
+        activate(st, false);
+    }
+    EXPECT_EQ(rows("session_end").size(), 4u);
+    // A deactivation within the second after an activation cancels the energy re-sync.
+    EXPECT_EQ(resyncs, 0);
+    activate(st, true);
+    chain->frame(1100);
+    EXPECT_EQ(resyncs, 1);
+    activate(st, false);
+    activate(st, false);  // a repeated event of the same kind is ignored
+    EXPECT_EQ(rows("session_end").size(), 5u);
+}
+
+TEST_F(BootTest, LanguageReportSaysWhetherTheLocaleChanged) {
+    boot();
+    auto lang = rows("language");
+    ASSERT_EQ(lang.size(), 1u);
+    EXPECT_EQ(lang[0].kingdom, "en");
+    EXPECT_EQ(lang[0].phylum, "false");  // the first report
+    auto stored = platform::File::applicationStorageDirectory().resolvePath("language").value().read();
+    ASSERT_TRUE(stored);
+    platform::ByteArray b(stored.value());
+    EXPECT_EQ(b.readUTF(), "en_US");
+
+    // The next start, after the device language changed.
+    chain.reset();
+    platform::ProcessState::resetAll();
+    platform::Scheduler::installVirtual();
+    platform::File::setStorageRoot(storage.path());
+    start(480, 800, "ko_KR");
+    ASSERT_TRUE(chain->runUntil([] { return Global::initComplete; }, 600));
+    lang = rows("language");
+    ASSERT_EQ(lang.size(), 1u);
+    EXPECT_EQ(lang[0].kingdom, "ko");
+    EXPECT_EQ(lang[0].phylum, "true");
+}
+
+TEST_F(BootTest, BackKeyPausesARunningRoundAndCancelResumesIt) {
+    start();
+    // Before start-up completes the key keeps its platform default.
+    EXPECT_TRUE(key(*chain->stage, platform::Keyboard::BACK));
+    EXPECT_FALSE(NativeDialog::current());
+    ASSERT_TRUE(chain->runUntil([] { return Global::initComplete; }, 600));
+    untilBoard();
+    ASSERT_TRUE(chain->runUntil([] { return GemBoxModel::timeLeft < 59; }, 600));
+
+    // Menu and search: taken, nothing shown.
+    EXPECT_FALSE(key(*chain->stage, platform::Keyboard::MENU));
+    EXPECT_FALSE(key(*chain->stage, platform::Keyboard::SEARCH));
+    EXPECT_FALSE(NativeDialog::current());
+
+    // In a round: the round stops, clock included, and the quit dialog asks.
+    EXPECT_FALSE(key(*chain->stage, platform::Keyboard::BACK));
+    ASSERT_TRUE(NativeDialog::current());
+    EXPECT_EQ(NativeDialog::current()->title, "Quit Game");
+    EXPECT_EQ(NativeDialog::current()->okLabel, "OK");
+    EXPECT_EQ(NativeDialog::current()->cancelLabel, "Cancel");
+    EXPECT_TRUE(root().pausedByNativeDialog());
+    EXPECT_FALSE(root().gpuLayer()->isStarted());
+    const int left = GemBoxModel::timeLeft;
+    for (int i = 0; i < 300; ++i) chain->frame();
+    EXPECT_EQ(GemBoxModel::timeLeft, left) << "the round clock ran behind the quit dialog";
+
+    NativeDialog::answer(false);
+    EXPECT_FALSE(root().pausedByNativeDialog());
+    EXPECT_FALSE(GemBoxModel::pauseGame);
+    EXPECT_TRUE(root().gpuLayer()->isStarted());
+    for (int i = 0; i < 180; ++i) chain->frame();
+    EXPECT_LT(GemBoxModel::timeLeft, left);
+
+    // Already paused (the pause dialog): the dialog asks, cancel resumes nothing.
+    GemBoxModel::pauseGame = true;
+    key(*chain->stage, platform::Keyboard::BACK);
+    ASSERT_TRUE(NativeDialog::current());
+    EXPECT_FALSE(root().pausedByNativeDialog());
+    NativeDialog::answer(false);
+    EXPECT_TRUE(GemBoxModel::pauseGame);
+    GemBoxModel::pauseGame = false;
+
+    // Outside a round: the dialog without a pause; quitting ends the application.
+    Global::gameBoard->setGameState(qrx::GameBoard::GAME_OVER);
+    key(*chain->stage, platform::Keyboard::BACK);
+    ASSERT_TRUE(NativeDialog::current());
+    EXPECT_FALSE(root().pausedByNativeDialog());
+    EXPECT_TRUE(root().gpuLayer()->isStarted());
+    bool exiting = false, ended = false;
+    platform::ScopedConnection ex =
+        chain->stage->addEventListener(platform::Event::EXITING, [&](platform::Event&) { exiting = true; });
+    qrx::Game::exitApplication = [&] { ended = true; };
+    NativeDialog::answer(true);
+    EXPECT_TRUE(exiting);
+    EXPECT_TRUE(ended);
+    qrx::Game::exitApplication = nullptr;
+}
+
+namespace {
+void saveResult(bool ok, int code) {
+    engine::ModelSaveEvent e(engine::ModelSaveEvent::MODEL_SAVE, ok, "", code);
+    engine::ModelManager::getInstance().dispatchEvent(e);
+}
+}  // namespace
+
+TEST_F(BootTest, SaveRetriesOnePendingAtATimeThenOutOfSync) {
+    boot();
+    auto& game = root();
+    // The retries that asked the model manager to save (the player's own
+    // saves go through the same manager).
+    auto saves = [&] { return game.saveRetriesFired(); };
+
+    // Code 1: a retry every 5 s, never out of sync; results meanwhile add none.
+    for (int round = 1; round <= 3; ++round) {
+        saveResult(false, 1);
+        saveResult(false, 1);
+        chain->frame(4990);
+        EXPECT_EQ(saves(), round - 1);
+        chain->frame(20);
+        EXPECT_EQ(saves(), round);
+    }
+    EXPECT_EQ(game.consecutiveFailedSaves(), 0);
+
+    // Other codes: 2 s twice; a success between starts the count again.
+    saveResult(false, 7);
+    chain->frame(2010);
+    EXPECT_EQ(saves(), 4);
+    saveResult(true, 0);
+    EXPECT_EQ(game.consecutiveFailedSaves(), 0);
+    saveResult(false, 7);
+    saveResult(false, 7);
+    EXPECT_EQ(game.consecutiveFailedSaves(), 2);
+    EXPECT_TRUE(game.saveRetryPending());  // one retry for both
+    EXPECT_FALSE(Global::oosTriggered);
+
+    // The third in a row (before the retry could succeed): out of sync, no retry.
+    std::string restart;
+    qrx::Game::restartApplication = [&] { restart = "asked"; };
+    saveResult(false, 7);
+    EXPECT_TRUE(Global::oosTriggered);
+    EXPECT_FALSE(game.saveRetryPending());
+    chain->frame(5000);
+    EXPECT_EQ(saves(), 4);
+    EXPECT_EQ(rows("errors").back().phylum, "OOS");
+    // The marker for the next start.
+    EXPECT_EQ(platform::SharedObject::getLocal(qrx::Game::OOS_SYMBOL)->data.value("isOOS", false), true);
+    // The notice the phone can show, with a restart.
+    ASSERT_TRUE(NativeDialog::current());
+    EXPECT_EQ(NativeDialog::current()->title, "Game data out of sync");
+    EXPECT_EQ(NativeDialog::current()->okLabel, "Restart");
+    NativeDialog::answer(true);
+    EXPECT_EQ(restart, "asked");
+    qrx::Game::restartApplication = nullptr;
+    saveResult(false, 7);  // later failures neither retry nor stop again
+    EXPECT_FALSE(game.saveRetryPending());
+}
+
+TEST_F(BootTest, OutOfSyncFreezesTheRunningRound) {
+    boot();
+    untilBoard();
+    ASSERT_TRUE(chain->runUntil([] { return GemBoxModel::clickable(); }, 600));
+    root().onGameOOS();
+    EXPECT_FALSE(GemBoxModel::clickable());
+    EXPECT_TRUE(GemBoxModel::timeLocked());
+    EXPECT_EQ(rows("dialog").size(), 1u);
+    const int left = GemBoxModel::timeLeft;
+    for (int i = 0; i < 200; ++i) chain->frame();
+    EXPECT_EQ(GemBoxModel::timeLeft, left);
+    NativeDialog::answer(false);
+    root().onGameOOS();  // once per run
+    EXPECT_FALSE(NativeDialog::current());
+}

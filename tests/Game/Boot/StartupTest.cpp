@@ -1,0 +1,139 @@
+// The phone build's start-up as the executable runs it: which action runs
+// when, the progress the root reports, the second phase and the stand-ins.
+#include <algorithm>
+
+#include "BootFixture.h"
+#include "Game/Classes/EmbeddedArt.h"
+#include "Game/Init/StartupActionTable.h"
+#include "QLocalization/QLoc.h"
+#include "platform/events/Event.h"
+
+using qrxtest::BootTest;
+
+namespace {
+std::vector<std::string> ids(const engine::InitializationManager& m) {
+    std::vector<std::string> out;
+    for (const auto& a : m.actions()) out.push_back(a->getActionId());
+    return out;
+}
+size_t indexOf(const std::vector<std::string>& v, const std::string& id) {
+    return static_cast<size_t>(std::find(v.begin(), v.end(), id) - v.begin());
+}
+}  // namespace
+
+TEST_F(BootTest, PhoneStartupRunsTheActionsInOrderAfterTheFirstContext) {
+    start();
+    // On the stage, before the GPU layer's first context: only the engine's two.
+    EXPECT_EQ(ids(mgr()), (std::vector<std::string>{"CorvaneInit", "ModelInit"}));
+    std::vector<std::pair<double, double>> progress;
+    int rootCompletes = 0, schedulerCompletes = 0;
+    platform::ScopedConnection p = root().addEventListener(platform::ProgressEvent::PROGRESS, [&](platform::Event& e) {
+        auto& pe = static_cast<platform::ProgressEvent&>(e);
+        progress.emplace_back(pe.bytesLoaded, pe.bytesTotal);
+    });
+    platform::ScopedConnection c =
+        root().addEventListener(platform::Event::COMPLETE, [&](platform::Event&) { ++rootCompletes; });
+    platform::ScopedConnection s =
+        mgr().addEventListener(platform::Event::COMPLETE, [&](platform::Event&) { ++schedulerCompletes; });
+
+    chain->frame();  // the first context: the game registers and runs its actions
+    EXPECT_EQ(ids(mgr()), (std::vector<std::string>{
+                              "CorvaneInit", "ModelInit", "ContentInit", "LocalizationInit", "SocialNetworkInit",
+                              "FriendsInit", "GlobalsInit", "ExperimentsInit", "GameConfigInit", "EmbeddedArtInit",
+                              "UIDialogsInit", "DelayedAssetsInit", "RendererInit", "CorvaneInit"}));
+    // The storage-callback action's dependency on "ModelInit" was refused
+    // (a cycle through "CorvaneInit"), and it ran in the first pass anyway.
+    EXPECT_TRUE(mgr().actions().back()->getDependencies().empty());
+    const auto first = mgr().completedActions();
+    EXPECT_EQ(std::count(first.begin(), first.end(), "CorvaneInit"), 2);
+    for (const char* id :
+         {"ContentInit", "SocialNetworkInit", "FriendsInit", "GlobalsInit", "ExperimentsInit", "RendererInit"})
+        EXPECT_LT(indexOf(first, id), first.size()) << id << " should complete inside the first pass";
+    for (const char* id : {"LocalizationInit", "GameConfigInit", "ModelInit", "DelayedAssetsInit", "EmbeddedArtInit"})
+        EXPECT_EQ(indexOf(first, id), first.size()) << id << " should wait";
+
+    ASSERT_TRUE(chain->runUntil([] { return qrx::Global::initComplete; }, 600)) << running();
+    // The first phase's fourteen (the second may have begun behind them).
+    ASSERT_GE(mgr().completedActions().size(), 14u);
+    const std::vector<std::string> done(mgr().completedActions().begin(), mgr().completedActions().begin() + 14);
+    EXPECT_GT(indexOf(done, "ModelInit"), indexOf(done, "LocalizationInit"));
+    EXPECT_GT(indexOf(done, "ModelInit"), indexOf(done, "GameConfigInit"));
+    EXPECT_GT(indexOf(done, "DelayedAssetsInit"), indexOf(done, "ModelInit"));
+    EXPECT_GT(indexOf(done, "UIDialogsInit"), indexOf(done, "ModelInit"));
+    EXPECT_GT(indexOf(done, "EmbeddedArtInit"), indexOf(done, "DelayedAssetsInit"));
+    EXPECT_TRUE(mgr().failedActions().empty()) << ::testing::PrintToString(mgr().failedActions());
+    EXPECT_TRUE(root().initialized());
+    EXPECT_EQ(rootCompletes, 1);
+
+    // One progress event per completed action (the second phase, which the
+    // scene starts from the same completion, may add some) and one from the
+    // completion handler, counting from 0 of 48.
+    ASSERT_GE(progress.size(), 15u);
+    for (size_t i = 0; i < progress.size(); ++i) {
+        EXPECT_EQ(progress[i].first, static_cast<double>(i));
+        EXPECT_EQ(progress[i].second, 48.0);
+    }
+
+    // The phone scene registered the second phase; its completion is a second
+    // scheduler completion (one per execute) and releases the first round.
+    const auto all = ids(mgr());
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 14, all.end()),
+              (std::vector<std::string>{"DelayedAssetsInit_delay", "EmbeddedArtInit_delay", "UIDialogsInit_delay"}));
+    untilBoard();
+    EXPECT_EQ(schedulerCompletes, 2);
+    EXPECT_EQ(rootCompletes, 1);
+    EXPECT_TRUE(qrx::EmbeddedArt::isRegistered("EFFECT_TEXTURE_NOHA1_ASSETS"));
+    EXPECT_EQ(qrx::StartupActionTable::standInsRun(),
+              (std::vector<std::string>{"SocialNetworkInit", "GlobalsInit", "UIDialogsInit", "UIDialogsInit_delay"}));
+}
+
+TEST_F(BootTest, ALaterSubsystemReplacesAStandInByItsId) {
+    bool ran = false;
+    class Real : public engine::InitializationAction {
+    public:
+        explicit Real(bool& r) : engine::InitializationAction("GlobalsInit"), m_ran(r) {}
+        void execute() override {
+            m_ran = true;
+            complete();
+        }
+
+    private:
+        bool& m_ran;
+    };
+    qrx::StartupActionTable::set("GlobalsInit", [&] { return std::make_shared<Real>(ran); });
+    EXPECT_TRUE(qrx::StartupActionTable::row("GlobalsInit")->standInFor.empty());
+    boot();
+    EXPECT_TRUE(ran);
+    const auto& stand = qrx::StartupActionTable::standInsRun();
+    EXPECT_EQ(std::count(stand.begin(), stand.end(), "GlobalsInit"), 0);
+}
+
+// The device language picks one of the thirteen locales; texts come from it.
+TEST_F(BootTest, DeviceLocaleChoosesTheLocaleFile) {
+    start(480, 800, "de_DE");
+    ASSERT_TRUE(chain->runUntil([] { return qrx::Global::initComplete; }, 600));
+    EXPECT_EQ(qrx::Global::preferredLocale, "de_DE");
+    ASSERT_TRUE(qrx::Global::localizer);
+    EXPECT_EQ(QLocalization::QLoc::t("Dialogs", "CancelButton"), "Abbrechen");
+    QLocalization::LocMap values{{"num", QLocalization::LocValue(5)}};
+    EXPECT_EQ(QLocalization::QLoc::t("Main", "GAME_BOARD_TIMEBONUS", &values), "+5 Sek.");
+}
+
+// A locale file that cannot be read: start-up goes on without a localiser,
+// texts fall back to their keys, and the failure is reported once.
+TEST_F(BootTest, UnreadableLocaleLeavesKeysAndIsReportedOnce) {
+    namespace fs = std::filesystem;
+    qrxtest::TempDir pkg;
+    const fs::path real = qrxtest::packageDir();
+    fs::create_directories(pkg.path() / "assets");
+    fs::create_directory_symlink(real / "Android", pkg.path() / "Android");
+    fs::create_directory_symlink(real / "assets/configs", pkg.path() / "assets/configs");
+    chain = std::make_unique<qrxtest::GameChain>(480, 800, "ja_JP", 0, pkg.path().string());
+    ASSERT_TRUE(*chain) << chain->error;
+    ASSERT_TRUE(chain->runUntil([] { return qrx::Global::initComplete; }, 600)) << running();
+    EXPECT_EQ(QLocalization::QLoc::t("Dialogs", "CancelButton"), "CancelButton");
+    ASSERT_TRUE(qrx::Global::localizer);  // one that answers keys: callers hold on to it
+    EXPECT_EQ(qrx::Global::localizer->t("Dialogs", "QuitGame_Title"), "QuitGame_Title");
+    EXPECT_EQ(mgr().failedActions(), (std::vector<std::string>{"LocalizationInit"}));
+    EXPECT_EQ(errorsMentioning("ja_JP.xml"), 1);
+}

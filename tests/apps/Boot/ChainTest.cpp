@@ -1,0 +1,124 @@
+// The executable's real chain: in process (the first board frame is drawn
+// from atlases that came through the load queue) and as the program itself.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "Engine/Events/LoaderEvent.h"
+#include "Engine/Managers/LoadingManager.h"
+#include "Game/Classes/EmbeddedArt.h"
+#include "Game/Classes/GameBoard.h"
+#include "Game/Utils/DelayedAssetLoader.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/gpu/RenderSink.h"
+#include "support/GameChain.h"
+#include "support/ProcessReset.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+/// Keeps the textures the quads draw from.
+class TextureSink : public platform::gpu::RenderSink {
+public:
+    void drawQuad(const platform::gpu::DrawQuad& q) override {
+        if (q.texture) textures.insert(q.texture);
+        ++quads;
+    }
+    void setClip(const std::optional<platform::gpu::Rectangle>&) override {}
+    std::set<const platform::gpu::TextureData*> textures;
+    size_t quads = 0;
+};
+
+/// The root texture of an atlas registered from the loader: found through
+/// the first region its description names.
+const platform::gpu::TextureData* atlasRoot(const std::string& file) {
+    std::ifstream in(fs::path(qrxtest::packageDir()) / "Android/assets/textures" / file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::smatch m;
+    const std::string xml = ss.str();
+    if (!std::regex_search(xml, m, std::regex("name=\"([^\"]+)\""))) return nullptr;
+    const auto* frames = qrx::EmbeddedArt::getGpuAssetTexture(m[1].str());
+    return frames && !frames->empty() ? frames->front()->root().get() : nullptr;
+}
+
+struct Ran {
+    int status = -1;
+    std::string out;
+};
+Ran run(const std::string& args) {
+    const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "apps/quarrix/quarrix";
+    Ran r;
+    FILE* p = popen(
+        ("env -u DISPLAY QRX_PACKAGE_DIR=" + qrxtest::packageDir() + " " + exe.string() + " " + args + " 2>&1").c_str(),
+        "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+}  // namespace
+
+TEST(Chain, FirstBoardFrameIsDrawnFromAtlasesThatCameThroughTheLoadQueue) {
+    qrxtest::ProcessReset reset;
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    qrxtest::GameChain chain(480, 800);
+    ASSERT_TRUE(chain) << chain.error;
+    int fetched = 0;
+    platform::ScopedConnection loaded = engine::LoadingManager::getInstance().addEventListener(
+        engine::LoaderEvent::LOADED, [&](platform::Event&) { ++fetched; });
+    ASSERT_TRUE(chain.runUntil([&] { return chain.app->scene() && chain.app->scene()->gemBox(); }, 900));
+    TextureSink sink;
+    platform::gpu::GpuLayer::current()->render(sink);
+
+    // Every atlas entry was fetched by the load queue, none failed, and the
+    // delayed loader keeps what it fetched.
+    EXPECT_GE(fetched, 3);  // the three atlas pictures (descriptions are read as text)
+    EXPECT_EQ(engine::LoadingManager::getInstance().getObjectsFailed(), 0);
+    auto& delayed = qrx::DelayedAssetLoader::getInstance();
+    for (const char* name :
+         {"BACKGROUND_ASSETS_TEXTURE", "SCENE_TEXTURE_ASSETS_TEXTURE", "EFFECT_TEXTURE_NOHA1_ASSETS_TEXTURE"})
+        EXPECT_TRUE(delayed.isAssetLoaded(name)) << name;
+
+    // What the frame draws comes from those atlases: the background, the
+    // scene's rocks and the gems of the small class's effect atlas.
+    const auto* bg = atlasRoot("bgTexture-800x480.xml");
+    const auto* scene = atlasRoot("sceneTexture-800x480.xml");
+    const auto* grid = atlasRoot("effectTextureNoHA1-800x480.xml");
+    ASSERT_TRUE(bg && scene && grid);
+    EXPECT_TRUE(sink.textures.count(bg));
+    EXPECT_TRUE(sink.textures.count(scene));
+    EXPECT_TRUE(sink.textures.count(grid));
+    for (const auto* t : sink.textures) EXPECT_TRUE(t == bg || t == scene || t == grid) << "a texture from elsewhere";
+    EXPECT_GE(sink.quads, 40u);
+}
+
+TEST(Chain, TheProgramRunsTheStartupIntoARound) {
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    const Ran r = run("--headless --frames 400");
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("first board frame (\\d+), (\\d+) round"))) << r.out;
+    EXPECT_GT(std::stoi(m[1].str()), 0);
+    EXPECT_EQ(m[2].str(), "1");
+    EXPECT_NE(r.out.find("start-up stand-ins: "), std::string::npos);
+}
+
+TEST(Chain, TheProgramRefusesWhatIsNotANumberOrALocale) {
+    for (const char* args : {"--frames x", "--frames 12abc", "--frames -3", "--frames", "--size 480", "--locale xx_XX",
+                             "--locale ../en_US"}) {
+        const Ran r = run(std::string("--headless ") + args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.out.find("usage: quarrix"), std::string::npos) << args;
+    }
+}

@@ -1,0 +1,82 @@
+// Under the window backend, the quit dialog behind the back key shows the
+// localiser's texts in two locales, one of them with Japanese glyphs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Game/Classes/GameBoard.h"
+#include "Game/Display/DialogArtSetup.h"
+#include "Game/Managers/NativeDialog.h"
+#include "Global.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/gpu/PngCodec.h"
+#include "support/GameChain.h"
+#include "support/ProcessReset.h"
+#include "support/TempDir.h"
+
+namespace {
+struct Shot {
+    std::string title;
+    int ink = 0;  ///< dark pixels in the title's band of the dialog
+    std::vector<uint32_t> band;
+};
+
+Shot quitDialogShot(const std::string& locale) {
+    Shot shot;
+    qrxtest::ProcessReset reset;
+    qrxtest::GameChain chain(480, 800, locale);
+    EXPECT_TRUE(chain) << chain.error;
+    if (!chain) return shot;
+    platform::SdlBackend::Options opt;
+    opt.hidden = true;
+    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
+    platform::SdlBackend backend(chain.stage, opt);
+    EXPECT_TRUE(backend.ok()) << backend.error();
+    EXPECT_TRUE(chain.runUntil([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->gemBox(); }, 900));
+    for (int i = 0; i < 240; ++i) chain.frame();  // the intro has filled the board
+    platform::KeyboardEvent back(platform::KeyboardEvent::KEY_DOWN, true, true, 0, platform::Keyboard::BACK);
+    chain.stage->dispatchEvent(back);
+    chain.frame();
+    EXPECT_TRUE(qrx::NativeDialog::current());
+    if (!qrx::NativeDialog::current()) return shot;
+    shot.title = qrx::NativeDialog::current()->title;
+
+    qrxtest::TempDir dir;
+    const auto path = (dir / "quit.png").string();
+    EXPECT_TRUE(backend.saveScreenshot(path));
+    if (const char* keep = std::getenv("QRX_KEEP_SHOT_DIR"))
+        std::filesystem::copy_file(path, std::string(keep) + "/quit-" + locale + ".png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
+    EXPECT_TRUE(png);
+    if (!png) return shot;
+    // The panel is centred, 80 % of the width and 200 px high; the title sits 14 px below its top.
+    const int w = png->width * 8 / 10, x0 = (png->width - w) / 2, y0 = (png->height - 200) / 2;
+    for (int y = y0 + 14; y < y0 + 50; ++y)
+        for (int x = x0 + 10; x < x0 + w - 10; ++x) {
+            const uint32_t c = png->argb[static_cast<size_t>(y) * png->width + x] & 0xFFFFFF;
+            shot.band.push_back(c);
+            const int lum = (((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 6 + (c & 0xFF)) / 10;
+            shot.ink += lum < 110;
+        }
+    return shot;
+}
+}  // namespace
+
+TEST(LocaleShot, QuitDialogTextsComeFromTheLocale) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    ASSERT_FALSE(qrx::DialogArtSetup::findCjkFace().empty())
+        << "no CJK font: scripts/deps installs fonts-droid-fallback";
+    const Shot en = quitDialogShot("en_US");
+    const Shot ja = quitDialogShot("ja_JP");
+    EXPECT_EQ(en.title, "Quit Game");
+    EXPECT_EQ(ja.title, "ゲーム終了");
+    // Both titles are drawn, and differently.
+    EXPECT_GT(en.ink, 80);
+    EXPECT_GT(ja.ink, 80);
+    EXPECT_NE(en.band, ja.band);
+}

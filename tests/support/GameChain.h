@@ -1,0 +1,64 @@
+#pragma once
+// The phone build started the way the executable starts it, on a headless
+// stage and the virtual clock (header only: for the game's test binaries).
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "AppLauncher.h"
+#include "Game/Classes/GameBoard.h"
+#include "Game/Classes/PlayRound.h"
+#include "Quarrix_Android.h"
+#include "platform/display/Stage.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/time/Scheduler.h"
+
+namespace qrxtest {
+
+/// The application package of this build ("" when it was not laid out).
+inline std::string packageDir() {
+    return qrx::AppLauncher::findPackageNear(std::filesystem::read_symlink("/proc/self/exe").string());
+}
+
+/// The entry class, the Android root, its start-up and the rounds, on a
+/// stage of the given size. Step it with frame(). Needs a ProcessReset (the
+/// virtual clock) alive around it.
+class GameChain {
+public:
+    explicit GameChain(int w = 480, int h = 800, std::optional<std::string> locale = std::nullopt, int rounds = 0,
+                       std::string package = packageDir()) {
+        stage = std::make_shared<platform::Stage>(w, h);
+        qrx::AppLauncher::Options o;
+        o.packageDir = std::move(package);
+        o.locale = std::move(locale);
+        o.rounds = rounds;
+        auto r = qrx::AppLauncher::start(stage, o);
+        if (r)
+            app = std::move(r).value();
+        else
+            error = r.error().message;
+    }
+    explicit operator bool() const { return app != nullptr; }
+    /// One loop turn: timers, the GPU layer's frame, the stage's frame.
+    void frame(int64_t ms = 17) {
+        platform::Scheduler::current().advance(ms);
+        if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
+        platform::Event e(platform::Event::ENTER_FRAME);
+        stage->dispatchEvent(e);
+    }
+    /// Frames until `done` holds; false when `limit` frames pass first.
+    template <class F>
+    bool runUntil(F done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    std::shared_ptr<platform::Stage> stage;
+    std::unique_ptr<qrx::AppLauncher> app;
+    std::string error;
+};
+
+}  // namespace qrxtest
