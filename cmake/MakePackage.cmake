@@ -1,9 +1,10 @@
 # Lays out the application package from the shipped content (SRC_ASSETS)
-# and the generated art (GEN) in OUT. Run with cmake -P.
+# and the generated art (GEN) in OUT. Run with cmake -P. Copies, not links:
+# the URL loader reads only files whose real path is inside the package.
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}/Android/assets")
-file(CREATE_LINK "${SRC_ASSETS}" "${OUT}/assets" SYMBOLIC)
+file(COPY "${SRC_ASSETS}/" DESTINATION "${OUT}/assets")
 foreach(d textures fonts sounds rad_kalith_dialog)
-  file(CREATE_LINK "${GEN}/${d}" "${OUT}/Android/assets/${d}" SYMBOLIC)
+  file(COPY "${GEN}/${d}" DESTINATION "${OUT}/Android/assets")
 endforeach()
 file(TOUCH "${OUT}/.package")

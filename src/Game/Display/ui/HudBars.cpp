@@ -4,7 +4,6 @@
 
 #include "Defines.h"
 #include "Game/Classes/EmbeddedArt.h"
-#include "Game/Classes/SceneArt.h"
 #include "GameConfig.h"
 #include "platform/gpu/GaugeImage.h"
 #include "platform/gpu/Quad.h"
@@ -18,9 +17,9 @@ TimeProgressBar::TimeProgressBar() { setName("TimeProgressBar"); }
 
 void TimeProgressBar::init(const std::string& progressTexture) {
     const double h = 20 * Defines::Offset_Ratio;
-    auto frames = SceneArt::getGpuAssetTexture(progressTexture);
-    if (!frames.empty()) {
-        auto gauge = std::make_shared<gpu::GaugeImage>(frames.front());
+    const EmbeddedArt::Frames* frames = EmbeddedArt::getGpuAssetTexture(progressTexture);
+    if (frames && !frames->empty()) {
+        auto gauge = std::make_shared<gpu::GaugeImage>(frames->front());
         gauge->setWidth(MAX_WIDTH);
         gauge->setHeight(h);
         m_fill = gauge;
