@@ -5,6 +5,7 @@
 #include "Defines.h"
 #include "Engine/BaseGame.h"
 #include "Engine/Device/Capabilities.h"
+#include "Engine/LocalDB/LocalDataManager.h"
 #include "Game/Managers/NativeMiscManager.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/PlayerProfile.h"
@@ -84,6 +85,10 @@ void Game_mobile::createRoot() {
     auto* st = stage();
     if (!st || !m_root) return;
     st->addChild(m_root);
+    // Once the root is on the stage: the local database is opened and read,
+    // and its queued writes are flushed whenever the app is put away.
+    engine::LocalDataManager::INIT();
+    engine::LocalDataManager::getInstance().watchStage(*st);
     m_root->setScaleX(Defines::scaleXY);
     m_root->setScaleY(Defines::scaleXY);
     m_root->setName("main_game");

@@ -13,6 +13,7 @@
 
 #include "AppLauncher.h"
 #include "Engine/Device/Capabilities.h"
+#include "Engine/LocalDB/ORMDelaySaveToDBQueue.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Utils/LaunchParamCheck.h"
 #include "Game.h"
@@ -134,6 +135,8 @@ Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt,
         }
     });
     run.frames = loop.run(opt.frames);
+    // Rows still waiting behind the frame are written before the process ends.
+    if (engine::ORMDelaySaveToDBQueue::hasInstance()) engine::ORMDelaySaveToDBQueue::getInstance().flush();
     std::string standIns;
     for (const auto& id : qrx::StartupActionTable::standInsRun()) standIns += (standIns.empty() ? "" : ", ") + id;
     std::printf("quarrix: %lld frames, first board frame %lld, %d round(s) started\n", run.frames, run.firstBoardFrame,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "Engine/LocalDB/ORMDelaySaveToDBQueue.h"
 
 #include "platform/gpu/Sprite.h"
 
@@ -34,8 +35,15 @@ struct SceneHooks {
                        const std::string&)>
         count =
             [](const std::string&, const std::string&, const std::string&, const std::string&, const std::string&) {};
-    /// The local database's delayed-save queue: ms per queued row.
-    std::function<void(int64_t)> setSaveQueueInterval = [](int64_t) {};
+    /// The local database's delayed-save queue: ms per queued row (1000 is
+    /// its low speed during a round, 200 its high speed).
+    std::function<void(int64_t)> setSaveQueueInterval = [](int64_t ms) {
+        auto& q = engine::ORMDelaySaveToDBQueue::getInstance();
+        if (ms >= 1000)
+            q.setWriteSpeedLow();
+        else
+            q.setWriteSpeedHigh();
+    };
     /// The developer key shortcuts.
     std::function<void()> installDebugKeys = [] {};
     /// The weekly-prize check (test mode, one second after building).

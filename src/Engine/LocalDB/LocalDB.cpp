@@ -1,0 +1,204 @@
+#include "Engine/LocalDB/LocalDB.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "Engine/GlobalEngine.h"
+#include "Engine/LocalDB/DbInfoCore.h"
+#include "Engine/LocalDB/DbInfoScore.h"
+#include "Engine/LocalDB/SnCoolDown.h"
+#include "Engine/LocalDB/SnInfoFriend.h"
+#include "Engine/LocalDB/SnInfoR.h"
+#include "Engine/LocalDB/SnPhoto.h"
+#include "Engine/Managers/ErrorManager.h"
+#include "platform/core/ProgrammingError.h"
+#include "platform/io/File.h"
+
+namespace engine {
+
+namespace {
+const char* const SECTION = "LocalDB";
+
+// Binds every value by position; statement text never carries values.
+bool bindAll(sqlite3_stmt* st, const std::vector<SqlValue>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int at = static_cast<int>(i) + 1;
+        int rc = SQLITE_OK;
+        const SqlValue& v = values[i];
+        if (std::holds_alternative<std::monostate>(v))
+            rc = sqlite3_bind_null(st, at);
+        else if (const auto* n = std::get_if<int64_t>(&v))
+            rc = sqlite3_bind_int64(st, at, *n);
+        else if (const auto* d = std::get_if<double>(&v))
+            rc = sqlite3_bind_double(st, at, *d);
+        else {
+            const auto& s = std::get<std::string>(v);
+            rc = sqlite3_bind_text(st, at, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) return false;
+    }
+    return true;
+}
+
+SqlValue columnValue(sqlite3_stmt* st, int c) {
+    switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+            return static_cast<int64_t>(sqlite3_column_int64(st, c));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st, c);
+        case SQLITE_NULL:
+            return std::monostate{};
+        default: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            return std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(st, c)));
+        }
+    }
+}
+}  // namespace
+
+LocalDB::LocalDB() {
+    GlobalEngine::log(SECTION, "LocalDB.init()");
+    open();
+    sqlExecute(std::string("CREATE TABLE IF NOT EXISTS ") + DB_CTRL_TABLE +
+               " (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, str_val TEXT, int_val INTEGER DEFAULT 0)");
+    const int version = getDataStructVersion();
+    if (version < DB_VALUE_DATA_STRUCT_VERSION) initOrUpdateTables(version);
+    GlobalEngine::log(SECTION, "LocalDB.init()");
+}
+
+LocalDB::~LocalDB() {
+    if (m_db) sqlite3_close_v2(m_db);
+}
+
+std::filesystem::path LocalDB::dbPath() {
+    return platform::File::applicationStorageDirectory().nativePath() / DB_FILE_NAME;
+}
+
+bool LocalDB::checkUsable() {
+    // A file that is not a database, or a damaged one, fails here rather than
+    // in every later statement.
+    auto r = sqlQuery("PRAGMA quick_check");
+    if (!r || !r->data || r->data->empty()) return false;
+    const auto& first = r->data->front();
+    const auto it = first.find("quick_check");
+    return it != first.end() && std::holds_alternative<std::string>(it->second) &&
+           std::get<std::string>(it->second) == "ok";
+}
+
+void LocalDB::open() {
+    const auto path = dbPath();
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(path.string().c_str(), &m_db, flags, nullptr) == SQLITE_OK && checkUsable()) return;
+    // Unusable: report once, keep the damaged file aside for inspection and
+    // go on with a fresh one (in memory when the folder is not writable).
+    ErrorManager::addError("Local database " + std::string(DB_FILE_NAME) +
+                           " could not be opened or is damaged; starting a fresh one");
+    m_openedFresh = true;
+    if (m_db) sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    auto aside = path;
+    aside += ".damaged";
+    std::filesystem::remove(aside, ec);
+    std::filesystem::rename(path, aside, ec);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        auto side = path;
+        side += suffix;
+        std::filesystem::remove(side, ec);
+    }
+    if (sqlite3_open_v2(path.string().c_str(), &m_db, flags, nullptr) == SQLITE_OK && checkUsable()) return;
+    if (m_db) sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    if (sqlite3_open_v2(":memory:", &m_db, flags | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
+        if (m_db) sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+std::optional<SqlResult> LocalDB::sqlQuery(const std::string& text, const std::vector<SqlValue>& values) {
+    if (!m_db) throw platform::ProgrammingError("Local DB not available in LocalDB.query");
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.c_str(), static_cast<int>(text.size()), &st, nullptr) != SQLITE_OK || !st) {
+        if (st) sqlite3_finalize(st);
+        return std::nullopt;
+    }
+    std::optional<SqlResult> out;
+    if (bindAll(st, values)) {
+        SqlResult res;
+        std::vector<SqlRow> rows;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            SqlRow row;
+            const int n = sqlite3_column_count(st);
+            for (int c = 0; c < n; ++c) row.emplace(sqlite3_column_name(st, c), columnValue(st, c));
+            rows.push_back(std::move(row));
+        }
+        if (rc == SQLITE_DONE) {
+            res.complete = true;
+            if (!rows.empty()) res.data = std::move(rows);
+            res.lastInsertRowID = sqlite3_last_insert_rowid(m_db);
+            out = std::move(res);
+        }
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+bool LocalDB::sqlExecute(const std::string& text, const std::vector<SqlValue>& values) {
+    return sqlQuery(text, values).has_value();
+}
+
+int LocalDB::getDataStructVersion() {
+    auto r = sqlQuery(std::string("SELECT int_val FROM ") + DB_CTRL_TABLE + " WHERE name = ?",
+                      {std::string(DB_KEY_DATA_STRUCT_VERSION)});
+    if (!r || !r->data || r->data->empty()) return 0;
+    const auto it = r->data->front().find("int_val");
+    if (it == r->data->front().end()) return 0;
+    if (const auto* n = std::get_if<int64_t>(&it->second)) return static_cast<int32_t>(*n);
+    return 0;
+}
+
+void LocalDB::setDataStructVersion() {
+    const std::vector<SqlValue> vals{std::to_string(DB_VALUE_DATA_STRUCT_VERSION),
+                                     int64_t{DB_VALUE_DATA_STRUCT_VERSION}, std::string(DB_KEY_DATA_STRUCT_VERSION)};
+    sqlExecute(std::string("UPDATE ") + DB_CTRL_TABLE + " SET str_val = ?, int_val = ? WHERE name = ?", vals);
+    sqlExecute(std::string("INSERT INTO ") + DB_CTRL_TABLE +
+                   " (name, str_val, int_val) SELECT ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM " + DB_CTRL_TABLE +
+                   " WHERE name = ?)",
+               {std::string(DB_KEY_DATA_STRUCT_VERSION), std::to_string(DB_VALUE_DATA_STRUCT_VERSION),
+                int64_t{DB_VALUE_DATA_STRUCT_VERSION}, std::string(DB_KEY_DATA_STRUCT_VERSION)});
+}
+
+void LocalDB::initOrUpdateTables(int fromVersion) {
+    auto create = [this](const BaseOrmObj& row, bool startup) {
+        sqlExecute(row.tableCreateSql());
+        if (!startup) return;
+        for (const auto& s : row.genStartupDataSqls()) sqlExecute(s);
+    };
+    // Each step falls through to the next, from the stored version on.
+    switch (fromVersion) {
+        case 0:
+            create(DbInfoCore(), true);
+            [[fallthrough]];
+        case 1:
+            create(SnInfoFriend(), true);
+            create(SnInfoR(), false);
+            [[fallthrough]];
+        case 2:
+            create(DbInfoScore(), true);
+            [[fallthrough]];
+        case 3:
+            create(SnPhoto(), false);
+            [[fallthrough]];
+        case 4:
+            create(SnCoolDown(), false);
+            break;
+        default:
+            break;
+    }
+    setDataStructVersion();
+}
+
+}  // namespace engine
