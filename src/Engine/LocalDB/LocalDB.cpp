@@ -60,6 +60,11 @@ SqlValue columnValue(sqlite3_stmt* st, int c) {
 LocalDB::LocalDB() {
     GlobalEngine::log(SECTION, "LocalDB.init()");
     open();
+    // Statements run on the frame: a write-ahead log with normal sync commits
+    // without a sync of the file each time, and a killed process still
+    // leaves a whole database (only a power cut may lose the last commits).
+    sqlQuery("PRAGMA journal_mode=WAL");
+    sqlExecute("PRAGMA synchronous=NORMAL");
     sqlExecute(std::string("CREATE TABLE IF NOT EXISTS ") + DB_CTRL_TABLE +
                " (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, str_val TEXT, int_val INTEGER DEFAULT 0)");
     const int version = getDataStructVersion();
