@@ -401,9 +401,13 @@ TEST_F(LocalDBTest, StoredAvatarsDecodeFiveATickAfterARestart) {
     auto& again = LocalDataManager::getInstance();
     EXPECT_FALSE(again.checkPhotoPreparing("p0"));
     EXPECT_EQ(again.getPhotoData("stranger"), nullptr);  // no relation of the current user names it
+    // Decodes started (preparing) or finished by each tick.
     auto ready = [&] {
         int n = 0;
-        for (int i = 0; i < 12; ++i) n += again.getPhotoData("p" + std::to_string(i)) != nullptr;
+        for (int i = 0; i < 12; ++i) {
+            const std::string q = "p" + std::to_string(i);
+            n += again.getPhotoData(q) != nullptr || again.checkPhotoPreparing(q);
+        }
         return n;
     };
     std::vector<int> perTick;
@@ -412,6 +416,7 @@ TEST_F(LocalDBTest, StoredAvatarsDecodeFiveATickAfterARestart) {
         perTick.push_back(ready());
     }
     EXPECT_EQ(perTick, (std::vector<int>{5, 10, 12}));
+    advance(1);  // the last decodes answer on a later turn
     auto bmp = again.getPhotoData("p4");
     ASSERT_TRUE(bmp);
     EXPECT_EQ(bmp->width(), 7);
