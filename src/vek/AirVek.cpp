@@ -15,12 +15,10 @@ struct Kit {
 };
 std::unique_ptr<Kit>& kit() {
     static std::unique_ptr<Kit> k;
-    static const bool hooked = (platform::ProcessState::registerReset([] {
-                                    kit().reset();
-                                    AirVek::useStubs = false;
-                                }),
-                                true);
-    (void)hooked;
+    static const platform::ProcessResetHook resetHook([] {
+        kit().reset();
+        AirVek::useStubs = false;
+    });
     return k;
 }
 

@@ -11,8 +11,7 @@ namespace vek {
 namespace {
 std::unique_ptr<CallBackTable>& slot() {
     static std::unique_ptr<CallBackTable> t;
-    static const bool hooked = (platform::ProcessState::registerReset([] { slot().reset(); }), true);
-    (void)hooked;
+    static const platform::ProcessResetHook resetHook([] { slot().reset(); });
     return t;
 }
 bool isNotice(const std::string& code) {

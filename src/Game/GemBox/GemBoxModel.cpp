@@ -22,10 +22,7 @@ namespace qrx {
 
 namespace {
 void registerReset() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    platform::ProcessState::registerReset([] { GemBoxModel::resetProcessState(); });
+    static const platform::ProcessResetHook resetHook([] { GemBoxModel::resetProcessState(); });
 }
 
 bool readyGem(const Gem* g) {

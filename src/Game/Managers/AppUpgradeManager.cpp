@@ -39,8 +39,7 @@ bool wholeNumber(const Json& v, int64_t& out) {
 
 AppUpgradeManager::Rows& AppUpgradeManager::rows() {
     static Rows r;
-    static const bool hooked = (platform::ProcessState::registerReset([] { rows() = Rows(); }), true);
-    (void)hooked;
+    static const platform::ProcessResetHook resetHook([] { rows() = Rows(); });
     if (!r.text)
         r.text = [](const std::string& k) {
             auto* s = storage();
@@ -67,8 +66,7 @@ AppUpgradeManager::Rows& AppUpgradeManager::rows() {
 
 AppUpgradeManager::Screens& AppUpgradeManager::screens() {
     static Screens s;
-    static const bool hooked = (platform::ProcessState::registerReset([] { screens() = Screens(); }), true);
-    (void)hooked;
+    static const platform::ProcessResetHook resetHook([] { screens() = Screens(); });
     return s;
 }
 

@@ -18,8 +18,7 @@ namespace {
 // Requests under way keep their loader alive until the answer.
 std::set<std::shared_ptr<platform::URLLoader>>& inFlight() {
     static std::set<std::shared_ptr<platform::URLLoader>> s;
-    static const bool hooked = (platform::ProcessState::registerReset([] { inFlight().clear(); }), true);
-    (void)hooked;
+    static const platform::ProcessResetHook resetHook([] { inFlight().clear(); });
     return s;
 }
 

@@ -49,8 +49,7 @@ void count(const std::string& shortId, const char* phylum) {
 
 LocalNotificationManager::PlayerHooks& LocalNotificationManager::player() {
     static PlayerHooks h;
-    static const bool hooked = (platform::ProcessState::registerReset([] { player() = PlayerHooks(); }), true);
-    (void)hooked;
+    static const platform::ProcessResetHook resetHook([] { player() = PlayerHooks(); });
     if (!h.energy) h.energy = [] { return Global::player ? Global::player->energy() : std::nan(""); };
     if (!h.energyMax) h.energyMax = [] { return Global::player ? Global::player->energyMax() : std::nan(""); };
     if (!h.option)

@@ -83,8 +83,7 @@ void trackOnKit(const std::string& op, const Json& params) {
 
 TrackHooks& TrackHooks::get() {
     static TrackHooks t;
-    static const bool hooked = (platform::ProcessState::registerReset([] { get() = TrackHooks(); }), true);
-    (void)hooked;
+    static const platform::ProcessResetHook resetHook([] { get() = TrackHooks(); });
     if (!t.init)
         t.init = [](const std::string& n) {
             trackOnKit("setup", {{"appID", Defines::qAppLiveId}, {"snid", std::atoi(n.c_str())}});

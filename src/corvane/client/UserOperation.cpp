@@ -18,11 +18,7 @@ namespace {
 // one whose reply never comes is still released by the process reset.
 std::set<std::shared_ptr<UserOperation>>& inFlight() {
     static std::set<std::shared_ptr<UserOperation>> s;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        platform::ProcessState::registerReset([] { inFlight().clear(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { inFlight().clear(); });
     return s;
 }
 

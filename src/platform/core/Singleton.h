@@ -109,8 +109,7 @@ protected:
 private:
     static std::shared_ptr<T>& slot() {
         static std::shared_ptr<T> s;
-        static const bool registered = (ProcessState::registerReset([] { slot().reset(); }), true);
-        (void)registered;
+        static const ProcessResetHook hook([] { slot().reset(); });
         return s;
     }
 };

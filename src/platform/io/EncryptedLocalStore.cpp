@@ -198,10 +198,10 @@ void EncryptedLocalStore::setKey(std::string_view keyText_) { keyOverride() = st
 bool EncryptedLocalStore::usingDevelopmentKey() { return keyText() == kDevelopmentKeyText; }
 
 bool EncryptedLocalStore::warnIfDevelopmentKey() {
-    static bool warned = false, resettable = false;
+    static bool warned = false;
+    static const ProcessResetHook resetHook([] { warned = false; });  // tests start afresh
     if (warned || !usingDevelopmentKey()) return false;
-    if (!resettable) ProcessState::registerReset([] { warned = false; });  // tests start afresh
-    resettable = warned = true;
+    warned = true;
     std::fputs(
         "quarrix: warning: no QRX_ELS_KEY set; the encrypted local store uses the built-in "
         "development key, which protects nothing\n",

@@ -25,11 +25,7 @@ const std::array<std::string, 4>& Dirt::EDGE_ASSETS() {
 
 std::array<Dirt::Offset, 4>& Dirt::EDGE_OFFSETS() {
     static std::array<Offset, 4> a{};
-    static bool reg = false;
-    if (!reg) {
-        reg = true;
-        platform::ProcessState::registerReset([] { EDGE_OFFSETS() = std::array<Offset, 4>{}; });
-    }
+    static const platform::ProcessResetHook resetHook([] { EDGE_OFFSETS() = std::array<Offset, 4>{}; });
     return a;
 }
 

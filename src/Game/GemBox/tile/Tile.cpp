@@ -25,11 +25,7 @@ struct CoverPool {
 };
 CoverPool& coverPool() {
     static CoverPool p;
-    static bool reg = false;
-    if (!reg) {
-        reg = true;
-        platform::ProcessState::registerReset([] { coverPool() = CoverPool(); });
-    }
+    static const platform::ProcessResetHook resetHook([] { coverPool() = CoverPool(); });
     return p;
 }
 
