@@ -185,7 +185,7 @@ void CorvaneHandler::saveBlobs(const DirtyBlobs& dirty, SaveCallback onComplete)
             }
             ModelManager::getInstance().setBlobSavingIsBusyState(true);
             st->saveUserBlob(name, *bytes, cas(userId, name),
-                             [this, userId, name, onComplete](const corvane::Status& s, const Json& result) {
+                             [this, userId = userId, name, onComplete](const corvane::Status& s, const Json& result) {
                                  if (s.ok()) {
                                      const Json c = result.value("cas", Json(0));
                                      m_cas[userId][name] = c;
