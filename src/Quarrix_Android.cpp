@@ -46,8 +46,11 @@ Quarrix_Android::Json Quarrix_Android::builtInParameters() {
     p["localization_url"] = "en_RAW.xml";
     p["preferredLocale"] = "zh_TW";
     p["corvane"] = true;
-    p["cv_services_url"] = Defines::cvServicesUrl;
-    p["mqs_url"] = Config::DEV_WEB_BASE_URL + "/services/";
+    // Without a data-service setting the blobs stay on the device files.
+    if (!Config::DATA_SERVICE_URL.empty()) {
+        p["cv_services_url"] = Config::DATA_SERVICE_URL;
+        p["mqs_url"] = Config::META_QUERY_URL.empty() ? Config::DATA_SERVICE_URL : Config::META_QUERY_URL;
+    }
     p["app_url"] = Defines::appUrl;
     p["cms_rest_url"] = "cms_rest_url=" + Config::DEV_SETTINGS_URL;
     p["assetIndex_url"] = Config::DEV_ASSET_BASE_URL + "/assets/indexes/index_1602";
