@@ -117,9 +117,9 @@ TEST_F(BaseGameTest, InputHooksAndInputLock) {
     EXPECT_EQ(GlobalEngine::lastInputTick, 500);
     advance(250);
     GlobalEngine::updateTimers();
-    stage->injectKey(true, 65);
+    stage->injectKey(true, engine::EasterEggManager::KEY_OPEN, '`');
     EXPECT_EQ(GlobalEngine::lastInputTick, 750);
-    EXPECT_EQ(engine::EasterEggManager::instance().strokes(), 1);
+    EXPECT_TRUE(engine::EasterEggManager::instance().easterEggMode());
 
     root->disableAllInput();
     root->disableAllInput();
@@ -136,6 +136,6 @@ TEST_F(BaseGameTest, NoHiddenFeatureManagerNoPassing) {
     opts->easterEggManager = nullptr;
     auto root = std::make_shared<TestRoot>(std::nullopt, opts);
     stage->addChild(root);
-    stage->injectKey(true, 65);
-    EXPECT_EQ(engine::EasterEggManager::instance().strokes(), 0);
+    stage->injectKey(true, engine::EasterEggManager::KEY_OPEN, '`');
+    EXPECT_FALSE(engine::EasterEggManager::instance().easterEggMode());
 }

@@ -10,6 +10,7 @@
 #include "platform/core/Singleton.h"
 #include "platform/events/Event.h"
 #include "platform/net/URLLoader.h"
+#include "platform/net/UrlRules.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {
@@ -36,15 +37,6 @@ std::string asFormText(const nlohmann::json& v) {
     return v.dump();
 }
 
-std::string hostOf(const std::string& url) {
-    const size_t s = url.find("://");
-    if (s == std::string::npos) return "";
-    size_t b = s + 3, e = url.find_first_of("/?#", b);
-    std::string host = url.substr(b, e == std::string::npos ? std::string::npos : e - b);
-    if (auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
-    if (!host.empty() && host.front() == '[') return host.substr(0, host.find(']') + 1);
-    return host.substr(0, host.find(':'));
-}
 }  // namespace
 
 std::string BaseMobileRequest::appConstant(const std::string& deviceName) {
@@ -56,12 +48,7 @@ std::string BaseMobileRequest::appConstant(const std::string& deviceName) {
     return "8c1e4b27-6f3a-4d95-b802-7a9e5c3d1f60";
 }
 
-bool BaseMobileRequest::allowedTarget(const std::string& url) {
-    if (url.rfind("https://", 0) == 0) return !hostOf(url).empty();
-    if (url.rfind("http://", 0) != 0) return false;
-    const std::string h = hostOf(url);
-    return h == "127.0.0.1" || h == "localhost" || h == "[::1]";
-}
+bool BaseMobileRequest::allowedTarget(const std::string& url) { return platform::isSecureOrLoopbackUrl(url); }
 
 std::string BaseMobileRequest::targetUrl() {
     const auto v = engine::GlobalEngine::getFlashVar("app_url");

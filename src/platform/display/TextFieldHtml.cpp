@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/core/Utf8.h"
 #include "platform/display/TextField.h"
 
 namespace platform {
@@ -64,21 +65,7 @@ std::string decodeEntity(const std::string& e) {
         }
         if (cp == 0 || cp > 0x10FFFF) return "";
         std::string out;
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | (cp >> 6));
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | (cp >> 12));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | (cp >> 18));
-            out += char(0x80 | ((cp >> 12) & 0x3F));
-            out += char(0x80 | ((cp >> 6) & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
+        appendUtf8(out, static_cast<uint32_t>(cp));
         return out;
     }
     return "&" + e + ";";
@@ -252,23 +239,7 @@ std::string TextField::htmlText() const {
         std::string run;
         while (k < n && &formatAt(k) == &f && !(m_chars[k] == '\r' || m_chars[k] == '\n')) {
             uint32_t c = m_chars[k];
-            std::string u;
-            if (c < 0x80) {
-                u = char(c);
-            } else if (c < 0x800) {
-                u += char(0xC0 | (c >> 6));
-                u += char(0x80 | (c & 0x3F));
-            } else if (c < 0x10000) {
-                u += char(0xE0 | (c >> 12));
-                u += char(0x80 | ((c >> 6) & 0x3F));
-                u += char(0x80 | (c & 0x3F));
-            } else {
-                u += char(0xF0 | (c >> 18));
-                u += char(0x80 | ((c >> 12) & 0x3F));
-                u += char(0x80 | ((c >> 6) & 0x3F));
-                u += char(0x80 | (c & 0x3F));
-            }
-            run += u;
+            appendUtf8(run, c);
             ++k;
         }
         if (!run.empty()) {

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+/// The host of an absolute URL ("" without a scheme); IPv6 keeps its brackets.
+std::string urlHost(const std::string& url);
+/// 127.0.0.1, localhost or [::1].
+bool isLoopbackHost(const std::string& host);
+/// https to any host, or plain http only to a loopback host (test servers).
+bool isSecureOrLoopbackUrl(const std::string& url);
+
+}  // namespace platform
