@@ -41,6 +41,11 @@ void MobileServiceDouble::setLatestVersion(Json data) {
     std::lock_guard<std::mutex> l(m_mutex);
     m_version = std::move(data);
 }
+void MobileServiceDouble::setSupportReply(int status, std::string body) {
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_supportStatus = status;
+    m_supportBody = std::move(body);
+}
 std::vector<MobileServiceDouble::Seen> MobileServiceDouble::seen() const {
     std::lock_guard<std::mutex> l(m_mutex);
     return m_seen;
@@ -103,6 +108,12 @@ void MobileServiceDouble::handle(const httplib::Request& req, httplib::Response&
     if (s.controller == "NewVersion" && s.action == "GetLastestVersion") {
         std::lock_guard<std::mutex> l(m_mutex);
         return reply(200, m_version);
+    }
+    if (s.controller == "UserInfo" && s.action == "GetCSLink") {
+        std::lock_guard<std::mutex> l(m_mutex);
+        res.status = m_supportStatus;
+        res.set_content(m_supportBody, "application/json");
+        return;
     }
     reply(404, {{"error", "no such action"}});
 }

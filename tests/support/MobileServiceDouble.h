@@ -11,7 +11,8 @@ namespace qrxtest {
 /// The mobile web service of our own on 127.0.0.1: it checks every form
 /// POST's signature over the raw body (MD5 of body, user key and the app
 /// constant), serves "PN"/"PNSend" (the sender must be the user id of the
-/// key's session) and "NewVersion"/"GetLastestVersion", and can be switched
+/// key's session), "NewVersion"/"GetLastestVersion" and "UserInfo"/"GetCSLink",
+/// and can be switched
 /// to answer with an empty body, "null", an HTML page or never.
 class MobileServiceDouble {
 public:
@@ -29,6 +30,8 @@ public:
     void bindSession(const std::string& userKey, const std::string& qid);
     /// The whole reply of GetLastestVersion.
     void setLatestVersion(Json data);
+    /// The status and raw body of "UserInfo"/"GetCSLink" (the support page).
+    void setSupportReply(int status, std::string body);
 
     struct Seen {
         std::string controller, action, body, userKey, device;
@@ -47,6 +50,8 @@ private:
     Mode m_mode = Mode::Normal;
     std::map<std::string, std::string> m_sessions;
     Json m_version = Json{{"lastestversion", "v1.1.3"}};
+    int m_supportStatus = 200;
+    std::string m_supportBody = "{}";
     std::vector<Seen> m_seen;
     std::vector<Json> m_pushes;
     // Last, so it stops (and its handlers end) before the state they use goes.

@@ -10,6 +10,7 @@
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
 #include "Game/Display/qButtonExtension/QIconButton.h"
+#include "Game/Display/ui/SettingsPanel.h"
 #include "norvo2/rad/RadClasses.h"
 #include "norvo2/rad/RadStage.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
@@ -67,6 +68,8 @@ void DialogArtSetup::registerClasses() {
     r.registerClass<QCommonToggleButton>("QCommonToggleButton");
     r.registerClass<QIconButton>("QIconButton");
     r.registerClass<FBQButton>("FBQButton");
+    norvo2::registerDialogClass<SettingsPanel>(r, "SettingsPanel");
+    norvo2::registerDialogClass<SettingsPanel_IPhone5>(r, "SettingsPanel_IPhone5");
 }
 
 std::vector<std::string> DialogArtSetup::loadDialogArt(const std::string& dir) {

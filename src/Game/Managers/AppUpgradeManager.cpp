@@ -157,7 +157,7 @@ void AppUpgradeManager::onOK() {
     record("accept");
     screens().close();
     const std::string link = rows().text(K_LINK);
-    if (!link.empty()) ExternalLink::open(link);
+    if (!link.empty()) ExternalLink::openFromServer(link);
 }
 
 void AppUpgradeManager::onLater() {

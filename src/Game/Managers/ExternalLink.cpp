@@ -5,23 +5,59 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <vector>
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Utils/Utilities.h"
+#include "platform/codec/Uri.h"
+#include "platform/core/Singleton.h"
+#include "platform/core/Text.h"
 
 extern char** environ;
 
 namespace qrx {
 
-bool ExternalLink::allowed(const std::string& url) {
+namespace {
+std::string lowerHead(const std::string& url, size_t n) {
     std::string lower;
-    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
-    if (!scheme) return false;
+    for (char c : url.substr(0, n)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+bool noControls(const std::string& url) {
     for (unsigned char c : url)
-        if (c < 0x20 || c == 0x7f) return false;  // no control characters
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+std::vector<std::string> defaultHosts() {
+    if (const char* e = std::getenv("QRX_LINK_HOSTS"); e && *e) return platform::splitList(e);
+    return {"tarvo.com", "play.google.com", "apps.apple.com", "itunes.apple.com"};
+}
+}  // namespace
+
+bool ExternalLink::allowed(const std::string& url) {
+    const std::string lower = lowerHead(url, 8);
+    const bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
+    if (!scheme || !noControls(url)) return false;
     return url.find("://") + 3 < url.size();
+}
+
+std::vector<std::string>& ExternalLink::serverLinkHosts() {
+    static std::vector<std::string> hosts = defaultHosts();
+    static const platform::ProcessResetHook resetHook([] { serverLinkHosts() = defaultHosts(); });
+    return hosts;
+}
+
+bool ExternalLink::allowedFromServer(const std::string& url) {
+    if (!allowed(url)) return false;
+    auto u = platform::Uri::parse(url);
+    if (!u.ok() || u->scheme != "https" || u->host.empty() || !u->userInfo.empty()) return false;
+    for (const auto& h : serverLinkHosts()) {
+        if (h.empty()) continue;
+        if (u->host == h) return true;
+        if (u->host.size() > h.size() && u->host.compare(u->host.size() - h.size(), h.size(), h) == 0 &&
+            u->host[u->host.size() - h.size() - 1] == '.')
+            return true;
+    }
+    return false;
 }
 
 bool ExternalLink::open(const std::string& url) {
@@ -29,6 +65,26 @@ bool ExternalLink::open(const std::string& url) {
         engine::GlobalEngine::warning("ExternalLink", "refused to open an address that is not http(s)");
         return false;
     }
+    return launch(url);
+}
+
+bool ExternalLink::openFromServer(const std::string& url) {
+    if (!allowedFromServer(url)) {
+        // The address itself is not logged: it came from outside.
+        engine::GlobalEngine::warning("ExternalLink", "refused a server link that is not https to an expected host");
+        return false;
+    }
+    return launch(url);
+}
+
+bool ExternalLink::openStorePage(const std::string& url) {
+    const std::string lower = lowerHead(url, 12);
+    if ((lower.rfind("market://", 0) == 0 || lower.rfind("itms-apps://", 0) == 0) && noControls(url))
+        return launch(url);
+    return open(url);
+}
+
+bool ExternalLink::launch(const std::string& url) {
     // A runtime that opens pages itself (a window backend, a test) takes it.
     if (engine::Utilities::navigateHandler) {
         engine::Utilities::navigateHandler(url, "_blank");

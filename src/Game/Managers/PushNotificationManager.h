@@ -19,6 +19,15 @@ public:
     /// Asks the service to push `type` from the logged-in player to
     /// `receivers`; the reply is not read.
     void sendNotification(int type, const std::vector<std::string>& receivers);
+
+    /// The three push switches, kept in the player's options (on when never
+    /// set); a toggle flips one, stores it and saves at once.
+    bool enableTournament() const;
+    bool enableFriends() const;
+    bool enableNewFeatures() const;
+    void toggleTournament();
+    void toggleFriends();
+    void toggleNewFeatures();
 };
 
 }  // namespace qrx

@@ -162,6 +162,7 @@ TEST_F(UpdateCheckTest, UpdateOpensOnlyAWebLinkThroughTheOpenerWithoutAShell) {
     const auto script = dir.write("opener.sh", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" + out.string() + "\"\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     ::setenv("QRX_URL_OPENER", script.c_str(), 1);
+    qrx::ExternalLink::serverLinkHosts() = {"example.com"};
     auto& m = AppUpgradeManager::getInstance();
     int closes = 0;
     AppUpgradeManager::screens().close = [&] { ++closes; };
@@ -177,15 +178,18 @@ TEST_F(UpdateCheckTest, UpdateOpensOnlyAWebLinkThroughTheOpenerWithoutAShell) {
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 
     std::filesystem::remove(out);
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "market://details?id=x", "https://a\nb"}) {
+    // Only https to an expected host (or a subdomain of one) opens.
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "market://details?id=x", "https://a\nb",
+                            "http://store.example.com/x", "https://example.com.evil.net/x", "https://badexample.com/",
+                            "https://user@store.example.com/x"}) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(qrx::ExternalLink::allowed(bad));
+        EXPECT_FALSE(qrx::ExternalLink::allowedFromServer(bad));
         ASSERT_TRUE(m.processCheckUpgradeResponse(reply({{"link", bad}})));
         m.onOK();
     }
     m.onLater();
     ::unsetenv("QRX_URL_OPENER");
     EXPECT_FALSE(std::filesystem::exists(out));
-    EXPECT_EQ(closes, 6);
+    EXPECT_EQ(closes, 10);
     EXPECT_EQ(counts.back(), "simple_message_upgrade/v1.1.3/" + text(M::K_VERSION) + "/decline");
 }
