@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Defines.h"
+#include "Game/Display/qButtonExtension/QCommonToggleButton.h"
+#include "Game/Display/ui/SettingsPanel.h"
+#include "Global.h"
+#include "platform/art/ArtLibrary.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/gpu/PngCodec.h"
+#include "support/GameChain.h"
+#include "support/ProcessReset.h"
+#include "support/TempDir.h"
+
+// After the real start-up, the settings panel built from the shipped art shows
+// its texts, switches and buttons in a 480 x 800 window.
+TEST(SettingsWindow, ThePanelDrawsItsSwitchesAndTextsInThePhoneWindow) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    qrxtest::ProcessReset reset;
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    qrxtest::GameChain chain(480, 800);
+    ASSERT_TRUE(chain) << chain.error;
+    auto& stage = chain.stage;
+    ASSERT_TRUE(chain.runUntil([] { return qrx::Global::initComplete; }, 600));
+
+    auto panel = platform::ArtLibrary::getInstance().createAs<qrx::SettingsPanel>("SettingsPanel");
+    ASSERT_NE(panel, nullptr);
+    // Where the bottom bar puts it: DIALOG_HEIGHT base units above the bar (about 80 px high here).
+    stage->addChild(panel);
+    panel->setX(0);
+    panel->setY(800 - 80 - qrx::SettingsPanel::DIALOG_HEIGHT * qrx::Defines::Offset_Ratio);
+    panel->show();
+    EXPECT_EQ(panel->soundTxt->text(), "Sound effects");
+    EXPECT_NE(panel->aboutBottomTxt->text().find(qrx::Defines::appVersion), std::string::npos);
+
+    platform::SdlBackend::Options opt;
+    opt.hidden = true;
+    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
+    platform::SdlBackend backend(stage, opt);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    for (int i = 0; i < 3; ++i) chain.frame();
+    qrxtest::TempDir dir;
+    const auto path = (dir / "settings.png").string();
+    ASSERT_TRUE(backend.saveScreenshot(path));
+    if (const char* keep = std::getenv("QRX_KEEP_SHOT"))
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
+    ASSERT_TRUE(png);
+    ASSERT_EQ(png->width, 480);
+    auto at = [&](const platform::Point& p) {
+        return png->argb[static_cast<size_t>(p.y) * png->width + static_cast<size_t>(p.x)] & 0xFFFFFF;
+    };
+    // A switch that is on shows green; the panel's face is its brown.
+    ASSERT_TRUE(panel->checkboxSound->isToggled());
+    const uint32_t on = at(panel->checkboxSound->localToGlobal({14, 16}));
+    EXPECT_GT((on >> 8) & 0xFF, 120u) << std::hex << on;
+    EXPECT_EQ(at(panel->localToGlobal({8, 300})), 0x46311Fu);
+    // Texts draw: the light pixels of the first row's label.
+    auto label = panel->soundTxt->getBounds(stage.get());
+    int light = 0;
+    for (int x = static_cast<int>(label.x); x < static_cast<int>(label.x + 120); ++x)
+        for (int y = static_cast<int>(label.y); y < static_cast<int>(label.y + label.height); ++y)
+            if ((at({static_cast<double>(x), static_cast<double>(y)}) & 0xFF) > 200) ++light;
+    EXPECT_GT(light, 40);
+}
