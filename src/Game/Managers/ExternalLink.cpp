@@ -8,9 +8,9 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Utils/Utilities.h"
-#include "platform/codec/Uri.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
+#include "platform/net/UrlRules.h"
 
 extern char** environ;
 
@@ -47,14 +47,17 @@ std::vector<std::string>& ExternalLink::serverLinkHosts() {
 }
 
 bool ExternalLink::allowedFromServer(const std::string& url) {
-    if (!allowed(url)) return false;
-    auto u = platform::Uri::parse(url);
-    if (!u.ok() || u->scheme != "https" || u->host.empty() || !u->userInfo.empty()) return false;
+    if (!allowed(url) || lowerHead(url, 8) != "https://") return false;
+    const size_t start = url.find("://") + 3;
+    const std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
+    if (authority.find('@') != std::string::npos) return false;  // no user part to dress up the host
+    const std::string host = lowerHead(platform::urlHost(url), std::string::npos);
+    if (host.empty()) return false;
     for (const auto& h : serverLinkHosts()) {
         if (h.empty()) continue;
-        if (u->host == h) return true;
-        if (u->host.size() > h.size() && u->host.compare(u->host.size() - h.size(), h.size(), h) == 0 &&
-            u->host[u->host.size() - h.size() - 1] == '.')
+        if (host == h) return true;
+        if (host.size() > h.size() && host.compare(host.size() - h.size(), h.size(), h) == 0 &&
+            host[host.size() - h.size() - 1] == '.')
             return true;
     }
     return false;
