@@ -114,6 +114,107 @@ std::vector<Sprite> sceneSprites(double s) {
     return out;
 }
 
+// ---- the phone HUD's art ------------------------------------------------------
+
+// 5 x 7 block letters of the announcements, rows top to bottom.
+const char* hudLetter(char c) {
+    switch (c) {
+        case 'R': return "11110100011000111110101001001010001";
+        case 'E': return "11111100001000011110100001000011111";
+        case 'A': return "01110100011000111111100011000110001";
+        case 'D': return "11110100011000110001100011000111110";
+        case 'Y': return "10001100010101000100001000010000100";
+        case 'G': return "01110100011000010111100011000101111";
+        case 'O': return "01110100011000110001100011000101110";
+        case 'J': return "00111000100001000010000101001001100";
+        case 'B': return "11110100011000111110100011000111110";
+        case '!': return "00100001000010000100001000000000100";
+        default: return "00000000000000000000000000000000000";
+    }
+}
+
+Canvas hudBanner(const std::string& text, double s, uint32_t ink) {
+    const int cell = std::max(2, static_cast<int>(std::lround(4 * s)));
+    const int gw = 5 * cell, gap = cell * 2, pad = cell * 3;
+    const int n = static_cast<int>(text.size());
+    Canvas banner(n * gw + (n - 1) * gap + 2 * pad, 7 * cell + 2 * pad);
+    banner.fillRect(0, 0, banner.width(), banner.height(), 0xCC2A1A0E);
+    banner.fillRect(cell / 2.0, cell / 2.0, banner.width() - cell, banner.height() - cell, 0xE0603A1A);
+    for (int l = 0; l < n; ++l) {
+        const char* cells = hudLetter(text[static_cast<size_t>(l)]);
+        for (int k = 0; k < 35; ++k)
+            if (cells[k] == '1')
+                banner.fillRect(pad + l * (gw + gap) + (k % 5) * cell, pad + (k / 5) * cell, cell, cell, ink);
+    }
+    return banner;
+}
+
+Canvas hudDisc(int d, uint32_t fill, uint32_t rim) {
+    Canvas c(d, d);
+    c.fillCircle(d / 2.0, d / 2.0, d * 0.48, rim);
+    c.fillCircle(d / 2.0, d / 2.0, d * 0.38, fill);
+    return c;
+}
+
+std::vector<Sprite> hudSprites(double s) {
+    std::vector<Sprite> out;
+    auto px = [s](double v) { return std::max(2, static_cast<int>(std::lround(v * s))); };
+    out.push_back({"text_ready", hudBanner("READY", s, 0xFFFFE060)});
+    out.push_back({"text_go", hudBanner("GO!", s, 0xFF80FF60)});
+    out.push_back({"text_good_job", hudBanner("GOOD JOB", s, 0xFFFFE060)});
+    {
+        Canvas glow(px(232), px(20), withAlpha(0xFFFFFF, 0.8));
+        out.push_back({"time_bar_bg_highlight", glow});
+    }
+    // The score bar's counter icons and the multiplier icons.
+    out.push_back({"exp_icon", hudDisc(px(18), 0xFFB070FF, 0xFF4A1A6A)});
+    out.push_back({"gold_icon", hudDisc(px(18), 0xFFFFD040, 0xFF8A5A00)});
+    out.push_back({"treasure01_icon", hudDisc(px(18), 0xFF60E070, 0xFF1A5A20)});
+    out.push_back({"treasure02_icon", hudDisc(px(18), 0xFF60A0FF, 0xFF1A3A7A)});
+    for (int m = 2; m <= 5; ++m) out.push_back({std::to_string(m) + "X_icon", hudDisc(px(24), 0xFFFF8040, 0xFF7A2A00)});
+    {
+        const int d = px(32);
+        for (auto [name, back] : {std::pair<const char*, uint32_t>{"pause_up_icon", 0xFF3A6A9A},
+                                  {"pause_down_icon", 0xFF24486C}}) {
+            Canvas b(d, d, back);
+            b.fillRect(d * 0.3, d * 0.25, d * 0.14, d * 0.5, 0xFFFFFFCC);
+            b.fillRect(d * 0.56, d * 0.25, d * 0.14, d * 0.5, 0xFFFFFFCC);
+            out.push_back({name, b});
+        }
+    }
+    // The power-up bars: a plate, the strip behind the gauge, one gauge per colour, the icons.
+    out.push_back({"power-ups-back", hudDisc(px(30), 0xFF2A2440, 0xFF8A7AB0)});
+    {
+        Canvas strip(px(62), px(12), 0xFF201A30);
+        out.push_back({"PowerUpBarBackground", strip});
+    }
+    for (auto [colour, fill] : {std::pair<const char*, uint32_t>{"Yellow", 0xFFFFD030},
+                                {"Darkblue", 0xFF3050E0},
+                                {"Green", 0xFF30C050},
+                                {"Purple", 0xFFA040E0},
+                                {"Orange", 0xFFFF8020}}) {
+        Canvas g(px(60), px(12), fill);
+        g.fillRect(0, 0, g.width(), g.height() / 2.0, shade(fill, 1.3));
+        out.push_back({std::string("PowerUpProgress") + colour, g});
+    }
+    out.push_back({"power_icon_star_fall", hudDisc(px(22), 0xFFFFD030, 0xFFFFFFFF)});
+    out.push_back({"power_icon_shuffule", hudDisc(px(22), 0xFF30C050, 0xFFFFFFFF)});
+    out.push_back({"power_icon_nova_flar", hudDisc(px(22), 0xFFA040E0, 0xFFFFFFFF)});
+    out.push_back({"power_icon_fire_bal", hudDisc(px(22), 0xFFFF8020, 0xFFFFFFFF)});
+    // The paid drill button.
+    for (auto [name, back] : {std::pair<const char*, uint32_t>{"impulseButton_up", 0xFF7A4A1A},
+                              {"impulseButton_down", 0xFF5A3410}}) {
+        Canvas b(px(56), px(30), back);
+        b.fillRect(2, 2, b.width() - 4, b.height() / 2.0 - 2, shade(back, 1.3));
+        out.push_back({name, b});
+    }
+    // Copies that fly from the board to the score bar.
+    out.push_back({"SuperKalith_gem_80", hudDisc(px(40), 0xFFC080FF, 0xFF6A2AAA)});
+    out.push_back({"MoneyTreasure01", hudDisc(px(30), 0xFF60E070, 0xFF1A5A20)});
+    out.push_back({"MoneyTreasure02", hudDisc(px(30), 0xFF60A0FF, 0xFF1A3A7A)});
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,7 +226,11 @@ int main(int argc, char** argv) {
     bool ok = true;
     // The screen classes' layout ratios: 60 px tiles, then 90 px.
     for (auto [suffix, scale] : {std::pair<const char*, double>{"-800x480", 1.5}, {"-1280x720", 2.25}})
-        ok = writeAtlas(textures, "sceneTexture", suffix, sceneSprites(scale)) && ok;
+    {
+        auto sprites = sceneSprites(scale);
+        for (auto& h : hudSprites(scale)) sprites.push_back(std::move(h));
+        ok = writeAtlas(textures, "sceneTexture", suffix, sprites) && ok;
+    }
     if (!ok) {
         std::fprintf(stderr, "qrx_scenart: could not write the scene atlas\n");
         return 1;

@@ -27,6 +27,7 @@ void registerSceneClasses(ClassRegistry& r) {
     r.add<UI_iOS_iPhone, UI>("UI_iOS_iPhone");
     r.add<TimeProgressBar_iOS_iPhone, TimeProgressBar>("TimeProgressBar_iOS_iPhone");
     r.add<ScoreBar_iOS_iPhone, ScoreBar>("ScoreBar_iOS_iPhone");
+    r.add<PowerUpProgressBar_iOS_iPhone, PowerUpProgressBar>("PowerUpProgressBar_iOS_iPhone");
     if (!r.has("CollectionPanel_iOS_iPhone"))
         r.add<CollectionPanel_iOS_iPhone, CollectionPanel>("CollectionPanel_iOS_iPhone");
     if (!r.has("Guide_iOS_iPhone")) r.add<Guide, Guide>("Guide_iOS_iPhone");

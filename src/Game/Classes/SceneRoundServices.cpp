@@ -138,9 +138,10 @@ void SceneRoundServices::stopSound(const std::string& id) { Sounds::stop(id); }
 
 void SceneRoundServices::stopAnyLoopingSounds() { Sounds::stopAnyLoopingSounds(); }
 
-// What the HUD shows when the closing starts, until the HUD exists: the
+// The HUD shows the closing's announcement; without a HUD the scene does: the
 // time-up image pops up over the middle of the grid and shrinks away.
 void SceneRoundServices::showTimeUpAnimation() {
+    if (Global::ui && Global::ui->showTimeUpAnimation()) return;
     Sounds::play(Sounds::NAME_SFX_TIME_UP);
     auto* s = scene();
     if (!s || !s->uiLayer()) return;
@@ -164,6 +165,14 @@ void SceneRoundServices::showTimeUpAnimation() {
     platform::Tween::delayedCall(TIME_UP_SHOWN, [weak = std::weak_ptr<gpu::Image>(image)] {
         if (auto i = weak.lock()) i->removeFromParent();
     });
+}
+
+void SceneRoundServices::setPauseButtonUsable(bool usable) {
+    if (Global::ui) Global::ui->setPauseButtonUsable(usable);
+}
+
+void SceneRoundServices::disableImpulseButton() {
+    if (Global::ui) Global::ui->disableImpulseButton();
 }
 
 bool SceneRoundServices::userIsNew() { return GameBoard::hooks().userIsNew(); }

@@ -45,6 +45,8 @@ public:
     void stopSound(const std::string& id) override;
     void stopAnyLoopingSounds() override;
     void showTimeUpAnimation() override;
+    void setPauseButtonUsable(bool usable) override;
+    void disableImpulseButton() override;
     bool userIsNew() override;
 
     /// The low-effects fire clip (small or big), null until first started.

@@ -7,6 +7,7 @@
 #include "Game/Classes/Effects/StarllFallParticles.h"
 #include "Game/Classes/Effects/SuperKalithCollectionEffect.h"
 #include "Game/Classes/GameBoard.h"
+#include "Game/Display/CollectionPanel.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/GemBox/tile/Gem.h"
@@ -66,6 +67,34 @@ void SceneServices::superKalithCollection(double x, double y, std::function<void
         "SuperKalithCollectionEffect");
     scene->init(x, y, std::move(done));
     scene->play();
+}
+
+void SceneServices::updateGemCollection(const std::string& colour) {
+    if (Global::ui) Global::ui->updateGemCollection(colour);
+}
+
+BoardServices::Point SceneServices::getPosOfPowerUpBar(const std::string& colour) {
+    if (!Global::ui) return {};
+    const auto p = Global::ui->getPosOfPowerUpBar(colour);
+    return {p.x, p.y};
+}
+
+void SceneServices::updateScoreBarGoldText(const std::string& text, BoardNode*) {
+    if (Global::ui) Global::ui->updateScoreBarGoldText(text);
+}
+
+void SceneServices::showScoreMultiplerIcon(double x, double y, const std::string& texture) {
+    if (Global::ui) Global::ui->showScoreMultiplerIcon(x, y, texture);
+}
+
+void SceneServices::addCollectable(const std::string& item, BoardNode* clip) {
+    if (auto* panel = Global::gameBoard ? Global::gameBoard->getCollectionPanel() : nullptr)
+        panel->addCollectable(item, clip);
+}
+
+void SceneServices::addKalithXPGem(BoardNode* clip) {
+    if (auto* panel = Global::gameBoard ? Global::gameBoard->getCollectionPanel() : nullptr)
+        panel->addKalithXPGem(clip);
 }
 
 bool SceneServices::hasFriendIconOnBar(const std::string& uid) {

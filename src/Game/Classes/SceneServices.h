@@ -20,6 +20,12 @@ public:
     double playStarFallMeteor(const Tile* anchor) override;
     void superKalithCollection(double x, double y, std::function<void()> done) override;
     BoardNode* effectLayer() override;
+    void updateGemCollection(const std::string& colour) override;
+    Point getPosOfPowerUpBar(const std::string& colour) override;
+    void updateScoreBarGoldText(const std::string& text, BoardNode* flying) override;
+    void showScoreMultiplerIcon(double x, double y, const std::string& texture) override;
+    void addCollectable(const std::string& item, BoardNode* clip) override;
+    void addKalithXPGem(BoardNode* clip) override;
     bool hasFriendIconOnBar(const std::string& uid) override;
     void removeFriendFromBar(const std::string& uid) override;
     void friendInDirtRevealEffect(const std::string& uid, double stageX, double stageY) override;

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "Engine/GlobalEngine.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
@@ -17,6 +18,9 @@
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/SymbolRegistry.h"
 #include "platform/display/Font.h"
+#include "platform/display/FontFace.h"
+#include "platform/gpu/BitmapFont.h"
+#include "platform/gpu/TextField.h"
 
 namespace qrx {
 
@@ -47,6 +51,7 @@ void DialogArtSetup::installFonts(const std::string& locale) {
     Font::registerFont("FB", dir + "/DejaVuSerif-Bold.ttf", Font::Style::Bold, "FB");
     Font::registerFont("BB", dir + "/DejaVuSans.ttf", Font::Style::Regular, "BB");
     Font::registerFont("BB", dir + "/DejaVuSans-Bold.ttf", Font::Style::Bold, "BB");
+    registerGpuFonts();
     auto& lib = norvo2::FontLibrary::instance();
     lib.addMapping("_typewriter", "HC");
     lib.addMapping("_serif", "FB");
@@ -59,6 +64,20 @@ void DialogArtSetup::installFonts(const std::string& locale) {
             engine::GlobalEngine::warning(std::string("UI"),
                                           "no CJK font found for " + locale + "; texts fall back to DejaVu Sans");
     }
+}
+
+void DialogArtSetup::registerGpuFonts() {
+    // The GPU layer has no outline fonts: the number and text fonts are
+    // rasterised once into bitmap fonts of the same names, so the HUD's
+    // depth text and button captions draw with them.
+    for (const char* name : {"FB", "HC"}) {
+        auto face = platform::Font::face(name, false, false);
+        if (!face) continue;
+        auto font = platform::gpu::BitmapFont::fromFace(*face, GPU_FONT_SIZE, name);
+        if (font) platform::gpu::TextField::registerBitmapFont(font.value());
+    }
+    EmbeddedArt::NUMBER_FONT_NAME = "FB";
+    EmbeddedArt::TEXT_FONT_NAME = "HC";
 }
 
 void DialogArtSetup::registerClasses() {

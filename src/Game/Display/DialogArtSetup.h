@@ -23,6 +23,11 @@ public:
     /// Registers "HC" (text font), "FB" (number font), "BB" from our free faces
     /// and maps "_typewriter", "_serif" and "_sans" to them.
     static void installFonts(const std::string& locale);
+    /// Registers bitmap fonts "FB" and "HC" for the GPU layer, drawn from
+    /// those faces, and names them the art registry's number and text fonts.
+    static void registerGpuFonts();
+    /// The pixel size the GPU copies are rasterised at (text fields scale them).
+    static constexpr double GPU_FONT_SIZE = 40;
     /// Registers the kinds dialog art may name as its classes.
     static void registerClasses();
     /// Loads every "<dir>/*.qxa" into the art library under

@@ -1,6 +1,10 @@
 #include "platform/gpu/BitmapFont.h"
 
+#include <algorithm>
+#include <cmath>
 #include <pugixml.hpp>
+
+#include "platform/display/FontFace.h"
 
 namespace platform::gpu {
 
@@ -169,6 +173,60 @@ BitmapFont::Layout BitmapFont::layoutAt(const std::vector<int>& cps, double boxW
             out.glyphs.push_back({g.ch, x0 + g.x * scale, y0 + (li * m_lineHeight + g.y) * scale});
     }
     return out;
+}
+
+}  // namespace platform::gpu
+
+namespace platform::gpu {
+
+Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(const FontFace& face, double size, const std::string& name) {
+    std::vector<uint32_t> cps;
+    for (uint32_t c = 33; c < 127; ++c) cps.push_back(c);
+    for (uint32_t c = 0xA1; c <= 0xFF; ++c) cps.push_back(c);
+    // Shelf packing into a page 512 wide.
+    const int pageW = 512, pad = 1;
+    int x = pad, y = pad, shelf = 0;
+    struct Slot {
+        uint32_t cp;
+        FontFace::Glyph g;  // a copy: the face's cache may be cleared meanwhile
+        int x, y;
+    };
+    std::vector<Slot> slots;
+    for (uint32_t cp : cps) {
+        const FontFace::Glyph& g = face.glyph(cp, size);
+        if (g.width <= 0 || g.height <= 0) continue;
+        if (x + g.width + pad > pageW) {
+            x = pad;
+            y += shelf + pad;
+            shelf = 0;
+        }
+        slots.push_back({cp, g, x, y});
+        x += g.width + pad;
+        shelf = std::max(shelf, g.height);
+    }
+    const int pageH = y + shelf + pad;
+    std::vector<uint32_t> pixels(static_cast<size_t>(pageW) * pageH, 0);
+    const FontFace::Metrics m = face.metrics(size);
+    const double base = std::ceil(m.ascent);
+    std::string chars;
+    for (const Slot& s : slots) {
+        for (int gy = 0; gy < s.g.height; ++gy)
+            for (int gx = 0; gx < s.g.width; ++gx) {
+                const uint32_t a = s.g.coverage[static_cast<size_t>(gy) * s.g.width + gx];
+                pixels[static_cast<size_t>(s.y + gy) * pageW + s.x + gx] = (a << 24) | 0xFFFFFF;
+            }
+        chars += "<char id=\"" + std::to_string(s.cp) + "\" x=\"" + std::to_string(s.x) + "\" y=\"" +
+                 std::to_string(s.y) + "\" width=\"" + std::to_string(s.g.width) + "\" height=\"" +
+                 std::to_string(s.g.height) + "\" xoffset=\"" + std::to_string(s.g.left) + "\" yoffset=\"" +
+                 std::to_string(static_cast<int>(base) - s.g.top) + "\" xadvance=\"" +
+                 std::to_string(s.g.advance) + "\"/>";
+    }
+    chars += "<char id=\"32\" x=\"0\" y=\"0\" width=\"0\" height=\"0\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" +
+             std::to_string(face.advance(' ', size)) + "\"/>";
+    const std::string xml = "<font><info face=\"" + name + "\" size=\"" + std::to_string(size) +
+                            "\"/><common lineHeight=\"" + std::to_string(std::ceil(m.ascent + m.descent + m.lineGap)) +
+                            "\" base=\"" + std::to_string(base) + "\"/><chars>" + chars + "</chars></font>";
+    return create(Texture::fromPixels(pageW, pageH, std::move(pixels)), xml);
 }
 
 }  // namespace platform::gpu

@@ -7,6 +7,10 @@
 #include "platform/core/Result.h"
 #include "platform/gpu/Texture.h"
 
+namespace platform {
+class FontFace;
+}
+
 namespace platform::gpu {
 
 /// One glyph of a bitmap font.
@@ -26,6 +30,10 @@ struct BitmapChar {
 class BitmapFont {
 public:
     static Result<std::shared_ptr<BitmapFont>> create(std::shared_ptr<Texture> texture, const std::string& xml);
+    /// A font named `name` rasterised from an outline face at `size` pixels:
+    /// white glyphs (text fields tint them) for the printable ASCII and
+    /// Latin-1 code points, so localised labels draw on the GPU layer.
+    static Result<std::shared_ptr<BitmapFont>> fromFace(const FontFace& face, double size, const std::string& name);
 
     /// The face name of the descriptor.
     const std::string& name() const { return m_name; }

@@ -265,8 +265,9 @@ TEST_F(RoundLoop, QuitRoundEndsWithoutBookkeeping) {
     GemBoxModel::setScore(0);
     GemBoxModel::drillDepth = 0;
     hud()->goBack();
-    EXPECT_FALSE(hud()->timeBarShown());
     EXPECT_FALSE(hud()->getScoreBar()->visible());
+    // The time bar slides out in 0.3 s.
+    EXPECT_TRUE(runUntil([&] { return !hud()->timeBarShown(); }, 30));
     ASSERT_TRUE(runUntil([&] { return scene()->GameState() == GameBoard::GAME_STOPPED; }, 400));
     EXPECT_TRUE(hud()->lastStopWasQuit());
     EXPECT_EQ(hud()->roundsBooked(), 0);

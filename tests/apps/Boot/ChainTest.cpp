@@ -18,6 +18,7 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Utils/DelayedAssetLoader.h"
 #include "platform/gpu/GpuLayer.h"
+#include "platform/gpu/TextField.h"
 #include "platform/gpu/RenderSink.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
@@ -99,7 +100,13 @@ TEST(Chain, FirstBoardFrameIsDrawnFromAtlasesThatCameThroughTheLoadQueue) {
     EXPECT_TRUE(sink.textures.count(bg));
     EXPECT_TRUE(sink.textures.count(scene));
     EXPECT_TRUE(sink.textures.count(grid));
-    for (const auto* t : sink.textures) EXPECT_TRUE(t == bg || t == scene || t == grid) << "a texture from elsewhere";
+    // Besides them only the glyph pages of the HUD's registered bitmap fonts.
+    std::set<const platform::gpu::TextureData*> glyphs;
+    for (const char* face : {"font01", "font02", "font03", "FB", "HC"})
+        if (auto font = platform::gpu::TextField::getBitmapFont(face))
+            if (const auto* ch = font->getChar('0'); ch && ch->texture) glyphs.insert(ch->texture->root().get());
+    for (const auto* t : sink.textures)
+        EXPECT_TRUE(t == bg || t == scene || t == grid || glyphs.count(t)) << "a texture from elsewhere";
     EXPECT_GE(sink.quads, 40u);
 }
 

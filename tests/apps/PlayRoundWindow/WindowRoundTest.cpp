@@ -7,7 +7,9 @@
 
 #include "Defines.h"
 #include "Game/Classes/GameBoard.h"
+#include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
+#include "GameConfig.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
@@ -97,10 +99,10 @@ TEST(PlayRoundWindow, TimeUpShowsTheBanner) {
         std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
     auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
     ASSERT_TRUE(png);
-    // The banner's yellow letters in the middle band of the grid.
-    const int cy =
-        static_cast<int>((qrx::GameBoard::GridBoardEndY + qrx::GameBoard::TileSize * qrx::GameBoard::GridRows / 2) *
-                         qrx::Defines::scaleXY);
+    // The banner's yellow letters in the middle of the gem rows above the dirt band.
+    const int cy = static_cast<int>((qrx::GameBoard::GridBoardEndY +
+                                     qrx::GameBoard::TileSize * (qrx::GemBoxModel::ROWS - qrx::GameConfig::DirtRowsCount) / 2) *
+                                    qrx::Defines::scaleXY);
     int letters = 0;
     for (int y = cy - 60; y < cy + 60; ++y)
         for (int x = 0; x < png->width; ++x) {

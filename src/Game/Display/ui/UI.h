@@ -52,6 +52,18 @@ public:
     virtual void removeFriendItemByQid(const std::string& /*uid*/) {}
     /// The HUD's work when the round state changes ("started", "over", "stop").
     virtual void onGameStateChange(const std::string& /*state*/) {}
+
+    // -- in-round calls of the board ------------------------------------------
+    /// A gem of a charged colour was collected: grow that colour's bar.
+    virtual void updateGemCollection(const std::string& /*colour*/) {}
+    /// Stage point near the right end of the colour's fill gauge; (0, 0) without a bar.
+    virtual platform::Point getPosOfPowerUpBar(const std::string& /*colour*/) const { return {}; }
+    virtual void updateScoreBarGoldText(const std::string& /*text*/) {}
+    virtual void showScoreMultiplerIcon(double /*x*/, double /*y*/, const std::string& /*texture*/) {}
+    /// The closing's announcement after the clock ran out.
+    virtual bool showTimeUpAnimation() { return false; }
+    virtual void setPauseButtonUsable(bool /*usable*/) {}
+    virtual void disableImpulseButton() {}
 };
 
 }  // namespace qrx

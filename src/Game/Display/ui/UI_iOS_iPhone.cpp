@@ -6,7 +6,10 @@
 #include "Defines.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
+#include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/Player.h"
+#include "Game/Events/PlayerEvent.h"
+#include "Game/Managers/PlayerManager.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -39,6 +42,7 @@ double sceneScale() { return Defines::scaleXY > 0 ? Defines::scaleXY : 1; }
 UI_iOS_iPhone::UI_iOS_iPhone() {
     PROGRESS_BAR_MAX_WIDTH = 232 * Defines::Offset_Ratio;
     PROGRESS_BAR_MIN_WIDTH = 0;
+    POWER_UP_PROGRESS_WIDTH = static_cast<int>(60 * Defines::Offset_Ratio);
     TimeProgressBar::MAX_WIDTH = PROGRESS_BAR_MAX_WIDTH;
     TimeProgressBar::MIN_WIDTH = PROGRESS_BAR_MIN_WIDTH;
     init();
@@ -53,27 +57,27 @@ UI_iOS_iPhone::UI_iOS_iPhone() {
 UI_iOS_iPhone::~UI_iOS_iPhone() = default;
 
 void UI_iOS_iPhone::init() {
-    if (m_initial) return;
-    m_initial = true;
-    auto& factory = GameClassFactory::getInstance();
-    m_scoreBar = factory.createInstanceByName<ScoreBar>("ScoreBar");
-    m_scoreBar->setY(4);
-    m_scoreBar->setVisible(false);
+    if (!m_initial) {
+        m_initial = true;
+        auto& factory = GameClassFactory::getInstance();
+        m_scoreBar = factory.createInstanceByName<ScoreBar>("ScoreBar");
+        m_scoreBar->setY(4);
+        m_scoreBar->setVisible(false);
+        createTimeBar();
+        setPowerUpUI();
 
-    m_timeContainer = std::make_shared<gpu::Sprite>();
-    m_timeContainer->setName("timeProgressBarContainer");
-    m_timeBar = factory.createInstanceByName<TimeProgressBar>("TimeProgressBar");
-    m_timeBar->init("time_bar_progress");
-    m_timeContainer->addChild(m_timeBar);
-    m_timeContainer->setVisible(false);
-    resetTimeBar();
-
-    const double size = 17 * Defines::Offset_Ratio;
-    m_depthText = std::make_shared<gpu::TextField>(120 * Defines::Offset_Ratio, size * 1.4,
-                                                   formatDepth(GameConfig::DirtRowsCount),
-                                                   EmbeddedArt::NUMBER_FONT_NAME, size, 0xF8BC39);
-    m_depthText->setHAlign("right");
-    m_depthText->setVisible(false);
+        const double size = 17 * Defines::Offset_Ratio;
+        m_depthText = std::make_shared<gpu::TextField>(120 * Defines::Offset_Ratio, size * 1.4,
+                                                       formatDepth(GameConfig::DirtRowsCount),
+                                                       EmbeddedArt::NUMBER_FONT_NAME, size, 0xF8BC39);
+        m_depthText->setHAlign("right");
+        m_depthText->setTouchable(false);
+        m_depthText->setVisible(false);
+    }
+    // A cloud merge may bring the free drill taken on another device.
+    if (m_conns.size() == 0)
+        m_conns += PlayerManager::getInstance().addEventListener(PlayerEvent::SYNC_SUCCESS,
+                                                                 [this](platform::Event&) { updateImpulseBuyButton(); });
 }
 
 void UI_iOS_iPhone::registerGameEvents(GemBox& box) {
@@ -86,6 +90,7 @@ void UI_iOS_iPhone::registerGameEvents(GemBox& box) {
 void UI_iOS_iPhone::initGameStart() {
     m_depthText->setText(formatDepth(GameConfig::DirtRowsCount));
     appearScoreBar();
+    appearPowerUpBarUI();
     appearTimeBar();
 }
 
@@ -94,8 +99,13 @@ void UI_iOS_iPhone::appearScoreBar() {
     putInHud(m_scoreBar);
     m_scoreBar->beAdded();
     m_scoreBar->setY(1);
-    m_scoreBar->setX(8 * Defines::Offset_Ratio);
-    m_scoreBar->setPauseUsable(true);
+    m_scoreBar->setVisible(true);
+    // The pause button becomes usable once the bar is in place.
+    platform::TweenVars v;
+    v.onComplete = [bar = std::weak_ptr<ScoreBar>(m_scoreBar)] {
+        if (auto b = bar.lock()) b->setPauseUsable(true);
+    };
+    fx::tween(m_scoreBar, 0.3, {fx::Y(m_scoreBar.get(), 1)}, v);
 }
 
 void UI_iOS_iPhone::disappearScoreBar() {
@@ -105,25 +115,44 @@ void UI_iOS_iPhone::disappearScoreBar() {
 
 void UI_iOS_iPhone::appearTimeBar() {
     if (!GameConfig::TIME_BAR_VISIBLE) return;
+    setImpulseCaption();
     putInHud(m_timeContainer);
     m_timeContainer->setVisible(true);
-    m_timeContainer->setX((SIZE_NORMAL.x / sceneScale() - PROGRESS_BAR_MAX_WIDTH) / 2 - 20 * Defines::Offset_Ratio);
-    m_timeContainer->setY(GameBoard::GridBoardEndY + GameBoard::TileSize * GameBoard::GridRows);
+    m_timeContainer->setX(0);
+    m_timeContainer->setY(SIZE_NORMAL.y / sceneScale());
+    fx::tween(m_timeContainer, 0.3,
+              {fx::Y(m_timeContainer.get(), GameBoard::GridBoardEndY + GameBoard::TileSize * GameBoard::GridRows)});
 }
 
 void UI_iOS_iPhone::disappearTimeBar() {
-    m_timeContainer->setVisible(false);
-    resetTimeBar();
+    disableImpulseButton();
+    platform::TweenVars v;
+    v.ease = platform::Ease::quadIn;
+    v.onComplete = [this] {
+        m_timeContainer->setVisible(false);
+        resetTimeBar();
+    };
+    fx::tween(m_timeContainer, 0.3, {fx::Y(m_timeContainer.get(), SIZE_NORMAL.y / sceneScale())}, v);
 }
 
 void UI_iOS_iPhone::appearDrillDepth() {
+    // The number font is registered by the dialog start-up, after the HUD is built.
+    m_depthText->setFontName(EmbeddedArt::NUMBER_FONT_NAME);
     putInHud(m_depthText);
     m_depthText->setVisible(true);
-    m_depthText->setX(SIZE_NORMAL.x / sceneScale() - m_depthText->width() - 8 * Defines::Offset_Ratio);
-    m_depthText->setY(4);
+    // Right-aligned, off the right edge, sliding in over the second-lowest grid row.
+    m_depthText->setY(GameBoard::GridBoardEndY + GameBoard::TileSize * (GameBoard::GridRows - 2));
+    m_depthText->setX(SIZE_NORMAL.x / sceneScale() + 50 * Defines::Offset_Ratio);
+    fx::tween(m_depthText, 0.3,
+              {fx::X(m_depthText.get(), SIZE_NORMAL.x / sceneScale() - m_depthText->width() - 8 * Defines::Offset_Ratio)});
 }
 
-void UI_iOS_iPhone::disappearDrillDepth() { m_depthText->setVisible(false); }
+void UI_iOS_iPhone::disappearDrillDepth() {
+    platform::TweenVars v;
+    v.ease = platform::Ease::quadIn;
+    v.onComplete = [this] { m_depthText->setVisible(false); };
+    fx::tween(m_depthText, 0.3, {fx::X(m_depthText.get(), SIZE_NORMAL.x / sceneScale() + 50 * Defines::Offset_Ratio)}, v);
+}
 
 bool UI_iOS_iPhone::timeBarShown() const {
     return m_timeContainer->visible() && m_timeContainer->parent() && m_timeContainer->parent() == hudLayer();
@@ -136,14 +165,12 @@ void UI_iOS_iPhone::resetTimeBar() {
     m_timeBar->updateText(formatTimeLeft(static_cast<int>(GameConfig::TIME_START_LENGTH)));
 }
 
-void UI_iOS_iPhone::showReadyAnimation() {
-    // The ready/go announcement ends by opening the board to the player's taps.
-    Sounds::play(Sounds::NAME_SFX_READY_GO);
-    GemBoxModel::setClickable(true);
-}
-
 void UI_iOS_iPhone::onScoreChange() {
-    m_scoreBar->updateScoreTxt(MathUtil::number_format(static_cast<int32_t>(GemBoxModel::score())));
+    // The phone bar formats the score itself, at most once per drawn frame.
+    if (auto* phone = dynamic_cast<ScoreBar_iOS_iPhone*>(m_scoreBar.get()))
+        phone->_dirtyText = true;
+    else
+        m_scoreBar->updateScoreTxt(MathUtil::number_format(static_cast<int32_t>(GemBoxModel::score())));
 }
 
 void UI_iOS_iPhone::onTimeUpdate(int seconds) {
@@ -181,6 +208,8 @@ std::string UI_iOS_iPhone::formatDepth(int depth) {
 void UI_iOS_iPhone::onGameStateChange(const std::string& state) {
     if (state == GameBoard::GAME_STARTED) {
         m_quitRound = false;
+        m_impulseTimes = 0;
+        m_impulseSuccessTimes = 0;
     } else if (state == GameBoard::GAME_OVER) {
         if (!m_quitRound) onGameOver();
     } else if (state == GameBoard::GAME_STOPPED) {
@@ -201,12 +230,14 @@ void UI_iOS_iPhone::hideWidgets() {
     disappearScoreBar();
     disappearDrillDepth();
     disappearTimeBar();
+    disappearPowerUpBarUI();
 }
 
 void UI_iOS_iPhone::resetGame() {
     m_depthText->setText(formatDepth(GameConfig::DirtRowsCount));
     m_scoreBar->updateScoreTxt("0");
     m_scoreBar->updateGoldTxt("0");
+    m_scoreBar->hideScoreMultiplerNotification();
     hideWidgets();
     // The controller grants the round's rewards itself (and stores its depth,
     // checks the level, counts the round), so no score dialog, missing or
@@ -219,6 +250,10 @@ void UI_iOS_iPhone::resetGame() {
 
 void UI_iOS_iPhone::goBack() {
     m_quitRound = true;
+    // Icons still flying in from the selection go with the round.
+    for (auto& icon : m_orders)
+        if (icon->parent()) icon->removeFromParent();
+    m_orders.clear();
     resetTimeBar();
     m_depthText->setText(formatDepth(GameConfig::DirtRowsCount));
     hideWidgets();

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,12 +9,15 @@
 #include "platform/core/Connection.h"
 
 namespace platform::gpu {
+class DisplayObject;
 class Sprite;
 class TextField;
 }  // namespace platform::gpu
 
 namespace qrx {
 
+class HudButton;
+class PowerUpProgressBar;
 class ScoreBar;
 class TimeProgressBar;
 
@@ -27,6 +31,14 @@ public:
     static constexpr const char* ACHIEVEMENTLAYER = "achievement_layer";
     static inline double PROGRESS_BAR_MAX_WIDTH = 640;
     static inline double PROGRESS_BAR_MIN_WIDTH = 25;
+    static inline int POWER_UP_PROGRESS_WIDTH = 180;
+    /// Cash prices of the first to fifth paid drill of a round.
+    static constexpr int IMPULES_BUY_PRICE[5] = {5, 9, 18, 32, 65};
+    /// The caption once five drills were bought in the round (never charged).
+    static constexpr int IMPULES_MAX_PRICE = 124;
+    /// How long a purchase prompt may keep the round paused before it counts
+    /// as declined (runtime timer ms; the store answers within it or not at all).
+    static inline int64_t PURCHASE_TIMEOUT_MS = 120000;
 
     /// What a round that ran to its end left for the bookkeeping, taken at
     /// game over (the board's disposal clears the model before the stop).
@@ -51,11 +63,42 @@ public:
     void appearScoreBar();
     void disappearScoreBar();
     void showReadyAnimation() override;
+    bool showTimeUpAnimation() override;
     bool timeBarShown() const override;
+    platform::Point timeBarTarget() const override;
+    void playTimeBarHighlight(int flashes, double seconds) override;
     void onGameStateChange(const std::string& state) override;
     /// The player leaves a running round from the pause panel: the HUD goes,
     /// the way back follows, and the round's end books nothing.
     void goBack();
+
+    // -- power-up bars ---------------------------------------------------------
+    void appearPowerUpBarUI();
+    void disappearPowerUpBarUI();
+    void updateGemCollection(const std::string& colour) override;
+    platform::Point getPosOfPowerUpBar(const std::string& colour) const override;
+    /// The chosen power-ups' icons fly from their places in the selection
+    /// dialog (stage points by power-up type) to their bars.
+    void onPowerUpSelectDialogHide(const std::map<std::string, platform::Point>& icons);
+    const std::shared_ptr<PowerUpProgressBar>& powerUpBar(const std::string& colour) const;
+    const std::shared_ptr<platform::gpu::Sprite>& powerUpsContainer() const { return m_powersSprite; }
+
+    // -- score bar calls of the board --------------------------------------------
+    void updateScoreBarGoldText(const std::string& text) override;
+    void showScoreMultiplerIcon(double x, double y, const std::string& texture) override;
+    void setPauseButtonUsable(bool usable) override;
+
+    // -- paid drill button -------------------------------------------------------
+    void enableImpulseButton();
+    void disableImpulseButton() override;
+    const std::shared_ptr<HudButton>& getImpulesButton() const { return m_impulseButton; }
+    /// After a cloud merge: the free caption turns into the first price.
+    void updateImpulseBuyButton();
+    int impulseBought() const { return m_use_impulesBuy; }
+    int impulseTimes() const { return m_impulseTimes; }
+    int impulseSuccessTimes() const { return m_impulseSuccessTimes; }
+    /// Whether a purchase prompt holds the round.
+    bool purchasePending() const { return m_purchase != nullptr; }
 
     static std::string formatTimeLeft(int seconds);
     static int depthToMeter(int depth);
@@ -80,8 +123,23 @@ protected:
     void resetGame();
     void onRoundStopped();
     void hideWidgets();
+    void onImpulseBuy();
+    void goAnimationComplete();
 
 private:
+    struct Purchase;
+    void setPowerUpUI();
+    void createTimeBar();
+    void setImpulseCaption();
+    void executeDrillComponent();
+    void recordCurrency(int price);
+    void checkoutCanUseImpulesButtonDuringPlayingGame();
+    void pauseForPurchase();
+    void resumeAfterPurchase();
+    void onImpulseBuySuccessly();
+    void cancelBuy();
+    void growPowerUpBar(const std::string& colour, double width);
+
     bool m_initial = false;
     bool m_quitRound = false;
     bool m_lastStopQuit = false;
@@ -92,7 +150,13 @@ private:
     std::shared_ptr<TimeProgressBar> m_timeBar;
     std::shared_ptr<platform::gpu::Sprite> m_timeContainer;
     std::shared_ptr<platform::gpu::TextField> m_depthText;
-    platform::ConnectionBag m_boxConns;
+    std::shared_ptr<HudButton> m_impulseButton;
+    std::shared_ptr<platform::gpu::Sprite> m_powersSprite;
+    std::map<std::string, std::shared_ptr<PowerUpProgressBar>> m_powerUpProgressDic;
+    std::vector<std::shared_ptr<platform::gpu::DisplayObject>> m_orders;
+    int m_use_impulesBuy = 0, m_impulseTimes = 0, m_impulseSuccessTimes = 0;
+    std::shared_ptr<Purchase> m_purchase;
+    platform::ConnectionBag m_boxConns, m_conns;
 };
 
 }  // namespace qrx

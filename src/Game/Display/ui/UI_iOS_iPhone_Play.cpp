@@ -1,0 +1,474 @@
+// The phone HUD during a round: the power-up bars, the paid drill button and
+// its purchase prompt, the score bar's calls from the board, and the
+// announcements over the board.
+#include <algorithm>
+
+#include "Defines.h"
+#include "Game/Classes/EmbeddedArt.h"
+#include "Game/Classes/Effects/EffectUtil.h"
+#include "Game/Classes/GameBoard.h"
+#include "Game/Classes/Player.h"
+#include "Game/Display/ui/HudBars.h"
+#include "Game/Display/ui/UI_iOS_iPhone.h"
+#include "Game/Events/PlayerEvent.h"
+#include "Game/GemBox/GemBox.h"
+#include "Game/Guide/Guide.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/GemBoxState.h"
+#include "Game/GemBox/GemBox_Mobile.h"
+#include "Game/GemBox/PowerUpDict.h"
+#include "Game/GemBox/TileType.h"
+#include "Game/GemBox/tile/Dirt.h"
+#include "Game/Managers/DirectPurchaseManager.h"
+#include "Game/Managers/PlayerManager.h"
+#include "Game/Sounds/Sounds.h"
+#include "GameClassFactory.h"
+#include "GameConfig.h"
+#include "Global.h"
+#include "QLocalization/ILocalizer.h"
+#include "platform/gpu/GaugeImage.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/gpu/Image.h"
+#include "platform/time/Scheduler.h"
+#include "platform/tween/Tween.h"
+
+namespace qrx {
+
+namespace gpu = platform::gpu;
+
+namespace {
+double OR() { return Defines::Offset_Ratio; }
+double sceneScale() { return Defines::scaleXY > 0 ? Defines::scaleXY : 1; }
+gpu::Sprite* hudLayer() { return Global::gameBoard ? Global::gameBoard->uiLayer().get() : nullptr; }
+bool userIsNew() { return GameBoard::hooks().userIsNew(); }
+bool option(const char* key) { return Global::player && Global::player->getOption(key); }
+void setOption(const char* key) {
+    if (Global::player) Global::player->setOption(key, true);
+}
+void count(const std::string& kingdom, const std::string& phylum) {
+    GameBoard::hooks().count("impulse_buy", kingdom, phylum, "", "");
+}
+std::shared_ptr<gpu::Texture> firstTexture(const std::string& logicalName) {
+    const EmbeddedArt::Frames* frames = EmbeddedArt::getGpuAssetTexture(GameConfig::getTextureName(logicalName));
+    return frames && !frames->empty() ? frames->front() : nullptr;
+}
+/// The phone's icon of a colour's power-up (every colour but purple, orange
+/// and yellow shows the shuffle icon).
+std::string phoneIconOf(const std::string& colour) {
+    if (colour == "Purple") return "power_icon_nova_flar";
+    if (colour == "Orange") return "power_icon_fire_bal";
+    if (colour == "Yellow") return "power_icon_star_fall";
+    return "power_icon_shuffule";
+}
+}  // namespace
+
+/// One purchase prompt holding the round: answered exactly once, by the
+/// store or by the time-out, whichever comes first.
+struct UI_iOS_iPhone::Purchase {
+    uint64_t timeout = 0;
+};
+
+// ---- time bar and the paid drill button ---------------------------------------------
+
+void UI_iOS_iPhone::createTimeBar() {
+    if (!m_timeContainer) {
+        m_timeContainer = std::make_shared<gpu::Sprite>();
+        m_timeContainer->setName("timeProgressBarContainer");
+    }
+    auto up = firstTexture("impulseButton_up");
+    auto down = firstTexture("impulseButton_down");
+    m_impulseButton = std::make_shared<HudButton>(up, down);
+    m_impulseButton->setName("impulseButton");
+    m_impulseButton->setEnabled(false);
+    m_impulseButton->setTouchable(false);
+    m_conns += m_impulseButton->onTriggered.add([this] { onImpulseBuy(); });
+    m_timeContainer->addChild(m_impulseButton);
+
+    m_timeBar = GameClassFactory::getInstance().createInstanceByName<TimeProgressBar>("TimeProgressBar");
+    m_timeBar->init("time_bar_progress");
+    resetTimeBar();
+    const double bw = up ? m_impulseButton->width() : 0;
+    const double bh = up ? m_impulseButton->height() : 0;
+    m_timeBar->setPosition(bw, (bh - 20 * OR()) / 2);
+    m_timeContainer->addChild(m_timeBar);
+    m_timeContainer->setVisible(false);
+}
+
+void UI_iOS_iPhone::setImpulseCaption() {
+    if (userIsNew()) disableImpulseButton();
+    if (option(Defines::HAS_GOT_FREE_DRILL)) {
+        m_use_impulesBuy = 0;
+        m_impulseButton->setCaption(std::to_string(IMPULES_BUY_PRICE[0]), 32);
+    } else {
+        const std::string free = Global::localizer ? Global::localizer->t("Dialogs", "UI_Impules_free") : "Free";
+        m_impulseButton->setCaption(free, 14);
+    }
+}
+
+void UI_iOS_iPhone::enableImpulseButton() {
+    m_impulseButton->setEnabled(true);
+    m_impulseButton->setTouchable(true);
+}
+
+void UI_iOS_iPhone::disableImpulseButton() {
+    m_impulseButton->setEnabled(false);
+    m_impulseButton->setTouchable(false);
+}
+
+void UI_iOS_iPhone::updateImpulseBuyButton() {
+    if (option(Defines::HAS_GOT_FREE_DRILL) && m_use_impulesBuy == 0)
+        m_impulseButton->setCaption(std::to_string(IMPULES_BUY_PRICE[0]), 32);
+}
+
+void UI_iOS_iPhone::onImpulseBuy() {
+    if (userIsNew() || GemBoxModel::pauseGame || Global::isDrillRuning || GemBoxState::inFriendAiguill ||
+        GemBoxState::inDrilldown || !GemBoxModel::timesUp || GemBoxState::inSuperKalithCollectting ||
+        !GemBoxModel::clickable())
+        return;
+    if (!option(Defines::HAS_GOT_FREE_DRILL)) {
+        count("drill", "free");
+        setOption(Defines::HAS_GOT_FREE_DRILL);
+        executeDrillComponent();
+        if (Global::gameBoard)
+            if (auto* box = dynamic_cast<GemBox_Mobile*>(Global::gameBoard->gemBox().get())) box->onUseFreeDrill.dispatch();
+        m_impulseButton->setCaption(std::to_string(IMPULES_BUY_PRICE[std::min(m_use_impulesBuy, 4)]), 32);
+        return;
+    }
+    if (m_use_impulesBuy >= 5) return;
+    const int price = IMPULES_BUY_PRICE[m_use_impulesBuy];
+    ++m_impulseTimes;
+    count("drill", "time_" + std::to_string(m_impulseTimes));
+    if (Global::player && Global::player->canAffordCashCost(price)) {
+        executeDrillComponent();
+        recordCurrency(price);
+        checkoutCanUseImpulesButtonDuringPlayingGame();
+        return;
+    }
+    pauseForPurchase();
+    const int missing = price - static_cast<int>(Global::player ? Global::player->cash() : 0);
+    // The round waits for exactly one answer: the first of the store's two
+    // handlers or the time-out; any later one is ignored.
+    auto purchase = std::make_shared<Purchase>();
+    m_purchase = purchase;
+    std::weak_ptr<Purchase> weak = purchase;
+    auto answered = [this, weak]() -> bool {
+        auto p = weak.lock();
+        if (!p || m_purchase != p) return false;
+        if (p->timeout) platform::clearTimeout(p->timeout);
+        m_purchase.reset();
+        return true;
+    };
+    purchase->timeout = platform::setTimeout(
+        [this, weak] {
+            auto p = weak.lock();
+            if (!p || m_purchase != p) return;
+            p->timeout = 0;
+            m_purchase.reset();
+            cancelBuy();
+        },
+        PURCHASE_TIMEOUT_MS);
+    try {
+        DirectPurchaseManager::getInstance().showDialog(
+            DirectPurchaseManager::PURCHASE_FID, missing,
+            [this, answered] {
+                if (answered()) onImpulseBuySuccessly();
+            },
+            [this, answered] {
+                if (answered()) cancelBuy();
+            });
+    } catch (const std::exception&) {
+        // No prompt at all: the round goes on as after a declined purchase.
+        if (answered()) cancelBuy();
+    }
+}
+
+void UI_iOS_iPhone::pauseForPurchase() {
+    GemBoxModel::pauseGame = true;
+    if (auto* layer = gpu::GpuLayer::current()) layer->stop();
+    platform::Tween::pauseAll();
+}
+
+void UI_iOS_iPhone::resumeAfterPurchase() {
+    GemBoxModel::pauseGame = false;
+    if (auto* layer = gpu::GpuLayer::current()) layer->start();
+    platform::Tween::resumeAll();
+}
+
+void UI_iOS_iPhone::onImpulseBuySuccessly() {
+    const int price = IMPULES_BUY_PRICE[std::min(m_use_impulesBuy, 4)];
+    recordCurrency(price);
+    resumeAfterPurchase();
+    executeDrillComponent();
+    ++m_impulseSuccessTimes;
+    checkoutCanUseImpulesButtonDuringPlayingGame();
+}
+
+void UI_iOS_iPhone::cancelBuy() { resumeAfterPurchase(); }
+
+void UI_iOS_iPhone::recordCurrency(int price) {
+    GameBoard::hooks().count("spend", "cash", std::to_string(price), "impulse_buy", "fid");
+    if (Global::player) Global::player->spendCash(price, "cash", "impulseBuy");
+    PlayerManager::send(PlayerEvent::CASH_CHANGED);
+}
+
+void UI_iOS_iPhone::checkoutCanUseImpulesButtonDuringPlayingGame() {
+    ++m_use_impulesBuy;
+    if (m_use_impulesBuy >= 5) {
+        disableImpulseButton();
+        m_impulseButton->setCaption(std::to_string(IMPULES_MAX_PRICE), 26);
+    } else {
+        m_impulseButton->setCaption(std::to_string(IMPULES_BUY_PRICE[m_use_impulesBuy]), 32);
+    }
+}
+
+void UI_iOS_iPhone::executeDrillComponent() {
+    auto* scene = Global::gameBoard;
+    auto box = scene ? scene->gemBox() : nullptr;
+    if (!box) return;
+    if (auto tile = GemBoxModel::getAReadyTileForFID()) {
+        if (!option(Defines::HASSEENFREEDRILLTIP_FLAG)) setOption(Defines::HASSEENFREEDRILLTIP_FLAG);
+        box->onImpulesBuy.dispatch(tile->row());
+    } else {
+        box->onImpulesBuy.dispatch(GemBoxModel::ROWS - 1);
+    }
+}
+
+// ---- power-up bars -------------------------------------------------------------------
+
+void UI_iOS_iPhone::setPowerUpUI() {
+    m_powersSprite = std::make_shared<gpu::Sprite>();
+    m_powersSprite->setName("PowerUpsContainer");
+    m_powersSprite->setTouchable(false);
+    auto& factory = GameClassFactory::getInstance();
+    for (const std::string& colour : PowerUpDict::AllPowerUpGemColorTypes()) {
+        if (colour.empty()) throw std::runtime_error("type could not be null");
+        auto bar = factory.createInstanceByName<PowerUpProgressBar>("PowerUpProgressBar");
+        bar->init("PowerUpBarBackground", PowerUpDict::getPowerUpBarClassByColor(colour), "power-ups-back");
+        bar->showInitializate(false);
+        bar->update(1);
+        bar->setName(colour);
+        bar->setVisible(false);
+        m_powersSprite->addChild(bar);
+        m_powerUpProgressDic[colour] = bar;
+    }
+}
+
+const std::shared_ptr<PowerUpProgressBar>& UI_iOS_iPhone::powerUpBar(const std::string& colour) const {
+    static const std::shared_ptr<PowerUpProgressBar> none;
+    auto it = m_powerUpProgressDic.find(colour);
+    return it == m_powerUpProgressDic.end() ? none : it->second;
+}
+
+void UI_iOS_iPhone::appearPowerUpBarUI() {
+    if (auto* layer = hudLayer()) layer->addChild(m_powersSprite);  // on top of the layer
+    m_powersSprite->setY(0);
+    if (!GemBoxModel::choicePowerUps) return;
+    int i = 0;
+    for (const std::string& type : *GemBoxModel::choicePowerUps) {
+        const auto& colours = PowerUpDict::typePowerUpToColors();
+        auto c = colours.find(type);
+        if (c == colours.end()) throw std::runtime_error("powerType: " + type + " not set color type");
+        const auto& bar = powerUpBar(c->second);
+        if (!bar) throw std::runtime_error("powerSprite: " + c->second + " did not exist");
+        bar->update(0);
+        bar->setVisible(true);
+        bar->setX(i * 90 * OR());
+        fx::tween(bar, 0.3, {fx::Y(bar.get(), 5 * OR())});
+        ++i;
+    }
+}
+
+void UI_iOS_iPhone::disappearPowerUpBarUI() {
+    for (auto& [colour, bar] : m_powerUpProgressDic) {
+        bar->update(1);
+        bar->resetPowerUpIcon();
+        bar->setVisible(false);
+        fx::tween(bar, 0.3, {fx::Y(bar.get(), -48 * OR())});
+    }
+}
+
+void UI_iOS_iPhone::updateGemCollection(const std::string& colour) {
+    const auto& gems = TileType::ALL_GEMS();
+    if (std::find(gems.begin(), gems.end(), colour) == gems.end()) return;
+    const int limit = PowerUpDict::getPowerUpLimitByColor(colour);
+    auto it = GemBoxModel::gemsCollection.find(colour);
+    if (it == GemBoxModel::gemsCollection.end()) return;
+    const int total = it->second._totalCollected;
+    if (total <= 0) return;
+    const int sinceLast = total - it->second._latestPowerUpCollected;
+    if (sinceLast <= 0) return;
+    // A colour without a configured limit shows full at its first gem.
+    const double width =
+        limit > 0 ? static_cast<double>(sinceLast) / limit * POWER_UP_PROGRESS_WIDTH : POWER_UP_PROGRESS_WIDTH;
+    if (powerUpBar(colour) && width > 0) growPowerUpBar(colour, width);
+}
+
+void UI_iOS_iPhone::growPowerUpBar(const std::string& colour, double width) {
+    const auto& bar = powerUpBar(colour);
+    if (!bar) return;
+    if (width >= POWER_UP_PROGRESS_WIDTH) {
+        bar->update(POWER_UP_PROGRESS_WIDTH);
+        // The power-up is placed on the board meanwhile; runtime timer, not paused.
+        platform::setTimeout(
+            [weak = std::weak_ptr<PowerUpProgressBar>(bar)] {
+                if (auto b = weak.lock()) b->update(1);
+            },
+            700);
+    } else {
+        bar->update(width);
+    }
+}
+
+platform::Point UI_iOS_iPhone::getPosOfPowerUpBar(const std::string& colour) const {
+    const auto& bar = powerUpBar(colour);
+    if (!bar || !bar->gauge()) return {};
+    const auto& g = *bar->gauge();
+    const auto p = bar->localToGlobal({g.x() + g.width() - 10, g.y()});
+    return {p.x, p.y};
+}
+
+void UI_iOS_iPhone::onPowerUpSelectDialogHide(const std::map<std::string, platform::Point>& icons) {
+    auto* layer = hudLayer();
+    if (!layer || !GemBoxModel::choicePowerUps) return;
+    m_orders.clear();
+    // Icons fly in left to right: sorted by their x in the dialog.
+    std::vector<std::pair<std::string, platform::Point>> sorted(icons.begin(), icons.end());
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.x < b.second.x; });
+    int i = 0;
+    for (const auto& [type, from] : sorted) {
+        const auto& colours = PowerUpDict::typePowerUpToColors();
+        auto c = colours.find(type);
+        if (c == colours.end() || !powerUpBar(c->second)) continue;
+        const std::string colour = c->second;
+        auto icon = EmbeddedArt::getGpuAssetInstance(phoneIconOf(colour));
+        if (!icon) continue;
+        const auto start = layer->globalToLocal({from.x, from.y});
+        icon->setPosition(start.x, start.y);
+        layer->addChild(icon);
+        m_orders.push_back(icon);
+        const double delay = 0.2 * i;
+        platform::Tween::delayedCall(0.1 + delay, [] { Sounds::play(Sounds::NAME_SFX_READY_GO); });
+        platform::TweenVars v;
+        v.delay = 1 + delay;
+        v.onComplete = [this, icon, colour] {
+            if (const auto& bar = powerUpBar(colour)) {
+                if (auto img = EmbeddedArt::getGpuAssetInstance(phoneIconOf(colour))) bar->setPowerUpIcon(img);
+            }
+            icon->removeFromParent();
+        };
+        const auto& bar = powerUpBar(colour);
+        const auto target = layer->globalToLocal(bar->localToGlobal({0, 0}));
+        fx::tween(icon, 0.5, {fx::X(icon.get(), target.x), fx::Y(icon.get(), target.y)}, v);
+        ++i;
+    }
+}
+
+// ---- score bar calls of the board -------------------------------------------------
+
+void UI_iOS_iPhone::updateScoreBarGoldText(const std::string& text) { m_scoreBar->updateGoldTxt(text); }
+
+void UI_iOS_iPhone::showScoreMultiplerIcon(double, double, const std::string&) {
+    m_scoreBar->showScoreMultiplerNotification();
+}
+
+void UI_iOS_iPhone::setPauseButtonUsable(bool usable) { m_scoreBar->setPauseUsable(usable); }
+
+// ---- time bar readers -----------------------------------------------------------------
+
+platform::Point UI_iOS_iPhone::timeBarTarget() const {
+    const auto p = m_timeContainer->localToGlobal({m_timeBar->x() + 30, m_timeBar->y() + 30});
+    return {p.x, p.y};
+}
+
+void UI_iOS_iPhone::playTimeBarHighlight(int flashes, double seconds) {
+    m_timeBar->playHighlightAnimation(flashes, seconds);
+}
+
+// ---- announcements ---------------------------------------------------------------------
+
+void UI_iOS_iPhone::showReadyAnimation() {
+    auto* layer = hudLayer();
+    const double cy = GameBoard::GridBoardEndY +
+                      GameBoard::TileSize * (GemBoxModel::ROWS - GameConfig::DirtRowsCount) / 2;
+    const double cx = SIZE_NORMAL.x / 2 / sceneScale();
+    auto ready = EmbeddedArt::getGpuAssetInstance("text_ready");
+    auto go = EmbeddedArt::getGpuAssetInstance("text_go");
+    Sounds::play(Sounds::NAME_SFX_READY_GO);
+    for (auto& img : {ready, go}) {
+        if (!img || !layer) continue;
+        img->setPivotX(img->width() / 2);
+        img->setPivotY(img->height() / 2);
+        img->setPosition(cx, -img->height() / 2);
+        img->setTouchable(false);
+        layer->addChild(img);
+    }
+    if (ready && layer) {
+        fx::tween(ready, 0.5, {fx::Y(ready.get(), cy)});
+        platform::TweenVars fade;
+        fade.delay = 0.5;
+        fade.overwrite = false;
+        fade.onComplete = [ready] { ready->removeFromParent(); };
+        fx::tween(ready, 0.5, {fx::Alpha(ready.get(), 0)}, fade);
+    }
+    if (!go || !layer) {
+        // Without the art the round still opens when the go image would have gone.
+        platform::Tween::delayedCall(2.1, [this] { goAnimationComplete(); });
+        return;
+    }
+    platform::TweenVars in;
+    in.delay = 0.8;
+    fx::tween(go, 0.3, {fx::Y(go.get(), cy)}, in);
+    platform::TweenVars out;
+    out.delay = 1.6;
+    out.ease = platform::Ease::backIn;
+    out.overwrite = false;
+    out.onComplete = [this, go] {
+        go->removeFromParent();
+        goAnimationComplete();
+    };
+    fx::tween(go, 0.5, {fx::Alpha(go.get(), 0), fx::ScaleX(go.get(), 0), fx::ScaleY(go.get(), 0)}, out);
+}
+
+void UI_iOS_iPhone::goAnimationComplete() {
+    if (userIsNew()) {
+        disableImpulseButton();
+        Global::guideData["GoAnimationComplete"] = true;
+        if (!Global::guide || !Global::guide->opensTutorialRound()) GemBoxModel::setClickable(true);
+    } else {
+        enableImpulseButton();
+        GemBoxModel::setClickable(true);
+    }
+}
+
+bool UI_iOS_iPhone::showTimeUpAnimation() {
+    Sounds::play(Sounds::NAME_SFX_TIME_UP);
+    auto* layer = hudLayer();
+    const bool tutorial = userIsNew();
+    auto image = EmbeddedArt::getGpuAssetInstance(tutorial ? "text_good_job" : "text_times_up");
+    if (!layer || !image) return true;
+    image->setPivotX(image->width() / 2);
+    image->setPivotY(image->height() / 2);
+    const double cy = GameBoard::GridBoardEndY +
+                      GameBoard::TileSize * (GemBoxModel::ROWS - GameConfig::DirtRowsCount) / 2;
+    const double cx = tutorial ? GameBoard::GridBoardEndX + GameBoard::TileSize * GemBoxModel::COLS / 2
+                               : SIZE_NORMAL.x / 2 / sceneScale();
+    image->setPosition(cx, cy);
+    image->setScaleX(0);
+    image->setScaleY(0);
+    image->setTouchable(false);
+    layer->addChild(image);
+    platform::TweenVars in;
+    in.ease = platform::Ease::backOut;
+    fx::tween(image, 0.5, {fx::ScaleX(image.get(), 1), fx::ScaleY(image.get(), 1)}, in);
+    platform::TweenVars out;
+    out.delay = 1;
+    out.ease = platform::Ease::backIn;
+    out.overwrite = false;
+    fx::tween(image, 0.5, {fx::ScaleX(image.get(), 0), fx::ScaleY(image.get(), 0)}, out);
+    platform::Tween::delayedCall(1.5, [weak = std::weak_ptr<gpu::Image>(image)] {
+        if (auto i = weak.lock()) i->removeFromParent();
+    });
+    return true;
+}
+
+}  // namespace qrx
