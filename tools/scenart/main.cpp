@@ -119,17 +119,28 @@ std::vector<Sprite> sceneSprites(double s) {
 // 5 x 7 block letters of the announcements, rows top to bottom.
 const char* hudLetter(char c) {
     switch (c) {
-        case 'R': return "11110100011000111110101001001010001";
-        case 'E': return "11111100001000011110100001000011111";
-        case 'A': return "01110100011000111111100011000110001";
-        case 'D': return "11110100011000110001100011000111110";
-        case 'Y': return "10001100010101000100001000010000100";
-        case 'G': return "01110100011000010111100011000101111";
-        case 'O': return "01110100011000110001100011000101110";
-        case 'J': return "00111000100001000010000101001001100";
-        case 'B': return "11110100011000111110100011000111110";
-        case '!': return "00100001000010000100001000000000100";
-        default: return "00000000000000000000000000000000000";
+        case 'R':
+            return "11110100011000111110101001001010001";
+        case 'E':
+            return "11111100001000011110100001000011111";
+        case 'A':
+            return "01110100011000111111100011000110001";
+        case 'D':
+            return "11110100011000110001100011000111110";
+        case 'Y':
+            return "10001100010101000100001000010000100";
+        case 'G':
+            return "01110100011000010111100011000101111";
+        case 'O':
+            return "01110100011000110001100011000101110";
+        case 'J':
+            return "00111000100001000010000101001001100";
+        case 'B':
+            return "11110100011000111110100011000111110";
+        case '!':
+            return "00100001000010000100001000000000100";
+        default:
+            return "00000000000000000000000000000000000";
     }
 }
 
@@ -174,8 +185,8 @@ std::vector<Sprite> hudSprites(double s) {
     for (int m = 2; m <= 5; ++m) out.push_back({std::to_string(m) + "X_icon", hudDisc(px(24), 0xFFFF8040, 0xFF7A2A00)});
     {
         const int d = px(32);
-        for (auto [name, back] : {std::pair<const char*, uint32_t>{"pause_up_icon", 0xFF3A6A9A},
-                                  {"pause_down_icon", 0xFF24486C}}) {
+        for (auto [name, back] :
+             {std::pair<const char*, uint32_t>{"pause_up_icon", 0xFF3A6A9A}, {"pause_down_icon", 0xFF24486C}}) {
             Canvas b(d, d, back);
             b.fillRect(d * 0.3, d * 0.25, d * 0.14, d * 0.5, 0xFFFFFFCC);
             b.fillRect(d * 0.56, d * 0.25, d * 0.14, d * 0.5, 0xFFFFFFCC);
@@ -202,8 +213,8 @@ std::vector<Sprite> hudSprites(double s) {
     out.push_back({"power_icon_nova_flar", hudDisc(px(22), 0xFFA040E0, 0xFFFFFFFF)});
     out.push_back({"power_icon_fire_bal", hudDisc(px(22), 0xFFFF8020, 0xFFFFFFFF)});
     // The paid drill button.
-    for (auto [name, back] : {std::pair<const char*, uint32_t>{"impulseButton_up", 0xFF7A4A1A},
-                              {"impulseButton_down", 0xFF5A3410}}) {
+    for (auto [name, back] :
+         {std::pair<const char*, uint32_t>{"impulseButton_up", 0xFF7A4A1A}, {"impulseButton_down", 0xFF5A3410}}) {
         Canvas b(px(56), px(30), back);
         b.fillRect(2, 2, b.width() - 4, b.height() / 2.0 - 2, shade(back, 1.3));
         out.push_back({name, b});
@@ -225,8 +236,7 @@ int main(int argc, char** argv) {
     const fs::path textures = fs::path(argv[1]) / "textures";
     bool ok = true;
     // The screen classes' layout ratios: 60 px tiles, then 90 px.
-    for (auto [suffix, scale] : {std::pair<const char*, double>{"-800x480", 1.5}, {"-1280x720", 2.25}})
-    {
+    for (auto [suffix, scale] : {std::pair<const char*, double>{"-800x480", 1.5}, {"-1280x720", 2.25}}) {
         auto sprites = sceneSprites(scale);
         for (auto& h : hudSprites(scale)) sprites.push_back(std::move(h));
         ok = writeAtlas(textures, "sceneTexture", suffix, sprites) && ok;

@@ -1,8 +1,8 @@
 #include "Game/Display/CollectionPanel.h"
 
 #include "Defines.h"
-#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/Effects/EffectUtil.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Core/BoardClip.h"
 #include "Game/Display/ui/UI.h"

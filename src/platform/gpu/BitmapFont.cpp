@@ -218,8 +218,8 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(const FontFace& face, d
         chars += "<char id=\"" + std::to_string(s.cp) + "\" x=\"" + std::to_string(s.x) + "\" y=\"" +
                  std::to_string(s.y) + "\" width=\"" + std::to_string(s.g.width) + "\" height=\"" +
                  std::to_string(s.g.height) + "\" xoffset=\"" + std::to_string(s.g.left) + "\" yoffset=\"" +
-                 std::to_string(static_cast<int>(base) - s.g.top) + "\" xadvance=\"" +
-                 std::to_string(s.g.advance) + "\"/>";
+                 std::to_string(static_cast<int>(base) - s.g.top) + "\" xadvance=\"" + std::to_string(s.g.advance) +
+                 "\"/>";
     }
     chars += "<char id=\"32\" x=\"0\" y=\"0\" width=\"0\" height=\"0\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" +
              std::to_string(face.advance(' ', size)) + "\"/>";

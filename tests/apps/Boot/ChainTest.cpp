@@ -18,8 +18,8 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Utils/DelayedAssetLoader.h"
 #include "platform/gpu/GpuLayer.h"
-#include "platform/gpu/TextField.h"
 #include "platform/gpu/RenderSink.h"
+#include "platform/gpu/TextField.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
 

@@ -100,9 +100,10 @@ TEST(PlayRoundWindow, TimeUpShowsTheBanner) {
     auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
     ASSERT_TRUE(png);
     // The banner's yellow letters in the middle of the gem rows above the dirt band.
-    const int cy = static_cast<int>((qrx::GameBoard::GridBoardEndY +
-                                     qrx::GameBoard::TileSize * (qrx::GemBoxModel::ROWS - qrx::GameConfig::DirtRowsCount) / 2) *
-                                    qrx::Defines::scaleXY);
+    const int cy =
+        static_cast<int>((qrx::GameBoard::GridBoardEndY +
+                          qrx::GameBoard::TileSize * (qrx::GemBoxModel::ROWS - qrx::GameConfig::DirtRowsCount) / 2) *
+                         qrx::Defines::scaleXY);
     int letters = 0;
     for (int y = cy - 60; y < cy + 60; ++y)
         for (int x = 0; x < png->width; ++x) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Defines.h"
+#include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/GameBoard_iOS_iPhone.h"
-#include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Display/CollectionPanel.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -314,9 +314,8 @@ void ScoreBar_iOS_iPhone::listenCollectionPanel() {
     _conns += panel->addEventListener(CollectionPanel::ADD_COLLECTABLE, [this](platform::Event& e) {
         if (auto* c = dynamic_cast<CollectionPanelEvent*>(&e)) updateTypeItem(c->collectableName);
     });
-    _conns += panel->addEventListener(CollectionPanel::ADD_KALITH_XP_GEM, [this](platform::Event&) {
-        updateTypeItem(ScoreBar_iOS_iPhone_Item::TYPE_XP);
-    });
+    _conns += panel->addEventListener(CollectionPanel::ADD_KALITH_XP_GEM,
+                                      [this](platform::Event&) { updateTypeItem(ScoreBar_iOS_iPhone_Item::TYPE_XP); });
 }
 
 void ScoreBar_iOS_iPhone::updateScoreTxt(const std::string& text) {
@@ -406,8 +405,7 @@ void ScoreBar_iOS_iPhone::showScoreMultiplerNotification() {
     out.onComplete = [weak = std::weak_ptr<gpu::Image>(_mulIcon), x0, y0, sx, sy] {
         auto i = weak.lock();
         if (!i) return;
-        fx::tween(i, 0.5,
-                  {fx::X(i.get(), x0), fx::Y(i.get(), y0), fx::ScaleX(i.get(), sx), fx::ScaleY(i.get(), sy)});
+        fx::tween(i, 0.5, {fx::X(i.get(), x0), fx::Y(i.get(), y0), fx::ScaleX(i.get(), sx), fx::ScaleY(i.get(), sy)});
     };
     fx::tween(_mulIcon, 0.5,
               {fx::X(icon, x0 - 3 * OR()), fx::Y(icon, y0 - 3 * OR()), fx::ScaleX(icon, sx * grow),
@@ -435,7 +433,6 @@ void ScoreBar_iOS_iPhone::refreshScore() {
     _dirtyText = false;
     updateScoreTxt(MathUtil::number_format(static_cast<int32_t>(GemBoxModel::score())));
 }
-
 
 // ---- power-up bars ----------------------------------------------------------------
 
@@ -469,13 +466,12 @@ void PowerUpProgressBar::update(double width) {
     m_target = width;
     auto self = std::static_pointer_cast<PowerUpProgressBar>(shared_from_this());
     platform::Tween::killTweensOf(platform::TweenTarget(this));
-    auto accessor = platform::TweenAccessor::functions(
-        [this] { return m_shown; },
-        [this](double v) {
-            m_shown = v;
-            if (m_gauge) m_gauge->setMaskWidth(v);
-        },
-        this, "fill");
+    auto accessor = platform::TweenAccessor::functions([this] { return m_shown; },
+                                                       [this](double v) {
+                                                           m_shown = v;
+                                                           if (m_gauge) m_gauge->setMaskWidth(v);
+                                                       },
+                                                       this, "fill");
     platform::Tween::to(platform::TweenTarget(self), 0.2, {platform::TweenProp{accessor, width}});
 }
 

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "Defines.h"
+#include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
-#include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/Player.h"
-#include "Game/Events/PlayerEvent.h"
-#include "Game/Managers/PlayerManager.h"
 #include "Game/Display/ui/HudBars.h"
+#include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Managers/PlayerManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Utils/MathUtil.h"
 #include "GameClassFactory.h"
@@ -75,9 +75,11 @@ void UI_iOS_iPhone::init() {
         m_depthText->setVisible(false);
     }
     // A cloud merge may bring the free drill taken on another device.
-    if (m_conns.size() == 0)
-        m_conns += PlayerManager::getInstance().addEventListener(PlayerEvent::SYNC_SUCCESS,
-                                                                 [this](platform::Event&) { updateImpulseBuyButton(); });
+    if (!m_syncListened) {
+        m_syncListened = true;
+        m_conns += PlayerManager::getInstance().addEventListener(
+            PlayerEvent::SYNC_SUCCESS, [this](platform::Event&) { updateImpulseBuyButton(); });
+    }
 }
 
 void UI_iOS_iPhone::registerGameEvents(GemBox& box) {
@@ -143,15 +145,17 @@ void UI_iOS_iPhone::appearDrillDepth() {
     // Right-aligned, off the right edge, sliding in over the second-lowest grid row.
     m_depthText->setY(GameBoard::GridBoardEndY + GameBoard::TileSize * (GameBoard::GridRows - 2));
     m_depthText->setX(SIZE_NORMAL.x / sceneScale() + 50 * Defines::Offset_Ratio);
-    fx::tween(m_depthText, 0.3,
-              {fx::X(m_depthText.get(), SIZE_NORMAL.x / sceneScale() - m_depthText->width() - 8 * Defines::Offset_Ratio)});
+    fx::tween(
+        m_depthText, 0.3,
+        {fx::X(m_depthText.get(), SIZE_NORMAL.x / sceneScale() - m_depthText->width() - 8 * Defines::Offset_Ratio)});
 }
 
 void UI_iOS_iPhone::disappearDrillDepth() {
     platform::TweenVars v;
     v.ease = platform::Ease::quadIn;
     v.onComplete = [this] { m_depthText->setVisible(false); };
-    fx::tween(m_depthText, 0.3, {fx::X(m_depthText.get(), SIZE_NORMAL.x / sceneScale() + 50 * Defines::Offset_Ratio)}, v);
+    fx::tween(m_depthText, 0.3, {fx::X(m_depthText.get(), SIZE_NORMAL.x / sceneScale() + 50 * Defines::Offset_Ratio)},
+              v);
 }
 
 bool UI_iOS_iPhone::timeBarShown() const {

@@ -141,6 +141,7 @@ private:
     void growPowerUpBar(const std::string& colour, double width);
 
     bool m_initial = false;
+    bool m_syncListened = false;
     bool m_quitRound = false;
     bool m_lastStopQuit = false;
     int m_booked = 0;

@@ -4,21 +4,21 @@
 #include <algorithm>
 
 #include "Defines.h"
-#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/Effects/EffectUtil.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBox.h"
-#include "Game/Guide/Guide.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
 #include "Game/GemBox/GemBox_Mobile.h"
 #include "Game/GemBox/PowerUpDict.h"
 #include "Game/GemBox/TileType.h"
 #include "Game/GemBox/tile/Dirt.h"
+#include "Game/Guide/Guide.h"
 #include "Game/Managers/DirectPurchaseManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Sounds/Sounds.h"
@@ -130,7 +130,8 @@ void UI_iOS_iPhone::onImpulseBuy() {
         setOption(Defines::HAS_GOT_FREE_DRILL);
         executeDrillComponent();
         if (Global::gameBoard)
-            if (auto* box = dynamic_cast<GemBox_Mobile*>(Global::gameBoard->gemBox().get())) box->onUseFreeDrill.dispatch();
+            if (auto* box = dynamic_cast<GemBox_Mobile*>(Global::gameBoard->gemBox().get()))
+                box->onUseFreeDrill.dispatch();
         m_impulseButton->setCaption(std::to_string(IMPULES_BUY_PRICE[std::min(m_use_impulesBuy, 4)]), 32);
         return;
     }
@@ -388,8 +389,8 @@ void UI_iOS_iPhone::playTimeBarHighlight(int flashes, double seconds) {
 
 void UI_iOS_iPhone::showReadyAnimation() {
     auto* layer = hudLayer();
-    const double cy = GameBoard::GridBoardEndY +
-                      GameBoard::TileSize * (GemBoxModel::ROWS - GameConfig::DirtRowsCount) / 2;
+    const double cy =
+        GameBoard::GridBoardEndY + GameBoard::TileSize * (GemBoxModel::ROWS - GameConfig::DirtRowsCount) / 2;
     const double cx = SIZE_NORMAL.x / 2 / sceneScale();
     auto ready = EmbeddedArt::getGpuAssetInstance("text_ready");
     auto go = EmbeddedArt::getGpuAssetInstance("text_go");
@@ -448,8 +449,8 @@ bool UI_iOS_iPhone::showTimeUpAnimation() {
     if (!layer || !image) return true;
     image->setPivotX(image->width() / 2);
     image->setPivotY(image->height() / 2);
-    const double cy = GameBoard::GridBoardEndY +
-                      GameBoard::TileSize * (GemBoxModel::ROWS - GameConfig::DirtRowsCount) / 2;
+    const double cy =
+        GameBoard::GridBoardEndY + GameBoard::TileSize * (GemBoxModel::ROWS - GameConfig::DirtRowsCount) / 2;
     const double cx = tutorial ? GameBoard::GridBoardEndX + GameBoard::TileSize * GemBoxModel::COLS / 2
                                : SIZE_NORMAL.x / 2 / sceneScale();
     image->setPosition(cx, cy);
