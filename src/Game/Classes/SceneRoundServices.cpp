@@ -138,33 +138,9 @@ void SceneRoundServices::stopSound(const std::string& id) { Sounds::stop(id); }
 
 void SceneRoundServices::stopAnyLoopingSounds() { Sounds::stopAnyLoopingSounds(); }
 
-// The HUD shows the closing's announcement; without a HUD the scene does: the
-// time-up image pops up over the middle of the grid and shrinks away.
+// The HUD shows the closing's announcement (the time-up or good-job image).
 void SceneRoundServices::showTimeUpAnimation() {
-    if (Global::ui && Global::ui->showTimeUpAnimation()) return;
-    Sounds::play(Sounds::NAME_SFX_TIME_UP);
-    auto* s = scene();
-    if (!s || !s->uiLayer()) return;
-    auto image = EmbeddedArt::getGpuAssetInstance("text_times_up");
-    if (!image) return;
-    image->setPivotX(image->width() / 2);
-    image->setPivotY(image->height() / 2);
-    const double cy = GameBoard::GridBoardEndY + GameBoard::TileSize * GameBoard::GridRows / 2;
-    image->setPosition(UI::SIZE_NORMAL.x / 2 / scale(), cy);
-    image->setScaleX(0);
-    image->setScaleY(0);
-    s->uiLayer()->addChild(image);
-    platform::TweenVars in;
-    in.ease = platform::Ease::backOut;
-    fx::tween(image, 0.5, {fx::ScaleX(image.get(), 1), fx::ScaleY(image.get(), 1)}, in);
-    platform::TweenVars out;
-    out.delay = 1;
-    out.ease = platform::Ease::backIn;
-    out.overwrite = false;
-    fx::tween(image, 0.5, {fx::ScaleX(image.get(), 0), fx::ScaleY(image.get(), 0)}, out);
-    platform::Tween::delayedCall(TIME_UP_SHOWN, [weak = std::weak_ptr<gpu::Image>(image)] {
-        if (auto i = weak.lock()) i->removeFromParent();
-    });
+    if (Global::ui) Global::ui->showTimeUpAnimation();
 }
 
 void SceneRoundServices::setPauseButtonUsable(bool usable) {

@@ -13,17 +13,15 @@ namespace qrx {
 /// The round flow's neighbours as the play scene provides them: the depth
 /// scroll and shake move the scene's backgrounds, drills and awards play the
 /// scene's effects, looping sounds go through the game's sound catalogue,
-/// the end of the closing sets the scene's state to "over", and the
-/// time-up display and the rush fire line are drawn on the scene. What the
-/// HUD, achievements and the social layer answer keeps the neutral defaults
-/// until they exist.
+/// the end of the closing sets the scene's state to "over", the rush fire
+/// line is drawn on the scene, and the HUD's calls (time-up display, pause
+/// and drill buttons) go to the HUD controller. What achievements and the
+/// social layer answer keeps the neutral defaults until they exist.
 class SceneRoundServices : public RoundServices {
 public:
     /// Fire line geometry of the Android low-effects fire, in scene units.
     static double fireOriginalWidth();
     static double fireBlankWidth();
-    /// How long the time-up display stays (s).
-    static constexpr double TIME_UP_SHOWN = 1.5;
 
     ~SceneRoundServices() override;
 
