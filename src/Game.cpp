@@ -21,6 +21,7 @@
 #include "Game/Classes/SceneRoundServices.h"
 #include "Game/Classes/SceneServices.h"
 #include "Game/Core/StageEvents.h"
+#include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxClasses.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -350,7 +351,7 @@ void Game::onGameOOS() {
     try {
         GameBoard* board = Global::gameBoard;
         if (board && board->GameState() == GameBoard::GAME_STARTED)
-            engine::StatsManager::getInstance().count("dialog", "game", "error", "oos");
+            DialogCount::count(DialogCount::K_DIALOG, DialogCount::C_GAME, DialogCount::K_ERROR, DialogCount::D_OOS);
         if (board && board->gemBox()) {
             board->gemBox()->stop();
             GemBoxModel::setTimeLocked(true);

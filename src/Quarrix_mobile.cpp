@@ -7,11 +7,12 @@
 #include "Engine/Device/Capabilities.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationManager.h"
-#include "Engine/Managers/StatsManager.h"
+#include "Engine/Utils/Utilities.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Init/StartupActionTable.h"
 #include "Game/Managers/NativeDialog.h"
+#include "Game/Managers/TrackManager.h"
 #include "Game/Utils/DateTimeUtil.h"
 #include "GameClassFactory.h"
 #include "Global.h"
@@ -26,11 +27,10 @@
 namespace qrx {
 
 namespace {
-void count(const std::string& counter, const std::string& kingdom, const std::string& phylum = "",
-           const std::string& classis = "", const std::string& family = "", const std::string& genus = "",
-           double value = 1) {
-    engine::StatsManager::getInstance().count(counter, kingdom, phylum, classis, family, genus, value);
-}
+TrackManager& track() { return TrackManager::getInstance(); }
+/// A player value as a counter value: not-a-number (no player data) and
+/// infinities count as 0.
+int64_t counted(double value) { return engine::Utilities::toInt64Checked(value); }
 }  // namespace
 
 Quarrix_mobile::Hooks& Quarrix_mobile::hooks() {
@@ -129,12 +129,12 @@ std::string Quarrix_mobile::languageCode(const std::string& locale) {
 }
 
 void Quarrix_mobile::recordLaunchStats() {
-    count("sku", Defines::appVersion, Defines::deviceType, "", Defines::platformOS);
-    count("device_launch", "", Defines::appVersion, Defines::platformOS, Defines::deviceType);
+    track().count("sku", Defines::appVersion, Defines::deviceType, "", Defines::platformOS);
+    track().associate("device_launch", "", Defines::appVersion, Defines::platformOS, Defines::deviceType);
     const std::string locale = engine::GlobalEngine::hasFlashVar("preferredLocale")
                                    ? engine::GlobalEngine::getFlashVar("preferredLocale").get<std::string>()
                                    : Global::preferredLocale;
-    count("demographic", locale);
+    track().demographic({"", "", "", "", "", "", locale});
     // The last reported locale, stored as a length-prefixed UTF-8 text.
     bool changed = false;
     bool first = true;
@@ -156,7 +156,7 @@ void Quarrix_mobile::recordLaunchStats() {
             (void)file.value().write(out.bytes());
         }
     }
-    count("language", languageCode(locale), changed ? "true" : "false");
+    track().language(languageCode(locale), changed);
 }
 
 void Quarrix_mobile::recordActiveStats(double previousStart) {
@@ -164,22 +164,23 @@ void Quarrix_mobile::recordActiveStats(double previousStart) {
     auto& h = hooks();
     if (d >= 14400) {
         for (const char* k : {"kaliths", "coins", "energy", "cash", "treasure1", "score", "rank"})
-            count("start_session", k, "", "", "", "", h.playerValue(k));
+            track().count("start_session", k, "", "", "", "", counted(h.playerValue(k)));
     }
     if (d >= 86400) {
-        count("start_session", "fb_login", h.socialLoggedIn() ? "facebook" : "anonymous");
+        track().count("start_session", "fb_login", h.socialLoggedIn() ? "facebook" : "anonymous");
         const std::pair<const char*, const char*> settings[] = {{"notif_energy_enable", Defines::FULL_ENERGY_KEY},
                                                                 {"notif_reminder_enable", Defines::KALITH_REMINDER_KEY},
                                                                 {"notif_tournament_enable", Defines::TOURNAMENT_KEY},
                                                                 {"notif_friends_enable", Defines::FRIENDS_KEY},
                                                                 {"notif_newfeature_enable", Defines::NEW_FEATURES_KEY}};
-        for (auto& [name, key] : settings) count("start_session", "settings", name, h.playerOption(key) ? "on" : "off");
+        for (auto& [name, key] : settings)
+            track().count("start_session", "settings", name, h.playerOption(key) ? "on" : "off");
     }
 }
 
 void Quarrix_mobile::onAppActive() {
     Global::stageClickedTime = nowSeconds();
-    if (Global::launchMode == Global::DIRECT_LAUNCH) count("visit", "DIRECT", "", "active");
+    if (Global::launchMode == Global::DIRECT_LAUNCH) track().visit("DIRECT", "", true);
     if (!Global::initComplete) return;
     const double previous = Global::startSessionTime;
     Global::startSessionTime = nowSeconds();
@@ -193,7 +194,7 @@ void Quarrix_mobile::onAppActive() {
             hooks().updateEnergyTimer();
         },
         ENERGY_RESYNC_DELAY_MS);
-    count("device_start", "", Defines::appVersion, Defines::platformOS, Defines::deviceType);
+    track().associate("device_start", "", Defines::appVersion, Defines::platformOS, Defines::deviceType);
 }
 
 void Quarrix_mobile::onAppDeactive() {
@@ -212,9 +213,9 @@ void Quarrix_mobile::onAppDeactive() {
     Global::endSessionTime = nowSeconds();
     Global::endSessionTimeFormat = DateTimeUtil::formatString();
     if (Global::initComplete)
-        count("session_end", std::to_string(static_cast<int>(h.playerValue("level"))),
-              std::to_string(static_cast<int64_t>(Global::endSessionTime - Global::startSessionTime)),
-              std::to_string(Global::sessionRound), Global::startSessionTimeFormat);
+        track().count("session_end", std::to_string(counted(h.playerValue("level"))),
+                      std::to_string(counted(Global::endSessionTime - Global::startSessionTime)),
+                      std::to_string(Global::sessionRound), Global::startSessionTimeFormat);
     Global::launchMode = Global::DIRECT_LAUNCH;
 }
 

@@ -9,6 +9,7 @@
 #include "Engine/LocalDB/SnInfoFriend.h"
 #include "Engine/LocalDB/SnInfoR.h"
 #include "Engine/LocalDB/SnPhoto.h"
+#include "Engine/Test/TestConsole.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/time/Scheduler.h"
@@ -125,7 +126,7 @@ std::shared_ptr<DbInfoScore> LocalDataManager::scoreRow(const std::string& qid) 
 void LocalDataManager::initMyScore() {
     const std::string me = curUserQid();
     if (getScore(me)) {
-        GlobalEngine::error("TestConsole", "LocalDataManager.initMyScore my score already in buffer!");
+        TestConsole::FATAL("LocalDataManager.initMyScore my score already in buffer!");
         return;
     }
     scoreRow(me)->saveToDB();
@@ -200,7 +201,7 @@ void LocalDataManager::makeListSnFriendsPlusMe() {
     if (row)
         m_pool_sn_friend_dict[me] = row;
     else
-        GlobalEngine::error("TestConsole", "LocalDataManager.makeListSnFriendsPlusMe fail to get me," + me);
+        TestConsole::FATAL("LocalDataManager.makeListSnFriendsPlusMe fail to get me," + me);
 }
 
 std::shared_ptr<SnInfoFriend> LocalDataManager::getSnInfoFriendByQid(const std::string& qid) const {

@@ -5,6 +5,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/LocalDB/BaseOrmObj.h"
 #include "Engine/Managers/ErrorManager.h"
+#include "Engine/Test/TestConsole.h"
 #include "platform/time/Scheduler.h"
 
 namespace engine {
@@ -17,8 +18,7 @@ ORMDelaySaveToDBQueue::~ORMDelaySaveToDBQueue() { platform::Scheduler::current()
 
 void ORMDelaySaveToDBQueue::addOrmObj(const std::shared_ptr<BaseOrmObj>& row) {
     if (!row) {
-        GlobalEngine::error("TestConsole",
-                            "ORMDelaySaveToDBQueue.addOrmObj attemp to add strange thing into internal queue");
+        TestConsole::FATAL("ORMDelaySaveToDBQueue.addOrmObj attemp to add strange thing into internal queue");
         return;
     }
     m_queue.push_back(row);

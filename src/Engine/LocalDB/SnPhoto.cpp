@@ -1,6 +1,7 @@
 #include "Engine/LocalDB/SnPhoto.h"
 
 #include "Engine/GlobalEngine.h"
+#include "Engine/Test/TestConsole.h"
 #include "platform/codec/Base64.h"
 #include "platform/display/BitmapData.h"
 #include "platform/time/Scheduler.h"
@@ -95,8 +96,7 @@ ORMPhotoPrepareQueue::~ORMPhotoPrepareQueue() { platform::Scheduler::current().c
 
 void ORMPhotoPrepareQueue::addPhoto(const std::shared_ptr<SnPhoto>& photo) {
     if (!photo) {
-        GlobalEngine::error("TestConsole",
-                            "ORMPhotoPrepareQueue.addPhoto attemp to add strange thing into internal queue");
+        TestConsole::FATAL("ORMPhotoPrepareQueue.addPhoto attemp to add strange thing into internal queue");
         return;
     }
     m_queue.push_back(photo);

@@ -3,27 +3,77 @@
 #include <cstdio>
 #include <exception>
 
+#include "Engine/Config.h"
+#include "Engine/Device/Capabilities.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/Managers/ReportPost.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/io/EncryptedLocalStore.h"
+#include "platform/time/Scheduler.h"
 
 namespace engine {
 
-void ErrorManager::addError(const std::string& rawMessage, int type, nlohmann::ordered_json fields, bool /*sendNow*/) {
+namespace {
+bool nonEmptyText(const ErrorManager::Json& fields, const char* key) {
+    auto it = fields.find(key);
+    return it != fields.end() && !(it->is_string() && it->get<std::string>().empty()) && !it->is_null();
+}
+std::string placeOf(const platform::SourceLocation& loc) {
+    std::string file = loc.file_name();
+    const auto slash = file.find_last_of('/');
+    if (slash != std::string::npos) file = file.substr(slash + 1);
+    return std::string("at ") + loc.function_name() + " [" + file + ":" + std::to_string(loc.line()) + "]";
+}
+}  // namespace
+
+ErrorManager::ErrorManager() {
+    m_timer = platform::Scheduler::current().setInterval([] { getInstance().post(); }, REPORT_DELAY);
+}
+
+ErrorManager::~ErrorManager() {
+    if (m_timer) platform::Scheduler::current().clearInterval(m_timer);
+}
+
+std::function<std::optional<std::string>()>& ErrorManager::loggedInUserId() {
+    static std::function<std::optional<std::string>()> f;
+    static const platform::ProcessResetHook hook([] { loggedInUserId() = nullptr; });
+    return f;
+}
+
+void ErrorManager::addError(const std::string& rawMessage, int type, Json fields, bool sendNow,
+                            platform::SourceLocation loc) {
     try {
-        // The records are posted to the report path: no credential may reach them.
+        // The rows are posted: no credential may reach them.
         const std::string message = GlobalEngine::maskSecrets(rawMessage);
-        if (!fields.is_object()) fields = nlohmann::ordered_json::object();
-        if (!fields.contains("trace")) fields["trace"] = "";
+        if (!fields.is_object()) fields = Json::object();
+        if (!nonEmptyText(fields, "trace")) fields["trace"] = placeOf(loc);
+        if (!nonEmptyText(fields, "qid"))
+            if (auto& who = loggedInUserId())
+                if (auto id = who()) fields["qid"] = *id;
         for (auto& [key, value] : fields.items())
             if (value.is_string()) value = GlobalEngine::maskSecrets(value.get<std::string>());
+        const std::string version = Capabilities::current().version;
         auto& self = getInstance();
-        self.m_errors.push_back(Record{message, type, fields});
+        if (self.m_errors.size() >= HISTORY_LIMIT) self.m_errors.erase(self.m_errors.begin());
+        self.m_errors.push_back(Record{message, type, fields, version});
+        self.m_pending.push_back(Json{{"message", message}, {"type", type}, {"version", version}, {"fields", fields}});
         GlobalEngine::log("ErrorManager", message + " (Type: " + std::to_string(type) + ")");
         platform::ErrorEvent e(platform::ErrorEvent::ERROR, message, type);
         self.dispatchEvent(e);
+        if (Config::DEBUG_MODE || sendNow) self.post();
     } catch (const std::exception&) {
         // The reporter never throws to its caller.
+    }
+}
+
+void ErrorManager::post() {
+    if (m_pending.empty()) return;
+    std::vector<Json> rows;
+    rows.swap(m_pending);
+    try {
+        postReport(Config::RECORD_ERROR_PATH, "errors", Json(rows));
+    } catch (const std::exception&) {
+        // A post that cannot start loses its rows, like one that fails later.
     }
 }
 

@@ -1,34 +1,61 @@
 #pragma once
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/Singleton.h"
+#include "platform/core/SourceLocation.h"
 #include "platform/events/Event.h"
 #include "platform/events/EventDispatcher.h"
 
 namespace engine {
 
-/// The engine's error reporter: records errors and sends a platform ErrorEvent
-/// ("error", the message, the type as errorID) for each. Posting the collected errors to the report path is the
-/// telemetry subsystem's work; until it lands the records stay in `errors()`.
+/// The engine's error reporter: each report becomes an error row
+/// {message, type, version, fields}, a log line and an ErrorEvent ("error",
+/// the message, the type as errorID). Every REPORT_DELAY ms the rows kept
+/// since the last post go out as one JSON document ("signedParams",
+/// "errors") to Config::RECORD_ERROR_PATH; in debug mode, or when the caller
+/// asks, at once. Registered secrets are masked in the message and the text
+/// fields before anything is kept, so no row carries one.
 class ErrorManager : public platform::EventDispatcher, public platform::Singleton<ErrorManager> {
 public:
+    using Json = nlohmann::ordered_json;
     static constexpr int ERROR_UNKNOWN = 0;
     static constexpr int ERROR_FAILED_TO_LOAD = 1;
+    static constexpr int ERROR_LOAD_TIMED_OUT = 2;
+    static constexpr int ERROR_LOAD_SECURITY_ERROR = 3;
+    static constexpr int ERROR_LOAD_HTTP_ERROR = 4;
+    static constexpr int ERROR_LOAD_IO_ERROR = 5;
+    static constexpr int ERROR_REMOTEOBJECT_FAULT = 6;
+    static constexpr int64_t REPORT_DELAY = 10000;
+    /// Reports remembered for errors() (the oldest are dropped).
+    static constexpr size_t HISTORY_LIMIT = 500;
 
     struct Record {
         std::string message;
         int type = 0;
-        nlohmann::ordered_json fields;
+        Json fields;
+        std::string version;
     };
 
-    /// Records the error, logs it at info level under "ErrorManager" and sends
-    /// an ErrorEvent. Registered secrets are masked in the message and in the
-    /// text fields before anything is kept. Never throws.
-    static void addError(const std::string& message, int type = ERROR_UNKNOWN,
-                         nlohmann::ordered_json fields = nlohmann::ordered_json(), bool sendNow = false);
+    /// Records the error (fields completed with "trace", the caller's place,
+    /// and "qid" when a user is logged in), logs it at info level under
+    /// "ErrorManager", sends an ErrorEvent and posts at once in debug mode or
+    /// when `sendNow`. Never throws.
+    static void addError(const std::string& message, int type = ERROR_UNKNOWN, Json fields = Json(),
+                         bool sendNow = false, platform::SourceLocation loc = platform::SourceLocation::current());
+    /// Every report of this process (bounded by HISTORY_LIMIT), posted or not.
     const std::vector<Record>& errors() const { return m_errors; }
+    /// The rows waiting for the next post.
+    const std::vector<Json>& pending() const { return m_pending; }
+    /// Posts the waiting rows (nothing when there are none).
+    void post();
+
+    /// The logged-in user id of the current social network; the social
+    /// layer installs it (none until then, and the rows carry no "qid").
+    static std::function<std::optional<std::string>()>& loggedInUserId();
 
     /// Start-up: failures the platform layer cannot hand to a caller (a
     /// handler that threw, a dropped completion) are reported here, and an
@@ -36,11 +63,13 @@ public:
     /// once per process.
     static void installPlatformReporter();
 
-public:
-    ErrorManager() = default;
+    ErrorManager();
+    ~ErrorManager() override;
 
 private:
     std::vector<Record> m_errors;
+    std::vector<Json> m_pending;
+    uint64_t m_timer = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "Defines.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/Test/TestConsole.h"
 #include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/ExternalLink.h"
 #include "Game/Managers/QIDManager.h"
@@ -25,7 +26,7 @@ namespace {
 }
 std::string fileName(const std::string& key) { return "core_APP_SHARE_" + key; }
 
-void fatal(const std::string& line) { engine::GlobalEngine::warning("fatal", line); }
+void fatal(const std::string& line) { engine::TestConsole::FATAL(line); }
 
 // A whole number of the reply: an integer, or a finite float without a fraction.
 bool wholeNumber(const Json& v, int64_t& out) {

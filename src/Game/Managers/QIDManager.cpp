@@ -6,6 +6,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/PushNotificationManager.h"
+#include "Game/Managers/TrackManager.h"
 #include "corvane/client/Corvane.h"
 #include "platform/io/AmfValue.h"
 #include "platform/io/ByteArray.h"
@@ -75,36 +76,25 @@ void giveId(std::function<void(const std::string&)>& slot, std::function<void(co
     login();
 }
 
-void trackOnKit(const std::string& op, const Json& params) {
-    if (!vek::AirVek::initialized()) return;
-    vek::AirVek::track().call(op, params);
-}
 }  // namespace
 
 TrackHooks& TrackHooks::get() {
     static TrackHooks t;
     static const platform::ProcessResetHook resetHook([] { get() = TrackHooks(); });
-    if (!t.init)
-        t.init = [](const std::string& n) {
-            trackOnKit("setup", {{"appID", Defines::qAppLiveId}, {"snid", std::atoi(n.c_str())}});
-        };
+    if (!t.init) t.init = [](const std::string& n) { TrackManager::getInstance().init(n); };
     if (!t.visit)
-        t.visit = [](const std::string& ch, const std::string& aff, bool) {
-            trackOnKit("visit", {{"args", {{"channel", ch}, {"affiliate", aff}}}});
+        t.visit = [](const std::string& ch, const std::string& aff, bool active) {
+            TrackManager::getInstance().visit(ch, aff, active);
         };
-    if (!t.install) t.install = [](const std::string& ch) { trackOnKit("install", {{"channel", ch}}); };
+    if (!t.install) t.install = [](const std::string& ch) { TrackManager::getInstance().install(ch); };
     if (!t.messageToQIDList)
         t.messageToQIDList = [](const std::vector<std::string>& q, const std::string& ch, const std::string& cat,
                                 const std::string& sub) {
-            trackOnKit("messageToQIDList",
-                       {{"qidList", q}, {"channel", ch}, {"args", {{"category", cat}, {"subcategory", sub}}}});
+            TrackManager::getInstance().messageToQIDList(q, ch, cat, sub);
         };
     if (!t.count)
         t.count = [](const std::string& counter, const std::string& k, const std::string& p, const std::string& c) {
-            trackOnKit(
-                "count",
-                {{"counter", counter},
-                 {"args", {{"kingdom", k}, {"phylum", p}, {"class", c}, {"family", ""}, {"genus", ""}, {"value", 1}}}});
+            TrackManager::getInstance().count(counter, k, p, c);
         };
     return t;
 }

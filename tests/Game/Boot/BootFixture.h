@@ -14,9 +14,12 @@
 #include "Global.h"
 #include "Quarrix_Android.h"
 #include "platform/io/File.h"
+#include "platform/native/ExtensionRegistry.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
+#include "vek/AirVek.h"
+#include "vek/SimulatedDeviceSide.h"
 
 namespace qrxtest {
 
@@ -51,6 +54,34 @@ protected:
         std::vector<engine::StatsManager::Row> out;
         for (const auto& r : engine::StatsManager::getInstance().rows())
             if (r.counter == counter) out.push_back(r);
+        return out;
+    }
+    /// The calls of one native function the simulated phone received, JSON-text arguments parsed.
+    static std::vector<std::vector<nlohmann::json>> nativeCalls(const std::string& function) {
+        std::vector<std::vector<nlohmann::json>> out;
+        auto side = std::dynamic_pointer_cast<vek::SimulatedDeviceSide>(
+            platform::ExtensionRegistry::getInstance().find(vek::AirVek::EXTENSION_ID));
+        if (!side) return out;
+        for (const auto& c : side->calls()) {
+            if (c.function != function) continue;
+            std::vector<nlohmann::json> args;
+            for (const auto& a : c.args) {
+                auto v = nlohmann::json::parse(a.dump());
+                if (v.is_string()) {
+                    auto parsed = nlohmann::json::parse(v.get<std::string>(), nullptr, false);
+                    if (!parsed.is_discarded() && parsed.is_object()) v = parsed;
+                }
+                args.push_back(v);
+            }
+            out.push_back(std::move(args));
+        }
+        return out;
+    }
+    /// The telemetry counters of that name the phone received (their taxonomy objects).
+    static std::vector<nlohmann::json> trackCounts(const std::string& counter) {
+        std::vector<nlohmann::json> out;
+        for (auto& c : nativeCalls("track_count"))
+            if (c.at(0) == counter) out.push_back(c.at(1));
         return out;
     }
     static int errorsMentioning(const std::string& text) {

@@ -50,26 +50,26 @@ TEST_F(BootTest, SessionStatisticsByTheTimeSinceTheLastStart) {
     for (const auto& c : cases) {
         if (!first) Global::startSessionTime -= c.hoursSinceStart * hour;  // the last start, that long ago
         first = false;
-        const size_t before = rows("start_session").size();
+        const size_t before = trackCounts("start_session").size();
         activate(st, true);
-        const auto all = rows("start_session");
+        const auto all = trackCounts("start_session");
         size_t balance = 0, settings = 0, login = 0;
         for (size_t i = before; i < all.size(); ++i) {
-            balance += all[i].kingdom != "settings" && all[i].kingdom != "fb_login";
-            settings += all[i].kingdom == "settings";
-            login += all[i].kingdom == "fb_login";
+            balance += all[i]["key1"] != "settings" && all[i]["key1"] != "fb_login";
+            settings += all[i]["key1"] == "settings";
+            login += all[i]["key1"] == "fb_login";
         }
         EXPECT_EQ(balance, c.balanceRows) << c.hoursSinceStart << " h";
         EXPECT_EQ(settings, c.settingsRows) << c.hoursSinceStart << " h";
         EXPECT_EQ(login, c.settingsRows ? 1u : 0u) << c.hoursSinceStart << " h";
         for (size_t i = before; i < all.size(); ++i) {
-            if (all[i].kingdom == "settings") {
-                EXPECT_EQ(all[i].classis, "off") << all[i].phylum;
+            if (all[i]["key1"] == "settings") {
+                EXPECT_EQ(all[i]["key3"], "off") << all[i]["key2"];
             }
         }
         activate(st, false);
     }
-    EXPECT_EQ(rows("session_end").size(), 4u);
+    EXPECT_EQ(trackCounts("session_end").size(), 4u);
     // A deactivation within the second after an activation cancels the energy re-sync.
     EXPECT_EQ(resyncs, 0);
     activate(st, true);
@@ -77,15 +77,15 @@ TEST_F(BootTest, SessionStatisticsByTheTimeSinceTheLastStart) {
     EXPECT_EQ(resyncs, 1);
     activate(st, false);
     activate(st, false);  // a repeated event of the same kind is ignored
-    EXPECT_EQ(rows("session_end").size(), 5u);
+    EXPECT_EQ(trackCounts("session_end").size(), 5u);
 }
 
 TEST_F(BootTest, LanguageReportSaysWhetherTheLocaleChanged) {
     boot();
-    auto lang = rows("language");
+    auto lang = nativeCalls("track_languageForLocaleIdentifier");
     ASSERT_EQ(lang.size(), 1u);
-    EXPECT_EQ(lang[0].kingdom, "en");
-    EXPECT_EQ(lang[0].phylum, "false");  // the first report
+    EXPECT_EQ(lang[0][0], "en");
+    EXPECT_EQ(lang[0][1]["isChanged"], false);  // the first report
     auto stored = platform::File::applicationStorageDirectory().resolvePath("language").value().read();
     ASSERT_TRUE(stored);
     platform::ByteArray b(stored.value());
@@ -98,10 +98,10 @@ TEST_F(BootTest, LanguageReportSaysWhetherTheLocaleChanged) {
     platform::File::setStorageRoot(storage.path());
     start(480, 800, "ko_KR");
     ASSERT_TRUE(chain->runUntil([] { return Global::initComplete; }, 600));
-    lang = rows("language");
+    lang = nativeCalls("track_languageForLocaleIdentifier");
     ASSERT_EQ(lang.size(), 1u);
-    EXPECT_EQ(lang[0].kingdom, "ko");
-    EXPECT_EQ(lang[0].phylum, "true");
+    EXPECT_EQ(lang[0][0], "ko");
+    EXPECT_EQ(lang[0][1]["isChanged"], true);
 }
 
 TEST_F(BootTest, BackKeyPausesARunningRoundAndCancelResumesIt) {

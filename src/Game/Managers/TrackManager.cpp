@@ -1,0 +1,237 @@
+#include "Game/Managers/TrackManager.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "Defines.h"
+#include "Engine/Utils/Utilities.h"
+#include "vek/AirVek.h"
+
+namespace qrx {
+
+namespace {
+int networkNumber(const std::string& id) { return std::atoi(id.c_str()); }
+}  // namespace
+
+TrackManager::SendKeyRequest& TrackManager::sendKeyRequest() {
+    static SendKeyRequest r;
+    static const platform::ProcessResetHook hook([] { sendKeyRequest() = SendKeyRequest(); });
+    return r;
+}
+
+bool TrackManager::gated() const { return !Defines::IsRunOnDevice || !m_inited; }
+
+void TrackManager::send(const char* facet, const std::string& op, const Json& params) {
+    try {
+        vek::AirVek::facet(facet).call(op, params);
+    } catch (const std::exception&) {
+        // Fire and forget: the one event is lost.
+    }
+}
+
+void TrackManager::init(const std::string& networkId) {
+    if (!Defines::IsRunOnDevice) return;
+    try {
+        vek::AirVek::track().call("setup", {{"appID", Defines::qAppLiveId}, {"snid", networkNumber(networkId)}});
+        m_inited = true;
+        if (_installchannel) {
+            const std::string channel = *_installchannel;
+            _installchannel.reset();
+            install(channel);
+        }
+    } catch (const std::exception&) {
+        m_inited = false;
+    }
+}
+
+void TrackManager::install(const std::string& channel) {
+    if (!Defines::IsRunOnDevice) return;
+    if (!_callinstallonce) {
+        _callinstallonce = true;
+        vek::AirVek::installTracker().call("setupWithGameID", {{"gameID", Defines::qAppLiveId}});
+        vek::AirVek::installTracker().call("sendAppFirstLaunchRequest");
+    }
+    if (!m_inited) {
+        _installchannel = channel;
+        return;
+    }
+    send("track", "install", {{"channel", channel}, {"args", Json::object()}});
+}
+
+void TrackManager::visit(const std::string& source, const std::string& affiliate, bool isActive) {
+    if (gated()) return;
+    send("track", "visit", {{"args", {{"channel", source}, {"key1", affiliate}, {"isActive", isActive}}}});
+}
+
+void TrackManager::count(const std::string& counterName, const std::string& kingdom, const std::string& phylum,
+                         const std::string& className, const std::string& family, const std::string& genus,
+                         int64_t value) {
+    if (gated()) return;
+    if (counterName.empty()) throw std::invalid_argument("counterName can't be null.");
+    send("track", "count",
+         {{"counter", counterName},
+          {"args",
+           {{"key1", kingdom},
+            {"key2", phylum},
+            {"key3", className},
+            {"key4", family},
+            {"key5", genus},
+            {"value", value}}}});
+}
+
+void TrackManager::perf(int type, double value, const std::string& kingdom, const std::string& phylum,
+                        const std::string& className, const std::string& family, const std::string& genus) {
+    if (gated()) return;
+    const int64_t v = engine::Utilities::toInt64Checked(std::trunc(value));
+    send("track", "perf",
+         {{"metricType", type},
+          {"args",
+           {{"key1", kingdom},
+            {"key2", phylum},
+            {"key3", className},
+            {"key4", family},
+            {"key5", genus},
+            {"value", v}}}});
+}
+
+void TrackManager::language(const std::string& code, bool isChanged) {
+    if (gated()) return;
+    send("track", "languageForLocaleIdentifier", {{"identifier", code}, {"args", {{"isChanged", isChanged}}}});
+}
+
+void TrackManager::associate(const std::string& key, const std::string& value, const std::string& kingdom,
+                             const std::string& phylum, const std::string& className, double value2, double value3) {
+    if (gated()) return;
+    send("track", "associateKey",
+         {{"key", key},
+          {"value", value},
+          {"args",
+           {{"kingdom", kingdom},
+            {"phylum", phylum},
+            {"class", className},
+            {"value2", engine::Utilities::toInt64Checked(value2)},
+            {"value3", engine::Utilities::toInt64Checked(value3)}}}});
+}
+
+void TrackManager::milestone(const std::string& name, const std::string& value, const std::string& experiment) {
+    if (gated()) return;
+    send("track", "milestoneWithOptionalArgs",
+         {{"args", {{"milestone", name}, {"value", value}, {"experimentName", experiment}}}});
+}
+
+void TrackManager::messageWithNoQid(const std::string& channel, const std::string& category,
+                                    const std::string& status) {
+    if (gated()) return;
+    auto& request = sendKeyRequest();
+    if (!request) return;
+    Json args = {{"overrideKey1", category}, {"channel", channel}};
+    request(channel, category, [args, status](const std::string& key) {
+        send("track", "messageWithSendKey", {{"sendKey", key}, {"status", status}, {"args", args}});
+    });
+}
+
+void TrackManager::messageToQIDList(const std::vector<std::string>& qids, const std::string& channel,
+                                    const std::string& category, const std::string& subcategory,
+                                    const std::string& creative, const std::string& family, const std::string& genus) {
+    if (gated()) return;
+    send("track", "messageToQIDList",
+         {{"qidList", qids},
+          {"channel", channel},
+          {"args",
+           {{"overrideKey1", category},
+            {"overrideKey2", subcategory},
+            {"overrideKey3", creative},
+            {"overrideKey4", family},
+            {"overrideKey5", genus}}}});
+}
+
+void TrackManager::messageClick(const std::string& channel, const std::string& category, const std::string& subcategory,
+                                const std::string& creative, const std::string& family, const std::string& genus) {
+    if (gated()) return;
+    send("track", "messageClickWithOptionalArgs",
+         {{"args",
+           {{"overrideKey1", category},
+            {"overrideKey2", subcategory},
+            {"overrideKey3", creative},
+            {"overrideKey4", family},
+            {"overrideKey5", genus},
+            {"channel", channel}}}});
+}
+
+void TrackManager::payment(const std::string& currency, int64_t amount, int providerType, const std::string& kingdom,
+                           const std::string& phylum, const std::string& transId, const std::string& status) {
+    if (gated()) return;
+    send("track", "paymentWithAmount",
+         {{"amount", amount},
+          {"currency", currency},
+          {"providerType", providerType},
+          {"args", {{"status", status}, {"key1", kingdom}, {"key2", phylum}, {"transId", transId}}}});
+}
+
+void TrackManager::economy(const std::string& currency, int64_t amount, const std::string& currencyFlow,
+                           const std::string& kingdom, const std::string& phylum, const std::string& className,
+                           const std::string& family, const std::string& genus, int64_t value2, int64_t value3) {
+    if (gated()) return;
+    send("track", "economyWithAmount",
+         {{"amount", amount},
+          {"currency", currency},
+          {"args",
+           {{"currencyFlow", currencyFlow},
+            {"key1", kingdom},
+            {"key2", phylum},
+            {"key3", className},
+            {"key4", family},
+            {"key5", genus},
+            {"amount2", value2},
+            {"amount3", value3}}}});
+}
+
+TrackManager::Json TrackManager::goodsArgs(const Goods& g, const char* fourthKey) {
+    return {{"key1", g.kingdom},
+            {"key2", g.phylum},
+            {"key3", g.className},
+            {"value1", g.value1},
+            {"value2", g.value2},
+            {"value3", g.value3},
+            {"value4", g.value4},
+            {"currency1", g.currency1},
+            {"currency2", g.currency2},
+            {"currency3", g.currency3},
+            {"currency4", g.currency4},
+            {"currencyFlow", g.currencyFlow},
+            {"amount1", g.amount},
+            {"totalAmount", g.totalAmount},
+            {"paidAmount", g.paidAmount},
+            {"freeAmount", g.freeAmount},
+            {"paidBalance", g.paidBalance},
+            {"freeBalance", g.freeBalance},
+            {fourthKey, g.fourth}};
+}
+
+void TrackManager::goodsPurchase(const Goods& g) {
+    if (gated()) return;
+    send("track", "goodsPurchaseWithName",
+         {{"goodsName", g.goodsName},
+          {"goodsType", g.goodsType},
+          {"goodsSubType", g.subType},
+          {"args", goodsArgs(g, "itemCode")}});
+}
+
+void TrackManager::goodsUse(const Goods& g) {
+    if (gated()) return;
+    send("track", "goodsUseWithName",
+         {{"goodsName", g.goodsName},
+          {"goodsType", g.goodsType},
+          {"goodsSubType", g.subType},
+          {"args", goodsArgs(g, "useType")}});
+}
+
+void TrackManager::FTUEcompleted(const std::string& networkUserId, const std::string& networkId) {
+    if (!Defines::IsRunOnDevice) return;
+    vek::AirVek::installTracker().call("setupWithGameID", {{"gameID", Defines::qAppLiveId}});
+    vek::AirVek::installTracker().call("sendFTUECompletedRequest",
+                                       {{"networkUserId", networkUserId}, {"networkId", networkNumber(networkId)}});
+}
+
+}  // namespace qrx
