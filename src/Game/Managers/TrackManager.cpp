@@ -209,23 +209,17 @@ TrackManager::Json TrackManager::goodsArgs(const Goods& g, const char* fourthKey
             {fourthKey, g.fourth}};
 }
 
-void TrackManager::goodsPurchase(const Goods& g) {
+void TrackManager::goods(const char* op, const Goods& g, const char* fourthKey) {
     if (gated()) return;
-    send("track", "goodsPurchaseWithName",
+    send("track", op,
          {{"goodsName", g.goodsName},
           {"goodsType", g.goodsType},
           {"goodsSubType", g.subType},
-          {"args", goodsArgs(g, "itemCode")}});
+          {"args", goodsArgs(g, fourthKey)}});
 }
 
-void TrackManager::goodsUse(const Goods& g) {
-    if (gated()) return;
-    send("track", "goodsUseWithName",
-         {{"goodsName", g.goodsName},
-          {"goodsType", g.goodsType},
-          {"goodsSubType", g.subType},
-          {"args", goodsArgs(g, "useType")}});
-}
+void TrackManager::goodsPurchase(const Goods& g) { goods("goodsPurchaseWithName", g, "itemCode"); }
+void TrackManager::goodsUse(const Goods& g) { goods("goodsUseWithName", g, "useType"); }
 
 void TrackManager::FTUEcompleted(const std::string& networkUserId, const std::string& networkId) {
     if (!Defines::IsRunOnDevice) return;

@@ -127,6 +127,7 @@ private:
     /// One facet call inside the guard: an error loses the event.
     static void send(const char* facet, const std::string& op, const Json& params);
     static Json goodsArgs(const Goods& g, const char* fourthKey);
+    void goods(const char* op, const Goods& g, const char* fourthKey);
 
     bool m_inited = false;
     std::optional<std::string> _installchannel;
