@@ -7,6 +7,11 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/EmbeddedArt.h"
+#include "Game/Display/Dialogs/AppUpgrade/AppUpgradeBase.h"
+#include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogMobile.h"
+#include "Game/Display/Dialogs/FB/FBLoginSuccessDialog.h"
+#include "Game/Display/Dialogs/PaidAward/PaidAwardDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
@@ -89,6 +94,13 @@ void DialogArtSetup::registerClasses() {
     r.registerClass<FBQButton>("FBQButton");
     norvo2::registerDialogClass<SettingsPanel>(r, "SettingsPanel");
     norvo2::registerDialogClass<SettingsPanel_IPhone5>(r, "SettingsPanel_IPhone5");
+    norvo2::registerDialogClass<RatePromptDialog>(r, "RatePromptDialog");
+    norvo2::registerDialogClass<FBLoginSuccessDialog>(r, "FBLoginSuccessDialog");
+    r.registerFactory("FBLoginSuccessRewardItem", FBLoginSuccessRewardItem::fromArt);
+    r.registerClass<AppUpgradeBase>("AppUpgradeBase");
+    r.registerClass<AppUpgradeBtnOK>("AppUpgradeBtnOK");
+    r.registerClass<AppUpgradeBtnLater>("AppUpgradeBtnLater");
+    r.registerClass<PaidAwardDialog_iOS_iPhone>("PaidAwardDialog_iOS_iPhone");
 }
 
 std::vector<std::string> DialogArtSetup::loadDialogArt(const std::string& dir) {
@@ -118,6 +130,8 @@ void DialogArtSetup::install(platform::Stage& stage, const std::string& locale, 
     installFonts(locale);
     registerClasses();
     loadDialogArt(artDir);
+    // The update check shows its prompt once the prompt's art is in.
+    AppUpgradeDialogMobile::installPrompt();
 }
 
 }  // namespace qrx
