@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Defines.h"
-#include "Engine/GlobalEngine.h"
+#include "Engine/Test/TestConsole.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeBase.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogEvent.h"
 #include "Game/Display/ui/UI.h"
@@ -20,7 +20,7 @@
 namespace qrx {
 
 namespace {
-void fatal(const std::string& line) { engine::GlobalEngine::warning("fatal", line); }
+void fatal(const std::string& line) { engine::TestConsole::FATAL(line); }
 }  // namespace
 
 AppUpgradeDialogMobile::AppUpgradeDialogMobile() { build(); }

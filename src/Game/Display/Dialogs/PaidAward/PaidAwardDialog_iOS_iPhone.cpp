@@ -8,6 +8,7 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/PlayerManager.h"
+#include "Game/Managers/TrackManager.h"
 #include "Global.h"
 #include "QLocalization/QLoc.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
@@ -82,6 +83,9 @@ void PaidAwardDialog_iOS_iPhone::show() {
     player->triggerSave();
     PlayerEvent e(PlayerEvent::HUD_DATA_CHANGED);
     PlayerManager::getInstance().dispatchEvent(e);
+    auto& track = TrackManager::getInstance();
+    track.economy("coins", AWARD_COIN_NUMBER, "free_credit", "earn", "paid_version_incentive");
+    track.economy("treasure1", AWARD_EMERALD_NUMBER, "", "earn", "paid_version_incentive");
 }
 
 void PaidAwardDialog_iOS_iPhone::close() {
