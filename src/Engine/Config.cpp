@@ -17,6 +17,7 @@ void Config::loadDeveloperSettingsFromEnvironment() {
     take("QRX_DEV_TELVIK_KEY", DEV_TELVIK_SESSION_KEY);
     take("QRX_DATA_SERVICE_URL", DATA_SERVICE_URL);
     take("QRX_MQS_URL", META_QUERY_URL);
+    take("QRX_REMOTING_URL", REMOTING_APP_URL);
 }
 
 }  // namespace engine

@@ -38,6 +38,7 @@ struct ConfigValues {
     std::string DEV_WEB_BASE_URL = "http://127.0.0.1:8080/quarrix/";
     std::string DEV_ASSET_BASE_URL = "http://127.0.0.1:8080/quarrix/assets/";
     std::string DEV_SETTINGS_URL = "http://127.0.0.1:8080/quarrix/settings.json";
+    std::string REMOTING_APP_URL{};
 };
 
 /// Process-wide engine settings: built-in defaults, overwritten from the
@@ -89,6 +90,12 @@ public:
     /// Environment: QRX_DATA_SERVICE_URL, QRX_MQS_URL.
     static inline std::string& DATA_SERVICE_URL = s_values.DATA_SERVICE_URL;
     static inline std::string& META_QUERY_URL = s_values.META_QUERY_URL;
+    /// The phone build's choice of back end: empty (the default) keeps the
+    /// data client; an application base address ("http://host/app/", whose
+    /// "flashservices/gateway.php" is the remoting gateway) makes the built-in
+    /// launch set leave out "corvane", so blobs load through the batched
+    /// remoting calls. Environment: QRX_REMOTING_URL.
+    static inline std::string& REMOTING_APP_URL = s_values.REMOTING_APP_URL;
     /// Reads the developer values from the environment where set.
     static void loadDeveloperSettingsFromEnvironment();
 

@@ -206,8 +206,12 @@ Json GlobalEngine::builtInDeveloperSet() {
     p["telvikSessionKey"] = Config::DEV_TELVIK_SESSION_KEY;
     p["serverTime"] = "0";
     p["wmode"] = "window";
-    // The phones always use the data client; without a service address it
-    // keeps the blobs on the device only.
+    // The phones use the data client (without a service address it keeps the
+    // blobs on the device only), unless the remoting back end is chosen.
+    if (!Config::REMOTING_APP_URL.empty()) {
+        p["app_url"] = Config::REMOTING_APP_URL;
+        return p;
+    }
     p["corvane"] = "1";
     if (!Config::DATA_SERVICE_URL.empty()) {
         p["cv_services_url"] = Config::DATA_SERVICE_URL;
@@ -262,6 +266,17 @@ Json GlobalEngine::getFlashVar(const std::string& name) {
 bool GlobalEngine::hasFlashVar(const std::string& name) {
     const Json& p = st().params;
     return p.is_object() && p.contains(name);
+}
+
+bool GlobalEngine::isCorvaneMode() {
+    const Json v = getFlashVar("corvane");
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0;
+    if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        return !s.empty() && s != "0" && s != "false";
+    }
+    return !v.is_null();
 }
 
 const Json& GlobalEngine::qyParams() {

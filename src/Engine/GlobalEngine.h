@@ -140,6 +140,10 @@ public:
     /// One value; null when the set lacks the name.
     static Json getFlashVar(const std::string& name);
     static bool hasFlashVar(const std::string& name);
+    /// The launch parameter "corvane" holds a true value (a non-empty text
+    /// other than "0" and "false", a non-zero number, true): the back-end
+    /// data client is in use, not the batched remoting calls.
+    static bool isCorvaneMode();
     /// The signed "qy" set, built from the launch parameters on first read.
     static const Json& qyParams();
     /// Replaces the "qy" set and hands it to the server-call manager.

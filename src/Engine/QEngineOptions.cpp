@@ -1,5 +1,6 @@
 #include "Engine/QEngineOptions.h"
 
+#include "Engine/CrossPromo/CrossPromoManager.h"
 #include "Engine/Display/Viewport.h"
 #include "Engine/Init/ModelInit.h"
 #include "Engine/Managers/EasterEggManager.h"
@@ -16,6 +17,7 @@ QEngineOptions::QEngineOptions() {
     experimentManager = [] { return std::make_shared<ExperimentManager>(); };
     easterEggManager = [] { return &EasterEggManager::instance(); };
     modelInit = [] { return std::make_shared<ModelInit>(); };
+    crossPromo = [] { return std::make_shared<CrossPromoManager>(); };
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "Engine/Classes/QSCI.h"
 #include "QLocalization/serializers/StringXMLSerializer.h"
 #include "platform/art/ArtPackage.h"
+#include "platform/io/Amf0.h"
 
 namespace fs = std::filesystem;
 
@@ -58,5 +59,14 @@ TEST(FuzzSeeds, EachOwnFormatTargetHasSeedsItsReaderTakes) {
         auto q = engine::QSCI::parse(platform::Bytes(bytes.begin(), bytes.end()));
         ASSERT_TRUE(q.ok()) << name << ": " << q.error().message;
         EXPECT_TRUE(q->decompressAlpha().ok()) << name;
+    }
+
+    // Remoting packets: a call, AMF3 and plain AMF0 replies, a remoting fault.
+    const auto packets = seeds("amfpacket");
+    EXPECT_GE(packets.size(), 3u);
+    for (const auto& [name, bytes] : packets) {
+        auto p = platform::AmfPacket::decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        ASSERT_TRUE(p.ok()) << name << ": " << p.error().message;
+        EXPECT_FALSE(p->messages.empty()) << name;
     }
 }

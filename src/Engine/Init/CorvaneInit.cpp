@@ -3,6 +3,7 @@
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/ServiceLocator.h"
+#include "Engine/Model/AMFHandler.h"
 #include "Engine/Model/CorvaneHandler.h"
 #include "Engine/Model/CorvaneNeighborHandler.h"
 #include "Engine/Model/ModelManager.h"
@@ -11,20 +12,8 @@
 
 namespace engine {
 
-namespace {
-bool truthy(const nlohmann::ordered_json& v) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number()) return v.get<double>() != 0;
-    if (v.is_string()) {
-        const auto& s = v.get_ref<const std::string&>();
-        return !s.empty() && s != "0" && s != "false";
-    }
-    return !v.is_null();
-}
-}  // namespace
-
 void CorvaneInit::execute() {
-    if (truthy(GlobalEngine::getFlashVar("corvane"))) {
+    if (GlobalEngine::isCorvaneMode()) {
         ModelManager::getInstance().setSyncFullModel(true);
         corvane::Trace::setSink([](const std::string& line) { GlobalEngine::log("Corvane", line); });
         auto client = std::make_shared<corvane::Corvane>();
@@ -37,9 +26,8 @@ void CorvaneInit::execute() {
         setNeighborHandler(std::make_shared<CorvaneNeighborHandler>());
         return;
     }
-    // The browser edition's remoting back end is not carried by this build.
-    GlobalEngine::warning("Init", "No \"corvane\" launch parameter: blobs are neither loaded nor saved");
-    complete();
+    setStorageHandler(std::make_shared<AMFHandler>());
+    setNeighborHandler(std::make_shared<AMFNeighborHandler>());
 }
 
 void CorvaneInit::setStorageHandler(std::shared_ptr<IStorageHandler> handler) {

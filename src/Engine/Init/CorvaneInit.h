@@ -16,9 +16,8 @@ class INeighborHandler;
 /// The back-end start-up action ("CorvaneInit"): with the launch parameter
 /// "corvane" it makes and starts the data client, switches the model manager
 /// to whole-blob saving and registers the data-client storage and neighbour
-/// handlers. Without it the game plays on its device files alone: the
-/// storage handler is the data client's all the same, on a client without a
-/// service address (the remoting back end is not carried by this build).
+/// handlers. Without it the blobs travel through batched remoting calls:
+/// the remoting storage and neighbour handlers are registered.
 class CorvaneInit : public InitializationAction {
 public:
     static constexpr const char* INIT_ID = "CorvaneInit";

@@ -3,6 +3,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/Deserializers/blobs/BlobContent.h"
 #include "Engine/Managers/ContentManager.h"
+#include "Engine/Model/BlobDefinitions.h"
 #include "Engine/Model/ModelManager.h"
 #include "Engine/Utils/Utilities.h"
 #include "corvane/client/Corvane.h"
@@ -12,31 +13,6 @@ namespace engine {
 
 namespace {
 using Json = nlohmann::ordered_json;
-
-std::map<std::string, std::shared_ptr<BlobContent>> definitions() {
-    std::map<std::string, std::shared_ptr<BlobContent>> out;
-    auto* cm = ContentManager::getInstance();
-    if (!cm) return out;
-    try {
-        const ContentValue v = cm->getModuleContents(BlobContent::MODULE);
-        if (auto t = v.table())
-            for (const auto& [name, obj] : *t)
-                if (auto b = std::dynamic_pointer_cast<BlobContent>(obj)) out[name] = b;
-    } catch (const std::exception& e) {
-        GlobalEngine::error("Model", std::string("Blob definitions unavailable: ") + e.what());
-    }
-    return out;
-}
-
-void buildFromData(const std::string& userId, const std::string& name, const BlobContent& def, const Json& data) {
-    if (const ModelClass* cls = ModelClasses::findByAnyName(def.clientRoot())) {
-        ModelPtr m = cls->create(userId, name);
-        m->unserialize(data);
-        ModelManager::getInstance().loadModel(m, userId, name);
-    } else {
-        ModelManager::getInstance().loadObject(data, userId, name);
-    }
-}
 
 void createFromScratch(const std::string& userId, const std::string& name, const BlobContent& def) {
     const ModelClass* cls = ModelClasses::findByAnyName(def.clientRoot());
@@ -106,7 +82,7 @@ void CorvaneHandler::fetchUserBlobs(const std::vector<std::string>& names,
     GlobalEngine::log("Model", "Fetching user blobs with Corvane");
     auto* st = storage();
     if (!st) return;
-    const auto defs = definitions();
+    const auto defs = blobDefinitions();
     const std::string userId = s_loggedInUserId();
     st->getLocalBlobs(
         names, [this, st, defs, userId, onComplete](const corvane::Status& status, const corvane::BlobsResult* res) {
@@ -122,7 +98,7 @@ void CorvaneHandler::fetchUserBlobs(const std::vector<std::string>& names,
                 }
                 m_cas[userId][name] = it->second.cas;
                 auto d = decoded.find(name);
-                buildFromData(userId, name, *def, d == decoded.end() ? Json() : d->second);
+                loadBlobFromData(userId, name, *def, d == decoded.end() ? Json() : d->second);
             }
             if (onComplete) {
                 Json out = Json::object();
@@ -137,7 +113,7 @@ void CorvaneHandler::fetchFriendBlobs(const std::string& userId, const std::vect
     GlobalEngine::log("Model", "Fetching friend blobs with Corvane");
     auto* st = storage();
     if (!st) return;
-    const auto defs = definitions();
+    const auto defs = blobDefinitions();
     st->getFriendBlob(userId, names,
                       [defs, userId, onComplete](const corvane::Status& status, const corvane::BlobsResult* res) {
                           if (!status.ok() || !res) return;
@@ -149,7 +125,7 @@ void CorvaneHandler::fetchFriendBlobs(const std::string& userId, const std::vect
                                   continue;
                               }
                               auto d = decoded.find(name);
-                              buildFromData(userId, name, *def, d == decoded.end() ? Json() : d->second);
+                              loadBlobFromData(userId, name, *def, d == decoded.end() ? Json() : d->second);
                           }
                           if (onComplete) {
                               Json out = Json::object();

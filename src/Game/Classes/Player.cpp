@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Engine/GlobalEngine.h"
+#include "Engine/Managers/DataServicesManager.h"
 #include "Engine/Model/ModelManager.h"
 #include "Engine/Utils/Utilities.h"
 #include "Game/Events/PlayerEvent.h"
@@ -350,6 +351,7 @@ bool Player::checkLevelUp() {
         r->setKeyValue("level", reached);
         triggerSave();
         GameConfig::setCurrentDirtGenerateRulesForLevel(reached);
+        engine::DataServicesManager::setLevel(reached);
         return true;
     }
     return false;
