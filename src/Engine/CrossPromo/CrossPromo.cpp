@@ -5,6 +5,7 @@
 
 #include "Engine/CrossPromo/TCrossPromoAction.h"
 #include "Engine/Transactions/TransactionManager.h"
+#include "Engine/Utils/LaunchParamCheck.h"
 #include "Engine/Utils/Utilities.h"
 #include "platform/core/Text.h"
 
@@ -84,8 +85,7 @@ void CrossPromo::setUserCongratulatedOnPartialReward(bool sendNow) const {
 void CrossPromo::launch(const std::string& url) {
     // Only an address that starts with a web scheme: a server text holding
     // one somewhere inside could open anything else.
-    const bool web = url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-    if (web && Utilities::isURL(url)) Utilities::launchURL(url, "_blank");
+    if (LaunchParamCheck::isWebUrl(url)) Utilities::launchURL(url, "_blank");
 }
 
 }  // namespace engine

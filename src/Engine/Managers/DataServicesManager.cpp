@@ -5,6 +5,7 @@
 
 #include "Engine/Config.h"
 #include "Engine/Transactions/TransactionManager.h"
+#include "Engine/Utils/LaunchParamCheck.h"
 #include "platform/core/Singleton.h"
 #include "platform/net/URLLoader.h"
 #include "platform/time/Timer.h"
@@ -22,7 +23,6 @@ State& st() {
     static const platform::ProcessResetHook reset([] { DataServicesManager::resetState(); });
     return s;
 }
-bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 }  // namespace
 
 void DataServicesManager::resetState() { st() = State{}; }
@@ -63,7 +63,7 @@ void DataServicesManager::onTick() {
         const std::string url = Config::BASE_PATH + "record_data.json";
         // Only ever posted over HTTP: a base that is no web address would
         // make the loader read a local file instead.
-        if (isWebAddress(url)) {
+        if (LaunchParamCheck::isWebUrl(url)) {
             platform::URLRequest req(url);
             req.method = platform::URLRequestMethod::POST;
             req.contentType = "application/json";

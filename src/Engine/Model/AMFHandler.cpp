@@ -9,6 +9,7 @@
 #include "Engine/Transactions/SocialNetworkHooks.h"
 #include "Engine/Transactions/TransactionEvent.h"
 #include "Engine/Transactions/TransactionManager.h"
+#include "Engine/Utils/LaunchParamCheck.h"
 #include "platform/core/ProgrammingError.h"
 
 namespace engine {
@@ -21,10 +22,10 @@ void AMFHandler::fetchUserBlobs(const std::vector<std::string>& names, std::func
     auto answer = [pending](const Json& result) {
         if (auto cb = std::exchange(*pending, nullptr)) cb(result);
     };
-    const std::string& gateway = Config::SERVICES_GATEWAY_PATH;
-    const bool web = gateway.rfind("http://", 0) == 0 || gateway.rfind("https://", 0) == 0;
-    if (!SocialNetworkHooks::loggedInUserId || !web) {
-        GlobalEngine::warning("Model", "No social network or remoting gateway: the user's blobs are not loaded");
+    if (!SocialNetworkHooks::loggedInUserId || !LaunchParamCheck::isWebUrl(Config::SERVICES_GATEWAY_PATH) ||
+        !TransactionManager::inSync()) {
+        GlobalEngine::warning("Model",
+                              "No social network, remoting gateway or session: the user's blobs are not loaded");
         answer(Json::object());
         return;
     }
