@@ -112,8 +112,9 @@ int clampInt(const nlohmann::ordered_json& v, int lo, int hi, int fallback) {
 
 // The calls in flight, in sequence order.
 std::deque<TransactionManager::CallRecord>& TransactionManager::inFlight() {
+    // Emptied by resetState (a reset hook registered here would be added
+    // while the process reset runs the hooks).
     static std::deque<TransactionManager::CallRecord> calls;
-    static const platform::ProcessResetHook resetHook([] { inFlight().clear(); });
     return calls;
 }
 
