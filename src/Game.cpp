@@ -17,6 +17,7 @@
 #include "Game/Classes/Effects/AwardTimeEffect.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/GameBoard_mobile.h"
+#include "Game/Classes/GameFpsTracker.h"
 #include "Game/Classes/SceneClasses.h"
 #include "Game/Classes/SceneRoundServices.h"
 #include "Game/Classes/SceneServices.h"
@@ -199,6 +200,10 @@ void Game::readLaunchParameters() {
     if (has("assetIndex_url") && !Global::localDebug && !Global::testMode) {
         if (auto ok = LaunchParamCheck::checkedAssetAddress(text(p["assetIndex_url"]))) args.assetIndex = *ok;
     }
+    if (has("game_fps_track_ratio")) {
+        const double ratio = number(p["game_fps_track_ratio"]);
+        if (std::isfinite(ratio)) GameFpsTracker::trackRatio = ratio;
+    }
     if (has("forceUncached")) Global::forceUncached = true;
     if (has("flashRevision")) Global::versionPrefix = "v" + text(p["flashRevision"]) + "/";
     if (has("serverTime") && std::isfinite(number(p["serverTime"]))) {
@@ -274,8 +279,8 @@ void Game::onAllInitComplete(platform::Event&) {
     m_completeConn.disconnect();
     countStep("AllInitCompleted");
     engine::GlobalEngine::oosCallback = [this] { onGameOOS(); };
-    // The frame-rate tracker arrives with telemetry; the slot is the game's frame work.
-    gameUpdateFunction = [](platform::Event&) {};
+    // The game's frame work from the end of start-up on: the round's frame-rate tracker.
+    gameUpdateFunction = [](platform::Event&) { GameFpsTracker::track(); };
     dispatchProgress();
     _initialized = true;
     // No host page on a phone.

@@ -9,6 +9,7 @@
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/PlayerManager.h"
+#include "Game/Managers/SpendCurrencyManager.h"
 #include "Game/Models/UserData.h"
 #include "GameConfig.h"
 #include "Global.h"
@@ -103,6 +104,7 @@ void Player::addGold(double amount, const std::string& source) {
 }
 
 void Player::spendGold(double amount, const std::string& goods, const std::string& source) {
+    SpendCurrencyManager::onPlayerSpend(*this, "coins", amount, goods, source);
     addToCounterFile("gold", -static_cast<int64_t>(amount));
     economyUpdate.dispatch({"coins", -amount, std::floor(gold()), std::floor(goldPaidLeft()), source, goods});
     if (auto* r = record()) {
@@ -132,6 +134,7 @@ void Player::addCash(double amount, const std::string& source) {
 }
 
 void Player::spendCash(double amount, const std::string& goods, const std::string& source) {
+    SpendCurrencyManager::onPlayerSpend(*this, "cash", amount, goods, source);
     addToCounterFile("cash", -static_cast<int64_t>(amount));
     economyUpdate.dispatch({"cash", -amount, std::floor(cash()), std::floor(cashPaidLeft()), source, goods});
     if (auto* r = record()) {

@@ -68,6 +68,9 @@ public:
     bool canAffordCashCost(int cost) const;
     int canAffordCollection(int cost, const std::string& name) const;
     void addGold(double amount, const std::string& source = "earn|unknown");
+    /// Spends are reported to telemetry as paid, mixed or free before the
+    /// balances change: `goods` is the goods name ("name|count" for more than
+    /// one), `source` the taxonomy after the kingdom, "phylum|class|family|genus".
     void spendGold(double amount, const std::string& goods = "", const std::string& source = "unknown");
     void addCash(double amount, const std::string& source = "earn|unknown");
     void spendCash(double amount, const std::string& goods = "", const std::string& source = "unknown");

@@ -7,6 +7,7 @@
 #include "Game/Classes/Effects/StarllFallParticles.h"
 #include "Game/Classes/Effects/SuperKalithCollectionEffect.h"
 #include "Game/Classes/GameBoard.h"
+#include "Game/Classes/GameFpsTracker.h"
 #include "Game/Display/CollectionPanel.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/tile/Dirt.h"
@@ -128,5 +129,7 @@ double SceneServices::frameRate() {
 }
 
 std::string SceneServices::gameMode() { return Global::gameMode; }
+
+void SceneServices::countClick() { GameFpsTracker::clickCounter += 1; }
 
 }  // namespace qrx

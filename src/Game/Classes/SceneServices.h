@@ -28,6 +28,7 @@ public:
     void addKalithXPGem(BoardNode* clip) override;
     bool hasFriendIconOnBar(const std::string& uid) override;
     void removeFriendFromBar(const std::string& uid) override;
+    void countClick() override;
     void friendInDirtRevealEffect(const std::string& uid, double stageX, double stageY) override;
     double frameRate() override;
     std::string gameMode() override;

@@ -7,6 +7,7 @@
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/LoadingManager.h"
 #include "Engine/Managers/StatsManager.h"
+#include "Game/Managers/ErrorManager.h"
 #include "Game/Utils/AlphaMergeKernel.h"
 #include "Game/Utils/UrlTransform.h"
 #include "GameConfig.h"
@@ -331,6 +332,7 @@ void DelayedAssetLoader::startLoadingXml(const std::string& name, const std::str
 
 void DelayedAssetLoader::reportFailure(const std::string& url) {
     engine::ErrorManager::addError("Failed to load delayed asset: " + url);
+    ErrorManager::addError("Failed to load delayed asset: " + url);
 }
 
 bool DelayedAssetLoader::onAssetLoaded(const std::string& name, const std::string& url, bool ok,

@@ -35,9 +35,12 @@ struct TelemetryTest : ::testing::Test, ProcessReset {
         platform::File::setStorageRoot({});
     }
     /// The calls of one native function, each argument decoded (JSON texts parsed).
-    std::vector<std::vector<Json>> calls(const std::string& function) const {
+    /// `from` skips the first calls the phone received.
+    std::vector<std::vector<Json>> calls(const std::string& function, size_t from = 0) const {
         std::vector<std::vector<Json>> out;
-        for (const auto& c : phone->calls()) {
+        const auto& all = phone->calls();
+        for (size_t i = from; i < all.size(); ++i) {
+            const auto& c = all[i];
             if (c.function != function) continue;
             std::vector<Json> args;
             for (const auto& a : c.args) {

@@ -7,12 +7,14 @@
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
+#include "Game/Classes/GameFpsTracker.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/PlayerManager.h"
+#include "Game/Managers/TrackManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Utils/MathUtil.h"
 #include "GameClassFactory.h"
@@ -211,10 +213,14 @@ std::string UI_iOS_iPhone::formatDepth(int depth) {
 
 void UI_iOS_iPhone::onGameStateChange(const std::string& state) {
     if (state == GameBoard::GAME_STARTED) {
+        GameFpsTracker::start();
         m_quitRound = false;
         m_impulseTimes = 0;
         m_impulseSuccessTimes = 0;
     } else if (state == GameBoard::GAME_OVER) {
+        // The round's low frame rate; a round without a press reports 0.
+        GameFpsTracker::stop();
+        TrackManager::getInstance().perf(TrackManager::VEKTrackPerfMetricFPS, GameFpsTracker::avrFPS, "game_average");
         if (!m_quitRound) onGameOver();
     } else if (state == GameBoard::GAME_STOPPED) {
         onRoundStopped();
