@@ -29,10 +29,12 @@
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/MovieClip.h"
 #include "platform/gpu/TextField.h"
+#include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
 #include "support/GameChain.h"
 #include "support/PhoneRound.h"
 #include "support/ProcessReset.h"
+#include "support/TempDir.h"
 
 using qrx::GameBoard;
 using qrx::GemBoxModel;
@@ -52,12 +54,15 @@ protected:
     void SetUp() override {
         qrxtest::seedRoundDraws();
         if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built (target qrx_package)";
+        // A device of its own: files other runs left in the default folder must not shape the round.
+        platform::File::setStorageRoot(storage.path());
         chain = std::make_unique<qrxtest::GameChain>(480, 800);
         ASSERT_TRUE(*chain) << chain->error;
     }
     void TearDown() override {
         qrx::Global::staticBoardFlag = false;
         chain.reset();
+        platform::File::setStorageRoot({});
     }
     GameBoard* scene() const { return chain ? chain->app->scene() : nullptr; }
     int roundsStarted() const { return chain->app->rounds().roundsStarted(); }
@@ -91,6 +96,7 @@ protected:
         return -1;
     }
 
+    qrxtest::TempDir storage;
     std::unique_ptr<qrxtest::GameChain> chain;
     std::vector<StateChange> states;
 };
