@@ -23,6 +23,7 @@
 #include "Game/Classes/SceneServices.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/Dialogs/DialogCount.h"
+#include "Game/Display/HomeClasses.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxClasses.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -63,6 +64,7 @@ std::shared_ptr<engine::QEngineOptions> prepare(std::shared_ptr<engine::QEngineO
     auto& registry = ClassRegistry::instance();
     registerBoardClasses(registry);
     registerSceneClasses(registry);
+    HomeClasses::install(registry);
     registerStartupClasses(registry);
     GameClassFactory::setInstance<GameClassFactory_Web>();
     Global::urlTransform = GameClassFactory::getInstance().createInstanceByName<UrlTransform>("UrlTransform");

@@ -94,6 +94,8 @@ void GameBoard_mobile::init_Ex() {
         h.homePageInitMC();
         h.homePageState("LEADERBOARD", true);
         if (!promote) h.homePageState("LEADERBOARD", true);
+    } else if (hooks().userIsNew() && Global::ui && Global::ui->hasHomePage()) {
+        h.newPlayerStart();
     }
 }
 

@@ -32,6 +32,8 @@ public:
         std::function<void(const std::string&)> openPausePanel = [](const std::string&) {};
         std::function<bool()> socialPromotionDue = [] { return false; };
         std::function<void(const std::string&)> showHomeScreen = [](const std::string&) {};
+        /// A new player once the scene is built (the tutorial's way in).
+        std::function<void()> newPlayerStart = [] {};
     };
     static PhoneHooks& phoneHooks();
 

@@ -1,6 +1,9 @@
 #include "Game/Managers/FacebookManager.h"
 
+#include "Engine/LocalDB/LocalDataManager.h"
 #include "Game/Events/FacebookEvent.h"
+#include "Game/Managers/QIDManager.h"
+#include "platform/time/Scheduler.h"
 
 namespace qrx {
 
@@ -8,6 +11,43 @@ void FacebookManager::setLoginState(int state, const char* eventType) {
     LoginState = state;
     FacebookEvent e(eventType);
     dispatchEvent(e);
+}
+
+void FacebookManager::login() {
+    if (LoginState != LoginState_Logout) return;
+    setLoginState(LoginState_Loging, FacebookEvent::PreLogin);
+    if (loginHandler) {
+        loginHandler(*this);
+        return;
+    }
+    platform::setTimeout([this] { loginFailed(); }, 0);
+}
+
+void FacebookManager::loginSucceeded(const std::string& id, const std::string& name) {
+    if (LoginState != LoginState_Loging) return;
+    qid = id;
+    myName = name;
+    if (!id.empty()) QIDManager::setQID(id);
+    setLoginState(LoginState_Logon, FacebookEvent::Logon);
+}
+
+void FacebookManager::loginFailed() {
+    if (LoginState != LoginState_Loging) return;
+    setLoginState(LoginState_Logout, FacebookEvent::LoginFailed);
+}
+
+void FacebookManager::logout() {
+    qid.clear();
+    myName.clear();
+    myFirstName.clear();
+    myLastName.clear();
+    QIDManager::removeQID();
+    engine::LocalDataManager::getInstance().switchUser(engine::LocalDataManager::LOCAL_DEVICE);
+    setLoginState(LoginState_Logout, FacebookEvent::Logout);
+}
+
+void FacebookManager::inviteFriends(const std::string& message, const std::string& description) {
+    if (inviteHandler) inviteHandler(message, description);
 }
 
 }  // namespace qrx

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,25 @@ public:
 
     /// Sets the state, then sends `eventType` (a FacebookEvent type).
     void setLoginState(int state, const char* eventType);
+
+    /// The logged-in user's profile texts ("" while logged out).
+    std::string myFirstName, myLastName, mySex, myLocale;
+
+    /// Starts a login: ignored while logging in or logged in; otherwise the
+    /// state moves to logging in, "LoginPre" is sent and the social layer's
+    /// login runs (`loginHandler`). Without a social layer it fails on the
+    /// next turn of the loop ("LoginFailed").
+    void login();
+    /// Drops the user id, makes the device's anonymous user current and sends "Logout".
+    void logout();
+    /// Invites friends who do not play yet; nothing without a social layer.
+    void inviteFriends(const std::string& message, const std::string& description);
+    /// The social layer's login: it ends with loginSucceeded or loginFailed.
+    std::function<void(FacebookManager&)> loginHandler;
+    std::function<void(const std::string&, const std::string&)> inviteHandler;
+    /// The social layer reports the outcome of a login.
+    void loginSucceeded(const std::string& qid, const std::string& name);
+    void loginFailed();
 };
 
 }  // namespace qrx

@@ -123,6 +123,14 @@ void NativeDialog::answer(bool ok) {
     if (fn) fn();
 }
 
+void NativeDialog::dismiss() {
+    auto& s = st();
+    s.shown.reset();
+    s.onOk = nullptr;
+    s.onCancel = nullptr;
+    removeView();
+}
+
 std::string NativeDialog::fontName() {
     // The toolkit maps "_sans" to a face that covers the locale (CJK included).
     return "_sans";

@@ -25,6 +25,8 @@ public:
     static const std::optional<Shown>& current();
     /// Presses OK (true) or cancel (false) of the dialog on screen.
     static void answer(bool ok);
+    /// Takes the dialog on screen down without answering it.
+    static void dismiss();
     /// The font the dialog texts use.
     static std::string fontName();
 };

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "Game/Display/McHome.h"
 #include "platform/display/Sprite.h"
 
 namespace qrx {
@@ -36,8 +37,17 @@ public:
     virtual void appearDrillDepth() {}
     virtual void showReadyAnimation() {}
     /// Whether a home page exists (the scene shows it for returning players).
-    virtual bool hasHomePage() const { return false; }
-    virtual void showHomePage() {}
+    virtual bool hasHomePage() const { return m_homePage != nullptr; }
+    virtual void showHomePage() {
+        if (m_homePage) m_homePage->show();
+    }
+    /// The home page (null before it is made); the setter replaces it and adds the new one.
+    const std::shared_ptr<McHome>& homePage() const { return m_homePage; }
+    void setHomePage(std::shared_ptr<McHome> page) {
+        if (m_homePage && m_homePage->parent() == this) removeChild(m_homePage.get());
+        m_homePage = std::move(page);
+        if (m_homePage) addChild(m_homePage);
+    }
     /// The time bar: whether it exists, is visible and on the display list.
     virtual bool timeBarShown() const { return false; }
     /// Its position in its parent plus (30, 30), in stage pixels.
@@ -64,6 +74,8 @@ public:
     virtual bool showTimeUpAnimation() { return false; }
     virtual void setPauseButtonUsable(bool /*usable*/) {}
     virtual void disableImpulseButton() {}
+protected:
+    std::shared_ptr<McHome> m_homePage;
 };
 
 }  // namespace qrx

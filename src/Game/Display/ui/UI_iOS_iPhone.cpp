@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ClassRegistry.h"
 #include "Defines.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
@@ -48,6 +49,13 @@ UI_iOS_iPhone::UI_iOS_iPhone() {
     TimeProgressBar::MAX_WIDTH = PROGRESS_BAR_MAX_WIDTH;
     TimeProgressBar::MIN_WIDTH = PROGRESS_BAR_MIN_WIDTH;
     init();
+    // The home page lies under the score and achievement layers.
+    {
+        const auto& factory = GameClassFactory::getInstance();
+        const auto cls = factory.classNameOf("McHome");
+        if (!cls.empty() && ClassRegistry::instance().has(cls))
+            setHomePage(factory.createInstanceByName<McHome>("McHome"));
+    }
     m_scoreDialogLayer = std::make_shared<platform::Sprite>();
     m_scoreDialogLayer->setName(SCORELAYER);
     addChild(m_scoreDialogLayer);

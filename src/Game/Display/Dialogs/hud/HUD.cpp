@@ -1,0 +1,301 @@
+#include "Game/Display/Dialogs/hud/HUD.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Managers/StatsManager.h"
+#include "Engine/Utils/Utilities.h"
+#include "Game/Classes/Player.h"
+#include "Game/Display/qButtonExtension/QCommonButton.h"
+#include "Game/Events/PlayerEvent.h"
+#include "Game/Managers/PlayerManager.h"
+#include "Game/Utils/MathUtil.h"
+#include "Global.h"
+#include "QLocalization/LocaleFormatter.h"
+#include "QLocalization/QLoc.h"
+#include "norvo2/rad/fonts/FontLibrary.h"
+#include "platform/core/Singleton.h"
+#include "platform/display/TextField.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
+
+namespace qrx {
+
+namespace {
+
+struct HudSeams {
+    std::function<bool()> scoreShowing = [] { return false; };
+    std::function<void(int)> payment = [](int) {};
+};
+HudSeams& seams() {
+    static HudSeams s;
+    static const platform::ProcessResetHook hook([] { seams() = HudSeams(); });
+    return s;
+}
+
+int64_t whole(double v) { return engine::Utilities::toInt64Checked(v, 0); }
+
+platform::TweenProp yProp(platform::DisplayObject* o, double v) {
+    return {platform::TweenAccessor::member(o, &platform::DisplayObject::y, &platform::DisplayObject::setY, "y"), v};
+}
+
+}  // namespace
+
+std::function<bool()>& HUD::scoreDialogShowing() { return seams().scoreShowing; }
+std::function<void(int)>& HUD::showAddGoldAndCashDialog() { return seams().payment; }
+
+HUD::HUD() {
+    declareMember("goldTxt", goldTxt);
+    declareMember("cashTxt", cashTxt);
+    declareMember("energyTxt", energyTxt);
+    declareMember("expTxt", expTxt);
+    declareMember("levelTxt", levelTxt);
+    declareMember("timeTxt", timeTxt);
+    declareMember("timeBack", timeBack);
+    declareMember("coinComponent", coinComponent);
+    declareMember("cashComponent", cashComponent);
+    declareMember("energyComponent", energyComponent);
+    declareMember("xpComponent", xpComponent);
+    declareMember("hud_treasure", hud_treasure);
+    declareMember("energyProgressBarMask", energyProgressBarMask);
+    declareMember("xpProgressBarMask", xpProgressBarMask);
+    declareMember("goldIcon", goldIcon);
+    declareMember("cashIcon", cashIcon);
+    declareMember("energyIcon", energyIcon);
+    declareMember("hearIcon", hearIcon);
+    declareMember("addGoldBtn", addGoldBtn);
+    declareMember("addCashBtn", addCashBtn);
+    declareMember("addEnergyBtn", addEnergyBtn);
+}
+
+HUD::~HUD() = default;
+
+void HUD::initDisplay() {
+    QBaseDialog::initDisplay();
+    for (auto* p : {&xpComponent, &cashComponent, &coinComponent, &energyComponent, &hud_treasure})
+        if (*p) m_components[(*p)->name()] = *p;
+    if (energyProgressBarMask) m_energyFillWidth = energyProgressBarMask->width();
+    if (xpProgressBarMask) m_xpFillWidth = xpProgressBarMask->width();
+    if (timeTxt) norvo2::FontLibrary::instance().setTextFormat(*timeTxt);
+    if (addGoldBtn) addGoldBtn->setMouseClickFunction([this] { showAddCoinsDialog(); });
+    if (addCashBtn) addCashBtn->setMouseClickFunction([this] { showAddCashDialog(); });
+    if (addEnergyBtn) addEnergyBtn->setMouseClickFunction([this] { showAddEnergyDialog(); });
+    if (timeTxt) timeTxt->setText("");
+    if (timeBack) timeBack->setY(TIME_BACK_HIDE_POSITION);
+    m_timeBackVisible = false;
+    m_timerConn = PlayerManager::getInstance().addEventListener(
+        PlayerEvent::ENERGY_TIMER_CHANGED, [this](platform::Event& e) { onEnergyTimerChanged(e); });
+    for (auto* t : {&goldTxt, &cashTxt, &energyTxt, &expTxt, &levelTxt})
+        if (*t) (*t)->setMouseEnabled(false);
+    checkLevel();
+}
+
+void HUD::show() {
+    platform::Tween::killTweensOf(platform::TweenTarget(this));
+    setVisible(true);
+    setX(0);
+    setY(0);
+}
+
+void HUD::hide() {
+    platform::TweenVars v;
+    v.ease = platform::Ease::cubicIn;
+    v.onComplete = [this] { showAllComponent(); };
+    platform::Tween::to(platform::TweenTarget(this), 0.5, {yProp(this, -2 * height())}, v);
+}
+
+void HUD::showAllComponent() { setVisible(false); }
+
+std::optional<norvo2::QBaseDialog::InterestedEvents> HUD::getInterestedEvent() {
+    InterestedEvents m;
+    m[PlayerEvent::HUD_DATA_CHANGED] = [this](platform::Event& e) { onDataChanged(&e); };
+    m[PlayerEvent::GOLD_CHANGED] = [this](platform::Event& e) { onGoldChanged(&e); };
+    m[PlayerEvent::CASH_CHANGED] = [this](platform::Event& e) { onCashChanged(&e); };
+    m[PlayerEvent::ENERGY_CHANGED] = [this](platform::Event& e) { onEnergyChanged(&e); };
+    m[PlayerEvent::XP_CHANGED] = [this](platform::Event& e) { onXpChanged(&e); };
+    m[PlayerEvent::TREASURE_CHANGE] = [this](platform::Event& e) { onTreasureChanged(&e); };
+    return m;
+}
+
+void HUD::onDataChanged(platform::Event*) {
+    onGoldChanged(nullptr);
+    onTreasureChanged(nullptr);
+    onCashChanged(nullptr);
+    onEnergyChanged(nullptr);
+    onXpChanged(nullptr);
+}
+
+void HUD::onGoldChanged(platform::Event*) {
+    if (Global::player && goldTxt)
+        goldTxt->setText(MathUtil::number_format(static_cast<int32_t>(whole(Global::player->gold()))));
+}
+
+void HUD::onCashChanged(platform::Event*) {
+    if (Global::player && cashTxt)
+        cashTxt->setText(MathUtil::number_format(static_cast<int32_t>(whole(Global::player->cash()))));
+}
+
+void HUD::setFillWidth(const std::shared_ptr<platform::DisplayObject>& mask, double full, double ratio) {
+    if (mask) mask->setWidth(full * std::clamp(ratio, 0.0, 1.0));
+}
+
+void HUD::onEnergyChanged(platform::Event*) {
+    if (!Global::player) return;
+    const auto energy = whole(Global::player->energy()), max = whole(Global::player->energyMax());
+    if (energyTxt) energyTxt->setText(std::to_string(energy));
+    setFillWidth(energyProgressBarMask, m_energyFillWidth,
+                 energy >= max || max <= 0 ? 1.0 : static_cast<double>(energy) / static_cast<double>(max));
+    updateTimeBack();
+}
+
+double HUD::experienceRatio(int xp, int currentLevelXP, int nextLevelXP) {
+    // At the top level there is no next level (-1): the bar shows full.
+    if (nextLevelXP < 0 || currentLevelXP < 0 || nextLevelXP <= currentLevelXP) return 1;
+    return std::clamp(static_cast<double>(xp - currentLevelXP) / (nextLevelXP - currentLevelXP), 0.0, 1.0);
+}
+
+void HUD::onXpChanged(platform::Event*) {
+    if (!Global::player) return;
+    auto& p = *Global::player;
+    if (expTxt) expTxt->setText(std::to_string(whole(p.xp())));
+    if (levelTxt) levelTxt->setText(std::to_string(whole(p.level())));
+    setFillWidth(xpProgressBarMask, m_xpFillWidth,
+                 experienceRatio(static_cast<int>(whole(p.xp())), p.getCurrentLevelXP(), p.getNextLevelXP()));
+    checkLevel();
+}
+
+void HUD::onTreasureChanged(platform::Event* e) {
+    // The browser's treasure panel rewrites its own figures from the hub; a
+    // raise from a handler that listens on the hub would come straight back.
+    (void)e;
+}
+
+void HUD::onEnergyTimerChanged(platform::Event& e) {
+    if (!m_timeBackVisible || !timeTxt) return;
+    auto* pe = dynamic_cast<PlayerEvent*>(&e);
+    if (!pe || std::isnan(pe->value())) return;
+    const auto duration = QLocalization::LocaleFormatter::formatDuration(whole(pe->value()), false, true);
+    timeTxt->setText(QLocalization::QLoc::t("Dialogs", "UI_Dialog_Home_EnergyTime", {{"time", duration}}));
+}
+
+void HUD::updateTimeBack() {
+    if (!Global::player || !timeBack) return;
+    const bool full = Global::player->energy() >= Global::player->energyMax();
+    if (full && m_timeBackVisible) {
+        timeBack->setVisible(false);
+        platform::Tween::to(platform::TweenTarget(timeBack), 0.5, {yProp(timeBack.get(), TIME_BACK_HIDE_POSITION)});
+        m_timeBackVisible = false;
+    } else if (!full && !m_timeBackVisible) {
+        timeBack->setVisible(true);
+        platform::Tween::to(platform::TweenTarget(timeBack), 0.5, {yProp(timeBack.get(), TIME_BACK_SHOW_POSITION)});
+        m_timeBackVisible = true;
+    }
+}
+
+void HUD::hideAllComponent() {
+    for (auto& [n, c] : m_components) c->setVisible(false);
+}
+
+void HUD::showComponentByName(const std::vector<std::string>& names) {
+    for (auto& n : names)
+        if (auto it = m_components.find(n); it != m_components.end()) it->second->setVisible(true);
+}
+
+int32_t HUD::figureValue(const platform::TextField& field) const { return MathUtil::getNumberFromString(field.text()); }
+
+std::shared_ptr<platform::Tween> HUD::countFigure(double from, double to, std::function<void(double)> write,
+                                                  std::function<void()> done) {
+    auto counter = std::make_shared<double>(from);
+    platform::TweenVars v;
+    v.ease = platform::Ease::quadOut;
+    v.onUpdate = [counter, write] { write(*counter); };
+    v.onComplete = std::move(done);
+    return platform::Tween::to(platform::TweenTarget(counter), COUNT_SECONDS,
+                               {{platform::TweenAccessor::of(counter.get()), to}}, v);
+}
+
+void HUD::changeGoldTextFieldManual(int32_t value, bool isAdd) {
+    m_goldTweenParams.push_back({value, isAdd});
+    if (!m_isPlayGoldTextFieldAnimation) playGoldTextFieldAnimation();
+}
+
+void HUD::playGoldTextFieldAnimation() {
+    if (m_goldTweenParams.empty() || !goldTxt) {
+        m_goldTweenParams.clear();
+        m_isPlayGoldTextFieldAnimation = false;
+        return;
+    }
+    m_isPlayGoldTextFieldAnimation = true;
+    const auto next = m_goldTweenParams.front();
+    m_goldTweenParams.pop_front();
+    const double start = figureValue(*goldTxt);
+    const double target = next.isAdd ? start + next.value : start - next.value;
+    countFigure(
+        start, target, [this](double v) { updateGoldText(v); }, [this] { playGoldTextFieldAnimation(); });
+}
+
+void HUD::updateGoldText(double value) {
+    if (goldTxt) goldTxt->setText(MathUtil::number_format(static_cast<int32_t>(whole(std::trunc(value)))));
+}
+
+void HUD::updateEnergyText(double value) {
+    if (energyTxt) energyTxt->setText(MathUtil::number_format(static_cast<int32_t>(whole(std::trunc(value)))));
+}
+
+void HUD::changeTreasureTextFieldManual(const std::string&, int32_t, bool) {}
+
+void HUD::addEnergyAnimation() {
+    if (!Global::player) return;
+    if (energyIcon) {
+        auto* o = energyIcon.get();
+        auto sx = [o](double v) {
+            return std::vector<platform::TweenProp>{
+                {platform::TweenAccessor::member(o, &platform::DisplayObject::scaleX,
+                                                 &platform::DisplayObject::setScaleX, "scaleX"),
+                 v},
+                {platform::TweenAccessor::member(o, &platform::DisplayObject::scaleY,
+                                                 &platform::DisplayObject::setScaleY, "scaleY"),
+                 v}};
+        };
+        platform::TweenVars back;
+        back.delay = 0.4;
+        platform::Tween::to(platform::TweenTarget(energyIcon), 0.4, sx(1.3));
+        platform::Tween::to(platform::TweenTarget(energyIcon), 0.4, sx(1), back);
+    }
+    const double energy = Global::player->energy(), max = Global::player->energyMax();
+    if (energyTxt)
+        countFigure(
+            figureValue(*energyTxt), energy, [this](double v) { updateEnergyText(v); }, [this] { updateTimeBack(); });
+    if (energyProgressBarMask && max > 0) {
+        auto* m = energyProgressBarMask.get();
+        platform::Tween::to(platform::TweenTarget(energyProgressBarMask), COUNT_SECONDS,
+                            {{platform::TweenAccessor::member(m, &platform::DisplayObject::width,
+                                                              &platform::DisplayObject::setWidth, "width"),
+                              m_energyFillWidth * std::clamp(energy / max, 0.0, 1.0)}});
+    }
+}
+
+void HUD::flyEnergyToPostion(platform::Point, std::function<void()>) {
+    // The browser flight needs a spare icon in its art; this build's bar has none.
+}
+
+std::shared_ptr<platform::DisplayObject> HUD::getDisplayObjct(const std::string& name) const {
+    if (name == GOLD_ICON) return goldIcon;
+    if (name == XP_ICON) return hearIcon;
+    if (name == CASH_ICON) return cashIcon;
+    return nullptr;
+}
+
+void HUD::showAddCashDialog(platform::Event*) {
+    if (scoreDialogShowing()()) return;
+    showAddGoldAndCashDialog()(0);
+    engine::StatsManager::getInstance().count(COUNTER, KINGDOM, PHYLUM_CASH, CLASS_ADD);
+}
+
+void HUD::showAddCoinsDialog(platform::Event*) {
+    if (scoreDialogShowing()()) return;
+    showAddGoldAndCashDialog()(1);
+    engine::StatsManager::getInstance().count(COUNTER, KINGDOM, PHYLUM_COIN, CLASS_ADD);
+}
+
+}  // namespace qrx

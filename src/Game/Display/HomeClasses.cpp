@@ -1,0 +1,74 @@
+#include "Game/Display/HomeClasses.h"
+
+#include "ClassRegistry.h"
+#include "Defines.h"
+#include "Game/Classes/GameBoard_mobile.h"
+#include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
+#include "Game/Display/HomeParts.h"
+#include "Game/Display/HomeScreen_iOS_iPhone.h"
+#include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
+#include "Game/Display/McHome_Android.h"
+#include "Game/Display/ui/HUDBelowDialog.h"
+#include "Game/Display/ui/UI.h"
+#include "Game/Managers/AdManager.h"
+#include "Game/Managers/FBConnectionIncentiveManager.h"
+#include "Game/Managers/FacebookManager.h"
+#include "Global.h"
+#include "norvo2/rad/RadClasses.h"
+#include "platform/art/SymbolRegistry.h"
+
+namespace qrx {
+
+namespace {
+
+McHome_iOS_iPhone* home() {
+    return Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr;
+}
+
+}  // namespace
+
+void HomeClasses::registerArtClasses() {
+    auto& r = platform::SymbolRegistry::getInstance();
+    norvo2::registerDialogClass<HUD>(r, "HUD");
+    norvo2::registerDialogClass<HUD_iOS_iPhone>(r, "HUD_iOS_iPhone");
+    norvo2::registerDialogClass<HUDBelowDialog>(r, "HUDBelowDialog");
+    norvo2::registerDialogClass<LeaderBoardDialogMobile>(r, "LeaderBoardDialogMobile");
+    r.registerFactory("HomeScreen_iOS_iPhone", [] { return HomeScreen_iOS_iPhone::make<HomeScreen_iOS_iPhone>(); });
+    r.registerFactory("HomeScreen_iOS_IPhone5", [] { return HomeScreen_iOS_iPhone::make<HomeScreen_iOS_IPhone5>(); });
+}
+
+void HomeClasses::install(ClassRegistry& registry) {
+    registerArtClasses();
+    if (!registry.has("McHome_Android")) {
+        registry.add<McHome_Android, McHome>("McHome_Android");
+        registry.add<McHome_iOS_iPhone, McHome>("McHome_iOS_iPhone");
+    }
+    auto& h = GameBoard_mobile::phoneHooks();
+    h.hideBanner = [] { AdManager::getInstance().hideBannerAd(); };
+    h.homePageInitMC = [] {
+        if (auto* p = home()) p->initMC();
+    };
+    h.homePageState = [](const std::string& state, bool reset) {
+        if (auto* p = home()) p->setUIState(state, reset);
+    };
+    h.homePageMouse = [](bool on) {
+        if (auto* p = home(); p && on) p->enableAllPartCanBeClick();
+    };
+    h.socialPromotionDue = [] { return FBConnectionIncentiveManager::instance().checkoutPopUpPromoDialog(); };
+    h.showHomeScreen = [](const std::string&) {
+        if (auto& find = HomeParts::get().homeScreen)
+            if (auto screen = find()) screen->show();
+    };
+    h.newPlayerStart = [] {
+        // The tutorial's skip action: the home page's parts, then the first
+        // screen for a player who is not logged in.
+        if (auto* p = home()) p->initMC();
+        if (FacebookManager::getInstance().LoginState == FacebookManager::LoginState_Logon) {
+            if (auto& start = HomeScreen_iOS_iPhone::tutorialStart()) start();
+        } else if (auto& find = HomeParts::get().homeScreen) {
+            if (auto screen = find()) screen->show();
+        }
+    };
+}
+
+}  // namespace qrx

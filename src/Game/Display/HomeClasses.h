@@ -1,0 +1,17 @@
+#pragma once
+
+namespace qrx {
+
+class ClassRegistry;
+
+/// The home screens' start-up: their classes (the home page by the factory
+/// name "McHome", the art classes of the resource bar, bottom bar, first
+/// screen and leaderboard) and the play scene's home-page hooks.
+struct HomeClasses {
+    /// Before the root is made.
+    static void install(ClassRegistry& registry);
+    /// The art classes (before the first dialog package loads).
+    static void registerArtClasses();
+};
+
+}  // namespace qrx
