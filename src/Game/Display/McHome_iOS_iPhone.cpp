@@ -464,7 +464,7 @@ void McHome_iOS_iPhone::onSyncDataAgain() {
     };
     NativeDialog::showOneButton(QLocalization::QLoc::t("Dialogs", "SyncDataAgain_title"),
                                 QLocalization::QLoc::t("Dialogs", "SyncDataAgain"),
-                                QLocalization::QLoc::t("Dialogs", "OK"), again);
+                                QLocalization::QLoc::t("Dialogs", "OkButton"), again);
 }
 
 void McHome_iOS_iPhone::onLogout() {

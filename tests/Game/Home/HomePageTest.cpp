@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "Game/Display/HomeScreen_iOS_iPhone.h"
+#include "Game/Events/FacebookEvent.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/Managers/FBConnectionIncentiveManager.h"
+#include "Game/Managers/FacebookManager.h"
+#include "Game/Managers/NativeDialog.h"
+#include "Game/Models/UserData.h"
+#include "Global.h"
+#include "HomeFixture.h"
+#include "QLocalization/QLoc.h"
+
+using qrx::McHome_iOS_iPhone;
+using namespace hometest;
+
+namespace {
+
+struct HomePageTest : HomeFixture {
+    HomePageTest() {
+        home->initMC();
+        advance(1000);
+    }
+    bool shows(const std::shared_ptr<platform::DisplayObject>& o) const { return o->visible(); }
+};
+
+}  // namespace
+
+// Every state's entry work, and what Play on the leaderboard does in it.
+TEST_F(HomePageTest, StatesShowTheirPartsAndPlayTogglesOnlyBetweenLeaderboardAndSelection) {
+    struct Row {
+        const char* state;
+        bool board, selectionShown, bar;
+        const char* afterPlay;
+    };
+    const Row rows[] = {
+        {McHome_iOS_iPhone::UI_STATE_LEADERBOARD, true, false, true, McHome_iOS_iPhone::UI_STATE_POWERUPSELECTION},
+        {McHome_iOS_iPhone::UI_STATE_POWERUPSELECTION, false, true, true, McHome_iOS_iPhone::UI_STATE_LEADERBOARD},
+        {McHome_iOS_iPhone::UI_STATE_SCOREDIALOG, false, false, false, McHome_iOS_iPhone::UI_STATE_SCOREDIALOG},
+        {McHome_iOS_iPhone::UI_STATE_HOMESCREEN, false, false, false, McHome_iOS_iPhone::UI_STATE_HOMESCREEN},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.state);
+        home->clearMcHome();
+        advance(1000);
+        home->setUIState(r.state, true);
+        advance(1000);
+        EXPECT_EQ(shows(board), r.board);
+        EXPECT_EQ(shows(selection), r.selectionShown);
+        EXPECT_EQ(shows(bar), r.bar);
+        home->onPlayClick();
+        EXPECT_EQ(home->uiState(), r.afterPlay);
+    }
+}
+
+TEST_F(HomePageTest, TheSameStateWithoutResetDoesNothingAndTheSelectionGetsTheRoundStart) {
+    home->setUIState(McHome_iOS_iPhone::UI_STATE_POWERUPSELECTION);
+    ASSERT_EQ(selection->data.size(), 5u);
+    const auto shows = selection->calls.size();
+    home->setUIState(McHome_iOS_iPhone::UI_STATE_POWERUPSELECTION);
+    EXPECT_EQ(selection->calls.size(), shows) << "no entry work without reset";
+    // The selection's close callback leads back to the leaderboard.
+    std::any_cast<McHome_iOS_iPhone::CloseCallback>(selection->data[3])();
+    EXPECT_EQ(home->uiState(), McHome_iOS_iPhone::UI_STATE_LEADERBOARD);
+    advance(500);
+    EXPECT_TRUE(board->visible());
+    EXPECT_NEAR(board->x(), 0, 0.01) << "the leaderboard slides in to x 0";
+    // Its play callback hides the bars and detaches the parts.
+    std::any_cast<McHome_iOS_iPhone::PlayCallback>(selection->data[1])({"Super", "", "FireBall"});
+    ASSERT_TRUE(qrx::GemBoxModel::choicePowerUps);
+    EXPECT_EQ(*qrx::GemBoxModel::choicePowerUps, (std::vector<std::string>{"Super", "FireBall"}));
+    EXPECT_EQ(home->numChildren(), 0);
+}
+
+TEST_F(HomePageTest, InputSwitchesTurnBothSwitchesOfTheNamedPartsOnly) {
+    const std::vector<std::string> only = {McHome_iOS_iPhone::HUD_BELOW_NAME};
+    home->enableSomePartCanBeClick(&only);
+    for (const char* n :
+         {McHome_iOS_iPhone::HUD_NAME, McHome_iOS_iPhone::POWERUPSELECTION_NAME, McHome_iOS_iPhone::LEADERBOARD_NAME})
+        EXPECT_FALSE(home->partTakesInput(n)) << n;
+    EXPECT_TRUE(home->partTakesInput(McHome_iOS_iPhone::HUD_BELOW_NAME));
+    home->enableSomePartCanBeClick(nullptr);
+    EXPECT_FALSE(home->partTakesInput(McHome_iOS_iPhone::HUD_BELOW_NAME));
+    const std::vector<std::string> play = {McHome_iOS_iPhone::PLAYBTN_NAME};
+    home->enableSomePartCanBeClick(&play);
+    EXPECT_FALSE(home->partTakesInput(McHome_iOS_iPhone::HUD_NAME)) << "the phone has no play button part";
+    home->enableAllPartCanBeClick();
+    for (const char* n : {McHome_iOS_iPhone::HUD_NAME, McHome_iOS_iPhone::HUD_BELOW_NAME,
+                          McHome_iOS_iPhone::POWERUPSELECTION_NAME, McHome_iOS_iPhone::LEADERBOARD_NAME})
+        EXPECT_TRUE(home->partTakesInput(n)) << n;
+}
+
+TEST_F(HomePageTest, TheRefreshFlagMakesOnlyTheNextShowingOfTheBarReReadTheFigures) {
+    listen({qrx::PlayerEvent::HUD_DATA_CHANGED});
+    home->refreshHUDAutomatically(true);
+    home->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD, true);
+    home->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD, true);
+    EXPECT_EQ(events.size(), 1u);
+}
+
+// The first login's 50 energy and who sees the success dialog.
+TEST_F(HomePageTest, FirstLoginGivesFiftyEnergyOnceAndTheDialogOnlyAfterStartUpOutsideARound) {
+    struct Row {
+        bool initComplete, isNew;
+        int dialogs;
+    };
+    for (const Row r : {Row{true, false, 1}, Row{false, false, 0}, Row{true, true, 0}}) {
+        SCOPED_TRACE(testing::Message() << r.initComplete << r.isNew);
+        player().setStringOption(qrx::FBConnectionIncentiveManager::HAS_LOGINED_KEY, "");
+        qrx::Global::initComplete = r.initComplete;
+        qrx::Player::blob()->setIsNew(r.isNew);
+        int dialogs = 0;
+        McHome_iOS_iPhone::loginSuccessDialog() = [&] { ++dialogs; };
+        const double before = player().energy();
+        for (int i = 0; i < 2; ++i) {
+            auto& fb = qrx::FacebookManager::getInstance();
+            fb.loginHandler = [](qrx::FacebookManager& m) { m.loginSucceeded("", "Ana"); };
+            fb.login();
+            qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_SUCCESS);
+            fb.setLoginState(qrx::FacebookManager::LoginState_Logout, "none");
+        }
+        EXPECT_EQ(player().energy(), before + McHome_iOS_iPhone::REWARD_ENERGY_NUM) << "once, not per login";
+        EXPECT_EQ(dialogs, r.dialogs);
+    }
+}
+
+TEST_F(HomePageTest, AFailedSyncShowsOneNoticeAndALaterSuccessStillCompletesTheLogin) {
+    auto& fb = qrx::FacebookManager::getInstance();
+    fb.loginHandler = [](qrx::FacebookManager& m) { m.loginSucceeded("", "Ana"); };
+    fb.login();
+    qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_FAIL);
+    qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_BUSY);
+    ASSERT_TRUE(qrx::NativeDialog::current());
+    EXPECT_TRUE(home->syncNoticeShowing());
+    const double before = player().energy();
+    qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_SUCCESS);
+    EXPECT_FALSE(qrx::NativeDialog::current()) << "the notice is dismissed";
+    EXPECT_EQ(player().energy(), before + 50);
+}
+
+// After a logout the anonymous user starts again at once; closing the bottom
+// bar much later (after another login) must not wipe anybody's data.
+TEST_F(HomePageTest, LogoutResetsTheAnonymousUserOnceAndTheLaterRevertOnlyShowsTheFirstScreen) {
+    player().setGold(5000);
+    auto& fb = qrx::FacebookManager::getInstance();
+    fb.logout();
+    EXPECT_EQ(player().gold(), qrx::GameConfig::STARTING_GOLD) << "reset when the logout happens";
+    EXPECT_EQ(home->uiState(), McHome_iOS_iPhone::UI_STATE_HOMESCREEN);
+    player().setGold(777);
+    home->revertUI();
+    bar->onCloseTpPress();
+    EXPECT_EQ(player().gold(), 777) << "nothing is reset later";
+}
+
+TEST(ExperienceFill, RatioIsClampedAndFullAtTheTopLevel) {
+    struct Row {
+        int xp, cur, next;
+        double ratio;
+    };
+    for (const Row r : {Row{150, 100, 200, 0.5}, Row{250, 100, 200, 1}, Row{50, 100, 200, 0}, Row{9000, 8000, -1, 1},
+                        Row{100, 100, 100, 1}}) {
+        EXPECT_DOUBLE_EQ(qrx::HUD::experienceRatio(r.xp, r.cur, r.next), r.ratio) << r.xp << " " << r.next;
+    }
+}
+
+// Every text the home screens ask of the localiser is in the shipped locale.
+TEST_F(HomePageTest, EveryTextKeyOfTheHomeScreensIsShipped) {
+    for (const char* key :
+         {"UI_Dialog_Home_EnergyTime", "ViralInvite", "ViralInviteDesc", "SyncDataAgain_title", "SyncDataAgain",
+          "OkButton", "later", "LoginFB", "loginFBTipOnHomeScreen", "HomeScreenTip", "Logging", "UI_Dialog_Home_Play",
+          "UI_Dialog_Home_LeaderBoard", "UI_Dialog_Home_You", "UI_Dialog_Home_BestScore"})
+        EXPECT_NE(QLocalization::QLoc::t("Dialogs", key), key) << key;
+}
