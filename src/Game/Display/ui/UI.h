@@ -74,6 +74,7 @@ public:
     virtual bool showTimeUpAnimation() { return false; }
     virtual void setPauseButtonUsable(bool /*usable*/) {}
     virtual void disableImpulseButton() {}
+
 protected:
     std::shared_ptr<McHome> m_homePage;
 };
