@@ -7,4 +7,8 @@ file(COPY "${SRC_ASSETS}/" DESTINATION "${OUT}/assets")
 foreach(d textures fonts sounds rad_kalith_dialog)
   file(COPY "${GEN}/${d}" DESTINATION "${OUT}/Android/assets")
 endforeach()
+# The shared font packages load without the asset prefix, beside the faces.
+if(EXISTS "${GEN}/font_packages")
+  file(COPY "${GEN}/font_packages/" DESTINATION "${OUT}/assets/fonts")
+endif()
 file(TOUCH "${OUT}/.package")

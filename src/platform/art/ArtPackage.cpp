@@ -411,10 +411,30 @@ Result<ArtPackage> ArtPackage::fromDescription(const std::string& jsonText) {
     try {
         ArtPackage p;
         readBody(p, reinterpret_cast<const unsigned char*>(jsonText.data()), jsonText.size());
+        // Shared art another package defines: {"imports": [{"url", "symbols": [names]}]}.
+        json j = json::parse(jsonText, nullptr, false, false);
+        uint16_t nextId = 1;
+        for (auto& i : arr(j, "imports")) {
+            if (!i.is_object()) throw BadPackage("imports must be objects");
+            Import imp;
+            imp.url = str(i, "url");
+            if (imp.url.empty()) throw BadPackage("import without a url");
+            for (auto& n : arr(i, "symbols")) {
+                if (!n.is_string()) throw BadPackage("imported symbols are names");
+                imp.symbols.emplace_back(nextId++, n.get<std::string>());
+            }
+            p.imports.push_back(std::move(imp));
+        }
+        auto imported = [&p](const std::string& name) {
+            for (auto& imp : p.imports)
+                for (auto& e : imp.symbols)
+                    if (e.second == name) return true;
+            return false;
+        };
         for (auto& s : p.symbols)
             for (auto& f : s.frames)
                 for (auto& c : f)
-                    if (c.kind == ChildKind::Symbol && !p.findSymbol(c.symbol))
+                    if (c.kind == ChildKind::Symbol && !p.findSymbol(c.symbol) && !imported(c.symbol))
                         throw BadPackage("symbol \"" + c.symbol + "\" is not defined");
         return p;
     } catch (const std::exception& e) {
