@@ -24,6 +24,7 @@
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/HomeClasses.h"
+#include "Game/Display/ScreenClasses.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxClasses.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -32,6 +33,7 @@
 #include "Game/Init/StartupActionTable.h"
 #include "Game/Init/StartupClasses.h"
 #include "Game/Managers/NativeDialog.h"
+#include "Game/Managers/PopupManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
 #include "Game/Utils/UrlTransform.h"
@@ -66,6 +68,7 @@ std::shared_ptr<engine::QEngineOptions> prepare(std::shared_ptr<engine::QEngineO
     registerSceneClasses(registry);
     HomeClasses::install(registry);
     registerStartupClasses(registry);
+    registerDialogClasses(registry);
     GameClassFactory::setInstance<GameClassFactory_Web>();
     Global::urlTransform = GameClassFactory::getInstance().createInstanceByName<UrlTransform>("UrlTransform");
     countStep("AppLoaded");
@@ -375,9 +378,12 @@ void Game::showOOSNotice() {
     // The browser's out-of-sync dialog art is never loaded on a phone: a
     // native notice says what happened and restarts the game, whose next
     // start gives back what the lost session spent.
+    // No popup is asked for while the notice is up; its close gives the mode back.
+    PopupManager::getInstance().pushState(PopupManager::QUIET);
     NativeDialog::showOneButton(QLocalization::QLoc::t("Dialogs", "OOS_Title"),
                                 QLocalization::QLoc::t("Dialogs", "OOS_Content"),
                                 QLocalization::QLoc::t("Dialogs", "RestartButton"), [] {
+                                    PopupManager::getInstance().popState();
                                     if (restartApplication)
                                         restartApplication();
                                     else if (auto* loop = platform::RunLoop::current())

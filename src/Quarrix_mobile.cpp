@@ -9,6 +9,8 @@
 #include "Engine/Init/InitializationManager.h"
 #include "Engine/Utils/Utilities.h"
 #include "Game/Classes/GameBoard.h"
+#include "Game/Display/Preloader_iOS_iPhone.h"
+#include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Init/StartupActionTable.h"
 #include "Game/Managers/NativeDialog.h"
@@ -61,8 +63,14 @@ void Quarrix_mobile::init() {
         st->setScaleMode(platform::StageScaleMode::NO_SCALE);
         st->setAlign(platform::StageAlign::TOP_LEFT);
     }
-    // The preloader arrives with the screens. The GPU layer shows the board
-    // scene; the game's start-up waits for its first context.
+    // The preloader covers the screen until start-up phase 1 has completed;
+    // the dialogs built meanwhile go in just below it. The GPU layer shows
+    // the board scene; the game's start-up waits for its first context.
+    if (!getChildByName(UI::PRELOADER_LAYER_NAME)) {
+        auto preloader = std::make_shared<Preloader_iOS_iPhone>();
+        preloader->setName(UI::PRELOADER_LAYER_NAME);
+        addChild(preloader);
+    }
     if (!m_gpuLayer) {
         m_gpuLayer = std::make_unique<platform::gpu::GpuLayer>(
             [] {

@@ -78,6 +78,14 @@ AssetUrlManager* AssetUrlManager::instance() {
 
 void AssetUrlManager::resetInstance() { slot().reset(); }
 
+AssetUrlManager* AssetUrlManager::current() { return slot().get(); }
+
+bool AssetUrlManager::hasEntry(const std::string& url) const {
+    if (!m_index || url.compare(0, m_assetPrefix.size(), m_assetPrefix) != 0) return false;
+    auto it = m_index->find(url.substr(m_assetPrefix.size()));
+    return it != m_index->end() && !it->second.empty();
+}
+
 void AssetUrlManager::setAssetDomains(int count, std::optional<std::string> rule) {
     m_domains = count;
     if (rule) m_domainRule = std::move(rule);

@@ -18,6 +18,8 @@ public:
     /// The single instance, or null (asserted) before create().
     static AssetUrlManager* instance();
     static void resetInstance();
+    /// The single instance, or null before create() (not asserted).
+    static AssetUrlManager* current();
 
     void setAssetDomains(int count, std::optional<std::string> rule = std::nullopt);
     /// The URL to load for `url`; unchanged (and reported) without an index
@@ -25,6 +27,8 @@ public:
     std::string lookUpUrl(const std::string& url, const std::string& callerTag = "") const;
 
     bool hasIndex() const { return m_index.has_value(); }
+    /// Whether the index lists `url` (a path under the asset prefix).
+    bool hasEntry(const std::string& url) const;
     const std::string& assetPrefix() const { return m_assetPrefix; }
     const std::string& hashedPrefix() const { return m_hashedPrefix; }
     int domains() const { return m_domains; }

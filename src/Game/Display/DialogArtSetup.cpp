@@ -1,9 +1,6 @@
 #include "Game/Display/DialogArtSetup.h"
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/EmbeddedArt.h"
@@ -12,6 +9,7 @@
 #include "Game/Display/Dialogs/FB/FBLoginSuccessDialog.h"
 #include "Game/Display/Dialogs/PaidAward/PaidAwardDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
+#include "Game/Display/ScreenClasses.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
@@ -20,7 +18,6 @@
 #include "norvo2/rad/RadClasses.h"
 #include "norvo2/rad/RadStage.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
-#include "platform/art/ArtLibrary.h"
 #include "platform/art/SymbolRegistry.h"
 #include "platform/display/Font.h"
 #include "platform/display/FontFace.h"
@@ -101,35 +98,13 @@ void DialogArtSetup::registerClasses() {
     r.registerClass<AppUpgradeBtnOK>("AppUpgradeBtnOK");
     r.registerClass<AppUpgradeBtnLater>("AppUpgradeBtnLater");
     r.registerClass<PaidAwardDialog_iOS_iPhone>("PaidAwardDialog_iOS_iPhone");
+    registerScreenClasses(r);
 }
 
-std::vector<std::string> DialogArtSetup::loadDialogArt(const std::string& dir) {
-    std::vector<std::string> loaded;
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (auto& e : fs::directory_iterator(dir, ec))
-        if (e.path().extension() == ".qxa") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::string url = "assets/rad_kalith_dialog/" + f.filename().string();
-        auto st = platform::ArtLibrary::getInstance().load(url, bytes);
-        if (!st.ok()) {
-            engine::GlobalEngine::error(std::string("UI"), "dialog art " + url + ": " + st.error().message);
-            continue;
-        }
-        loaded.push_back(url);
-    }
-    return loaded;
-}
-
-void DialogArtSetup::install(platform::Stage& stage, const std::string& locale, const std::string& artDir) {
-    norvo2::RadStage::stage = &stage;
+void DialogArtSetup::install(platform::Stage* stage, const std::string& locale) {
+    if (stage) norvo2::RadStage::stage = stage;
     norvo2::RadStage::local = locale;
-    installFonts(locale);
     registerClasses();
-    loadDialogArt(artDir);
     // The update check shows its prompt once the prompt's art is in.
     AppUpgradeDialogMobile::installPrompt();
 }

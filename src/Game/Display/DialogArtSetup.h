@@ -1,8 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
-
-#include "platform/core/Result.h"
 
 namespace platform {
 class Stage;
@@ -13,7 +10,7 @@ namespace qrx {
 /// What the dialog registry does for the toolkit before any dialog art is
 /// built: the toolkit's stage and locale, the font mappings (with a CJK
 /// system face for ja_JP, ko_KR and zh_TW), the toolkit and game button
-/// kinds the art may name, and the dialog art packages.
+/// kinds the art may name.
 class DialogArtSetup {
 public:
     /// The locales whose system font must cover CJK.
@@ -30,12 +27,10 @@ public:
     static constexpr double GPU_FONT_SIZE = 40;
     /// Registers the kinds dialog art may name as its classes.
     static void registerClasses();
-    /// Loads every "<dir>/*.qxa" into the art library under
-    /// "assets/rad_kalith_dialog/<file>". Returns the addresses loaded; a bad
-    /// package is reported and skipped.
-    static std::vector<std::string> loadDialogArt(const std::string& dir);
-    /// All of the above, in that order; `locale` becomes the toolkit's locale.
-    static void install(platform::Stage& stage, const std::string& locale, const std::string& artDir);
+    /// What the dialog start-up does before its registry loads anything:
+    /// the toolkit's stage and locale and the classes dialog art may name.
+    /// The fonts follow when the registry's font package arrives.
+    static void install(platform::Stage* stage, const std::string& locale);
 };
 
 }  // namespace qrx

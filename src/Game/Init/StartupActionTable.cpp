@@ -4,7 +4,6 @@
 
 #include "ClassRegistry.h"
 #include "Engine/GlobalEngine.h"
-#include "Game/Display/DialogArtSetup.h"
 #include "Game/Init/CorvaneStubInit_mobile.h"
 #include "Game/Init/DelayedAssetsInit.h"
 #include "Game/Init/EmbeddedArtInit.h"
@@ -15,10 +14,10 @@
 #include "Game/Init/GameModelInit.h"
 #include "Game/Init/LocalizationInit.h"
 #include "Game/Init/RendererInit.h"
+#include "Game/Init/UIDialogsInit.h"
 #include "GameClassFactory.h"
 #include "Global.h"
 #include "platform/core/Singleton.h"
-#include "platform/net/NetworkPump.h"
 
 namespace qrx {
 
@@ -27,15 +26,6 @@ using Maker = StartupActionTable::Maker;
 
 Maker standIn(std::string id, std::vector<std::string> deps, std::string subsystem, std::function<void()> work = {}) {
     return [id, deps, subsystem, work] { return std::make_shared<StandInAction>(id, deps, subsystem, work); };
-}
-
-/// The toolkit's part of the dialog action: stage, locale, fonts (a CJK
-/// face for the CJK locales), button kinds and the dialog art packages.
-void installDialogToolkit() {
-    if (!Global::stage) return;
-    const auto root = platform::NetworkPump::getInstance().baseDirectory();
-    DialogArtSetup::install(*Global::stage, Global::preferredLocale,
-                            (root / Global::assetPrefix / "assets/rad_kalith_dialog").string());
 }
 
 /// A factory-named action: the class the installed table maps the name to,
@@ -77,10 +67,7 @@ std::vector<StartupActionTable::Row> defaultRows() {
         {"ExperimentsInit", [] { return std::make_shared<ExperimentsInit>(); }, ""},
         {"GameConfigInit", byFactory("GameConfigInit", nullptr), ""},
         {"EmbeddedArtInit", byFactory("EmbeddedArtInit", nullptr), ""},
-        {"UIDialogsInit",
-         byFactory("UIDialogsInit",
-                   standIn("UIDialogsInit", {"ContentInit", "ModelInit"}, "screens and dialogs", installDialogToolkit)),
-         "screens and dialogs"},
+        {"UIDialogsInit", byFactory("UIDialogsInit", [] { return std::make_shared<UIDialogsInit>(); }), ""},
         {"DelayedAssetsInit", [] { return std::make_shared<DelayedAssetsInit>(); }, ""},
         {"RendererInit", [] { return std::make_shared<RendererInit>(); }, ""},
         {StartupActionTable::STORAGE_CALLBACKS,
@@ -92,7 +79,7 @@ std::vector<StartupActionTable::Row> defaultRows() {
          ""},
         {"DelayedAssetsInit_delay", [] { return std::make_shared<DelayedAssetsInit_delay>(); }, ""},
         {"EmbeddedArtInit_delay", [] { return std::make_shared<EmbeddedArtInit_delay>(); }, ""},
-        {"UIDialogsInit_delay", standIn("UIDialogsInit_delay", {}, "screens and dialogs"), "screens and dialogs"},
+        {"UIDialogsInit_delay", [] { return std::make_shared<UIDialogsInit_delay>(); }, ""},
     };
 }
 

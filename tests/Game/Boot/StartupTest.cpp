@@ -83,8 +83,7 @@ TEST_F(BootTest, PhoneStartupRunsTheActionsInOrderAfterTheFirstContext) {
     EXPECT_EQ(schedulerCompletes, 2);
     EXPECT_EQ(rootCompletes, 1);
     EXPECT_TRUE(qrx::EmbeddedArt::isRegistered("EFFECT_TEXTURE_NOHA1_ASSETS"));
-    EXPECT_EQ(qrx::StartupActionTable::standInsRun(),
-              (std::vector<std::string>{"SocialNetworkInit", "GlobalsInit", "UIDialogsInit", "UIDialogsInit_delay"}));
+    EXPECT_EQ(qrx::StartupActionTable::standInsRun(), (std::vector<std::string>{"SocialNetworkInit", "GlobalsInit"}));
 }
 
 TEST_F(BootTest, ALaterSubsystemReplacesAStandInByItsId) {

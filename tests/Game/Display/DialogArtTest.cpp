@@ -34,14 +34,12 @@ protected:
     DialogArtTest() {
         qrx::DialogArtSetup::registerClasses();
         qrx::DialogArtSetup::installFonts("en_US");
-        // The shipped description, read through the same builder the art tool uses.
+        // The shipped shared art, read through the same builder the art tool uses.
         auto p =
-            platform::ArtPackage::fromDescription(readFile(QRX_ASSETS_DIR "/rad_kalith_dialog/src/DialogBase.json"));
+            platform::ArtPackage::fromDescription(readFile(QRX_ASSETS_DIR "/rad_kalith_dialog/src/ShareButton.json"));
         EXPECT_TRUE(p.ok()) << p.error().message;
-        if (p.ok()) platform::ArtLibrary::getInstance().load("assets/rad_kalith_dialog/DialogBase.qxa", p->write(true));
-        auto c = platform::ArtPackage::fromDescription(readFile(QRX_ASSETS_DIR "/rad_kalith_dialog/src/Controls.json"));
-        EXPECT_TRUE(c.ok()) << c.error().message;
-        if (c.ok()) platform::ArtLibrary::getInstance().load("assets/rad_kalith_dialog/Controls.qxa", c->write(true));
+        if (p.ok())
+            platform::ArtLibrary::getInstance().load("assets/rad_kalith_dialog/ShareButton.qxa", p->write(true));
     }
 };
 
@@ -110,20 +108,6 @@ TEST_F(DialogArtTest, TheShippedControlsHaveThePartsTheirClassesBind) {
     EXPECT_EQ(combo->list->items().size(), 3u);
     combo->doLayout();
     EXPECT_DOUBLE_EQ(combo->listContainer->backing->width(), editorWidth) << "the panel keeps its editor margins";
-}
-
-// What the start-up loads: every package of the folder; a broken one is skipped.
-TEST_F(DialogArtTest, StartUpLoadsEveryGoodPackageOfTheFolder) {
-    qrxtest::TempDir dir;
-    auto p = platform::ArtPackage::fromDescription(readFile(QRX_ASSETS_DIR "/rad_kalith_dialog/src/DialogBase.json"));
-    ASSERT_TRUE(p.ok());
-    auto bytes = p->write(true);
-    dir.write("Other.qxa", std::string(bytes.begin(), bytes.end()));
-    dir.write("Broken.qxa", "CQX\x01 not a package");
-    dir.write("notes.txt", "ignored");
-    auto loaded = qrx::DialogArtSetup::loadDialogArt(dir.path().string());
-    EXPECT_EQ(loaded, (std::vector<std::string>{"assets/rad_kalith_dialog/Other.qxa"}));
-    EXPECT_TRUE(platform::ArtLibrary::getInstance().has("assets/rad_kalith_dialog/Other.qxa"));
 }
 
 TEST(DialogFontsTest, CjkLocalesGetAFaceWithTheirGlyphs) {

@@ -26,7 +26,7 @@ TEST(DialogWindow, TheGenericDialogShowsAndClosesInTheWindow) {
     ASSERT_TRUE(chain) << chain.error;
     auto& stage = chain.stage;
     ASSERT_TRUE(chain.runUntil([] { return qrx::Global::initComplete; }, 600));
-    ASSERT_TRUE(platform::ArtLibrary::getInstance().has("assets/rad_kalith_dialog/DialogBase.qxa"));
+    ASSERT_TRUE(platform::ArtLibrary::getInstance().has("Android/assets/rad_kalith_dialog/ShareButton-800x480.qxa"));
 
     auto dialog = platform::ArtLibrary::getInstance().createAs<norvo2::QBaseDialog>("GenericDialog");
     ASSERT_NE(dialog, nullptr);

@@ -1,0 +1,110 @@
+#include "norvo2/loaders/MediaLoader.h"
+
+#include "platform/art/ArtLibrary.h"
+#include "platform/art/ArtPackage.h"
+#include "platform/display/Font.h"
+#include "platform/events/Event.h"
+#include "platform/net/URLLoader.h"
+#include "platform/net/URLRequest.h"
+#include "platform/time/Scheduler.h"
+
+namespace norvo2 {
+
+MediaLoader::~MediaLoader() {
+    for (auto& [raw, l] : m_running) l->close();
+}
+
+void MediaLoader::load(const std::string& url, Answer answer, bool byteCache, bool bypassUrlFunction, Rewrite rewrite) {
+    Request r;
+    r.original = url;
+    r.url = !bypassUrlFunction && m_urlFunction ? m_urlFunction(url) : url;
+    r.answer = std::move(answer);
+    r.byteCache = byteCache;
+    r.rewrite = std::move(rewrite);
+    m_waiting.push_back(std::move(r));
+    pump();
+}
+
+void MediaLoader::uncache(const std::string& url) { m_cache.erase(url); }
+
+void MediaLoader::pump() {
+    while (m_running.size() < MAX_PARALLEL && !m_waiting.empty()) {
+        Request r = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        start(std::move(r));
+    }
+}
+
+void MediaLoader::start(Request r) {
+    if (r.byteCache) {
+        if (auto it = m_cache.find(r.url); it != m_cache.end()) {
+            // Answered on a later turn, as a download would be.
+            auto keep = std::make_shared<Request>(std::move(r));
+            platform::callLater([this, keep] {
+                auto hit = m_cache.find(keep->url);
+                if (hit == m_cache.end()) {
+                    start(std::move(*keep));
+                    return;
+                }
+                const auto bytes = hit->second;
+                finish(*keep, &bytes, "");
+            });
+            return;
+        }
+    }
+    auto loader = std::make_shared<platform::URLLoader>();
+    loader->dataFormat = platform::URLLoaderDataFormat::BINARY;
+    const platform::URLLoader* raw = loader.get();
+    auto req = std::make_shared<Request>(std::move(r));
+    auto done = [this, raw, req](const std::vector<unsigned char>* bytes, std::string error) {
+        auto it = m_running.find(raw);
+        if (it == m_running.end()) return;
+        auto keep = it->second;  // the loader is inside its own event
+        m_running.erase(it);
+        platform::callLater([keep] {});
+        finish(*req, bytes, std::move(error));
+        pump();
+    };
+    loader->addEventListener(platform::Event::COMPLETE, [raw, done](platform::Event&) {
+        const auto bytes = raw->bytes();
+        done(&bytes, "");
+    });
+    loader->addEventListener(platform::ErrorEvent::IO_ERROR, [done](platform::Event& e) {
+        auto* err = dynamic_cast<platform::ErrorEvent*>(&e);
+        done(nullptr, err ? err->text : "io error");
+    });
+    loader->addEventListener(platform::ErrorEvent::SECURITY_ERROR, [done](platform::Event& e) {
+        auto* err = dynamic_cast<platform::ErrorEvent*>(&e);
+        done(nullptr, err ? err->text : "security error");
+    });
+    m_running[raw] = loader;
+    loader->load(platform::URLRequest(req->url));
+}
+
+void MediaLoader::finish(const Request& r, const std::vector<unsigned char>* bytes, std::string error) {
+    ResultItem item;
+    item.url = r.url;
+    item.originalUrl = r.original;
+    if (bytes && bytes->size() > MAX_BYTES) error = "package too large";
+    if (bytes && error.empty()) {
+        auto parsed = platform::ArtPackage::parse(*bytes);
+        if (parsed.ok()) {
+            if (r.byteCache) m_cache[r.url] = *bytes;
+            if (r.rewrite) r.rewrite(parsed.value());
+            auto pkg = std::make_shared<const platform::ArtPackage>(std::move(parsed).value());
+            for (auto& f : pkg->fonts)
+                platform::Font::registerFontData(f.name, f.bytes, static_cast<platform::Font::Style>(f.style),
+                                                 f.className);
+            platform::ArtLibrary::getInstance().add(r.url, pkg);
+            item.content = pkg;
+        } else {
+            error = parsed.error().message;
+        }
+    }
+    if (!item.content && error.empty()) error = "no content";
+    item.error = item.content ? "" : error;
+    if (r.answer) r.answer(item);
+    if (!item.content && m_loadError) m_loadError(item);
+}
+
+}  // namespace norvo2

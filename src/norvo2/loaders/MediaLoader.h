@@ -1,0 +1,68 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "norvo2/loaders/ResultItem.h"
+#include "platform/core/Singleton.h"
+
+namespace platform {
+class URLLoader;
+struct ArtPackage;
+}  // namespace platform
+
+namespace norvo2 {
+
+/// The one loader of dialog art: queues package loads, runs at most
+/// MAX_PARALLEL at a time, keeps a byte cache per URL and answers every load
+/// with a ResultItem. A package is parsed as data and registered with the
+/// art library; nothing in it is ever run. A failed load is answered without
+/// content, then the load-error function is called.
+class MediaLoader : public platform::Singleton<MediaLoader> {
+public:
+    static constexpr size_t MAX_PARALLEL = 6;
+    /// Largest package body taken.
+    static constexpr size_t MAX_BYTES = 32u * 1024 * 1024;
+
+    using Answer = std::function<void(const ResultItem&)>;
+    using UrlFunction = std::function<std::string(const std::string&)>;
+    /// Changes a package once, after its first download (the import rewrite).
+    using Rewrite = std::function<void(platform::ArtPackage&)>;
+
+    ~MediaLoader();
+
+    /// Applied to every load that does not bypass it.
+    void setGetUrlFunction(UrlFunction fn) { m_urlFunction = std::move(fn); }
+    /// Called with the answer of each failed load, after the answer.
+    void setLoadError(Answer fn) { m_loadError = std::move(fn); }
+
+    void load(const std::string& url, Answer answer, bool byteCache = true, bool bypassUrlFunction = false,
+              Rewrite rewrite = {});
+
+    size_t running() const { return m_running.size(); }
+    size_t waiting() const { return m_waiting.size(); }
+    /// Forgets the cached bytes of `url` so that the next load fetches it again.
+    void uncache(const std::string& url);
+
+private:
+    struct Request {
+        std::string url, original;
+        Answer answer;
+        bool byteCache = true;
+        Rewrite rewrite;
+    };
+    void pump();
+    void start(Request r);
+    void finish(const Request& r, const std::vector<unsigned char>* bytes, std::string error);
+
+    UrlFunction m_urlFunction;
+    Answer m_loadError;
+    std::deque<Request> m_waiting;
+    std::map<const platform::URLLoader*, std::shared_ptr<platform::URLLoader>> m_running;
+    std::map<std::string, std::vector<unsigned char>> m_cache;
+};
+
+}  // namespace norvo2
