@@ -66,7 +66,9 @@ const std::map<std::string, std::vector<Build>>& UIManager_iOS_iPhone::arrivalTa
         msc.stopTimelines = true;
         t[RAD_MSC_PANEL_URL] = {msc};
         t[RAD_FTUE_LOGINFACEBOOK_URL] = {entry("FtueLoginFaceBookDialog", 10, 50)};
-        t[RAD_FB_LOGIN_REWARD_URL] = {device("FBLoginSuccessDialog")};
+        // The login reward is built on its first request: its reward rows start
+        // loading their icons as they are made, which start-up has no use for.
+        t[RAD_FB_LOGIN_REWARD_URL] = {};
         t[RAD_SCORE_URL] = {entry("ScoreDialog", 21, 70)};
         t[RAD_TIP_FOR_TILE_URL] = {device("ToolTipForTile")};
         t[RAD_PAUSEGAME_URL] = {device("PauseGameDialog", "PauseGameDialog_IPhone5")};
