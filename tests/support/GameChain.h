@@ -12,7 +12,9 @@
 #include "Quarrix_Android.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
+#include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
+#include "support/TempDir.h"
 
 namespace qrxtest {
 
@@ -28,6 +30,14 @@ class GameChain {
 public:
     explicit GameChain(int w = 480, int h = 800, std::optional<std::string> locale = std::nullopt, int rounds = 0,
                        std::string package = packageDir()) {
+        // A game of its own on the device: without a storage folder chosen by
+        // the test, the chain gets a fresh one, so saved users of earlier
+        // runs (or of other test binaries running at the same time) never
+        // change what this one plays.
+        if (platform::File::storageRoot() == platform::File::defaultStorageRoot()) {
+            m_storage = std::make_unique<TempDir>();
+            platform::File::setStorageRoot(m_storage->path());
+        }
         stage = std::make_shared<platform::Stage>(w, h);
         qrx::AppLauncher::Options o;
         o.packageDir = std::move(package);
@@ -56,6 +66,18 @@ public:
         }
         return done();
     }
+    ~GameChain() {
+        app.reset();
+        stage.reset();
+        if (m_storage) platform::File::setStorageRoot({});
+    }
+    GameChain(const GameChain&) = delete;
+    GameChain& operator=(const GameChain&) = delete;
+
+private:
+    std::unique_ptr<TempDir> m_storage;
+
+public:
     std::shared_ptr<platform::Stage> stage;
     std::unique_ptr<qrx::AppLauncher> app;
     std::string error;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "Defines.h"
+#include "Game/Display/UIManager_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
 #include "Game/Display/ui/SettingsPanel.h"
 #include "Global.h"
@@ -26,7 +27,13 @@ TEST(SettingsWindow, ThePanelDrawsItsSwitchesAndTextsInThePhoneWindow) {
     qrxtest::GameChain chain(480, 800);
     ASSERT_TRUE(chain) << chain.error;
     auto& stage = chain.stage;
-    ASSERT_TRUE(chain.runUntil([] { return qrx::Global::initComplete; }, 600));
+    // A fresh device is a new user, whose settings art comes in the second start-up phase.
+    ASSERT_TRUE(chain.runUntil(
+        [] {
+            return qrx::Global::initComplete &&
+                   qrx::UIManager::getInstance().packageArrived(qrx::UIManager_iOS_iPhone::RAD_PANEL_SETTINGS_URL);
+        },
+        900));
 
     auto panel = platform::ArtLibrary::getInstance().createAs<qrx::SettingsPanel>("SettingsPanel");
     ASSERT_NE(panel, nullptr);
