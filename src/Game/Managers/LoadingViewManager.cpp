@@ -7,6 +7,7 @@
 #include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/LocalDB/LocalDataManager.h"
+#include "Engine/Test/TestLogClient.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Display/ui/UI.h"
@@ -52,7 +53,7 @@ void LoadingViewManager::logState(const std::string& op) const {
     if (!developerLog()) return;
     auto write = [](const std::string& line) {
         developerLines().push_back(line);
-        engine::GlobalEngine::log(std::string("TestLogClient"), line);
+        engine::TestLogClient::LOG_TO_SERVER(line);
     };
     const std::string head = "LoadingViewManager." + op;
     write(head + " showing=" + (m_showing ? "true" : "false"));

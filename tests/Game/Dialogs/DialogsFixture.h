@@ -15,6 +15,7 @@
 #include "Game/Utils/UrlTransform_mobile.h"
 #include "Global.h"
 #include "ScreenClass.h"
+#include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
@@ -30,6 +31,7 @@ namespace fs = std::filesystem;
 /// launch flags of Android (test mode, asset prefix "Android/").
 class PhoneDialogs : public ::testing::Test, public qrxtest::ProcessReset {
 protected:
+    ~PhoneDialogs() override { platform::File::setStorageRoot({}); }
     PhoneDialogs() {
         const std::string built = qrxtest::packageDir();
         if (built.empty()) return;
@@ -41,6 +43,7 @@ protected:
                 if (e.path().extension() == ".qxa") fs::copy_file(e.path(), pkg / dir / e.path().filename(), ec);
         }
         haveArt = fs::exists(pkg / "assets/fonts/SharedFonts_en_US.qxa");
+        platform::File::setStorageRoot(storage.path());
         platform::NetworkPump::getInstance().setBaseDirectory(pkg.path());
         qrx::Global::stage = &driver.stage();
         qrx::Global::testMode = true;
@@ -75,7 +78,7 @@ protected:
     }
 
     qrxtest::StageDriver driver{480, 800};
-    qrxtest::TempDir pkg;
+    qrxtest::TempDir pkg, storage;
     bool haveArt = false;
     int notices = 0;
 };

@@ -9,6 +9,7 @@
 #include "Game/Display/UIManager_Android.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Init/StartupActionTable.h"
+#include "Game/Managers/PopupManager.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/TextField.h"
 
@@ -43,6 +44,12 @@ TEST_F(BootTest, DialogArtLoadsInTwoPhasesBehindThePreloader) {
     EXPECT_EQ(errorsMentioning("Could not load"), 0);
 
     untilBoard();  // the round waits for phase 2
+    // While a round runs, popup requests are dropped; its stop gives the mode back.
+    auto* scene = qrx::Global::gameBoard;
+    ASSERT_TRUE(chain->runUntil([&] { return scene->GameState() == qrx::GameBoard::GAME_STARTED; }, 600));
+    EXPECT_EQ(qrx::PopupManager::MODE(), qrx::PopupManager::QUIET);
+    ASSERT_TRUE(chain->runUntil([&] { return scene->GameState() == qrx::GameBoard::GAME_STOPPED; }, 6000));
+    EXPECT_EQ(qrx::PopupManager::MODE(), qrx::PopupManager::NORMAL);
     for (const auto& p : reg->m_total_urls) EXPECT_TRUE(reg->packageArrived(p)) << p;
     EXPECT_NE(reg->getSingleDialog("ScoreDialog"), nullptr);
     const auto& standIns = qrx::StartupActionTable::standInsRun();

@@ -15,6 +15,7 @@
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/PlayerManager.h"
+#include "Game/Managers/PopupManager.h"
 #include "Game/Managers/TrackManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Utils/MathUtil.h"
@@ -221,6 +222,8 @@ std::string UI_iOS_iPhone::formatDepth(int depth) {
 
 void UI_iOS_iPhone::onGameStateChange(const std::string& state) {
     if (state == GameBoard::GAME_STARTED) {
+        // No popup is asked for while the round runs.
+        PopupManager::getInstance().pushState(PopupManager::QUIET);
         GameFpsTracker::start();
         m_quitRound = false;
         m_impulseTimes = 0;
@@ -231,6 +234,7 @@ void UI_iOS_iPhone::onGameStateChange(const std::string& state) {
         TrackManager::getInstance().perf(TrackManager::VEKTrackPerfMetricFPS, GameFpsTracker::avrFPS, "game_average");
         if (!m_quitRound) onGameOver();
     } else if (state == GameBoard::GAME_STOPPED) {
+        PopupManager::getInstance().popState();  // before the round's popups are scheduled
         onRoundStopped();
     }
 }
