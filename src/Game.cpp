@@ -32,6 +32,7 @@
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/Init/StartupActionTable.h"
 #include "Game/Init/StartupClasses.h"
+#include "Game/Managers/GameTelvikManager.h"
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Sounds/Sounds.h"
@@ -74,6 +75,10 @@ std::shared_ptr<engine::QEngineOptions> prepare(std::shared_ptr<engine::QEngineO
     countStep("AppLoaded");
     auto opts = options ? options : std::make_shared<engine::QEngineOptions>();
     opts->modelInit = [] { return StartupActionTable::make("ModelInit"); };
+    // Made only when the launch parameters carry a session key (never on the phone).
+    opts->telvikManagerClass = [](platform::Stage* stage, const std::string& key) {
+        return std::make_shared<GameTelvikManager>(stage, key);
+    };
     return opts;
 }
 

@@ -17,6 +17,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
 #include "Game/Guide/Guide.h"
+#include "Game/Test/PlugIn.h"
 #include "Game/Utils/Rndm.h"
 #include "GameClassFactory.h"
 #include "GameConfig.h"
@@ -243,6 +244,7 @@ void GameBoard::setGameState(const std::string& state) {
 }
 
 void GameBoard::onStarted() {
+    PlugIn::getInstance().addEventListener();
     GemBoxModel::gameStartTime = static_cast<double>(platform::getTimer()) / 1000.0;
     const bool newUser = hooks().userIsNew();
     std::string label;

@@ -2,23 +2,14 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/StatsManager.h"
 #include "Global.h"
+#include "QLocalization/LocValue.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {
-
-namespace {
-std::string decimal(double v) {
-    std::ostringstream o;
-    o.precision(15);
-    o << v;
-    return o.str();
-}
-}  // namespace
 
 void GameFpsTracker::reset() {
     trackInterval = 1000;
@@ -79,8 +70,9 @@ void GameFpsTracker::stop() {
         avrFPS = std::numeric_limits<double>::quiet_NaN();
     } else {
         avrFPS = s_heap->peek();
-        engine::StatsManager::getInstance().perf("timing", "game_fps", Global::gameMode, decimal(trackRatio), "", "",
-                                                 decimal(avrFPS));
+        engine::StatsManager::getInstance().perf("timing", "game_fps", Global::gameMode,
+                                                 QLocalization::numberText(trackRatio), "", "",
+                                                 QLocalization::numberText(avrFPS));
         // The browser edition's page would be told here; the phone has none.
     }
     s_heap.reset();
