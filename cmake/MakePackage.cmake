@@ -4,7 +4,7 @@
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}/Android/assets")
 file(COPY "${SRC_ASSETS}/" DESTINATION "${OUT}/assets")
-foreach(d textures fonts sounds rad_kalith_dialog)
+foreach(d textures fonts sounds rad_kalith_dialog embeds)
   file(COPY "${GEN}/${d}" DESTINATION "${OUT}/Android/assets")
 endforeach()
 # The shared font packages load without the asset prefix, beside the faces.

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AtlasWriter.h"
@@ -306,6 +307,33 @@ bool writeSounds(const fs::path& dir) {
     return ok;
 }
 
+/// The preloader's pictures, read by the embedded-art tables: the screen's
+/// backdrop (rock strata under a night sky), the bar's frame (a rim around a
+/// clear window) and its fill. `r` is the screen class's layout ratio.
+bool writePreloaderEmbeds(const fs::path& dir, double r, int w, int h) {
+    Canvas back(w, h, 0xFF1A120C);
+    for (int y = 0; y < h; ++y) {
+        const double t = static_cast<double>(y) / h;
+        const uint32_t c = t < 0.35 ? shade(0xFF23324A, 0.6 + t) : shade(0xFF5A3B22, 1.2 - 0.6 * t);
+        back.fillRect(0, y, w, 1, c);
+    }
+    for (int band = 0; band < 6; ++band)
+        back.speckle(0, h * (0.4 + band * 0.1), w, h * 0.05, withAlpha(0xFF2B1D14, 0.6), 0.05, 11u + band);
+    for (int i = 0; i < 7; ++i)
+        back.gem(w * (0.2 + 0.1 * i), h * 0.3 + (i % 2) * 24 * r, 14 * r, i % 2 ? 0xFF3FA34D : 0xFFE0B04A, false);
+    const int bw = static_cast<int>(std::lround(280 * r)), bh = static_cast<int>(std::lround(16 * r));
+    const int border = static_cast<int>(std::max(2.0, std::round(2 * r)));
+    Canvas frame(bw + 2 * border, bh + 2 * border, 0);
+    frame.fillRect(0, 0, frame.width(), border, 0xFFE0B04A);
+    frame.fillRect(0, frame.height() - border, frame.width(), border, 0xFFE0B04A);
+    frame.fillRect(0, 0, border, frame.height(), 0xFFE0B04A);
+    frame.fillRect(frame.width() - border, 0, border, frame.height(), 0xFFE0B04A);
+    Canvas fill(bw, bh, 0xFF3FA34D);
+    fill.fillRect(0, 0, bw, bh / 3.0, 0xFF7FD08A);
+    return writePng(dir / "Background.png", back) && writePng(dir / "LoadingBarBackground.png", frame) &&
+           writePng(dir / "LoadingBarProgress.png", fill);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -331,6 +359,12 @@ int main(int argc, char** argv) {
             a.insert(a.end(), b.begin(), b.end());
             ok = writeAtlas(textures, "effectTextureNoHA1", suffix, a) && ok;
         }
+    }
+    std::error_code ec;
+    for (auto [table, r, w, h] :
+         {std::tuple<const char*, double, int, int>{"800x480", 1.5, 480, 800}, {"1280x720", 2.25, 720, 1280}}) {
+        fs::create_directories(out / "embeds" / table, ec);
+        ok = writePreloaderEmbeds(out / "embeds" / table, r, w, h) && ok;
     }
     ok = writeFont(out / "fonts", "font01", 5, 0xFFFFFFCC) && ok;
     ok = writeFont(out / "fonts", "font02", 3, 0xFFFFFFCC) && ok;

@@ -6,6 +6,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationManager.h"
 #include "Game.h"
+#include "Game/Classes/AssetEmbeds.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Models/UserData.h"
@@ -30,7 +31,8 @@ double Preloader_iOS_iPhone::fraction(int n, bool newUser, int s) {
     return std::clamp(f, 0.0, 1.0);
 }
 
-Preloader_iOS_iPhone::Preloader_iOS_iPhone() {
+void Preloader_iOS_iPhone::buildArt() {
+    m_artBuilt = true;
     const double R = Defines::Offset_Ratio, S = Defines::scaleXY > 0 ? Defines::scaleXY : 1;
     mSceneBackground = EmbeddedArt::getAssetInstance("Background");
     if (mSceneBackground) addChild(mSceneBackground);
@@ -59,6 +61,11 @@ Preloader_iOS_iPhone::Preloader_iOS_iPhone() {
         mProgress->setMask(mMask);
     }
     if (mBackground) mLoadingBar->addChild(mBackground);
+}
+
+Preloader_iOS_iPhone::Preloader_iOS_iPhone() {
+    // The embedded pictures are read from the package once its folder is known.
+    if (!AssetEmbeds::embeddedRoot.empty()) buildArt();
     if (auto mgr = engine::GlobalEngine::initializationManager)
         m_completeConn = mgr->addEventListener(platform::Event::COMPLETE, [this](platform::Event&) { onComplete(); });
     if (Global::game)
@@ -72,6 +79,7 @@ Preloader_iOS_iPhone::~Preloader_iOS_iPhone() {
 }
 
 void Preloader_iOS_iPhone::onProgress(int step) {
+    if (!m_artBuilt) buildArt();
     if (!mbFTUE) {
         auto blob = GameModelManager::loggedInUserBlob();
         if (blob && blob->is_new) {

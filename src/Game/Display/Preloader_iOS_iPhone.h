@@ -44,6 +44,8 @@ public:
     std::shared_ptr<platform::Shape> mMask;
 
 private:
+    void buildArt();
+    bool m_artBuilt = false;
     bool mbFTUE = false;
     int _stepOfUserInit = 0;
     double m_fraction = 0;

@@ -59,6 +59,7 @@ protected:
 
 TEST_F(Overlay, TheNewUserModeStartsWhereTheBarStoodAndTheMaskFollows) {
     qrx::EmbeddedArt::assetsClass() = {qrx::AssetEmbeds::phone800x480()};
+    qrx::AssetEmbeds::embeddedRoot = storage.path().string();  // no pictures there: placeholders
     setNewUser(false);
     Preloader_iOS_iPhone p;
     ASSERT_NE(p.mMask, nullptr);
