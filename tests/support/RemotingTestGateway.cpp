@@ -46,6 +46,11 @@ void RemotingTestGateway::noReplyNext() {
     m_scripts.push_back(Script{Fault::NoReply, 0, "", Json()});
 }
 
+void RemotingTestGateway::garbageNext() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_scripts.push_back(Script{Fault::Garbage, 0, "", Json()});
+}
+
 void RemotingTestGateway::replyExtraNext(Json fields) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_scripts.push_back(Script{Fault::None, 0, "", std::move(fields)});
@@ -85,6 +90,10 @@ void RemotingTestGateway::handle(const httplib::Request& req, httplib::Response&
     }
     if (s.fault == Fault::Http) {
         res.status = s.code;
+        return;
+    }
+    if (s.fault == Fault::Garbage) {
+        res.set_content("<html>not a gateway</html>", "text/html");
         return;
     }
     platform::AmfPacket reply;

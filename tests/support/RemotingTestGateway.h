@@ -51,6 +51,8 @@ public:
     void remotingFaultNext();
     /// The next batch's body is undefined (no reply object).
     void noReplyNext();
+    /// The next batch is answered with bytes that are no remoting packet.
+    void garbageNext();
     /// Fields merged into the next successful reply ("qySig", "amfMaxWait", ...).
     void replyExtraNext(Json fields);
 
@@ -58,7 +60,7 @@ public:
     std::size_t batchCount() const;
 
 private:
-    enum class Fault { None, BatchCode, CallCode, WrongLength, Http, Remoting, NoReply };
+    enum class Fault { None, BatchCode, CallCode, WrongLength, Http, Remoting, NoReply, Garbage };
     struct Script {
         Fault fault = Fault::None;
         int code = 0;

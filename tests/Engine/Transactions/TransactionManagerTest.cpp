@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -220,6 +221,33 @@ TEST_F(TransactionManagerTest, TransportFailuresBackOffThenGiveTheFirstCallUp) {
     EXPECT_EQ(t->faults[0], (std::pair<int, std::string>{4, "io failure"}));
     EXPECT_EQ(events, (std::vector<std::string>{"fault", "out_of_sync"}));
     EXPECT_EQ(faultHadTransaction, std::vector<bool>{true});
+}
+
+TEST_F(TransactionManagerTest, EachTransportFailureReachesTheGivenUpCallWithItsCode) {
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        std::pair<int, std::string> fault;
+    };
+    const std::vector<Case> cases = {
+        {"http status", [&] { gw.httpStatusNext(503); }, {4, "io failure"}},
+        {"no packet", [&] { gw.garbageNext(); }, {2, "net status failure"}},
+        {"remoting fault", [&] { gw.remotingFaultNext(); }, {1, "transport failure"}},
+        {"gateway not on the web",
+         [] { engine::Config::SERVICES_GATEWAY_PATH = "gateway.php"; },
+         {5, "security failure"}},
+    };
+    for (const auto& c : cases) {
+        platform::ProcessState::resetAll();
+        start(Json::object());
+        TransactionManager::setAmfMaxRetries(0);  // the first failure gives the call up
+        c.script();
+        auto t = std::make_shared<TProbe>("TestService.probe", false);
+        TransactionManager::addTransaction(t, true);
+        ASSERT_TRUE(waitFor([&] { return t->faults.size() == 1; })) << c.name;
+        EXPECT_EQ(t->faults[0], c.fault) << c.name;
+        EXPECT_TRUE(TransactionManager::inSync()) << c.name;  // not faultable
+    }
 }
 
 TEST_F(TransactionManagerTest, RemotingFaultAndMissingReplyAreRetried) {
