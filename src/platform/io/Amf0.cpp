@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/io/AmfBudget.h"
 #include "platform/io/IOErrors.h"
 
 namespace platform {
@@ -51,7 +52,7 @@ void measure(const AmfValue& v, std::size_t& values, std::size_t& bytes) {
 class Decoder {
 public:
     Decoder(const uint8_t* data, std::size_t size, const Amf3::Limits& limits)
-        : m_p(data), m_n(size), m_limits(limits) {}
+        : m_p(data), m_n(size), m_limits(limits), m_budget(limits) {}
 
     AmfValue value(int depth) {
         if (depth > m_limits.maxDepth) fail("nested deeper than " + std::to_string(m_limits.maxDepth));
@@ -79,14 +80,9 @@ public:
                 return AmfValue::date(ms);
             }
             case kReference: {
-                const uint16_t idx = u16();
-                if (idx >= m_objects.size()) fail("reference " + std::to_string(idx) + " out of range");
-                const Slot& s = m_objects[idx];
-                if (!s.value) fail("reference to an object that is still being read (cycles are not supported)");
-                if (s.values > m_limits.maxValues || m_values > m_limits.maxValues - s.values) fail("too many values");
-                m_values += s.values;
-                countBytes(s.bytes);
-                return *s.value;
+                AmfValue v;
+                if (auto e = m_budget.reference(u16(), v)) fail(*e);
+                return v;
             }
             case kObject: {
                 const std::size_t slot = reserve();
@@ -165,39 +161,21 @@ public:
     }
 
 private:
-    struct Slot {
-        std::optional<AmfValue> value;  // empty while the value is being read
-        std::size_t values = 0;
-        std::size_t bytes = 0;
-        std::size_t valuesAtStart = 0;
-        std::size_t bytesAtStart = 0;
-    };
-
     double dbl() {
         if (remaining() < 8) truncated();
-        uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits = (bits << 8) | m_p[m_pos++];
-        return std::bit_cast<double>(bits);
+        const double d = amf::readDouble(m_p + m_pos);
+        m_pos += 8;
+        return d;
     }
     void countValue() {
-        if (++m_values > m_limits.maxValues) fail("too many values");
+        if (auto e = m_budget.addValue()) fail(*e);
     }
     void countBytes(std::size_t n) {
-        if (n > m_limits.maxBytes || m_bytes > m_limits.maxBytes - n) fail("decoded data too large");
-        m_bytes += n;
+        if (auto e = m_budget.addBytes(n)) fail(*e);
     }
-    std::size_t reserve() {
-        // AMF0 references are 16-bit: later objects can never be referred to.
-        m_objects.push_back(Slot{std::nullopt, 0, 0, m_values, m_bytes});
-        return m_objects.size() - 1;
-    }
-    AmfValue finish(std::size_t slot, AmfValue v) {
-        Slot& s = m_objects[slot];
-        s.values = m_values - s.valuesAtStart;
-        s.bytes = m_bytes - s.bytesAtStart;
-        s.value = v;
-        return v;
-    }
+    // AMF0 references are 16-bit: later objects can never be referred to.
+    std::size_t reserve() { return m_budget.reserve(); }
+    AmfValue finish(std::size_t slot, AmfValue v) { return m_budget.finish(slot, std::move(v)); }
     void readMembers(AmfValue& obj, int depth) {
         for (;;) {
             std::string name = text(u16());
@@ -212,8 +190,8 @@ private:
     AmfValue avmPlus(int depth) {
         Amf3::Limits sub;
         sub.maxDepth = m_limits.maxDepth - depth;
-        sub.maxValues = m_limits.maxValues - m_values;
-        sub.maxBytes = m_limits.maxBytes - m_bytes;
+        sub.maxValues = m_limits.maxValues - m_budget.values();
+        sub.maxBytes = m_limits.maxBytes - m_budget.bytes();
         std::size_t used = 0;
         auto r = Amf3::decode(m_p + m_pos, remaining(), sub, &used);
         if (!r.ok()) throw DecodeError{r.error().message, r.error().code};
@@ -221,8 +199,7 @@ private:
         std::size_t values = 0;
         std::size_t bytes = 0;
         measure(*r, values, bytes);
-        if (values > m_limits.maxValues || m_values > m_limits.maxValues - values) fail("too many values");
-        m_values += values;
+        if (auto e = m_budget.addValues(values)) fail(*e);
         countBytes(bytes);
         return std::move(r).value();
     }
@@ -231,9 +208,7 @@ private:
     std::size_t m_n;
     std::size_t m_pos = 0;
     Amf3::Limits m_limits;
-    std::size_t m_values = 0;
-    std::size_t m_bytes = 0;
-    std::vector<Slot> m_objects;
+    amf::DecodeBudget m_budget;
 };
 
 void putU16(Bytes& out, std::size_t v) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/io/AmfBudget.h"
 #include "platform/io/IOErrors.h"
 
 namespace platform {
@@ -40,16 +41,10 @@ struct Traits {
     std::vector<std::string> sealed;
 };
 
-struct Slot {
-    std::optional<AmfValue> value;  // empty while the value is being read
-    std::size_t values = 0;
-    std::size_t bytes = 0;
-};
-
 class Decoder {
 public:
     Decoder(const uint8_t* data, std::size_t size, const Amf3::Limits& limits)
-        : m_p(data), m_n(size), m_limits(limits) {}
+        : m_p(data), m_n(size), m_limits(limits), m_budget(limits) {}
 
     AmfValue run() { return value(0); }
     std::size_t position() const { return m_pos; }
@@ -77,16 +72,15 @@ private:
     }
     double dbl() {
         if (remaining() < 8) truncated();
-        uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits = (bits << 8) | m_p[m_pos++];
-        return std::bit_cast<double>(bits);
+        const double d = amf::readDouble(m_p + m_pos);
+        m_pos += 8;
+        return d;
     }
     void countValue() {
-        if (++m_values > m_limits.maxValues) fail("too many values");
+        if (auto e = m_budget.addValue()) fail(*e);
     }
     void countBytes(std::size_t n) {
-        if (n > m_limits.maxBytes || m_bytes > m_limits.maxBytes - n) fail("decoded data too large");
-        m_bytes += n;
+        if (auto e = m_budget.addBytes(n)) fail(*e);
     }
     std::string rawString(std::size_t len) {
         if (len > remaining()) truncated(" (string of " + std::to_string(len) + " bytes)");
@@ -112,27 +106,14 @@ private:
     // Handles an object-table reference, or reserves the slot of a new value.
     std::optional<AmfValue> objectRef(uint32_t h, std::size_t& slot) {
         if (!(h & 1)) {
-            const uint32_t idx = h >> 1;
-            if (idx >= m_objects.size()) fail("object reference " + std::to_string(idx) + " out of range");
-            const Slot& s = m_objects[idx];
-            if (!s.value) fail("reference to an object that is still being read (cycles are not supported)");
-            if (s.values > m_limits.maxValues || m_values > m_limits.maxValues - s.values) fail("too many values");
-            m_values += s.values;
-            countBytes(s.bytes);
-            return *s.value;
+            AmfValue v;
+            if (auto e = m_budget.reference(h >> 1, v)) fail(*e);
+            return v;
         }
-        slot = m_objects.size();
-        m_objects.push_back(Slot{});
-        m_slotStart.push_back({m_values, m_bytes});
+        slot = m_budget.reserve();
         return std::nullopt;
     }
-    AmfValue finish(std::size_t slot, AmfValue v) {
-        Slot& s = m_objects[slot];
-        s.values = m_values - m_slotStart[slot].first;
-        s.bytes = m_bytes - m_slotStart[slot].second;
-        s.value = v;
-        return v;
-    }
+    AmfValue finish(std::size_t slot, AmfValue v) { return m_budget.finish(slot, std::move(v)); }
 
     AmfValue value(int depth) {
         if (depth > m_limits.maxDepth) fail("nested deeper than " + std::to_string(m_limits.maxDepth));
@@ -256,11 +237,8 @@ private:
     std::size_t m_n;
     std::size_t m_pos = 0;
     Amf3::Limits m_limits;
-    std::size_t m_values = 0;
-    std::size_t m_bytes = 0;
     std::vector<std::string> m_strings;
-    std::vector<Slot> m_objects;
-    std::vector<std::pair<std::size_t, std::size_t>> m_slotStart;
+    amf::DecodeBudget m_budget;
     std::vector<Traits> m_traits;
 };
 
