@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "Engine/GlobalEngine.h"
+#include "Engine/Managers/ContentManager.h"
 #include "Engine/Managers/ServiceLocator.h"
+#include "Engine/Model/EngineModelHandler.h"
 
 namespace engine {
 
@@ -135,10 +137,56 @@ bool ModelManager::processBlobSaveQueue() {
     return true;
 }
 
-void ModelManager::addTransaction(const std::string& name, const std::string& /*userId*/, const Json& params,
+void ModelManager::addTransaction(const std::string& name, const std::string& userId, const Json& params,
                                   const Json& clientParams) {
+    updateModel(name, userId, params);
     if (!s_syncToServer || s_syncFullModel) return;
     if (auto h = storageHandler()) h->saveSingleChange(name, params, clientParams, nullptr);
+}
+
+void ModelManager::updateModel(const std::string& name, const std::string& userId, const Json& params) {
+    const Json def = getTransactionDefinition(name);
+    if (!def.is_object()) return;
+    std::unique_ptr<EngineModelHandler> handler;
+    if (def.contains("handler") && def["handler"].is_string())
+        handler = getHandlerClass(def["handler"].get<std::string>() + "Handler");
+    else
+        handler = std::make_unique<EngineModelHandler>();
+    if (!handler) return;
+    const Json steps = def.contains("steps") && def["steps"].is_array() ? def["steps"] : Json::array();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Json& step = steps[i];
+        const std::string type = step.is_object() && step.contains("type") && step["type"].is_string()
+                                     ? step["type"].get<std::string>()
+                                     : std::string();
+        const Json param = params.is_array() && i < params.size() ? params[i] : Json();
+        if (!handler->run(type, userId, step.is_object() ? step : Json::object(), param))
+            GlobalEngine::error("Model", type + " didn't complete successfully for transaction [" + name + "]");
+    }
+    handler->commit();
+    EngineModelHandler::clearReferences();
+}
+
+ModelManager::Json ModelManager::getTransactionDefinition(const std::string& name) {
+    auto* cm = ContentManager::getInstance();
+    if (!cm) return Json();
+    try {
+        const ContentValue v = cm->get({"transactions", name});
+        if (const Json* j = v.json()) return *j;
+    } catch (const std::exception&) {
+        // Content not ready: no definition.
+    }
+    return Json();
+}
+
+std::unique_ptr<EngineModelHandler> ModelManager::getHandlerClass(const std::string&) {
+    GlobalEngine::error(
+        "Model", "ModelManager.getHandlerClass must be overridden in a subclass if you wish to use custom handlers");
+    return nullptr;
+}
+
+ModelManager::Blob* ModelManager::mutableBlob(const std::string& userId, const std::string& blobName) {
+    return const_cast<Blob*>(getBlob(userId, blobName));
 }
 
 void ModelManager::onSaveBlobComplete(bool success, const std::string& msg, int code) {

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class EngineModelHandler;
+
 /// The registry of loaded blobs (a model tree, or a plain JSON object when
 /// the blob has no model type) per user and blob name, with the dirty set,
 /// one "frame_update" notice a frame and the save queue. The game installs
@@ -64,6 +66,7 @@ public:
     ModelPtr getModel(const std::string& userId, const std::string& blobName) const;
     /// The registered blob (model or plain object), or null.
     const Blob* getBlob(const std::string& userId, const std::string& blobName) const;
+    Blob* mutableBlob(const std::string& userId, const std::string& blobName);
 
     // ---- Changes and saving.
     /// Records a change of (user, blob) at `location`.
@@ -78,13 +81,19 @@ public:
     platform::Signal<bool, int> saved;
     /// Starts the oldest queued save when allowed; true when one started.
     bool processBlobSaveQueue();
-    /// Sends a model transaction in single-change mode (applied locally by
-    /// the content's step interpreter, which this build does not carry).
+    /// Applies a content-defined model transaction locally and, in
+    /// single-change mode, sends it through the storage handler.
     void addTransaction(const std::string& name, const std::string& userId, const Json& params,
                         const Json& clientParams = Json());
+    /// Applies the transaction's steps (content module "transactions") locally.
+    void updateModel(const std::string& name, const std::string& userId, const Json& params);
 
 protected:
     virtual void initialize();
+    /// The definition {"handler"?, "steps"} of a model transaction, or null.
+    virtual Json getTransactionDefinition(const std::string& name);
+    /// A custom step handler by type name; the base has none (and says so).
+    virtual std::unique_ptr<EngineModelHandler> getHandlerClass(const std::string& handlerType);
     /// Hook for periodic whole-blob saving; empty here and in the game.
     virtual void conditionallySaveBlobs() {}
     /// The default completion: raises "model_save".
