@@ -45,13 +45,16 @@ Quarrix_Android::Json Quarrix_Android::builtInParameters() {
     p["particlePrefix"] = "particles/";
     p["localization_url"] = "en_RAW.xml";
     p["preferredLocale"] = "zh_TW";
-    p["corvane"] = true;
-    // Without a data-service setting the blobs stay on the device files.
-    if (!Config::DATA_SERVICE_URL.empty()) {
+    // The back end: the data client, unless a remoting gateway is chosen
+    // (Config::REMOTING_APP_URL); without a data-service setting the blobs
+    // stay on the device files.
+    const bool remoting = !Config::REMOTING_APP_URL.empty();
+    if (!remoting) p["corvane"] = true;
+    if (!remoting && !Config::DATA_SERVICE_URL.empty()) {
         p["cv_services_url"] = Config::DATA_SERVICE_URL;
         p["mqs_url"] = Config::META_QUERY_URL.empty() ? Config::DATA_SERVICE_URL : Config::META_QUERY_URL;
     }
-    p["app_url"] = Defines::appUrl;
+    p["app_url"] = remoting ? Config::REMOTING_APP_URL : Defines::appUrl;
     p["cms_rest_url"] = "cms_rest_url=" + Config::DEV_SETTINGS_URL;
     p["assetIndex_url"] = Config::DEV_ASSET_BASE_URL + "/assets/indexes/index_1602";
     p["asset_url"] = Config::DEV_ASSET_BASE_URL + "/assets/";
