@@ -67,7 +67,9 @@ void DataServicesManager::onTick() {
             platform::URLRequest req(url);
             req.method = platform::URLRequestMethod::POST;
             req.contentType = "application/json";
-            req.data = message.dump();
+            // A text that is not UTF-8 (an achievement name) is written with
+            // replacement characters instead of failing the whole post.
+            req.data = message.dump(-1, ' ', false, Json::error_handler_t::replace);
             auto loader = std::make_shared<platform::URLLoader>();
             loader->dataFormat = platform::URLLoaderDataFormat::BINARY;
             // Failures are ignored; the loader keeps itself alive while it loads.

@@ -1,6 +1,8 @@
 #include "Engine/Model/CorvaneNeighborHandler.h"
 
 #include "Engine/GlobalEngine.h"
+#include "Engine/Transactions/EngineTransactions.h"
+#include "Engine/Transactions/TransactionManager.h"
 #include "corvane/client/Corvane.h"
 
 namespace engine {
@@ -24,9 +26,9 @@ void CorvaneNeighborHandler::loadNeighborMetadata(const std::string& /*userId*/,
 }
 
 void CorvaneNeighborHandler::sendNeighborRequest(const std::vector<std::string>& userIds,
-                                                 const std::string& /*reference*/) {
-    GlobalEngine::warning("neighbor", "Neighbour requests are not offered on this back end (" +
-                                          std::to_string(userIds.size()) + " ids dropped)");
+                                                 const std::string& reference) {
+    // The one batched call allowed while the data client is in use.
+    TransactionManager::addTransaction(std::make_shared<TSendNeighborRequest>(userIds, reference), true);
 }
 
 void CorvaneNeighborHandler::acceptNeighborRequest(const std::vector<std::string>& userIds, Callback onComplete) {

@@ -49,9 +49,12 @@ TEST_F(DataServicesTest, RecordsOfOneSecondArePostedTogetherInOrder) {
     qrxtest::pumpNetworkUntil([] { return false; }, 10);
     EXPECT_EQ(srv.requestCount(), 1u);
     DataServicesManager::setAchievement("x", 4000000000u);
+    DataServicesManager::setAchievement("bad\xff", 1);  // not UTF-8: the post still goes
     advance(1000);
     ASSERT_TRUE(qrxtest::pumpNetworkUntil([&] { return srv.requestCount() == 2; }));
     EXPECT_EQ(posted(1)["data"][0]["data"], Json::array({"x", 4000000000u}));
+    EXPECT_EQ(posted(1)["data"][1]["data"][0], "bad\xef\xbf\xbd");
+    EXPECT_FALSE(DataServicesManager::sending());
 }
 
 TEST_F(DataServicesTest, QueueIsCappedAndNothingIsReadFromDiskWithoutAWebBase) {

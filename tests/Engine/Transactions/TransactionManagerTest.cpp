@@ -10,6 +10,7 @@
 
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/Model/CorvaneNeighborHandler.h"
 #include "Engine/Transactions/EngineTransactions.h"
 #include "Engine/Transactions/Transaction.h"
 #include "Engine/Transactions/TransactionEvent.h"
@@ -336,6 +337,11 @@ TEST_F(TransactionManagerTest, DataClientModeLetsOnlyWhitelistedTransactionsThro
     ASSERT_TRUE(waitFor([&] { return gw.batchCount() == 1; }));
     EXPECT_EQ(gw.batches()[0].calls[0]["functionName"], "CommonService.neighborRequest");
     EXPECT_EQ(gw.batches()[0].calls[0]["params"], Json::array({"unknown"}));
+    // The data client's neighbour handler sends its requests the same way.
+    ASSERT_TRUE(waitFor([&] { return TransactionManager::callsInFlight() == 0; }));
+    engine::CorvaneNeighborHandler().sendNeighborRequest({"8"}, "bar");
+    ASSERT_TRUE(waitFor([&] { return gw.batchCount() == 2; }));
+    EXPECT_EQ(gw.batches()[1].calls[0]["params"], Json::array({"bar"}));
 }
 
 TEST_F(TransactionManagerTest, TransactionThatCannotPerformIsDroppedAndAnEmptyBatchGoesOut) {
