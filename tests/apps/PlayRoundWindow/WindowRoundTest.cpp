@@ -61,6 +61,27 @@ TEST(PlayRoundWindow, StartsARoundAndShowsTheBoard) {
         }
     EXPECT_GT(colours.size(), 40u);
     EXPECT_GT(vivid, total / 10);
+    // The HUD's texts: the score at the top left and the clock on the time bar
+    // in the pale yellow numbers, the depth in its orange over the dirt band.
+    auto count = [&](int x0, int y0, int x1, int y1, auto match) {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(png->height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(png->width, x1); ++x) {
+                const uint32_t c = png->argb[static_cast<size_t>(y) * png->width + x];
+                n += match(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                           static_cast<int>(c & 0xFF));
+            }
+        return n;
+    };
+    auto paleYellow = [](int r, int g, int b) { return r > 235 && g > 235 && b > 130 && b < 200; };
+    auto orange = [](int r, int g, int b) { return r > 220 && g > 150 && g < 215 && b < 110; };
+    const double s = qrx::Defines::scaleXY;
+    const int rowY = static_cast<int>((qrx::GameBoard::GridBoardEndY +
+                                       qrx::GameBoard::TileSize * (qrx::GameBoard::GridRows - 2)) *
+                                      s);
+    EXPECT_GT(count(0, 0, png->width / 3, top, paleYellow), 20) << "no score text";
+    EXPECT_GT(count(png->width / 2, rowY - 10, png->width, rowY + 60, orange), 200) << "no depth text";
+    EXPECT_GT(count(0, png->height - 60, png->width, png->height, paleYellow), 40) << "no time text";
     // With no effect running nothing bright lies on the dirt band or below it
     // (effect frames once leaked there from a rock window wider than its art).
     int bright = 0;
