@@ -76,9 +76,8 @@ TEST(PlayRoundWindow, StartsARoundAndShowsTheBoard) {
     auto paleYellow = [](int r, int g, int b) { return r > 235 && g > 235 && b > 130 && b < 200; };
     auto orange = [](int r, int g, int b) { return r > 220 && g > 150 && g < 215 && b < 110; };
     const double s = qrx::Defines::scaleXY;
-    const int rowY = static_cast<int>((qrx::GameBoard::GridBoardEndY +
-                                       qrx::GameBoard::TileSize * (qrx::GameBoard::GridRows - 2)) *
-                                      s);
+    const int rowY = static_cast<int>(
+        (qrx::GameBoard::GridBoardEndY + qrx::GameBoard::TileSize * (qrx::GameBoard::GridRows - 2)) * s);
     EXPECT_GT(count(0, 0, png->width / 3, top, paleYellow), 20) << "no score text";
     EXPECT_GT(count(png->width / 2, rowY - 10, png->width, rowY + 60, orange), 200) << "no depth text";
     EXPECT_GT(count(0, png->height - 60, png->width, png->height, paleYellow), 40) << "no time text";
