@@ -349,6 +349,9 @@ void ScoreBar_iOS_iPhone::updateTypeItem(const std::string& type) {
         _itemsList.push_back(item);
     }
     item->update();
+    // Among counters with equal time left the one changed last stands first.
+    _itemsList.erase(std::find(_itemsList.begin(), _itemsList.end(), item));
+    _itemsList.insert(_itemsList.begin(), item);
     if (item->parent() != _queueContainer.get()) _queueContainer->addChild(item);
     resetItemPosition();
     if (!_timer->running()) _timer->start();

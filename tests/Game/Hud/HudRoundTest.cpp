@@ -1,0 +1,164 @@
+// The phone HUD in a round started by the shell on a headless stage: the go
+// image opens the board and the drill button, uncovered treasures and gems
+// fly to the score bar's counters on the GPU clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Game/Classes/EmbeddedArt.h"
+#include "Game/Classes/GameBoard.h"
+#include "Game/Core/BoardClip.h"
+#include "Game/Display/CollectionPanel.h"
+#include "Game/Display/ui/HudBars.h"
+#include "Game/Display/ui/UI_iOS_iPhone.h"
+#include "Game/GemBox/GemBox.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/GemBoxState.h"
+#include "GameConfig.h"
+#include "Global.h"
+#include "QLocalization/ILocalizer.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/gpu/TextField.h"
+#include "platform/time/Scheduler.h"
+#include "support/GameChain.h"
+#include "support/PhoneRound.h"
+#include "support/ProcessReset.h"
+
+namespace {
+
+using qrx::GemBoxModel;
+using Item = qrx::ScoreBar_iOS_iPhone_Item;
+
+class HudRound : public ::testing::Test, protected qrxtest::ProcessReset {
+protected:
+    void SetUp() override {
+        qrxtest::seedRoundDraws();
+        if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built (target qrx_package)";
+        chain = std::make_unique<qrxtest::GameChain>(480, 800);
+        ASSERT_TRUE(*chain) << chain->error;
+        ASSERT_TRUE(chain->runUntil([&] { return scene() && scene()->gemBox(); }, 900));
+    }
+    void TearDown() override {
+        qrx::Global::staticBoardFlag = false;
+        chain.reset();
+    }
+    qrx::GameBoard* scene() const { return chain->app->scene(); }
+    qrx::UI_iOS_iPhone& hud() const { return dynamic_cast<qrx::UI_iOS_iPhone&>(*qrx::Global::ui); }
+    qrx::ScoreBar_iOS_iPhone& bar() const { return dynamic_cast<qrx::ScoreBar_iOS_iPhone&>(*hud().getScoreBar()); }
+    const std::shared_ptr<Item> counter(const std::string& type) const {
+        for (auto& i : bar().items())
+            if (i->type() == type) return i;
+        return nullptr;
+    }
+    /// A display on the board where an uncovered item would sit.
+    std::shared_ptr<qrx::BoardClip> uncovered(int col, int row) {
+        auto clip = std::make_shared<qrx::BoardClip>("SuperKalith_gem_80");
+        clip->x = col * GemBoxModel::TILE_SIZE;
+        clip->y = row * GemBoxModel::TILE_SIZE;
+        scene()->gemBox()->container()->addChild(clip);
+        return clip;
+    }
+    std::unique_ptr<qrxtest::GameChain> chain;
+};
+
+TEST_F(HudRound, GoImageOpensTheBoardAndTheDrillButton) {
+    ASSERT_TRUE(chain->runUntil([] { return !qrx::GemBoxState::inInitializing; }, 600));
+    const int64_t gridIn = platform::getTimer();
+    EXPECT_FALSE(GemBoxModel::clickable());
+    EXPECT_FALSE(hud().getImpulesButton()->enabled());
+    EXPECT_TRUE(hud().timeBarShown());
+    ASSERT_TRUE(chain->runUntil([] { return GemBoxModel::clickable(); }, 300));
+    EXPECT_NEAR(static_cast<double>(platform::getTimer() - gridIn), 2100, 60);
+    EXPECT_TRUE(hud().getImpulesButton()->enabled());
+    EXPECT_FALSE(hud().drillDepthText()->text().empty());
+}
+
+TEST_F(HudRound, UncoveredItemsFlyToTheCountersOnTheGpuClock) {
+    ASSERT_TRUE(chain->runUntil([] { return GemBoxModel::clickable(); }, 900));
+    auto* panel = scene()->getCollectionPanel();
+    ASSERT_TRUE(panel);
+    const int layerChildren = scene()->uiLayer()->numChildren();
+    GemBoxModel::CollectionDelta["treasure1"] = 1;
+    panel->addCollectable("treasure1", uncovered(2, 3).get());
+    GemBoxModel::CollectionDelta["treasure1"] = 2;
+    panel->addCollectable("treasure1", uncovered(5, 3).get());
+    EXPECT_EQ(scene()->uiLayer()->numChildren(), layerChildren + 2) << "two copies in flight";
+    // The GPU layer stopped (a purchase prompt) holds the flights.
+    platform::gpu::GpuLayer::current()->stop();
+    for (int i = 0; i < 60; ++i) chain->frame();
+    EXPECT_FALSE(counter(Item::TYPE_TREASURE1));
+    platform::gpu::GpuLayer::current()->start();
+    for (int i = 0; i < 30; ++i) chain->frame();
+    EXPECT_FALSE(counter(Item::TYPE_TREASURE1)) << "0.5 s: still flying";
+    for (int i = 0; i < 10; ++i) chain->frame();
+    auto t = counter(Item::TYPE_TREASURE1);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->valueText(), "x2");
+    EXPECT_EQ(scene()->uiLayer()->numChildren(), layerChildren) << "the copies left on landing";
+
+    // An experience gem; a treasure unknown to the configuration sends nothing.
+    GemBoxModel::kalithGemNumber = 3;
+    panel->addKalithXPGem(uncovered(4, 6).get());
+    panel->addCollectable("no_such_treasure", uncovered(1, 1).get());
+    EXPECT_EQ(scene()->uiLayer()->numChildren(), layerChildren + 1);
+    for (int i = 0; i < 45; ++i) chain->frame();
+    ASSERT_TRUE(counter(Item::TYPE_XP));
+    EXPECT_EQ(counter(Item::TYPE_XP)->valueText(), "x3");
+    EXPECT_EQ(bar().items().front()->type(), Item::TYPE_XP) << "the last changed at the left";
+}
+
+// Every art and text name the HUD asks of the shipped content is there.
+TEST_F(HudRound, ShippedContentHasEveryNameTheHudAsks) {
+    for (const char* n : {"time_bar_progress",
+                          "time_bar_bg_highlight",
+                          "exp_icon",
+                          "gold_icon",
+                          "treasure01_icon",
+                          "treasure02_icon",
+                          "2X_icon",
+                          "3X_icon",
+                          "pause_up_icon",
+                          "pause_down_icon",
+                          "PowerUpBarBackground",
+                          "power-ups-back",
+                          "PowerUpProgressYellow",
+                          "PowerUpProgressDarkblue",
+                          "PowerUpProgressGreen",
+                          "PowerUpProgressPurple",
+                          "PowerUpProgressOrange",
+                          "power_icon_star_fall",
+                          "power_icon_shuffule",
+                          "power_icon_nova_flar",
+                          "power_icon_fire_bal",
+                          "impulseButton_up",
+                          "impulseButton_down",
+                          "text_ready",
+                          "text_go",
+                          "text_times_up",
+                          "text_good_job",
+                          "SuperKalith_gem_80",
+                          "MoneyTreasure01",
+                          "MoneyTreasure02"})
+        EXPECT_TRUE(qrx::EmbeddedArt::getGpuAssetInstance(qrx::GameConfig::getTextureName(n))) << n;
+    for (const char* t : {"treasure1", "treasure2"})
+        EXPECT_TRUE(qrx::EmbeddedArt::getGpuAssetInstance(
+            qrx::GameConfig::getTreasureInfoByName(t).attribute("textureLarge").as_string()))
+            << t;
+    for (const char* face : {"font01", "font02", "font03"}) EXPECT_TRUE(platform::gpu::TextField::getBitmapFont(face));
+    ASSERT_FALSE(qrx::EmbeddedArt::NUMBER_FONT_NAME.empty());
+    EXPECT_TRUE(platform::gpu::TextField::getBitmapFont(qrx::EmbeddedArt::NUMBER_FONT_NAME));
+    EXPECT_TRUE(platform::gpu::TextField::getBitmapFont(qrx::EmbeddedArt::TEXT_FONT_NAME));
+    auto& loc = *qrx::Global::localizer;
+    for (auto [pkg, key] : {std::pair<const char*, const char*>{"Dialogs", "UI_Impules_free"},
+                            {"Main", "GAME_BOARD_DEPTH"},
+                            {"Dialogs", "PopNativeCashDialogTitle"},
+                            {"Dialogs", "PopNativeCashDialogMessage"},
+                            {"Dialogs", "PopNativeCashDialogWarning"},
+                            {"Dialogs", "OkButton"},
+                            {"Dialogs", "CancelButton"}}) {
+        const std::string text = loc.t(pkg, key);
+        EXPECT_FALSE(text.empty() || text == key) << pkg << "/" << key;
+    }
+}
+
+}  // namespace
