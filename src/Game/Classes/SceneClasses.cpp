@@ -7,6 +7,7 @@
 #include "Game/Classes/Effects/SuperKalithCollectionEffect.h"
 #include "Game/Classes/GameBoard_Android.h"
 #include "Game/Display/CollectionPanel.h"
+#include "Game/Display/ui/FriendDrill.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Guide/Guide.h"
@@ -28,6 +29,7 @@ void registerSceneClasses(ClassRegistry& r) {
     r.add<TimeProgressBar_iOS_iPhone, TimeProgressBar>("TimeProgressBar_iOS_iPhone");
     r.add<ScoreBar_iOS_iPhone, ScoreBar>("ScoreBar_iOS_iPhone");
     r.add<PowerUpProgressBar_iOS_iPhone, PowerUpProgressBar>("PowerUpProgressBar_iOS_iPhone");
+    r.add<FriendDrill_iOS_iPhone, FriendDrill>("FriendDrill_iOS_iPhone");
     if (!r.has("CollectionPanel_iOS_iPhone"))
         r.add<CollectionPanel_iOS_iPhone, CollectionPanel>("CollectionPanel_iOS_iPhone");
     if (!r.has("Guide_iOS_iPhone")) r.add<Guide, Guide>("Guide_iOS_iPhone");

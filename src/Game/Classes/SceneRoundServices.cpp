@@ -143,6 +143,26 @@ void SceneRoundServices::showTimeUpAnimation() {
     if (Global::ui) Global::ui->showTimeUpAnimation();
 }
 
+double SceneRoundServices::friendDrillFirstLine(int row) {
+    return Global::ui ? Global::ui->friendDrillFirstLine(row) : 1;
+}
+
+void SceneRoundServices::friendDrillSecondLine(int row) {
+    if (Global::ui) Global::ui->friendDrillSecondLine(row);
+}
+
+double SceneRoundServices::impulseDrillFirstLine(int row) {
+    return Global::ui ? Global::ui->impulseDrillFirstLine(row) : 1;
+}
+
+void SceneRoundServices::impulseDrillShow() {
+    if (Global::ui) Global::ui->impulseDrillShow();
+}
+
+void SceneRoundServices::impulseDrillSecondLine(int row) {
+    if (Global::ui) Global::ui->impulseDrillSecondLine(row);
+}
+
 void SceneRoundServices::setPauseButtonUsable(bool usable) {
     if (Global::ui) Global::ui->setPauseButtonUsable(usable);
 }

@@ -43,6 +43,11 @@ public:
     void stopSound(const std::string& id) override;
     void stopAnyLoopingSounds() override;
     void showTimeUpAnimation() override;
+    double friendDrillFirstLine(int row) override;
+    void friendDrillSecondLine(int row) override;
+    double impulseDrillFirstLine(int row) override;
+    void impulseDrillShow() override;
+    void impulseDrillSecondLine(int row) override;
     void setPauseButtonUsable(bool usable) override;
     void disableImpulseButton() override;
     bool userIsNew() override;

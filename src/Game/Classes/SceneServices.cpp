@@ -88,6 +88,10 @@ void SceneServices::showScoreMultiplerIcon(double x, double y, const std::string
     if (Global::ui) Global::ui->showScoreMultiplerIcon(x, y, texture);
 }
 
+void SceneServices::showFriendDrill(const std::shared_ptr<Gem>& gem, const std::string& uid) {
+    if (Global::ui) Global::ui->showFriendDrill(gem, uid);
+}
+
 void SceneServices::addCollectable(const std::string& item, BoardNode* clip) {
     if (auto* panel = Global::gameBoard ? Global::gameBoard->getCollectionPanel() : nullptr)
         panel->addCollectable(item, clip);

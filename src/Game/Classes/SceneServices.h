@@ -24,6 +24,7 @@ public:
     Point getPosOfPowerUpBar(const std::string& colour) override;
     void updateScoreBarGoldText(const std::string& text, BoardNode* flying) override;
     void showScoreMultiplerIcon(double x, double y, const std::string& texture) override;
+    void showFriendDrill(const std::shared_ptr<Gem>& gem, const std::string& uid) override;
     void addCollectable(const std::string& item, BoardNode* clip) override;
     void addKalithXPGem(BoardNode* clip) override;
     bool hasFriendIconOnBar(const std::string& uid) override;

@@ -9,14 +9,19 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Core/BoardClip.h"
 #include "Game/Display/CollectionPanel.h"
+#include "Game/Display/ui/FriendDrill.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
+#include "Game/GemBox/TileType.h"
+#include "Game/GemBox/tile/Gem.h"
+#include "Game/GemBox/tile/TileList.h"
 #include "GameConfig.h"
 #include "Global.h"
 #include "QLocalization/ILocalizer.h"
+#include "platform/display/BitmapData.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/TextField.h"
 #include "platform/time/Scheduler.h"
@@ -105,6 +110,88 @@ TEST_F(HudRound, UncoveredItemsFlyToTheCountersOnTheGpuClock) {
     ASSERT_TRUE(counter(Item::TYPE_XP));
     EXPECT_EQ(counter(Item::TYPE_XP)->valueText(), "x3");
     EXPECT_EQ(bar().items().front()->type(), Item::TYPE_XP) << "the last changed at the left";
+}
+
+// A tap on the parked phone drill uses its friend gem, every time the drill is
+// parked again (the tap listener is kept), never while a drill runs; the drill
+// follows its gem's row and stops when the gem is no longer a friend gem.
+TEST_F(HudRound, ParkedDrillAnswersEveryTapWhileNoDrillRuns) {
+    ASSERT_TRUE(chain->runUntil([] { return GemBoxModel::clickable(); }, 900));
+    std::vector<const qrx::Tile*> triggered;
+    auto conn = scene()->gemBox()->onTriggerExplode.add(
+        [&](const qrx::GemBox::TilePtr& t, const qrx::TileListPtr&) { triggered.push_back(t.get()); });
+    auto gemAt = [&](int col, int row) {
+        auto t = std::dynamic_pointer_cast<qrx::Gem>(GemBoxModel::getTilePtr(col, row));
+        if (t) t->setType(qrx::TileType::FRIEND);
+        return t;
+    };
+    auto first = gemAt(3, 2), second = gemAt(6, 5);
+    ASSERT_TRUE(first && second);
+    auto& drill = dynamic_cast<qrx::FriendDrill_iOS_iPhone&>(*hud().friendDrill());
+    EXPECT_NE(hud().friendDrill(), hud().impulesDrill());
+    drill.show(first, "friend_1");
+    EXPECT_EQ(drill.parent(), qrx::Global::ui.get());
+    EXPECT_EQ(drill.row(), 2);
+    EXPECT_TRUE(drill.following());
+    // The board's signal is delivered at its next frame.
+    auto tap = [&] {
+        drill.onTap();
+        chain->frame();
+    };
+    qrx::Global::isDrillRuning = true;
+    tap();
+    EXPECT_TRUE(triggered.empty()) << "a running drill ignores taps";
+    qrx::Global::isDrillRuning = false;
+    tap();
+    ASSERT_EQ(triggered.size(), 1u);
+    EXPECT_EQ(triggered[0], first.get());
+    // Parked again beside a later friend: the same drill still answers.
+    qrx::Global::isDrillRuning = false;
+    drill.show(second, "friend_2");
+    EXPECT_EQ(drill.row(), 5);
+    tap();
+    ASSERT_EQ(triggered.size(), 2u);
+    EXPECT_EQ(triggered[1], second.get());
+    // A gem that turns into another kind is no longer followed.
+    second->setType("Yellow");
+    chain->frame();
+    EXPECT_FALSE(drill.following());
+    tap();
+    EXPECT_EQ(triggered.size(), 2u);
+    // Hidden at the round's end: it slides out and leaves the display.
+    drill.hide();
+    for (int i = 0; i < 20; ++i) chain->frame();
+    EXPECT_FALSE(drill.parent());
+}
+
+// The phone drill polls the photo cache 10 times, 500 ms apart.
+TEST_F(HudRound, DrillPollsThePhotoCacheTenTimes) {
+    int asked = 0;
+    qrx::FriendDrill_iOS_iPhone::photoByQid = [&](const std::string&) {
+        ++asked;
+        return std::shared_ptr<platform::BitmapData>();
+    };
+    ASSERT_TRUE(chain->runUntil([] { return GemBoxModel::clickable(); }, 900));
+    auto gem = std::dynamic_pointer_cast<qrx::Gem>(GemBoxModel::getTilePtr(1, 1));
+    ASSERT_TRUE(gem);
+    gem->setType(qrx::TileType::FRIEND);
+    auto& drill = dynamic_cast<qrx::FriendDrill_iOS_iPhone&>(*hud().friendDrill());
+    drill.show(gem, "friend_3");
+    platform::Scheduler::current().advance(4900);
+    EXPECT_EQ(asked, 9);
+    platform::Scheduler::current().advance(200);
+    EXPECT_EQ(asked, 10);
+    platform::Scheduler::current().advance(3000);
+    EXPECT_EQ(asked, 10);
+    EXPECT_EQ(drill.pictureHolder()->numChildren(), 0);
+    // A photo that arrives is shown at once.
+    drill.show(gem, "friend_3");
+    qrx::FriendDrill_iOS_iPhone::photoByQid = [](const std::string&) {
+        return std::make_shared<platform::BitmapData>(8, 8);
+    };
+    platform::Scheduler::current().advance(600);
+    EXPECT_EQ(drill.pictureHolder()->numChildren(), 1);
+    qrx::FriendDrill_iOS_iPhone::photoByQid = nullptr;
 }
 
 // Every art and text name the HUD asks of the shipped content is there.

@@ -8,6 +8,7 @@
 
 namespace qrx {
 
+class Gem;
 class GemBox;
 
 /// A layout size in pixels.
@@ -74,6 +75,14 @@ public:
     virtual bool showTimeUpAnimation() { return false; }
     virtual void setPauseButtonUsable(bool /*usable*/) {}
     virtual void disableImpulseButton() {}
+    /// The friend drill parks beside a friend gem; the drills' two passes
+    /// (the first returns its length in s); the bought drill shows with no gem.
+    virtual void showFriendDrill(const std::shared_ptr<Gem>& /*gem*/, const std::string& /*uid*/) {}
+    virtual double friendDrillFirstLine(int /*row*/) { return 1; }
+    virtual void friendDrillSecondLine(int /*row*/) {}
+    virtual double impulseDrillFirstLine(int /*row*/) { return 1; }
+    virtual void impulseDrillShow() {}
+    virtual void impulseDrillSecondLine(int /*row*/) {}
 
 protected:
     std::shared_ptr<McHome> m_homePage;

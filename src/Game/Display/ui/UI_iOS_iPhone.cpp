@@ -10,6 +10,7 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/GameFpsTracker.h"
 #include "Game/Classes/Player.h"
+#include "Game/Display/ui/FriendDrill.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBox.h"
@@ -253,6 +254,7 @@ void UI_iOS_iPhone::hideWidgets() {
     disappearDrillDepth();
     disappearTimeBar();
     disappearPowerUpBarUI();
+    if (m_friendDrill) m_friendDrill->hide();
 }
 
 void UI_iOS_iPhone::resetGame() {

@@ -16,6 +16,7 @@ class TextField;
 
 namespace qrx {
 
+class FriendDrill;
 class HudButton;
 class PowerUpProgressBar;
 class ScoreBar;
@@ -88,6 +89,17 @@ public:
     void showScoreMultiplerIcon(double x, double y, const std::string& texture) override;
     void setPauseButtonUsable(bool usable) override;
 
+    // -- drill animations -----------------------------------------------------------
+    /// Each made by factory name "FriendDrill" on first use, then kept.
+    const std::shared_ptr<FriendDrill>& friendDrill();
+    const std::shared_ptr<FriendDrill>& impulesDrill();
+    void showFriendDrill(const std::shared_ptr<Gem>& gem, const std::string& uid) override;
+    double friendDrillFirstLine(int row) override;
+    void friendDrillSecondLine(int row) override;
+    double impulseDrillFirstLine(int row) override;
+    void impulseDrillShow() override;
+    void impulseDrillSecondLine(int row) override;
+
     // -- paid drill button -------------------------------------------------------
     void enableImpulseButton();
     void disableImpulseButton() override;
@@ -152,6 +164,7 @@ private:
     std::shared_ptr<platform::gpu::Sprite> m_timeContainer;
     std::shared_ptr<platform::gpu::TextField> m_depthText;
     std::shared_ptr<HudButton> m_impulseButton;
+    std::shared_ptr<FriendDrill> m_friendDrill, m_impulesDrill;
     std::shared_ptr<platform::gpu::Sprite> m_powersSprite;
     std::map<std::string, std::shared_ptr<PowerUpProgressBar>> m_powerUpProgressDic;
     std::vector<std::shared_ptr<platform::gpu::DisplayObject>> m_orders;

@@ -8,6 +8,7 @@
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
+#include "Game/Display/ui/FriendDrill.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Events/PlayerEvent.h"
@@ -384,6 +385,29 @@ platform::Point UI_iOS_iPhone::timeBarTarget() const {
 void UI_iOS_iPhone::playTimeBarHighlight(int flashes, double seconds) {
     m_timeBar->playHighlightAnimation(flashes, seconds);
 }
+
+// ---- drill animations -----------------------------------------------------------------
+
+const std::shared_ptr<FriendDrill>& UI_iOS_iPhone::friendDrill() {
+    if (!m_friendDrill)
+        m_friendDrill = GameClassFactory::getInstance().createInstanceByName<FriendDrill>("FriendDrill");
+    return m_friendDrill;
+}
+
+const std::shared_ptr<FriendDrill>& UI_iOS_iPhone::impulesDrill() {
+    if (!m_impulesDrill)
+        m_impulesDrill = GameClassFactory::getInstance().createInstanceByName<FriendDrill>("FriendDrill");
+    return m_impulesDrill;
+}
+
+void UI_iOS_iPhone::showFriendDrill(const std::shared_ptr<Gem>& gem, const std::string& uid) {
+    friendDrill()->show(gem, uid);
+}
+double UI_iOS_iPhone::friendDrillFirstLine(int row) { return friendDrill()->playFirstLineExplodeEffect(row); }
+void UI_iOS_iPhone::friendDrillSecondLine(int row) { friendDrill()->playSecondLineExplodeEffect(row); }
+double UI_iOS_iPhone::impulseDrillFirstLine(int row) { return impulesDrill()->playFirstLineExplodeEffect(row); }
+void UI_iOS_iPhone::impulseDrillShow() { impulesDrill()->show(nullptr, ""); }
+void UI_iOS_iPhone::impulseDrillSecondLine(int row) { impulesDrill()->playSecondLineExplodeEffect(row); }
 
 // ---- announcements ---------------------------------------------------------------------
 
