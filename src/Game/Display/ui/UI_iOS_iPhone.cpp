@@ -290,6 +290,7 @@ void UI_iOS_iPhone::onRoundStopped() {
     // A round left from the pause panel has zeroed values: nothing of it is booked.
     m_lastStopQuit = m_quitRound || GemBoxModel::quitGameManual || GemBoxModel::restartGameManual;
     if (!m_lastStopQuit) {
+        bookLeaderboard(m_result.total());
         ++m_booked;
         ++Global::sessionRound;
     }

@@ -109,6 +109,10 @@ public:
     int impulseBought() const { return m_use_impulesBuy; }
     int impulseTimes() const { return m_impulseTimes; }
     int impulseSuccessTimes() const { return m_impulseSuccessTimes; }
+    /// The week's board after the last booked round.
+    bool newHighScore() const { return m_new_high_score; }
+    int newPosition() const { return m_new_position; }
+    bool leaderBoardPositionImproved() const { return m_leader_board_position_improved; }
     /// Whether a purchase prompt holds the round.
     bool purchasePending() const { return m_purchase != nullptr; }
 
@@ -151,6 +155,9 @@ private:
     void onImpulseBuySuccessly();
     void cancelBuy();
     void growPowerUpBar(const std::string& colour, double width);
+    /// The week's high score and rank at a booked stop; a better rank tells the friends passed.
+    void bookLeaderboard(int total);
+    void sendPassFriendPushNotification();
 
     bool m_initial = false;
     bool m_syncListened = false;
@@ -168,6 +175,8 @@ private:
     std::shared_ptr<platform::gpu::Sprite> m_powersSprite;
     std::map<std::string, std::shared_ptr<PowerUpProgressBar>> m_powerUpProgressDic;
     std::vector<std::shared_ptr<platform::gpu::DisplayObject>> m_orders;
+    bool m_new_high_score = false, m_leader_board_position_improved = false;
+    int m_new_position = 0;
     int m_use_impulesBuy = 0, m_impulseTimes = 0, m_impulseSuccessTimes = 0;
     std::shared_ptr<Purchase> m_purchase;
     platform::ConnectionBag m_boxConns, m_conns;

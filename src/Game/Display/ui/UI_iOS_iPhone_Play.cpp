@@ -21,7 +21,10 @@
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/Guide/Guide.h"
 #include "Game/Managers/DirectPurchaseManager.h"
+#include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PlayerManager.h"
+#include "Game/Managers/PushNotificationManager.h"
+#include "Game/Managers/QIDManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "GameClassFactory.h"
 #include "GameConfig.h"
@@ -408,6 +411,30 @@ void UI_iOS_iPhone::friendDrillSecondLine(int row) { friendDrill()->playSecondLi
 double UI_iOS_iPhone::impulseDrillFirstLine(int row) { return impulesDrill()->playFirstLineExplodeEffect(row); }
 void UI_iOS_iPhone::impulseDrillShow() { impulesDrill()->show(nullptr, ""); }
 void UI_iOS_iPhone::impulseDrillSecondLine(int row) { impulesDrill()->playSecondLineExplodeEffect(row); }
+
+// ---- the week's board at the round's stop -----------------------------------------------
+
+void UI_iOS_iPhone::bookLeaderboard(int total) {
+    auto& board = LeaderBoardManager::getInstance();
+    m_new_high_score = total > board.myScore();
+    const int oldRank = board.getMyRankByScore();
+    board.setMyScore(total);
+    board.saveMyScoreToDAPI();
+    if (Global::player) board.setMyKalith(Global::player->xp());
+    board.sync();
+    m_new_position = board.getMyRankByScore();
+    m_leader_board_position_improved = m_new_position < oldRank;
+    if (m_leader_board_position_improved) sendPassFriendPushNotification();
+}
+
+void UI_iOS_iPhone::sendPassFriendPushNotification() {
+    auto& board = LeaderBoardManager::getInstance();
+    // The page need not start at the top: the player is found in it by id.
+    const auto ids = passedFriends(board.getFriendQidsOrderByScore(), board.myQid());
+    if (ids.empty()) return;
+    PushNotificationManager::getInstance().sendNotification(PushNotificationManager::Type_ScoreSurpass, ids);
+    if (auto& track = TrackHooks::get().messageToQIDList) track(ids, "app_pn", "score_surpassed", "3");
+}
 
 // ---- announcements ---------------------------------------------------------------------
 
