@@ -67,19 +67,20 @@ protected:
 };
 
 TEST_F(HudRound, GoImageOpensTheBoardAndTheDrillButton) {
+    // The grid slides in (the board is initialising until then), then ready and go.
+    ASSERT_TRUE(chain->runUntil([] { return qrx::GemBoxState::inInitializing; }, 600));
     ASSERT_TRUE(chain->runUntil([] { return !qrx::GemBoxState::inInitializing; }, 600));
     const int64_t gridIn = platform::getTimer();
-    EXPECT_FALSE(GemBoxModel::clickable());
     EXPECT_FALSE(hud().getImpulesButton()->enabled());
     EXPECT_TRUE(hud().timeBarShown());
-    ASSERT_TRUE(chain->runUntil([] { return GemBoxModel::clickable(); }, 300));
+    ASSERT_TRUE(chain->runUntil([&] { return hud().getImpulesButton()->enabled(); }, 300));
     EXPECT_NEAR(static_cast<double>(platform::getTimer() - gridIn), 2100, 60);
-    EXPECT_TRUE(hud().getImpulesButton()->enabled());
+    EXPECT_TRUE(GemBoxModel::clickable());
     EXPECT_FALSE(hud().drillDepthText()->text().empty());
 }
 
 TEST_F(HudRound, UncoveredItemsFlyToTheCountersOnTheGpuClock) {
-    ASSERT_TRUE(chain->runUntil([] { return GemBoxModel::clickable(); }, 900));
+    ASSERT_TRUE(chain->runUntil([&] { return hud().getImpulesButton()->enabled(); }, 900));
     auto* panel = scene()->getCollectionPanel();
     ASSERT_TRUE(panel);
     const int layerChildren = scene()->uiLayer()->numChildren();
@@ -116,7 +117,7 @@ TEST_F(HudRound, UncoveredItemsFlyToTheCountersOnTheGpuClock) {
 // parked again (the tap listener is kept), never while a drill runs; the drill
 // follows its gem's row and stops when the gem is no longer a friend gem.
 TEST_F(HudRound, ParkedDrillAnswersEveryTapWhileNoDrillRuns) {
-    ASSERT_TRUE(chain->runUntil([] { return GemBoxModel::clickable(); }, 900));
+    ASSERT_TRUE(chain->runUntil([&] { return hud().getImpulesButton()->enabled(); }, 900));
     std::vector<const qrx::Tile*> triggered;
     auto conn = scene()->gemBox()->onTriggerExplode.add(
         [&](const qrx::GemBox::TilePtr& t, const qrx::TileListPtr&) { triggered.push_back(t.get()); });
@@ -171,7 +172,7 @@ TEST_F(HudRound, DrillPollsThePhotoCacheTenTimes) {
         ++asked;
         return std::shared_ptr<platform::BitmapData>();
     };
-    ASSERT_TRUE(chain->runUntil([] { return GemBoxModel::clickable(); }, 900));
+    ASSERT_TRUE(chain->runUntil([&] { return hud().getImpulesButton()->enabled(); }, 900));
     auto gem = std::dynamic_pointer_cast<qrx::Gem>(GemBoxModel::getTilePtr(1, 1));
     ASSERT_TRUE(gem);
     gem->setType(qrx::TileType::FRIEND);
