@@ -24,10 +24,12 @@
 #include "platform/display/BitmapData.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/TextField.h"
+#include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
 #include "support/GameChain.h"
 #include "support/PhoneRound.h"
 #include "support/ProcessReset.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -39,6 +41,8 @@ protected:
     void SetUp() override {
         qrxtest::seedRoundDraws();
         if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built (target qrx_package)";
+        // A device of its own: files other runs left in the default folder must not shape the round.
+        platform::File::setStorageRoot(storage.path());
         chain = std::make_unique<qrxtest::GameChain>(480, 800);
         ASSERT_TRUE(*chain) << chain->error;
         ASSERT_TRUE(chain->runUntil([&] { return scene() && scene()->gemBox(); }, 900));
@@ -46,6 +50,7 @@ protected:
     void TearDown() override {
         qrx::Global::staticBoardFlag = false;
         chain.reset();
+        platform::File::setStorageRoot({});
     }
     qrx::GameBoard* scene() const { return chain->app->scene(); }
     qrx::UI_iOS_iPhone& hud() const { return dynamic_cast<qrx::UI_iOS_iPhone&>(*qrx::Global::ui); }
@@ -63,6 +68,7 @@ protected:
         scene()->gemBox()->container()->addChild(clip);
         return clip;
     }
+    qrxtest::TempDir storage;
     std::unique_ptr<qrxtest::GameChain> chain;
 };
 
