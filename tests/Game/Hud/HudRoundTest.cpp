@@ -60,6 +60,8 @@ protected:
             if (i->type() == type) return i;
         return nullptr;
     }
+    /// The go image has gone (the tutorial round learns of it on its blackboard).
+    static bool goImageGone() { return qrx::Global::guideData.value("GoAnimationComplete", false); }
     /// A display on the board where an uncovered item would sit.
     std::shared_ptr<qrx::BoardClip> uncovered(int col, int row) {
         auto clip = std::make_shared<qrx::BoardClip>("SuperKalith_gem_80");
@@ -72,21 +74,24 @@ protected:
     std::unique_ptr<qrxtest::GameChain> chain;
 };
 
-TEST_F(HudRound, GoImageOpensTheBoardAndTheDrillButton) {
+// A fresh device plays the tutorial round: the go image's end tells the
+// tutorial and opens the board, while the drill button stays disabled.
+TEST_F(HudRound, GoImageOpensTheTutorialRoundWithTheDrillButtonDisabled) {
+    ASSERT_TRUE(qrx::GameBoard::hooks().userIsNew());
     // The grid slides in (the board is initialising until then), then ready and go.
     ASSERT_TRUE(chain->runUntil([] { return qrx::GemBoxState::inInitializing; }, 600));
     ASSERT_TRUE(chain->runUntil([] { return !qrx::GemBoxState::inInitializing; }, 600));
     const int64_t gridIn = platform::getTimer();
-    EXPECT_FALSE(hud().getImpulesButton()->enabled());
     EXPECT_TRUE(hud().timeBarShown());
-    ASSERT_TRUE(chain->runUntil([&] { return hud().getImpulesButton()->enabled(); }, 300));
+    ASSERT_TRUE(chain->runUntil([&] { return goImageGone(); }, 300));
     EXPECT_NEAR(static_cast<double>(platform::getTimer() - gridIn), 2100, 60);
     EXPECT_TRUE(GemBoxModel::clickable());
+    EXPECT_FALSE(hud().getImpulesButton()->enabled());
     EXPECT_FALSE(hud().drillDepthText()->text().empty());
 }
 
 TEST_F(HudRound, UncoveredItemsFlyToTheCountersOnTheGpuClock) {
-    ASSERT_TRUE(chain->runUntil([&] { return hud().getImpulesButton()->enabled(); }, 900));
+    ASSERT_TRUE(chain->runUntil([&] { return goImageGone(); }, 900));
     auto* panel = scene()->getCollectionPanel();
     ASSERT_TRUE(panel);
     const int layerChildren = scene()->uiLayer()->numChildren();
@@ -123,7 +128,7 @@ TEST_F(HudRound, UncoveredItemsFlyToTheCountersOnTheGpuClock) {
 // parked again (the tap listener is kept), never while a drill runs; the drill
 // follows its gem's row and stops when the gem is no longer a friend gem.
 TEST_F(HudRound, ParkedDrillAnswersEveryTapWhileNoDrillRuns) {
-    ASSERT_TRUE(chain->runUntil([&] { return hud().getImpulesButton()->enabled(); }, 900));
+    ASSERT_TRUE(chain->runUntil([&] { return goImageGone(); }, 900));
     std::vector<const qrx::Tile*> triggered;
     auto conn = scene()->gemBox()->onTriggerExplode.add(
         [&](const qrx::GemBox::TilePtr& t, const qrx::TileListPtr&) { triggered.push_back(t.get()); });
@@ -178,7 +183,7 @@ TEST_F(HudRound, DrillPollsThePhotoCacheTenTimes) {
         ++asked;
         return std::shared_ptr<platform::BitmapData>();
     };
-    ASSERT_TRUE(chain->runUntil([&] { return hud().getImpulesButton()->enabled(); }, 900));
+    ASSERT_TRUE(chain->runUntil([&] { return goImageGone(); }, 900));
     auto gem = std::dynamic_pointer_cast<qrx::Gem>(GemBoxModel::getTilePtr(1, 1));
     ASSERT_TRUE(gem);
     gem->setType(qrx::TileType::FRIEND);
