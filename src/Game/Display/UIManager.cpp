@@ -405,7 +405,7 @@ std::string UIManager::shareArretUrlConvert(const std::string& importName) {
     else if (importName == "shareRim" + ext)
         path = SHARED_ASSETS_RIM;
     else
-        return importName;
+        return "";  // only the shared packages may be imported
     return Global::getURL(path + ext);
 }
 

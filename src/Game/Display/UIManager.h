@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "norvo2/loaders/ResultItem.h"
+#include "norvo2/loaders/tasks/LoaderTaskManager.h"
 
 namespace platform {
 class DisplayObject;
@@ -177,6 +178,8 @@ private:
     void loadNumberFont();
     void onFontStepFailed(const std::string& url, const std::function<void()>& next);
     std::shared_ptr<bool> m_alive;
+    /// The registry's task group; nothing adds tasks to it today.
+    norvo2::LoaderTaskManager m_loaderTaskManager;
 };
 
 }  // namespace qrx

@@ -1,8 +1,10 @@
 #include "norvo2/loaders/MediaLoader.h"
 
+#include "norvo2/rad/RadStage.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/ArtPackage.h"
 #include "platform/display/Font.h"
+#include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "platform/net/URLLoader.h"
 #include "platform/net/URLRequest.h"
@@ -27,6 +29,25 @@ void MediaLoader::load(const std::string& url, Answer answer, bool byteCache, bo
 
 void MediaLoader::uncache(const std::string& url) { m_cache.erase(url); }
 
+std::string MediaLoader::getURL(const std::string& url) {
+    auto& self = getInstance();
+    return self.m_urlFunction ? self.m_urlFunction(url) : url;
+}
+
+void MediaLoader::wait(std::function<void()> fn) {
+    auto* st = RadStage::stage;
+    if (!st) {
+        platform::callLater(std::move(fn));
+        return;
+    }
+    auto conn = std::make_shared<platform::Connection>();
+    *conn = st->addEventListener(platform::Event::ENTER_FRAME, [conn, fn = std::move(fn)](platform::Event&) {
+        auto once = fn;  // the listener goes with the disconnect
+        conn->disconnect();
+        once();
+    });
+}
+
 void MediaLoader::pump() {
     while (m_running.size() < MAX_PARALLEL && !m_waiting.empty()) {
         Request r = std::move(m_waiting.front());
@@ -40,14 +61,14 @@ void MediaLoader::start(Request r) {
         if (auto it = m_cache.find(r.url); it != m_cache.end()) {
             // Answered on a later turn, as a download would be.
             auto keep = std::make_shared<Request>(std::move(r));
-            platform::callLater([this, keep] {
+            wait([this, keep] {
                 auto hit = m_cache.find(keep->url);
                 if (hit == m_cache.end()) {
                     start(std::move(*keep));
                     return;
                 }
                 const auto bytes = hit->second;
-                finish(*keep, &bytes, "");
+                finish(*keep, &bytes, "", false);
             });
             return;
         }
@@ -62,7 +83,7 @@ void MediaLoader::start(Request r) {
         auto keep = it->second;  // the loader is inside its own event
         m_running.erase(it);
         platform::callLater([keep] {});
-        finish(*req, bytes, std::move(error));
+        finish(*req, bytes, std::move(error), true);
         pump();
     };
     loader->addEventListener(platform::Event::COMPLETE, [raw, done](platform::Event&) {
@@ -78,19 +99,31 @@ void MediaLoader::start(Request r) {
         done(nullptr, err ? err->text : "security error");
     });
     m_running[raw] = loader;
-    loader->load(platform::URLRequest(req->url));
+    platform::URLRequest request(req->url);
+    // A hung download must not hold one of the six places for ever.
+    request.timeoutMs = TIMEOUT_MS;
+    request.idleTimeoutMs = TIMEOUT_MS;
+    loader->load(request);
 }
 
-void MediaLoader::finish(const Request& r, const std::vector<unsigned char>* bytes, std::string error) {
+void MediaLoader::finish(const Request& r, const std::vector<unsigned char>* bytes, std::string error, bool fresh) {
     ResultItem item;
     item.url = r.url;
     item.originalUrl = r.original;
     if (bytes && bytes->size() > MAX_BYTES) error = "package too large";
+    std::vector<unsigned char> rewritten;
+    if (bytes && error.empty() && fresh && r.rewrite) {
+        // Every download is rewritten from its own fresh bytes.
+        rewritten = *bytes;
+        if (r.rewrite(rewritten))
+            bytes = &rewritten;
+        else
+            error = "not a well-formed package";
+    }
     if (bytes && error.empty()) {
         auto parsed = platform::ArtPackage::parse(*bytes);
         if (parsed.ok()) {
-            if (r.byteCache) m_cache[r.url] = *bytes;
-            if (r.rewrite) r.rewrite(parsed.value());
+            if (r.byteCache && fresh) m_cache[r.url] = *bytes;
             auto pkg = std::make_shared<const platform::ArtPackage>(std::move(parsed).value());
             for (auto& f : pkg->fonts)
                 platform::Font::registerFontData(f.name, f.bytes, static_cast<platform::Font::Style>(f.style),

@@ -29,8 +29,12 @@ public:
 
     using Answer = std::function<void(const ResultItem&)>;
     using UrlFunction = std::function<std::string(const std::string&)>;
-    /// Changes a package once, after its first download (the import rewrite).
-    using Rewrite = std::function<void(platform::ArtPackage&)>;
+    /// Rewrites the bytes of a fresh download in place (the import rewrite);
+    /// false: the bytes are not a well-formed package. Cached bytes are
+    /// already rewritten and never pass through it again.
+    using Rewrite = std::function<bool(std::vector<unsigned char>&)>;
+    /// Bound of one download (whole transfer), in ms of real time.
+    static inline int64_t TIMEOUT_MS = 30000;
 
     ~MediaLoader();
 
@@ -41,6 +45,11 @@ public:
 
     void load(const std::string& url, Answer answer, bool byteCache = true, bool bypassUrlFunction = false,
               Rewrite rewrite = {});
+
+    /// The URL function applied to `url`, or `url` when none is set.
+    static std::string getURL(const std::string& url);
+    /// Calls `fn` once, on the next frame of the toolkit's stage.
+    static void wait(std::function<void()> fn);
 
     size_t running() const { return m_running.size(); }
     size_t waiting() const { return m_waiting.size(); }
@@ -56,7 +65,8 @@ private:
     };
     void pump();
     void start(Request r);
-    void finish(const Request& r, const std::vector<unsigned char>* bytes, std::string error);
+    /// `fresh`: downloaded now, so the rewrite applies and the cache takes the result.
+    void finish(const Request& r, const std::vector<unsigned char>* bytes, std::string error, bool fresh);
 
     UrlFunction m_urlFunction;
     Answer m_loadError;
