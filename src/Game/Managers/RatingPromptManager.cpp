@@ -2,6 +2,9 @@
 
 #include "Engine/LocalDB/DbInfoCore.h"
 #include "Engine/LocalDB/LocalDataManager.h"
+#include "Game/Classes/Player.h"
+#include "Global.h"
+#include "platform/core/Singleton.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {
@@ -19,12 +22,34 @@ void RatingPromptManager::recordRatingTimeWhenRateSuccessly() {
     row->saveToDB();
 }
 
-double RatingPromptManager::lastRatingTime() const {
+namespace {
+double stamp(const char* key) {
     auto& local = engine::LocalDataManager::getInstance();
     if (local.curUserQid().empty()) return 0;
-    return local.getCoreDataCurUser(LAST_RATE_TIME)->num_val();
+    return local.getCoreDataCurUser(key)->num_val();
+}
+int level() { return Global::player ? static_cast<int>(Global::player->level()) : 0; }
+}  // namespace
+
+std::function<int64_t()>& RatingPromptManager::weeklyHighScore() {
+    static std::function<int64_t()> f = [] { return int64_t{0}; };
+    static const platform::ProcessResetHook resetHook([] { weeklyHighScore() = [] { return int64_t{0}; }; });
+    return f;
 }
 
+double RatingPromptManager::lastRatingTime() const { return stamp(LAST_RATE_TIME); }
+
 bool RatingPromptManager::waitedSinceLastRating() const { return now() - lastRatingTime() >= WAIT_MS; }
+
+bool RatingPromptManager::checkLevelUpToPromptTheRatingDialog() const { return waitedSinceLastRating() && level() > 5; }
+
+bool RatingPromptManager::checkScoreToPromptTheRatingDialog(int32_t) const {
+    if (!waitedSinceLastRating() || now() - stamp(LAST_HIGHSCORE_RATE_TIME) < COOLDOWN_MS) return false;
+    return level() >= 4 && weeklyHighScore()() != 0;
+}
+
+bool RatingPromptManager::checkIAPToPromptTheRatingDialog(bool) const {
+    return waitedSinceLastRating() && now() - stamp(LAST_IAP_RATE_TIME) >= COOLDOWN_MS;
+}
 
 }  // namespace qrx

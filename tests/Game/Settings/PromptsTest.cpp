@@ -305,3 +305,45 @@ TEST_F(PromptsTest, LoginSuccessShowsItsRewardAndInvitesAfterClosing) {
           "PATxtDesc", "PATxtCoins", "PATxtEmeralds", "PABtnContinue", "Update", "later"})
         EXPECT_TRUE(hasText("Dialogs", key)) << key;
 }
+
+// The three rating rules: a day since the last close for all, then the level, the high-score and the
+// purchase cooldowns.
+TEST_F(PromptsTest, RatingRulesGateByTheDayTheLevelAndTheCooldowns) {
+    auto& m = qrx::RatingPromptManager::instance();
+    auto setStamp = [&](const char* key, int64_t agoMs) {
+        auto row = engine::LocalDataManager::getInstance().getCoreDataCurUser(key);
+        row->setNumValue("1:4242", key, static_cast<double>(clock->epochMs() - agoMs));
+    };
+    int64_t weekly = 0;
+    qrx::RatingPromptManager::weeklyHighScore() = [&] { return weekly; };
+    const int64_t day = qrx::RatingPromptManager::WAIT_MS;
+    struct Row {
+        const char* what;
+        int level;
+        int64_t lastRate;  // ms ago; -1: never
+        int64_t weeklyScore, highscoreAgo, iapAgo;
+        bool levelUp, score, iap;
+    };
+    const Row rows[] = {
+        {"never rated, level 6", 6, -1, 100, -1, -1, true, true, true},
+        {"closed 23 hours ago", 6, day - 3600000, 100, -1, -1, false, false, false},
+        {"closed 24 hours ago to the ms", 6, day, 100, -1, -1, true, true, true},
+        {"level 5", 5, -1, 100, -1, -1, false, true, true},
+        {"level 3 high score", 3, -1, 100, -1, -1, false, false, true},
+        {"level 4, no weekly score", 4, -1, 0, -1, -1, false, false, true},
+        {"high-score and purchase cooldowns running", 6, -1, 100, 4 * day, 4 * day, true, false, false},
+        {"cooldowns over", 6, -1, 100, 5 * day, 5 * day, true, true, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        record().setLevel(r.level);
+        weekly = r.weeklyScore;
+        setStamp(qrx::RatingPromptManager::LAST_RATE_TIME, r.lastRate < 0 ? clock->epochMs() : r.lastRate);
+        setStamp(qrx::RatingPromptManager::LAST_HIGHSCORE_RATE_TIME,
+                 r.highscoreAgo < 0 ? clock->epochMs() : r.highscoreAgo);
+        setStamp(qrx::RatingPromptManager::LAST_IAP_RATE_TIME, r.iapAgo < 0 ? clock->epochMs() : r.iapAgo);
+        EXPECT_EQ(m.checkLevelUpToPromptTheRatingDialog(), r.levelUp);
+        EXPECT_EQ(m.checkScoreToPromptTheRatingDialog(12345), r.score);
+        EXPECT_EQ(m.checkIAPToPromptTheRatingDialog(true), r.iap);
+    }
+}
