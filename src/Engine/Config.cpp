@@ -18,6 +18,10 @@ void Config::loadDeveloperSettingsFromEnvironment() {
     take("QRX_DATA_SERVICE_URL", DATA_SERVICE_URL);
     take("QRX_MQS_URL", META_QUERY_URL);
     take("QRX_REMOTING_URL", REMOTING_APP_URL);
+    take("QRX_COMPANY_SITE", COMPANY_SITE);
+    take("QRX_FAN_PAGE", FAN_PAGE);
+    take("QRX_APP_STORE_HOST", APP_STORE_HOST);
+    take("QRX_MAKER_PAGE", MAKER_PAGE);
 }
 
 }  // namespace engine

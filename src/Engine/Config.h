@@ -39,6 +39,10 @@ struct ConfigValues {
     std::string DEV_ASSET_BASE_URL = "http://127.0.0.1:8080/quarrix/assets/";
     std::string DEV_SETTINGS_URL = "http://127.0.0.1:8080/quarrix/settings.json";
     std::string REMOTING_APP_URL{};
+    std::string COMPANY_SITE = "https://www.tarvo.com";
+    std::string FAN_PAGE = "https://www.facebook.com/QuarrixGame?ref=ts&fref=ts";
+    std::string APP_STORE_HOST = "itunes.apple.com";
+    std::string MAKER_PAGE = "https://www.tarvo.com";
 };
 
 /// Process-wide engine settings: built-in defaults, overwritten from the
@@ -96,6 +100,14 @@ public:
     /// launch set leave out "corvane", so blobs load through the batched
     /// remoting calls. Environment: QRX_REMOTING_URL.
     static inline std::string& REMOTING_APP_URL = s_values.REMOTING_APP_URL;
+    /// The pages the settings panel and the rating prompt open: the maker's
+    /// company site (legal pages under it), the game's fan page, the iOS
+    /// store's host and the maker's page (QRX_COMPANY_SITE, QRX_FAN_PAGE,
+    /// QRX_APP_STORE_HOST, QRX_MAKER_PAGE).
+    static inline std::string& COMPANY_SITE = s_values.COMPANY_SITE;
+    static inline std::string& FAN_PAGE = s_values.FAN_PAGE;
+    static inline std::string& APP_STORE_HOST = s_values.APP_STORE_HOST;
+    static inline std::string& MAKER_PAGE = s_values.MAKER_PAGE;
     /// Reads the developer values from the environment where set.
     static void loadDeveloperSettingsFromEnvironment();
 

@@ -4,17 +4,12 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/EmbeddedArt.h"
-#include "Game/Display/Dialogs/AppUpgrade/AppUpgradeBase.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogMobile.h"
-#include "Game/Display/Dialogs/FB/FBLoginSuccessDialog.h"
-#include "Game/Display/Dialogs/PaidAward/PaidAwardDialog_iOS_iPhone.h"
-#include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
 #include "Game/Display/ScreenClasses.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
 #include "Game/Display/qButtonExtension/QIconButton.h"
-#include "Game/Display/ui/SettingsPanel.h"
 #include "norvo2/rad/RadClasses.h"
 #include "norvo2/rad/RadStage.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
@@ -89,15 +84,6 @@ void DialogArtSetup::registerClasses() {
     r.registerClass<QCommonToggleButton>("QCommonToggleButton");
     r.registerClass<QIconButton>("QIconButton");
     r.registerClass<FBQButton>("FBQButton");
-    norvo2::registerDialogClass<SettingsPanel>(r, "SettingsPanel");
-    norvo2::registerDialogClass<SettingsPanel_IPhone5>(r, "SettingsPanel_IPhone5");
-    norvo2::registerDialogClass<RatePromptDialog>(r, "RatePromptDialog");
-    norvo2::registerDialogClass<FBLoginSuccessDialog>(r, "FBLoginSuccessDialog");
-    r.registerFactory("FBLoginSuccessRewardItem", FBLoginSuccessRewardItem::fromArt);
-    r.registerClass<AppUpgradeBase>("AppUpgradeBase");
-    r.registerClass<AppUpgradeBtnOK>("AppUpgradeBtnOK");
-    r.registerClass<AppUpgradeBtnLater>("AppUpgradeBtnLater");
-    r.registerClass<PaidAwardDialog_iOS_iPhone>("PaidAwardDialog_iOS_iPhone");
     registerScreenClasses(r);
 }
 

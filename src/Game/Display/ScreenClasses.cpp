@@ -1,8 +1,16 @@
 #include "Game/Display/ScreenClasses.h"
 
 #include "ClassRegistry.h"
+#include "Game/Display/Dialogs/AppUpgrade/AppUpgradeBase.h"
+#include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogMobile.h"
+#include "Game/Display/Dialogs/FB/FBLoginSuccessDialog.h"
+#include "Game/Display/Dialogs/MSC/MSCPanel.h"
+#include "Game/Display/Dialogs/NPS/NPSSurveyDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/PaidAward/PaidAwardDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
 #include "Game/Display/LoadingDataDialog.h"
 #include "Game/Display/UIManager_Android.h"
+#include "Game/Display/ui/SettingsPanel.h"
 #include "Game/Init/UIDialogsInit.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "norvo2/rad/RadClasses.h"
@@ -13,6 +21,22 @@ namespace qrx {
 void registerScreenClasses(platform::SymbolRegistry& r) {
     // Registry, preloader and loading overlay.
     r.registerClass<LoadingDataDialog>("LoadingDataDialog");
+    // Settings panel, rating and update prompts, inbox and survey panels, award dialogs.
+    norvo2::registerDialogClass<SettingsPanel>(r, "SettingsPanel");
+    norvo2::registerDialogClass<SettingsPanel_IPhone5>(r, "SettingsPanel_IPhone5");
+    norvo2::registerDialogClass<RatePromptDialog>(r, "RatePromptDialog");
+    norvo2::registerDialogClass<FBLoginSuccessDialog>(r, "FBLoginSuccessDialog");
+    r.registerFactory("FBLoginSuccessRewardItem", FBLoginSuccessRewardItem::fromArt);
+    r.registerClass<AppUpgradeBase>("AppUpgradeBase");
+    r.registerClass<AppUpgradeBtnOK>("AppUpgradeBtnOK");
+    r.registerClass<AppUpgradeBtnLater>("AppUpgradeBtnLater");
+    // The prompt is built in code over that art: the registry's instance is the shared one.
+    r.registerFactory("AppUpgradeDialogMobile", []() -> std::shared_ptr<platform::DisplayObject> {
+        return AppUpgradeDialogMobile::getSharedInstance();
+    });
+    r.registerClass<PaidAwardDialog_iOS_iPhone>("PaidAwardDialog_iOS_iPhone");
+    norvo2::registerDialogClass<MSCPanel>(r, "MSCPanel");
+    r.registerClass<NPSSurveyDialog_iOS_iPhone>("NPSSurveyDialog_iOS_iPhone");
 }
 
 void registerDialogClasses(ClassRegistry& r) {

@@ -5,6 +5,7 @@
 
 #include "Defines.h"
 #include "Game/Display/UIManager_iOS_iPhone.h"
+#include "Game/Display/UIManager.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
 #include "Game/Display/ui/SettingsPanel.h"
 #include "Global.h"
@@ -35,8 +36,14 @@ TEST(SettingsWindow, ThePanelDrawsItsSwitchesAndTextsInThePhoneWindow) {
         },
         900));
 
-    auto panel = platform::ArtLibrary::getInstance().createAs<qrx::SettingsPanel>("SettingsPanel");
-    ASSERT_NE(panel, nullptr);
+    // The panel the bottom bar asks the dialog registry for, once its package has arrived.
+    std::shared_ptr<qrx::SettingsPanel> panel;
+    ASSERT_TRUE(chain.runUntil(
+        [&] {
+            panel = qrx::UIManager::getInstance().getSingleDialogAs<qrx::SettingsPanel>("SettingsPanel");
+            return panel != nullptr;
+        },
+        1200));
     // Where the bottom bar puts it: DIALOG_HEIGHT base units above the bar (about 80 px high here).
     stage->addChild(panel);
     panel->setX(0);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Defines.h"
+#include "Engine/Config.h"
 #include "Engine/Device/Capabilities.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
@@ -22,6 +23,7 @@
 #include "QLocalization/QLoc.h"
 #include "norvo2/rad/RadStage.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
+#include "norvo2/rad/util/QuiUtil.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -45,15 +47,8 @@ void setText(const std::shared_ptr<platform::TextField>& t, const std::string& s
 void count(const std::string& kingdom, const std::string& phylum = "") {
     TrackHooks::get().count("settings", kingdom, phylum, "");
 }
-std::string setting(const char* name, const char* fallback) {
-    const char* e = std::getenv(name);
-    return e && *e ? e : fallback;
-}
 platform::TweenProp yTo(platform::DisplayObject* o, double v) {
     return {platform::TweenAccessor::member(o, &platform::DisplayObject::y, &platform::DisplayObject::setY, "y"), v};
-}
-void layoutOf(const std::shared_ptr<platform::DisplayObject>& o) {
-    if (auto* l = dynamic_cast<norvo2::ILayout*>(o.get())) l->doLayout();
 }
 }  // namespace
 
@@ -63,10 +58,8 @@ SettingsPanel::Hooks& SettingsPanel::hooks() {
     return h;
 }
 
-std::string SettingsPanel::companySite() { return setting("QRX_COMPANY_SITE", "https://www.tarvo.com"); }
-std::string SettingsPanel::fanPage() {
-    return setting("QRX_FAN_PAGE", "https://www.facebook.com/QuarrixGame?ref=ts&fref=ts");
-}
+std::string SettingsPanel::companySite() { return engine::Config::COMPANY_SITE; }
+std::string SettingsPanel::fanPage() { return engine::Config::FAN_PAGE; }
 
 std::string SettingsPanel::legalLanguage(const std::string& locale) {
     static const std::pair<const char*, const char*> table[] = {{"fr_FR", "fr"}, {"de_DE", "de"}, {"it_IT", "it"},
@@ -216,7 +209,7 @@ void SettingsPanel::initDisplay() {
         loginBtn->setCallBackFunction([this] { onLoggedOn(); }, [this] { onLoggedOut(); }, nullptr,
                                       [this] { onLoggedOut(); });
     }
-    layoutOf(titleContainer);
+    norvo2::QuiUtil::doLayoutOf(titleContainer.get());
 }
 
 void SettingsPanel::show() {
@@ -276,7 +269,7 @@ void SettingsPanel::onLoggedOn() {
     if (usernameTxt && usernameTxtEmptyContainer) {
         usernameTxt->setText(fb.myName);
         usernameTxtEmptyContainer->setVisible(true);
-        layoutOf(usernameTxtEmptyContainer);
+        norvo2::QuiUtil::doLayoutOf(usernameTxtEmptyContainer.get());
     }
     if (welTxtEmptyContainer) welTxtEmptyContainer->setVisible(false);
     setBottomText(fb.qid);
@@ -313,7 +306,7 @@ void SettingsPanel::onLoggedOut() {
     if (welTxt) welTxt->setText(dlg("LoginFBTipsOnSettingPanel"));
     if (welTxtEmptyContainer) {
         welTxtEmptyContainer->setVisible(true);
-        layoutOf(welTxtEmptyContainer);
+        norvo2::QuiUtil::doLayoutOf(welTxtEmptyContainer.get());
     }
     if (usernameTxtEmptyContainer) usernameTxtEmptyContainer->setVisible(false);
     setBottomText(QIDManager::getAQID().value_or(""));

@@ -54,7 +54,7 @@ public:
     static Hooks& hooks();
 
     /// The maker's company site (legal pages) and the game's fan page: the
-    /// settings QRX_COMPANY_SITE and QRX_FAN_PAGE, else the built-in ones.
+    /// engine settings COMPANY_SITE and FAN_PAGE.
     static std::string companySite();
     static std::string fanPage();
     /// The language part of the legal addresses for a locale ("en" for

@@ -108,6 +108,10 @@ void QuiUtil::doAllLayout(const DisplayObjectContainer& container) {
         if (auto* l = dynamic_cast<ILayout*>(c.get())) l->doLayout();
 }
 
+void QuiUtil::doLayoutOf(platform::DisplayObject* object) {
+    if (auto* l = dynamic_cast<ILayout*>(object)) l->doLayout();
+}
+
 namespace {
 double formatSize(const platform::TextFormat& f) { return f.size.value_or(12); }
 }  // namespace

@@ -48,6 +48,8 @@ public:
     static void printBytes(const std::vector<unsigned char>* bytes, std::ostream& out);
     /// The first pass over the container's direct ILayout children.
     static void doAllLayout(const platform::DisplayObjectContainer& container);
+    /// The first pass over one object, when it lays out (null and plain objects are skipped).
+    static void doLayoutOf(platform::DisplayObject* object);
     /// Lowers the font until text width + 4 fits the field's width (not below
     /// 8 pt), then sets the field's height to text height + 3.
     static void shrinkFontToHSize(platform::TextField& field);

@@ -18,12 +18,6 @@ namespace qrx {
 
 using QLocalization::QLoc;
 
-namespace {
-void layoutOf(const std::shared_ptr<platform::DisplayObject>& o) {
-    if (auto* l = dynamic_cast<norvo2::ILayout*>(o.get())) l->doLayout();
-}
-}  // namespace
-
 const std::vector<std::string>& FBLoginSuccessDialog::rewardList() {
     static const std::vector<std::string> list = {"energy_3"};
     return list;
@@ -66,9 +60,9 @@ void FBLoginSuccessDialog::initDisplay() {
         list->updateDisplay();
         list->setX((width() - list->width()) / 2);
     }
-    layoutOf(tipLayout);
-    layoutOf(listHCenterLayout);
-    layoutOf(headerLayout);
+    norvo2::QuiUtil::doLayoutOf(tipLayout.get());
+    norvo2::QuiUtil::doLayoutOf(listHCenterLayout.get());
+    norvo2::QuiUtil::doLayoutOf(headerLayout.get());
 }
 
 void FBLoginSuccessDialog::show() {
@@ -117,7 +111,7 @@ FBLoginSuccessRewardItem::FBLoginSuccessRewardItem(pugi::xml_node itemEntry) {
     declareMember("nameHCenterLayout", nameHCenterLayout);
     norvo2::QuiUtil::setNamedInstances(*this);
     if (nameText) nameText->setText(std::to_string(FBLoginSuccessDialog::REWARD_ENERGY_NUM));
-    layoutOf(nameHCenterLayout);
+    norvo2::QuiUtil::doLayoutOf(nameHCenterLayout.get());
     const std::string icon = itemEntry.attribute("icon_80").as_string();
     if (container && !icon.empty())
         container->addChild(engine::LoadingManager::getInstance().load(Global::getURL(icon)));

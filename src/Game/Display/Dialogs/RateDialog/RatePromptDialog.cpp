@@ -3,30 +3,22 @@
 #include <cstdlib>
 
 #include "Defines.h"
+#include "Engine/Config.h"
 #include "Game/Display/Dialogs/DialogSlide.h"
 #include "Game/Managers/ExternalLink.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Managers/RatingPromptManager.h"
 #include "QLocalization/QLoc.h"
 #include "norvo2/rad/containers/ILayout.h"
+#include "norvo2/rad/util/QuiUtil.h"
 #include "platform/display/TextField.h"
 
 namespace qrx {
 
 using QLocalization::QLoc;
 
-namespace {
-std::string setting(const char* name, const char* fallback) {
-    const char* e = std::getenv(name);
-    return e && *e ? e : fallback;
-}
-void layoutOf(const std::shared_ptr<platform::DisplayObject>& o) {
-    if (auto* l = dynamic_cast<norvo2::ILayout*>(o.get())) l->doLayout();
-}
-}  // namespace
-
-std::string RatePromptDialog::storeHost() { return setting("QRX_APP_STORE_HOST", "itunes.apple.com"); }
-std::string RatePromptDialog::makerPage() { return setting("QRX_MAKER_PAGE", "https://www.tarvo.com"); }
+std::string RatePromptDialog::storeHost() { return engine::Config::APP_STORE_HOST; }
+std::string RatePromptDialog::makerPage() { return engine::Config::MAKER_PAGE; }
 
 std::string RatePromptDialog::storePageUrl() {
     switch (Defines::getPlatform()) {
@@ -68,9 +60,9 @@ void RatePromptDialog::initDisplay() {
                           : p == Defines::PLATFORM_ANDROID ? QLoc::t("Dialogs", "RateDialogInfo_Android")
                                                            : std::string());
     }
-    layoutOf(infoLayout);
-    layoutOf(descTextHCenterLayout);
-    layoutOf(headerLayout);
+    norvo2::QuiUtil::doLayoutOf(infoLayout.get());
+    norvo2::QuiUtil::doLayoutOf(descTextHCenterLayout.get());
+    norvo2::QuiUtil::doLayoutOf(headerLayout.get());
 }
 
 void RatePromptDialog::count(const std::string& what) {

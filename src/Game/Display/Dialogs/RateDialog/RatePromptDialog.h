@@ -20,7 +20,7 @@ public:
     static constexpr const char* TRIGGER_PURCHASE = "purchase";
 
     /// The iOS store's host and the maker's web page: the settings
-    /// QRX_APP_STORE_HOST and QRX_MAKER_PAGE, else the built-in ones.
+    /// engine settings APP_STORE_HOST and MAKER_PAGE.
     static std::string storeHost();
     static std::string makerPage();
     /// The store page Rate now opens on this platform.
