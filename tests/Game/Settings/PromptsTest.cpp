@@ -7,6 +7,7 @@
 #include "Game/Display/Dialogs/FB/FBLoginSuccessDialog.h"
 #include "Game/Display/Dialogs/PaidAward/PaidAwardDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
+#include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/AppUpgradeManager.h"
@@ -185,9 +186,9 @@ TEST_F(PromptsTest, UpdatePromptRetakesItsOneSnapshotBelowTheButtons) {
 // The update check shows the prompt on the dialog layer; its buttons answer the check, which takes it away.
 TEST_F(PromptsTest, TheUpdateCheckShowsThePromptOnTheDialogLayer) {
     qrx::Global::stage = &driver.stage();
-    int leaderboardShown = 0;
-    qrx::AppUpgradeManager::screens().close = [&] { ++leaderboardShown; };
     qrx::AppUpgradeDialogMobile::installPrompt();
+    EXPECT_FALSE(qrx::AppUpgradeManager::screens().leaderboardVisible()) << "no home page: no leaderboard";
+    ASSERT_TRUE(qrx::McHome_iOS_iPhone::pendingPrompts()) << "the leaderboard's arrival asks the update check";
     auto& s = qrx::AppUpgradeManager::screens();
     EXPECT_FALSE(s.show("T", "B")) << "no dialog layer yet";
     auto layer = std::make_shared<platform::Sprite>();
@@ -200,7 +201,6 @@ TEST_F(PromptsTest, TheUpdateCheckShowsThePromptOnTheDialogLayer) {
     EXPECT_DOUBLE_EQ(prompt->scaleX(), 1) << "full size at Offset_Ratio 1.5";
     prompt->dispatchEvent(qrx::AppUpgradeDialogEvent(qrx::AppUpgradeDialogEvent::BTN_LATER_CLICKED));
     EXPECT_EQ(prompt->parent(), nullptr);
-    EXPECT_EQ(leaderboardShown, 1);
     EXPECT_EQ(counts.back(), "simple_message_upgrade///decline");
     qrx::Global::stage = nullptr;
 }

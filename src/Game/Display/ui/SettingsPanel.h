@@ -4,6 +4,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include "Game/Display/ui/HUDBelowDialog.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 
 #include "platform/core/Connection.h"
@@ -31,7 +32,7 @@ class FBQButton;
 /// audio and notification switches, the social login, the about texts with
 /// the support, fan-page and legal links, and a vertical drag-scroll.
 /// The bottom bar opens it with show() and takes it away after close().
-class SettingsPanel : public norvo2::QBaseDialog {
+class SettingsPanel : public norvo2::QBaseDialog, public BottomBarPanel {
 public:
     static constexpr int MAX_RETRY_TIMES = 30;
     static constexpr int RETRY_INTERVAL = 500;  ///< ms between picture polls
@@ -67,7 +68,8 @@ public:
 
     SettingsPanel();
     ~SettingsPanel() override;
-    virtual double dialogHeight() const { return DIALOG_HEIGHT; }
+    /// Base units the bottom bar places the panel above itself.
+    double dialogHeight() const override { return DIALOG_HEIGHT; }
 
     void initDisplay() override;
     void show() override;

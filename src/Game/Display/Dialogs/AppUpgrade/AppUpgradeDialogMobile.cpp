@@ -6,6 +6,8 @@
 #include "Engine/Test/TestConsole.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeBase.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogEvent.h"
+#include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
+#include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/AppUpgradeManager.h"
 #include "Global.h"
@@ -110,9 +112,21 @@ void AppUpgradeDialogMobile::setTxt(const std::string& title, const std::string&
     takeSnapshot();
 }
 
+namespace {
+McHome_iOS_iPhone* home() {
+    return Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr;
+}
+void showLeaderboard(bool on) {
+    if (auto* h = home(); h && h->leaderBoard()) h->leaderBoard()->setVisible(on);
+}
+}  // namespace
+
 void AppUpgradeDialogMobile::installPrompt() {
     auto& s = AppUpgradeManager::screens();
-    auto previousClose = s.close;
+    s.leaderboardVisible = [] {
+        auto* h = home();
+        return h && h->leaderboardShown();
+    };
     s.show = [](const std::string& title, const std::string& body) {
         auto* stage = Global::stage;
         auto layer = stage ? stage->getChildByName(UI::DIALOG_LAYER_NAME) : nullptr;
@@ -137,11 +151,22 @@ void AppUpgradeDialogMobile::installPrompt() {
                 prompt->addEventListener(AppUpgradeDialogEvent::BTN_LATER_CLICKED,
                                          [](platform::Event&) { AppUpgradeManager::getInstance().onLater(); });
         }
+        showLeaderboard(false);
         return true;
     };
-    s.close = [previousClose] {
+    s.close = [] {
         if (auto prompt = getSharedInstance(); prompt && prompt->parent()) prompt->parent()->removeChild(prompt.get());
-        if (previousClose) previousClose();
+        showLeaderboard(true);
+    };
+    // The home page asks each time its leaderboard slides in (joined once per process).
+    static bool joined = false;
+    static const platform::ProcessResetHook resetHook([] { joined = false; });
+    if (joined) return;
+    joined = true;
+    auto& pending = McHome_iOS_iPhone::pendingPrompts();
+    pending = [before = pending] {
+        if (before) before();
+        AppUpgradeManager::SHOW_PROMPT();
     };
 }
 
