@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "Defines.h"
-#include "Game/Display/UIManager_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
+#include "Game/Display/UIManager_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
 #include "Game/Display/ui/SettingsPanel.h"
 #include "Global.h"
