@@ -8,6 +8,7 @@
 #include "Engine/Init/InitializationManager.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/StatsManager.h"
+#include "Engine/Managers/TelvikManager.h"
 #include "Engine/Model/ModelEvent.h"
 #include "Engine/Model/ModelManager.h"
 #include "Engine/QEngineOptions.h"
@@ -291,6 +292,7 @@ void Game::onAllInitComplete(platform::Event&) {
     engine::GlobalEngine::oosCallback = [this] { onGameOOS(); };
     // The game's frame work from the end of start-up on: the round's frame-rate tracker.
     gameUpdateFunction = [](platform::Event&) { GameFpsTracker::track(); };
+    if (engine::GlobalEngine::telvikManager) engine::GlobalEngine::telvikManager->telvikInteractive();
     dispatchProgress();
     _initialized = true;
     // No host page on a phone.

@@ -7,6 +7,7 @@
 
 #include "platform/core/Singleton.h"
 #include "platform/time/Scheduler.h"
+#include "telvik/BridgeAgent.h"
 
 namespace telvik {
 
@@ -17,8 +18,9 @@ std::string printed(double v) {
     o << v;
     return o.str();
 }
+}  // namespace
 
-int64_t residentBytes() {
+int64_t memoryInUse() {
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
@@ -26,7 +28,6 @@ int64_t residentBytes() {
     }
     return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
 }
-}  // namespace
 
 std::function<int64_t()>& TelvikTrackerBase::memoryReader() {
     static std::function<int64_t()> f;
@@ -72,7 +73,7 @@ void TelvikTrackerBase::sample(double f2fMs, double oefMs) {
         static int64_t readAt = -1;
         const int64_t now = platform::Scheduler::current().clock().nowMs();
         if (readAt < 0 || now - readAt >= 1000) {
-            cached = residentBytes();
+            cached = memoryInUse();
             readAt = now;
         }
         memory = cached;

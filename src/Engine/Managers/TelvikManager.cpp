@@ -10,6 +10,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/time/Scheduler.h"
+#include "telvik/BridgeAgent.h"
 #include "telvik/TelvikTrackers.h"
 
 namespace engine {
@@ -39,7 +40,11 @@ TelvikManager::TelvikManager(platform::Stage* stage, std::string sessionKey, int
     m_gameDetailCallback = [this] { return gameDetail(); };
     m_gameNumberCallback = [this] { return gameNumber(); };
     addStageListeners(stage);
-    // The remote test bridge ("bridgeAgent") is not built in this edition.
+    const Json bridge = GlobalEngine::getFlashVar("bridgeAgent");
+    if (bridge.is_string() && bridge.get<std::string>() == "true") {
+        m_bridgeAgent = std::make_unique<telvik::BridgeAgent>(stage);
+        m_bridgeAgent->start();
+    }
 }
 
 TelvikManager::~TelvikManager() = default;
@@ -144,6 +149,7 @@ void TelvikManager::telvikPopup() {
     if (m_active && m_gpiTracker) m_gpiTracker->popup();
 }
 void TelvikManager::telvikInteractive() {
+    if (m_bridgeAgent) m_bridgeAgent->saveLoadTime(static_cast<int64_t>(now()));
     if (m_active && m_gpiTracker) m_gpiTracker->interactive();
 }
 void TelvikManager::telvikClick() {

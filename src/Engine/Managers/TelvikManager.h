@@ -14,6 +14,7 @@ class DisplayObjectContainer;
 }  // namespace platform
 
 namespace telvik {
+class BridgeAgent;
 class TelvikTrackerBase;
 class TelvikTrackerGPI;
 }  // namespace telvik
@@ -55,6 +56,7 @@ public:
     void batchSize(int n) { m_batchSize = n; }
     void reportInterval(double ms) { m_reportInterval = ms; }
     telvik::TelvikTrackerBase* telvik() const { return m_baseTracker.get(); }
+    telvik::BridgeAgent* bridgeAgent() const { return m_bridgeAgent.get(); }
 
     bool active() const { return m_active; }
     bool debugTracking() const { return m_debug; }
@@ -90,6 +92,7 @@ protected:
     std::string m_sessionKey;
     bool m_detail, m_fps, m_gpi, m_session, m_wait, m_workflow;
     std::vector<Json> m_batchedReports;
+    std::unique_ptr<telvik::BridgeAgent> m_bridgeAgent;
     platform::ConnectionBag m_stageConns;
 };
 

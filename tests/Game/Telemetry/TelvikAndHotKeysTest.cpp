@@ -11,6 +11,7 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Managers/GameTelvikManager.h"
 #include "Game/Test/PlugIn.h"
+#include "telvik/BridgeAgent.h"
 #include "Global.h"
 #include "platform/codec/Uri.h"
 #include "platform/display/KeyboardEvent.h"
@@ -74,8 +75,11 @@ struct TelvikTest : ::testing::Test, qrxtest::ProcessReset {
 }  // namespace
 
 TEST_F(TelvikTest, WithoutASampleRateTheSessionIsNotMeasuredUnlessForced) {
-    launch({{"telvikFPS", "true"}});
+    launch({{"telvikFPS", "true"}, {"bridgeAgent", "true"}});
     EXPECT_FALSE(mgr().active());
+    // The test bridge runs whatever the sampling decided.
+    ASSERT_TRUE(mgr().bridgeAgent());
+    EXPECT_TRUE(mgr().bridgeAgent()->running());
     intervals(2);
     EXPECT_EQ(mgr().numBatchedReports(), 0);
     mgr().forceActivateDebugTracking();
