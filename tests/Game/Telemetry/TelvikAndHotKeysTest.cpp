@@ -11,7 +11,6 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Managers/GameTelvikManager.h"
 #include "Game/Test/PlugIn.h"
-#include "telvik/BridgeAgent.h"
 #include "Global.h"
 #include "platform/codec/Uri.h"
 #include "platform/display/KeyboardEvent.h"
@@ -19,6 +18,7 @@
 #include "support/LoopbackServer.h"
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
+#include "telvik/BridgeAgent.h"
 
 using engine::GlobalEngine;
 using qrx::GameTelvikManager;
