@@ -9,6 +9,7 @@
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
 #include "Game/Display/McHome_Android.h"
 #include "Game/Display/ui/HUDBelowDialog.h"
+#include "Game/Display/ui/SettingsPanel.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/AdManager.h"
 #include "Game/Managers/FBConnectionIncentiveManager.h"
@@ -46,8 +47,19 @@ void HomeClasses::install(ClassRegistry& registry) {
     auto& h = GameBoard_mobile::phoneHooks();
     h.hideBanner = [] { AdManager::getInstance().hideBannerAd(); };
     h.homePageInitMC = [] {
-        if (auto* p = home()) p->initMC();
+        auto* p = home();
+        if (!p) return;
+        p->initMC();
+        // Without a score dialog to lead back from, the round's end comes
+        // back to the leaderboard.
+        if (p->uiState() == McHome_iOS_iPhone::UI_STATE_SCOREDIALOG && !McHome_iOS_iPhone::scoreDialog().showing())
+            p->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD, true);
     };
+    // The settings panel's login part drives the social session.
+    auto& settings = SettingsPanel::hooks();
+    settings.login = [] { FacebookManager::getInstance().login(); };
+    settings.logout = [] { FacebookManager::getInstance().logout(); };
+    settings.hasLoginedFacebook = [] { return FBConnectionIncentiveManager::instance().hasLoginedFacebook(); };
     h.homePageState = [](const std::string& state, bool reset) {
         if (auto* p = home()) p->setUIState(state, reset);
     };

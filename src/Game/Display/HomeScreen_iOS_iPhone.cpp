@@ -11,7 +11,7 @@
 #include "Game/Managers/FBConnectionIncentiveManager.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
-#include "Game/Managers/QIDManager.h"
+#include "Game/Managers/TrackManager.h"
 #include "Global.h"
 #include "QLocalization/QLoc.h"
 #include "norvo2/rad/containers/ILayout.h"
@@ -27,9 +27,7 @@ namespace {
 
 using QLocalization::QLoc;
 
-void count(const std::string& kingdom) {
-    if (auto& c = TrackHooks::get().count) c("incentive_fb_login_page", kingdom, "", "");
-}
+void count(const std::string& kingdom) { TrackManager::getInstance().count("incentive_fb_login_page", kingdom); }
 
 McHome_iOS_iPhone* homePage() {
     return Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr;

@@ -1,6 +1,7 @@
 #include "Game/Display/McHome_iOS_iPhone.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Defines.h"
 #include "Engine/GlobalEngine.h"
@@ -24,6 +25,7 @@
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/QIDManager.h"
+#include "Game/Managers/TrackManager.h"
 #include "Game/Models/UserData.h"
 #include "Game/Sounds/Sounds.h"
 #include "GameConfig.h"
@@ -32,6 +34,7 @@
 #include "QLocalization/QLoc.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Text.h"
 #include "platform/display/Stage.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
@@ -397,8 +400,12 @@ bool McHome_iOS_iPhone::leaderboardShown() const {
 void McHome_iOS_iPhone::onLogon() {
     m_loggedQid = FacebookManager::getInstance().qid;
     startLoginSync();
-    if (auto& count = TrackHooks::get().count)
-        count("fb_connect", Defines::appVersion, Defines::platformOS, Defines::deviceType);
+    auto& track = TrackManager::getInstance();
+    track.associate("fb_connect", Defines::appVersion, Defines::platformOS, Defines::deviceType);
+    const double anonymous = platform::toNumber(QIDManager::getAQID().value_or(""));
+    track.associate("snuid_device_mapping", Defines::AnonymousId, "", "", "", std::isnan(anonymous) ? 0 : anonymous);
+    auto& fb = FacebookManager::getInstance();
+    track.demographic({"0", fb.myFirstName, fb.myLastName, fb.myName, fb.mySex, fb.myLocale});
 }
 
 void McHome_iOS_iPhone::startLoginSync() {
@@ -427,7 +434,7 @@ void McHome_iOS_iPhone::onSyncSuccess() {
     if (!incentive.hasLoginedFacebook()) {
         incentive.recordLoginFacebook();
         if (Global::player) Global::player->addEnergy(REWARD_ENERGY_NUM, "earn|incentive");
-        if (auto& count = TrackHooks::get().count) count("energy", "earn", "fb_incentive", "");
+        TrackManager::getInstance().economy("energy", REWARD_ENERGY_NUM, "", "earn", "fb_incentive");
         PlayerManager::send(PlayerEvent::ENERGY_CHANGED);
         if (Global::initComplete && !GameModelManager::userIsNew() && tutorialOver() && !roundRunning()) {
             if (auto& success = loginSuccessDialog()) success();
@@ -435,7 +442,7 @@ void McHome_iOS_iPhone::onSyncSuccess() {
         if (!Global::initComplete || GameModelManager::userIsNew() || !tutorialOver()) return;
     }
     if (Global::player && !Global::player->getOption(Defines::FB_HAS_RECORD_INSTALL)) {
-        if (auto& install = TrackHooks::get().install) install("");
+        TrackManager::getInstance().install("");
         Global::player->setOption(Defines::FB_HAS_RECORD_INSTALL, true);
     }
     if (Global::player && Global::player->getOption(Defines::ANDROID_HAS_PAID))

@@ -6,7 +6,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
-#include "Game/Managers/QIDManager.h"
+#include "Game/Managers/TrackManager.h"
 #include "Global.h"
 #include "platform/core/Text.h"
 
@@ -44,8 +44,7 @@ bool FBConnectionIncentiveManager::checkoutPopUpPromoDialog() const {
 
 void FBConnectionIncentiveManager::recordCounter(const std::string& source, bool triggered, bool incentivised) {
     if (!triggered) return;
-    if (auto& count = TrackHooks::get().count)
-        count("facebook_login", source, incentivised ? "incentived" : "unincentived", "");
+    TrackManager::getInstance().count("facebook_login", source, incentivised ? "incentived" : "unincentived");
 }
 
 }  // namespace qrx

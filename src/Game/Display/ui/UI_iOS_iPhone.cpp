@@ -11,6 +11,7 @@
 #include "Game/Classes/GameFpsTracker.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/ui/FriendDrill.h"
+#include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBox.h"
@@ -227,6 +228,8 @@ void UI_iOS_iPhone::onGameStateChange(const std::string& state) {
         PopupManager::getInstance().pushState(PopupManager::QUIET);
         GameFpsTracker::start();
         m_quitRound = false;
+        // The home page's parts leave while a round runs.
+        if (auto* home = dynamic_cast<McHome_iOS_iPhone*>(homePage().get())) home->removeAllChildInMcHome();
         m_impulseTimes = 0;
         m_impulseSuccessTimes = 0;
     } else if (state == GameBoard::GAME_OVER) {
@@ -296,6 +299,10 @@ void UI_iOS_iPhone::onRoundStopped() {
     }
     m_quitRound = false;
     if (Global::gameBoard) Global::gameBoard->reset();
+    if (auto* home = dynamic_cast<McHome_iOS_iPhone*>(homePage().get())) {
+        home->setUIState(McHome_iOS_iPhone::UI_STATE_SCOREDIALOG);
+        home->show();
+    }
 }
 
 }  // namespace qrx

@@ -11,7 +11,7 @@
 #include "Game/Display/ui/HUDBelowDialog.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/PlayerManager.h"
-#include "Game/Managers/QIDManager.h"
+#include "Game/Managers/TrackManager.h"
 #include "Global.h"
 #include "QLocalization/LocaleFormatter.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
@@ -156,7 +156,7 @@ void HUD_iOS_iPhone::onEnergyChanged(platform::Event* e) {
     auto* pe = dynamic_cast<PlayerEvent*>(e);
     // An energy point from the refill timer is counted as earned over time.
     if (pe && pe->value() == 1) {
-        if (auto& count = TrackHooks::get().count) count("energy", "earn", "time", "");
+        TrackManager::getInstance().economy("energy", 1, "", "earn", "time");
     }
 }
 
