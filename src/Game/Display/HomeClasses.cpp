@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Defines.h"
 #include "Game/Classes/GameBoard_mobile.h"
+#include "Game/Display/DialogUtil.h"
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
@@ -14,6 +15,7 @@
 #include "Game/Managers/AdManager.h"
 #include "Game/Managers/FBConnectionIncentiveManager.h"
 #include "Game/Managers/FacebookManager.h"
+#include "Game/Managers/LoadingViewManager.h"
 #include "Global.h"
 #include "norvo2/rad/RadClasses.h"
 #include "platform/art/SymbolRegistry.h"
@@ -28,8 +30,7 @@ McHome_iOS_iPhone* home() {
 
 }  // namespace
 
-void HomeClasses::registerArtClasses() {
-    auto& r = platform::SymbolRegistry::getInstance();
+void HomeClasses::registerArtClasses(platform::SymbolRegistry& r) {
     norvo2::registerDialogClass<HUD>(r, "HUD");
     norvo2::registerDialogClass<HUD_iOS_iPhone>(r, "HUD_iOS_iPhone");
     norvo2::registerDialogClass<HUDBelowDialog>(r, "HUDBelowDialog");
@@ -39,7 +40,6 @@ void HomeClasses::registerArtClasses() {
 }
 
 void HomeClasses::install(ClassRegistry& registry) {
-    registerArtClasses();
     if (!registry.has("McHome_Android")) {
         registry.add<McHome_Android, McHome>("McHome_Android");
         registry.add<McHome_iOS_iPhone, McHome>("McHome_iOS_iPhone");
@@ -55,6 +55,14 @@ void HomeClasses::install(ClassRegistry& registry) {
         if (p->uiState() == McHome_iOS_iPhone::UI_STATE_SCOREDIALOG && !McHome_iOS_iPhone::scoreDialog().showing())
             p->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD, true);
     };
+    // The loading overlay and the modal lock act on the home page's parts.
+    LoadingViewManager::homePageInput() = {[] {
+                                               if (auto* p = home()) p->enableSomePartCanBeClick(nullptr);
+                                           },
+                                           [] {
+                                               if (auto* p = home()) p->enableAllPartCanBeClick();
+                                           }};
+    DialogUtil::homePage() = []() -> platform::DisplayObjectContainer* { return home(); };
     // The settings panel's login part drives the social session.
     auto& settings = SettingsPanel::hooks();
     settings.login = [] { FacebookManager::getInstance().login(); };

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace platform {
+class SymbolRegistry;
+}
+
 namespace qrx {
 
 class ClassRegistry;
@@ -11,7 +15,7 @@ struct HomeClasses {
     /// Before the root is made.
     static void install(ClassRegistry& registry);
     /// The art classes (before the first dialog package loads).
-    static void registerArtClasses();
+    static void registerArtClasses(platform::SymbolRegistry& registry);
 };
 
 }  // namespace qrx

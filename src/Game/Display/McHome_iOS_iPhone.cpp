@@ -6,6 +6,7 @@
 #include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/ErrorManager.h"
+#include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Achievement/AchievementController.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
@@ -22,8 +23,10 @@
 #include "Game/Managers/FBConnectionIncentiveManager.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/LoadingViewManager.h"
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/PlayerManager.h"
+#include "Game/Managers/PopupManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Managers/TrackManager.h"
 #include "Game/Models/UserData.h"
@@ -219,8 +222,9 @@ void McHome_iOS_iPhone::setUIState(const std::string& state, bool reset) {
 }
 
 std::function<void()>& McHome_iOS_iPhone::closeShownDialogs() {
-    static std::function<void()> f;
-    static const platform::ProcessResetHook hook([] { closeShownDialogs() = nullptr; });
+    static std::function<void()> f = [] { engine::PopupQueueManager::getInstance().closeShownDialogs(); };
+    static const platform::ProcessResetHook hook(
+        [] { closeShownDialogs() = [] { engine::PopupQueueManager::getInstance().closeShownDialogs(); }; });
     return f;
 }
 
@@ -328,6 +332,14 @@ void McHome_iOS_iPhone::startRound(const std::vector<std::string>& picks) {
     removeAllChildInMcHome();
 }
 
+void McHome_iOS_iPhone::leaveForRound() {
+    removeAllChildInMcHome();
+    if (auto screen = firstScreen(); screen && screen->parent()) {
+        screen->setVisible(false);
+        screen->parent()->removeChild(screen.get());
+    }
+}
+
 void McHome_iOS_iPhone::clearMcHome() {
     takeLeaderboardOut();
     hideHud();
@@ -409,7 +421,7 @@ void McHome_iOS_iPhone::onLogon() {
 }
 
 void McHome_iOS_iPhone::startLoginSync() {
-    if (auto& show = loadingOverlay().show) show();
+    LoadingViewManager::getInstance().showLoading();
     auto& hub = PlayerManager::getInstance();
     m_syncConns.clear();
     m_syncConns += hub.addEventListener(PlayerEvent::SYNC_SUCCESS, [this](platform::Event&) { onSyncSuccess(); });
@@ -423,7 +435,7 @@ void McHome_iOS_iPhone::startLoginSync() {
 void McHome_iOS_iPhone::onSyncSuccess() {
     m_syncConns.clear();
     PlayerManager::send(PlayerEvent::ACHIEVEMENT_DATA_CHANGED);
-    if (auto& hide = loadingOverlay().hide) hide();
+    LoadingViewManager::getInstance().hideLoading();
     if (auto screen = firstScreen()) screen->close();
     if (m_syncNotice) {
         NativeDialog::dismiss();
@@ -458,14 +470,14 @@ void McHome_iOS_iPhone::onSyncTrouble(const std::string& type) {
 }
 
 void McHome_iOS_iPhone::onSyncDataAgain() {
-    if (auto& hide = loadingOverlay().hide) hide();
+    LoadingViewManager::getInstance().hideLoading();
     if (m_syncNotice) return;
     m_syncNotice = true;
     auto again = [this] {
         m_syncNotice = false;
         auto screen = firstScreen();
         if (screen && screen->visible() && screen->stage()) {
-            if (auto& show = loadingOverlay().show) show();
+            LoadingViewManager::getInstance().showLoading();
             GameModelManager::forceSaveUserBlob();
         }
     };
@@ -484,15 +496,10 @@ void McHome_iOS_iPhone::onLogout() {
     AdManager::getInstance().hideBannerAd();
 }
 
-McHome_iOS_iPhone::LoadingOverlay& McHome_iOS_iPhone::loadingOverlay() {
-    static LoadingOverlay o;
-    static const platform::ProcessResetHook hook([] { loadingOverlay() = LoadingOverlay(); });
-    return o;
-}
-
 std::function<void()>& McHome_iOS_iPhone::loginSuccessDialog() {
-    static std::function<void()> f;
-    static const platform::ProcessResetHook hook([] { loginSuccessDialog() = nullptr; });
+    static const auto queue = [] { PopupManager::getInstance().oldShowDialog("FBLoginSuccessDialog", true, {}); };
+    static std::function<void()> f = queue;
+    static const platform::ProcessResetHook hook([] { loginSuccessDialog() = queue; });
     return f;
 }
 

@@ -50,11 +50,6 @@ public:
         std::function<void()> addBonuses = [] {};
     };
     static ScoreDialogHooks& scoreDialog();
-    /// The loading overlay the login sync shows (the overlay manager installs it).
-    struct LoadingOverlay {
-        std::function<void()> show, hide;
-    };
-    static LoadingOverlay& loadingOverlay();
     /// Closes every dialog the popup queue shows (entering power-up selection).
     static std::function<void()>& closeShownDialogs();
     /// The update and weekly-result prompts waiting for the leaderboard.
@@ -91,6 +86,8 @@ public:
     const std::shared_ptr<LeaderBoardDialogMobile>& leaderBoard() const { return m_leaderBoard; }
     bool syncNoticeShowing() const { return m_syncNotice; }
     bool postLoadingStarted() const { return m_postLoadingStarted; }
+    /// A round has started: the parts are detached and the first screen, if up, is taken down.
+    void leaveForRound();
     /// The round start the selection dialog's Play hands the picks to.
     void startRound(const std::vector<std::string>& picks);
 

@@ -8,6 +8,7 @@
 #include "Game/Display/Dialogs/NPS/NPSSurveyDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/PaidAward/PaidAwardDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
+#include "Game/Display/HomeClasses.h"
 #include "Game/Display/LoadingDataDialog.h"
 #include "Game/Display/UIManager_Android.h"
 #include "Game/Display/ui/SettingsPanel.h"
@@ -37,6 +38,8 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     r.registerClass<PaidAwardDialog_iOS_iPhone>("PaidAwardDialog_iOS_iPhone");
     norvo2::registerDialogClass<MSCPanel>(r, "MSCPanel");
     r.registerClass<NPSSurveyDialog_iOS_iPhone>("NPSSurveyDialog_iOS_iPhone");
+    // Home page parts: resource bar, bottom bar, first screen, leaderboard.
+    HomeClasses::registerArtClasses(r);
 }
 
 void registerDialogClasses(ClassRegistry& r) {

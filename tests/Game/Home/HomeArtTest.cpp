@@ -12,6 +12,7 @@
 #include "QLocalization/QLoc.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/ArtPackage.h"
+#include "platform/art/SymbolRegistry.h"
 #include "platform/display/TextField.h"
 
 using namespace hometest;
@@ -29,7 +30,7 @@ std::string readFile(const std::string& p) {
 struct HomeArtTest : HomeFixture {
     HomeArtTest() {
         qrx::DialogArtSetup::registerClasses();
-        qrx::HomeClasses::registerArtClasses();
+        qrx::HomeClasses::registerArtClasses(platform::SymbolRegistry::getInstance());
         qrx::DialogArtSetup::installFonts("en_US");
         for (const char* name : {"HUD", "HUD_Below", "HomeScreen", "LeaderBoard_mobile"}) {
             auto p = platform::ArtPackage::fromDescription(

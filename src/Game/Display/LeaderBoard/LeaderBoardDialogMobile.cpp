@@ -3,6 +3,7 @@
 #include "Engine/Utils/Utilities.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
+#include "Game/Display/UIManager.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
 #include "Global.h"
@@ -31,6 +32,10 @@ LeaderBoardDialogMobile::LeaderBoardDialogMobile() {
 LeaderBoardDialogMobile::~LeaderBoardDialogMobile() = default;
 
 std::shared_ptr<LeaderBoardDialogMobile> LeaderBoardDialogMobile::getSharedInstance() {
+    // The dialog registry keeps the one instance once the leaderboard's art
+    // has arrived; without a registry (tests) this class keeps its own.
+    if (Global::uiManager)
+        return Global::uiManager->getSingleDialogAs<LeaderBoardDialogMobile>("LeaderBoardDialogMobile");
     auto& s = shared();
     if (s) return s;
     auto& lib = platform::ArtLibrary::getInstance();

@@ -6,6 +6,7 @@
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
+#include "Game/Display/ui/SettingsPanel.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/QIDManager.h"
@@ -126,8 +127,10 @@ void HUDBelowDialog::openPage(int page) {
         if (mine) {
             mine->setScaleX(1);
             mine->setScaleY(1);
-            auto* bp = dynamic_cast<BottomBarPanel*>(mine.get());
-            const double h = bp ? bp->dialogHeight() * Defines::Offset_Ratio * Defines::scaleXY : mine->height();
+            double units = -1;
+            if (auto* sp = dynamic_cast<SettingsPanel*>(mine.get())) units = sp->dialogHeight();
+            if (auto* bp = dynamic_cast<BottomBarPanel*>(mine.get())) units = bp->dialogHeight();
+            const double h = units >= 0 ? units * Defines::Offset_Ratio * Defines::scaleXY : mine->height();
             mine->setX((UI::SIZE_NORMAL.x - mine->width() * Defines::scaleXY) / 2);
             mine->setY(y() - h);
             if (page == PAGE_SETTINGS) {

@@ -228,8 +228,9 @@ void UI_iOS_iPhone::onGameStateChange(const std::string& state) {
         PopupManager::getInstance().pushState(PopupManager::QUIET);
         GameFpsTracker::start();
         m_quitRound = false;
-        // The home page's parts leave while a round runs.
-        if (auto* home = dynamic_cast<McHome_iOS_iPhone*>(homePage().get())) home->removeAllChildInMcHome();
+        // The home page's parts leave while a round runs, and no round runs
+        // under the first screen.
+        if (auto* home = dynamic_cast<McHome_iOS_iPhone*>(homePage().get())) home->leaveForRound();
         m_impulseTimes = 0;
         m_impulseSuccessTimes = 0;
     } else if (state == GameBoard::GAME_OVER) {

@@ -107,9 +107,19 @@ void HUD_iOS_iPhone::initDisplay() {
         {goldIcon ? std::dynamic_pointer_cast<platform::DisplayObjectContainer>(goldIcon) : nullptr, "UI_Coin"},
         {treasureIconBlue, "UI_BlueTreasure"},
         {treasureIconGreen, "UI_GreenTreasure"}};
-    for (auto& [holder, asset] : pictures)
-        if (holder)
-            if (auto pic = EmbeddedArt::getAssetInstance(asset)) holder->addChild(pic);
+    // The pictures fit a square of the icon's size at this screen class.
+    const double side = ICON_SIDE * Defines::Offset_Ratio / 1.5;
+    for (auto& [holder, asset] : pictures) {
+        auto pic = holder ? EmbeddedArt::getAssetInstance(asset) : nullptr;
+        if (!pic) continue;
+        const double w = pic->width(), h = pic->height();
+        if (w > side || h > side) {
+            const double k = side / std::max(w, h);
+            pic->setScaleX(pic->scaleX() * k);
+            pic->setScaleY(pic->scaleY() * k);
+        }
+        holder->addChild(pic);
+    }
     if (treasureGreenComponent) treasureGreenComponent->setVisible(false);
     if (cashTxt) m_cashFontSize = cashTxt->defaultTextFormat().size.value_or(12);
     for (auto* t : {&goldTxt, &cashTxt, &energyTxt, &levelTxt, &TreasureTxtGreen, &TreasureTxtBlue})

@@ -33,6 +33,8 @@ public:
     static constexpr double SLIDE_SECONDS = 0.3;
     static constexpr double ROW_SECONDS = 0.2;
     static constexpr double ROW_SHIFT = -88;
+    /// The side of an icon's picture at the small screen class.
+    static constexpr double ICON_SIDE = 28;
 
     HUD_iOS_iPhone();
     ~HUD_iOS_iPhone() override;

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "Game/Classes/Player.h"
+#include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
+#include "Game/Display/HomeParts.h"
+#include "Game/Display/HomeScreen_iOS_iPhone.h"
+#include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
+#include "Game/Display/McHome_iOS_iPhone.h"
+#include "Game/Display/qButtonExtension/FBQButton.h"
+#include "Game/Display/qButtonExtension/QCommonButton.h"
+#include "Game/Display/ui/HUDBelowDialog.h"
+#include "Game/Display/ui/UI.h"
+#include "Global.h"
+#include "QLocalization/QLoc.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/gpu/PngCodec.h"
+#include "support/GameChain.h"
+#include "support/ProcessReset.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using QLocalization::QLoc;
+using qrx::McHome_iOS_iPhone;
+
+struct Size {
+    int w, h;
+};
+
+class HomeWindow : public ::testing::TestWithParam<Size> {};
+
+std::shared_ptr<qrx::HomeScreen_iOS_iPhone> firstScreen() {
+    auto& find = qrx::HomeParts::get().homeScreen;
+    return find ? find() : nullptr;
+}
+
+McHome_iOS_iPhone* home() {
+    return qrx::Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(qrx::Global::ui->homePage().get()) : nullptr;
+}
+
+/// Saves the window's picture (kept under QRX_KEEP_SHOT_DIR when set) and decodes it.
+std::optional<platform::gpu::PixelImage> shoot(platform::SdlBackend& backend, const std::string& name) {
+    qrxtest::TempDir dir;
+    const auto path = (dir / name).string();
+    if (!backend.saveScreenshot(path)) return std::nullopt;
+    if (const char* keep = std::getenv("QRX_KEEP_SHOT_DIR"))
+        std::filesystem::copy_file(path, std::filesystem::path(keep) / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
+    if (!png) return std::nullopt;
+    return std::move(png).value();
+}
+
+/// The colour of a button's face in the picture.
+uint32_t faceColour(const platform::gpu::PixelImage& png, const platform::DisplayObject& o) {
+    // Left of the caption, below the highlight.
+    const auto b = o.getBounds(o.stage());
+    const auto x = static_cast<size_t>(b.x + 14), y = static_cast<size_t>(b.y + b.height * 0.8);
+    return png.argb[y * static_cast<size_t>(png.width) + x] & 0xFFFFFF;
+}
+
+}  // namespace
+
+// The real start-up of a new player: the first screen with its texts and
+// buttons; its later button leads to the home page with the resource bar,
+// the leaderboard's Play and the bottom bar.
+TEST_P(HomeWindow, FirstScreenThenHomePageDrawTheirTextsAndButtons) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    qrxtest::ProcessReset reset;
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    const Size size = GetParam();
+    qrxtest::GameChain chain(size.w, size.h);
+    ASSERT_TRUE(chain) << chain.error;
+    ASSERT_TRUE(chain.runUntil([] { return qrx::Global::initComplete && firstScreen(); }, 900))
+        << "the first screen's art never arrived";
+    auto screen = firstScreen();
+    // A run that starts its rounds by itself takes the screen down again; the
+    // tutorial's skip action shows it to a new player.
+    if (!screen->stage()) screen->show();
+    ASSERT_TRUE(screen->stage() && screen->visible());
+    ASSERT_TRUE(screen->laterBtn && screen->loginButton && screen->loginTip && screen->freeTip);
+    EXPECT_EQ(screen->laterBtn->text(), QLoc::t("Dialogs", "later"));
+    EXPECT_EQ(screen->loginButton->text(), QLoc::t("Dialogs", "LoginFB"));
+    EXPECT_EQ(screen->loginTip->text(), QLoc::t("Dialogs", "loginFBTipOnHomeScreen"));
+    EXPECT_EQ(screen->freeTip->text(), QLoc::t("Dialogs", "HomeScreenTip"));
+
+    platform::SdlBackend::Options opt;
+    opt.hidden = true;
+    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
+    platform::SdlBackend backend(chain.stage, opt);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    for (int i = 0; i < 3; ++i) chain.frame();
+    const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
+    auto shot = shoot(backend, "first-screen-" + tag + ".png");
+    ASSERT_TRUE(shot);
+    // The login button's blue face and the later button's green one.
+    const uint32_t login = faceColour(*shot, *screen->loginButton), later = faceColour(*shot, *screen->laterBtn);
+    EXPECT_GT(login & 0xFF, (login >> 16) & 0xFF) << std::hex << login;
+    EXPECT_GT((later >> 8) & 0xFF, (later >> 16) & 0xFF) << std::hex << later;
+
+    const auto at = screen->laterBtn->localToGlobal({20, 20});
+    chain.stage->injectPointer(platform::Stage::Pointer::Move, at.x, at.y);
+    chain.stage->injectPointer(platform::Stage::Pointer::Down, at.x, at.y);
+    chain.stage->injectPointer(platform::Stage::Pointer::Up, at.x, at.y);
+    EXPECT_EQ(screen->stage(), nullptr);
+    ASSERT_TRUE(chain.runUntil(
+        [] {
+            auto* h = home();
+            return h && h->leaderboardShown() && h->leaderBoard()->x() == 0 && h->hud() && h->hud()->y() == 0;
+        },
+        120))
+        << "the home page never came in";
+    for (int i = 0; i < 30; ++i) chain.frame();
+    auto* h = home();
+    ASSERT_TRUE(h->hud() && h->hudBelow() && h->leaderBoard()->btnPlay);
+    EXPECT_EQ(h->leaderBoard()->btnPlay->text(), QLoc::t("Dialogs", "UI_Dialog_Home_Play"));
+    EXPECT_TRUE(h->hudBelow()->visible());
+    EXPECT_EQ(h->hud()->goldTxt->text(), std::to_string(static_cast<int>(qrx::Global::player->gold())));
+    auto homeShot = shoot(backend, "home-page-" + tag + ".png");
+    ASSERT_TRUE(homeShot);
+    const uint32_t play = faceColour(*homeShot, *h->leaderBoard()->btnPlay);
+    EXPECT_GT((play >> 8) & 0xFF, (play >> 16) & 0xFF) << "the green Play button draws: " << std::hex << play;
+}
+
+std::string sizeName(const testing::TestParamInfo<Size>& p) {
+    return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothScreenClasses, HomeWindow, ::testing::Values(Size{480, 800}, Size{720, 1280}), sizeName);
