@@ -40,10 +40,11 @@ TEST_F(BootTest, DialogArtLoadsInTwoPhasesBehindThePreloader) {
     ASSERT_NE(home, nullptr);
     // Built hidden into the game root; a new player's first screen moves itself
     // up to the top layer once the scene is built, and leaves when a round starts.
-    if (home->visible())
+    if (home->visible()) {
         EXPECT_EQ(home->parent()->name(), qrx::UI::TOP_LAYER_NAME);
-    else if (home->parent())
+    } else if (home->parent()) {
         EXPECT_EQ(home->parent(), &root()) << "built into the game root";
+    }
     EXPECT_TRUE(platform::ArtLibrary::getInstance().has("Android/assets/rad_kalith_dialog/ShareButton-800x480.qxa"));
     EXPECT_EQ(errorsMentioning("Could not load"), 0);
 
