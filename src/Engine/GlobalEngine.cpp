@@ -47,6 +47,7 @@ std::shared_ptr<InitializationManager> GlobalEngine::initializationManager;
 std::shared_ptr<TelvikManager> GlobalEngine::telvikManager;
 std::shared_ptr<DynamicIconQueue> GlobalEngine::iconQueue;
 std::function<Json(const std::string&)> GlobalEngine::externalCallHandler;
+std::function<Json(const std::string&, const Json&)> GlobalEngine::externalCallArgsHandler;
 std::shared_ptr<ExperimentManager> GlobalEngine::experimentManager;
 platform::Stage* GlobalEngine::stage = nullptr;
 std::shared_ptr<QEngineOptions> GlobalEngine::engineOptions;
@@ -499,6 +500,11 @@ platform::Result<Json> GlobalEngine::callExternal(const std::string& name) {
     return platform::Result<Json>::fail("No external calls supported.");
 }
 
+platform::Result<Json> GlobalEngine::callExternal(const std::string& name, const Json& args) {
+    if (externalCallArgsHandler) return externalCallArgsHandler(name, args);
+    return platform::Result<Json>::fail("No external calls supported.");
+}
+
 void GlobalEngine::onGrantXP(int /*delta*/) {
     // Only a host page takes it; the phone build has none.
 }
@@ -519,6 +525,7 @@ void GlobalEngine::resetAll() {
     telvikManager = nullptr;
     iconQueue = nullptr;
     externalCallHandler = nullptr;
+    externalCallArgsHandler = nullptr;
     experimentManager = nullptr;
     stage = nullptr;
     engineOptions = nullptr;

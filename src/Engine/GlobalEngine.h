@@ -87,6 +87,8 @@ public:
     static std::shared_ptr<DynamicIconQueue> iconQueue;
     /// When set, replaces the host-page bridge in callExternal.
     static std::function<Json(const std::string&)> externalCallHandler;
+    /// The same for calls that pass arguments.
+    static std::function<Json(const std::string&, const Json&)> externalCallArgsHandler;
     static std::shared_ptr<ExperimentManager> experimentManager;
     static platform::Stage* stage;
     static std::shared_ptr<QEngineOptions> engineOptions;
@@ -190,6 +192,8 @@ public:
     // ---- Host page (browser edition).
     /// Fails with "No external calls supported." without handler or bridge.
     static platform::Result<Json> callExternal(const std::string& name);
+    /// A call with arguments (a JSON array, in order).
+    static platform::Result<Json> callExternal(const std::string& name, const Json& args);
     static void onGrantXP(int delta);
     /// Withdrawn: reports its withdrawal and returns none.
     static std::optional<std::string> quickLocalize(const std::string& key, const std::string& bundle,

@@ -5,6 +5,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/InputManager.h"
 #include "Engine/Managers/PopupQueueManager.h"
+#include "platform/codec/Base64.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MouseEvent.h"
@@ -42,6 +43,21 @@ std::shared_ptr<platform::Sprite> FreezeManager::createFrozenSprite(std::shared_
                                                [fn = std::move(onClick)](platform::Event&) { fn(); });
     }
     return sprite;
+}
+
+std::optional<std::string> FreezeManager::exportScreenshot() const {
+    auto* st = GlobalEngine::stage;
+    if (!st) return std::nullopt;
+    const int w = st->stageWidth() / 4, h = st->stageHeight() / 4;
+    if (w <= 0 || h <= 0) return std::nullopt;
+    platform::BitmapData pixels(w, h, false, 0xFF000000);
+    platform::Matrix quarter;
+    quarter.scale(0.25, 0.25);
+    pixels.draw(*st, quarter);
+    for (int pass = 0; pass < 3; ++pass) pixels.blur3x3();  // a 3 x 3 blur at high quality
+    const auto jpeg = pixels.encodeJPEG(80);
+    if (jpeg.empty()) return std::nullopt;
+    return platform::Base64::encode(jpeg);
 }
 
 void FreezeManager::dropSnapshot() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
 
     void freezeRender();
     void freezeAll();
+    /// The stage at a quarter size, blurred, as Base64 JPEG text; none when
+    /// there is no stage or the encoding gives nothing.
+    std::optional<std::string> exportScreenshot() const;
     /// Ends whatever is frozen and runs the post-thaw callbacks; with nothing
     /// frozen the callbacks stay queued.
     void thaw(bool forceRender = false);

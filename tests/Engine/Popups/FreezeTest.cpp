@@ -2,7 +2,9 @@
 
 #include "Engine/Managers/InputManager.h"
 #include "Engine/Popups/PopupFixture.h"
+#include "platform/codec/Base64.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/MouseEvent.h"
 
 using qrxtest::PopupFixture;
@@ -98,4 +100,22 @@ TEST_F(FreezeTest, WholeStageFreezeHoldsDialogsAndThawsOnALateClick) {
     EXPECT_EQ(log, (Log{"show A", "game_frozen", "game_thawed"}));
     EXPECT_EQ(order, (Log{"first", "nested"}));
     EXPECT_TRUE(engine::InputManager::getInstance().inputEnabled());
+}
+
+TEST_F(FreezeTest, ScreenshotIsAQuarterSizeBlurredJpeg) {
+    addViewport();  // red over the whole 200 x 100 stage
+    auto text = freeze().exportScreenshot();
+    ASSERT_TRUE(text);
+    auto jpeg = platform::Base64::decode(*text);
+    ASSERT_TRUE(jpeg.ok());
+    auto decoded = platform::BitmapData::decode(jpeg.value());
+    ASSERT_TRUE(decoded.ok());
+    const auto& pic = decoded.value();
+    EXPECT_EQ(pic->width(), 50);
+    EXPECT_EQ(pic->height(), 25);
+    const uint32_t mid = pic->getPixel(25, 12);
+    EXPECT_GT((mid >> 16) & 0xFF, 200u);  // red, give or take the JPEG
+    EXPECT_LT(mid & 0xFF, 60u);
+    engine::GlobalEngine::stage = nullptr;
+    EXPECT_FALSE(freeze().exportScreenshot());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Managers/IdleTaskQueue.h"
+#include "Engine/Managers/SurveyIdleTask.h"
 #include "Engine/Popups/PopupFixture.h"
 
 using engine::IdleTaskQueue;
@@ -77,4 +78,20 @@ TEST_F(IdleTaskQueueTest, TaskWithoutFireThrowsAndTheQueueGoesOn) {
     queue().addTask(std::make_shared<Fired>(&log, "next"));
     checkAt(8000);
     EXPECT_EQ(log, (std::vector<std::string>{"next"}));
+}
+
+TEST_F(IdleTaskQueueTest, SurveyAsksTheHostPageOnlyAfterNinetySecondsOfEngineTime) {
+    std::vector<std::string> calls;
+    engine::GlobalEngine::externalCallArgsHandler = [&](const std::string& name, const engine::GlobalEngine::Json& args) {
+        calls.push_back(name + " " + args.dump());
+        return engine::GlobalEngine::Json();
+    };
+    EXPECT_FALSE(engine::SurveyIdleTask(std::nullopt).canFire());
+    queue().addTask(std::make_shared<engine::SurveyIdleTask>("https://survey.example/q?a=1"));
+    checkAt(1);
+    checkAt(89000);  // idle long enough, but not 90 s into the run
+    EXPECT_TRUE(calls.empty());
+    checkAt(90001);
+    EXPECT_EQ(calls, (std::vector<std::string>{R"(showSurveyOverlay ["https://survey.example/q?a=1"])"}));
+    EXPECT_EQ(queue().size(), 0u);
 }
