@@ -82,7 +82,8 @@ TEST_F(IdleTaskQueueTest, TaskWithoutFireThrowsAndTheQueueGoesOn) {
 
 TEST_F(IdleTaskQueueTest, SurveyAsksTheHostPageOnlyAfterNinetySecondsOfEngineTime) {
     std::vector<std::string> calls;
-    engine::GlobalEngine::externalCallArgsHandler = [&](const std::string& name, const engine::GlobalEngine::Json& args) {
+    engine::GlobalEngine::externalCallArgsHandler = [&](const std::string& name,
+                                                        const engine::GlobalEngine::Json& args) {
         calls.push_back(name + " " + args.dump());
         return engine::GlobalEngine::Json();
     };
