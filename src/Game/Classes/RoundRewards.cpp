@@ -1,5 +1,6 @@
 #include "Game/Classes/RoundRewards.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Game/Classes/Player.h"
@@ -9,8 +10,39 @@
 #include "Game/Managers/PlayerManager.h"
 #include "GameConfig.h"
 #include "Global.h"
+#include "platform/core/Singleton.h"
 
 namespace qrx {
+
+namespace {
+RoundGrant& latest() {
+    static RoundGrant g;
+    return g;
+}
+const platform::ProcessResetHook s_reset{[] { latest() = {}; }};
+
+double finiteOr0(double v) { return std::isfinite(v) ? v : 0; }
+
+/// Experience needed for `level`; -1 when the table has no such level.
+int requiredXP(int level) {
+    const auto& t = GameConfig::getLevelXPData();
+    auto it = t.find(std::to_string(level));
+    return it == t.end() ? -1 : it->second.requiredXP;
+}
+}  // namespace
+
+std::vector<ItemCount> RoundGrant::allLevelItems() const {
+    std::vector<ItemCount> out;
+    for (const auto& award : levelAwards)
+        for (const auto& item : award.items) {
+            auto it = std::find_if(out.begin(), out.end(), [&](const ItemCount& o) { return o.name == item.name; });
+            if (it == out.end())
+                out.push_back(item);
+            else
+                it->num += item.num;
+        }
+    return out;
+}
 
 bool RoundRewards::startRound() {
     if (!Global::player || !Player::record()) return false;
@@ -28,32 +60,85 @@ RoundResult RoundRewards::fromBoard() {
     r.score = GemBoxModel::score();
     r.depth = GemBoxModel::drillDepth;
     r.kaliths = GemBoxModel::kalithGemNumber;
-    r.coins = GemBoxModel::GoldDelta();
+    r.coins = GameConfig::BASE_GOLD_FOR_EACH_ROUND + GemBoxModel::GoldDelta();
     for (const auto& [name, n] : GemBoxModel::CollectionDelta)
         if (name == GameConfig::GAME_ITEM_TREASURE1_NAME || name == GameConfig::GAME_ITEM_TREASURE2_NAME)
             r.collected[name] += n;
     return r;
 }
 
-void RoundRewards::grant(const RoundResult& r) {
-    if (!Global::player || !Player::record()) return;
+std::vector<ItemCount> RoundRewards::grantLevelAwards(int level) {
+    auto items = GameConfig::getAwardItemsByLevel(level);
+    if (!items || !Global::player) return {};
+    Player& p = *Global::player;
+    const std::string why = "earn|levelUp";
+    for (const auto& item : *items) {
+        if (item.num <= 0) continue;
+        if (item.name == GameConfig::GAME_ITEM_CASH_NAME)
+            p.addCash(item.num, why);
+        else if (item.name == GameConfig::GAME_ITEM_COIN_NAME)
+            p.addGold(item.num, why);
+        else if (item.name == GameConfig::GAME_ITEM_ENERGY_NAME)
+            p.addEnergy(item.num, why, false);
+        else if (item.name == GameConfig::GAME_ITEM_TREASURE1_NAME || item.name == GameConfig::GAME_ITEM_TREASURE2_NAME)
+            p.collections.addCollection(item.name, item.num, why);
+    }
+    return *items;
+}
+
+RoundGrant RoundRewards::grant(const RoundResult& r) {
+    RoundGrant g;
+    if (!Global::player || !Player::record()) return latest() = g;
     Player& p = *Global::player;
     const double level = p.level();
-    Global::preciousLevel = std::isfinite(level) ? static_cast<int>(level) : 1;
+    g.levelBefore = std::isfinite(level) && level >= 1 ? static_cast<int>(level) : 1;
+    Global::preciousLevel = g.levelBefore;
+    g.xpBefore = finiteOr0(p.xp());
+    g.coins = static_cast<int>(std::max(0.0, std::floor(r.coins)));
+    g.xp = std::max(0, r.kaliths);
+
     p.saveModelNow = false;
-    if (r.coins > 0) p.addGold(std::floor(r.coins), "earn|game");
-    if (r.kaliths > 0) p.setXp((std::isfinite(p.xp()) ? p.xp() : 0) + r.kaliths);
+    if (g.coins > 0) p.addGold(g.coins, "earn|game");
+    if (g.xp > 0) p.setXp(g.xpBefore + g.xp);
     for (const auto& [name, n] : r.collected)
-        if (n > 0) p.collections.addCollection(name, n, "earn|game");
+        if (n > 0) {
+            g.treasures[name] = n;
+            p.collections.addCollection(name, n, "earn|game");
+        }
     p.setLastDepth(r.depth);
     p.setMaxDepth(r.depth);
-    p.checkLevelUp();
+    if (p.checkLevelUp()) {
+        g.levelAfter = static_cast<int>(p.level());
+        // Every level passed gives its awards, not only the last one.
+        for (int l = g.levelBefore + 1; l <= g.levelAfter; ++l) {
+            auto items = grantLevelAwards(l);
+            if (!items.empty()) g.levelAwards.push_back({l, std::move(items)});
+        }
+        // A power-up whose threshold was crossed since the level the round began at.
+        const auto* unlock = GameConfig::getUnlockPowerUpObject(static_cast<int>(finiteOr0(p.xp())));
+        if (unlock && unlock->lockNumber > requiredXP(g.levelBefore)) {
+            g.unlockedPowerUp = unlock->type;
+            Global::unlockPowerUp = unlock->type;
+        }
+    } else {
+        g.levelAfter = g.levelBefore;
+    }
+    g.xpAfter = finiteOr0(p.xp());
     if (!GameModelManager::userIsNew()) p.increaseRoundPlayedByOne();
     p.saveModelNow = true;
     p.triggerSave();
+    g.granted = true;
+    return latest() = g;
+}
+
+void RoundRewards::announce(const RoundGrant& g) {
+    if (!g.granted) return;
     PlayerManager::send(PlayerEvent::GOLD_CHANGED);
     PlayerManager::send(PlayerEvent::XP_CHANGED);
-    if (!r.collected.empty()) PlayerManager::send(PlayerEvent::TREASURE_CHANGE);
+    if (!g.treasures.empty()) PlayerManager::send(PlayerEvent::TREASURE_CHANGE);
+    if (!g.levelAwards.empty()) PlayerManager::send(PlayerEvent::HUD_DATA_CHANGED);
 }
+
+const RoundGrant& RoundRewards::lastGrant() { return latest(); }
 
 }  // namespace qrx
