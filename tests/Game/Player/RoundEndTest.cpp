@@ -46,7 +46,7 @@ TEST_F(RoundEndTest, FinishedRoundGrantsRewardsThenBooksItsStop) {
     frame(900);
     EXPECT_DOUBLE_EQ(player().gold(), gold0) << "granted before the HUD left";
     frame(200);
-    EXPECT_DOUBLE_EQ(player().gold(), gold0 + 35);
+    EXPECT_DOUBLE_EQ(player().gold(), gold0 + qrx::GameConfig::BASE_GOLD_FOR_EACH_ROUND + 35);
     EXPECT_DOUBLE_EQ(player().xp(), xp0 + 7);
     EXPECT_FALSE(phone().getScoreBar()->visible());
     EXPECT_DOUBLE_EQ(player().lastDepth(), qrx::GameConfig::DirtRowsCount + 9);

@@ -1,0 +1,184 @@
+// The round's end grants in the model, against the real player record on
+// device files: base and dug coins, experience, treasures, the awards of every
+// level passed (one save), and the power-up a level-up unlocks.
+#include <gtest/gtest.h>
+
+#include "Game/Classes/RoundRewards.h"
+#include "Game/Player/PlayerFixture.h"
+
+namespace {
+
+using qrx::Global;
+using qrx::RoundRewards;
+
+constexpr const char* CONFIG = R"(<Config>
+<BasicConfig name="BlobSettings">
+  <Property key="user">
+    <Property key="name" value="user"/>
+    <Property key="clientRoot" value="UserData"/>
+    <Property key="clientInit" value="InitializeUserBlob"/>
+  </Property>
+</BasicConfig>
+<BasicConfig name="GameSettings">
+  <Property key="StartingGold" value="1000"/>
+  <Property key="StartingCash" value="15"/>
+  <Property key="StartingEnergy" value="25"/>
+  <Property key="StartingEnergyMax" value="25"/>
+  <Property key="HighestLevel" value="4"/>
+</BasicConfig>
+<BasicConfig name="GameItems">
+  <Property name="coin" type="coin" num="1"/>
+  <Property name="cash" type="cash" num="1"/>
+  <Property name="energy" type="energy" num="1"/>
+  <Property name="treasure1" type="treasure" num="1"/>
+  <Property name="treasure2" type="treasure" num="1"/>
+  <Property name="time_10" type="time" num="10"/>
+</BasicConfig>
+<BasicConfig name="Levels">
+  <Property num="1" requiredXP="0"/>
+  <Property num="2" requiredXP="100"/>
+  <Property num="3" requiredXP="250"/>
+  <Property num="4" requiredXP="450"/>
+</BasicConfig>
+<BasicConfig name="PowerUps">
+  <Property name="Super" gem="25" hp="3" costType="gold" value="300" unlockType="" unlockNumber="0"/>
+  <Property name="StarFallBomb" gem="30" hp="3" costType="gold" value="400" unlockType="kalithGem" unlockNumber="60"/>
+  <Property name="FireBall" gem="10" hp="3" costType="gold" value="500" unlockType="kalithGem" unlockNumber="200"/>
+  <Property name="ScrambleBomb" gem="35" hp="3" costType="treasure2" value="3" unlockType="kalithGem" unlockNumber="500"/>
+</BasicConfig>
+<BasicConfig name="LevelAwardItems">
+  <Property level="2"><Item name="coin" num="140"/></Property>
+  <Property level="3"><Item name="coin" num="160"/><Item name="energy" num="5"/><Item name="time_10" num="3"/></Property>
+  <Property level="4"><Item name="cash" num="2"/><Item name="treasure2" num="1"/><Item name="coin" num="10"/></Property>
+</BasicConfig>
+</Config>)";
+
+struct RoundGrantTest : playertest::PlayerFixture {
+    RoundGrantTest() {
+        qrx::GameConfig().loadConfigWithText(CONFIG);
+        startUp();
+        qrx::Player::blob()->setIsNew(false);
+    }
+    qrx::RoundGrant roundOf(int xp, double coins = 0, std::map<std::string, int> treasures = {}) {
+        qrx::RoundResult r;
+        r.kaliths = xp;
+        r.coins = coins;
+        r.collected = std::move(treasures);
+        return RoundRewards::grant(r);
+    }
+};
+
+struct LevelCase {
+    const char* name;
+    int xpBefore;
+    int xpGained;
+    int levelBefore, levelAfter;
+    double goldGained;  ///< level awards only (the round's coins are 0 here)
+    double energyGained, cashGained;
+    int treasure2Gained;
+    std::vector<int> awardedLevels;
+};
+
+// Every level passed gives its awards once; the top level stops the climb.
+TEST_F(RoundGrantTest, EachLevelPassedGrantsItsAwardsOnce) {
+    const LevelCase cases[] = {
+        {"no experience", 0, 0, 1, 1, 0, 0, 0, 0, {}},
+        {"within the level", 0, 99, 1, 1, 0, 0, 0, 0, {}},
+        {"one level", 0, 100, 1, 2, 140, 0, 0, 0, {2}},
+        {"two levels in one round", 0, 260, 1, 3, 140 + 160, 5, 0, 0, {2, 3}},
+        {"three levels up to the top", 0, 5000, 1, 4, 140 + 160 + 10, 5, 2, 1, {2, 3, 4}},
+        {"already at the top", 460, 100, 4, 4, 0, 0, 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        record().setXp(c.xpBefore);
+        record().setKeyValue("level", c.levelBefore);
+        record().setEnergy(25);
+        const double gold0 = player().gold(), cash0 = player().cash(), energy0 = player().energy();
+        const int blue0 = player().collections.getCollectableCount("treasure2");
+        auto g = roundOf(c.xpGained);
+        EXPECT_TRUE(g.granted) << c.name;
+        EXPECT_EQ(g.levelBefore, c.levelBefore) << c.name;
+        EXPECT_EQ(g.levelAfter, c.levelAfter) << c.name;
+        EXPECT_EQ(player().level(), c.levelAfter) << c.name;
+        EXPECT_EQ(g.levelUp(), c.levelAfter > c.levelBefore) << c.name;
+        EXPECT_DOUBLE_EQ(player().gold() - gold0, c.goldGained) << c.name;
+        EXPECT_DOUBLE_EQ(player().energy() - energy0, c.energyGained) << c.name << ": energy is not capped";
+        EXPECT_DOUBLE_EQ(player().cash() - cash0, c.cashGained) << c.name;
+        EXPECT_EQ(player().collections.getCollectableCount("treasure2") - blue0, c.treasure2Gained) << c.name;
+        std::vector<int> levels;
+        for (const auto& a : g.levelAwards) levels.push_back(a.level);
+        EXPECT_EQ(levels, c.awardedLevels) << c.name;
+        EXPECT_EQ(Global::preciousLevel, c.levelBefore) << c.name;
+        EXPECT_TRUE(player().saveModelNow) << c.name;
+    }
+}
+
+TEST_F(RoundGrantTest, TheRoundsCoinsExperienceAndTreasuresAreGrantedAndSavedOnce) {
+    const double gold0 = player().gold();
+    const int rounds0 = player().roundPlayed();
+    auto g = roundOf(7, 235.6, {{"treasure1", 2}, {"treasure2", 0}});
+    EXPECT_EQ(g.coins, 235);
+    EXPECT_EQ(g.xp, 7);
+    EXPECT_EQ(g.treasures, (std::map<std::string, int>{{"treasure1", 2}})) << "a count of 0 is not listed";
+    EXPECT_DOUBLE_EQ(player().gold(), gold0 + 235);
+    EXPECT_DOUBLE_EQ(player().xp(), 7);
+    EXPECT_EQ(player().collections.getCollectableCount("treasure1"), 2);
+    EXPECT_EQ(player().roundPlayed(), rounds0 + 1);
+    EXPECT_EQ(&RoundRewards::lastGrant().coins, &RoundRewards::lastGrant().coins);
+    EXPECT_EQ(RoundRewards::lastGrant().coins, 235);
+
+    // The one save reaches the device file: a fresh start reads the round back.
+    frame(0);
+    qrx::Global::player.reset();
+    startUp();
+    EXPECT_DOUBLE_EQ(player().gold(), gold0 + 235);
+    EXPECT_DOUBLE_EQ(player().xp(), 7);
+    EXPECT_EQ(player().collections.getCollectableCount("treasure1"), 2);
+}
+
+// Merged for the level-up popup's row: one entry per item name, summed.
+TEST_F(RoundGrantTest, TheAwardsOfSeveralLevelsShowAsOneRow) {
+    auto g = roundOf(5000);
+    auto row = g.allLevelItems();
+    ASSERT_EQ(row.size(), 5u);
+    EXPECT_EQ(row[0].name, "coin");
+    EXPECT_EQ(row[0].num, 140 + 160 + 10);
+    EXPECT_EQ(row[1].name, "energy");
+    EXPECT_EQ(row[2].name, "time_10") << "an item without an effect is shown, not granted";
+    EXPECT_EQ(row[3].name, "cash");
+    EXPECT_EQ(row[4].name, "treasure2");
+}
+
+struct UnlockCase {
+    const char* name;
+    int xpBefore, levelBefore, xpGained;
+    const char* unlocked;
+};
+
+// A power-up is announced when a level-up crosses its threshold since the
+// start of the level the round began at; the highest threshold wins.
+TEST_F(RoundGrantTest, ALevelUpNotesThePowerUpItUnlocked) {
+    const UnlockCase cases[] = {
+        {"threshold inside the level left", 50, 1, 60, "StarFallBomb"},
+        {"two thresholds crossed: the higher", 0, 1, 260, "FireBall"},
+        {"no level-up, no note", 0, 1, 80, ""},
+        {"crossed before the level the round began at", 250, 3, 200, ""},
+    };
+    for (const auto& c : cases) {
+        record().setXp(c.xpBefore);
+        record().setKeyValue("level", c.levelBefore);
+        Global::unlockPowerUp = "";
+        auto g = roundOf(c.xpGained);
+        EXPECT_EQ(g.unlockedPowerUp, c.unlocked) << c.name;
+        EXPECT_EQ(Global::unlockPowerUp, c.unlocked) << c.name;
+    }
+}
+
+TEST_F(RoundGrantTest, WithoutAPlayerRecordNothingIsGranted) {
+    qrx::Global::player.reset();
+    auto g = roundOf(100, 200);
+    EXPECT_FALSE(g.granted);
+    EXPECT_FALSE(RoundRewards::lastGrant().granted);
+}
+
+}  // namespace
