@@ -8,6 +8,7 @@
 #include "Game/Display/Dialogs/NPS/NPSSurveyDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/PaidAward/PaidAwardDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
+#include "Game/Display/Dialogs/RoundEndScreens.h"
 #include "Game/Display/HomeClasses.h"
 #include "Game/Display/LoadingDataDialog.h"
 #include "Game/Display/UIManager_Android.h"
@@ -40,6 +41,8 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     r.registerClass<NPSSurveyDialog_iOS_iPhone>("NPSSurveyDialog_iOS_iPhone");
     // Home page parts: resource bar, bottom bar, first screen, leaderboard.
     HomeClasses::registerArtClasses(r);
+    // The dialogs after a round.
+    registerRoundEndScreens(r);
 }
 
 void registerDialogClasses(ClassRegistry& r) {

@@ -4,58 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "Game/Classes/RoundRewards.h"
-#include "Game/Player/PlayerFixture.h"
+#include "Game/Score/ScoreFixture.h"
 
 namespace {
 
 using qrx::Global;
 using qrx::RoundRewards;
 
-constexpr const char* CONFIG = R"(<Config>
-<BasicConfig name="BlobSettings">
-  <Property key="user">
-    <Property key="name" value="user"/>
-    <Property key="clientRoot" value="UserData"/>
-    <Property key="clientInit" value="InitializeUserBlob"/>
-  </Property>
-</BasicConfig>
-<BasicConfig name="GameSettings">
-  <Property key="StartingGold" value="1000"/>
-  <Property key="StartingCash" value="15"/>
-  <Property key="StartingEnergy" value="25"/>
-  <Property key="StartingEnergyMax" value="25"/>
-  <Property key="HighestLevel" value="4"/>
-</BasicConfig>
-<BasicConfig name="GameItems">
-  <Property name="coin" type="coin" num="1"/>
-  <Property name="cash" type="cash" num="1"/>
-  <Property name="energy" type="energy" num="1"/>
-  <Property name="treasure1" type="treasure" num="1"/>
-  <Property name="treasure2" type="treasure" num="1"/>
-  <Property name="time_10" type="time" num="10"/>
-</BasicConfig>
-<BasicConfig name="Levels">
-  <Property num="1" requiredXP="0"/>
-  <Property num="2" requiredXP="100"/>
-  <Property num="3" requiredXP="250"/>
-  <Property num="4" requiredXP="450"/>
-</BasicConfig>
-<BasicConfig name="PowerUps">
-  <Property name="Super" gem="25" hp="3" costType="gold" value="300" unlockType="" unlockNumber="0"/>
-  <Property name="StarFallBomb" gem="30" hp="3" costType="gold" value="400" unlockType="kalithGem" unlockNumber="60"/>
-  <Property name="FireBall" gem="10" hp="3" costType="gold" value="500" unlockType="kalithGem" unlockNumber="200"/>
-  <Property name="ScrambleBomb" gem="35" hp="3" costType="treasure2" value="3" unlockType="kalithGem" unlockNumber="500"/>
-</BasicConfig>
-<BasicConfig name="LevelAwardItems">
-  <Property level="2"><Item name="coin" num="140"/></Property>
-  <Property level="3"><Item name="coin" num="160"/><Item name="energy" num="5"/><Item name="time_10" num="3"/></Property>
-  <Property level="4"><Item name="cash" num="2"/><Item name="treasure2" num="1"/><Item name="coin" num="10"/></Property>
-</BasicConfig>
-</Config>)";
-
 struct RoundGrantTest : playertest::PlayerFixture {
     RoundGrantTest() {
-        qrx::GameConfig().loadConfigWithText(CONFIG);
+        qrx::GameConfig().loadConfigWithText(scoretest::CONFIG);
         startUp();
         qrx::Player::blob()->setIsNew(false);
     }

@@ -578,18 +578,19 @@ void ScoreDialog_iOS_iPhone::leaveByAd() {
     auto ad = std::make_shared<int>(0);
     m_ad = ad;
     std::weak_ptr<int> w = ad;
-    auto closed = [this, w] {
-        if (auto a = w.lock()) onAdClosed(a);
-    };
     // An ad that never reports its close must not leave the player on an empty screen.
-    Tween::delayedCall(AD_CLOSE_TIMEOUT_SECONDS, closed);
-    hooks().showAd(closed);
+    Tween::delayedCall(AD_CLOSE_TIMEOUT_SECONDS, [this, w] {
+        if (auto a = w.lock()) onAdClosed(a, true);
+    });
+    hooks().showAd([this, w] {
+        if (auto a = w.lock()) onAdClosed(a, false);
+    });
 }
 
-void ScoreDialog_iOS_iPhone::onAdClosed(const std::shared_ptr<int>& ad) {
+void ScoreDialog_iOS_iPhone::onAdClosed(const std::shared_ptr<int>& ad, bool timedOut) {
     if (ad != m_ad) return;
     m_ad.reset();
-    if (hooks().android())
+    if (!timedOut && hooks().android())
         hooks().androidAdClosed();
     else
         hooks().setHomeState(UI_STATE_LEADERBOARD);

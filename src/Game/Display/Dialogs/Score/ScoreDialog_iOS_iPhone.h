@@ -73,7 +73,8 @@ public:
         std::function<void(std::function<void()> closed)> showAd = [](std::function<void()>) {};
         /// Whether the device is an Android one (its ad close goes to the ad-removal manager).
         std::function<bool()> android = [] { return true; };
-        /// The Android ad close's own way back (the ad-removal manager).
+        /// The Android ad close's own way back (the ad-removal manager); an ad
+        /// that times out goes to the leaderboard on every platform.
         std::function<void()> androidAdClosed = [] {};
         /// Achievement hooks and telemetry milestones.
         std::function<void(const std::string&)> achievement = [](const std::string&) {};
@@ -142,7 +143,7 @@ private:
     void sequenceEnd();
     void onOk();
     void leaveByAd();
-    void onAdClosed(const std::shared_ptr<int>& ad);
+    void onAdClosed(const std::shared_ptr<int>& ad, bool timedOut);
     void setLevelNum(int level);
     void setFill(double fraction);
     double fillScale(double fraction) const;

@@ -1,0 +1,12 @@
+#include "Game/Display/Dialogs/RoundEndScreens.h"
+
+#include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
+#include "norvo2/rad/RadClasses.h"
+
+namespace qrx {
+
+void registerRoundEndScreens(platform::SymbolRegistry& r) {
+    norvo2::registerDialogClass<ScoreDialog_iOS_iPhone>(r, "ScoreDialog_iOS_iPhone");
+}
+
+}  // namespace qrx
