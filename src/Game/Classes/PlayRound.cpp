@@ -6,6 +6,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/Classes/RoundRewards.h"
 #include "Game/Core/StageEvents.h"
+#include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Events/GameEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -40,6 +41,7 @@ std::unique_ptr<PlayRound> PlayRound::start(platform::Stage& stage, const Option
             self->m_ready = true;
             self->onSceneReady();
         }
+        if (self->m_waitForScore) self->pressOkWhenOffered();
     });
     return pr;
 }
@@ -65,11 +67,23 @@ void PlayRound::onSceneReady() {
                 if (Global::player) Global::player->triggerSave();
             }
         } else if (b->GameState() == GameBoard::GAME_STOPPED) {
-            if (m_options.rounds == 0 || m_started < m_options.rounds)
-                platform::Tween::delayedCall(m_options.pause, [this] { beginRound(); });
+            if (m_options.rounds == 0 || m_started < m_options.rounds) m_waitForScore = true;
         }
     });
     beginRound();
+}
+
+void PlayRound::pressOkWhenOffered() {
+    // The score dialog's OK, as a player presses it once it is offered.
+    auto dialog = ScoreDialog_iOS_iPhone::shownInstance();
+    if (dialog) {
+        if (dialog->step() != ScoreDialog_iOS_iPhone::Step::WaitingForOk || !dialog->close_btn ||
+            !dialog->close_btn->enabled())
+            return;
+        dialog->close_btn->click();
+    }
+    m_waitForScore = false;
+    platform::Tween::delayedCall(m_options.pause, [this] { beginRound(); });
 }
 
 void PlayRound::beginRound() {

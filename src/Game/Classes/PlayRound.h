@@ -44,11 +44,14 @@ private:
     PlayRound() = default;
     void onSceneReady();
     void beginRound();
+    /// Presses the score dialog's OK once it is offered, then starts the next round.
+    void pressOkWhenOffered();
     Options m_options;
     platform::ConnectionBag m_conns;
     platform::ScopedConnection m_state;
     int m_started = 0;
     bool m_ready = false;
+    bool m_waitForScore = false;
 };
 
 }  // namespace qrx

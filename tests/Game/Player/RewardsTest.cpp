@@ -257,7 +257,7 @@ TEST_F(RewardsTest, ARoundSpendsEnergyAndGrantsThroughThePlayer) {
     r.coins = 37.6;
     r.collected["treasure1"] = 2;
     qrx::RoundRewards::grant(r);
-    EXPECT_EQ(player().gold(), 1037);
+    EXPECT_EQ(player().gold(), 1037 + 100) << "level 2 gives its award with the round";
     EXPECT_EQ(player().xp(), 520);
     EXPECT_EQ(player().level(), 2);
     EXPECT_EQ(player().lastDepth(), 6);

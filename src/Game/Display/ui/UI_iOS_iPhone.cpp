@@ -267,10 +267,7 @@ void UI_iOS_iPhone::resetGame() {
     m_scoreBar->updateGoldTxt("0");
     m_scoreBar->hideScoreMultiplerNotification();
     hideWidgets();
-    // The controller grants the round's rewards itself (and stores its depth,
-    // checks the level, counts the round), so no score dialog, missing or
-    // closed early, can lose them.
-    RoundRewards::grant(m_result.earned);
+    appearScoreBoard();
     platform::Tween::delayedCall(1, [] {
         if (Global::gameBoard) Global::gameBoard->raiseBGs();
     });
@@ -300,10 +297,8 @@ void UI_iOS_iPhone::onRoundStopped() {
     }
     m_quitRound = false;
     if (Global::gameBoard) Global::gameBoard->reset();
-    if (auto* home = dynamic_cast<McHome_iOS_iPhone*>(homePage().get())) {
-        home->setUIState(McHome_iOS_iPhone::UI_STATE_SCOREDIALOG);
-        home->show();
-    }
+    // The popups the round earned, then the home page's score state.
+    if (!m_lastStopQuit) afterRoundBooked();
 }
 
 }  // namespace qrx

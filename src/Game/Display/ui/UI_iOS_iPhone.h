@@ -116,6 +116,18 @@ public:
     /// Whether a purchase prompt holds the round.
     bool purchasePending() const { return m_purchase != nullptr; }
 
+    // -- the round's end: score dialog and the popups after a round ----------
+    /// Grants the round (coins, experience, treasures, level awards: one save),
+    /// then fills and shows the score dialog; without one the bar is told at once.
+    void appearScoreBoard();
+    /// Closes the score dialog if it is up.
+    void disappearScoreBoard();
+    /// Whether the round raised the level, and whether the round-end queues got entries.
+    bool needLevelUp() const { return m_grant.levelUp(); }
+    bool havePopupQueue() const { return m_have_popup_queue; }
+    bool havePopupQueueSecond() const { return m_have_popup_queue_second; }
+    const RoundGrant& lastGrant() const { return m_grant; }
+
     static std::string formatTimeLeft(int seconds);
     static int depthToMeter(int depth);
     static std::string formatDepth(int depth);
@@ -139,6 +151,9 @@ protected:
     void resetGame();
     void onRoundStopped();
     void hideWidgets();
+    /// After a booked stop: the popups the round earned, then the score state.
+    void afterRoundBooked();
+    void genPopups();
     void onImpulseBuy();
     void goAnimationComplete();
 
@@ -165,6 +180,8 @@ private:
     bool m_lastStopQuit = false;
     int m_booked = 0;
     Outcome m_result;
+    RoundGrant m_grant;
+    bool m_have_popup_queue = false, m_have_popup_queue_second = false;
     std::shared_ptr<platform::Sprite> m_scoreDialogLayer, m_achievementDialogLayer;
     std::shared_ptr<ScoreBar> m_scoreBar;
     std::shared_ptr<TimeProgressBar> m_timeBar;

@@ -9,7 +9,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/DisplayTweens.h"
 #include "Game/Display/Dialogs/FlyToHUDAnimationUtil.h"
-#include "Game/Display/ui/UI.h"
+#include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Sounds/Sounds.h"
@@ -18,6 +18,7 @@
 #include "Global.h"
 #include "QLocalization/QLoc.h"
 #include "norvo2/rad/containers/ILayout.h"
+#include "platform/art/ArtLibrary.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
@@ -83,6 +84,22 @@ ScoreDialog_iOS_iPhone::Hooks& ScoreDialog_iOS_iPhone::hooks() {
     return h;
 }
 
+ScoreDialog_iOS_iPhone::Hooks::Hooks() {
+    scoreLayer = []() -> platform::DisplayObjectContainer* {
+        if (!Global::ui) return nullptr;
+        return dynamic_cast<platform::DisplayObjectContainer*>(
+            Global::ui->getChildByName(UI_iOS_iPhone::SCORELAYER).get());
+    };
+    havePopupQueue = [] {
+        auto* hud = dynamic_cast<UI_iOS_iPhone*>(Global::ui.get());
+        return hud && hud->havePopupQueue();
+    };
+    havePopupQueueSecond = [] {
+        auto* hud = dynamic_cast<UI_iOS_iPhone*>(Global::ui.get());
+        return hud && hud->havePopupQueueSecond();
+    };
+}
+
 ScoreDialog_iOS_iPhone::ScoreDialog_iOS_iPhone() {
     for (auto [n, s] : {std::pair{"scoreTip", &scoreTip},
                         {"scoreTxt", &scoreTxt},
@@ -115,6 +132,25 @@ ScoreDialog_iOS_iPhone::ScoreDialog_iOS_iPhone() {
 }
 
 ScoreDialog_iOS_iPhone::~ScoreDialog_iOS_iPhone() = default;
+
+namespace {
+std::shared_ptr<ScoreDialog_iOS_iPhone>& sharedSlot() {
+    static std::shared_ptr<ScoreDialog_iOS_iPhone> s;
+    static const platform::ProcessResetHook hook([] { sharedSlot().reset(); });
+    return s;
+}
+}  // namespace
+
+std::shared_ptr<ScoreDialog_iOS_iPhone> ScoreDialog_iOS_iPhone::sharedInstance() {
+    auto& s = sharedSlot();
+    if (!s) s = platform::ArtLibrary::getInstance().createAs<ScoreDialog_iOS_iPhone>("ScoreDialog_iOS_iPhone");
+    return s;
+}
+
+std::shared_ptr<ScoreDialog_iOS_iPhone> ScoreDialog_iOS_iPhone::shownInstance() {
+    auto d = M_CURRENT_SHOWN_INSTANCE.lock();
+    return d && d->IsShowed() ? d : nullptr;
+}
 
 void ScoreDialog_iOS_iPhone::initDisplay() {
     QBaseDialog::initDisplay();

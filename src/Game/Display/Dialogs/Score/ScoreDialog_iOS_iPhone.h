@@ -47,19 +47,19 @@ public:
     /// What the dialog asks of the screens around it. The defaults stand for
     /// a game without them: no queue entries, no home page, no tutorial, no ad.
     struct Hooks {
+        /// The defaults read the HUD controller's score layer and queue flags.
+        Hooks();
         /// The popup scheduler's show of a named queue.
         std::function<void(const std::string&)> showQueue = [](const std::string&) {};
         /// Whether the round put entries into the first / second queue.
-        std::function<bool()> havePopupQueue = [] { return false; };
-        std::function<bool()> havePopupQueueSecond = [] { return false; };
+        std::function<bool()> havePopupQueue;
+        std::function<bool()> havePopupQueueSecond;
         /// The home page: state changes, the bar's refresh flag, its input lock.
         std::function<void(const std::string&)> setHomeState = [](const std::string&) {};
         std::function<void(bool)> refreshHUDAutomatically = [](bool) {};
         std::function<void(bool)> homeInput = [](bool) {};
         /// Where the dialog lives: the HUD controller's score layer.
-        std::function<platform::DisplayObjectContainer*()> scoreLayer = [] {
-            return static_cast<platform::DisplayObjectContainer*>(nullptr);
-        };
+        std::function<platform::DisplayObjectContainer*()> scoreLayer;
         /// The tutorial's phone section and its end.
         std::function<int()> tutorialSection = [] { return SECTION_OVER; };
         std::function<void(int)> setTutorialSection = [](int) {};
@@ -92,6 +92,10 @@ public:
 
     ScoreDialog_iOS_iPhone();
     ~ScoreDialog_iOS_iPhone() override;
+    /// The one shared dialog, built from its art on first use; null while the art is missing.
+    static std::shared_ptr<ScoreDialog_iOS_iPhone> sharedInstance();
+    /// The dialog while it is up, else null.
+    static std::shared_ptr<ScoreDialog_iOS_iPhone> shownInstance();
 
     void initDisplay() override;
     /// (score, drillDownBonus, specialGemBonus, powerUpBonus, kalithGemNumber)

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Game/Classes/GameBoard.h"
+#include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
+#include "Game/Utils/MathUtil.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/gpu/PngCodec.h"
+#include "support/GameChain.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "support/ProcessReset.h"
+#include "support/TempDir.h"
+
+// A round played in the window ends in the score dialog, which counts the
+// round up and offers OK over the board's background.
+TEST(ScoreWindow, TheScoreDialogAfterARound) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    qrxtest::ProcessReset reset;
+    qrxtest::GameChain chain(480, 800, std::nullopt, 1);  // one round: nothing presses OK
+    ASSERT_TRUE(chain) << chain.error;
+    auto& stage = chain.stage;
+    platform::SdlBackend::Options opt;
+    opt.hidden = true;
+    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
+    platform::SdlBackend backend(stage, opt);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    ASSERT_TRUE(chain.runUntil([&] { return chain.app->scene() && chain.app->scene()->gemBox(); }, 600));
+
+    // The round runs out untouched; its counts are set just before its end,
+    // as a played round would leave them.
+    const bool ended = chain.runUntil(
+        [&] {
+            auto* s = chain.app->scene();
+            if (s && s->GameState() == qrx::GameBoard::GAME_STARTED && qrx::GemBoxModel::timeLeft <= 2) {
+                qrx::GemBoxModel::setScore(12340);
+                qrx::GemBoxModel::drillDownBonus = 860;
+                qrx::GemBoxModel::kalithGemNumber = 14;
+                qrx::GemBoxModel::setGoldDelta(35);
+            }
+            return qrx::ScoreDialog_iOS_iPhone::shownInstance() != nullptr;
+        },
+        6000);
+    ASSERT_TRUE(ended) << "no score dialog after the round; state " << chain.app->scene()->GameState() << " time "
+                       << qrx::GemBoxModel::timeLeft << " depth " << qrx::GemBoxModel::drillDepth;
+    auto dialog = qrx::ScoreDialog_iOS_iPhone::shownInstance();
+    ASSERT_TRUE(chain.runUntil(
+        [&] {
+            return dialog->step() == qrx::ScoreDialog_iOS_iPhone::Step::WaitingForOk && dialog->close_btn->visible();
+        },
+        1200))
+        << "step " << static_cast<int>(dialog->step()) << " state " << chain.app->scene()->GameState();
+    EXPECT_GT(dialog->basicScore(), 0) << "the taps scored nothing";
+    EXPECT_EQ(dialog->scoreTxt->text(), qrx::MathUtil::number_format(dialog->basicScore() + dialog->bonus()));
+    EXPECT_EQ(dialog->goldTxt->text().substr(0, 1), "+");
+
+    qrxtest::TempDir dir;
+    const auto path = (dir / "score.png").string();
+    ASSERT_TRUE(backend.saveScreenshot(path));
+    if (const char* keep = std::getenv("QRX_KEEP_SHOT"))
+        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
+    ASSERT_TRUE(png);
+    // The dialog's panel (a dark brown) covers the middle of the screen at its resting place.
+    const auto box = dialog->getBounds(nullptr);
+    int panel = 0, total = 0;
+    for (int y = static_cast<int>(box.y) + 60; y < static_cast<int>(box.y + box.height) - 20 && y < png->height; y += 4)
+        for (int x = static_cast<int>(box.x) + 20; x < static_cast<int>(box.x + box.width) - 20 && x < png->width;
+             x += 4) {
+            const uint32_t c = png->argb[static_cast<size_t>(y) * png->width + x] & 0xFFFFFF;
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            panel += r > b && r < 0x70 && g < 0x50;
+            ++total;
+        }
+    EXPECT_GT(panel, total / 3) << "the panel is not drawn where the dialog rests";
+}
