@@ -5,13 +5,14 @@
 
 #include "Game/Classes/GameBoard.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
+#include "Game/GemBox/GemBoxModel.h"
 #include "Game/Utils/MathUtil.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/gpu/PngCodec.h"
+#include "platform/io/File.h"
 #include "support/GameChain.h"
-#include "Game/GemBox/GemBoxModel.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
 
@@ -21,6 +22,12 @@ TEST(ScoreWindow, TheScoreDialogAfterARound) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
+    // A device of its own: a new player, whatever other runs left behind.
+    qrxtest::TempDir storage;
+    platform::File::setStorageRoot(storage.path());
+    struct Restore {
+        ~Restore() { platform::File::setStorageRoot({}); }
+    } restore;
     qrxtest::GameChain chain(480, 800, std::nullopt, 1);  // one round: nothing presses OK
     ASSERT_TRUE(chain) << chain.error;
     auto& stage = chain.stage;
@@ -56,7 +63,8 @@ TEST(ScoreWindow, TheScoreDialogAfterARound) {
         << "step " << static_cast<int>(dialog->step()) << " state " << chain.app->scene()->GameState();
     EXPECT_GT(dialog->basicScore(), 0) << "the taps scored nothing";
     EXPECT_EQ(dialog->scoreTxt->text(), qrx::MathUtil::number_format(dialog->basicScore() + dialog->bonus()));
-    EXPECT_EQ(dialog->goldTxt->text().substr(0, 1), "+");
+    EXPECT_EQ(dialog->goldTxt->text(), "+235") << "200 coins a round and the 35 dug";
+    EXPECT_EQ(dialog->xpTxt->text(), "+14");
 
     qrxtest::TempDir dir;
     const auto path = (dir / "score.png").string();

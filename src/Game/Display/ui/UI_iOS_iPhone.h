@@ -122,6 +122,8 @@ public:
     void appearScoreBoard();
     /// Closes the score dialog if it is up.
     void disappearScoreBoard();
+    /// What the home page and the fly-in ask of the round's end (made once with the controller).
+    static void installScoreDialogHooks();
     /// Whether the round raised the level, and whether the round-end queues got entries.
     bool needLevelUp() const { return m_grant.levelUp(); }
     bool havePopupQueue() const { return m_have_popup_queue; }

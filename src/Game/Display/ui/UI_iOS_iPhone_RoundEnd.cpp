@@ -2,7 +2,10 @@
 // grant, the score dialog and the round-end popup queues.
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/RoundRewards.h"
+#include "Game/Display/Dialogs/FlyToHUDAnimationUtil.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
+#include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Global.h"
 #include "platform/tween/Tween.h"
@@ -31,12 +34,35 @@ void UI_iOS_iPhone::genPopups() {
     m_have_popup_queue_second = false;
 }
 
+void UI_iOS_iPhone::installScoreDialogHooks() {
+    auto& h = McHome_iOS_iPhone::scoreDialog();
+    h.showing = [] { return ScoreDialog_iOS_iPhone::shownInstance() != nullptr; };
+    h.collected = [] {
+        auto d = ScoreDialog_iOS_iPhone::shownInstance();
+        return d && d->IsCollected();
+    };
+    h.addBonuses = [] {
+        if (auto d = ScoreDialog_iOS_iPhone::shownInstance()) d->addBonuses();
+    };
+    // The score dialog's fly-in lands on the home page's resource bar.
+    FlyToHUDAnimationUtil::barIcon() = [](const std::string& name) -> std::shared_ptr<platform::DisplayObject> {
+        auto* ui = dynamic_cast<UI*>(Global::ui.get());
+        auto* home = ui ? dynamic_cast<McHome_iOS_iPhone*>(ui->homePage().get()) : nullptr;
+        return home && home->hud() ? home->hud()->getDisplayObjct(name) : nullptr;
+    };
+}
+
 void UI_iOS_iPhone::afterRoundBooked() {
     genPopups();
-    auto dialog = ScoreDialog_iOS_iPhone::shownInstance();
-    if (!dialog) return;
-    // The home page's score state starts the sequence; without a home page the controller does.
-    if (!hasHomePage()) platform::Tween::delayedCall(0.6, [dialog] { dialog->addBonuses(); });
+    auto* home = dynamic_cast<McHome_iOS_iPhone*>(homePage().get());
+    if (home) {
+        // The home page's score state starts the score dialog's sequence.
+        home->setUIState(McHome_iOS_iPhone::UI_STATE_SCOREDIALOG);
+        home->show();
+        return;
+    }
+    if (auto dialog = ScoreDialog_iOS_iPhone::shownInstance())
+        platform::Tween::delayedCall(0.6, [dialog] { dialog->addBonuses(); });
 }
 
 }  // namespace qrx

@@ -9,6 +9,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/DisplayTweens.h"
 #include "Game/Display/Dialogs/FlyToHUDAnimationUtil.h"
+#include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/PlayerManager.h"
@@ -84,7 +85,30 @@ ScoreDialog_iOS_iPhone::Hooks& ScoreDialog_iOS_iPhone::hooks() {
     return h;
 }
 
+namespace {
+McHome_iOS_iPhone* phoneHome() {
+    return Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr;
+}
+}  // namespace
+
 ScoreDialog_iOS_iPhone::Hooks::Hooks() {
+    setHomeState = [](const std::string& state) {
+        if (auto* home = phoneHome()) home->setUIState(state);
+    };
+    refreshHUDAutomatically = [](bool flag) {
+        if (Global::ui && Global::ui->homePage()) Global::ui->homePage()->refreshHUDAutomatically(flag);
+    };
+    homeInput = [](bool on) {
+        if (auto* home = phoneHome()) {
+            home->setMouseEnabled(on);
+            home->setMouseChildren(on);
+        }
+    };
+    android = [] { return Defines::getPlatform() == Defines::PLATFORM_ANDROID; };
+    // No ad-removal offer in this build: an Android ad close leads home as on iOS.
+    androidAdClosed = [] {
+        if (auto* home = phoneHome()) home->setUIState(UI_STATE_LEADERBOARD);
+    };
     scoreLayer = []() -> platform::DisplayObjectContainer* {
         if (!Global::ui) return nullptr;
         return dynamic_cast<platform::DisplayObjectContainer*>(

@@ -47,7 +47,7 @@ public:
     /// What the dialog asks of the screens around it. The defaults stand for
     /// a game without them: no queue entries, no home page, no tutorial, no ad.
     struct Hooks {
-        /// The defaults read the HUD controller's score layer and queue flags.
+        /// The defaults reach the HUD controller (score layer, queue flags) and its home page.
         Hooks();
         /// The popup scheduler's show of a named queue.
         std::function<void(const std::string&)> showQueue = [](const std::string&) {};
@@ -55,9 +55,9 @@ public:
         std::function<bool()> havePopupQueue;
         std::function<bool()> havePopupQueueSecond;
         /// The home page: state changes, the bar's refresh flag, its input lock.
-        std::function<void(const std::string&)> setHomeState = [](const std::string&) {};
-        std::function<void(bool)> refreshHUDAutomatically = [](bool) {};
-        std::function<void(bool)> homeInput = [](bool) {};
+        std::function<void(const std::string&)> setHomeState;
+        std::function<void(bool)> refreshHUDAutomatically;
+        std::function<void(bool)> homeInput;
         /// Where the dialog lives: the HUD controller's score layer.
         std::function<platform::DisplayObjectContainer*()> scoreLayer;
         /// The tutorial's phone section and its end.
@@ -72,10 +72,10 @@ public:
         std::function<bool()> adReady = [] { return false; };
         std::function<void(std::function<void()> closed)> showAd = [](std::function<void()>) {};
         /// Whether the device is an Android one (its ad close goes to the ad-removal manager).
-        std::function<bool()> android = [] { return true; };
+        std::function<bool()> android;
         /// The Android ad close's own way back (the ad-removal manager); an ad
         /// that times out goes to the leaderboard on every platform.
-        std::function<void()> androidAdClosed = [] {};
+        std::function<void()> androidAdClosed;
         /// Achievement hooks and telemetry milestones.
         std::function<void(const std::string&)> achievement = [](const std::string&) {};
         std::function<void(int)> checkCoinDig = [](int) {};
