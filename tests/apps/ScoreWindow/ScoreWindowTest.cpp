@@ -3,8 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/GameBoard.h"
+#include "Game/Display/Dialogs/LevelUp/LevelUpDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
+#include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Utils/MathUtil.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -46,7 +49,7 @@ TEST(ScoreWindow, TheScoreDialogAfterARound) {
             if (s && s->GameState() == qrx::GameBoard::GAME_STARTED && qrx::GemBoxModel::timeLeft <= 2) {
                 qrx::GemBoxModel::setScore(12340);
                 qrx::GemBoxModel::drillDownBonus = 860;
-                qrx::GemBoxModel::kalithGemNumber = 14;
+                qrx::GemBoxModel::kalithGemNumber = 25;  // past level 2 (20)
                 qrx::GemBoxModel::setGoldDelta(35);
             }
             return qrx::ScoreDialog_iOS_iPhone::shownInstance() != nullptr;
@@ -55,6 +58,24 @@ TEST(ScoreWindow, TheScoreDialogAfterARound) {
     ASSERT_TRUE(ended) << "no score dialog after the round; state " << chain.app->scene()->GameState() << " time "
                        << qrx::GemBoxModel::timeLeft << " depth " << qrx::GemBoxModel::drillDepth;
     auto dialog = qrx::ScoreDialog_iOS_iPhone::shownInstance();
+    // The level rose: the level-up popup comes after the level bar, with the score dialog hidden.
+    auto& popups = engine::PopupQueueManager::getInstance();
+    ASSERT_TRUE(chain.runUntil([&] { return popups.hasActiveDialog(); }, 600)) << "no level-up popup";
+    auto levelUp = std::dynamic_pointer_cast<qrx::LevelUpDialog_iOS_iPhone>(popups.getActiveDialog());
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_FALSE(dialog->visible());
+    for (int i = 0; i < 60; ++i) chain.frame();
+    {
+        qrxtest::TempDir shotDir;
+        const auto shot = (shotDir / "levelup.png").string();
+        ASSERT_TRUE(backend.saveScreenshot(shot));
+        if (const char* keep = std::getenv("QRX_KEEP_LEVELUP_SHOT"))
+            std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
+    }
+    EXPECT_EQ(levelUp->levelTxt->text(), "2");
+    ASSERT_FALSE(levelUp->shownAwards().empty());
+    EXPECT_EQ(levelUp->shownAwards().front().name, "coin");
+    levelUp->close_Btn->click();
     ASSERT_TRUE(chain.runUntil(
         [&] {
             return dialog->step() == qrx::ScoreDialog_iOS_iPhone::Step::WaitingForOk && dialog->close_btn->visible();
@@ -62,9 +83,10 @@ TEST(ScoreWindow, TheScoreDialogAfterARound) {
         1200))
         << "step " << static_cast<int>(dialog->step()) << " state " << chain.app->scene()->GameState();
     EXPECT_GT(dialog->basicScore(), 0) << "the taps scored nothing";
+    EXPECT_EQ(dialog->levelNum->text(), "3") << "the level worked towards after the level-up";
     EXPECT_EQ(dialog->scoreTxt->text(), qrx::MathUtil::number_format(dialog->basicScore() + dialog->bonus()));
     EXPECT_EQ(dialog->goldTxt->text(), "+235") << "200 coins a round and the 35 dug";
-    EXPECT_EQ(dialog->xpTxt->text(), "+14");
+    EXPECT_EQ(dialog->xpTxt->text(), "+25");
 
     qrxtest::TempDir dir;
     const auto path = (dir / "score.png").string();

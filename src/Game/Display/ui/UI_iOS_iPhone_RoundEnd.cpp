@@ -7,6 +7,7 @@
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
+#include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "Global.h"
 #include "platform/tween/Tween.h"
 
@@ -30,8 +31,26 @@ void UI_iOS_iPhone::disappearScoreBoard() {
 }
 
 void UI_iOS_iPhone::genPopups() {
+    auto& popups = PopupManager::getInstance();
+    // Entries of an earlier round never stay.
+    popups.clear(PopupManager::LANDING_SCREEN_BACK);
+    popups.clear(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND);
     m_have_popup_queue = false;
     m_have_popup_queue_second = false;
+    auto queued = [&popups](const char* queue) {
+        auto q = popups.queue(queue);
+        return q ? q->size() : 0;
+    };
+    const size_t second0 = queued(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND);
+    if (m_grant.levelUp()) {
+        popups.schedulePopup(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND, PopupManager::LEVEL_UP);
+        if (m_grant.levelAfter >= 4)
+            popups.schedulePopup(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND,
+                                 PopupManager_iOS_iPhone::INVITE_FRIENDS, 0, true);
+    }
+    // An entry dropped in quiet mode sets no flag.
+    m_have_popup_queue = queued(PopupManager::LANDING_SCREEN_BACK) > 0;
+    m_have_popup_queue_second = queued(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND) > second0;
 }
 
 void UI_iOS_iPhone::installScoreDialogHooks() {

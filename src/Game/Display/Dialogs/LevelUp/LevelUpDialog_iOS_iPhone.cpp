@@ -61,7 +61,7 @@ std::shared_ptr<platform::MovieClip> LevelUpRewardItem::make(const ItemCount& aw
             it->addChild(picture);
             if (num) it->addChild(num);
         },
-        engine::LoadingManager::PRIORITY_NORMAL, [holder](const std::string&) { holder->reset(); });
+        engine::LoadingManager::PRIORITY_NORMAL, [holder](platform::Event&) { holder->reset(); });
     return item;
 }
 
@@ -100,7 +100,8 @@ void LevelUpDialog_iOS_iPhone::setData(const std::vector<std::any>&) {
             rewardList->init();
             rewardList->setSize(static_cast<int>(m_awards.size()), 1);
             for (const auto& a : m_awards)
-                rewardList->addItemLazy([a] { return std::static_pointer_cast<platform::DisplayObject>(LevelUpRewardItem::make(a)); });
+                rewardList->addItemLazy(
+                    [a] { return std::static_pointer_cast<platform::DisplayObject>(LevelUpRewardItem::make(a)); });
             rewardList->updateDisplay();
         }
     }

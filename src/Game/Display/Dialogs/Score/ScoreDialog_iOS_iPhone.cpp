@@ -10,9 +10,11 @@
 #include "Game/Display/Dialogs/DisplayTweens.h"
 #include "Game/Display/Dialogs/FlyToHUDAnimationUtil.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
+#include "Game/Display/UIManager.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/PlayerManager.h"
+#include "Game/Managers/PopupManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Utils/MathUtil.h"
 #include "GameConfig.h"
@@ -92,6 +94,7 @@ McHome_iOS_iPhone* phoneHome() {
 }  // namespace
 
 ScoreDialog_iOS_iPhone::Hooks::Hooks() {
+    showQueue = [](const std::string& queue) { PopupManager::getInstance().show(queue); };
     setHomeState = [](const std::string& state) {
         if (auto* home = phoneHome()) home->setUIState(state);
     };
@@ -166,6 +169,9 @@ std::shared_ptr<ScoreDialog_iOS_iPhone>& sharedSlot() {
 }  // namespace
 
 std::shared_ptr<ScoreDialog_iOS_iPhone> ScoreDialog_iOS_iPhone::sharedInstance() {
+    // The registry's shared instance (null until its package has arrived); a
+    // game without the registry (tests) builds it from the art once.
+    if (Global::uiManager) return Global::uiManager->getSingleDialogAs<ScoreDialog_iOS_iPhone>("ScoreDialog");
     auto& s = sharedSlot();
     if (!s) s = platform::ArtLibrary::getInstance().createAs<ScoreDialog_iOS_iPhone>("ScoreDialog_iOS_iPhone");
     return s;

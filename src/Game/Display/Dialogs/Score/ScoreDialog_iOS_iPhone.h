@@ -50,7 +50,7 @@ public:
         /// The defaults reach the HUD controller (score layer, queue flags) and its home page.
         Hooks();
         /// The popup scheduler's show of a named queue.
-        std::function<void(const std::string&)> showQueue = [](const std::string&) {};
+        std::function<void(const std::string&)> showQueue;
         /// Whether the round put entries into the first / second queue.
         std::function<bool()> havePopupQueue;
         std::function<bool()> havePopupQueueSecond;
