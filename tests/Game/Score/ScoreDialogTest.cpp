@@ -4,8 +4,8 @@
 // comes; the dialog never grants.
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 
-#include "Game/Score/ScoreFixture.h"
 #include "Engine/Init/InitializationAction.h"
+#include "Game/Score/ScoreFixture.h"
 #include "Game/Utils/MathUtil.h"
 #include "platform/display/TextField.h"
 
@@ -159,18 +159,7 @@ TEST_F(ScoreDialogTest, SequenceBranches) {
          0.17,
          "2",
          "1,000"},
-        {"score 0",
-         0,
-         0,
-         grant(200, 0, 1, 1, 0),
-         {},
-         {},
-         false,
-         {Step::FlyIn, Step::WaitingForOk},
-         0,
-         0,
-         "2",
-         "0"},
+        {"score 0", 0, 0, grant(200, 0, 1, 1, 0), {}, {}, false, {Step::FlyIn, Step::WaitingForOk}, 0, 0, "2", "0"},
         {"no coins, experience only",
          50,
          0,
