@@ -401,16 +401,18 @@ void ScoreDialog_iOS_iPhone::showQueue(const char* queue, Step step, std::functi
         resume(false);
         return;
     }
+    // The pending delayed call holds the check; the check only watches itself.
     auto check = std::make_shared<std::function<void()>>();
-    *check = [this, resume, once, check] {
+    std::weak_ptr<std::function<void()>> self = check;
+    *check = [this, resume, once, self] {
         if (*once) return;
         if (!engine::PopupQueueManager::getInstance().hasActiveDialog()) {
             resume(false);
             return;
         }
-        later(QUEUE_CHECK_SECONDS, *check);
+        if (auto c = self.lock()) later(QUEUE_CHECK_SECONDS, [c] { (*c)(); });
     };
-    later(QUEUE_CHECK_SECONDS, *check);
+    later(QUEUE_CHECK_SECONDS, [check] { (*check)(); });
 }
 
 void ScoreDialog_iOS_iPhone::backFromQueue(std::function<void()> next) {
