@@ -139,10 +139,10 @@ TEST_F(RoundLoop, UntouchedRoundReachesTimeUpAndTheNextStarts) {
     EXPECT_GE(over, 2000 + 800 + 60 * 1000);
     EXPECT_LE(over, 2000 + 800 + 60 * 1000 + 1000 + 4 * FRAME_MS);
     // Way back 2 s after the end, home 1.5 s later; then the score dialog's
-    // sequence (0.6 s to its start, 0.3 s for an empty score, the coins
-    // counted off 0.4 s later with no resource bar to fly to, 0.2 s, OK 1 s
-    // later), and the next round 2 s after OK.
-    EXPECT_NEAR(static_cast<double>(states[3].at - states[1].at), 5500 + 2500, 6 * FRAME_MS);
+    // sequence (0.6 s to its start, 0.3 s for an empty score, the round's
+    // coins flown to the resource bar in 1.2 s, their last squeeze and 0.2 s,
+    // OK 1 s later), and the next round 2 s after OK.
+    EXPECT_NEAR(static_cast<double>(states[3].at - states[1].at), 5500 + 3400, 8 * FRAME_MS);
 
     EXPECT_TRUE(alertLooped) << "the timer alert never looped";
     EXPECT_TRUE(bannerShown) << "no time-up display";
