@@ -66,6 +66,7 @@ platform::Result<std::unique_ptr<AppLauncher>> AppLauncher::start(const std::sha
     stage->addChild(app->m_entry);
     PlayRound::Options ro;
     ro.rounds = options.rounds;
+    ro.autoplay = options.autoplay;
     app->m_rounds = PlayRound::start(*stage, ro);
     return app;
 }

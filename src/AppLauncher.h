@@ -18,8 +18,8 @@ class Quarrix_Android;
 
 /// Starts the phone build the way the device does: the package as the
 /// application's files, the device facts of the stage, the entry class
-/// `Game_mobile` making the Android root, and the rounds the screens would
-/// start. The executable and the tests use it alike.
+/// `Game_mobile` making the Android root, and, for unattended runs, the presses
+/// of Play that start the rounds. The executable and the tests use it alike.
 class AppLauncher {
 public:
     struct Options {
@@ -31,6 +31,9 @@ public:
         std::optional<std::string> locale;
         /// Rounds to play (0: no limit).
         int rounds = 0;
+        /// Whether the run presses the screens' Play itself (unattended runs);
+        /// off, a player does.
+        bool autoplay = true;
     };
 
     static platform::Result<std::unique_ptr<AppLauncher>> start(const std::shared_ptr<platform::Stage>& stage,

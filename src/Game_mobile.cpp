@@ -6,6 +6,7 @@
 #include "Engine/BaseGame.h"
 #include "Engine/Device/Capabilities.h"
 #include "Engine/LocalDB/LocalDataManager.h"
+#include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Managers/NativeMiscManager.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/PlayerProfile.h"
@@ -79,6 +80,7 @@ void Game_mobile::createRoot() {
     // Before the root: the root's start-up asks for the model manager.
     SavedData::install();
     PlayerProfile::install();
+    RoundScreens::install(stage());
     NativeServices::startKit();
     auto& f = rootFactory();
     m_root = f ? f(mParams) : std::make_shared<engine::BaseGame>(mParams);

@@ -112,6 +112,8 @@ Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt,
     qrx::AppLauncher::Options ao;
     ao.packageDir = package;
     ao.locale = opt.locale;
+    // In a window the player presses Play; a headless run presses it itself.
+    ao.autoplay = opt.headless;
     std::shared_ptr<platform::Stage> keep(&stage, [](platform::Stage*) {});
     auto app = qrx::AppLauncher::start(keep, ao);
     if (!app) {
@@ -177,6 +179,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!ran) {
+        opt.headless = true;
         if (opt.frames < 0) opt.frames = 600;
         auto headless = std::make_shared<platform::HeadlessBackend>();
         auto stage = std::make_shared<platform::Stage>(opt.width, opt.height);

@@ -1,21 +1,18 @@
 #include "Game/Classes/PlayRound.h"
 
-#include "ClassRegistry.h"
 #include "Defines.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
-#include "Game/Classes/RoundRewards.h"
 #include "Game/Core/StageEvents.h"
-#include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
-#include "Game/Display/ui/UI.h"
+#include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/RoundScreens.h"
+#include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Events/GameEvent.h"
-#include "Game/GemBox/GemBoxModel.h"
 #include "Game/Models/UserData.h"
-#include "Game/Sounds/Sounds.h"
 #include "Global.h"
 #include "ScreenClass.h"
 #include "platform/display/Stage.h"
-#include "platform/tween/Tween.h"
+#include "platform/time/Scheduler.h"
 
 namespace qrx {
 
@@ -32,17 +29,20 @@ void PlayRound::setScreenFacts(int w, int h) {
     if (Defines::deviceType.empty()) Defines::deviceType = "Android";
 }
 
+void PlayRound::tap(platform::Stage& stage, const QCommonButton& button) {
+    auto box = button.getBounds(&stage);
+    const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+    stage.injectPointer(platform::Stage::Pointer::Move, x, y);
+    stage.injectPointer(platform::Stage::Pointer::Down, x, y);
+    stage.injectPointer(platform::Stage::Pointer::Up, x, y);
+}
+
 std::unique_ptr<PlayRound> PlayRound::start(platform::Stage& stage, const Options& options) {
     std::unique_ptr<PlayRound> pr(new PlayRound());
+    pr->m_stage = &stage;
     pr->m_options = options;
-    pr->m_conns += stage.addEventListener(platform::Event::ENTER_FRAME, [self = pr.get()](platform::Event&) {
-        // The phone scene builds once the start-up actions complete.
-        if (!self->m_ready && self->scene() && self->scene()->built()) {
-            self->m_ready = true;
-            self->onSceneReady();
-        }
-        if (self->m_waitForScore) self->pressOkWhenOffered();
-    });
+    pr->m_conns +=
+        stage.addEventListener(platform::Event::ENTER_FRAME, [self = pr.get()](platform::Event&) { self->onFrame(); });
     return pr;
 }
 
@@ -50,15 +50,38 @@ PlayRound::~PlayRound() = default;
 
 GameBoard* PlayRound::scene() const { return Global::gameBoard; }
 
+void PlayRound::onFrame() {
+    // The phone scene builds once the start-up actions complete.
+    if (!m_ready && scene() && scene()->built()) {
+        m_ready = true;
+        onSceneReady();
+    }
+    if (!m_ready || !m_options.autoplay) return;
+    if (m_options.rounds > 0 && m_presses >= m_options.rounds) return;
+    auto dialog = RoundScreens::selectionDialog();
+    const bool up = dialog && dialog->visible() && dialog->stage() && dialog->mouseChildren() && !dialog->playing() &&
+                    dialog->playBtn && scene() && scene()->GameState() != GameBoard::GAME_STARTED;
+    if (!up) {
+        m_readySince = -1;
+        return;
+    }
+    const int64_t now = platform::getTimer();
+    if (m_readySince < 0) m_readySince = now;
+    if (static_cast<double>(now - m_readySince) < m_options.pause * 1000) return;
+    m_readySince = -1;
+    ++m_presses;
+    tap(*m_stage, *dialog->playBtn);
+}
+
 void PlayRound::onSceneReady() {
     auto* board = scene();
     if (!board) return;
     m_state = board->addEventListener(GameEvent::GAME_STATE_CHANGE, [this](platform::Event&) {
         auto* b = scene();
         if (!b) return;
-        // The HUD controller ends the round (the way back, rewards, the
-        // bookkeeping); the next round starts a while after the stop.
-        if (b->GameState() == GameBoard::GAME_OVER) {
+        if (b->GameState() == GameBoard::GAME_STARTED) {
+            ++m_started;
+        } else if (b->GameState() == GameBoard::GAME_OVER) {
             // The first-time tutorial would end here and mark the player as
             // no longer new; without it a new player's start would put the
             // starting values back on every launch.
@@ -66,35 +89,8 @@ void PlayRound::onSceneReady() {
                 blob->setIsNew(false);
                 if (Global::player) Global::player->triggerSave();
             }
-        } else if (b->GameState() == GameBoard::GAME_STOPPED) {
-            if (m_options.rounds == 0 || m_started < m_options.rounds) m_waitForScore = true;
         }
     });
-    beginRound();
-}
-
-void PlayRound::pressOkWhenOffered() {
-    // The score dialog's OK, as a player presses it once it is offered.
-    auto dialog = ScoreDialog_iOS_iPhone::shownInstance();
-    if (dialog) {
-        if (dialog->step() != ScoreDialog_iOS_iPhone::Step::WaitingForOk || !dialog->close_btn ||
-            !dialog->close_btn->enabled())
-            return;
-        dialog->close_btn->click();
-    }
-    m_waitForScore = false;
-    platform::Tween::delayedCall(m_options.pause, [this] { beginRound(); });
-}
-
-void PlayRound::beginRound() {
-    auto* b = scene();
-    if (!b) return;
-    ++m_started;
-    // What power-up selection takes before a round. The loop plays on when
-    // the energy runs out, as there is no screen yet to wait on.
-    RoundRewards::startRound();
-    b->setGameState(GameBoard::GAME_STARTED);
-    b->startGame();
 }
 
 }  // namespace qrx

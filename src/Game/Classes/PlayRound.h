@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Connection.h"
@@ -10,20 +11,24 @@ class Stage;
 namespace qrx {
 
 class GameBoard;
+class QCommonButton;
 
-/// Plays rounds one after another on the phone scene that the real start-up
-/// built, for as long as the screens that normally lead into a round (home
-/// page, power-up selection, score dialog) are missing: the first round once
-/// the scene is built, then after each round the way back and the next one.
-/// The HUD controller ends each round; a while after its stop the next one
-/// starts. Keep the object alive while the loop runs.
+/// Drives an unattended run (headless, benchmarks, tests) through the real
+/// screens: whenever the power-up selection is up and takes input, it
+/// presses its Play button on the stage, as a player's tap would, and the
+/// selection starts the round. The HUD controller ends each round and the
+/// way back leads to the selection again. It also ends the new-player state
+/// after the first round, in place of the tutorial. Keep the object alive
+/// while the run goes on.
 class PlayRound {
 public:
     struct Options {
         /// Rounds played one after another; 0 for no limit.
         int rounds = 0;
-        /// Seconds between a round's stop and the next round.
+        /// Seconds the selection stays up before Play is pressed.
         double pause = 2;
+        /// Whether Play is pressed at all (off: a player in the window presses it).
+        bool autoplay = true;
     };
     /// Before the root is made (nothing left to register: the HUD is real).
     static void prepare();
@@ -35,23 +40,28 @@ public:
     /// them (full-screen sides, screen class, layout scale, tall shape); for
     /// fixtures that build a scene without the root.
     static void setScreenFacts(int w, int h);
+    /// Taps the middle of `button` on `stage` (press and release).
+    static void tap(platform::Stage& stage, const QCommonButton& button);
     ~PlayRound();
 
     GameBoard* scene() const;
+    /// Rounds the scene entered ("started").
     int roundsStarted() const { return m_started; }
+    /// Presses of Play so far.
+    int playPresses() const { return m_presses; }
 
 private:
     PlayRound() = default;
+    void onFrame();
     void onSceneReady();
-    void beginRound();
-    /// Presses the score dialog's OK once it is offered, then starts the next round.
-    void pressOkWhenOffered();
+    platform::Stage* m_stage = nullptr;
     Options m_options;
     platform::ConnectionBag m_conns;
     platform::ScopedConnection m_state;
     int m_started = 0;
+    int m_presses = 0;
+    int64_t m_readySince = -1;
     bool m_ready = false;
-    bool m_waitForScore = false;
 };
 
 }  // namespace qrx

@@ -1,5 +1,7 @@
 #include "Game/Display/ScreenClasses.h"
 
+#include "Game/Display/Dialogs/RoundScreens.h"
+
 #include "ClassRegistry.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeBase.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogMobile.h"
@@ -43,6 +45,8 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     HomeClasses::registerArtClasses(r);
     // The dialogs after a round.
     registerRoundEndScreens(r);
+    // Power-up selection with its parts, the pause panel with its strip.
+    RoundScreens::registerClasses(r);
 }
 
 void registerDialogClasses(ClassRegistry& r) {

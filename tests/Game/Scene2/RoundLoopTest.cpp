@@ -128,21 +128,24 @@ TEST_F(RoundLoop, UntouchedRoundReachesTimeUpAndTheNextStarts) {
             }
             if (s->GameState() == GameBoard::GAME_OVER)
                 loopingAfterOver = loopingAfterOver || !qrx::Sounds::infiniteLoopingSounds().empty();
-            return roundsStarted() == 2 && !GemBoxState::inInitializing;
+            // Play sets "started"; the board of that round comes 0.6 s later.
+            return roundsStarted() == 2 && first && s->gemBox() && s->gemBox() != first && !GemBoxState::inInitializing;
         },
         8000);
     ASSERT_TRUE(reachedSecond) << "states seen: " << ::testing::PrintToString(stateNames());
-    EXPECT_EQ(stateNames(), (std::vector<std::string>{"started", "over", "stop", "started"}));
+    // The scene waits at the power-up selection before the first round.
+    EXPECT_EQ(stateNames(), (std::vector<std::string>{"stop", "started", "over", "stop", "started"}));
 
     // Intro 2 s, start delay 0.8 s, 60 one-second steps, then the closing's 1 s.
     const int64_t over = firstAt("over") - start;
     EXPECT_GE(over, 2000 + 800 + 60 * 1000);
     EXPECT_LE(over, 2000 + 800 + 60 * 1000 + 1000 + 4 * FRAME_MS);
-    // Way back 2 s after the end, home 1.5 s later; then the score dialog's
-    // sequence (0.6 s to its start, 0.3 s for an empty score, the round's
-    // coins flown to the resource bar in 1.2 s, their last squeeze and 0.2 s,
-    // OK 1 s later), and the next round 2 s after OK.
-    EXPECT_NEAR(static_cast<double>(states[3].at - states[1].at), 5500 + 3400, 8 * FRAME_MS);
+    // Way back 2 s after the end, home 1.5 s later; the score dialog's sequence
+    // (about 3.4 s to its OK); then the unattended run presses OK, the
+    // leaderboard's Play and the selection's Play, 2 s after each takes input.
+    const int64_t back = states[4].at - states[2].at;
+    EXPECT_GE(back, 5500 + 3400);
+    EXPECT_LE(back, 5500 + 3400 + 3 * 2000 + 200 + 40 * FRAME_MS);
 
     EXPECT_TRUE(alertLooped) << "the timer alert never looped";
     EXPECT_TRUE(bannerShown) << "no time-up display";

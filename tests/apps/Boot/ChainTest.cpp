@@ -58,9 +58,12 @@ struct Ran {
 Ran run(const std::string& args) {
     const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "apps/quarrix/quarrix";
     Ran r;
-    FILE* p = popen(
-        ("env -u DISPLAY QRX_PACKAGE_DIR=" + qrxtest::packageDir() + " " + exe.string() + " " + args + " 2>&1").c_str(),
-        "r");
+    // A device of its own: a fresh player with the energy of a round.
+    qrxtest::TempDir data;
+    FILE* p = popen(("env -u DISPLAY QRX_PACKAGE_DIR=" + qrxtest::packageDir() +
+                     " QRX_DATA_DIR=" + data.path().string() + " " + exe.string() + " " + args + " 2>&1")
+                        .c_str(),
+                    "r");
     if (!p) return r;
     std::array<char, 512> buf{};
     while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();

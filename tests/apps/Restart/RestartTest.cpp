@@ -51,7 +51,8 @@ TEST(Restart, TheSecondLaunchContinuesFromTheFirstsBalances) {
     ASSERT_TRUE(second.is_object());
     // The second launch read the first's record instead of starting again.
     EXPECT_LT(key(second, "energy"), key(first, "energy"));
-    EXPECT_GE(key(second, "gold"), key(first, "gold")) << "every finished round adds its base coins";
+    // Coins: each finished round adds its base coins, and Play buys the power-up
+    // the selection proposes while it is affordable, so they may go either way.
     EXPECT_GE(key(second, "xp"), key(first, "xp"));
     EXPECT_GT(second["player"]["flags"].value("round_played", 0), first["player"]["flags"].value("round_played", 0));
 }

@@ -1,0 +1,79 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/core/Singleton.h"
+#include "platform/display/Point.h"
+
+namespace qrx {
+
+/// What the power-up selection and the pause panel ask of subsystems that
+/// arrive later: telemetry, achievements, the store, ads, the resource bar,
+/// the social login and the tutorial's section. The defaults answer as the
+/// game does while those are missing (nothing counted, no store, no ads, the
+/// tutorial over); each subsystem installs a subclass over its real service.
+class ScreenServices : public platform::Seam<ScreenServices> {
+public:
+    static constexpr int SECTION_FIRST = 1;
+    static constexpr int SECTION_SECOND = 2;
+    static constexpr int SECTION_OVER = 999;
+    using Done = std::function<void()>;
+
+    virtual ~ScreenServices() = default;
+
+    // -- telemetry -------------------------------------------------------------------
+    virtual void count(const std::string& /*counter*/, const std::string& /*kingdom*/ = "",
+                       const std::string& /*phylum*/ = "", const std::string& /*cls*/ = "",
+                       const std::string& /*family*/ = "", const std::string& /*genus*/ = "", int /*value*/ = 1) {}
+    virtual void economy(const std::string& /*currency*/, double /*amount*/, const std::string& /*flow*/,
+                         const std::string& /*kingdom*/, const std::string& /*phylum*/) {}
+    /// A spend of cash or coins and the goods it buys; called before the spend itself.
+    virtual void spendCurrency(const std::string& /*currency*/, double /*amount*/, const std::string& /*goods*/) {}
+    virtual void recordGoods(const std::string& /*currency*/, const std::string& /*goods*/, int /*quantity*/,
+                             double /*amount*/) {}
+
+    // -- achievements ----------------------------------------------------------------
+    virtual void checkEnergyExhaust() {}
+    virtual void checkScoreQuit(double /*score*/) {}
+
+    // -- store and ads ----------------------------------------------------------------
+    /// Offers the smallest pack covering `count` of kind "power-up" (coins)
+    /// or "power-up slot" (cash); no store: the failure callback.
+    virtual void directPurchase(const std::string& /*kind*/, int /*count*/, Done /*onSuccess*/, Done onFail) {
+        if (onFail) onFail();
+    }
+    virtual void showBannerAd() {}
+    virtual void hideBannerAd() {}
+
+    // -- resource bar ------------------------------------------------------------------
+    /// A display-only count of a figure ("gold", "treasure1", "treasure2") by
+    /// `amount`, down unless `add`.
+    virtual void barPreview(const std::string& /*currency*/, int /*amount*/, bool /*add*/) {}
+    /// The figure of a missing currency blinks, then the store opens on its
+    /// tab: "energy", "treasure1" or "treasure2".
+    virtual void lackOfProperty(const std::string& /*currency*/) {}
+    /// Flies the energy icon to a stage point in 0.4 s, then `done`.
+    virtual void flyEnergyTo(platform::Point /*target*/, Done done);
+
+    // -- home page ---------------------------------------------------------------------
+    /// Input on every part of the home page, or on none.
+    virtual void enableHomePageInput(bool /*on*/) {}
+    /// The next showing of the resource bar re-reads every figure.
+    virtual void refreshHomeBar() {}
+
+    // -- social login ---------------------------------------------------------------------
+    /// Starts the social login. With no social network the attempt fails at once.
+    virtual void login();
+    /// Whether the player has ever logged in ("mobile_hasloginedFB").
+    virtual bool hasLoginedFacebook();
+    /// Counts "facebook_login" / source / incentived or unincentived, only when triggered.
+    void recordLoginCounter(const std::string& source, bool triggered, bool incentived) {
+        if (triggered) count("facebook_login", source, incentived ? "incentived" : "unincentived");
+    }
+
+    // -- tutorial ---------------------------------------------------------------------------
+    /// The tutorial's phone section; the tutorial does not exist yet, so every round is paid.
+    virtual int tutorialSection() { return SECTION_OVER; }
+};
+
+}  // namespace qrx
