@@ -15,6 +15,7 @@
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpUnlockTipContainer_iOS_iPhone.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Events/GameEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/GameModelManager.h"
@@ -116,8 +117,20 @@ void RoundScreens::showSelection() {
         s.selectionWired = true;
         d->setName("power_up_selection");
         // With no leaderboard to return to, X leads straight back to the selection.
-        d->setCallbacks([](const std::vector<std::string>& picks) { startRound(picks); }, nullptr,
-                        [] { platform::Tween::delayedCall(0.6, [] { showSelection(); }); }, nullptr);
+        // The HUD flies the picks' icons from where the slots showed them, once the round's picks are set.
+        auto from = std::make_shared<std::map<std::string, platform::Point>>();
+        d->setCallbacks(
+            [from](const std::vector<std::string>& picks) {
+                startRound(picks);
+                if (auto* hud = dynamic_cast<UI_iOS_iPhone*>(Global::ui.get())) hud->onPowerUpSelectDialogHide(*from);
+                from->clear();
+            },
+            nullptr, [] { platform::Tween::delayedCall(0.6, [] { showSelection(); }); },
+            [from](const std::map<std::string, std::shared_ptr<platform::DisplayObject>>& icons) {
+                from->clear();
+                for (const auto& [type, icon] : icons)
+                    if (icon) (*from)[type] = icon->localToGlobal(platform::Point{0, 0});
+            });
     }
     if (auto* parent = selectionParent(); parent && d->parent() != parent) parent->addChild(d);
     if (!d->visible()) d->show();

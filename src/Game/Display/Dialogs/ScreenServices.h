@@ -7,11 +7,12 @@
 
 namespace qrx {
 
-/// What the power-up selection and the pause panel ask of subsystems that
-/// arrive later: telemetry, achievements, the store, ads, the resource bar,
-/// the social login and the tutorial's section. The defaults answer as the
-/// game does while those are missing (nothing counted, no store, no ads, the
-/// tutorial over); each subsystem installs a subclass over its real service.
+/// What the power-up selection and the pause panel ask of other subsystems:
+/// telemetry (the game's tracking), and what arrives later: achievements,
+/// the store, ads, the resource bar, the social login and the tutorial's
+/// section. For those the defaults answer as the game does while they are
+/// missing (no store, no ads, the tutorial over); each subsystem installs a
+/// subclass over its real service.
 class ScreenServices : public platform::Seam<ScreenServices> {
 public:
     static constexpr int SECTION_FIRST = 1;
@@ -21,12 +22,12 @@ public:
 
     virtual ~ScreenServices() = default;
 
-    // -- telemetry -------------------------------------------------------------------
-    virtual void count(const std::string& /*counter*/, const std::string& /*kingdom*/ = "",
-                       const std::string& /*phylum*/ = "", const std::string& /*cls*/ = "",
-                       const std::string& /*family*/ = "", const std::string& /*genus*/ = "", int /*value*/ = 1) {}
-    virtual void economy(const std::string& /*currency*/, double /*amount*/, const std::string& /*flow*/,
-                         const std::string& /*kingdom*/, const std::string& /*phylum*/) {}
+    // -- telemetry (the game's tracking) --------------------------------------------
+    virtual void count(const std::string& counter, const std::string& kingdom = "", const std::string& phylum = "",
+                       const std::string& cls = "", const std::string& family = "", const std::string& genus = "",
+                       int value = 1);
+    virtual void economy(const std::string& currency, double amount, const std::string& flow,
+                         const std::string& kingdom, const std::string& phylum);
     /// A spend of cash or coins and the goods it buys; called before the spend itself.
     virtual void spendCurrency(const std::string& /*currency*/, double /*amount*/, const std::string& /*goods*/) {}
     virtual void recordGoods(const std::string& /*currency*/, const std::string& /*goods*/, int /*quantity*/,

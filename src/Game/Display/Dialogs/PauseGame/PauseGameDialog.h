@@ -21,7 +21,8 @@ public:
     /// Opens the panel; the play scene has paused the board and the tweens.
     void show() override;
     void close() override;
-    bool isOpen() const { return m_open; }
+    /// Whether the panel is up (over a paused round).
+    bool panelOpen() const { return m_open; }
 
     void onResumeGame();
     void onReStartGame();
