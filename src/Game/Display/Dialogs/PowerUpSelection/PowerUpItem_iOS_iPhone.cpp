@@ -59,10 +59,13 @@ void PowerUpItem_iOS_iPhone::setItemIcon(const std::shared_ptr<platform::Display
 void PowerUpItem_iOS_iPhone::setItemData(const PowerUpValueObject& record) { m_data = record; }
 
 void PowerUpItem_iOS_iPhone::refreshUI() {
-    if (m_data.isLock())
+    if (m_data.isLock()) {
         setKalithGemLock();
-    else
-        setUseable(true);
+        return;
+    }
+    // An item without a lock still shows what it costs.
+    if (powerUpItemExplain) powerUpItemExplain->unlock(m_data.moneyType, std::to_string(m_data.price));
+    setUseable(true);
 }
 
 void PowerUpItem_iOS_iPhone::setKalithGemLock() {
