@@ -6,7 +6,12 @@
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
+#include "Game/Display/HomeParts.h"
+#include "Game/Display/HomeScreen_iOS_iPhone.h"
+#include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
+#include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
+#include "Game/Display/ui/UI.h"
 #include "Game/Events/GameEvent.h"
 #include "Game/Models/UserData.h"
 #include "Global.h"
@@ -50,27 +55,60 @@ PlayRound::~PlayRound() = default;
 
 GameBoard* PlayRound::scene() const { return Global::gameBoard; }
 
+namespace {
+/// Whether the player could tap `o` now: on the stage, drawn, and taking
+/// input along its whole parent chain.
+bool touchable(const platform::DisplayObject& o) {
+    if (!o.stage()) return false;
+    for (const platform::DisplayObject* p = &o; p; p = p->parent()) {
+        if (!p->visible()) return false;
+        if (p != &o)
+            if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(p); c && !c->mouseChildren())
+                return false;
+    }
+    return true;
+}
+
+/// The button an unattended player presses next, by screen: the selection's
+/// Play, the leaderboard's Play, the first screen's "later".
+const QCommonButton* nextButton(bool& isSelectionPlay) {
+    isSelectionPlay = false;
+    if (auto d = RoundScreens::selectionDialog(); d && d->playBtn && !d->playing() && touchable(*d->playBtn)) {
+        isSelectionPlay = true;
+        return d->playBtn.get();
+    }
+    auto* home = Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr;
+    if (!home) return nullptr;
+    if (home->uiState() == McHome_iOS_iPhone::UI_STATE_LEADERBOARD)
+        if (auto board = LeaderBoardDialogMobile::getSharedInstance();
+            board && board->btnPlay && touchable(*board->btnPlay))
+            return board->btnPlay.get();
+    if (auto& find = HomeParts::get().homeScreen)
+        if (auto screen = find(); screen && screen->laterBtn && touchable(*screen->laterBtn))
+            return screen->laterBtn.get();
+    return nullptr;
+}
+}  // namespace
+
 void PlayRound::onFrame() {
     // The phone scene builds once the start-up actions complete.
     if (!m_ready && scene() && scene()->built()) {
         m_ready = true;
         onSceneReady();
     }
-    if (!m_ready || !m_options.autoplay) return;
-    if (m_options.rounds > 0 && m_presses >= m_options.rounds) return;
-    auto dialog = RoundScreens::selectionDialog();
-    const bool up = dialog && dialog->visible() && dialog->stage() && dialog->mouseChildren() && !dialog->playing() &&
-                    dialog->playBtn && scene() && scene()->GameState() != GameBoard::GAME_STARTED;
-    if (!up) {
-        m_readySince = -1;
-        return;
+    if (!m_ready || !m_options.autoplay || !scene() || scene()->GameState() == GameBoard::GAME_STARTED) return;
+    bool isPlay = false;
+    const QCommonButton* button = nextButton(isPlay);
+    if (isPlay && m_options.rounds > 0 && m_presses >= m_options.rounds) button = nullptr;
+    if (button != m_waitingOn) {
+        m_waitingOn = button;
+        m_readySince = platform::getTimer();
     }
-    const int64_t now = platform::getTimer();
-    if (m_readySince < 0) m_readySince = now;
-    if (static_cast<double>(now - m_readySince) < m_options.pause * 1000) return;
-    m_readySince = -1;
-    ++m_presses;
-    tap(*m_stage, *dialog->playBtn);
+    if (!button) return;
+    if (static_cast<double>(platform::getTimer() - m_readySince) < m_options.pause * 1000) return;
+    m_waitingOn = nullptr;
+    if (isPlay) ++m_presses;
+    tap(*m_stage, *button);
 }
 
 void PlayRound::onSceneReady() {

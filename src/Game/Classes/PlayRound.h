@@ -14,18 +14,19 @@ class GameBoard;
 class QCommonButton;
 
 /// Drives an unattended run (headless, benchmarks, tests) through the real
-/// screens: whenever the power-up selection is up and takes input, it
-/// presses its Play button on the stage, as a player's tap would, and the
-/// selection starts the round. The HUD controller ends each round and the
+/// screens: the button that leads on (the first screen's "later", the
+/// leaderboard's Play, the power-up selection's Play) is tapped on the stage
+/// a while after it takes input, as a player's tap would, and the selection
+/// starts the round. The HUD controller ends each round and the
 /// way back leads to the selection again. It also ends the new-player state
 /// after the first round, in place of the tutorial. Keep the object alive
 /// while the run goes on.
 class PlayRound {
 public:
     struct Options {
-        /// Rounds played one after another; 0 for no limit.
+        /// Presses of the selection's Play (rounds); 0 for no limit.
         int rounds = 0;
-        /// Seconds the selection stays up before Play is pressed.
+        /// Seconds a button stays up before it is pressed.
         double pause = 2;
         /// Whether Play is pressed at all (off: a player in the window presses it).
         bool autoplay = true;
@@ -61,6 +62,7 @@ private:
     int m_started = 0;
     int m_presses = 0;
     int64_t m_readySince = -1;
+    const QCommonButton* m_waitingOn = nullptr;
     bool m_ready = false;
 };
 

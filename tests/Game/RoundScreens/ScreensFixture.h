@@ -98,6 +98,10 @@ struct Recorder : qrx::ScreenServices {
     void enableHomePageInput(bool on) override { homeInput = on; }
     void refreshHomeBar() override { calls.push_back("refreshHomeBar"); }
     void login() override;
+    bool hasLoginedFacebook() override { return false; }
+    void recordLoginCounter(const std::string& source, bool triggered, bool incentived) override {
+        if (triggered) count("facebook_login", source, incentived ? "incentived" : "unincentived", "", "", "", 1);
+    }
     int tutorialSection() override { return section; }
     bool homeInput = true;
 

@@ -14,6 +14,7 @@
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpTipContainer_iOS_iPhone.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpUnlockTipContainer_iOS_iPhone.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
+#include "Game/Display/HomeParts.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Events/GameEvent.h"
@@ -47,7 +48,9 @@ State& st() {
     return s;
 }
 
-bool homePageMissing() { return !Global::ui || !Global::ui->hasHomePage(); }
+/// Until the dialog registry hands the home page its parts, the home page
+/// cannot lead into a round: the stand-in does.
+bool homePageMissing() { return !Global::ui || !Global::ui->hasHomePage() || !HomeParts::get().dialog; }
 
 template <class T>
 std::shared_ptr<T> build(const std::string& cls) {

@@ -15,9 +15,10 @@ class PowerUpSelectionDialog_iOS_iPhone;
 
 /// The screens around a round: power-up selection (where a round starts)
 /// and the pause panel. Registers their art classes, opens the pause panel
-/// for the play scene and the application's deactivation, and, while no
-/// home page exists, stands in for it: the selection shows once the scene is
-/// built and again after each round, and its Play starts the round.
+/// for the play scene and the application's deactivation, and, while the
+/// home page has no parts from the dialog registry, stands in for it: the
+/// selection shows once the scene is built and again after each round, and
+/// its Play starts the round.
 class RoundScreens {
 public:
     /// The art classes of both screens (before any dialog art is built).

@@ -7,12 +7,12 @@
 
 namespace qrx {
 
-/// What the power-up selection and the pause panel ask of other subsystems:
-/// telemetry (the game's tracking), and what arrives later: achievements,
-/// the store, ads, the resource bar, the social login and the tutorial's
-/// section. For those the defaults answer as the game does while they are
-/// missing (no store, no ads, the tutorial over); each subsystem installs a
-/// subclass over its real service.
+/// What the power-up selection and the pause panel ask of other subsystems.
+/// Telemetry, ads, the home page with its resource bar and the social login
+/// go to the game's own services; achievements, the store's direct purchase
+/// and the tutorial's section answer the neutral value until their
+/// subsystems exist (nothing recorded, no purchase, the tutorial over). Tests
+/// install a subclass that records.
 class ScreenServices : public platform::Seam<ScreenServices> {
 public:
     static constexpr int SECTION_FIRST = 1;
@@ -39,38 +39,33 @@ public:
 
     // -- store and ads ----------------------------------------------------------------
     /// Offers the smallest pack covering `count` of kind "power-up" (coins)
-    /// or "power-up slot" (cash); no store: the failure callback.
+    /// or "power-up slot" (cash); no store yet: the failure callback.
     virtual void directPurchase(const std::string& /*kind*/, int /*count*/, Done /*onSuccess*/, Done onFail) {
         if (onFail) onFail();
     }
-    virtual void showBannerAd() {}
-    virtual void hideBannerAd() {}
+    virtual void showBannerAd();
+    virtual void hideBannerAd();
 
-    // -- resource bar ------------------------------------------------------------------
+    // -- the home page and its resource bar -------------------------------------------
     /// A display-only count of a figure ("gold", "treasure1", "treasure2") by
     /// `amount`, down unless `add`.
-    virtual void barPreview(const std::string& /*currency*/, int /*amount*/, bool /*add*/) {}
+    virtual void barPreview(const std::string& currency, int amount, bool add);
     /// The figure of a missing currency blinks, then the store opens on its
     /// tab: "energy", "treasure1" or "treasure2".
-    virtual void lackOfProperty(const std::string& /*currency*/) {}
-    /// Flies the energy icon to a stage point in 0.4 s, then `done`.
-    virtual void flyEnergyTo(platform::Point /*target*/, Done done);
-
-    // -- home page ---------------------------------------------------------------------
+    virtual void lackOfProperty(const std::string& currency);
+    /// Flies the energy icon to a stage point (0.4 s), then `done`.
+    virtual void flyEnergyTo(platform::Point target, Done done);
     /// Input on every part of the home page, or on none.
-    virtual void enableHomePageInput(bool /*on*/) {}
+    virtual void enableHomePageInput(bool on);
     /// The next showing of the resource bar re-reads every figure.
-    virtual void refreshHomeBar() {}
+    virtual void refreshHomeBar();
 
     // -- social login ---------------------------------------------------------------------
-    /// Starts the social login. With no social network the attempt fails at once.
     virtual void login();
     /// Whether the player has ever logged in ("mobile_hasloginedFB").
     virtual bool hasLoginedFacebook();
     /// Counts "facebook_login" / source / incentived or unincentived, only when triggered.
-    void recordLoginCounter(const std::string& source, bool triggered, bool incentived) {
-        if (triggered) count("facebook_login", source, incentived ? "incentived" : "unincentived");
-    }
+    virtual void recordLoginCounter(const std::string& source, bool triggered, bool incentived);
 
     // -- tutorial ---------------------------------------------------------------------------
     /// The tutorial's phone section; the tutorial does not exist yet, so every round is paid.
