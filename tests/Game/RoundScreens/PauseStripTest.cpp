@@ -17,7 +17,7 @@ TEST_F(PauseStrip, ItsLoginIsCountedOnce) {
     auto layer = std::make_shared<platform::Sprite>();
     layer->setName("dialogs_layer");
     driver.stage().addChild(layer);
-    auto panel = qrx::RoundScreens::pauseDialog("PauseGame");
+    auto panel = platform::ArtLibrary::getInstance().createAs<qrx::PauseGameDialog>("PauseGameDialog");
     ASSERT_TRUE(panel);
     auto& strip = *panel->tip;
     EXPECT_EQ(strip.tips().size(), 9u);

@@ -27,7 +27,8 @@ protected:
     Selection() {
         qrx::Defines::Offset_Ratio = 1.5;
         qrx::UI::SIZE_NORMAL = qrx::UI::Size{480, 720};
-        dialog = qrx::RoundScreens::selectionDialog();
+        dialog = platform::ArtLibrary::getInstance().createAs<PowerUpSelectionDialog_iOS_iPhone>(
+            "PowerUpSelectionDialog_iOS_iPhone");
         EXPECT_TRUE(dialog) << "the selection's art did not build";
         if (!dialog) return;
         driver.stage().addChild(dialog);

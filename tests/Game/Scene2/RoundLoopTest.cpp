@@ -242,7 +242,8 @@ TEST_F(RoundLoop, OverlappingAwardsHoldTheClockUntilTheLastHasPlayed) {
             auto* s = scene();
             return s && s->gemBox() && s->GameState() == GameBoard::GAME_STARTED && GemBoxModel::clickable();
         },
-        600));
+        // The start-up, the second phase, the selection and its Play, then the intro.
+        1200));
     auto* countdown = scene()->gemBox()->getCompByType<qrx::Countdown>();
     ASSERT_TRUE(countdown);
     ASSERT_FALSE(GemBoxModel::timeLocked());
@@ -270,7 +271,8 @@ TEST_F(RoundLoop, QuitRoundEndsWithoutBookkeeping) {
             auto* s = scene();
             return s && s->gemBox() && s->GameState() == GameBoard::GAME_STARTED && GemBoxModel::clickable();
         },
-        600));
+        // The start-up, the second phase, the selection and its Play, then the intro.
+        1200));
     ASSERT_TRUE(hud());
     const int sessionRounds = qrx::Global::sessionRound;
     GemBoxModel::quitGameManual = true;

@@ -15,6 +15,7 @@
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpUnlockTipContainer_iOS_iPhone.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/HomeParts.h"
+#include "Game/Display/UIManager.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Events/GameEvent.h"
@@ -25,7 +26,6 @@
 #include "Global.h"
 #include "Quarrix_mobile.h"
 #include "norvo2/rad/RadClasses.h"
-#include "platform/art/ArtLibrary.h"
 #include "platform/art/SymbolRegistry.h"
 #include "platform/core/Connection.h"
 #include "platform/core/Singleton.h"
@@ -36,8 +36,6 @@ namespace qrx {
 
 namespace {
 struct State {
-    std::shared_ptr<PowerUpSelectionDialog_iOS_iPhone> selection;
-    std::map<std::string, std::shared_ptr<PauseGameDialog>> pause;
     platform::ScopedConnection frames, roundState;
     bool sceneReady = false;
     bool selectionWired = false;
@@ -51,13 +49,6 @@ State& st() {
 /// Until the dialog registry hands the home page its parts, the home page
 /// cannot lead into a round: the stand-in does.
 bool homePageMissing() { return !Global::ui || !Global::ui->hasHomePage() || !HomeParts::get().dialog; }
-
-template <class T>
-std::shared_ptr<T> build(const std::string& cls) {
-    auto& lib = platform::ArtLibrary::getInstance();
-    if (!lib.hasDefinition(cls)) return nullptr;
-    return lib.createAs<T>(cls);
-}
 
 /// The stand-in's parent for the selection: the game root, else the stage.
 platform::DisplayObjectContainer* selectionParent() {
@@ -84,18 +75,13 @@ void RoundScreens::registerClasses(platform::SymbolRegistry& r) {
 }
 
 std::shared_ptr<PowerUpSelectionDialog_iOS_iPhone> RoundScreens::selectionDialog() {
-    auto& s = st();
-    if (!s.selection) s.selection = build<PowerUpSelectionDialog_iOS_iPhone>("PowerUpSelectionDialog_iOS_iPhone");
-    return s.selection;
+    return UIManager::getInstance().getSingleDialogAs<PowerUpSelectionDialog_iOS_iPhone>("PowerUpSelectionDialog");
 }
 
 std::shared_ptr<PauseGameDialog> RoundScreens::pauseDialog(const std::string& factoryName) {
-    auto& s = st();
     std::string cls = GameClassFactory::hasInstance() ? GameClassFactory::getInstance().classNameOf(factoryName) : "";
     if (cls.empty()) cls = "PauseGameDialog";
-    auto& d = s.pause[cls];
-    if (!d) d = build<PauseGameDialog>(cls);
-    return d;
+    return UIManager::getInstance().getSingleDialogAs<PauseGameDialog>(cls);
 }
 
 void RoundScreens::openPausePanel(const std::string& factoryName) {

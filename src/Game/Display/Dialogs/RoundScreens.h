@@ -26,9 +26,9 @@ public:
     /// Wires the play scene's pause panel and the deactivation pause; the
     /// stand-in home entry watches `stage`'s frames.
     static void install(platform::Stage* stage);
-    /// The shared selection dialog; null before its art has arrived.
+    /// The dialog registry's selection dialog; null before its art has arrived.
     static std::shared_ptr<PowerUpSelectionDialog_iOS_iPhone> selectionDialog();
-    /// The shared pause panel of the factory name ("PauseGame", "PauseGame_IPhone").
+    /// The registry's pause panel of the factory name ("PauseGame", "PauseGame_IPhone").
     static std::shared_ptr<PauseGameDialog> pauseDialog(const std::string& factoryName);
     /// Shows the pause panel of the factory name.
     static void openPausePanel(const std::string& factoryName);
