@@ -116,12 +116,14 @@ TEST_F(Pause, RestartAndQuitLeaveTheRoundWithoutItsRewards) {
     EXPECT_EQ(player->xp(), xp);
     EXPECT_LE(player->energy(), energy + 1) << "the round's energy stays spent";
     auto selection = qrx::RoundScreens::selectionDialog();
-    EXPECT_TRUE(selection->visible()) << "the way back ends at the selection";
     EXPECT_EQ(selection->selectedPowerUps(), picks);
     EXPECT_EQ(rec->only("count game_play").back(), "count game_play|pause_panel|anonymous_user|quit|||1");
 
-    // Play again (the run presses only once), then Restart.
-    frames(30);
+    // Quit leads to the leaderboard; its Play (pressed by the run) opens the
+    // selection again, whose Play the run presses only once: press it here.
+    ASSERT_TRUE(chain->runUntil([&] { return selection->visible() && selection->mouseChildren(); }, 600))
+        << "the selection did not come back";
+    EXPECT_EQ(selection->selectedPowerUps(), picks) << "the same picks are offered again";
     qrx::PlayRound::tap(*chain->stage, *selection->playBtn);
     ASSERT_TRUE(chain->runUntil(
         [] {
@@ -136,6 +138,6 @@ TEST_F(Pause, RestartAndQuitLeaveTheRoundWithoutItsRewards) {
         << "the round never stopped after Restart";
     EXPECT_FALSE(GemBoxModel::restartGameManual);
     EXPECT_FALSE(GemBoxModel::pauseGame);
-    EXPECT_TRUE(selection->visible());
+    EXPECT_TRUE(chain->runUntil([&] { return selection->visible(); }, 60)) << "Restart leads to the selection";
     EXPECT_EQ(rec->only("count game_play").back(), "count game_play|pause_panel|anonymous_user|restart|||1");
 }
