@@ -6,6 +6,7 @@
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
+#include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
@@ -34,7 +35,7 @@ void PlayRound::setScreenFacts(int w, int h) {
     if (Defines::deviceType.empty()) Defines::deviceType = "Android";
 }
 
-void PlayRound::tap(platform::Stage& stage, const QCommonButton& button) {
+void PlayRound::tap(platform::Stage& stage, const norvo2::QButton& button) {
     auto box = button.getBounds(&stage);
     const double x = box.x + box.width / 2, y = box.y + box.height / 2;
     stage.injectPointer(platform::Stage::Pointer::Move, x, y);
@@ -69,10 +70,15 @@ bool touchable(const platform::DisplayObject& o) {
     return true;
 }
 
-/// The button an unattended player presses next, by screen: the selection's
-/// Play, the leaderboard's Play, the first screen's "later".
-const QCommonButton* nextButton(bool& isSelectionPlay) {
+/// The button an unattended player presses next, by screen: the score
+/// dialog's OK once offered, the selection's Play, the leaderboard's Play,
+/// the first screen's "later".
+const norvo2::QButton* nextButton(bool& isSelectionPlay) {
     isSelectionPlay = false;
+    if (auto score = ScoreDialog_iOS_iPhone::shownInstance();
+        score && score->step() == ScoreDialog_iOS_iPhone::Step::WaitingForOk && score->close_btn &&
+        score->close_btn->enabled() && touchable(*score->close_btn))
+        return score->close_btn.get();
     if (auto d = RoundScreens::selectionDialog(); d && d->playBtn && !d->playing() && touchable(*d->playBtn)) {
         isSelectionPlay = true;
         return d->playBtn.get();
@@ -98,7 +104,7 @@ void PlayRound::onFrame() {
     }
     if (!m_ready || !m_options.autoplay || !scene() || scene()->GameState() == GameBoard::GAME_STARTED) return;
     bool isPlay = false;
-    const QCommonButton* button = nextButton(isPlay);
+    const norvo2::QButton* button = nextButton(isPlay);
     if (isPlay && m_options.rounds > 0 && m_presses >= m_options.rounds) button = nullptr;
     if (button != m_waitingOn) {
         m_waitingOn = button;

@@ -8,14 +8,17 @@ namespace platform {
 class Stage;
 }
 
+namespace norvo2 {
+class QButton;
+}
+
 namespace qrx {
 
 class GameBoard;
-class QCommonButton;
 
 /// Drives an unattended run (headless, benchmarks, tests) through the real
-/// screens: the button that leads on (the first screen's "later", the
-/// leaderboard's Play, the power-up selection's Play) is tapped on the stage
+/// screens: the button that leads on (the score dialog's OK, the first
+/// screen's "later", the leaderboard's Play, the power-up selection's Play) is tapped on the stage
 /// a while after it takes input, as a player's tap would, and the selection
 /// starts the round. The HUD controller ends each round and the
 /// way back leads to the selection again. It also ends the new-player state
@@ -42,7 +45,7 @@ public:
     /// fixtures that build a scene without the root.
     static void setScreenFacts(int w, int h);
     /// Taps the middle of `button` on `stage` (press and release).
-    static void tap(platform::Stage& stage, const QCommonButton& button);
+    static void tap(platform::Stage& stage, const norvo2::QButton& button);
     ~PlayRound();
 
     GameBoard* scene() const;
@@ -62,7 +65,7 @@ private:
     int m_started = 0;
     int m_presses = 0;
     int64_t m_readySince = -1;
-    const QCommonButton* m_waitingOn = nullptr;
+    const norvo2::QButton* m_waitingOn = nullptr;
     bool m_ready = false;
 };
 

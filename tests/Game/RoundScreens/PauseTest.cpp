@@ -4,6 +4,7 @@
 #include "Game/Display/Dialogs/PauseGame/PauseGameDialog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
+#include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
