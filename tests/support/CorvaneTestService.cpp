@@ -56,7 +56,7 @@ int64_t CorvaneTestService::nowSeconds() {
 
 CorvaneTestService::CorvaneTestService(int port, std::string key) : m_server(port), m_key(std::move(key)) { route(); }
 
-CorvaneTestService::~CorvaneTestService() = default;
+CorvaneTestService::~CorvaneTestService() { m_server.stop(); }  // before the state its handlers read
 
 std::string CorvaneTestService::sign(const std::string& body) const {
     unsigned char mac[EVP_MAX_MD_SIZE];

@@ -21,7 +21,9 @@ LoopbackServer::LoopbackServer(int port) {
     waitFor([this] { return m_server.is_running(); }, 2000);
 }
 
-LoopbackServer::~LoopbackServer() {
+LoopbackServer::~LoopbackServer() { stop(); }
+
+void LoopbackServer::stop() {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;

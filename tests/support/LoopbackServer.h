@@ -35,6 +35,9 @@ public:
     /// `port` 0 takes any free port.
     explicit LoopbackServer(int port = 0);
     ~LoopbackServer();
+    /// Stops serving and waits until every handler has returned; a double
+    /// whose handlers read its own members calls it first in its destructor.
+    void stop();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 

@@ -4,6 +4,9 @@
 
 namespace qrxtest {
 
+// The handlers read the scripts and batches below the server: stop it first.
+RemotingTestGateway::~RemotingTestGateway() { m_server.stop(); }
+
 RemotingTestGateway::RemotingTestGateway() {
     m_server.on("POST", "/app/flashservices/gateway.php",
                 [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); });

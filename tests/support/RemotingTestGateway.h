@@ -34,6 +34,7 @@ public:
     using CallHandler = std::function<Json(const Json& call)>;
 
     RemotingTestGateway();
+    ~RemotingTestGateway();
     /// The application base address ("http://127.0.0.1:<port>/app/").
     std::string appUrl() const;
 
