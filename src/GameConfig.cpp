@@ -1125,6 +1125,12 @@ int GameConfig::getPowerUpUnlockLevel(const std::string& type) {
 pugi::xml_node GameConfig::getGameItemInfoByName(const std::string& name) { return findNode(S().gameItems, name); }
 const std::map<std::string, LevelXPRecord>& GameConfig::getLevelXPData() { return S().levelXPData; }
 
+int GameConfig::getRequiredXP(int level) {
+    const auto& t = S().levelXPData;
+    auto it = t.find(std::to_string(level));
+    return it == t.end() ? -1 : it->second.requiredXP;
+}
+
 namespace {
 std::vector<ItemCount> itemCounts(pugi::xml_node node) {
     std::vector<ItemCount> out;

@@ -428,6 +428,8 @@ public:
     static int getLevelByXP(int xp);
     static pugi::xml_node getGameItemInfoByName(const std::string& name);
     static const std::map<std::string, LevelXPRecord>& getLevelXPData();
+    /// Experience needed for `level`; -1 when the table has no such level.
+    static int getRequiredXP(int level);
     /// Nothing when the level has no record.
     static std::optional<std::vector<ItemCount>> getAwardItemsByLevel(int level);
     static std::vector<ItemCount> getWeeklyPrizesByRank(int rank);

@@ -363,9 +363,7 @@ bool Player::checkLevelUp() {
 namespace {
 int requiredXPOf(double level) {
     if (!std::isfinite(level)) return -1;
-    const auto& t = GameConfig::getLevelXPData();
-    auto it = t.find(std::to_string(static_cast<int>(level)));
-    return it == t.end() ? -1 : it->second.requiredXP;
+    return GameConfig::getRequiredXP(static_cast<int>(level));
 }
 }  // namespace
 

@@ -23,12 +23,6 @@ const platform::ProcessResetHook s_reset{[] { latest() = {}; }};
 
 double finiteOr0(double v) { return std::isfinite(v) ? v : 0; }
 
-/// Experience needed for `level`; -1 when the table has no such level.
-int requiredXP(int level) {
-    const auto& t = GameConfig::getLevelXPData();
-    auto it = t.find(std::to_string(level));
-    return it == t.end() ? -1 : it->second.requiredXP;
-}
 }  // namespace
 
 std::vector<ItemCount> RoundGrant::allLevelItems() const {
@@ -116,7 +110,7 @@ RoundGrant RoundRewards::grant(const RoundResult& r) {
         }
         // A power-up whose threshold was crossed since the level the round began at.
         const auto* unlock = GameConfig::getUnlockPowerUpObject(static_cast<int>(finiteOr0(p.xp())));
-        if (unlock && unlock->lockNumber > requiredXP(g.levelBefore)) {
+        if (unlock && unlock->lockNumber > GameConfig::getRequiredXP(g.levelBefore)) {
             g.unlockedPowerUp = unlock->type;
             Global::unlockPowerUp = unlock->type;
         }

@@ -14,18 +14,14 @@
 #include "Game/Sounds/SoundIds.h"
 #include "Game/Sounds/Sounds.h"
 #include "platform/art/ArtPackage.h"
+#include "support/FileText.h"
 #include "support/ProcessReset.h"
 
 using qrx::UIManager_iOS_iPhone;
 
 namespace {
 
-std::string readFile(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using qrxtest::readFile;
 
 std::string packageName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 

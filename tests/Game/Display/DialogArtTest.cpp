@@ -16,18 +16,14 @@
 #include "platform/display/Font.h"
 #include "platform/display/FontFace.h"
 #include "platform/display/TextField.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 using namespace norvo2;
 
 namespace {
 
-std::string readFile(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using qrxtest::readFile;
 
 class DialogArtTest : public radtest::RadTest {
 protected:

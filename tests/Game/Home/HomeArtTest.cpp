@@ -14,17 +14,13 @@
 #include "platform/art/ArtPackage.h"
 #include "platform/art/SymbolRegistry.h"
 #include "platform/display/TextField.h"
+#include "support/FileText.h"
 
 using namespace hometest;
 
 namespace {
 
-std::string readFile(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using qrxtest::readFile;
 
 /// The shipped descriptions of the home screens' packages, built as the art tool builds them.
 struct HomeArtTest : HomeFixture {

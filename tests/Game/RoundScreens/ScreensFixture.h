@@ -29,18 +29,14 @@
 #include "platform/art/ArtPackage.h"
 #include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
+#include "support/FileText.h"
 #include "support/ProcessReset.h"
 #include "support/StageDriver.h"
 #include "support/TempDir.h"
 
 namespace screenstest {
 
-inline std::string readFile(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using qrxtest::readFile;
 
 /// Records what the screens ask of their neighbours, in order, as text
 /// ("count round_start|anonymous|..."); the store answers as `purchase` says.

@@ -26,6 +26,7 @@
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/ArtPackage.h"
 #include "platform/display/Sprite.h"
+#include "support/FileText.h"
 #include "support/StageDriver.h"
 
 namespace scoretest {
@@ -74,12 +75,7 @@ inline constexpr const char* CONFIG = R"(<Config>
 </BasicConfig>
 </Config>)";
 
-inline std::string readFile(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using qrxtest::readFile;
 
 /// The player on device files with the configuration above, the shipped
 /// English texts, a 480 x 800 stage as the toolkit's and the game's stage,

@@ -19,16 +19,12 @@
 #include "norvo2/rad/RadStage.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/ArtPackage.h"
+#include "support/FileText.h"
 #include "support/StageDriver.h"
 
 namespace settingstest {
 
-inline std::string readFile(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using qrxtest::readFile;
 
 /// The player on device files, the shipped English texts, a 480 x 800
 /// stage as the toolkit's stage, the shipped art of the named packages,

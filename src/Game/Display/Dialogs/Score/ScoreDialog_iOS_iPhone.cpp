@@ -59,11 +59,6 @@ void layoutOf(const std::shared_ptr<DisplayObject>& o) {
 void removeFromParent(const std::shared_ptr<DisplayObject>& o) {
     if (o && o->parent()) o->parent()->removeChild(o.get());
 }
-int requiredXP(int level) {
-    const auto& t = GameConfig::getLevelXPData();
-    auto it = t.find(std::to_string(level));
-    return it == t.end() ? -1 : it->second.requiredXP;
-}
 int intArg(const std::vector<std::any>& v, size_t i) {
     if (i >= v.size()) return 0;
     if (auto p = std::any_cast<int>(&v[i])) return *p;
@@ -284,7 +279,7 @@ double ScoreDialog_iOS_iPhone::fillScale(double fraction) const {
 
 double ScoreDialog_iOS_iPhone::fractionOf(double xp, int level) const {
     if (level >= GameConfig::HIGHEST_LEVEL) return 1;
-    const int cur = requiredXP(level), next = requiredXP(level + 1);
+    const int cur = GameConfig::getRequiredXP(level), next = GameConfig::getRequiredXP(level + 1);
     if (cur < 0 || next <= cur) return 1;
     return std::clamp((xp - cur) / (next - cur), 0.0, 1.0);
 }
