@@ -2,19 +2,14 @@
 // localiser's texts in two locales, one of them with Japanese glyphs.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "Game/Classes/GameBoard.h"
 #include "Game/Display/DialogArtSetup.h"
 #include "Game/Managers/NativeDialog.h"
 #include "Global.h"
-#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/KeyboardEvent.h"
-#include "platform/gpu/PngCodec.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
-#include "support/TempDir.h"
+#include "support/WindowShot.h"
 
 namespace {
 struct Shot {
@@ -29,10 +24,8 @@ Shot quitDialogShot(const std::string& locale) {
     qrxtest::GameChain chain(480, 800, locale);
     EXPECT_TRUE(chain) << chain.error;
     if (!chain) return shot;
-    platform::SdlBackend::Options opt;
-    opt.hidden = true;
-    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
-    platform::SdlBackend backend(chain.stage, opt);
+    auto window = qrxtest::hiddenWindow(chain.stage);
+    auto& backend = *window;
     EXPECT_TRUE(backend.ok()) << backend.error();
     EXPECT_TRUE(chain.runUntil([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->gemBox(); }, 900));
     for (int i = 0; i < 240; ++i) chain.frame();  // the intro has filled the board
@@ -43,20 +36,14 @@ Shot quitDialogShot(const std::string& locale) {
     if (!qrx::NativeDialog::current()) return shot;
     shot.title = qrx::NativeDialog::current()->title;
 
-    qrxtest::TempDir dir;
-    const auto path = (dir / "quit.png").string();
-    EXPECT_TRUE(backend.saveScreenshot(path));
-    if (const char* keep = std::getenv("QRX_KEEP_SHOT_DIR"))
-        std::filesystem::copy_file(path, std::string(keep) + "/quit-" + locale + ".png",
-                                   std::filesystem::copy_options::overwrite_existing);
-    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
+    auto png = qrxtest::takeShot(backend, "quit-" + locale + ".png");
     EXPECT_TRUE(png);
     if (!png) return shot;
     // The panel is centred, 80 % of the width and 200 px high; the title sits 14 px below its top.
-    const int w = png->width * 8 / 10, x0 = (png->width - w) / 2, y0 = (png->height - 200) / 2;
+    const int w = png->width() * 8 / 10, x0 = (png->width() - w) / 2, y0 = (png->height() - 200) / 2;
     for (int y = y0 + 14; y < y0 + 50; ++y)
         for (int x = x0 + 10; x < x0 + w - 10; ++x) {
-            const uint32_t c = png->argb[static_cast<size_t>(y) * png->width + x] & 0xFFFFFF;
+            const uint32_t c = png->at(x, y);
             shot.band.push_back(c);
             const int lum = (((c >> 16) & 0xFF) * 3 + ((c >> 8) & 0xFF) * 6 + (c & 0xFF)) / 10;
             shot.ink += lum < 110;
@@ -66,8 +53,7 @@ Shot quitDialogShot(const std::string& locale) {
 }  // namespace
 
 TEST(LocaleShot, QuitDialogTextsComeFromTheLocale) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     ASSERT_FALSE(qrx::DialogArtSetup::findCjkFace().empty())
         << "no CJK font: scripts/deps installs fonts-droid-fallback";

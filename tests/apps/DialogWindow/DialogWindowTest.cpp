@@ -1,25 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "Global.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/art/ArtLibrary.h"
-#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/gpu/GpuLayer.h"
-#include "platform/gpu/PngCodec.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
-#include "support/TempDir.h"
+#include "support/WindowShot.h"
 
 // The real start-up loads the built dialog art; a dialog made from it shows
 // in the window, lays out on the stage's centre and closes from its button.
 TEST(DialogWindow, TheGenericDialogShowsAndClosesInTheWindow) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     qrxtest::GameChain chain(800, 480);
@@ -38,22 +32,12 @@ TEST(DialogWindow, TheGenericDialogShowsAndClosesInTheWindow) {
     int closes = 0;
     auto c = dialog->addEventListener(platform::Event::CLOSE, [&](platform::Event&) { ++closes; });
 
-    platform::SdlBackend::Options opt;
-    opt.hidden = true;
-    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
-    platform::SdlBackend backend(stage, opt);
-    ASSERT_TRUE(backend.ok()) << backend.error();
+    auto backend = qrxtest::hiddenWindow(stage);
+    ASSERT_TRUE(backend->ok()) << backend->error();
     for (int i = 0; i < 3; ++i) chain.frame();
-    qrxtest::TempDir dir;
-    const auto path = (dir / "dialog.png").string();
-    ASSERT_TRUE(backend.saveScreenshot(path));
-    if (const char* keep = std::getenv("QRX_KEEP_SHOT"))
-        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
-    ASSERT_TRUE(png);
-    auto at = [&](double x, double y) {
-        return png->argb[static_cast<size_t>(y) * png->width + static_cast<size_t>(x)] & 0xFFFFFF;
-    };
+    auto shot = qrxtest::takeShot(*backend, "dialog.png");
+    ASSERT_TRUE(shot);
+    auto at = [&](double x, double y) { return shot->at(x, y); };
     // The panel's face, its green OK button and its red close disc.
     EXPECT_EQ(at(dialog->x() + 30, dialog->y() + 150), 0x46311Fu);
     auto ok = dialog->named("okBtn")->getBounds(stage.get());

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 
 #include "Game/Classes/Player.h"
@@ -16,13 +14,11 @@
 #include "Game/Display/ui/UI.h"
 #include "Global.h"
 #include "QLocalization/QLoc.h"
-#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/gpu/PngCodec.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
-#include "support/TempDir.h"
+#include "support/WindowShot.h"
 
 namespace {
 
@@ -44,25 +40,11 @@ McHome_iOS_iPhone* home() {
     return qrx::Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(qrx::Global::ui->homePage().get()) : nullptr;
 }
 
-/// Saves the window's picture (kept under QRX_KEEP_SHOT_DIR when set) and decodes it.
-std::optional<platform::gpu::PixelImage> shoot(platform::SdlBackend& backend, const std::string& name) {
-    qrxtest::TempDir dir;
-    const auto path = (dir / name).string();
-    if (!backend.saveScreenshot(path)) return std::nullopt;
-    if (const char* keep = std::getenv("QRX_KEEP_SHOT_DIR"))
-        std::filesystem::copy_file(path, std::filesystem::path(keep) / name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
-    if (!png) return std::nullopt;
-    return std::move(png).value();
-}
-
 /// The colour of a button's face in the picture.
-uint32_t faceColour(const platform::gpu::PixelImage& png, const platform::DisplayObject& o) {
+uint32_t faceColour(const qrxtest::Shot& shot, const platform::DisplayObject& o) {
     // Left of the caption, below the highlight.
     const auto b = o.getBounds(o.stage());
-    const auto x = static_cast<size_t>(b.x + 14), y = static_cast<size_t>(b.y + b.height * 0.8);
-    return png.argb[y * static_cast<size_t>(png.width) + x] & 0xFFFFFF;
+    return shot.at(b.x + 14, b.y + b.height * 0.8);
 }
 
 }  // namespace
@@ -71,8 +53,7 @@ uint32_t faceColour(const platform::gpu::PixelImage& png, const platform::Displa
 // buttons; its later button leads to the home page with the resource bar,
 // the leaderboard's Play and the bottom bar.
 TEST_P(HomeWindow, FirstScreenThenHomePageDrawTheirTextsAndButtons) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Size size = GetParam();
@@ -91,14 +72,12 @@ TEST_P(HomeWindow, FirstScreenThenHomePageDrawTheirTextsAndButtons) {
     EXPECT_EQ(screen->loginTip->text(), QLoc::t("Dialogs", "loginFBTipOnHomeScreen"));
     EXPECT_EQ(screen->freeTip->text(), QLoc::t("Dialogs", "HomeScreenTip"));
 
-    platform::SdlBackend::Options opt;
-    opt.hidden = true;
-    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
-    platform::SdlBackend backend(chain.stage, opt);
+    auto window = qrxtest::hiddenWindow(chain.stage);
+    auto& backend = *window;
     ASSERT_TRUE(backend.ok()) << backend.error();
     for (int i = 0; i < 3; ++i) chain.frame();
     const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
-    auto shot = shoot(backend, "first-screen-" + tag + ".png");
+    auto shot = qrxtest::takeShot(backend, "first-screen-" + tag + ".png");
     ASSERT_TRUE(shot);
     // The login button's blue face and the later button's green one.
     const uint32_t login = faceColour(*shot, *screen->loginButton), later = faceColour(*shot, *screen->laterBtn);
@@ -123,7 +102,7 @@ TEST_P(HomeWindow, FirstScreenThenHomePageDrawTheirTextsAndButtons) {
     EXPECT_EQ(h->leaderBoard()->btnPlay->text(), QLoc::t("Dialogs", "UI_Dialog_Home_Play"));
     EXPECT_TRUE(h->hudBelow()->visible());
     EXPECT_EQ(h->hud()->goldTxt->text(), std::to_string(static_cast<int>(qrx::Global::player->gold())));
-    auto homeShot = shoot(backend, "home-page-" + tag + ".png");
+    auto homeShot = qrxtest::takeShot(backend, "home-page-" + tag + ".png");
     ASSERT_TRUE(homeShot);
     const uint32_t play = faceColour(*homeShot, *h->leaderBoard()->btnPlay);
     EXPECT_GT((play >> 8) & 0xFF, (play >> 16) & 0xFF) << "the green Play button draws: " << std::hex << play;

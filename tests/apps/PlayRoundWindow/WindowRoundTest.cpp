@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 
 #include "Defines.h"
@@ -10,27 +8,22 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
 #include "GameConfig.h"
-#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
-#include "platform/gpu/PngCodec.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
-#include "support/TempDir.h"
+#include "support/WindowShot.h"
 
 // A round started in the window: after the intro the board is filled and drawn.
 TEST(PlayRoundWindow, StartsARoundAndShowsTheBoard) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     qrxtest::GameChain chain(480, 800);
     ASSERT_TRUE(chain) << chain.error;
     auto& stage = chain.stage;
 
-    platform::SdlBackend::Options opt;
-    opt.hidden = true;
-    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
-    platform::SdlBackend backend(stage, opt);
+    auto window = qrxtest::hiddenWindow(stage);
+    auto& backend = *window;
     ASSERT_TRUE(backend.ok()) << backend.error();
     // Start-up, the second phase (3 s and the deferred atlases), then the intro.
     ASSERT_TRUE(chain.runUntil([&] { return chain.app->scene() && chain.app->scene()->gemBox(); }, 600));
@@ -39,21 +32,16 @@ TEST(PlayRoundWindow, StartsARoundAndShowsTheBoard) {
     EXPECT_EQ(chain.app->scene()->GameState(), "started");
     EXPECT_FALSE(qrx::GemBoxState::inInitializing);
 
-    qrxtest::TempDir dir;
-    const auto path = (dir / "round.png").string();
-    ASSERT_TRUE(backend.saveScreenshot(path));
-    if (const char* keep = std::getenv("QRX_KEEP_SHOT"))
-        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
-    ASSERT_TRUE(png);
+    auto shot = qrxtest::takeShot(backend, "round.png");
+    ASSERT_TRUE(shot);
     // The grid area holds the gems: many colours, a good share of them vivid.
     const int top = static_cast<int>(qrx::GameBoard::GridBoardEndY * qrx::Defines::scaleXY);
     const int bottom = top + static_cast<int>(qrx::GameBoard::TileSize * qrx::GameBoard::GridRows);
     std::set<uint32_t> colours;
     int vivid = 0, total = 0;
-    for (int y = top; y < bottom && y < png->height; y += 3)
-        for (int x = 0; x < png->width; x += 3) {
-            const uint32_t c = png->argb[static_cast<size_t>(y) * png->width + x] & 0xFFFFFF;
+    for (int y = top; y < bottom && y < shot->height(); y += 3)
+        for (int x = 0; x < shot->width(); x += 3) {
+            const uint32_t c = shot->at(x, y);
             colours.insert(c);
             const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
             vivid += std::max({r, g, b}) - std::min({r, g, b}) > 100;
@@ -65,9 +53,9 @@ TEST(PlayRoundWindow, StartsARoundAndShowsTheBoard) {
     // in the pale yellow numbers, the depth in its orange over the dirt band.
     auto count = [&](int x0, int y0, int x1, int y1, auto match) {
         int n = 0;
-        for (int y = std::max(0, y0); y < std::min(png->height, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(png->width, x1); ++x) {
-                const uint32_t c = png->argb[static_cast<size_t>(y) * png->width + x];
+        for (int y = std::max(0, y0); y < std::min(shot->height(), y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(shot->width(), x1); ++x) {
+                const uint32_t c = shot->at(x, y);
                 n += match(static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                            static_cast<int>(c & 0xFF));
             }
@@ -78,16 +66,16 @@ TEST(PlayRoundWindow, StartsARoundAndShowsTheBoard) {
     const double s = qrx::Defines::scaleXY;
     const int rowY = static_cast<int>(
         (qrx::GameBoard::GridBoardEndY + qrx::GameBoard::TileSize * (qrx::GameBoard::GridRows - 2)) * s);
-    EXPECT_GT(count(0, 0, png->width / 3, top, paleYellow), 20) << "no score text";
-    EXPECT_GT(count(png->width / 2, rowY - 10, png->width, rowY + 60, orange), 200) << "no depth text";
-    EXPECT_GT(count(0, png->height - 60, png->width, png->height, paleYellow), 40) << "no time text";
+    EXPECT_GT(count(0, 0, shot->width() / 3, top, paleYellow), 20) << "no score text";
+    EXPECT_GT(count(shot->width() / 2, rowY - 10, shot->width(), rowY + 60, orange), 200) << "no depth text";
+    EXPECT_GT(count(0, shot->height() - 60, shot->width(), shot->height(), paleYellow), 40) << "no time text";
     // With no effect running nothing bright lies on the dirt band or below it
     // (effect frames once leaked there from a rock window wider than its art).
     int bright = 0;
     const int band = bottom - static_cast<int>(qrx::GameBoard::TileSize * 4);
-    for (int y = band; y < png->height; ++y)
-        for (int x = 0; x < png->width; ++x) {
-            const uint32_t c = png->argb[static_cast<size_t>(y) * png->width + x];
+    for (int y = band; y < shot->height(); ++y)
+        for (int x = 0; x < shot->width(); ++x) {
+            const uint32_t c = shot->at(x, y);
             bright += ((c >> 16) & 0xFF) > 0xF0 && ((c >> 8) & 0xFF) > 0xF0 && (c & 0xFF) > 0xF0;
         }
     EXPECT_EQ(bright, 0);
@@ -95,16 +83,13 @@ TEST(PlayRoundWindow, StartsARoundAndShowsTheBoard) {
 
 // The clock runs out untouched: the closing shows the time-up banner over the grid.
 TEST(PlayRoundWindow, TimeUpShowsTheBanner) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     qrxtest::GameChain chain(480, 800);
     ASSERT_TRUE(chain) << chain.error;
     auto& stage = chain.stage;
-    platform::SdlBackend::Options opt;
-    opt.hidden = true;
-    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
-    platform::SdlBackend backend(stage, opt);
+    auto window = qrxtest::hiddenWindow(stage);
+    auto& backend = *window;
     ASSERT_TRUE(backend.ok()) << backend.error();
     auto step = [&] { chain.frame(); };
     int frames = 0;
@@ -112,13 +97,8 @@ TEST(PlayRoundWindow, TimeUpShowsTheBanner) {
     ASSERT_TRUE(qrx::GemBoxState::inHurrah) << "the closing never started";
     for (int i = 0; i < 36; ++i) step();  // the banner has popped up (0.5 s)
 
-    qrxtest::TempDir dir;
-    const auto path = (dir / "timeup.png").string();
-    ASSERT_TRUE(backend.saveScreenshot(path));
-    if (const char* keep = std::getenv("QRX_KEEP_SHOT_TIMEUP"))
-        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
-    ASSERT_TRUE(png);
+    auto shot = qrxtest::takeShot(backend, "timeup.png");
+    ASSERT_TRUE(shot);
     // The banner's yellow letters in the middle of the gem rows above the dirt band.
     const int cy =
         static_cast<int>((qrx::GameBoard::GridBoardEndY +
@@ -126,8 +106,8 @@ TEST(PlayRoundWindow, TimeUpShowsTheBanner) {
                          qrx::Defines::scaleXY);
     int letters = 0;
     for (int y = cy - 60; y < cy + 60; ++y)
-        for (int x = 0; x < png->width; ++x) {
-            const uint32_t c = png->argb[static_cast<size_t>(y) * png->width + x] & 0xFFFFFF;
+        for (int x = 0; x < shot->width(); ++x) {
+            const uint32_t c = shot->at(x, y);
             letters += c == 0xFFE060;
         }
     EXPECT_GT(letters, 500);

@@ -3,18 +3,13 @@
 // classes; it is gone once the phase has completed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "Game/Display/Preloader_iOS_iPhone.h"
 #include "Game/Display/ui/UI.h"
 #include "Global.h"
 #include "Quarrix_Android.h"
-#include "platform/backend/sdl/SdlBackend.h"
-#include "platform/gpu/PngCodec.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
-#include "support/TempDir.h"
+#include "support/WindowShot.h"
 
 namespace {
 
@@ -23,10 +18,8 @@ void preloaderShot(int w, int h) {
     qrxtest::ProcessReset reset;
     qrxtest::GameChain chain(w, h);
     ASSERT_TRUE(chain) << chain.error;
-    platform::SdlBackend::Options opt;
-    opt.hidden = true;
-    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
-    platform::SdlBackend backend(chain.stage, opt);
+    auto window = qrxtest::hiddenWindow(chain.stage);
+    auto& backend = *window;
     ASSERT_TRUE(backend.ok()) << backend.error();
     auto preloader = std::dynamic_pointer_cast<qrx::Preloader_iOS_iPhone>(
         chain.app->root()->getChildByName(qrx::UI::PRELOADER_LAYER_NAME));
@@ -37,19 +30,10 @@ void preloaderShot(int w, int h) {
     const double f = preloader->shownFraction();
     EXPECT_LT(f, 1.0);
 
-    qrxtest::TempDir dir;
-    const auto path = (dir / "preloader.png").string();
-    ASSERT_TRUE(backend.saveScreenshot(path));
-    if (const char* keep = std::getenv("QRX_KEEP_SHOT_DIR"))
-        std::filesystem::copy_file(
-            path, std::string(keep) + "/preloader-" + std::to_string(w) + "x" + std::to_string(h) + ".png",
-            std::filesystem::copy_options::overwrite_existing);
-    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
-    ASSERT_TRUE(png);
-    ASSERT_EQ(png->width, w);
-    auto at = [&](double x, double y) {
-        return png->argb[static_cast<size_t>(y) * png->width + static_cast<size_t>(x)] & 0xFFFFFF;
-    };
+    auto shot = qrxtest::takeShot(backend, "preloader-" + std::to_string(w) + "x" + std::to_string(h) + ".png");
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), w);
+    auto at = [&](double x, double y) { return shot->at(x, y); };
     // The fill shows left of the mask's edge and not right of it.
     auto fill = preloader->mProgress->getBounds(chain.stage.get());
     const double edge = fill.x + f * fill.width;
@@ -64,8 +48,7 @@ void preloaderShot(int w, int h) {
 }  // namespace
 
 TEST(PreloaderWindow, ThePreloaderCoversThePhoneWhileStartUpRuns) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     preloaderShot(480, 800);
     preloaderShot(720, 1280);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "Game/Classes/GameBoard.h"
@@ -12,36 +10,17 @@
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Global.h"
-#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/gpu/PngCodec.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
-#include "support/TempDir.h"
+#include "support/WindowShot.h"
 
 namespace {
 
-struct Shot {
-    std::unique_ptr<platform::gpu::PixelImage> png;
-    uint32_t at(const platform::Rectangle& r, double fx, double fy) const {
-        const auto x = static_cast<size_t>(r.x + r.width * fx), y = static_cast<size_t>(r.y + r.height * fy);
-        return png->argb[y * png->width + x] & 0xFFFFFF;
-    }
-};
-
-/// The window's picture now; kept as QRX_KEEP_SHOTS/<name>.png when that folder is set.
-Shot take(platform::SdlBackend& backend, const std::string& name) {
-    qrxtest::TempDir dir;
-    const auto path = (dir / (name + ".png")).string();
-    Shot s;
-    if (!backend.saveScreenshot(path)) return s;
-    if (const char* keep = std::getenv("QRX_KEEP_SHOTS"))
-        std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
-                                   std::filesystem::copy_options::overwrite_existing);
-    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
-    if (png) s.png = std::make_unique<platform::gpu::PixelImage>(std::move(png.value()));
-    return s;
+/// The colour at a fraction of a rectangle of the picture.
+uint32_t at(const qrxtest::Shot& shot, const platform::Rectangle& r, double fx, double fy) {
+    return shot.at(r.x + r.width * fx, r.y + r.height * fy);
 }
 
 bool greenish(uint32_t c) {
@@ -56,17 +35,14 @@ class ScreensShot : public ::testing::TestWithParam<std::pair<int, int>> {};
 // The selection after the real start-up and the pause panel over the round
 // Play started, in the window at both screen classes: panels, texts and buttons drawn.
 TEST_P(ScreensShot, SelectionAndPausePanelInTheWindow) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const auto [w, h] = GetParam();
     qrxtest::GameChain chain(w, h, std::nullopt, 1);
     ASSERT_TRUE(chain) << chain.error;
-    platform::SdlBackend::Options opt;
-    opt.hidden = true;
-    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
-    platform::SdlBackend backend(chain.stage, opt);
+    auto window = qrxtest::hiddenWindow(chain.stage);
+    auto& backend = *window;
     ASSERT_TRUE(backend.ok()) << backend.error();
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
 
@@ -78,13 +54,13 @@ TEST_P(ScreensShot, SelectionAndPausePanelInTheWindow) {
         },
         900));
     chain.frame();
-    auto s1 = take(backend, "selection-" + size);
-    ASSERT_TRUE(s1.png);
+    auto s1 = qrxtest::takeShot(backend, "selection-" + size + ".png");
+    ASSERT_TRUE(s1);
     auto panel =
         selection->backing ? selection->backing->getBounds(chain.stage.get()) : selection->getBounds(chain.stage.get());
-    EXPECT_EQ(s1.at(panel, 0.03, 0.78), 0x46311Fu) << "the panel's face";
+    EXPECT_EQ(at(*s1, panel, 0.03, 0.78), 0x46311Fu) << "the panel's face";
     auto play = selection->playBtn->getBounds(chain.stage.get());
-    EXPECT_TRUE(greenish(s1.at(play, 0.5, 0.85))) << std::hex << s1.at(play, 0.5, 0.85);
+    EXPECT_TRUE(greenish(at(*s1, play, 0.5, 0.85))) << std::hex << at(*s1, play, 0.5, 0.85);
     EXPECT_NE(selection->titleTxt->text(), "UI_Dialog_PUSelect_Title") << "the title comes from the localiser";
 
     // Play (pressed by the unattended run) starts the round; the pause panel opens over it.
@@ -100,12 +76,12 @@ TEST_P(ScreensShot, SelectionAndPausePanelInTheWindow) {
     auto pause = qrx::RoundScreens::pauseDialog(w * 1136 <= h * 640 ? "PauseGame_IPhone" : "PauseGame");
     ASSERT_TRUE(pause && pause->panelOpen());
     for (int i = 0; i < 3; ++i) chain.frame();
-    auto s2 = take(backend, "pause-" + size);
-    ASSERT_TRUE(s2.png);
+    auto s2 = qrxtest::takeShot(backend, "pause-" + size + ".png");
+    ASSERT_TRUE(s2);
     auto resume = pause->resumeBtn->getBounds(chain.stage.get());
-    EXPECT_TRUE(greenish(s2.at(resume, 0.5, 0.85))) << std::hex << s2.at(resume, 0.5, 0.85);
+    EXPECT_TRUE(greenish(at(*s2, resume, 0.5, 0.85))) << std::hex << at(*s2, resume, 0.5, 0.85);
     auto face = pause->backing ? pause->backing->getBounds(chain.stage.get()) : pause->getBounds(chain.stage.get());
-    EXPECT_EQ(s2.at(face, 0.03, 0.5), 0x46311Fu) << "the panel's face";
+    EXPECT_EQ(at(*s2, face, 0.03, 0.5), 0x46311Fu) << "the panel's face";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothScreenClasses, ScreensShot,

@@ -10,20 +10,18 @@
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Utils/MathUtil.h"
-#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/gpu/PngCodec.h"
 #include "platform/io/File.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
+#include "support/WindowShot.h"
 
 // A round played in the window ends in the score dialog, which counts the
 // round up and offers OK over the board's background.
 TEST(ScoreWindow, TheScoreDialogAfterARound) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     // A device of its own: a new player, whatever other runs left behind.
     qrxtest::TempDir storage;
@@ -34,10 +32,8 @@ TEST(ScoreWindow, TheScoreDialogAfterARound) {
     qrxtest::GameChain chain(480, 800, std::nullopt, 1);  // one round: nothing presses OK
     ASSERT_TRUE(chain) << chain.error;
     auto& stage = chain.stage;
-    platform::SdlBackend::Options opt;
-    opt.hidden = true;
-    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
-    platform::SdlBackend backend(stage, opt);
+    auto window = qrxtest::hiddenWindow(stage);
+    auto& backend = *window;
     ASSERT_TRUE(backend.ok()) << backend.error();
     ASSERT_TRUE(chain.runUntil([&] { return chain.app->scene() && chain.app->scene()->gemBox(); }, 600));
 
@@ -88,20 +84,16 @@ TEST(ScoreWindow, TheScoreDialogAfterARound) {
     EXPECT_EQ(dialog->goldTxt->text(), "+235") << "200 coins a round and the 35 dug";
     EXPECT_EQ(dialog->xpTxt->text(), "+25");
 
-    qrxtest::TempDir dir;
-    const auto path = (dir / "score.png").string();
-    ASSERT_TRUE(backend.saveScreenshot(path));
-    if (const char* keep = std::getenv("QRX_KEEP_SHOT"))
-        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
-    ASSERT_TRUE(png);
+    auto shot = qrxtest::takeShot(backend, "score.png");
+    ASSERT_TRUE(shot);
     // The dialog's panel (a dark brown) covers the middle of the screen at its resting place.
     const auto box = dialog->getBounds(nullptr);
     int panel = 0, total = 0;
-    for (int y = static_cast<int>(box.y) + 60; y < static_cast<int>(box.y + box.height) - 20 && y < png->height; y += 4)
-        for (int x = static_cast<int>(box.x) + 20; x < static_cast<int>(box.x + box.width) - 20 && x < png->width;
+    for (int y = static_cast<int>(box.y) + 60; y < static_cast<int>(box.y + box.height) - 20 && y < shot->height();
+         y += 4)
+        for (int x = static_cast<int>(box.x) + 20; x < static_cast<int>(box.x + box.width) - 20 && x < shot->width();
              x += 4) {
-            const uint32_t c = png->argb[static_cast<size_t>(y) * png->width + x] & 0xFFFFFF;
+            const uint32_t c = shot->at(x, y);
             const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
             panel += r > b && r < 0x70 && g < 0x50;
             ++total;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "Defines.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Display/UIManager_iOS_iPhone.h"
@@ -10,19 +7,16 @@
 #include "Game/Display/ui/SettingsPanel.h"
 #include "Global.h"
 #include "platform/art/ArtLibrary.h"
-#include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/gpu/PngCodec.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
-#include "support/TempDir.h"
+#include "support/WindowShot.h"
 
 // After the real start-up, the settings panel built from the shipped art shows
 // its texts, switches and buttons in a 480 x 800 window.
 TEST(SettingsWindow, ThePanelDrawsItsSwitchesAndTextsInThePhoneWindow) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     qrxtest::GameChain chain(480, 800);
@@ -52,23 +46,14 @@ TEST(SettingsWindow, ThePanelDrawsItsSwitchesAndTextsInThePhoneWindow) {
     EXPECT_EQ(panel->soundTxt->text(), "Sound effects");
     EXPECT_NE(panel->aboutBottomTxt->text().find(qrx::Defines::appVersion), std::string::npos);
 
-    platform::SdlBackend::Options opt;
-    opt.hidden = true;
-    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
-    platform::SdlBackend backend(stage, opt);
+    auto window = qrxtest::hiddenWindow(stage);
+    auto& backend = *window;
     ASSERT_TRUE(backend.ok()) << backend.error();
     for (int i = 0; i < 3; ++i) chain.frame();
-    qrxtest::TempDir dir;
-    const auto path = (dir / "settings.png").string();
-    ASSERT_TRUE(backend.saveScreenshot(path));
-    if (const char* keep = std::getenv("QRX_KEEP_SHOT"))
-        std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-    auto png = platform::gpu::decodePng(qrxtest::TempDir::read(path));
-    ASSERT_TRUE(png);
-    ASSERT_EQ(png->width, 480);
-    auto at = [&](const platform::Point& p) {
-        return png->argb[static_cast<size_t>(p.y) * png->width + static_cast<size_t>(p.x)] & 0xFFFFFF;
-    };
+    auto shot = qrxtest::takeShot(backend, "settings.png");
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 480);
+    auto at = [&](const platform::Point& p) { return shot->at(p.x, p.y); };
     // A switch that is on shows green; the panel's face is its brown.
     ASSERT_TRUE(panel->checkboxSound->isToggled());
     const uint32_t on = at(panel->checkboxSound->localToGlobal({14, 16}));
