@@ -1,8 +1,5 @@
 #include "Engine/LocalDB/SnCoolDown.h"
 
-#include <cmath>
-#include <stdexcept>
-
 namespace engine {
 
 SnCoolDown& SnCoolDown::shared_instance() {
@@ -27,48 +24,26 @@ const ColsDesc& SnCoolDown::dataColsDesc() const {
     return cols;
 }
 
-void SnCoolDown::check(const std::string& owner, const std::string& friendQid, double time) const {
-    if (owner.empty()) throw std::invalid_argument("fail to get my qid");
-    if (friendQid.empty()) throw std::invalid_argument("fail to get friend qid");
-    if (std::isnan(time) || time < 0) throw std::invalid_argument("invalid update time stamp");
-}
-
 void SnCoolDown::updateCoolDownMyst(const std::string& owner, const std::string& friendQid, double time) {
-    check(owner, friendQid, time);
-    m_qid = owner;
-    m_f_qid = friendQid;
-    m_info_ts = time;
+    setRelation(owner, friendQid, time, true);
     m_cd_myst = time;
 }
 
 void SnCoolDown::updateCoolDownMystBonus(const std::string& owner, const std::string& friendQid, double time) {
-    check(owner, friendQid, time);
-    m_qid = owner;
-    m_f_qid = friendQid;
-    m_info_ts = time;
+    setRelation(owner, friendQid, time, true);
     m_cd_ext[0] = time;
 }
 
 SqlStatement SnCoolDown::saveToDBSql() const {
-    static const std::string cols =
-        "qid, f_qid, info_ts, hidden, hidden_reason, cd_myst, cd_energy, cd_invite, cd_ext_1, cd_ext_2, cd_ext_3, "
-        "cd_ext_4, cd_ext_5, cd_ext_6, cd_ext_7, cd_ext_8, cd_ext_9, cd_ext_10";
+    static const std::string cols = std::string(RELATION_COLS) +
+                                    ", cd_myst, cd_energy, cd_invite, cd_ext_1, cd_ext_2, cd_ext_3, cd_ext_4, "
+                                    "cd_ext_5, cd_ext_6, cd_ext_7, cd_ext_8, cd_ext_9, cd_ext_10";
     const bool insert = writeMode() == std::string(INSERT);
     std::vector<SqlValue> v;
     v.reserve(19);
-    if (!insert) v.emplace_back(int64_t{id});
-    v.emplace_back(m_qid);
-    v.emplace_back(m_f_qid);
-    v.emplace_back(m_info_ts);
-    v.emplace_back(m_hidden);
-    v.emplace_back(m_hidden_reason);
+    bindRelation(v, !insert);
     for (double d : {m_cd_myst, m_cd_energy, m_cd_invite}) v.emplace_back(d);
     for (double d : m_cd_ext) v.emplace_back(d);
-    auto marks = [](size_t n) {
-        std::string m;
-        for (size_t i = 0; i < n; ++i) m += i ? ", ?" : "?";
-        return m;
-    };
     if (insert) return {"INSERT INTO sn_cool_down (" + cols + ") VALUES (" + marks(v.size()) + ")", std::move(v)};
     return {"INSERT OR REPLACE INTO sn_cool_down (id, " + cols + ") VALUES (" + marks(v.size()) + ")", std::move(v)};
 }
@@ -76,16 +51,12 @@ SqlStatement SnCoolDown::saveToDBSql() const {
 std::vector<std::shared_ptr<SnCoolDown>> SnCoolDown::getAllFromDB(const std::string& owner) const {
     std::vector<std::shared_ptr<SnCoolDown>> out;
     for (const auto& row : loadRows(getUserAllFromDBSql(owner))) {
-        auto rid = colInt(row, "id");
-        auto q = colText(row, "qid");
-        auto f = colText(row, "f_qid");
-        auto h = colText(row, "hidden");
-        auto hr = colText(row, "hidden_reason");
         auto m = colNum(row, "cd_myst");
         auto e = colNum(row, "cd_energy");
         auto in = colNum(row, "cd_invite");
-        if (!rid || !q || !f || !h || !hr || !m || !e || !in) continue;
+        if (!m || !e || !in) continue;
         auto o = std::make_shared<SnCoolDown>();
+        if (!o->readRelation(row)) continue;
         bool ok = true;
         for (int i = 0; i < 10 && ok; ++i) {
             auto x = colNum(row, "cd_ext_" + std::to_string(i + 1));
@@ -95,11 +66,6 @@ std::vector<std::shared_ptr<SnCoolDown>> SnCoolDown::getAllFromDB(const std::str
                 ok = false;
         }
         if (!ok) continue;
-        o->id = *rid;
-        o->m_qid = *q;
-        o->m_f_qid = *f;
-        o->m_hidden = *h;
-        o->m_hidden_reason = *hr;
         o->m_cd_myst = *m;
         o->m_cd_energy = *e;
         o->m_cd_invite = *in;

@@ -4,18 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "Engine/LocalDB/BaseOrmObj.h"
+#include "Engine/LocalDB/SnRelationObj.h"
 
 namespace engine {
 
 /// Per owner and friend, the device times (ms) of the last gifts sent, in
 /// `sn_cool_down`.
-class SnCoolDown : public BaseOrmObj {
+class SnCoolDown : public SnRelationObj {
 public:
-    static constexpr const char* YES = "yes";
-    static constexpr const char* NO = "no";
-    static constexpr const char* INVALID = "invalid";
-
     static SnCoolDown& shared_instance();
 
     /// Throws "fail to get my qid", "fail to get friend qid" or "invalid
@@ -25,11 +21,6 @@ public:
     std::vector<std::shared_ptr<SnCoolDown>> getAllFromDB(const std::string& owner) const;
     std::string tableName() const override { return "sn_cool_down"; }
 
-    const std::string& qid() const { return m_qid; }
-    const std::string& f_qid() const { return m_f_qid; }
-    double info_ts() const { return m_info_ts; }
-    const std::string& hidden() const { return m_hidden; }
-    const std::string& hidden_reason() const { return m_hidden_reason; }
     double cd_myst() const { return m_cd_myst; }
     double cd_energy() const { return m_cd_energy; }
     double cd_invite() const { return m_cd_invite; }
@@ -42,10 +33,6 @@ protected:
     SqlStatement saveToDBSql() const override;
 
 private:
-    void check(const std::string& owner, const std::string& friendQid, double time) const;
-    std::string m_qid, m_f_qid;
-    double m_info_ts = 0;
-    std::string m_hidden, m_hidden_reason;
     double m_cd_myst = 0, m_cd_energy = 0, m_cd_invite = 0;
     std::array<double, 10> m_cd_ext{};
 };

@@ -1,8 +1,5 @@
 #include "Engine/LocalDB/SnInfoR.h"
 
-#include <cmath>
-#include <stdexcept>
-
 namespace engine {
 
 SnInfoR& SnInfoR::shared_instance() {
@@ -21,49 +18,27 @@ const ColsDesc& SnInfoR::dataColsDesc() const {
 }
 
 void SnInfoR::update(const std::string& owner, const std::string& friendQid, double time) {
-    if (owner.empty()) throw std::invalid_argument("fail to get my qid");
-    if (friendQid.empty()) throw std::invalid_argument("fail to get friend qid");
-    if (std::isnan(time) || time <= 0) throw std::invalid_argument("invalid update time stamp");
-    m_qid = owner;
-    m_f_qid = friendQid;
-    m_info_ts = time;
+    setRelation(owner, friendQid, time, false);
 }
 
 SqlStatement SnInfoR::saveToDBSql() const {
     const bool insert = writeMode() == std::string(INSERT);
     std::vector<SqlValue> v;
     v.reserve(6);
-    if (!insert) v.emplace_back(int64_t{id});
-    v.emplace_back(m_qid);
-    v.emplace_back(m_f_qid);
-    v.emplace_back(m_info_ts);
-    v.emplace_back(m_hidden);
-    v.emplace_back(m_hidden_reason);
+    bindRelation(v, !insert);
     if (insert)
-        return {"INSERT INTO sn_info_r (qid, f_qid, info_ts, hidden, hidden_reason) VALUES (?, ?, ?, ?, ?)",
+        return {std::string("INSERT INTO sn_info_r (") + RELATION_COLS + ") VALUES (" + marks(v.size()) + ")",
                 std::move(v)};
     return {
-        "INSERT OR REPLACE INTO sn_info_r (id, qid, f_qid, info_ts, hidden, hidden_reason) VALUES (?, ?, ?, ?, "
-        "?, ?)",
+        std::string("INSERT OR REPLACE INTO sn_info_r (id, ") + RELATION_COLS + ") VALUES (" + marks(v.size()) + ")",
         std::move(v)};
 }
 
 std::vector<std::shared_ptr<SnInfoR>> SnInfoR::getAllFromDB(const std::string& owner) const {
     std::vector<std::shared_ptr<SnInfoR>> out;
     for (const auto& row : loadRows(getUserAllFromDBSql(owner))) {
-        auto rid = colInt(row, "id");
-        auto q = colText(row, "qid");
-        auto f = colText(row, "f_qid");
-        auto h = colText(row, "hidden");
-        auto hr = colText(row, "hidden_reason");
-        if (!rid || !q || !f || !h || !hr) continue;
         auto o = std::make_shared<SnInfoR>();
-        o->id = *rid;
-        o->m_qid = *q;
-        o->m_f_qid = *f;
-        o->m_hidden = *h;
-        o->m_hidden_reason = *hr;
-        out.push_back(std::move(o));
+        if (o->readRelation(row)) out.push_back(std::move(o));
     }
     return out;
 }
