@@ -67,8 +67,7 @@ void MediaLoader::start(Request r) {
                     start(std::move(*keep));
                     return;
                 }
-                const auto bytes = hit->second;
-                finish(*keep, &bytes, "", false);
+                finish(*keep, &hit->second, "", false);
             });
             return;
         }
@@ -77,7 +76,7 @@ void MediaLoader::start(Request r) {
     loader->dataFormat = platform::URLLoaderDataFormat::BINARY;
     const platform::URLLoader* raw = loader.get();
     auto req = std::make_shared<Request>(std::move(r));
-    auto done = [this, raw, req](const std::vector<unsigned char>* bytes, std::string error) {
+    auto done = [this, raw, req](std::vector<unsigned char>* bytes, std::string error) {
         auto it = m_running.find(raw);
         if (it == m_running.end()) return;
         auto keep = it->second;  // the loader is inside its own event
@@ -87,7 +86,7 @@ void MediaLoader::start(Request r) {
         pump();
     };
     loader->addEventListener(platform::Event::COMPLETE, [raw, done](platform::Event&) {
-        const auto bytes = raw->bytes();
+        auto bytes = raw->bytes();
         done(&bytes, "");
     });
     loader->addEventListener(platform::ErrorEvent::IO_ERROR, [done](platform::Event& e) {
@@ -106,24 +105,18 @@ void MediaLoader::start(Request r) {
     loader->load(request);
 }
 
-void MediaLoader::finish(const Request& r, const std::vector<unsigned char>* bytes, std::string error, bool fresh) {
+void MediaLoader::finish(const Request& r, std::vector<unsigned char>* bytes, std::string error, bool fresh) {
     ResultItem item;
     item.url = r.url;
     item.originalUrl = r.original;
     if (bytes && bytes->size() > MAX_BYTES) error = "package too large";
-    std::vector<unsigned char> rewritten;
-    if (bytes && error.empty() && fresh && r.rewrite) {
-        // Every download is rewritten from its own fresh bytes.
-        rewritten = *bytes;
-        if (r.rewrite(rewritten))
-            bytes = &rewritten;
-        else
-            error = "not a well-formed package";
-    }
+    // Every download is rewritten from its own fresh bytes, in place: they are
+    // this answer's own copy.
+    if (bytes && error.empty() && fresh && r.rewrite && !r.rewrite(*bytes)) error = "not a well-formed package";
     if (bytes && error.empty()) {
         auto parsed = platform::ArtPackage::parse(*bytes);
         if (parsed.ok()) {
-            if (r.byteCache && fresh) m_cache[r.url] = *bytes;
+            if (r.byteCache && fresh) m_cache[r.url] = std::move(*bytes);
             auto pkg = std::make_shared<const platform::ArtPackage>(std::move(parsed).value());
             for (auto& f : pkg->fonts)
                 platform::Font::registerFontData(f.name, f.bytes, static_cast<platform::Font::Style>(f.style),

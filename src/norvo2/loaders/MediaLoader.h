@@ -65,8 +65,10 @@ private:
     };
     void pump();
     void start(Request r);
-    /// `fresh`: downloaded now, so the rewrite applies and the cache takes the result.
-    void finish(const Request& r, const std::vector<unsigned char>* bytes, std::string error, bool fresh);
+    /// `fresh`: downloaded now, so the rewrite applies to `bytes` (this answer's
+    /// own copy) and the cache takes the result. A cached answer's bytes are
+    /// the cache's and stay as they are.
+    void finish(const Request& r, std::vector<unsigned char>* bytes, std::string error, bool fresh);
 
     UrlFunction m_urlFunction;
     Answer m_loadError;
