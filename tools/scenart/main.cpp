@@ -223,6 +223,21 @@ std::vector<Sprite> hudSprites(double s) {
     out.push_back({"SuperKalith_gem_80", hudDisc(px(40), 0xFFC080FF, 0xFF6A2AAA)});
     out.push_back({"MoneyTreasure01", hudDisc(px(30), 0xFF60E070, 0xFF1A5A20)});
     out.push_back({"MoneyTreasure02", hudDisc(px(30), 0xFF60A0FF, 0xFF1A3A7A)});
+    // The friends-in-dirt bar: its drill and a picture frame, laid out in
+    // unscaled units (the picture sits at 5,16 in a 40 px square).
+    {
+        Canvas drill(60, 50);
+        drill.fillRect(0, 14, 36, 22, 0xFF8A8A96);
+        drill.fillRect(2, 16, 32, 8, 0xFFB8B8C4);
+        for (int i = 0; i < 4; ++i) drill.fillRect(36 + i * 6, 17 + i * 2, 6, 16 - i * 4, 0xFFD0A040);
+        out.push_back({"friend_in_dirt_drill", drill});
+        Canvas frame(50, 58);
+        frame.fillRect(2, 12, 46, 46, 0xFF6A4420);
+        frame.fillRect(4, 14, 42, 42, 0xFFE0B060);
+        frame.fillRect(5, 16, 40, 40, 0xFF2A1A0E);
+        frame.fillCircle(25, 8, 6, 0xFFE0B060);
+        out.push_back({"friend_in_dirt_frame", frame});
+    }
     return out;
 }
 

@@ -155,6 +155,12 @@ double SceneRoundServices::impulseDrillFirstLine(int row) {
     return Global::ui ? Global::ui->impulseDrillFirstLine(row) : 1;
 }
 
+bool SceneRoundServices::hasFriendsInDirtBar() { return Global::ui && Global::ui->hasFriendsInDirtBar(); }
+
+void SceneRoundServices::showNextFriendInDirtDepth() {
+    if (Global::ui) Global::ui->showNextFriendInDirtDepth();
+}
+
 void SceneRoundServices::impulseDrillShow() {
     if (Global::ui) Global::ui->impulseDrillShow();
 }

@@ -45,6 +45,8 @@ public:
     void showTimeUpAnimation() override;
     double friendDrillFirstLine(int row) override;
     void friendDrillSecondLine(int row) override;
+    bool hasFriendsInDirtBar() override;
+    void showNextFriendInDirtDepth() override;
     double impulseDrillFirstLine(int row) override;
     void impulseDrillShow() override;
     void impulseDrillSecondLine(int row) override;

@@ -3,13 +3,16 @@
 // fly to the score bar's counters on the GPU clock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <pugixml.hpp>
 
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Core/BoardClip.h"
 #include "Game/Display/CollectionPanel.h"
 #include "Game/Display/ui/FriendDrill.h"
+#include "Game/Display/ui/FriendsInDirtBar.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBox.h"
@@ -206,6 +209,33 @@ TEST_F(HudRound, DrillPollsThePhotoCacheTenTimes) {
     qrx::FriendDrill_iOS_iPhone::photoByQid = nullptr;
 }
 
+// A friend reached in the dirt flies from the bar into its cell: into the
+// scene's effect layer, grown, then shrunk to one cell and gone in 0.5 s.
+TEST_F(HudRound, AReachedFriendFliesFromTheBarIntoItsCell) {
+    ASSERT_TRUE(chain->runUntil([&] { return goImageGone(); }, 900));
+    const bool social = qrx::GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT;
+    qrx::GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT = true;
+    GemBoxModel::friendUidsWillHelp = {"f1", "f2"};
+    GemBoxModel::nextFriendInDirtDepth = 9;
+    auto& bar = *hud().friendsInDirtBar();
+    EXPECT_EQ(bar.parent(), scene()->uiLayer().get());
+    bar.show();
+    for (int i = 0; i < 160; ++i) chain->frame();
+    const auto centre = hud().friendIconCentre("f1");
+    ASSERT_TRUE(centre);
+    EXPECT_FALSE(hud().friendIconCentre("nobody"));
+    auto holder = bar.getFriendIconByQid("f1");
+    hud().flyFriendIcon("f1", {100, 300}, 60);
+    hud().removeFriendItemByQid("f1");
+    EXPECT_EQ(holder->parent(), scene()->effectLayer().get());
+    EXPECT_EQ(bar.friendCount(), 1);
+    for (int i = 0; i < 12; ++i) chain->frame();
+    EXPECT_GT(holder->scaleX(), 1) << "grown first";
+    for (int i = 0; i < 30; ++i) chain->frame();
+    EXPECT_FALSE(holder->parent()) << "gone on arrival";
+    qrx::GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT = social;
+}
+
 // Every art and text name the HUD asks of the shipped content is there.
 TEST_F(HudRound, ShippedContentHasEveryNameTheHudAsks) {
     for (const char* n : {"time_bar_progress",
@@ -237,7 +267,9 @@ TEST_F(HudRound, ShippedContentHasEveryNameTheHudAsks) {
                           "text_good_job",
                           "SuperKalith_gem_80",
                           "MoneyTreasure01",
-                          "MoneyTreasure02"})
+                          "MoneyTreasure02",
+                          "friend_in_dirt_drill",
+                          "friend_in_dirt_frame"})
         EXPECT_TRUE(qrx::EmbeddedArt::getGpuAssetInstance(qrx::GameConfig::getTextureName(n))) << n;
     for (const char* t : {"treasure1", "treasure2"})
         EXPECT_TRUE(qrx::EmbeddedArt::getGpuAssetInstance(
@@ -258,6 +290,20 @@ TEST_F(HudRound, ShippedContentHasEveryNameTheHudAsks) {
         const std::string text = loc.t(pkg, key);
         EXPECT_FALSE(text.empty() || text == key) << pkg << "/" << key;
     }
+    // The drill button's free caption is one short word in every locale: no
+    // placeholder is left unfilled on it.
+    int locales = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(qrxtest::packageDir() + "/assets")) {
+        if (entry.path().extension() != ".xml") continue;
+        ++locales;
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(entry.path().c_str())) << entry.path();
+        const auto node = doc.select_node("//string[@key='UI_Impules_free']/original");
+        ASSERT_TRUE(node) << entry.path();
+        const std::string free = node.node().text().as_string();
+        EXPECT_FALSE(free.empty() || free.find('{') != std::string::npos) << entry.path() << ": " << free;
+    }
+    EXPECT_EQ(locales, 13);
 }
 
 }  // namespace

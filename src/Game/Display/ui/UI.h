@@ -61,6 +61,10 @@ public:
     /// 0.3 s to the point while shrinking to one cell) and disposes it there.
     virtual void flyFriendIcon(const std::string& /*uid*/, platform::Point /*to*/, double /*cellSize*/) {}
     virtual void removeFriendItemByQid(const std::string& /*uid*/) {}
+    /// Whether the HUD has a friends-in-dirt bar.
+    virtual bool hasFriendsInDirtBar() const { return false; }
+    /// Writes the next hidden friend's depth on the bar (a friend gem was used).
+    virtual void showNextFriendInDirtDepth() {}
     /// The HUD's work when the round state changes ("started", "over", "stop").
     virtual void onGameStateChange(const std::string& /*state*/) {}
 

@@ -12,6 +12,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/FriendDrill.h"
+#include "Game/Display/ui/FriendsInDirtBar.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBox.h"
@@ -87,6 +88,7 @@ void UI_iOS_iPhone::init() {
         m_depthText->setHAlign("right");
         m_depthText->setTouchable(false);
         m_depthText->setVisible(false);
+        setFriendsInDirtBar();
     }
     // A cloud merge may bring the free drill taken on another device.
     if (!m_syncListened) {
@@ -108,6 +110,8 @@ void UI_iOS_iPhone::initGameStart() {
     appearScoreBar();
     appearPowerUpBarUI();
     appearTimeBar();
+    putInHud(m_friendsInDirtBar);
+    m_friendsInDirtBar->show();
 }
 
 void UI_iOS_iPhone::appearScoreBar() {
@@ -259,6 +263,7 @@ void UI_iOS_iPhone::hideWidgets() {
     disappearDrillDepth();
     disappearTimeBar();
     disappearPowerUpBarUI();
+    m_friendsInDirtBar->hide();
     if (m_friendDrill) m_friendDrill->hide();
 }
 
@@ -300,6 +305,60 @@ void UI_iOS_iPhone::onRoundStopped() {
     if (Global::gameBoard) Global::gameBoard->reset();
     // The popups the round earned, then the home page's score state.
     if (!m_lastStopQuit) afterRoundBooked();
+}
+
+// ---- friends-in-dirt bar ----------------------------------------------------------
+
+void UI_iOS_iPhone::setFriendsInDirtBar() {
+    m_friendsInDirtBar = std::make_shared<FriendsInDirtBar>();
+    putInHud(m_friendsInDirtBar);
+}
+
+std::optional<platform::Point> UI_iOS_iPhone::friendIconCentre(const std::string& uid) const {
+    auto holder = m_friendsInDirtBar ? m_friendsInDirtBar->getFriendIconByQid(uid) : nullptr;
+    if (!holder || !holder->stage()) return std::nullopt;
+    const auto b = holder->getBounds(nullptr);
+    return platform::Point{b.x + b.width / 2, b.y + b.height / 2};
+}
+
+void UI_iOS_iPhone::flyFriendIcon(const std::string& uid, platform::Point to, double cellSize) {
+    auto* board = Global::gameBoard;
+    auto holder = m_friendsInDirtBar ? m_friendsInDirtBar->getFriendIconByQid(uid) : nullptr;
+    const auto from = friendIconCentre(uid);
+    if (!board || !board->effectLayer() || !holder || !from) return;
+    auto& layer = *board->effectLayer();
+    const double w0 = holder->width() / holder->scaleX(), h0 = holder->height() / holder->scaleY();
+    if (w0 <= 0 || h0 <= 0) return;
+    // Into the effect layer at the same place, turning about its centre.
+    holder->removeFromParent();
+    holder->alignPivotCenter();
+    const auto start = layer.globalToLocal(gpu::Point{from->x, from->y});
+    holder->setPosition(start.x, start.y);
+    layer.addChild(holder);
+    const auto end = layer.globalToLocal(gpu::Point{to.x, to.y});
+    const auto edge = layer.globalToLocal(gpu::Point{to.x + cellSize, to.y});
+    const double cell = std::abs(edge.x - end.x);
+    platform::TweenVars grow;
+    grow.ease = platform::Ease::backOut;
+    fx::tween(holder, 0.2, {fx::ScaleX(holder.get(), (w0 + 20) / w0), fx::ScaleY(holder.get(), (h0 + 20) / h0)}, grow);
+    platform::TweenVars fly;
+    fly.delay = 0.2;
+    fly.overwrite = false;
+    fly.onComplete = [weak = std::weak_ptr<gpu::Sprite>(holder)] {
+        if (auto h = weak.lock()) h->removeFromParent(true);
+    };
+    fx::tween(holder, 0.3,
+              {fx::X(holder.get(), end.x), fx::Y(holder.get(), end.y), fx::ScaleX(holder.get(), cell / w0),
+               fx::ScaleY(holder.get(), cell / h0)},
+              fly);
+}
+
+void UI_iOS_iPhone::removeFriendItemByQid(const std::string& uid) {
+    if (m_friendsInDirtBar) m_friendsInDirtBar->removeFriendItemByQid(uid);
+}
+
+void UI_iOS_iPhone::showNextFriendInDirtDepth() {
+    if (m_friendsInDirtBar) m_friendsInDirtBar->showNextFriendInDirtDepth();
 }
 
 }  // namespace qrx

@@ -17,6 +17,7 @@ class TextField;
 namespace qrx {
 
 class FriendDrill;
+class FriendsInDirtBar;
 class HudButton;
 class PowerUpProgressBar;
 class ScoreBar;
@@ -88,6 +89,14 @@ public:
     void updateScoreBarGoldText(const std::string& text) override;
     void showScoreMultiplerIcon(double x, double y, const std::string& texture) override;
     void setPauseButtonUsable(bool usable) override;
+
+    // -- friends-in-dirt bar --------------------------------------------------------
+    const std::shared_ptr<FriendsInDirtBar>& friendsInDirtBar() const { return m_friendsInDirtBar; }
+    std::optional<platform::Point> friendIconCentre(const std::string& uid) const override;
+    void flyFriendIcon(const std::string& uid, platform::Point to, double cellSize) override;
+    void removeFriendItemByQid(const std::string& uid) override;
+    bool hasFriendsInDirtBar() const override { return m_friendsInDirtBar != nullptr; }
+    void showNextFriendInDirtDepth() override;
 
     // -- drill animations -----------------------------------------------------------
     /// Each made by factory name "FriendDrill" on first use, then kept.
@@ -162,6 +171,7 @@ protected:
 private:
     struct Purchase;
     void setPowerUpUI();
+    void setFriendsInDirtBar();
     void createTimeBar();
     void setImpulseCaption();
     void executeDrillComponent();
@@ -191,6 +201,7 @@ private:
     std::shared_ptr<platform::gpu::TextField> m_depthText;
     std::shared_ptr<HudButton> m_impulseButton;
     std::shared_ptr<FriendDrill> m_friendDrill, m_impulesDrill;
+    std::shared_ptr<FriendsInDirtBar> m_friendsInDirtBar;
     std::shared_ptr<platform::gpu::Sprite> m_powersSprite;
     std::map<std::string, std::shared_ptr<PowerUpProgressBar>> m_powerUpProgressDic;
     std::vector<std::shared_ptr<platform::gpu::DisplayObject>> m_orders;
