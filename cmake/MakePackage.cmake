@@ -7,6 +7,10 @@ file(COPY "${SRC_ASSETS}/" DESTINATION "${OUT}/assets")
 foreach(d textures fonts sounds rad_kalith_dialog embeds)
   file(COPY "${GEN}/${d}" DESTINATION "${OUT}/Android/assets")
 endforeach()
+# The items' reward pictures, where the configuration's paths lead under the asset prefix.
+if(EXISTS "${GEN}/images")
+  file(COPY "${GEN}/images" DESTINATION "${OUT}/Android")
+endif()
 # The shared font packages load without the asset prefix, beside the faces.
 if(EXISTS "${GEN}/font_packages")
   file(COPY "${GEN}/font_packages/" DESTINATION "${OUT}/assets/fonts")

@@ -1,10 +1,13 @@
 // Writes the game's placeholder art and sounds: texture atlases at both
-// screen classes, bitmap number fonts and WAV tones.
+// screen classes, bitmap number fonts, WAV tones, the embedded pictures of
+// the preloader and the dialogs and, given the configuration, the reward
+// pictures its items name.
 //
-//   qrx_arttool OUTPUT_DIR
+//   qrx_arttool OUTPUT_DIR [CONFIG_XML]
 //
 // Multi-frame textures are named "<name>_NN" so that the art registry's
 // prefix lookup finds their frames in order.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +17,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "AtlasWriter.h"
 #include "Canvas.h"
@@ -38,6 +43,14 @@ const std::vector<std::pair<std::string, uint32_t>> COLOURS = {{"Yellow", 0xFFF2
                                                                {"Darkblue", 0xFF2450D8},
                                                                {"Green", 0xFF2FB845}};
 
+/// The power-up colours, shared by the board's gems and the dialog pictures.
+const std::vector<std::pair<std::string, uint32_t>>& powerUpColours() {
+    static const std::vector<std::pair<std::string, uint32_t>> v = {
+        {"Red", 0xFFE0202A},          {"Super", 0xFFB050FF},        {"FireBall", 0xFFFF5A00},
+        {"StarFallBomb", 0xFFFFE040}, {"ScrambleBomb", 0xFF40E070}, {"SplatterBomb", 0xFF4080FF}};
+    return v;
+}
+
 std::vector<Sprite> gridSprites(double s) {
     const int T = static_cast<int>(std::lround(40 * s));
     const double c = T / 2.0, r = T * 0.42;
@@ -50,10 +63,7 @@ std::vector<Sprite> gridSprites(double s) {
             out.push_back({frameName(name, f), g});
         }
     // The bomb gem and the power-up gems pulse over four frames.
-    const std::vector<std::pair<std::string, uint32_t>> powers = {
-        {"Red", 0xFFE0202A},          {"Super", 0xFFB050FF},        {"FireBall", 0xFFFF5A00},
-        {"StarFallBomb", 0xFFFFE040}, {"ScrambleBomb", 0xFF40E070}, {"SplatterBomb", 0xFF4080FF}};
-    for (auto& [name, colour] : powers)
+    for (auto& [name, colour] : powerUpColours())
         for (int f = 0; f < 4; ++f) {
             Canvas g(T, T);
             g.gem(c, c, r, colour, false);
@@ -334,11 +344,128 @@ bool writePreloaderEmbeds(const fs::path& dir, double r, int w, int h) {
            writePng(dir / "LoadingBarProgress.png", fill);
 }
 
+/// The dialogs' embedded pictures: the power-up unlock pictures (a large
+/// power-up gem in a ring of sparks, 100 units) and the new-rank badges
+/// (gold, silver and bronze medals on a ribbon, one pip per place, 64 units).
+/// `s` is the table's scale against the small screen class.
+bool writeDialogEmbeds(const fs::path& dir, double s) {
+    bool ok = true;
+    const int U = static_cast<int>(std::lround(100 * s));
+    for (auto& [name, colour] : powerUpColours()) {
+        if (name == "Red") continue;
+        Canvas g(U, U, 0);
+        const double c = U / 2.0;
+        g.fillCircle(c, c, U * 0.48, withAlpha(colour, 0.25));
+        for (int k = 0; k < 8; ++k) {
+            const double a = k * M_PI / 4;
+            g.fillCircle(c + std::cos(a) * U * 0.42, c + std::sin(a) * U * 0.42, U * 0.035, 0xFFFFF2B0);
+        }
+        g.gem(c, c, U * 0.32, colour, false);
+        g.ring(c, c, U * 0.2, std::max(1.5, U * 0.03), withAlpha(0xFFFFFF, 0.85));
+        ok = writePng(dir / (name + "Unlock_100.png"), g) && ok;
+    }
+    const int M = static_cast<int>(std::lround(64 * s));
+    const std::vector<std::pair<const char*, uint32_t>> medals = {
+        {"Rank_First", 0xFFF2C14E}, {"Rank_Second", 0xFFC8CED6}, {"Rank_Third", 0xFFC2783A}};
+    for (size_t i = 0; i < medals.size(); ++i) {
+        Canvas m(M, M, 0);
+        const double c = M / 2.0;
+        m.fillRect(M * 0.3, 0, M * 0.16, M * 0.45, 0xFFB0303A);
+        m.fillRect(M * 0.54, 0, M * 0.16, M * 0.45, 0xFF3050B0);
+        m.fillCircle(c, M * 0.6, M * 0.36, shade(medals[i].second, 0.7));
+        m.fillCircle(c, M * 0.6, M * 0.3, medals[i].second);
+        m.ring(c, M * 0.6, M * 0.22, std::max(1.0, M * 0.03), withAlpha(0xFFFFFF, 0.6));
+        for (size_t k = 0; k <= i; ++k)
+            m.fillCircle(c + (k - i / 2.0) * M * 0.14, M * 0.6, M * 0.05, shade(medals[i].second, 0.45));
+        ok = writePng(dir / (std::string(medals[i].first) + ".png"), m) && ok;
+    }
+    return ok;
+}
+
+/// One 80-unit reward picture of an item kind (the configuration's item
+/// `type`), `count` pieces stacked for the packs.
+Canvas itemPicture(const std::string& type, const std::string& name, int count, double s) {
+    const int U = static_cast<int>(std::lround(80 * s));
+    Canvas g(U, U, 0);
+    const double c = U / 2.0;
+    const int pieces = std::clamp(count, 1, 3);
+    for (int k = pieces - 1; k >= 0; --k) {
+        const double ox = (k - (pieces - 1) / 2.0) * U * 0.16, oy = -k * U * 0.06;
+        const double x = c + ox, y = c + oy;
+        if (type == "coin") {
+            g.fillCircle(x, y, U * 0.34, 0xFFB8861A);
+            g.fillCircle(x, y, U * 0.28, 0xFFF2C14E);
+            g.ring(x, y, U * 0.2, std::max(1.0, U * 0.03), 0xFFB8861A);
+        } else if (type == "cash") {
+            g.fillRect(x - U * 0.4, y - U * 0.22, U * 0.8, U * 0.44, 0xFF2E8B3A);
+            g.fillRect(x - U * 0.35, y - U * 0.17, U * 0.7, U * 0.34, 0xFF6FCF6A);
+            g.fillCircle(x, y, U * 0.12, 0xFF2E8B3A);
+        } else if (type == "energy") {
+            g.fillCircle(x, y, U * 0.36, 0xFF1F5FB8);
+            for (int i = 0; i < 6; ++i)  // a bolt in steps
+                g.fillRect(x + U * (0.06 - 0.05 * i), y - U * 0.27 + i * U * 0.09, U * 0.14, U * 0.1, 0xFFFFE040);
+        } else if (type == "treasure") {
+            g.gem(x, y, U * 0.34, name == "treasure2" ? 0xFF2450D8 : 0xFF2FB845, false);
+        } else if (type == "time") {
+            g.fillCircle(x, y, U * 0.36, 0xFFF4F0E0);
+            g.ring(x, y, U * 0.36, std::max(1.5, U * 0.05), 0xFF8A3FB8);
+            g.fillRect(x - U * 0.02, y - U * 0.25, U * 0.04, U * 0.25, 0xFF2A1D14);
+            g.fillRect(x, y - U * 0.02, U * 0.18, U * 0.04, 0xFF2A1D14);
+        } else if (type == "friend_in_dirt") {
+            g.fillRect(x - U * 0.38, y - U * 0.38, U * 0.76, U * 0.76, 0xFF6B4424);
+            g.speckle(x - U * 0.36, y - U * 0.36, U * 0.72, U * 0.72, 0xFF3E2612, 0.08, 7);
+            g.fillCircle(x, y, U * 0.22, 0xFFF2C9A0);
+            g.fillCircle(x - U * 0.08, y - U * 0.04, U * 0.03, 0xFF2A1D14);
+            g.fillCircle(x + U * 0.08, y - U * 0.04, U * 0.03, 0xFF2A1D14);
+        } else {  // a gift box: the mystery gift and any kind without its own picture
+            g.fillRect(x - U * 0.32, y - U * 0.22, U * 0.64, U * 0.54, 0xFFB050FF);
+            g.fillRect(x - U * 0.36, y - U * 0.3, U * 0.72, U * 0.14, 0xFF8A3FB8);
+            g.fillRect(x - U * 0.06, y - U * 0.3, U * 0.12, U * 0.62, 0xFFF2C14E);
+        }
+    }
+    return g;
+}
+
+/// The reward pictures the configuration names: every "GameItems" entry's
+/// `icon_80` path, drawn at both screen classes with the class's suffix
+/// before the extension (as the phone's URL transform asks for them). A path
+/// that is not relative or climbs out is refused.
+bool writeItemPictures(const fs::path& out, const fs::path& config) {
+    pugi::xml_document doc;
+    if (!doc.load_file(config.string().c_str())) {
+        std::fprintf(stderr, "qrx_arttool: cannot read %s\n", config.string().c_str());
+        return false;
+    }
+    bool ok = true;
+    for (auto section : doc.child("Config").children("BasicConfig")) {
+        if (std::string(section.attribute("name").as_string()) != "GameItems") continue;
+        for (auto item : section.children("Property")) {
+            const fs::path rel = fs::path(item.attribute("icon_80").as_string()).lexically_normal();
+            if (rel.empty()) continue;
+            if (rel.is_absolute() || *rel.begin() == "..") {
+                std::fprintf(stderr, "qrx_arttool: icon path refused: %s\n", rel.string().c_str());
+                ok = false;
+                continue;
+            }
+            std::error_code ec;
+            fs::create_directories(out / rel.parent_path(), ec);
+            for (auto [suffix, scale] : {std::pair<const char*, double>{"-800x480", 1.0}, {"-1280x720", 1.5}}) {
+                const fs::path file =
+                    out / rel.parent_path() / (rel.stem().string() + suffix + rel.extension().string());
+                ok = writePng(file, itemPicture(item.attribute("type").as_string(), item.attribute("name").as_string(),
+                                                item.attribute("num").as_int(1), scale)) &&
+                     ok;
+            }
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: qrx_arttool OUTPUT_DIR\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: qrx_arttool OUTPUT_DIR [CONFIG_XML]\n");
         return 2;
     }
     const fs::path out = argv[1];
@@ -365,7 +492,9 @@ int main(int argc, char** argv) {
          {std::tuple<const char*, double, int, int>{"800x480", 1.5, 480, 800}, {"1280x720", 2.25, 720, 1280}}) {
         fs::create_directories(out / "embeds" / table, ec);
         ok = writePreloaderEmbeds(out / "embeds" / table, r, w, h) && ok;
+        ok = writeDialogEmbeds(out / "embeds" / table, r / 1.5) && ok;
     }
+    if (argc == 3) ok = writeItemPictures(out, argv[2]) && ok;
     ok = writeFont(out / "fonts", "font01", 5, 0xFFFFFFCC) && ok;
     ok = writeFont(out / "fonts", "font02", 3, 0xFFFFFFCC) && ok;
     ok = writeFont(out / "fonts", "font03", 4, 0xFFFFFFCC) && ok;

@@ -1,10 +1,13 @@
 #include "Game/Classes/PlayRound.h"
 
 #include "Defines.h"
+#include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Core/StageEvents.h"
+#include "Game/Display/Dialogs/Popup/PopupDialog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/PowerUpUnlock/PowerUpUnlock_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
@@ -70,11 +73,18 @@ bool touchable(const platform::DisplayObject& o) {
     return true;
 }
 
-/// The button an unattended player presses next, by screen: the score
+/// The button an unattended player presses next, by screen: a popup's close
+/// button (the popups after a round) or the unlock popup's OK, the score
 /// dialog's OK once offered, the selection's Play, the leaderboard's Play,
 /// the first screen's "later".
 const norvo2::QButton* nextButton(bool& isSelectionPlay) {
     isSelectionPlay = false;
+    if (auto* popup = dynamic_cast<PopupDialog*>(engine::PopupQueueManager::getInstance().getActiveDialog().get());
+        popup && popup->close_Btn && touchable(*popup->close_Btn))
+        return popup->close_Btn.get();
+    if (auto unlock = PowerUpUnlock_iOS_iPhone::shownInstance();
+        unlock && unlock->okButton && touchable(*unlock->okButton))
+        return unlock->okButton.get();
     if (auto score = ScoreDialog_iOS_iPhone::shownInstance();
         score && score->step() == ScoreDialog_iOS_iPhone::Step::WaitingForOk && score->close_btn &&
         score->close_btn->enabled() && touchable(*score->close_btn))

@@ -6,7 +6,7 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/PopupManager.h"
-#include "Game/Managers/TrackManager.h"
+#include "Game/Managers/QIDManager.h"
 #include "Game/Models/UserData.h"
 #include "Global.h"
 #include "QLocalization/QLoc.h"
@@ -36,7 +36,8 @@ bool PopupDialog::playerIsNew() {
 }
 
 void PopupDialog::count(const std::string& counter, const std::string& kingdom, const std::string& phylum) {
-    if (!counter.empty()) TrackManager::getInstance().count(counter, kingdom, phylum);
+    // Through the telemetry hook: the one place tests and the tracker hear of it.
+    if (!counter.empty()) TrackHooks::get().count(counter, kingdom, phylum, "");
 }
 
 void PopupDialog::initDisplay() {

@@ -1,0 +1,50 @@
+// Every reward picture the shipped configuration names ("GameItems",
+// icon_80) is in the application package where the phone asks for it, at
+// both screen classes, at its size.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "Defines.h"
+#include "Game/Utils/UrlTransform_mobile.h"
+#include "Global.h"
+#include "platform/gpu/PngCodec.h"
+#include "support/FileText.h"
+#include "support/GameChain.h"
+#include "support/ProcessReset.h"
+
+TEST(ItemPictures, EveryItemPictureOfTheConfigurationIsInThePackage) {
+    qrxtest::ProcessReset reset;
+    const std::string package = qrxtest::packageDir();
+    if (package.empty()) GTEST_SKIP() << "application package not built";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((std::filesystem::path(package) / "assets/configs/Config.xml").c_str()));
+    std::vector<std::pair<std::string, std::string>> items;  // name, icon_80
+    for (auto section : doc.child("Config").children("BasicConfig"))
+        if (std::string(section.attribute("name").as_string()) == "GameItems")
+            for (auto p : section.children("Property"))
+                items.emplace_back(p.attribute("name").as_string(), p.attribute("icon_80").as_string());
+    ASSERT_GE(items.size(), 5u);
+    // As the phone build asks: test mode, its asset prefix and its URL transform.
+    qrx::Global::testMode = true;
+    qrx::Global::assetPrefix = "Android/";
+    qrx::Global::urlTransform = std::make_shared<qrx::UrlTransform_mobile>();
+    qrx::Defines::Is_Retina = true;
+    for (auto [suffix, side] : {std::pair<const char*, int>{"-800x480", 80}, {"-1280x720", 120}}) {
+        qrx::Defines::Display_Suffix = suffix;
+        for (const auto& [name, icon] : items) {
+            SCOPED_TRACE(name + " " + suffix);
+            ASSERT_FALSE(icon.empty());
+            const auto file = std::filesystem::path(package) / qrx::Global::getURL(icon);
+            ASSERT_TRUE(std::filesystem::is_regular_file(file)) << file;
+            auto png = platform::gpu::decodePng(qrxtest::readFile(file.string()));
+            ASSERT_TRUE(png) << file;
+            EXPECT_EQ(png->width, side);
+            EXPECT_EQ(png->height, side);
+        }
+    }
+}
