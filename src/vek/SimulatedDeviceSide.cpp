@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/native/ExtensionContext.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "vek/AirMisc.h"
 #include "vek/AirVek.h"
+#include "vek/PushExtension.h"
 
 namespace vek {
 
@@ -53,6 +55,7 @@ SimulatedDeviceSide::Json SimulatedDeviceSide::defaults() {
         {"launchNotification", nullptr},
         {"buildInfo", Json::object()},
         {"phoneNumber", ""},
+        {"launchPush", nullptr},
     };
 }
 
@@ -79,6 +82,7 @@ bool SimulatedDeviceSide::installForGame(const Json& buildInfo) {
     auto& reg = platform::ExtensionRegistry::getInstance();
     reg.install(AirVek::EXTENSION_ID, side);
     reg.install(AirMisc::EXTENSION_ID, side);
+    reg.install(PushExtension::EXTENSION_ID, side);
     return true;
 }
 
@@ -97,6 +101,7 @@ OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string
         return "unknown";
     }
     if (fn == "device_info_getPhoneNumber") return m_settings.value("phoneNumber", "");
+    if (from.context() && from.context()->extensionId() == PushExtension::EXTENSION_ID) return pushCall(from, fn);
     if (fn == "misocial_connectToSN") {
         const std::string key = textArg(args, 0), snid = textArg(args, 1);
         const bool anonymous = snid == "24";
@@ -195,6 +200,30 @@ OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string
           "pushnotifications_", "burstly_", "misc_", "qpatcher_", "leaderboard_", "experiment_"})
         if (startsWith(fn, p)) return nullptr;
     throw platform::ExtensionCallError("no native function " + fn);
+}
+
+// ---- The push extension: a token (or a failure) a little after "register";
+// a push the app was opened from follows it.
+
+OJ SimulatedDeviceSide::pushCall(const platform::NativeLink& from, const std::string& fn) {
+    const int64_t d = m_settings.value("answerDelayMs", 20);
+    if (fn == "init") return nullptr;
+    if (fn == "register") {
+        const Json& token = m_settings["pushToken"];
+        if (token.is_string() && !token.get<std::string>().empty())
+            from.dispatchStatus(PushExtension::TOKEN_SUCCESS, token.get<std::string>(), d);
+        else
+            from.dispatchStatus(PushExtension::TOKEN_FAIL, "SERVICE_NOT_AVAILABLE", d);
+        const Json& opened = m_settings["launchPush"];
+        if (!opened.is_null()) from.dispatchStatus(PushExtension::COMING_FROM_NOTIFICATION, opened.dump(), d * 2);
+        return nullptr;
+    }
+    throw platform::ExtensionCallError("no native function " + fn);
+}
+
+void SimulatedDeviceSide::deliverPush(const Json& payload, int64_t delayMs) {
+    for (const auto& link : platform::ExtensionRegistry::getInstance().openContexts(PushExtension::EXTENSION_ID))
+        link.dispatchStatus(PushExtension::COMING_FROM_NOTIFICATION, payload.dump(), delayMs);
 }
 
 }  // namespace vek

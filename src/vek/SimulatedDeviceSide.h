@@ -16,7 +16,9 @@ namespace vek {
 /// "profile", "friends", "nonAppFriends", "pushToken", "dialogButton",
 /// "adsReady", "launchNotification" (the userinfo of a notification the app
 /// was opened from, or null), "buildInfo" (the device-information
-/// extension's answers by key, "phoneNumber").
+/// extension's answers by key, "phoneNumber"), "launchPush" (the payload of
+/// a push the app was opened from, or null; an empty "pushToken" makes the
+/// push registration fail).
 class SimulatedDeviceSide : public platform::NativeSide {
 public:
     using Json = nlohmann::json;
@@ -45,7 +47,12 @@ public:
     const std::vector<Json>& queuedNotifications() const { return m_queued; }
     const Json& settings() const { return m_settings; }
 
+    /// The player opens a push: its payload reaches every open context of
+    /// the push extension as its notification event.
+    static void deliverPush(const Json& payload, int64_t delayMs = 0);
+
 private:
+    nlohmann::ordered_json pushCall(const platform::NativeLink& from, const std::string& fn);
     void answer(const platform::NativeLink& from, const std::string& key, const Json& level) const;
     Json m_settings;
     std::vector<Call> m_calls;

@@ -27,6 +27,7 @@
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/PopupManager.h"
+#include "Game/Managers/PushNotificationManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Managers/TrackManager.h"
 #include "Game/Models/UserData.h"
@@ -161,6 +162,7 @@ void McHome_iOS_iPhone::initMC() {
         m_leaderBoard->setVisible(false);
         setInput(m_leaderBoard.get(), true);
     }
+    PushNotificationManager::getInstance().init();
 }
 
 void McHome_iOS_iPhone::placeLeaderBoard() {

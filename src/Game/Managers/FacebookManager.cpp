@@ -29,6 +29,9 @@ void FacebookManager::loginSucceeded(const std::string& id, const std::string& n
     myName = name;
     if (!id.empty()) QIDManager::setQID(id);
     setLoginState(LoginState_Logon, FacebookEvent::Logon);
+    // The identity's completion: the push device record may now be written.
+    platform::Event done(platform::Event::COMPLETE);
+    QIDManager::getInstance().dispatchEvent(done);
 }
 
 void FacebookManager::loginFailed() {

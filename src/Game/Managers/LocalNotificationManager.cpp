@@ -69,6 +69,18 @@ LocalNotificationManager::PlayerHooks& LocalNotificationManager::player() {
             p.triggerSave();
             p.saveModelNow = keep;
         };
+    if (!h.objectOption)
+        h.objectOption = [](const std::string& k) {
+            return Global::player ? Json::parse(Global::player->getObjectOption(k).dump()) : Json();
+        };
+    if (!h.setObjectOption)
+        h.setObjectOption = [](const std::string& k, const Json& v) {
+            if (Global::player) Global::player->setObjectOption(k, Player::Json::parse(v.dump()));
+        };
+    if (!h.setStringOption)
+        h.setStringOption = [](const std::string& k, const std::string& v) {
+            if (Global::player) Global::player->setStringOption(k, v);
+        };
     return h;
 }
 

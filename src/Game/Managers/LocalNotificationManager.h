@@ -26,6 +26,10 @@ public:
         std::function<bool(const std::string&)> option;
         std::function<void(const std::string&, bool)> setOption;
         std::function<void()> saveNow;
+        /// Record and text options (the push device record, the push locale).
+        std::function<nlohmann::json(const std::string&)> objectOption;
+        std::function<void(const std::string&, const nlohmann::json&)> setObjectOption;
+        std::function<void(const std::string&, const std::string&)> setStringOption;
     };
     static PlayerHooks& player();
 

@@ -92,6 +92,10 @@ TrackHooks& TrackHooks::get() {
                                 const std::string& sub) {
             TrackManager::getInstance().messageToQIDList(q, ch, cat, sub);
         };
+    if (!t.messageClick)
+        t.messageClick = [](const std::string& ch, const std::string& cat, const std::string& sub) {
+            TrackManager::getInstance().messageClick(ch, cat, sub);
+        };
     if (!t.count)
         t.count = [](const std::string& counter, const std::string& k, const std::string& p, const std::string& c) {
             TrackManager::getInstance().count(counter, k, p, c);

@@ -21,6 +21,8 @@ struct TrackHooks {
     std::function<void(const std::vector<std::string>& qids, const std::string& channel, const std::string& category,
                        const std::string& subcategory)>
         messageToQIDList;
+    std::function<void(const std::string& channel, const std::string& category, const std::string& subcategory)>
+        messageClick;
     /// One count of `counter` with kingdom, phylum and class (family and genus empty, value 1).
     std::function<void(const std::string& counter, const std::string& kingdom, const std::string& phylum,
                        const std::string& cls)>
