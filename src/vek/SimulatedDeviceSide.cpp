@@ -52,6 +52,7 @@ SimulatedDeviceSide::Json SimulatedDeviceSide::defaults() {
         {"pushToken", "sim-push-token-0001"},
         {"dialogButton", 0},
         {"adsReady", true},
+        {"adShowMs", 1500},
         {"launchNotification", nullptr},
         {"buildInfo", Json::object()},
         {"phoneNumber", ""},
@@ -180,15 +181,22 @@ OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string
         answer(from, textArg(args, 0), ok({{"button", m_settings.value("dialogButton", 0)}}));
         return nullptr;
     }
+    // Ads: "adsReady" decides whether a full-screen ad can be had; one that
+    // is shown stays up "adShowMs" and is then closed by the player. The
+    // statuses come in the Android answer envelope.
     if (fn == "burstly_fetchFullScreenAd") {
-        from.dispatchStatus("VEK_BURSTLY_FS_CACHE_EVENT", m_settings.value("adsReady", true) ? "READY" : "FAILURE",
+        from.dispatchStatus("VEK_BURSTLY_FS_CACHE_EVENT",
+                            ok({{"status", m_settings.value("adsReady", true) ? "READY" : "FAILURE"}}).dump(),
                             m_settings.value("answerDelayMs", 20));
         return nullptr;
     }
     if (fn == "burstly_showFullScreenAdView") {
+        // Without an ad the network shows nothing and says nothing.
+        if (!m_settings.value("adsReady", true)) return nullptr;
         const int64_t d = m_settings.value("answerDelayMs", 20);
-        from.dispatchStatus("VEK_BURSTLY_FS_DISPLAY_EVENT", "READY", d);
-        from.dispatchStatus("VEK_BURSTLY_FS_DISPLAY_EVENT", "DISMISSED", d * 2);
+        from.dispatchStatus("VEK_BURSTLY_FS_DISPLAY_EVENT", ok({{"status", "READY"}}).dump(), d);
+        from.dispatchStatus("VEK_BURSTLY_FS_DISPLAY_EVENT", ok({{"status", "DISMISSED"}}).dump(),
+                            d + m_settings.value("adShowMs", 1500));
         return nullptr;
     }
     if (fn == "qpatcher_startPatching" || fn == "qpatcher_retryPatching" ||

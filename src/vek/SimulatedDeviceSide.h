@@ -14,7 +14,7 @@ namespace vek {
 /// Settings (JSON; every member optional, defaults in defaults()): "qid",
 /// "aqid", "loginErrorCode", "anonymousErrorCode", "answerDelayMs",
 /// "profile", "friends", "nonAppFriends", "pushToken", "dialogButton",
-/// "adsReady", "launchNotification" (the userinfo of a notification the app
+/// "adsReady", "adShowMs", "launchNotification" (the userinfo of a notification the app
 /// was opened from, or null), "buildInfo" (the device-information
 /// extension's answers by key, "phoneNumber"), "launchPush" (the payload of
 /// a push the app was opened from, or null; an empty "pushToken" makes the

@@ -13,6 +13,7 @@
 #include "Game/Display/UIManager.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Events/PlayerEvent.h"
+#include "Game/Managers/AdManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Sounds/Sounds.h"
@@ -102,6 +103,8 @@ ScoreDialog_iOS_iPhone::Hooks::Hooks() {
             home->setMouseChildren(on);
         }
     };
+    adReady = [] { return AdManager::getInstance().fullScreenAdAvailable(); };
+    showAd = [](std::function<void()> closed) { AdManager::getInstance().showFullScreenAdThen(std::move(closed)); };
     android = [] { return Defines::getPlatform() == Defines::PLATFORM_ANDROID; };
     // No ad-removal offer in this build: an Android ad close leads home as on iOS.
     androidAdClosed = [] {
