@@ -1,6 +1,8 @@
 #include "Quarrix_Android.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "Defines.h"
 #include "Engine/Config.h"
@@ -69,6 +71,12 @@ Quarrix_Android::Json Quarrix_Android::builtInParameters() {
     for (const char* k : {"telvikDebug", "telvikSession", "telvikFPS", "telvikWait", "telvikWF", "telvikGPI"})
         p[k] = false;
     p["telvikSampleRate"] = 0;
+    // A developer run may draw the performance overlay (QRX_TELVIK_DEBUG=1):
+    // it measures and traces, and with no report kind asked for sends nothing.
+    if (const char* v = std::getenv("QRX_TELVIK_DEBUG"); v && std::string(v) == "1") {
+        p["telvikSessionKey"] = Config::DEV_TELVIK_SESSION_KEY;
+        p["telvikDebug"] = "true";
+    }
     p["skipFtue"] = true;
     p["disableACO"] = true;
     p["hardware_ac"] = 1;

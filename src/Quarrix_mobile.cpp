@@ -14,6 +14,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Init/StartupActionTable.h"
 #include "Game/Managers/NativeDialog.h"
+#include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Managers/TrackManager.h"
 #include "Game/Utils/DateTimeUtil.h"
 #include "GameClassFactory.h"
@@ -123,6 +124,7 @@ void Quarrix_mobile::onAllInitComplete(platform::Event& e) {
     }
     Game::onAllInitComplete(e);
     Global::initComplete = true;
+    StatsTrackingManager::instance().onStartSession();
     hooks().playerUpdate();
     recordLaunchStats();
 }

@@ -87,7 +87,10 @@ void BaseGame::initEngine() {
         GlobalEngine::telvikManager->gameDetailCallback([this] { return getDetailString(); });
         const Json dbg = GlobalEngine::getFlashVar("telvikDebug");
         if (dbg.is_string() && dbg.get<std::string>() == "true")
-            GlobalEngine::telvikManager->forceActivateDebugTracking(this);
+            // On the stage itself: the screens are the stage's children here,
+            // beside this root, so only there can the overlay come to the front.
+            GlobalEngine::telvikManager->forceActivateDebugTracking(
+                st ? static_cast<platform::DisplayObjectContainer*>(st) : this);
     }
 
     auto& mgr = *GlobalEngine::initializationManager;
@@ -138,7 +141,9 @@ void BaseGame::onStageKeyDown(platform::Event& e) {
 }
 
 void BaseGame::onEngineEnterFrame(platform::Event& e) {
-    const bool track = !Config::IOS_MODE && GlobalEngine::telvikManager;
+    // The phone build measures only for the developer overlay.
+    const bool track =
+        GlobalEngine::telvikManager && (!Config::IOS_MODE || GlobalEngine::telvikManager->debugTracking());
     if (track) GlobalEngine::telvikManager->preUpdate();
     GlobalEngine::updateTimers();
     ProcessManager::instance().onFrame();

@@ -9,6 +9,7 @@
 #include "platform/net/URLLoader.h"
 #include "platform/net/URLRequest.h"
 #include "platform/time/Scheduler.h"
+#include "telvik/Trace.h"
 
 namespace telvik {
 
@@ -59,7 +60,7 @@ BridgeAgent::~BridgeAgent() {
 }
 
 void BridgeAgent::log(const std::string& text) {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    trace(text);
     BridgeLogEvent e(text);
     dispatchEvent(e);
 }

@@ -7,6 +7,11 @@
 
 namespace telvik {
 
+/// Developer self-tests run by the debug overlay; each throws std::logic_error
+/// naming the failed check.
+void circularBufferSelfTest();
+void sumSamplerSelfTest();
+
 /// Everything that takes a stream of numbers.
 class Sampler {
 public:
@@ -79,6 +84,7 @@ public:
         if (i < 0 || i >= num) throw std::out_of_range("out of range");
         return at(i);
     }
+    static void test() { circularBufferSelfTest(); }
 
 private:
     T& at(int i) {
@@ -113,6 +119,7 @@ public:
     int length() const { return samples_.length(); }
     double sampleAt(int i) const { return samples_.elementAt(i); }
     int capacity() const { return samples_.capacity(); }
+    static void test() { sumSamplerSelfTest(); }
 
 private:
     double cutoffSum_;

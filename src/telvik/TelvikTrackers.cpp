@@ -6,8 +6,12 @@
 #include <sstream>
 
 #include "platform/core/Singleton.h"
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Sprite.h"
 #include "platform/time/Scheduler.h"
 #include "telvik/BridgeAgent.h"
+#include "telvik/TelvikTrackerDebug.h"
+#include "telvik/Trace.h"
 
 namespace telvik {
 
@@ -60,8 +64,48 @@ nlohmann::ordered_json TelvikTrackerDetail::report() const {
     return {{"buf_length", BUFFER_LENGTH}, {"buf", std::move(buf)}};
 }
 
+void TelvikTrackerDetail::log_report() const {
+    trace("PERFORMANCE REPORT DETAIL");
+    trace("  buf_length: " + std::to_string(BUFFER_LENGTH));
+    for (int i = 0; i < bufF2F.length(); ++i) {
+        const auto& r = bufF2F.elementAt(i);
+        trace("  " + std::to_string(i) + ": " + r.gameState + " " + printed(r.gameNumber) + " " + printed(r.dt) + " " +
+              std::to_string(r.mem));
+    }
+}
+
 TelvikTrackerBase::TelvikTrackerBase(std::string sessionKey, int windowMs)
     : sma_dt(windowMs), sum5sF2F(windowMs), sum5sOEF(windowMs), m_sessionId(std::move(sessionKey)) {}
+
+TelvikTrackerBase::~TelvikTrackerBase() = default;
+
+void TelvikTrackerBase::activateDebugTracking(platform::DisplayObjectContainer* container, bool useSpinnerOef) {
+    if (!m_debugTracker) m_debugTracker = std::make_unique<TelvikTrackerDebug>(this, useSpinnerOef);
+    if (container) {
+        container->addChild(m_debugTracker->sprite());
+        m_debugTracker->activateSpinners();
+    }
+}
+
+void TelvikTrackerBase::log_report() const {
+    trace("PERFORMANCE REPORT BASE");
+    trace("  alpha:      " + printed(ALPHA));
+    trace("  sma_dt:     " + printed(sma_dt));
+    trace("  totalDt:    " + std::to_string(m_totalDt));
+    trace("  totalNum:   " + std::to_string(m_totalNum));
+    trace("  ema_mem:    " + printed(emaMEM.value()));
+    trace("  ema_f2f_dt: " + printed(emaF2F.value()));
+    trace("  objects:    " + std::to_string(objectCount));
+    if (emaF2F.value() > 0) trace("  ema_f2f_fps: " + printed(1000 / emaF2F.value()));
+    trace("  ema_oef_dt: " + printed(emaOEF.value()));
+    if (emaOEF.value() > 0) trace("  ema_oef_fps: " + printed(1000 / emaOEF.value()));
+    if (sum5sF2F.length() && f2f5s() > 0) {
+        trace("  s5s_f2f_dt: " + printed(f2f5s()));
+        trace("  s5s_f2f_fps: " + printed(1000 / f2f5s()));
+    }
+    if (detailTracker) detailTracker->log_report();
+    if (m_debugTracker) m_debugTracker->log_report();
+}
 
 void TelvikTrackerBase::sample(double f2fMs, double oefMs) {
     int64_t memory = 0;
@@ -86,6 +130,7 @@ void TelvikTrackerBase::sample(double f2fMs, double oefMs) {
     sum5sF2F.sample(f2fMs);
     sum5sOEF.sample(oefMs);
     if (detailTracker) detailTracker->sample(gameState, gameNumber, f2fMs, memory);
+    if (m_debugTracker) m_debugTracker->sample(f2fMs, oefMs);
 }
 
 nlohmann::ordered_json TelvikTrackerBase::report() const {
@@ -117,7 +162,7 @@ nlohmann::ordered_json TelvikTrackerBase::report() const {
 TelvikTrackerGPI::TelvikTrackerGPI(std::string sessionKey, int, bool) : m_sessionId(std::move(sessionKey)) {
     // No hosting page offers the wait and workflow functions here.
     m_failed = true;
-    std::fprintf(stderr, "ERROR:TelvikGPIManager external interface failed to init\n");
+    trace("ERROR:TelvikGPIManager external interface failed to init");
 }
 
 void TelvikTrackerGPI::activate(bool, bool, bool) {

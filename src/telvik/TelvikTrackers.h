@@ -7,7 +7,13 @@
 
 #include "telvik/Samplers.h"
 
+namespace platform {
+class DisplayObjectContainer;
+}
+
 namespace telvik {
+
+class TelvikTrackerDebug;
 
 /// One frame sample of the detail tracker.
 struct DetailSample {
@@ -27,6 +33,7 @@ public:
     void sample(const std::string& gameState, double gameNumber, double dt, int64_t mem);
     nlohmann::ordered_json report() const;
     const CircularBuffer<DetailSample>& f2fBuffer() const { return bufF2F; }
+    void log_report() const;
 
 private:
     CircularBuffer<DetailSample> bufF2F;
@@ -45,10 +52,17 @@ public:
     static std::function<double()>& clock();
 
     explicit TelvikTrackerBase(std::string sessionKey, int windowMs = 5000);
+    ~TelvikTrackerBase();
     void sample(double f2f, double oef);
     void activateDetailTracking() { detailTracker = std::make_unique<TelvikTrackerDetail>(); }
     bool isDetailActive() const { return detailTracker != nullptr; }
+    /// Makes the developer overlay (once); with a container, adds its sprite
+    /// there and starts its spinners.
+    void activateDebugTracking(platform::DisplayObjectContainer* container = nullptr, bool useSpinnerOef = false);
+    TelvikTrackerDebug* debugTracker() const { return m_debugTracker.get(); }
     nlohmann::ordered_json report() const;
+    /// The developer report on the trace output: base, detail, then the overlay.
+    void log_report() const;
     double f2f() const { return emaF2F.value(); }
     double oef() const { return emaOEF.value(); }
     double mem() const { return emaMEM.value(); }
@@ -71,6 +85,7 @@ private:
     SumSampler sum5sF2F, sum5sOEF;
     EMA emaF2F{ALPHA}, emaOEF{ALPHA}, emaMEM{ALPHA};
     std::unique_ptr<TelvikTrackerDetail> detailTracker;
+    std::unique_ptr<TelvikTrackerDebug> m_debugTracker;
     std::string m_sessionId;
 };
 

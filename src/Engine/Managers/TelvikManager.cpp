@@ -76,9 +76,10 @@ void TelvikManager::addStageListeners(platform::Stage* stage) {
         platform::MouseEvent::MOUSE_MOVE, [this](platform::Event&) { telvikActivity(); }, false, 3);
 }
 
-void TelvikManager::forceActivateDebugTracking(platform::DisplayObjectContainer*) {
+void TelvikManager::forceActivateDebugTracking(platform::DisplayObjectContainer* container) {
     if (!m_active) activate();
     m_debug = true;
+    m_baseTracker->activateDebugTracking(container);
 }
 
 void TelvikManager::preUpdate() {

@@ -37,8 +37,8 @@ public:
 
     virtual void gameDetailCallback(std::function<std::string()> fn) { m_gameDetailCallback = std::move(fn); }
     void gameNumberCallback(std::function<double()> fn) { m_gameNumberCallback = std::move(fn); }
-    /// Activates (whatever the sampling said); the developer overlay is not
-    /// built in this edition.
+    /// Activates (whatever the sampling said) and shows the developer overlay
+    /// in `container` (made without one when null).
     virtual void forceActivateDebugTracking(platform::DisplayObjectContainer* container = nullptr);
     virtual void preUpdate();
     virtual void postUpdate();

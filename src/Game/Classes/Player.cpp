@@ -1,4 +1,5 @@
 #include "Game/Classes/Player.h"
+#include "Game/Managers/StatsTrackingManager.h"
 
 #include <algorithm>
 
@@ -33,7 +34,10 @@ const Json& objectOr(const Json& v) {
 }
 }  // namespace
 
-Player::Player() : collections(*this) {}
+Player::Player() : collections(*this) {
+    // Every currency, energy and treasure change becomes statistics rows.
+    m_statsConn = economyUpdate.add([](const EconomyUpdate& u) { StatsTrackingManager::onEconomyUpdate(u); });
+}
 
 Player::~Player() {
     *m_alive = false;
@@ -352,6 +356,7 @@ bool Player::checkLevelUp() {
     if (reached < 1) reached = 1;
     if (Global::preciousLevel < reached && reached > 1) {
         r->setKeyValue("level", reached);
+        StatsTrackingManager::instance().Milestone("level_up", reached);
         triggerSave();
         GameConfig::setCurrentDirtGenerateRulesForLevel(reached);
         engine::DataServicesManager::setLevel(reached);

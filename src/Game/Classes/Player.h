@@ -178,6 +178,9 @@ public:
     platform::Signal<const EconomyUpdate&> economyUpdate;
 
 private:
+    platform::ScopedConnection m_statsConn;
+
+private:
     void setOptionValue(const std::string& key, const Json& v);
     Json storeOf(const char* name) const;
     void setCountdown(double c);

@@ -12,6 +12,7 @@
 #include "Game/Managers/GameCorvaneManager.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/PlayerManager.h"
+#include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Models/GameModels.h"
 #include "Game/Models/UserData.h"
 #include "GameConfig.h"
@@ -109,6 +110,7 @@ void GameModelInit::fetchComplete() {
         }
     }
     if (engine::GlobalEngine::hasFlashVar("corvane")) GameCorvaneManager::getInstance().processDeltaBlobs();
+    StatsTrackingManager::instance().onStartSession();
     complete();
     // The countdown starts once the blob is repaired.
     Global::player->update();
@@ -129,6 +131,7 @@ void InitializeUserBlob::initialize(engine::BaseModel& model) {
     p.setKeyValue("energy", GameConfig::STARTING_ENERGY);
     p.set("energyMax", GameConfig::STARTING_ENERGY_MAX);
     p.set("lastEnergyCheck", now / 1000);
+    StatsTrackingManager::instance().onInitializeUserBlob(GameConfig::STARTING_CASH, GameConfig::STARTING_GOLD);
 }
 
 void InitializeUserBlob::resetLoggedInUserBlob() {

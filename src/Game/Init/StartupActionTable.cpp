@@ -12,6 +12,7 @@
 #include "Game/Init/GameConfigInit_mobile.h"
 #include "Game/Init/GameContentInit.h"
 #include "Game/Init/GameModelInit.h"
+#include "Game/Init/GlobalsInit.h"
 #include "Game/Init/LocalizationInit.h"
 #include "Game/Init/RendererInit.h"
 #include "Game/Init/UIDialogsInit.h"
@@ -62,8 +63,7 @@ std::vector<StartupActionTable::Row> defaultRows() {
         {"SocialNetworkInit", standIn("SocialNetworkInit", {}, "social graph (player object, plain network)"),
          "social graph (player object, plain network)"},
         {"FriendsInit", [] { return std::make_shared<FriendsInit>(); }, ""},
-        {"GlobalsInit", standIn("GlobalsInit", {"SocialNetworkInit", "ContentInit"}, "player profile and telemetry"),
-         "player profile and telemetry"},
+        {"GlobalsInit", [] { return std::make_shared<GlobalsInit>(); }, ""},
         {"ExperimentsInit", [] { return std::make_shared<ExperimentsInit>(); }, ""},
         {"GameConfigInit", byFactory("GameConfigInit", nullptr), ""},
         {"EmbeddedArtInit", byFactory("EmbeddedArtInit", nullptr), ""},

@@ -83,7 +83,9 @@ TEST_F(BootTest, PhoneStartupRunsTheActionsInOrderAfterTheFirstContext) {
     EXPECT_EQ(schedulerCompletes, 2);
     EXPECT_EQ(rootCompletes, 1);
     EXPECT_TRUE(qrx::EmbeddedArt::isRegistered("EFFECT_TEXTURE_NOHA1_ASSETS"));
-    EXPECT_EQ(qrx::StartupActionTable::standInsRun(), (std::vector<std::string>{"SocialNetworkInit", "GlobalsInit"}));
+    EXPECT_EQ(qrx::StartupActionTable::standInsRun(), (std::vector<std::string>{"SocialNetworkInit"}));
+    // The globals action made the statistics tracking manager.
+    EXPECT_TRUE(qrx::Global::statsTrackingManager);
 }
 
 TEST_F(BootTest, ALaterSubsystemReplacesAStandInByItsId) {

@@ -19,6 +19,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/PopupManager.h"
+#include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Managers/TrackManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Utils/MathUtil.h"
@@ -232,6 +233,7 @@ void UI_iOS_iPhone::onGameStateChange(const std::string& state) {
         // No popup is asked for while the round runs.
         PopupManager::getInstance().pushState(PopupManager::QUIET);
         GameFpsTracker::start();
+        StatsTrackingManager::instance().recordMusicAndSoundStatusPerRound();
         m_quitRound = false;
         // The home page's parts leave while a round runs, and no round runs
         // under the first screen.

@@ -61,6 +61,10 @@ uint32_t sdlKeyToKeyCode(SDL_Keycode key) {
             return 190;
         case SDLK_COMMA:
             return 188;
+        case SDLK_LEFTBRACKET:
+            return 219;
+        case SDLK_RIGHTBRACKET:
+            return 221;
         default:
             return 0;
     }

@@ -1,0 +1,20 @@
+#include "Game/Init/GlobalsInit.h"
+
+#include "Game/Classes/Player.h"
+#include "Game/Managers/StatsTrackingManager.h"
+#include "Global.h"
+
+namespace qrx {
+
+GlobalsInit::GlobalsInit() : engine::InitializationAction(ID) {
+    addDependency("SocialNetworkInit");
+    addDependency("ContentInit");
+}
+
+void GlobalsInit::execute() {
+    Global::player = std::make_shared<Player>();
+    Global::statsTrackingManager = StatsTrackingManager::shared();
+    complete();
+}
+
+}  // namespace qrx
