@@ -63,6 +63,17 @@ public:
         put<C, C>(r);
         (put<C, Bases>(r), ...);
     }
+    /// Registers C under `name`, made by `make` (classes their art builds),
+    /// makeable as C and as each of Bases.
+    template <class C, class... Bases>
+    void addFactory(const std::string& name, std::function<std::shared_ptr<C>()> make) {
+        ClassRef& r = m_classes[name];
+        r.m_name = name;
+        r.m_makers[std::type_index(typeid(C))] = make;
+        ((r.m_makers[std::type_index(typeid(Bases))] =
+              std::function<std::shared_ptr<Bases>()>([make] { return std::shared_ptr<Bases>(make()); })),
+         ...);
+    }
     /// Registers a constructor with arguments for an already named class.
     template <class T, class... Args>
     void addMaker(const std::string& name, std::function<std::shared_ptr<T>(Args...)> fn) {

@@ -238,6 +238,11 @@ std::vector<Sprite> hudSprites(double s) {
         frame.fillCircle(25, 8, 6, 0xFFE0B060);
         out.push_back({"friend_in_dirt_frame", frame});
     }
+    // The super power-ups' large icons, shown on the super power-up bar.
+    for (auto [name, fill] : {std::pair<const char*, uint32_t>{"super_time_freeze_large", 0xFF60C0FF},
+                              {"super_kalith_rush_large", 0xFFC080FF},
+                              {"super_big_finish_large", 0xFFFF9040}})
+        out.push_back({name, hudDisc(px(40), fill, 0xFFFFFFFF)});
     return out;
 }
 

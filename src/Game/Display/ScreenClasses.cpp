@@ -13,6 +13,8 @@
 #include "Game/Display/Dialogs/RoundEndScreens.h"
 #include "Game/Display/HomeClasses.h"
 #include "Game/Display/LoadingDataDialog.h"
+#include "Game/Display/Tip/ToolTipForTile.h"
+#include "Game/Display/Tip/ToolTipManager.h"
 #include "Game/Display/UIManager_Android.h"
 #include "Game/Display/ui/SettingsPanel.h"
 #include "Game/Init/UIDialogsInit.h"
@@ -47,6 +49,11 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     registerRoundEndScreens(r);
     // Power-up selection with its parts, the pause panel with its strip.
     RoundScreens::registerClasses(r);
+    // The tutorial's tile tip and its rows; the tooltips' bodies.
+    norvo2::registerDialogClass<ToolTipForTile>(r, "ToolTipForTile");
+    r.registerClass<ToolTipForTileWithImage>("ToolTipForTileWithImage");
+    r.registerClass<ToolTipForTileTextContainer>("ToolTipForTileTextContainer");
+    ToolTipManager::registerClasses(r);
 }
 
 void registerDialogClasses(ClassRegistry& r) {
@@ -57,6 +64,8 @@ void registerDialogClasses(ClassRegistry& r) {
     r.add<UIDialogsInit_iOS_iPhone, InitializationAction, UIDialogsInit>("UIDialogsInit_iOS_iPhone");
     r.add<PopupManager, PopupManager>("PopupManager");
     r.add<PopupManager_iOS_iPhone, PopupManager>("PopupManager_iOS_iPhone");
+    // Each tutorial step makes a new tip from its art.
+    r.addFactory<ToolTipForTile, norvo2::QBaseDialog>("ToolTipForTile", [] { return ToolTipForTile::make(); });
 }
 
 }  // namespace qrx

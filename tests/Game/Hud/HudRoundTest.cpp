@@ -9,11 +9,13 @@
 
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
+#include "Game/Classes/Player.h"
 #include "Game/Core/BoardClip.h"
 #include "Game/Display/CollectionPanel.h"
 #include "Game/Display/ui/FriendDrill.h"
 #include "Game/Display/ui/FriendsInDirtBar.h"
 #include "Game/Display/ui/HudBars.h"
+#include "Game/Display/ui/SuperPowerUpBar.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -24,7 +26,9 @@
 #include "GameConfig.h"
 #include "Global.h"
 #include "QLocalization/ILocalizer.h"
+#include "platform/art/ArtLibrary.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Sprite.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/TextField.h"
 #include "platform/io/File.h"
@@ -236,6 +240,39 @@ TEST_F(HudRound, AReachedFriendFliesFromTheBarIntoItsCell) {
     qrx::GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT = social;
 }
 
+// A chosen super power-up flies from the entrance panel's icon to its bar
+// (1 s out, from 1.6 s 0.5 s in), which the round's end slides out and empties.
+TEST_F(HudRound, AChosenSuperPowerUpFliesToItsBarAndLeavesWithTheRound) {
+    ASSERT_TRUE(chain->runUntil([&] { return goImageGone(); }, 900));
+    auto& bar = *hud().superPowerUpBar();
+    EXPECT_FALSE(bar.parent()) << "the phone never chooses one";
+    bar.hide();  // off the display: nothing
+    EXPECT_FALSE(bar.parent());
+    auto entrance = std::make_shared<platform::Sprite>();
+    entrance->graphics().beginFill(0xFFFFFF);
+    entrance->graphics().drawRect(0, 0, 40, 40);
+    entrance->graphics().endFill();
+    entrance->setX(100);
+    entrance->setY(600);
+    chain->stage->addChild(entrance);
+    qrx::UI_iOS_iPhone::superPowerEntranceIcon = [entrance] { return entrance; };
+    qrx::Global::player->addChosenSuperPowerUps("super_time_freeze");
+    hud().onPowerUpSelectDialogHide({});
+    for (int i = 0; i < 118; ++i) chain->frame();  // 2 s: still on its way
+    EXPECT_FALSE(bar.parent());
+    for (int i = 0; i < 12; ++i) chain->frame();
+    EXPECT_EQ(bar.parent(), scene());
+    EXPECT_EQ(bar.numChildren(), 1);
+    EXPECT_DOUBLE_EQ(bar.x(), qrx::SuperPowerUpBar::SHOW_POS_X);
+    bar.hide();
+    for (int i = 0; i < 35; ++i) chain->frame();
+    EXPECT_FALSE(bar.parent());
+    EXPECT_EQ(bar.numChildren(), 0);
+    qrx::UI_iOS_iPhone::superPowerEntranceIcon = nullptr;
+    qrx::Global::player->resetChosenSuperPowerUps();
+    chain->stage->removeChild(entrance.get());
+}
+
 // Every art and text name the HUD asks of the shipped content is there.
 TEST_F(HudRound, ShippedContentHasEveryNameTheHudAsks) {
     for (const char* n : {"time_bar_progress",
@@ -271,6 +308,14 @@ TEST_F(HudRound, ShippedContentHasEveryNameTheHudAsks) {
                           "friend_in_dirt_drill",
                           "friend_in_dirt_frame"})
         EXPECT_TRUE(qrx::EmbeddedArt::getGpuAssetInstance(qrx::GameConfig::getTextureName(n))) << n;
+    ASSERT_FALSE(qrx::GameConfig::getAllSuperPowerUps().empty());
+    for (const auto& [name, p] : qrx::GameConfig::getAllSuperPowerUps())
+        EXPECT_TRUE(qrx::EmbeddedArt::getGpuAssetInstance(p.attribute("textureLarge").as_string())) << name;
+    // The tile tip's pictures and its art; the level tooltip's texts.
+    for (const char* n : {"tileToolTip_dirtyIcon", "tileToolTip_dirtyLava", "tileToolTip_hiddenFriend", "npcIcon"})
+        EXPECT_TRUE(qrx::EmbeddedArt::getAssetInstance(n)) << n;
+    for (const char* s : {"ToolTipForTile", "ToolTipForTileWithImage", "ToolTipForTileTextContainer"})
+        EXPECT_TRUE(platform::ArtLibrary::getInstance().locate(s).symbol) << s;
     for (const char* t : {"treasure1", "treasure2"})
         EXPECT_TRUE(qrx::EmbeddedArt::getGpuAssetInstance(
             qrx::GameConfig::getTreasureInfoByName(t).attribute("textureLarge").as_string()))
@@ -286,7 +331,9 @@ TEST_F(HudRound, ShippedContentHasEveryNameTheHudAsks) {
                             {"Dialogs", "PopNativeCashDialogMessage"},
                             {"Dialogs", "PopNativeCashDialogWarning"},
                             {"Dialogs", "OkButton"},
-                            {"Dialogs", "CancelButton"}}) {
+                            {"Dialogs", "CancelButton"},
+                            {"Dialogs", "HUD_LEVEL_UP"},
+                            {"Dialogs", "HUD_Level_tip"}}) {
         const std::string text = loc.t(pkg, key);
         EXPECT_FALSE(text.empty() || text == key) << pkg << "/" << key;
     }

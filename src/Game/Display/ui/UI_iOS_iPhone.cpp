@@ -14,6 +14,7 @@
 #include "Game/Display/ui/FriendDrill.h"
 #include "Game/Display/ui/FriendsInDirtBar.h"
 #include "Game/Display/ui/HudBars.h"
+#include "Game/Display/ui/SuperPowerUpBar.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -90,6 +91,7 @@ void UI_iOS_iPhone::init() {
         m_depthText->setTouchable(false);
         m_depthText->setVisible(false);
         setFriendsInDirtBar();
+        m_superPowerUpBar = std::make_shared<SuperPowerUpBar>();
     }
     // A cloud merge may bring the free drill taken on another device.
     if (!m_syncListened) {
@@ -266,6 +268,7 @@ void UI_iOS_iPhone::hideWidgets() {
     disappearTimeBar();
     disappearPowerUpBarUI();
     m_friendsInDirtBar->hide();
+    m_superPowerUpBar->hide();
     if (m_friendDrill) m_friendDrill->hide();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ namespace qrx {
 
 class FriendDrill;
 class FriendsInDirtBar;
+class SuperPowerUpBar;
 class HudButton;
 class PowerUpProgressBar;
 class ScoreBar;
@@ -83,6 +85,12 @@ public:
     /// dialog (stage points by power-up type) to their bars.
     void onPowerUpSelectDialogHide(const std::map<std::string, platform::Point>& icons);
     const std::shared_ptr<PowerUpProgressBar>& powerUpBar(const std::string& colour) const;
+    /// The chosen super power-up's icon; off the display in a round without one.
+    const std::shared_ptr<SuperPowerUpBar>& superPowerUpBar() const { return m_superPowerUpBar; }
+    /// The super power-up entrance panel's icon (a classic object on the
+    /// stage), from which the chosen super power-up flies in; none until that
+    /// panel exists, and the phone never chooses a super power-up.
+    static inline std::function<std::shared_ptr<platform::DisplayObject>()> superPowerEntranceIcon;
     const std::shared_ptr<platform::gpu::Sprite>& powerUpsContainer() const { return m_powersSprite; }
 
     // -- score bar calls of the board --------------------------------------------
@@ -172,6 +180,8 @@ private:
     struct Purchase;
     void setPowerUpUI();
     void setFriendsInDirtBar();
+    void flySuperPowerUp();
+    void onSuperPowerUpFlyComplete(const std::shared_ptr<platform::gpu::DisplayObject>& icon);
     void createTimeBar();
     void setImpulseCaption();
     void executeDrillComponent();
@@ -202,6 +212,7 @@ private:
     std::shared_ptr<HudButton> m_impulseButton;
     std::shared_ptr<FriendDrill> m_friendDrill, m_impulesDrill;
     std::shared_ptr<FriendsInDirtBar> m_friendsInDirtBar;
+    std::shared_ptr<SuperPowerUpBar> m_superPowerUpBar;
     std::shared_ptr<platform::gpu::Sprite> m_powersSprite;
     std::map<std::string, std::shared_ptr<PowerUpProgressBar>> m_powerUpProgressDic;
     std::vector<std::shared_ptr<platform::gpu::DisplayObject>> m_orders;

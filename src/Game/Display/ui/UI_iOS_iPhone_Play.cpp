@@ -10,6 +10,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/Display/ui/FriendDrill.h"
 #include "Game/Display/ui/HudBars.h"
+#include "Game/Display/ui/SuperPowerUpBar.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBox.h"
@@ -333,6 +334,7 @@ platform::Point UI_iOS_iPhone::getPosOfPowerUpBar(const std::string& colour) con
 }
 
 void UI_iOS_iPhone::onPowerUpSelectDialogHide(const std::map<std::string, platform::Point>& icons) {
+    flySuperPowerUp();
     auto* layer = hudLayer();
     if (!layer || !GemBoxModel::choicePowerUps) return;
     m_orders.clear();
@@ -366,6 +368,49 @@ void UI_iOS_iPhone::onPowerUpSelectDialogHide(const std::map<std::string, platfo
         fx::tween(icon, 0.5, {fx::X(icon.get(), target.x), fx::Y(icon.get(), target.y)}, v);
         ++i;
     }
+}
+
+void UI_iOS_iPhone::flySuperPowerUp() {
+    auto* scene = Global::gameBoard;
+    if (!scene || !Global::player || Global::player->chosenSuperPowerUps.empty() || !superPowerEntranceIcon) return;
+    auto from = superPowerEntranceIcon();
+    if (!from || !from->stage()) return;
+    const auto info = GameConfig::getSuperPowerUpInfoByName(Global::player->chosenSuperPowerUps.begin()->first);
+    auto icon = info ? EmbeddedArt::getGpuAssetInstance(info.attribute("textureLarge").as_string()) : nullptr;
+    if (!icon) return;
+    // From the entrance's icon, at its size, turning about its centre.
+    const auto own = from->getBounds(from.get());
+    const auto tl = from->localToGlobal({own.x, own.y});
+    const auto br = from->localToGlobal({own.x + own.width, own.y + own.height});
+    const auto c = scene->globalToLocal(gpu::Point{(tl.x + br.x) / 2, (tl.y + br.y) / 2});
+    const auto size = scene->globalToLocal(gpu::Point{br.x, br.y});
+    const auto corner = scene->globalToLocal(gpu::Point{tl.x, tl.y});
+    const double w0 = icon->width(), h0 = icon->height();
+    if (w0 <= 0 || h0 <= 0) return;
+    icon->alignPivotCenter();
+    icon->setPosition(c.x, c.y);
+    icon->setScaleX((size.x - corner.x) / w0);
+    icon->setScaleY((size.y - corner.y) / h0);
+    scene->addChild(icon);
+    fx::tween(icon, 1, {fx::X(icon.get(), 185), fx::Y(icon.get(), c.y - 100)});
+    platform::TweenVars v;
+    v.delay = 1.6;
+    v.overwrite = false;
+    v.onComplete = [this, icon] { onSuperPowerUpFlyComplete(icon); };
+    fx::tween(icon, 0.5,
+              {fx::X(icon.get(), SuperPowerUpBar::SHOW_POS_X, {SuperPowerUpBar::SHOW_POS_X}),
+               fx::Y(icon.get(), SuperPowerUpBar::SHOW_POS_Y, {c.y - 100}), fx::ScaleX(icon.get(), 1),
+               fx::ScaleY(icon.get(), 1)},
+              v);
+}
+
+void UI_iOS_iPhone::onSuperPowerUpFlyComplete(const std::shared_ptr<gpu::DisplayObject>& icon) {
+    icon->removeFromParent();
+    icon->setPivotX(0);
+    icon->setPivotY(0);
+    icon->setPosition(0, 0);
+    m_superPowerUpBar->setSuperPowerUpIcon(icon);
+    m_superPowerUpBar->show();
 }
 
 // ---- score bar calls of the board -------------------------------------------------
