@@ -53,7 +53,7 @@ void TilePool::dispose() {
     ++s_generation;
 }
 
-std::string TilePool::randomGemColor() {
+const std::string& TilePool::randomGemColor() {
     const auto& c = TileType::COMMON_GEMS();
     const int n = GemBoxState::readyCount() == 0 ? 4 : 5;
     return c[static_cast<size_t>(std::clamp(BoardRandom::RandRangeInt(0, n), 0, n - 1))];
@@ -68,8 +68,9 @@ std::shared_ptr<Tile> TilePool::makeNew(const std::string& kind, bool gem) {
 }
 
 std::shared_ptr<Tile> TilePool::fetch(const std::string& kindIn, bool gem) {
-    std::string kind = kindIn;
-    if (kind.empty()) kind = gem ? randomGemColor() : TileType::randomDirt();
+    std::string dirtKind;
+    if (kindIn.empty() && !gem) dirtKind = TileType::randomDirt();
+    const std::string& kind = !kindIn.empty() ? kindIn : gem ? randomGemColor() : dirtKind;
     if (gem && !gems.empty()) {
         auto t = std::move(gems.front());
         gems.pop_front();

@@ -32,7 +32,7 @@ public:
     static void storeGem(const std::shared_ptr<Gem>& gem);
     static std::shared_ptr<Gem> fetchOldGem(int col, int row);
     /// Colour of a new gem: no "Green" before the board was first ready.
-    static std::string randomGemColor();
+    static const std::string& randomGemColor();
 
     static const std::vector<std::shared_ptr<Dirt>>& dirtPool() { return s_dirts; }
     static size_t storedGemCount() { return s_stored.size(); }

@@ -52,8 +52,11 @@ const std::vector<std::string>& TileType::ALL() {
     return v;
 }
 
-bool TileType::isCommonGem(const std::string& t) {
-    return t == YELLOW || t == PURPLE || t == ORANGE || t == DARKBLUE || t == GREEN;
+int TileType::commonGemIndex(const std::string& t) {
+    const auto& v = COMMON_GEMS();
+    for (size_t i = 0; i < v.size(); ++i)
+        if (t == v[i]) return static_cast<int>(i);
+    return -1;
 }
 
 bool TileType::isGemPowerUpsInGem(const std::string& t) {

@@ -30,7 +30,9 @@ public:
     static inline const std::string DirtBomb = "DirtBomb";
     static inline const std::string DirtSuperKalith = "DirtSuperKalith";
 
+    /// The plain colours, in the order of their random draw.
     static const std::vector<std::string>& COMMON_GEMS();
+    static constexpr size_t COMMON_GEM_COUNT = 5;
     static const std::vector<std::string>& POWERUP_GEM_TYPES();
     static const std::vector<std::string>& AllGemsPowerUpsInGem();
     static const std::vector<std::string>& HIDDEN_GEMS();
@@ -40,7 +42,9 @@ public:
     static const std::vector<std::string>& AlL_SPECIAL_GEM();
     static const std::vector<std::string>& ALL();
 
-    static bool isCommonGem(const std::string& t);
+    static bool isCommonGem(const std::string& t) { return commonGemIndex(t) >= 0; }
+    /// The place of a plain colour in COMMON_GEMS, or -1 for any other kind.
+    static int commonGemIndex(const std::string& t);
     static bool isGemColorPowerUps(const std::string& t) { return isCommonGem(t); }
     static bool isGemPowerUpsInGem(const std::string& t);
     static bool isSpecialGem(const std::string& t) { return t == KALITH_BOMB; }

@@ -79,7 +79,7 @@ bool DropDown::handleColumn(int c, int s) {
             hasBarrier = true;
             continue;
         }
-        auto t = GemBoxModel::getTilePtr(c, r);
+        Tile* t = GemBoxModel::getTile(c, r);
         if (!t) {
             ++gap;
             continue;

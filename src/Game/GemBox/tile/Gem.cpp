@@ -45,7 +45,9 @@ void Gem::onTypeChanged() {
 }
 
 void Gem::computeHurt() {
-    if (_type == TileType::KALITH_BOMB)
+    if (_isCommonGem)
+        m_hurt = 1;
+    else if (_type == TileType::KALITH_BOMB)
         m_hurt = GameConfig::KALITH_HP;
     else if (_type == TileType::CROSS_NOVA)
         m_hurt = GameConfig::KALITH_PLUS_HP;

@@ -1,6 +1,7 @@
 #include "Game/GemBox/tile/Tile.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
 
@@ -20,8 +21,16 @@ namespace qrx {
 
 namespace {
 struct CoverPool {
-    std::map<std::string, std::vector<std::shared_ptr<BoardClip>>> idle;
+    using Stack = std::vector<std::shared_ptr<BoardClip>>;
+    // Idle covers per kind. A recycled gem takes a new colour on nearly every
+    // refill, so the plain colours are kept by their COMMON_GEMS place and
+    // every other kind by name.
+    std::array<Stack, TileType::COMMON_GEM_COUNT> colours;
+    std::map<std::string, Stack> others;
     bool filled = false;
+    Stack& idle(const std::string& kind, int colour) {
+        return colour >= 0 ? colours[static_cast<size_t>(colour)] : others[kind];
+    }
 };
 CoverPool& coverPool() {
     static CoverPool p;
@@ -61,19 +70,21 @@ void Tile::initCoverPool() {
     const int each = static_cast<int>(GemBoxModel::ROWS * GemBoxModel::COLS * 1.3 / 5);
     for (const auto* kind :
          {&TileType::GREEN, &TileType::YELLOW, &TileType::PURPLE, &TileType::ORANGE, &TileType::DARKBLUE})
-        for (int i = 0; i < each; ++i) p.idle[*kind].push_back(makeCover(*kind));
+        for (int i = 0; i < each; ++i) p.idle(*kind, TileType::commonGemIndex(*kind)).push_back(makeCover(*kind));
 }
 
 size_t Tile::pooledCovers(const std::string& kind) {
-    auto& p = coverPool();
-    auto it = p.idle.find(kind);
-    return it == p.idle.end() ? 0 : it->second.size();
+    const int colour = TileType::commonGemIndex(kind);
+    if (colour >= 0) return coverPool().colours[static_cast<size_t>(colour)].size();
+    auto& others = coverPool().others;
+    auto it = others.find(kind);
+    return it == others.end() ? 0 : it->second.size();
 }
 
-std::shared_ptr<BoardClip> Tile::buildCover(const std::string& kind) {
-    auto& stack = coverPool().idle[kind];
+std::shared_ptr<BoardClip> Tile::buildCover(const std::string& kind, int colour) {
+    auto& stack = coverPool().idle(kind, colour);
     if (!stack.empty()) {
-        auto c = stack.back();
+        auto c = std::move(stack.back());
         stack.pop_back();
         return c;
     }
@@ -83,20 +94,22 @@ std::shared_ptr<BoardClip> Tile::buildCover(const std::string& kind) {
 void Tile::setType(const std::string& kind) {
     init();
     _type = kind;
-    _isCommonGem = TileType::isCommonGem(kind);
+    m_colour = TileType::commonGemIndex(kind);
+    _isCommonGem = m_colour >= 0;
     onTypeChanged();
 }
 
 void Tile::onTypeChanged() {
-    if (m_cover && m_coverKind == _type) return;
+    if (m_cover && m_coverColour == m_colour && (m_colour >= 0 || m_coverKind == _type)) return;
     if (m_cover) {
         m_cover->removeFromParent();
         m_cover->onClock = false;
-        coverPool().idle[m_coverKind].push_back(m_cover);
+        coverPool().idle(m_coverKind, m_coverColour).push_back(m_cover);
         m_cover.reset();
     }
-    m_cover = buildCover(_type);
+    m_cover = buildCover(_type, m_colour);
     m_coverKind = _type;
+    m_coverColour = m_colour;
     m_cover->onClock = true;
     addChild(m_cover);
 }
@@ -118,7 +131,7 @@ void Tile::init() {
     setVisible(true);
     movable = true;
     strong = false;
-    if (state.empty() || state == TileState::REGENERATING) state = TileState::READY;
+    if (state == TileState::NONE || state == TileState::REGENERATING) state = TileState::READY;
     _health = _maxHealth = 1;
     if (m_cover) m_cover->onClock = true;
 }
@@ -180,10 +193,12 @@ void Tile::moveTo(int col, int row, bool immediately, int delay, Completion comp
         onMoveOver(isChanged);
         return;
     }
+    // Only a moving tile can be on the movers' list (a reset may empty the
+    // list under one): the search runs only for those.
+    auto& mv = GemBoxModel::movingTiles;
+    if (state != TileState::MOVING || std::find(mv.begin(), mv.end(), self) == mv.end()) mv.push_back(self);
     state = TileState::MOVING;
     m_completion = std::move(completion);
-    auto& mv = GemBoxModel::movingTiles;
-    if (std::find(mv.begin(), mv.end(), self) == mv.end()) mv.push_back(self);
 }
 
 void Tile::onMoveOver(bool) {
@@ -192,8 +207,8 @@ void Tile::onMoveOver(bool) {
         x = moveSpec->x;
         y = moveSpec->y;
     }
+    if (state == TileState::MOVING) std::erase(GemBoxModel::movingTiles, self);
     state = TileState::READY;
-    std::erase(GemBoxModel::movingTiles, self);
     if (m_moveOverSound) BoardServices::get().playSound("Gems_Hit_A");
     if (m_completion) {
         auto c = std::move(m_completion);
@@ -207,10 +222,10 @@ void Tile::onMoveOver(bool) {
 void Tile::recycle() {
     if (state == TileState::REGENERATING) return;
     auto self = std::static_pointer_cast<Tile>(shared_from_this());
+    if (state == TileState::MOVING) std::erase(GemBoxModel::movingTiles, self);
     state = TileState::REGENERATING;
     m_completion = nullptr;
     setVisible(false);
-    std::erase(GemBoxModel::movingTiles, self);
     GemBoxModel::removeTile(this);
     if (m_cover) m_cover->onClock = false;
     if (_health <= 0) doExplode();

@@ -37,7 +37,7 @@ public:
     bool strong = false;
     /// An unmovable tile never falls and holds up the tiles above it.
     bool movable = true;
-    std::string state;
+    TileState state = TileState::NONE;
     std::optional<MoveSpec> moveSpec;
     /// Visit stamp of the model's group search.
     int visitedId = 0;
@@ -115,12 +115,16 @@ protected:
     virtual void doExplode();
     virtual void onMoveOver(bool isChanged);
     virtual void doDispose() {}
-    /// Builds a cover clip for a kind (one board draw for the texture variant).
-    virtual std::shared_ptr<BoardClip> buildCover(const std::string& kind);
+    /// A pooled cover clip for a kind, or a new one (one board draw for the
+    /// texture variant); `colour` is the kind's `TileType::commonGemIndex`.
+    std::shared_ptr<BoardClip> buildCover(const std::string& kind, int colour);
     void setHealthRaw(int h) { _health = h; }
     void setDataRaw(const std::string& d) { _data = d; }
     std::shared_ptr<BoardClip> m_background;
     std::string m_coverKind;
+    /// `TileType::commonGemIndex` of the kind and of the cover's kind.
+    int m_colour = -1;
+    int m_coverColour = -1;
     std::shared_ptr<BoardClip> m_cover;
 
 private:

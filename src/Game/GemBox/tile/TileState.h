@@ -1,15 +1,17 @@
 #pragma once
-#include <string>
 
 namespace qrx {
 
-/// The four life states of a tile.
-struct TileState {
+/// The life states of a tile. Compared on every tile in every board frame,
+/// so a plain enumeration rather than names.
+enum class TileState {
+    /// Made, never given a kind yet.
+    NONE,
     /// Recycled: out of the grid and invisible, pooled or waiting to be disposed.
-    static inline const std::string REGENERATING = "regenerating";
-    static inline const std::string MOVING = "moving";
-    static inline const std::string READY = "ready";
-    static inline const std::string DISPOSED = "disposed";
+    REGENERATING,
+    MOVING,
+    READY,
+    DISPOSED,
 };
 
 }  // namespace qrx

@@ -24,7 +24,7 @@ void Shuffler::doExplode(const TilePtr& tile, const TileListPtr&) {
     // colour so that no further use is counted; it stays hidden and off the board.
     const auto& colours = TileType::COMMON_GEMS();
     const int i = std::clamp(BoardRandom::RandRangeInt(0, 5), 0, static_cast<int>(colours.size()) - 1);
-    const std::string wasState = tile->state;
+    const TileState wasState = tile->state;
     const bool wasVisible = tile->visible();
     tile->setType(colours[static_cast<size_t>(i)]);
     tile->state = wasState;
