@@ -35,14 +35,28 @@ std::shared_ptr<BitmapFont> TextField::getBitmapFont(const std::string& name) {
     return it == fonts().end() ? nullptr : it->second;
 }
 
-BitmapFont::Layout TextField::currentLayout(const BitmapFont& f) const {
-    return f.layout(m_text, m_boxW, m_boxH, m_fontSize, m_hAlign, m_vAlign, m_autoScale);
+const BitmapFont::Layout& TextField::currentLayout(const std::shared_ptr<BitmapFont>& f) const {
+    auto& c = m_layout;
+    if (c && c->font == f && c->text == m_text && c->boxW == m_boxW && c->boxH == m_boxH && c->fontSize == m_fontSize &&
+        c->hAlign == m_hAlign && c->vAlign == m_vAlign && c->autoScale == m_autoScale)
+        return c->layout;
+    if (!c) c = std::make_unique<LayoutCache>();
+    c->font = f;
+    c->text = m_text;
+    c->hAlign = m_hAlign;
+    c->vAlign = m_vAlign;
+    c->boxW = m_boxW;
+    c->boxH = m_boxH;
+    c->fontSize = m_fontSize;
+    c->autoScale = m_autoScale;
+    c->layout = f->layout(m_text, m_boxW, m_boxH, m_fontSize, m_hAlign, m_vAlign, m_autoScale);
+    return c->layout;
 }
 
 Rectangle TextField::textBounds() const {
     auto f = getBitmapFont(m_fontName);
     if (!f) return {0, 0, 0, 0};
-    auto l = currentLayout(*f);
+    const auto& l = currentLayout(f);
     if (l.glyphs.empty()) return {0, 0, 0, 0};
     Rectangle r{l.glyphs[0].x, l.glyphs[0].y, 0, 0};
     for (auto& g : l.glyphs) {
@@ -60,7 +74,7 @@ Rectangle TextField::getBounds(const DisplayObject* target) const {
 void TextField::render(Painter& painter) {
     auto f = getBitmapFont(m_fontName);
     if (!f) return;
-    auto l = currentLayout(*f);
+    const auto& l = currentLayout(f);
     for (auto& g : l.glyphs) {
         const auto& t = g.ch->texture;
         if (!t || !t->root() || t->root()->width <= 0) continue;

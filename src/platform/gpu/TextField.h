@@ -47,7 +47,18 @@ public:
     void render(Painter& painter) override;
 
 private:
-    BitmapFont::Layout currentLayout(const BitmapFont& f) const;
+    /// The layout of the current text and box in `f`, made again only when
+    /// one of them changed: most fields show the same text for many frames,
+    /// and laying it out is most of what drawing one costs.
+    const BitmapFont::Layout& currentLayout(const std::shared_ptr<BitmapFont>& f) const;
+    struct LayoutCache {
+        std::shared_ptr<BitmapFont> font;  // kept alive: the glyphs point into it
+        std::string text, hAlign, vAlign;
+        double boxW = 0, boxH = 0, fontSize = 0;
+        bool autoScale = false;
+        BitmapFont::Layout layout;
+    };
+    mutable std::unique_ptr<LayoutCache> m_layout;
     double m_boxW, m_boxH;
     std::string m_text, m_fontName;
     double m_fontSize;

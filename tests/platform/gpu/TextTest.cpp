@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GpuTestUtil.h"
 #include "platform/gpu/SoftwareRenderer.h"
 #include "platform/gpu/Sprite.h"
@@ -83,4 +85,54 @@ TEST(GpuTextField, DrawsWithTheRegisteredFontInItsColour) {
     EXPECT_EQ(r.pixel(5, 5), 0xFF000000u);  // glyph is 4 wide
     EXPECT_EQ(tf->textBounds(), (Rectangle{0, 1, 4, 10}));
     EXPECT_EQ(tf->getBounds(root.get()), (Rectangle{0, 0, 40, 12}));
+}
+
+// A field keeps its layout between draws; every change of what the layout is
+// made of shows in the next draw.
+TEST(GpuTextField, NextDrawFollowsEveryChangeOfTextBoxAndFont) {
+    qrxtest::ProcessReset reset;
+    TextField::registerBitmapFont(font());
+    auto tf = std::make_shared<TextField>(40, 24, "1", "font01", -1, 0xFFFFFF);
+    tf->setHAlign("left");
+    tf->setVAlign("top");
+    auto draw = [&tf] {
+        RecordingSink sink;
+        Painter p(sink);
+        tf->render(p);
+        return sink.quads;
+    };
+    ASSERT_EQ(draw().size(), 1u);
+    ASSERT_EQ(draw().size(), 1u);  // again, unchanged
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float left, top, right;  // of the first glyph ("2": offset 1, 6 wide; "21" is 13 wide)
+    };
+    const Case cases[] = {
+        {"text", [&] { tf->setText("21"); }, 1, 1, 7},
+        {"horizontal alignment", [&] { tf->setHAlign("right"); }, 40 - 13 + 1, 1, 40 - 13 + 7},
+        {"box width", [&] { tf->setWidth(30); }, 30 - 13 + 1, 1, 30 - 13 + 7},
+        {"vertical alignment", [&] { tf->setVAlign("bottom"); }, 18, 24 - 12 + 1, 24},
+        {"box height", [&] { tf->setHeight(36); }, 18, 36 - 12 + 1, 24},
+        {"font size", [&] { tf->setFontSize(20); }, 30 - 26 + 2, 36 - 24 + 2, 30 - 26 + 2 + 12},
+        {"larger than the box", [&] { tf->setFontSize(40); }, 30 - 52 + 4, 36 - 48 + 4, 30 - 52 + 4 + 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const auto quads = draw();
+        ASSERT_EQ(quads.size(), 2u);
+        EXPECT_FLOAT_EQ(quads[0].v[0].x, c.left);
+        EXPECT_FLOAT_EQ(quads[0].v[0].y, c.top);
+        EXPECT_FLOAT_EQ(quads[0].v[1].x, c.right);
+    }
+    tf->setAutoScale(true);  // shrinks into the box
+    auto fitted = draw();
+    ASSERT_EQ(fitted.size(), 2u);
+    EXPECT_GT(fitted[0].v[0].x, 0);
+    EXPECT_LE(fitted[1].v[1].x, 30);
+    TextField::unregisterBitmapFont("font01");
+    EXPECT_EQ(draw().size(), 0u);
+    TextField::registerBitmapFont(font());
+    EXPECT_EQ(draw().size(), 2u);
 }
