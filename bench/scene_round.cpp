@@ -57,6 +57,7 @@ struct TappedRound {
         if (!chain) return 0;
         // Start-up and the second phase, until the first round's board exists.
         for (int i = 0; i < 900 && !(scene() && scene()->gemBox()); ++i) frame();
+        roundStartCpu = std::clock();
         const int64_t start = platform::getTimer();
         for (int n = 0; n < 20000; ++n) {
             auto* s = scene();
@@ -68,10 +69,11 @@ struct TappedRound {
     }
     std::unique_ptr<qrxtest::GameChain> chain;
     NullSink sink;
+    std::clock_t roundStartCpu = 0;
 };
 
 void BM_SceneTappedRound(benchmark::State& state) {
-    double played = 0, wall = 0, cpu = 0, quads = 0;
+    double played = 0, wall = 0, cpu = 0, startupCpu = 0, quads = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto r = std::make_unique<TappedRound>();
@@ -80,6 +82,7 @@ void BM_SceneTappedRound(benchmark::State& state) {
         const std::clock_t c0 = std::clock();
         const int64_t ms = r->play();
         cpu += 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+        startupCpu += 1000.0 * static_cast<double>(r->roundStartCpu - c0) / CLOCKS_PER_SEC;
         wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         if (ms == 0) {
             state.SkipWithError("the round never ended (generated art missing?)");
@@ -94,6 +97,11 @@ void BM_SceneTappedRound(benchmark::State& state) {
     state.counters["realTime"] = wall > 0 ? played / wall : 0;
     // The same on processor time, which a busy shared machine disturbs less.
     state.counters["realTimeCpu"] = cpu > 0 ? played / cpu : 0;
+    // Of which the start-up (loading the art, the screens before the round)
+    // took this much processor time per round; the round alone runs at
+    // "roundRealTimeCpu".
+    state.counters["startupCpuMs"] = startupCpu / static_cast<double>(state.iterations());
+    state.counters["roundRealTimeCpu"] = cpu > startupCpu ? played / (cpu - startupCpu) : 0;
     state.counters["playedMs"] = played / static_cast<double>(state.iterations());
     state.counters["quads"] = quads;
 }
