@@ -1,8 +1,7 @@
 #include "Game/Guide/Guide.h"
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
-#include "Game/Classes/GameBoard.h"
+#include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Tile.h"
 #include "Game/Guide/GuideMask.h"
 #include "Global.h"
@@ -23,13 +22,13 @@ void Guide::displaySpotLightOnTiles(const std::vector<std::shared_ptr<Tile>>& ti
     if (!stage) return;
     // Each hole is one tile, centred on the tile's cell, in stage pixels.
     std::vector<platform::Rectangle> holes;
-    const double size = GameBoard::TileSize * (Defines::scaleXY > 0 ? Defines::scaleXY : 1);
+    const double T = GemBoxModel::TILE_SIZE;
     for (const auto& t : tiles) {
         if (!t || !t->parent()) continue;
-        double cx = t->col() * GameBoard::TileSize + GameBoard::TileSize / 2.0;
-        double cy = t->row() * GameBoard::TileSize + GameBoard::TileSize / 2.0;
-        t->parent()->localToGlobal(cx, cy, cx, cy);
-        holes.push_back({cx - size / 2, cy - size / 2, size, size});
+        double x0 = t->col() * T, y0 = t->row() * T, x1 = x0 + T, y1 = y0 + T;
+        t->parent()->localToGlobal(x0, y0, x0, y0);
+        t->parent()->localToGlobal(x1, y1, x1, y1);
+        holes.push_back({x0, y0, x1 - x0, y1 - y0});
     }
     m_mask = std::make_shared<GuideMask>(stage->stageWidth(), stage->stageHeight(), holes, opacity);
     if (mode != GuideConstants::MASK_GAME) m_mask->clearEventListener();

@@ -92,6 +92,14 @@ TEST_F(FriendsInDirtBarTest, SlidesInTwoSecondsAfterTheStartWithTheNextEvenDepth
     frame(300);
     EXPECT_FALSE(bar->visible());
     EXPECT_EQ(bar->numChildren(), 0);
+    // A round that starts while the last one's fade runs keeps its content.
+    bar->show();
+    bar->hide();
+    bar->show();
+    frame(600);
+    EXPECT_TRUE(bar->visible());
+    EXPECT_EQ(bar->friendCount(), 3);
+    EXPECT_EQ(bar->alpha(), 1);
 }
 
 TEST_F(FriendsInDirtBarTest, AReachedFriendLeavesAndTheOthersCloseUpFromTheLeft) {

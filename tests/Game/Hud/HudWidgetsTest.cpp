@@ -10,7 +10,9 @@
 #include "ClassRegistry.h"
 #include "Defines.h"
 #include "Game/Classes/EmbeddedArt.h"
+#include "Game/Classes/Goal.h"
 #include "Game/Classes/SceneClasses.h"
+#include "Game/Display/Tip/ToolTipManager.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -18,6 +20,8 @@
 #include "Game/Player/PlayerFixture.h"
 #include "GameClassFactory.h"
 #include "GameClassFactory_Android.h"
+#include "Global.h"
+#include "QLocalization/QLoc.h"
 #include "platform/gpu/DisplayObject.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/TextureAtlas.h"
@@ -170,6 +174,22 @@ TEST_F(HudWidgets, TimeBarFlashesOnTheTweenClockAndTakesOver) {
     EXPECT_TRUE(bar.shownHighlight());
     frame(150);
     EXPECT_FALSE(bar.shownHighlight());
+}
+
+// The browser HUD's level hot spot tells the experience to the next goal and what it brings.
+TEST_F(HudWidgets, LevelToolTipTellsTheExperienceToTheNextGoal) {
+    qrx::HUDLevelToolTip tip;
+    EXPECT_TRUE(tip.canShowTip());
+    // This configuration has no goal: no amount, no value, no icon.
+    ASSERT_FALSE(qrx::Goal::getGoalObject());
+    const auto c = tip.getToolTipObject();
+    ASSERT_TRUE(c);
+    EXPECT_EQ((*c)["value"].get<int>(), 0);
+    EXPECT_EQ((*c)["icon"].get<std::string>(), "");
+    const int level = qrx::Global::player->getCurrentXPLevel() + 1;
+    EXPECT_EQ((*c)["desc"].get<std::string>(),
+              QLocalization::QLoc::t("Dialogs", "HUD_Level_tip", {{"num", std::string()}, {"level", level}}));
+    EXPECT_EQ((*c)["title"].get<std::string>(), QLocalization::QLoc::t("Dialogs", "HUD_LEVEL_UP"));
 }
 
 }  // namespace

@@ -114,7 +114,6 @@ void ToolTipForTile::setData(const std::vector<std::any>& values) {
 }
 
 void ToolTipForTile::show() {
-    auto* stage = engine::GlobalEngine::stage;
     const double W = width(), H = height();
     const double x = (UI::SIZE_NORMAL.x - W) / 2;
     const double own = scaleX() != 0 ? scaleX() : 1;
@@ -165,8 +164,10 @@ void ToolTipForTile::show() {
         close();
         return;
     }
-    (void)stage;
-    m_closeRule = platform::Tween::delayedCall(CLOSE_DELAY, [this] { onCloseRule(); });
+    std::weak_ptr<platform::EventDispatcher> weak = shared_from_this();
+    m_closeRule = platform::Tween::delayedCall(CLOSE_DELAY, [weak] {
+        if (auto self = std::dynamic_pointer_cast<ToolTipForTile>(weak.lock())) self->onCloseRule();
+    });
     intoHud();
 }
 
@@ -205,7 +206,7 @@ void ToolTipForTile::close() {
     if (m_closeRule) m_closeRule->kill();
     m_closeRule = nullptr;
     m_stageClick.disconnect();
-    auto keep = shared_from_this();
+    auto keep = shared_from_this();  // the parent may hold the last reference
     if (parent()) parent()->removeChild(this);
     if (m_kalith && m_kalith->parent()) {
         platform::TweenVars v;

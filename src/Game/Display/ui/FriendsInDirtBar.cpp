@@ -13,6 +13,7 @@
 #include "platform/gpu/Image.h"
 #include "platform/gpu/TextField.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
 
 namespace qrx {
 
@@ -109,6 +110,7 @@ void FriendsInDirtBar::show() {
     const std::vector<std::string> planned = GemBoxModel::friendUidsWillHelp;
     const int next = GemBoxModel::getNextFriendInDirtDepth();
     if (planned.empty() || next <= 0) return;
+    platform::Tween::killTweensOf(platform::TweenTarget(static_cast<gpu::DisplayObject*>(this)));
     removeChildren(0, -1, true);
     m_drill = EmbeddedArt::getGpuAssetInstance("friend_in_dirt_drill");
     if (!m_drill) m_drill = std::make_shared<gpu::Sprite>();  // the items keep their places without the art
