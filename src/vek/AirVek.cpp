@@ -3,6 +3,7 @@
 #include "platform/core/Singleton.h"
 #include "platform/events/Event.h"
 #include "platform/native/ExtensionContext.h"
+#include "vek/MscManagerImplementation.h"
 #include "vek/VekOperations.h"
 
 namespace vek {
@@ -53,6 +54,8 @@ VekFacet& AirVek::facet(const std::string& name) {
     std::unique_ptr<VekFacet> f;
     if (name == "miSocial")
         f = std::make_unique<MiSocialImplementation>();
+    else if (name == "msc")
+        f = std::make_unique<MscManagerImplementation>();
     else
         f = std::make_unique<VekFacet>(name, prefix);
     VekFacet& ref = *f;
@@ -63,7 +66,7 @@ VekFacet& AirVek::facet(const std::string& name) {
 
 MiSocialImplementation& AirVek::miSocial() { return static_cast<MiSocialImplementation&>(facet("miSocial")); }
 VekFacet& AirVek::anonymous() { return facet("anonymous"); }
-VekFacet& AirVek::msc() { return facet("msc"); }
+MscManagerImplementation& AirVek::msc() { return static_cast<MscManagerImplementation&>(facet("msc")); }
 VekFacet& AirVek::track() { return facet("track"); }
 VekFacet& AirVek::installTracker() { return facet("installTracker"); }
 VekFacet& AirVek::localNotifications() { return facet("localNotifications"); }

@@ -76,6 +76,8 @@ public:
     Json getUserSession(const std::string& snid);
 };
 
+class MscManagerImplementation;
+
 /// The native-extension kit: one context, twelve facets, one callback table.
 class AirVek {
 public:
@@ -94,7 +96,7 @@ public:
 
     static MiSocialImplementation& miSocial();
     static VekFacet& anonymous();
-    static VekFacet& msc();
+    static MscManagerImplementation& msc();
     static VekFacet& track();
     static VekFacet& installTracker();
     static VekFacet& localNotifications();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Defines.h"
+#include "Engine/Device/Capabilities.h"
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
@@ -18,6 +19,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "vek/AirVek.h"
+#include "vek/MscManagerImplementation.h"
 
 namespace qrx {
 
@@ -225,21 +227,22 @@ void HUDBelowDialog::onFriends() {
 }
 
 void HUDBelowDialog::onSocialChannel() {
-    if (Defines::platformOS.find("Mac OS") != std::string::npos) return;
+    // A desktop run, or any run off a device, has no overlay.
+    if (engine::Capabilities::current().os.find("Mac OS") != std::string::npos || !vek::AirVek::initialized()) return;
     if (m_launching) return;
     m_launching = true;
     const std::string qid = QIDManager::getQID();
     auto& msc = vek::AirVek::msc();
-    // The kit's table has the Android overlay and the cross-promotion page.
-    if (!qid.empty()) {
-        msc.call("launchAndroidMSC", {{"gameId", Defines::qAppLiveId},
-                                      {"trackId", Defines::qAppLiveId},
-                                      {"pageUrl", mscFriendsPageUrl},
-                                      {"apiUrl", mscApiUrl},
-                                      {"qid", qid},
-                                      {"pages", PAGE_VIEW_FRIENDS | PAGE_VIEW_GAMES}});
+    if (qid.empty()) {
+        msc.launchXPromoStandalone();
+    } else if (Defines::getPlatform() == Defines::PLATFORM_IOS) {
+        msc.setupWithGameId1(Defines::qAppLiveId);
+        msc.addChannelToMSC(Defines::PKNFriendsPage);
+        msc.setupWithIdentifiedGame1(Defines::qAppLiveId, qid, qid);
+        msc.launchPKNFriends();
     } else {
-        msc.call("launchXPromoStandalone");
+        msc.launchAndroidMSC(Defines::qAppLiveId, Defines::qAppLiveId, mscFriendsPageUrl, mscApiUrl, qid,
+                             vek::AirVek::PAGE_VIEW_FRIENDS | vek::AirVek::PAGE_VIEW_GAMES);
     }
     m_launching = false;
 }
