@@ -1,11 +1,16 @@
 #include "Game/Managers/AppUpgradeManager.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 
 #include "Defines.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/LocalDB/DbInfoCore.h"
+#include "Engine/LocalDB/LocalDataManager.h"
 #include "Engine/Test/TestConsole.h"
+#include "Engine/Utils/Utilities.h"
 #include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/ExternalLink.h"
 #include "Game/Managers/QIDManager.h"
@@ -38,30 +43,102 @@ bool wholeNumber(const Json& v, int64_t& out) {
 }
 }  // namespace
 
+namespace {
+const char* const kAllKeys[] = {AppUpgradeManager::K_VERSION,
+                                AppUpgradeManager::K_LAST_PROMPT_NUM,
+                                AppUpgradeManager::K_REMAIN,
+                                AppUpgradeManager::K_COOL_DOWN,
+                                AppUpgradeManager::K_LAST_PROMPT_TIME,
+                                AppUpgradeManager::K_LINK,
+                                AppUpgradeManager::K_TITLE,
+                                AppUpgradeManager::K_BODY,
+                                AppUpgradeManager::K_LOCALE};
+// The two counts live in the integer column, the cooldown and time stamp in the number column.
+bool integerKey(const std::string& k) {
+    return k == AppUpgradeManager::K_LAST_PROMPT_NUM || k == AppUpgradeManager::K_REMAIN;
+}
+bool textKey(const std::string& k) {
+    return k == AppUpgradeManager::K_VERSION || k == AppUpgradeManager::K_LINK || k == AppUpgradeManager::K_TITLE ||
+           k == AppUpgradeManager::K_BODY || k == AppUpgradeManager::K_LOCALE;
+}
+std::shared_ptr<engine::DbInfoCore> row(const std::string& k) {
+    return engine::LocalDataManager::getInstance().getCoreDataAppShare(k);
+}
+int32_t clampedInt(double v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(engine::Utilities::toInt64Checked(v),
+                                                    std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+// The database keeps no NaN (it would read back as no value at all).
+double finite(double v) { return std::isfinite(v) ? v : 0.0; }
+bool& carriedOver() {
+    static bool done = false;
+    static const platform::ProcessResetHook resetHook([] { carriedOver() = false; });
+    return done;
+}
+}  // namespace
+
+void AppUpgradeManager::carryOverStoredFiles() {
+    auto* s = storage();
+    if (carriedOver() || !s) return;
+    carriedOver() = true;
+    // Earlier builds kept the rows as persistent files of the data client:
+    // each value found there moves into its row once, and the file goes only
+    // after the row is in the database.
+    for (const char* k : kAllKeys) {
+        auto v = s->getPersistentFileValue(fileName(k));
+        if (!v) continue;
+        auto r = row(k);
+        if (textKey(k)) {
+            if (!v->isString()) continue;
+            r->updateStrValue(v->asString());
+        } else {
+            if (!v->isNumber()) continue;
+            if (integerKey(k))
+                r->updateIntValue(clampedInt(v->asNumber()));
+            else
+                r->updateNumValue(finite(v->asNumber()));
+        }
+        if (r->saveToDB()) s->removePersistentFile(fileName(k));
+    }
+}
+
 AppUpgradeManager::Rows& AppUpgradeManager::rows() {
     static Rows r;
     static const platform::ProcessResetHook resetHook([] { rows() = Rows(); });
     if (!r.text)
         r.text = [](const std::string& k) {
-            auto* s = storage();
-            auto v = s ? s->getPersistentFileValue(fileName(k)) : std::nullopt;
-            return v && v->isString() ? v->asString() : std::string();
+            carryOverStoredFiles();
+            auto c = row(k);
+            return c ? c->str_val() : std::string();
         };
     if (!r.number)
         r.number = [](const std::string& k) {
-            auto* s = storage();
-            auto v = s ? s->getPersistentFileValue(fileName(k)) : std::nullopt;
-            return v && v->isNumber() ? v->asNumber() : 0.0;
+            carryOverStoredFiles();
+            auto c = row(k);
+            if (!c) return 0.0;
+            return integerKey(k) ? static_cast<double>(c->int_val()) : c->num_val();
         };
     if (!r.setText)
         r.setText = [](const std::string& k, const std::string& v) {
-            if (auto* s = storage()) s->setPersistentFileValue(fileName(k), platform::AmfValue::string(v));
+            carryOverStoredFiles();
+            if (auto c = row(k)) {
+                c->updateStrValue(v);
+                c->saveToDB();
+            }
         };
     if (!r.setNumber)
         r.setNumber = [](const std::string& k, double v) {
-            if (auto* s = storage()) s->setPersistentFileValue(fileName(k), platform::AmfValue::number(v));
+            carryOverStoredFiles();
+            if (auto c = row(k)) {
+                if (integerKey(k))
+                    c->updateIntValue(clampedInt(v));
+                else
+                    c->updateNumValue(finite(v));
+                c->saveToDB();
+            }
         };
-    if (!r.now) r.now = [] { return static_cast<double>(platform::Scheduler::current().clock().epochMs()); };
+    if (!r.now) r.now = [] { return engine::LocalDataManager::getInstance().curTime(); };
     return r;
 }
 

@@ -23,15 +23,16 @@ public:
     static constexpr const char* K_BODY = "app_upgrade_body";
     static constexpr const char* K_LOCALE = "app_upgrade_locale";
 
-    /// The app-wide key/value rows (the local database's "core" rows of
-    /// the device owner). The default keeps them in the data client's
-    /// persistent files, outside the per-user folder.
+    /// The app-wide key/value rows: the local database's "core" rows of the
+    /// owner APP_SHARE (the counts in the integer column, the cooldown and
+    /// time stamp in the number column). Values an earlier build left in the
+    /// data client's persistent files move into them once.
     struct Rows {
         std::function<std::string(const std::string&)> text;
         std::function<double(const std::string&)> number;
         std::function<void(const std::string&, const std::string&)> setText;
         std::function<void(const std::string&, double)> setNumber;
-        /// Wall-clock ms since 1970.
+        /// Wall-clock ms since 1970 (the local database's 1 s clock).
         std::function<double()> now;
     };
     /// What the prompt needs of the screens: whether the friends
@@ -43,6 +44,8 @@ public:
         std::function<void()> close = [] {};
     };
     static Rows& rows();
+    /// The one-time move of the earlier files' values (runs on the first row access).
+    static void carryOverStoredFiles();
     static Screens& screens();
 
     static void CHECK();

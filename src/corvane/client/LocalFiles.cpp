@@ -84,6 +84,12 @@ bool LocalFiles::setPersistentFileValue(const std::string& name, const AmfValue&
     return write(fileNameOf(name), value);
 }
 
+bool LocalFiles::removePersistentFile(const std::string& name) const {
+    auto f = root().resolvePath(fileNameOf(name));
+    if (!f || !f.value().exists()) return false;
+    return static_cast<bool>(f.value().deleteFile());
+}
+
 int32_t LocalFiles::getFileInt(const std::string& name) const {
     auto v = getFileValue(name);
     if (!v || !v->isString()) return 0;

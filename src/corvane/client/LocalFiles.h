@@ -18,6 +18,8 @@ public:
     bool setFileValue(const std::string& name, const platform::AmfValue& value) const;
     std::optional<platform::AmfValue> getPersistentFileValue(const std::string& name) const;
     bool setPersistentFileValue(const std::string& name, const platform::AmfValue& value) const;
+    /// Deletes a persistent value; false when there was none.
+    bool removePersistentFile(const std::string& name) const;
     /// The text value as a base-10 integer (0 when none), wrapped to 32 bits.
     int32_t getFileInt(const std::string& name) const;
     bool setFileInt(const std::string& name, int32_t value) const;

@@ -69,6 +69,7 @@ public:
     virtual bool removeFile(const std::string& name) = 0;
     virtual bool moveFile(const std::string& name, const std::string& destname) = 0;
     virtual bool setPersistentFileValue(const std::string& name, const platform::AmfValue& value) = 0;
+    virtual bool removePersistentFile(const std::string& name) = 0;
     virtual bool setFileValue(const std::string& name, const platform::AmfValue& value) = 0;
     virtual bool setFileInt(const std::string& name, int32_t value) = 0;
     virtual void clearData() = 0;
@@ -125,6 +126,7 @@ public:
     bool setPersistentFileValue(const std::string& name, const platform::AmfValue& value) override {
         return m_files.setPersistentFileValue(name, value);
     }
+    bool removePersistentFile(const std::string& name) override { return m_files.removePersistentFile(name); }
     bool setFileValue(const std::string& name, const platform::AmfValue& value) override {
         return m_files.setFileValue(name, value);
     }
