@@ -81,7 +81,6 @@ void Game_mobile::createRoot() {
     SavedData::install();
     PlayerProfile::install();
     RoundScreens::install(stage());
-    NativeServices::startKit();
     auto& f = rootFactory();
     m_root = f ? f(mParams) : std::make_shared<engine::BaseGame>(mParams);
     auto* st = stage();
@@ -94,14 +93,9 @@ void Game_mobile::createRoot() {
     m_root->setScaleX(Defines::scaleXY);
     m_root->setScaleY(Defines::scaleXY);
     m_root->setName("main_game");
-    m_lifecycle +=
-        st->addEventListener(platform::Event::ACTIVATE, [](platform::Event&) { NativeServices::onActivate(); });
-    m_lifecycle +=
-        st->addEventListener(platform::Event::DEACTIVATE, [](platform::Event&) { NativeServices::onDeactivate(); });
-    NativeServices::identify();
-    // This root runs no start-up scheduler of its own, so the update check
-    // that follows the completed start-up goes out here.
-    NativeServices::onInitComplete();
+    // The phone shell (Quarrix_mobile) starts the native services: the kit
+    // in its constructor, identity after the start-up scheduler, the update
+    // check at completion, notifications with activation and deactivation.
 }
 
 }  // namespace qrx

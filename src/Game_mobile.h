@@ -38,7 +38,6 @@ private:
 
     std::shared_ptr<engine::BaseGame> m_root;
     platform::ScopedConnection m_addedConn;
-    platform::ConnectionBag m_lifecycle;
 };
 
 }  // namespace qrx

@@ -14,6 +14,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Init/StartupActionTable.h"
 #include "Game/Managers/NativeDialog.h"
+#include "Game/Managers/NativeServices.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Managers/TrackManager.h"
 #include "Game/Utils/DateTimeUtil.h"
@@ -44,10 +45,11 @@ Quarrix_mobile::Hooks& Quarrix_mobile::hooks() {
 
 Quarrix_mobile::Quarrix_mobile(std::optional<Json> params, std::shared_ptr<engine::QEngineOptions> options)
     : Game(std::move(params), std::move(options)) {
-    // The native-extension kit arrives with the native services. The
-    // compressed-texture switch of a device stays off: this runtime has no
-    // compressed GPU texture format, so the atlases are PNG pictures that
+    // On a device: the native-extension kit opens, stubs off, with the app id.
+    // The compressed-texture switch of a device stays off: this runtime has
+    // no compressed GPU texture format, so the atlases are PNG pictures that
     // the load queue fetches and decodes.
+    if (Defines::IsRunOnDevice) NativeServices::startKit();
 }
 
 Quarrix_mobile::~Quarrix_mobile() {
@@ -109,7 +111,9 @@ void Quarrix_mobile::startInitManager(int mode) {
     if (auto a = StartupActionTable::make(StartupActionTable::STORAGE_CALLBACKS))
         engine::GlobalEngine::initializationManager->add(a);
     Game::startInitManager(mode);
-    // Identity and purchases arrive with the native services and the store.
+    // Identity: the anonymous road while no user id is stored, else the
+    // social login. Purchases arrive with the store.
+    NativeServices::identify();
 }
 
 void Quarrix_mobile::onAllInitComplete(platform::Event& e) {
@@ -127,6 +131,7 @@ void Quarrix_mobile::onAllInitComplete(platform::Event& e) {
     StatsTrackingManager::instance().onStartSession();
     hooks().playerUpdate();
     recordLaunchStats();
+    NativeServices::onInitComplete();
 }
 
 std::string Quarrix_mobile::languageCode(const std::string& locale) {
@@ -191,12 +196,17 @@ void Quarrix_mobile::recordActiveStats(double previousStart) {
 void Quarrix_mobile::onAppActive() {
     Global::stageClickedTime = nowSeconds();
     if (Global::launchMode == Global::DIRECT_LAUNCH) track().visit("DIRECT", "", true);
-    if (!Global::initComplete) return;
+    if (!Global::initComplete) {
+        NativeServices::onActivate();  // the notification cancel
+        return;
+    }
     const double previous = Global::startSessionTime;
     Global::startSessionTime = nowSeconds();
     Global::startSessionTimeFormat = DateTimeUtil::formatString();
     Global::sessionRound = 0;
     recordActiveStats(previous);
+    // The notification cancel, then the survey address and the update check.
+    NativeServices::onActivate();
     if (m_energyResync) platform::clearTimeout(m_energyResync);
     m_energyResync = platform::setTimeout(
         [this] {
@@ -208,6 +218,7 @@ void Quarrix_mobile::onAppActive() {
 }
 
 void Quarrix_mobile::onAppDeactive() {
+    NativeServices::onDeactivate();
     auto& h = hooks();
     GameBoard* board = Global::gameBoard;
     if (board && board->GameState() == GameBoard::GAME_STARTED && !GemBoxModel::pauseGame && !h.userIsNew() &&

@@ -12,9 +12,12 @@
 #include "Game/Managers/NativeMiscManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game_mobile.h"
+#include "Global.h"
 #include "platform/display/Stage.h"
 #include "platform/io/File.h"
 #include "platform/native/ExtensionRegistry.h"
+#include "platform/net/NetworkPump.h"
+#include "support/GameChain.h"
 #include "support/MobileServiceDouble.h"
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
@@ -32,6 +35,7 @@ namespace {
 struct NativeStartupTest : ::testing::Test, qrxtest::ProcessReset {
     NativeStartupTest() : svc(qrx::BaseMobileRequest::appConstant()) { platform::File::setStorageRoot(dir.path()); }
     ~NativeStartupTest() override {
+        chain.reset();
         engine::GlobalEngine::resetAll();
         platform::File::setStorageRoot({});
     }
@@ -41,6 +45,13 @@ struct NativeStartupTest : ::testing::Test, qrxtest::ProcessReset {
         Defines::appUrl = svc.url();  // the build's service address
         stage->addChild(std::make_shared<qrx::Game_mobile>());
     }
+    /// The executable's chain (entry class, Android root, its start-up) on the same folder.
+    void startChain() {
+        if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built (target qrx_package)";
+        Defines::appUrl = svc.url();
+        chain = std::make_unique<qrxtest::GameChain>();
+        ASSERT_TRUE(*chain) << chain->error;
+    }
     std::shared_ptr<vek::SimulatedDeviceSide> side() {
         return std::dynamic_pointer_cast<vek::SimulatedDeviceSide>(
             platform::ExtensionRegistry::getInstance().find(vek::AirVek::EXTENSION_ID));
@@ -48,12 +59,13 @@ struct NativeStartupTest : ::testing::Test, qrxtest::ProcessReset {
     qrxtest::TempDir dir;
     qrxtest::MobileServiceDouble svc;
     std::shared_ptr<platform::Stage> stage;
+    std::unique_ptr<qrxtest::GameChain> chain;
 };
 
 }  // namespace
 
 TEST_F(NativeStartupTest, TheKitOpensOnTheSimulatedDeviceAndIdentifiesThePlayer) {
-    start();
+    startChain();
     ASSERT_TRUE(Defines::IsRunOnDevice);
     ASSERT_TRUE(vek::AirVek::initialized());
     auto s = side();
@@ -63,15 +75,25 @@ TEST_F(NativeStartupTest, TheKitOpensOnTheSimulatedDeviceAndIdentifiesThePlayer)
         if (c.function.rfind("device_info_", 0) != 0) kitCalls.push_back(c.function);
     ASSERT_FALSE(kitCalls.empty());
     EXPECT_EQ(kitCalls[0], "misocial_initializeWithQliveAppId");
-    advance(1000);
+    ASSERT_TRUE(chain->runUntil([] { return qrx::QIDManager::getUserKey().has_value(); }, 600));
     EXPECT_EQ(qrx::QIDManager::getUserKey().value_or(""), s->settings()["aqid"]);
 }
 
-TEST_F(NativeStartupTest, TheUpdateCheckGoesOutAtStartUp) {
+TEST_F(NativeStartupTest, TheUpdateCheckGoesOutOnceStartUpHasCompleted) {
     svc.setLatestVersion(
         {{"lastestversion", "v1.2.0"}, {"time", 1}, {"cooldown", 0}, {"link", ""}, {"locale", "en_US"}});
-    start();
+    startChain();
+    // The network moves on with every frame: an early request would be seen
+    // before the start-up completes.
+    bool early = false;
+    for (int i = 0; i < 900 && svc.seen().empty(); ++i) {
+        chain->frame();
+        platform::NetworkPump::getInstance().poll(1);
+        if (!qrx::Global::initComplete && !svc.seen().empty()) early = true;
+    }
     ASSERT_TRUE(qrxtest::pumpNetworkUntil([&] { return !svc.seen().empty(); }, 1000));
+    EXPECT_FALSE(early);
+    EXPECT_TRUE(qrx::Global::initComplete);
     const auto seen = svc.seen();
     EXPECT_EQ(seen[0].controller, "NewVersion");
     EXPECT_EQ(seen[0].action, "GetLastestVersion");
@@ -81,7 +103,7 @@ TEST_F(NativeStartupTest, TheUpdateCheckGoesOutAtStartUp) {
 
 TEST_F(NativeStartupTest, DesktopModeLeavesTheKitClosed) {
     ::setenv("QRX_DEVICE", "desktop", 1);
-    start();
+    startChain();
     ::unsetenv("QRX_DEVICE");
     EXPECT_FALSE(Defines::IsRunOnDevice);
     EXPECT_FALSE(vek::AirVek::initialized());
