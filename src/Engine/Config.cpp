@@ -22,6 +22,7 @@ void Config::loadDeveloperSettingsFromEnvironment() {
     take("QRX_FAN_PAGE", FAN_PAGE);
     take("QRX_APP_STORE_HOST", APP_STORE_HOST);
     take("QRX_MAKER_PAGE", MAKER_PAGE);
+    take("QRX_SCORE_CHECK_KEY", SCORE_CHECK_KEY);
 }
 
 }  // namespace engine

@@ -43,6 +43,7 @@ struct ConfigValues {
     std::string FAN_PAGE = "https://www.facebook.com/QuarrixGame?ref=ts&fref=ts";
     std::string APP_STORE_HOST = "itunes.apple.com";
     std::string MAKER_PAGE = "https://www.tarvo.com";
+    std::string SCORE_CHECK_KEY = "QuarrixWeeklyBest19";
 };
 
 /// Process-wide engine settings: built-in defaults, overwritten from the
@@ -108,6 +109,10 @@ public:
     static inline std::string& FAN_PAGE = s_values.FAN_PAGE;
     static inline std::string& APP_STORE_HOST = s_values.APP_STORE_HOST;
     static inline std::string& MAKER_PAGE = s_values.MAKER_PAGE;
+    /// The fixed part of the key of the best score's check text (QRX_SCORE_CHECK_KEY).
+    /// Every copy of the program carries it: it makes an edit of the saved
+    /// score visible, it protects nothing. Never logged.
+    static inline std::string& SCORE_CHECK_KEY = s_values.SCORE_CHECK_KEY;
     /// Reads the developer values from the environment where set.
     static void loadDeveloperSettingsFromEnvironment();
 

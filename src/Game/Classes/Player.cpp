@@ -7,14 +7,18 @@
 #include "Engine/Managers/DataServicesManager.h"
 #include "Engine/Model/ModelManager.h"
 #include "Engine/Utils/Utilities.h"
+#include "Game/Classes/DAPI.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/SpendCurrencyManager.h"
 #include "Game/Models/UserData.h"
 #include "GameConfig.h"
 #include "Global.h"
 #include "corvane/client/Corvane.h"
+#include "platform/core/Singleton.h"
+#include "platform/core/Text.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Timer.h"
 
@@ -385,7 +389,95 @@ int Player::getNextLevelXP() const {
     return l >= GameConfig::HIGHEST_LEVEL ? -1 : requiredXPOf(l + 1);
 }
 
-double Player::maxScore() const { return record() ? record()->maxScore() : NaN; }
+double Player::maxScore() const { return LeaderBoardManager::getInstance().myWeeklyBest(); }
+
+void Player::setMaxScore(double v) {
+    if (!(v > maxScore())) return;
+    // The board is the one store of the week's score; the phone has no host
+    // page to submit to (the board's owner uploads it).
+    LeaderBoardManager::getInstance().setMyScore(v);
+    const std::string check = DAPI::encryptDataBy3DES(v);
+    if (auto* r = record()) {
+        r->setKeyValue("maxScore", v);
+        r->set("maxScoreValidation", check);
+    }
+}
+
+bool Player::maxScoreCheckHolds() const {
+    auto* r = record();
+    if (!r || !r->maxScoreValidation) return false;
+    const double best = r->maxScore();
+    return std::isfinite(best) && DAPI::decryptSecureData(r->maxScoreValidation, true) == best;
+}
+
+namespace {
+/// Seconds of the server clock; the device clock while it is not known.
+double nowSeconds() {
+    const double server = engine::GlobalEngine::serverTime();
+    if (server > 0) return server / 1000;
+    return static_cast<double>(platform::Scheduler::current().clock().epochMs()) / 1000;
+}
+int& resendCount() {
+    static int n = 0;
+    static const platform::ProcessResetHook hook([] { resendCount() = 0; });
+    return n;
+}
+}  // namespace
+
+void Player::updateLeaderboardInfo(double score, double depth) {
+    setMaxScore(score);
+    setMaxDepth(depth);
+    if (auto* r = record()) r->set("lastPlayTime", nowSeconds());
+    triggerSave();
+}
+
+void Player::updateAndSyncScore(bool resend) {
+    auto* r = record();
+    if (!r || std::isnan(r->maxScore())) return;
+    auto& board = LeaderBoardManager::getInstance();
+    // A best from before this week's start is an earlier week's.
+    if (r->lastPlayTime < board.getLeaderboardResetTime() - static_cast<double>(DAPI::LEADERBOARD_RESET_PERIOD)) return;
+    // A best whose check text does not hold was edited: it reaches no board.
+    if (!maxScoreCheckHolds()) return;
+    const double best = r->maxScore();
+    if (!(best > board.myWeeklyBest())) return;
+    board.setMyScore(best);
+    if (resend && resendCount()++ < 3) board.saveMyScoreToDAPI();
+}
+
+void Player::resetLeaderboard() {
+    if (auto* r = record()) {
+        r->setKeyValue("maxScore", 0);
+        r->set("maxScoreValidation", "0");
+    }
+    auto& board = LeaderBoardManager::getInstance();
+    board.resetMyWeeklyScore();
+    board.saveMyScoreToDAPI();
+}
+
+std::optional<Player::LeaderBoardEntry> Player::getUserByPosition(int position) const {
+    if (!leaderBoardListByScore || position < 1 || position > static_cast<int>(leaderBoardListByScore->size()))
+        return std::nullopt;
+    auto sorted = *leaderBoardListByScore;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const LeaderBoardEntry& a, const LeaderBoardEntry& b) { return a.value > b.value; });
+    return sorted[static_cast<size_t>(position - 1)];
+}
+
+int Player::getScoreByQid(const std::string& qid) const {
+    if (leaderBoardListByScore)
+        for (const auto& e : *leaderBoardListByScore)
+            if (e.qid == qid) return platform::toInt32(e.value);
+    return 0;
+}
+
+int Player::getCountScoreGT(int score) const {
+    if (!leaderBoardListByScore) return 0;
+    return static_cast<int>(std::count_if(leaderBoardListByScore->begin(), leaderBoardListByScore->end(),
+                                          [score](const LeaderBoardEntry& e) { return e.value > score; }));
+}
+
+int Player::getPositionAtLeaderBoard(const std::string& qid) const { return 1 + getCountScoreGT(getScoreByQid(qid)); }
 double Player::maxDepth() const { return record() ? record()->maxDepth() : NaN; }
 void Player::setMaxDepth(double depth) {
     auto* r = record();
@@ -650,6 +742,16 @@ void Player::recoverLastSesstionSpentItems() {
     }
     r->set("sessionSpendItems", Json::object());
     triggerSave();
+}
+
+void Player::setFriends(const std::vector<engine::SocialNetworkUser>* users) {
+    if (users) m_friends = *users;
+}
+
+const engine::SocialNetworkUser* Player::findFriendById(const std::string& uid) const {
+    for (const auto& f : m_friends)
+        if (f.uid == uid) return &f;
+    return nullptr;
 }
 
 void Player::setFriendsInAppIds(const std::vector<std::string>* ids) {

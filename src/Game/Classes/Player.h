@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Classes/SocialNetworkUser.h"
 #include "Game/Classes/Collections.h"
 #include "Game/Models/QuestsBlobData.h"
 #include "platform/core/Connection.h"
@@ -110,7 +111,24 @@ public:
     int getCurrentLevelXP() const;
     int getPreviousLevelXP() const;
     int getNextLevelXP() const;
+    /// The week's best score: the board's stored best of the running week,
+    /// 0 when none (or an earlier week's).
     double maxScore() const;
+    /// A better score than maxScore() becomes the board's weekly best and,
+    /// with a record, the record's "maxScore" with a new check text. No save.
+    void setMaxScore(double v);
+    /// Whether the record's "maxScoreValidation" reads back (check digit
+    /// verified) to its "maxScore". False without a record or check text.
+    bool maxScoreCheckHolds() const;
+    /// After a booked round: the weekly best, the deepest depth and the time
+    /// of play (seconds); one save.
+    void updateLeaderboardInfo(double score, double depth);
+    /// Brings the board up to the record's best of this week (when it is
+    /// ahead and its check text holds); with `resend`, submits it too, at most
+    /// three times per process.
+    void updateAndSyncScore(bool resend);
+    /// The weekly reset: the record's and the board's best become 0.
+    void resetLeaderboard();
     double maxDepth() const;
     void setMaxDepth(double depth);
     double lastDepth() const;
@@ -166,7 +184,24 @@ public:
     Json getLastSessionSpentItems() const;
     void recoverLastSesstionSpentItems();
 
+    // ---- Score lists of the browser edition's service (nothing on the phone sets them).
+    struct LeaderBoardEntry {
+        std::string qid;
+        double value = 0;
+    };
+    std::optional<std::vector<LeaderBoardEntry>> leaderBoardListByScore, leaderBoardListByDepth;
+    /// The entry at a 1-based position of the score list, highest first; none past its end.
+    std::optional<LeaderBoardEntry> getUserByPosition(int position) const;
+    int getScoreByQid(const std::string& qid) const;
+    int getCountScoreGT(int score) const;
+    int getPositionAtLeaderBoard(const std::string& qid) const;
+
     // ---- In-memory lists (never saved).
+    /// Replace the list with a copy; null leaves it as it is.
+    void setFriends(const std::vector<engine::SocialNetworkUser>* users);
+    std::vector<engine::SocialNetworkUser> friendList() const { return m_friends; }
+    /// The first friend with that id, or null (valid until the list is replaced).
+    const engine::SocialNetworkUser* findFriendById(const std::string& uid) const;
     void setFriendsInAppIds(const std::vector<std::string>* ids);
     std::vector<std::string> friendInAppIdList() const { return m_friendInAppIds; }
     std::map<std::string, bool> chosenSuperPowerUps;
@@ -199,6 +234,7 @@ private:
     bool m_expiredHooked = false;
     std::shared_ptr<QuestsBlobData> m_quests;
     std::vector<std::string> m_friendInAppIds;
+    std::vector<engine::SocialNetworkUser> m_friends;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

@@ -6,8 +6,10 @@
 #include "Engine/Init/Deserializers/blobs/BlobContent.h"
 #include "Engine/Managers/ContentManager.h"
 #include "Engine/Managers/ServiceLocator.h"
+#include "Engine/Managers/StatsManager.h"
 #include "Engine/Model/IStorageHandler.h"
 #include "Engine/Model/ModelManager.h"
+#include "Game/Classes/DAPI.h"
 #include "Game/Classes/Player.h"
 #include "Game/Managers/GameCorvaneManager.h"
 #include "Game/Managers/GameModelManager.h"
@@ -37,6 +39,20 @@ std::shared_ptr<engine::BlobContent> userBlobDefinition() {
     } catch (const std::exception&) {
     }
     return nullptr;
+}
+/// A best score without a check text gets one ("0" for 0). One whose check
+/// text reads back to another number is counted, and both stay as stored.
+void checkBestScore(PlayerData& p) {
+    const double best = p.maxScore();
+    if (!p.maxScoreValidation) {
+        p.set("maxScoreValidation", best == 0 ? std::string("0") : DAPI::encryptDataBy3DES(best));
+        return;
+    }
+    const uint32_t back = DAPI::decryptSecureData(p.maxScoreValidation, true);
+    if (back == best) return;
+    const std::string stored = std::isfinite(best) ? std::to_string(static_cast<int64_t>(best)) : "NaN";
+    engine::StatsManager::getInstance().count("security", "maxscore", GameModelManager::loggedInUserId(), stored,
+                                              std::to_string(back));
 }
 }  // namespace
 
@@ -92,9 +108,7 @@ void GameModelInit::fetchComplete() {
     }
     if (blob) {
         auto& p = *blob->player;
-        // The check value of the best score belongs to the leaderboard code;
-        // a best score of 0 has the fixed text "0".
-        if (!p.maxScoreValidation && p.maxScore() == 0) p.set("maxScoreValidation", "0");
+        checkBestScore(p);
         if (p.level() == 0) p.setKeyValue("level", Global::player->getCurrentXPLevel());
         if (!(p.lastPlayTime != 0) || std::isnan(p.lastPlayTime))
             p.set("lastPlayTime", engine::GlobalEngine::serverTime() / 1000);
@@ -109,6 +123,9 @@ void GameModelInit::fetchComplete() {
             }
         }
     }
+    // The board learns a best of this week that only the record holds (the
+    // record came from another device); one whose check text fails does not.
+    if (blob) Global::player->updateAndSyncScore(false);
     if (engine::GlobalEngine::hasFlashVar("corvane")) GameCorvaneManager::getInstance().processDeltaBlobs();
     StatsTrackingManager::instance().onStartSession();
     complete();

@@ -1,14 +1,19 @@
 #include "Game/Managers/PlayerProfile.h"
 
+#include "Engine/Config.h"
+#include "Engine/GlobalEngine.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Init/CorvaneStubInit_mobile.h"
 #include "Game/Init/GameModelInit.h"
 #include "Game/Managers/BaseMobileRequest.h"
+#include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameDeltaBlobHandler.h"
 #include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Global.h"
+#include "platform/core/Connection.h"
 
 namespace qrx {
 
@@ -29,6 +34,15 @@ void PlayerProfile::install() {
         request->StartRequest(QIDManager::getUserKey(), "UserInfo", "GetCorvaneAuthToken",
                               BaseMobileRequest::Json{{"qid", storeId}});
     };
+    engine::GlobalEngine::registerSecret(engine::Config::SCORE_CHECK_KEY);
+    // The friends who play reach the player and the week's board when the social layer has them.
+    static platform::ScopedConnection friends;
+    friends = FacebookManager::getInstance().addEventListener(
+        FacebookManager::IN_APP_FRIENDS_DATA_COMPLETED, [](platform::Event&) {
+            const auto ids = FacebookManager::getInstance().getFriendQids();
+            if (Global::player) Global::player->setFriendsInAppIds(&ids);
+            LeaderBoardManager::getInstance().refreshScore();
+        });
     auto& h = GameBoard::hooks();
     h.blobIsNew = [] { return GameModelManager::userIsNew(); };
     h.userIsNew = [] { return GameModelManager::userIsNew(); };

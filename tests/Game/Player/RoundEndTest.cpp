@@ -6,6 +6,7 @@
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Managers/LeaderBoardManager.h"
 #include "GameClassFactory.h"
 #include "GameClassFactory_Android.h"
 #include "PlayerFixture.h"
@@ -57,6 +58,11 @@ TEST_F(RoundEndTest, FinishedRoundGrantsRewardsThenBooksItsStop) {
     EXPECT_EQ(phone().lastResult().total(), 1234 + 100);
     EXPECT_EQ(player().roundPlayed(), rounds0 + 1) << "the round counted twice";
     EXPECT_EQ(Global::sessionRound, session0 + 1);
+    // The booked total is the week's best, on the board and in the record with its check text.
+    EXPECT_EQ(player().maxScore(), 1334);
+    EXPECT_EQ(qrx::LeaderBoardManager::getInstance().myScore(), 1334);
+    EXPECT_EQ(record().maxScore(), 1334);
+    EXPECT_TRUE(player().maxScoreCheckHolds());
 }
 
 TEST_F(RoundEndTest, QuitRoundIsNeitherRewardedNorBooked) {
@@ -77,6 +83,7 @@ TEST_F(RoundEndTest, QuitRoundIsNeitherRewardedNorBooked) {
     EXPECT_DOUBLE_EQ(player().lastDepth(), 12) << "a quit round's depth 0 was stored";
     EXPECT_EQ(player().roundPlayed(), rounds0);
     EXPECT_EQ(Global::sessionRound, session0);
+    EXPECT_EQ(player().maxScore(), 0) << "a quit round set a best score";
 
     // The next round that runs to its end is booked again.
     hud->onGameStateChange("started");
@@ -86,6 +93,7 @@ TEST_F(RoundEndTest, QuitRoundIsNeitherRewardedNorBooked) {
     hud->onGameStateChange("stop");
     EXPECT_FALSE(phone().lastStopWasQuit());
     EXPECT_EQ(phone().roundsBooked(), 1);
+    EXPECT_EQ(player().maxScore(), 10);
 }
 
 // Built once per process: a second init keeps the same widgets.

@@ -7,6 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include <sqlite3.h>
+
+#include "Game/Classes/DAPI.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -35,6 +38,34 @@ Json storedUser(const fs::path& dataDir) {
 
 double key(const Json& u, const char* k) { return u["player"]["keyGameData"][k].get<double>(); }
 
+// Writes the user blob's device file back: one AMF3 byte array holding the JSON text.
+void storeUser(const fs::path& dataDir, const Json& user) {
+    const std::string text = user.dump();
+    std::string out(1, '\x0c');
+    uint32_t u29 = static_cast<uint32_t>(text.size()) << 1 | 1;
+    if (u29 >= 0x200000) out += static_cast<char>(0x80 | (u29 >> 21 & 0x7f));
+    if (u29 >= 0x4000) out += static_cast<char>(0x80 | (u29 >> 14 & 0x7f));
+    if (u29 >= 0x80) out += static_cast<char>(0x80 | (u29 >> 7 & 0x7f));
+    out += static_cast<char>(u29 & 0x7f);
+    std::ofstream(dataDir / "app-storage/data/user.corvane", std::ios::binary | std::ios::trunc) << out << text;
+}
+
+// The device user's weekly best in the local database, -1 without a row.
+int weeklyBest(const fs::path& dataDir) {
+    sqlite3* db = nullptr;
+    int best = -1;
+    if (sqlite3_open_v2((dataDir / "app-storage/Game.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT weekly_high_score FROM score WHERE qid = 'LOCAL_DEVICE'", -1, &st,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            best = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return best;
+}
+
 TEST(Restart, TheSecondLaunchContinuesFromTheFirstsBalances) {
     ASSERT_TRUE(fs::exists(exe()));
     qrxtest::TempDir dir;
@@ -55,6 +86,34 @@ TEST(Restart, TheSecondLaunchContinuesFromTheFirstsBalances) {
     // the selection proposes while it is affordable, so they may go either way.
     EXPECT_GE(key(second, "xp"), key(first, "xp"));
     EXPECT_GT(second["player"]["flags"].value("round_played", 0), first["player"]["flags"].value("round_played", 0));
+}
+
+TEST(Restart, TheWeeksBestScoreIsKeptAndAnEditedOneIsNot) {
+    ASSERT_TRUE(fs::exists(exe()));
+    // A best of this week in the record (as a merge from another device
+    // leaves it): its check text holds, so the board takes it and keeps it.
+    qrxtest::TempDir dir;
+    ASSERT_EQ(run(dir.path(), 600), 0);
+    Json user = storedUser(dir.path());
+    ASSERT_TRUE(user.is_object());
+    auto withBest = [&](double best, double checked) {
+        user["player"]["keyGameData"]["maxScore"] = best;
+        user["player"]["maxScore"] = best;
+        user["player"]["maxScoreValidation"] = qrx::DAPI::encryptDataBy3DES(checked);
+        storeUser(dir.path(), user);
+    };
+    withBest(4321, 4321);
+    ASSERT_EQ(run(dir.path(), 600), 0);
+    EXPECT_EQ(weeklyBest(dir.path()), 4321);
+    ASSERT_EQ(run(dir.path(), 600), 0);
+    EXPECT_EQ(weeklyBest(dir.path()), 4321);
+    EXPECT_EQ(key(storedUser(dir.path()), "maxScore"), 4321);
+
+    // An edited best whose check text no longer matches stays out of the board.
+    user = storedUser(dir.path());
+    withBest(99999, 4321);
+    ASSERT_EQ(run(dir.path(), 600), 0);
+    EXPECT_EQ(weeklyBest(dir.path()), 4321);
 }
 
 }  // namespace

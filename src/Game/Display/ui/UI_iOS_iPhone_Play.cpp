@@ -463,6 +463,8 @@ void UI_iOS_iPhone::bookLeaderboard(int total) {
     auto& board = LeaderBoardManager::getInstance();
     m_new_high_score = total > board.myScore();
     const int oldRank = board.getMyRankByScore();
+    // The player's weekly best (the board and the saved record with its check text).
+    if (Global::player) Global::player->updateLeaderboardInfo(total, m_result.earned.depth);
     board.setMyScore(total);
     board.saveMyScoreToDAPI();
     if (Global::player) board.setMyKalith(Global::player->xp());
