@@ -8,6 +8,7 @@
 #include "Engine/Managers/StatsManager.h"
 #include "Game/Classes/DAPI.h"
 #include "Game/Managers/LeaderBoardManager.h"
+#include "Game/Managers/PlayerProfile.h"
 #include "PlayerFixture.h"
 
 namespace {
@@ -75,6 +76,12 @@ TEST_F(BestScoreTest, CheckTextReadsBackOnlyUnderItsKeyAndDigit) {
     qrx::Global::loggedInUserId = "100002";
     EXPECT_NE(DAPI::encryptDataBy3DES(777), text);
     qrx::Global::loggedInUserId.clear();
+
+    // The start-up registers the key with the log's masking.
+    qrx::PlayerProfile::install();
+    EXPECT_EQ(engine::GlobalEngine::maskSecrets("key " + engine::Config::SCORE_CHECK_KEY)
+                  .find(engine::Config::SCORE_CHECK_KEY),
+              std::string::npos);
 }
 
 TEST_F(BestScoreTest, WeekEndsAtTheConfiguredOffset) {
