@@ -14,24 +14,13 @@
 #include "platform/display/BitmapData.h"
 #include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
-#include "support/TempDir.h"
+#include "support/FreshStorage.h"
 
 namespace {
 
 using namespace engine;
 
-struct Fresh {
-    Fresh() {
-        platform::ProcessState::resetAll();
-        platform::Scheduler::installVirtual();
-        platform::File::setStorageRoot(tmp.path());
-    }
-    ~Fresh() {
-        platform::ProcessState::resetAll();
-        platform::File::setStorageRoot({});
-    }
-    qrxtest::TempDir tmp;
-};
+using Fresh = qrxtest::FreshStorage;
 
 void BM_LocalDB_saveToDB(benchmark::State& state) {
     Fresh f;

@@ -10,22 +10,11 @@
 #include "platform/core/Singleton.h"
 #include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
-#include "support/TempDir.h"
+#include "support/FreshStorage.h"
 
 namespace {
 
-struct Fresh {
-    Fresh() {
-        platform::ProcessState::resetAll();
-        platform::Scheduler::installVirtual();
-        platform::File::setStorageRoot(tmp.path());
-    }
-    ~Fresh() {
-        platform::ProcessState::resetAll();
-        platform::File::setStorageRoot({});
-    }
-    qrxtest::TempDir tmp;
-};
+using Fresh = qrxtest::FreshStorage;
 
 void BM_LeaderBoard_refreshAndRank500Friends(benchmark::State& state) {
     Fresh f;
