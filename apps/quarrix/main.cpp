@@ -22,6 +22,7 @@
 #include "Game/Init/StartupActionTable.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
@@ -188,6 +189,9 @@ int main(int argc, char** argv) {
         platform::RunLoop::setCurrent(&loop);
         run = runGame(loop, *stage, opt, package);
     }
+    // The game's objects go while the services their destructors call are
+    // alive: at exit, statics die in no order that knows about them.
+    platform::ProcessState::resetAll();
     if (run.frames < 0) return 1;
     if (run.restart) {
         // The out-of-sync notice's restart: the next start gives back what
