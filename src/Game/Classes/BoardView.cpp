@@ -56,14 +56,14 @@ const std::vector<std::shared_ptr<gpu::Texture>>& BoardView::frames(const std::s
 }
 
 const std::vector<std::shared_ptr<gpu::Texture>>& BoardView::frames(const BoardClip& clip) {
-    // Kept on the clip: one short compare instead of a walk of the name map
-    // for each of the hundreds of clips a frame draws. Pooled clips come back
-    // with other art, and a clip may outlive a view, so both are checked.
+    // Kept on the clip: two number compares instead of a walk of the name
+    // map for each of the hundreds of clips a frame draws. A clip's art may
+    // change, and a clip may outlive a view, so both are checked.
     auto& c = clip.viewCache;
-    if (c.view != m_id || !c.frames || c.art != clip.art) {
+    if (c.view != m_id || !c.frames || c.artVersion != clip.artVersion()) {
         c.view = m_id;
-        c.art = clip.art;
-        c.frames = &frames(clip.art);
+        c.artVersion = clip.artVersion();
+        c.frames = &frames(clip.art());
     }
     return *static_cast<const Frames*>(c.frames);
 }
@@ -80,7 +80,7 @@ void BoardView::draw(gpu::Painter& painter, const BoardNode& node, double ox, do
     const double nx = ox + (node.x - node.pivotX * node.scaleX) * sx;
     const double ny = oy + (node.y - node.pivotY * node.scaleY) * sy;
     const double nsx = sx * node.scaleX, nsy = sy * node.scaleY;
-    if (const auto* clip = node.asClip(); clip && !clip->art.empty()) {
+    if (const auto* clip = node.asClip(); clip && !clip->art().empty()) {
         const auto& list = frames(*clip);
         if (!list.empty()) {
             const auto& tex = list[static_cast<size_t>(std::max(0, clip->currentFrame)) % list.size()];
@@ -121,7 +121,8 @@ void BoardView::draw(gpu::Painter& painter, const BoardNode& node, double ox, do
             }
         }
     }
-    for (const auto& c : node.children()) draw(painter, *c, nx, ny, nsx, nsy);
+    for (const auto& c : node.children())
+        if (c->visible()) draw(painter, *c, nx, ny, nsx, nsy);
 }
 
 }  // namespace qrx

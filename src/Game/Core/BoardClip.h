@@ -11,9 +11,16 @@ namespace qrx {
 class BoardClip : public BoardNode {
 public:
     explicit BoardClip(std::string art_ = {}, int numFrames_ = 1, std::string name_ = {})
-        : BoardNode(std::move(name_)), art(std::move(art_)), numFrames(numFrames_ < 0 ? 0 : numFrames_) {}
+        : BoardNode(std::move(name_)), numFrames(numFrames_ < 0 ? 0 : numFrames_), m_art(std::move(art_)) {}
     /// The art (texture) name the frames come from.
-    std::string art;
+    const std::string& art() const { return m_art; }
+    void setArt(std::string a) {
+        if (a == m_art) return;
+        m_art = std::move(a);
+        ++m_artVersion;
+    }
+    /// Counts the changes of `art`.
+    uint64_t artVersion() const { return m_artVersion; }
     /// 0 when the art decides (headless: any frame is taken).
     int numFrames = 1;
     int currentFrame = 0;
@@ -29,10 +36,11 @@ public:
     double rectW = 0;
     double rectH = 0;
     /// What a renderer found for `art`, so each drawn frame need not look
-    /// the name up again: valid for the renderer `view` while `art` is unchanged.
+    /// the name up again: valid for the renderer `view` while `artVersion`
+    /// is unchanged.
     struct ViewCache {
         uint64_t view = 0;
-        std::string art;
+        uint64_t artVersion = 0;
         const void* frames = nullptr;
     };
     mutable ViewCache viewCache;
@@ -50,6 +58,8 @@ public:
     void stop() { playing = false; }
 
 private:
+    std::string m_art;
+    uint64_t m_artVersion = 0;
     int clampFrame(int f) const { return f < 0 ? 0 : (numFrames > 0 && f >= numFrames ? numFrames - 1 : f); }
 };
 

@@ -61,6 +61,7 @@ void Entity::frameStep() {
 void Entity::addComponent(std::shared_ptr<Component> c, const std::string& stateName) {
     if (!c) return;
     _comps[stateName].push_back(c);
+    _byType.clear();
     if (stateName.empty() || stateName == _state) c->active(this);
     if (auto* u = dynamic_cast<IUpdate*>(c.get())) {
         const Registered<IUpdate> r{u, c.get()};
@@ -78,6 +79,7 @@ void Entity::removeComponent(Component* c) {
         if (it == group.end()) continue;
         auto keep = *it;
         group.erase(it);
+        _byType.clear();
         keep->deactive();
         std::erase_if(_updateComps, [c](const auto& r) { return r.comp == c; });
         std::erase_if(_tickComps, [c](const auto& r) { return r.comp == c; });
@@ -116,6 +118,7 @@ void Entity::dispose() {
     for (auto& [name, group] : _comps)
         for (auto& c : group) c->dispose();
     _comps.clear();
+    _byType.clear();
     if (_container) {
         _container->removeAndDisposeChildren();
         _container->removeFromParent();

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "Game/Core/BoardNode.h"
@@ -34,10 +36,18 @@ public:
     /// The first registered component that is a T (or a subclass), or null.
     template <class T>
     T* getCompByType() const {
-        for (auto& [name, group] : _comps)
+        // Asked every tick by some components: each type is searched once
+        // per set of components.
+        const std::type_index key(typeid(T));
+        if (auto it = _byType.find(key); it != _byType.end()) return static_cast<T*>(it->second);
+        T* found = nullptr;
+        for (auto& [name, group] : _comps) {
             for (auto& c : group)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if ((found = dynamic_cast<T*>(c.get()))) break;
+            if (found) break;
+        }
+        _byType.emplace(key, found);
+        return found;
     }
 
     /// The components of a state group in registration order (empty when none).
@@ -67,6 +77,8 @@ protected:
 private:
     std::string _state;
     std::map<std::string, std::vector<std::shared_ptr<Component>>> _comps;
+    /// getCompByType's answers (null included) since `_comps` last changed.
+    mutable std::unordered_map<std::type_index, void*> _byType;
     // Each with its component, found once at registration: a frame runs them
     // all, several times for the ticks.
     template <class I>

@@ -51,7 +51,7 @@ void CollectionPanel_iOS_iPhone::flyToRightPosition(const std::string& texture, 
         // The display's drawn size in scene units: its art at its own scale.
         double dw = w0, dh = h0;
         if (auto* clip = dynamic_cast<const BoardClip*>(display)) {
-            if (const auto* frames = EmbeddedArt::getGpuAssetTexture(clip->art); frames && !frames->empty()) {
+            if (const auto* frames = EmbeddedArt::getGpuAssetTexture(clip->art()); frames && !frames->empty()) {
                 dw = frames->front()->width();
                 dh = frames->front()->height();
             }

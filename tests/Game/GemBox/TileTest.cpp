@@ -57,7 +57,7 @@ TEST_F(BoardTest, LidsFollowTheNeighbours) {
     EXPECT_TRUE(a->lidLayerVisible());
     EXPECT_FALSE(a->lid(4)->visible());  // closed towards its neighbour
     EXPECT_TRUE(a->lid(1)->visible());
-    EXPECT_EQ(a->background()->art, "TileRockTop");
+    EXPECT_EQ(a->background()->art(), "TileRockTop");
 }
 
 TEST_F(BoardTest, HiddenBombAndFriendComeOutOfTheirDirt) {

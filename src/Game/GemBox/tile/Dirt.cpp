@@ -166,7 +166,7 @@ void Dirt::setHiddenItem(const std::string& kind, const std::string& textures) {
     auto names = platform::splitList(textures);
     std::string art = names.empty() ? std::string() : names[BoardRandom::runtimeIndex(names.size())];
     if (!m_hiddenDisplay) m_hiddenDisplay = std::make_shared<BoardClip>(art, 0, "hidden");
-    m_hiddenDisplay->art = art;
+    m_hiddenDisplay->setArt(art);
     m_hiddenDisplay->scaleX = m_hiddenDisplay->scaleY = 1;
     m_hiddenDisplay->x = m_hiddenDisplay->y = GemBoxModel::TILE_SIZE / 2.0;
     const bool animates = kind == TileType::DirtKalithGem;
@@ -199,10 +199,10 @@ void Dirt::updateBackground() {
     }
     const int ts = GemBoxModel::TILE_SIZE;
     if (m_single) {
-        m_background->art = "single_dirt";
+        m_background->setArt("single_dirt");
         m_background->hasRect = false;
     } else {
-        m_background->art = GameConfig::getTextureName(m_dirtDepth * ts < 5 * ts ? "TileRockTop" : "TileRockRepeat");
+        m_background->setArt(GameConfig::getTextureName(m_dirtDepth * ts < 5 * ts ? "TileRockTop" : "TileRockRepeat"));
         m_background->hasRect = true;
         m_background->rectX = _col * ts;
         m_background->rectY = (m_dirtDepth * ts) % (5 * ts);

@@ -176,7 +176,7 @@ void Gem::requestFriendPicture(const std::string& uid) {
 void Gem::showFriendPicture(const std::string& uid) {
     if (_type != TileType::FRIEND || data() != uid) return;
     if (!m_friendPicture) m_friendPicture = std::make_shared<BoardClip>("friend:" + uid, 1, "friendPicture");
-    m_friendPicture->art = "friend:" + uid;
+    m_friendPicture->setArt("friend:" + uid);
     m_friendPicture->x = m_friendPicture->y = 0;
     m_friendPicture->removeFromParent();
     const size_t n = numChildren();

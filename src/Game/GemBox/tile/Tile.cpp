@@ -55,7 +55,7 @@ std::shared_ptr<BoardClip> makeCover(const std::string& kind) {
     clip->pivotX = clip->pivotY = 0;
     clip->x = clip->y = GemBoxModel::TILE_SIZE / 2.0;
     clip->playing = !TileType::isCommonGem(kind);
-    clip->art = art;
+    clip->setArt(art);
     clip->name = "cover:" + kind;
     return clip;
 }
