@@ -171,3 +171,31 @@ TEST_F(EntityTest, DelayedSignalsKeepOneOrderAcrossSignalsAndDropDeadOnes) {
 }
 
 }  // namespace
+
+namespace {
+class Other : public Component {};
+}  // namespace
+
+// The lookup by type remembers its answers: every change of the components
+// must show in the next answer, an earlier "none" included.
+TEST_F(EntityTest, LookUpByTypeFollowsAddedAndRemovedComponents) {
+    TestEntity e;
+    EXPECT_EQ(e.getCompByType<Both>(), nullptr);
+    auto first = std::make_shared<Both>("first");
+    e.addComponent(first, "play");
+    EXPECT_EQ(e.getCompByType<Both>(), first.get());
+    EXPECT_EQ(e.getCompByType<Other>(), nullptr);
+    auto other = std::make_shared<Other>();
+    e.addComponent(other);
+    EXPECT_EQ(e.getCompByType<Other>(), other.get());
+    auto second = std::make_shared<Both>("second");
+    e.addComponent(second, "play");
+    EXPECT_EQ(e.getCompByType<Both>(), first.get());  // the first registered
+    e.removeComponent(first.get());
+    EXPECT_EQ(e.getCompByType<Both>(), second.get());
+    e.removeComponent(second.get());
+    EXPECT_EQ(e.getCompByType<Both>(), nullptr);
+    EXPECT_EQ(e.getCompByType<Other>(), other.get());
+    e.dispose();
+    EXPECT_EQ(e.getCompByType<Other>(), nullptr);
+}

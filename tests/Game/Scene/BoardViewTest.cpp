@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Game/Classes/BoardView.h"
+#include "Game/Classes/EmbeddedArt.h"
+#include "Game/Core/BoardClip.h"
+#include "Game/Core/BoardNode.h"
+#include "platform/gpu/RenderSink.h"
+#include "platform/gpu/TextureAtlas.h"
+#include "support/ProcessReset.h"
+
+namespace {
+
+// The view keeps each clip's frames between draws: a change of the clip's
+// art, or of its visibility, shows in the next draw.
+TEST(BoardView, NextDrawFollowsAClipsArtAndVisibility) {
+    qrxtest::ProcessReset reset;
+    auto atlas = platform::gpu::TextureAtlas::create(
+        platform::gpu::Texture::fromColor(30, 20, 0xFFFFFFFF),
+        "<TextureAtlas><SubTexture name=\"cellRed\" x=\"0\" y=\"0\" width=\"20\" height=\"10\"/>"
+        "<SubTexture name=\"cellBlue\" x=\"0\" y=\"10\" width=\"30\" height=\"10\"/></TextureAtlas>");
+    ASSERT_TRUE(atlas);
+    qrx::EmbeddedArt::registerAtlas("BOARD_VIEW_TEST", atlas.value());
+    auto tree = std::make_shared<qrx::BoardNode>("tree");
+    auto tile = std::make_shared<qrx::BoardNode>("tile");
+    auto clip = std::make_shared<qrx::BoardClip>("cellRed", 1, "clip");
+    tile->addChild(clip);
+    tree->addChild(tile);
+    qrx::BoardView view(tree);
+    auto widths = [&view] {
+        platform::gpu::RecordingSink sink;
+        platform::gpu::Painter p(sink);
+        view.render(p);
+        std::vector<float> w;
+        for (const auto& q : sink.quads) w.push_back(q.v[1].x - q.v[0].x);
+        return w;
+    };
+    EXPECT_EQ(widths(), std::vector<float>{20});
+    EXPECT_EQ(widths(), std::vector<float>{20});
+    clip->setArt("cellBlue");
+    EXPECT_EQ(widths(), std::vector<float>{30});
+    clip->setArt("missing");
+    EXPECT_TRUE(widths().empty());
+    clip->setArt("cellRed");
+    EXPECT_EQ(widths(), std::vector<float>{20});
+    tile->setVisible(false);
+    EXPECT_TRUE(widths().empty());
+    tile->setVisible(true);
+    EXPECT_EQ(widths(), std::vector<float>{20});
+}
+
+}  // namespace
