@@ -49,6 +49,12 @@ void FacebookManager::logout() {
     setLoginState(LoginState_Logout, FacebookEvent::Logout);
 }
 
+std::string FacebookManager::getNameByQid(const std::string& id) const {
+    if (!id.empty() && id == qid && !myName.empty()) return myName;
+    auto it = namesByQid.find(id);
+    return it == namesByQid.end() || it->second.empty() ? "Player" : it->second;
+}
+
 void FacebookManager::inviteFriends(const std::string& message, const std::string& description) {
     if (inviteHandler) inviteHandler(message, description);
 }

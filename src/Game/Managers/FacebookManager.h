@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     /// The logged-in player's user id and display name ("" while logged out).
     std::string qid;
     std::string myName;
+    /// Display names by user id, as the social layer fetched them.
+    std::map<std::string, std::string> namesByQid;
+    /// A user's display name: the player's own, a known friend's, else "Player" (never empty).
+    std::string getNameByQid(const std::string& id) const;
     /// User ids of the friends who play, as the social layer fetched them.
     std::vector<std::string> friendQids;
     const std::vector<std::string>& getFriendQids() const { return friendQids; }

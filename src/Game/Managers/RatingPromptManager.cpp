@@ -3,6 +3,7 @@
 #include "Engine/LocalDB/DbInfoCore.h"
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Game/Classes/Player.h"
+#include "Game/Managers/LeaderBoardManager.h"
 #include "Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/time/Scheduler.h"
@@ -31,9 +32,16 @@ double stamp(const char* key) {
 int level() { return Global::player ? static_cast<int>(Global::player->level()) : 0; }
 }  // namespace
 
+namespace {
+int64_t boardBest() {
+    const double best = LeaderBoardManager::getInstance().myScore();
+    return best > 0 ? static_cast<int64_t>(best) : 0;
+}
+}  // namespace
+
 std::function<int64_t()>& RatingPromptManager::weeklyHighScore() {
-    static std::function<int64_t()> f = [] { return int64_t{0}; };
-    static const platform::ProcessResetHook resetHook([] { weeklyHighScore() = [] { return int64_t{0}; }; });
+    static std::function<int64_t()> f = boardBest;
+    static const platform::ProcessResetHook resetHook([] { weeklyHighScore() = boardBest; });
     return f;
 }
 

@@ -17,7 +17,7 @@ public:
     static constexpr int64_t WAIT_MS = 24LL * 60 * 60 * 1000;
     static constexpr int64_t COOLDOWN_MS = 5 * WAIT_MS;  ///< the high-score and purchase cooldowns
 
-    /// The player's best score of the week (the leaderboard's); 0 until that layer exists.
+    /// The player's best score of the week (the week's board's); 0 when there is none.
     static std::function<int64_t()>& weeklyHighScore();
 
     static RatingPromptManager& instance() { return getInstance(); }

@@ -6,6 +6,7 @@
 #include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Display/Dialogs/LevelUp/LevelUpDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/Popup/PopupNewHighScore_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -54,11 +55,29 @@ TEST(ScoreWindow, TheScoreDialogAfterARound) {
     ASSERT_TRUE(ended) << "no score dialog after the round; state " << chain.app->scene()->GameState() << " time "
                        << qrx::GemBoxModel::timeLeft << " depth " << qrx::GemBoxModel::drillDepth;
     auto dialog = qrx::ScoreDialog_iOS_iPhone::shownInstance();
-    // The level rose: the level-up popup comes after the level bar, with the score dialog hidden.
+    // The week's first score is its best: the new-high-score popup comes after the tally.
     auto& popups = engine::PopupQueueManager::getInstance();
-    ASSERT_TRUE(chain.runUntil([&] { return popups.hasActiveDialog(); }, 600)) << "no level-up popup";
-    auto levelUp = std::dynamic_pointer_cast<qrx::LevelUpDialog_iOS_iPhone>(popups.getActiveDialog());
-    ASSERT_NE(levelUp, nullptr);
+    ASSERT_TRUE(chain.runUntil([&] { return popups.hasActiveDialog(); }, 600)) << "no popup after the tally";
+    auto best = std::dynamic_pointer_cast<qrx::PopupNewHighScore_iOS_iPhone>(popups.getActiveDialog());
+    ASSERT_NE(best, nullptr);
+    for (int i = 0; i < 40; ++i) chain.frame();
+    {
+        auto s = qrxtest::takeShot(backend, "highscore.png");
+        ASSERT_TRUE(s);
+        const auto box = best->getBounds(nullptr);
+        EXPECT_EQ(s->at(box.x + box.width * 0.03, box.y + box.height * 0.6), 0x46311Fu) << "the panel's face";
+    }
+    EXPECT_EQ(best->scoreTxt->text(), qrx::MathUtil::number_format(12340 + 860));
+    best->close_Btn->click();
+    // The level rose: the level-up popup comes after the level bar, with the score dialog hidden.
+    std::shared_ptr<qrx::LevelUpDialog_iOS_iPhone> levelUp;
+    ASSERT_TRUE(chain.runUntil(
+        [&] {
+            levelUp = std::dynamic_pointer_cast<qrx::LevelUpDialog_iOS_iPhone>(popups.getActiveDialog());
+            return levelUp != nullptr;
+        },
+        600))
+        << "no level-up popup";
     EXPECT_FALSE(dialog->visible());
     for (int i = 0; i < 60; ++i) chain.frame();
     {

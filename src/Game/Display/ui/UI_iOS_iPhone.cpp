@@ -1,5 +1,7 @@
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 
+#include "Game/Display/Dialogs/Popup/PopupThankFriends_iOS_iPhone.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -256,10 +258,17 @@ void UI_iOS_iPhone::onGameStateChange(const std::string& state) {
 void UI_iOS_iPhone::onGameOver() {
     m_result.earned = RoundRewards::fromBoard();
     m_result.bonus = GemBoxModel::drillDownBonus + GemBoxModel::specialGemBonus + GemBoxModel::powerUpBonus;
-    // The friends dug up leave the player's stock; no thank-you popup exists yet.
+    // The friends dug up leave the player's stock.
     if (Global::player && !GemBoxModel::friendUidsToThank.empty())
         Global::player->useFriendInDirt(&GemBoxModel::friendUidsToThank);
-    platform::Tween::delayedCall(1, [this] { resetGame(); });
+    // The round goes on to its grant once: 1 s after the thank-you popup has
+    // closed, or 1 s from now when there is nobody to thank or no popup to be had.
+    auto resetLater = [this, done = std::make_shared<bool>(false)] {
+        if (*done) return;
+        *done = true;
+        platform::Tween::delayedCall(1, [this] { resetGame(); });
+    };
+    if (!PopupThankFriends_iOS_iPhone::showFor(GemBoxModel::friendUidsToThank, resetLater)) resetLater();
 }
 
 void UI_iOS_iPhone::hideWidgets() {

@@ -3,11 +3,15 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/RoundRewards.h"
 #include "Game/Display/Dialogs/FlyToHUDAnimationUtil.h"
+#include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
+#include "Game/Display/HomeParts.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
+#include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
+#include "Game/Managers/RatingPromptManager.h"
 #include "Global.h"
 #include "platform/tween/Tween.h"
 
@@ -41,12 +45,33 @@ void UI_iOS_iPhone::genPopups() {
         auto q = popups.queue(queue);
         return q ? q->size() : 0;
     };
+    const int total = m_result.total();
+    // The week's board: a new best, the friend just passed, a place on the podium.
+    if (m_new_high_score)
+        popups.schedulePopup(PopupManager::LANDING_SCREEN_BACK, PopupManager::NEW_HIGH_SCORE, 0, total);
+    if (m_leader_board_position_improved) {
+        auto& board = LeaderBoardManager::getInstance();
+        const auto below = passedFriends(board.getFriendQidsOrderByScore(), board.myQid(), 1);
+        if (!below.empty())
+            popups.schedulePopup(PopupManager::LANDING_SCREEN_BACK, PopupManager::EXCEED_FRIEND, 0,
+                                 PopupManager::Json::array({below.front()}));
+        if (m_new_position >= 1 && m_new_position <= 3)
+            popups.schedulePopup(PopupManager::LANDING_SCREEN_BACK, PopupManager::GOOD_POSITION, 0, m_new_position);
+    }
     const size_t second0 = queued(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND);
     if (m_grant.levelUp()) {
         popups.schedulePopup(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND, PopupManager::LEVEL_UP);
         if (m_grant.levelAfter >= 4)
             popups.schedulePopup(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND,
                                  PopupManager_iOS_iPhone::INVITE_FRIENDS, 0, true);
+    }
+    auto& rating = RatingPromptManager::instance();
+    const bool byScore = m_new_high_score && rating.checkScoreToPromptTheRatingDialog(total);
+    if (byScore || (m_grant.levelUp() && rating.checkLevelUpToPromptTheRatingDialog())) {
+        auto& find = HomeParts::get().dialog;
+        if (auto prompt = std::dynamic_pointer_cast<RatePromptDialog>(find ? find("RatePromptDialog") : nullptr))
+            prompt->setTriggerSource(byScore ? "high_score" : "level_up");
+        popups.schedulePopup(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND, PopupManager_iOS_iPhone::RATE_PROMPT);
     }
     // An entry dropped in quiet mode sets no flag.
     m_have_popup_queue = queued(PopupManager::LANDING_SCREEN_BACK) > 0;

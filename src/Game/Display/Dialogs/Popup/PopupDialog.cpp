@@ -13,6 +13,7 @@
 #include "norvo2/rad/containers/ILayout.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
 #include "platform/display/TextField.h"
+#include "platform/display/TextFormat.h"
 #include "platform/tween/Ease.h"
 
 namespace qrx {
@@ -38,6 +39,34 @@ bool PopupDialog::playerIsNew() {
 void PopupDialog::count(const std::string& counter, const std::string& kingdom, const std::string& phylum) {
     // Through the telemetry hook: the one place tests and the tracker hear of it.
     if (!counter.empty()) TrackHooks::get().count(counter, kingdom, phylum, "");
+}
+
+double PopupDialog::numberArgument(const std::vector<std::any>& values, size_t i) {
+    if (i >= values.size()) return 0;
+    const auto& v = values[i];
+    if (auto* j = std::any_cast<Json>(&v)) return j->is_number() ? j->get<double>() : 0;
+    if (auto* n = std::any_cast<int>(&v)) return *n;
+    if (auto* d = std::any_cast<double>(&v)) return *d;
+    return 0;
+}
+
+std::vector<std::string> PopupDialog::textListArgument(const std::vector<std::any>& values, size_t i) {
+    std::vector<std::string> out;
+    if (i >= values.size()) return out;
+    const auto& v = values[i];
+    if (auto* list = std::any_cast<std::vector<std::string>>(&v)) return *list;
+    if (auto* j = std::any_cast<Json>(&v); j && j->is_array())
+        for (const auto& e : *j)
+            if (e.is_string()) out.push_back(e.get<std::string>());
+    return out;
+}
+
+void PopupDialog::useDeviceFont(platform::TextField& field) {
+    platform::TextFormat f = field.defaultTextFormat();
+    f.font = "_typewriter";
+    field.setDefaultTextFormat(f);
+    field.setTextFormat(f);
+    field.setEmbedFonts(false);
 }
 
 void PopupDialog::initDisplay() {

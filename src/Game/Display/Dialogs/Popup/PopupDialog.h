@@ -1,6 +1,10 @@
 #pragma once
+#include <any>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Connection.h"
@@ -18,6 +22,8 @@ class QCommonButton;
 /// out to the left; the close button is a decline.
 class PopupDialog : public norvo2::QBaseDialog {
 public:
+    using Json = nlohmann::ordered_json;
+
     PopupDialog();
     ~PopupDialog() override;
 
@@ -41,6 +47,13 @@ public:
 
 protected:
     static void layoutOf(const std::shared_ptr<platform::DisplayObject>& o);
+    /// A number among `setData`'s values (a number, or the scheduler's JSON); 0 when none.
+    static double numberArgument(const std::vector<std::any>& values, size_t i);
+    /// A list of texts among `setData`'s values (a list, or the scheduler's JSON array).
+    static std::vector<std::string> textListArgument(const std::vector<std::any>& values, size_t i);
+    /// Draws `field` in the device's monospaced face, never an embedded one,
+    /// so that names in any script show.
+    static void useDeviceFont(platform::TextField& field);
 
 private:
     platform::ScopedConnection m_closeClick;

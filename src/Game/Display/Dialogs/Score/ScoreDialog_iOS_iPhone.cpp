@@ -9,6 +9,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/DisplayTweens.h"
 #include "Game/Display/Dialogs/FlyToHUDAnimationUtil.h"
+#include "Game/Display/HomeParts.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
@@ -16,6 +17,7 @@
 #include "Game/Managers/AdManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/PopupManager.h"
+#include "Game/Managers/RemoveAdManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Utils/MathUtil.h"
 #include "GameConfig.h"
@@ -106,9 +108,15 @@ ScoreDialog_iOS_iPhone::Hooks::Hooks() {
     adReady = [] { return AdManager::getInstance().fullScreenAdAvailable(); };
     showAd = [](std::function<void()> closed) { AdManager::getInstance().showFullScreenAdThen(std::move(closed)); };
     android = [] { return Defines::getPlatform() == Defines::PLATFORM_ANDROID; };
-    // No ad-removal offer in this build: an Android ad close leads home as on iOS.
-    androidAdClosed = [] {
-        if (auto* home = phoneHome()) home->setUIState(UI_STATE_LEADERBOARD);
+    // The ad-removal manager leads home, or to its offer.
+    androidAdClosed = [] { RemoveAdManager::getInstance().onFullScreenAdClosed(); };
+    // Tutorial section 2: the gift popup, shown directly (its close leads to the leaderboard).
+    showGiftToFriends = [] {
+        auto& find = HomeParts::get().dialog;
+        if (auto gift = find ? find("SendGiftToFriend_iOS_iPhone") : nullptr) {
+            gift->setData({std::any(false)});
+            gift->show();
+        }
     };
     scoreLayer = []() -> platform::DisplayObjectContainer* {
         if (!Global::ui) return nullptr;

@@ -1,0 +1,34 @@
+#pragma once
+#include "Game/Display/Dialogs/Popup/PopupDialog.h"
+#include "platform/core/Connection.h"
+
+namespace qrx {
+
+class QCommonButton;
+
+/// The invitation to send friends a gift: queued after a round that reached
+/// level 4 or more, or shown by the score dialog at the tutorial's second
+/// section, after which its close leads to the leaderboard.
+class SendGiftToFriend_iOS_iPhone : public PopupDialog {
+public:
+    static constexpr const char* DIALOG_NAME = "SendGiftToFriend";
+    SendGiftToFriend_iOS_iPhone();
+    ~SendGiftToFriend_iOS_iPhone() override;
+    std::string dialogName() const override { return DIALOG_NAME; }
+    std::string getTitleString() override;
+    void initDisplay() override;
+    /// (whether it came through the popup queue; true when not given).
+    void setData(const std::vector<std::any>& values) override;
+    void close() override;
+    bool inQueue() const { return m_inQueue; }
+
+    std::shared_ptr<QCommonButton> shareButton;
+    std::shared_ptr<platform::DisplayObject> panel;
+
+private:
+    void onInvite();
+    bool m_inQueue = true;
+    platform::ScopedConnection m_inviteConn, m_done, m_failed;
+};
+
+}  // namespace qrx
