@@ -93,7 +93,7 @@ const norvo2::QButton* nextButton(bool& isSelectionPlay) {
         isSelectionPlay = true;
         return d->playBtn.get();
     }
-    auto* home = Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr;
+    auto* home = McHome_iOS_iPhone::installed();
     if (!home) return nullptr;
     if (home->uiState() == McHome_iOS_iPhone::UI_STATE_LEADERBOARD)
         if (auto board = LeaderBoardDialogMobile::getSharedInstance();

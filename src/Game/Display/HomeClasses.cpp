@@ -24,9 +24,7 @@ namespace qrx {
 
 namespace {
 
-McHome_iOS_iPhone* home() {
-    return Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr;
-}
+McHome_iOS_iPhone* home() { return McHome_iOS_iPhone::installed(); }
 
 }  // namespace
 

@@ -29,9 +29,7 @@ using QLocalization::QLoc;
 
 void count(const std::string& kingdom) { TrackManager::getInstance().count("incentive_fb_login_page", kingdom); }
 
-McHome_iOS_iPhone* homePage() {
-    return Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr;
-}
+McHome_iOS_iPhone* homePage() { return McHome_iOS_iPhone::installed(); }
 
 void layOut(const std::shared_ptr<platform::DisplayObject>& c) {
     if (auto* l = dynamic_cast<norvo2::ILayout*>(c.get())) l->doLayout();

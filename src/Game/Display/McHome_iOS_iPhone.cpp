@@ -45,6 +45,10 @@
 
 namespace qrx {
 
+McHome_iOS_iPhone* McHome_iOS_iPhone::installed() {
+    return Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr;
+}
+
 namespace {
 
 McHome_iOS_iPhone::ScoreDialogHooks& scoreHooks() {

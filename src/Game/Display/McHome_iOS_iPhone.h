@@ -34,6 +34,8 @@ public:
     static constexpr const char* LEADERBOARD_NAME = "leaderBoard";
     /// The first social login's energy award.
     static constexpr int REWARD_ENERGY_NUM = 50;
+    /// The phone home page the HUD controller holds (`Global::ui`), or null.
+    static McHome_iOS_iPhone* installed();
 
     /// What the selection dialog's setData receives, in this order: the
     /// configured power-ups (`const std::vector<PowerUpValueObject>*`), the

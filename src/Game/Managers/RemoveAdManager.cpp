@@ -6,7 +6,6 @@
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
-#include "Game/Display/ui/UI.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/AdManager.h"
 #include "Game/Managers/NativeDialog.h"
@@ -17,12 +16,6 @@
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 
 namespace qrx {
-
-namespace {
-McHome_iOS_iPhone* phoneHome() {
-    return Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr;
-}
-}  // namespace
 
 bool RemoveAdManager::removed() { return Global::player && Global::player->getOption(PAID_OPTION); }
 
@@ -57,7 +50,7 @@ void RemoveAdManager::onFullScreenAdClosed() {
         offer = std::dynamic_pointer_cast<norvo2::QBaseDialog>(
             UIManager::getInstance().getSingleDialog("PopupRemoveAd_iOS_iPhone"));
     if (!offer) {
-        if (auto* home = phoneHome()) home->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD);
+        if (auto* home = McHome_iOS_iPhone::installed()) home->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD);
         return;
     }
     offer->setData({std::any(std::function<void()>([this] { resetAdCount(); }))});

@@ -14,9 +14,7 @@
 namespace qrx {
 
 namespace {
-McHome_iOS_iPhone* home() {
-    return Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr;
-}
+McHome_iOS_iPhone* home() { return McHome_iOS_iPhone::installed(); }
 HUD_iOS_iPhone* bar() {
     auto* h = home();
     return h ? h->hud().get() : nullptr;

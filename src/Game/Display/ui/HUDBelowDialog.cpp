@@ -39,9 +39,7 @@ platform::TweenVars linear(std::function<void()> done = nullptr) {
     return v;
 }
 
-McHome_iOS_iPhone* homePage() {
-    return Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr;
-}
+McHome_iOS_iPhone* homePage() { return McHome_iOS_iPhone::installed(); }
 
 std::string trueClass(const std::string& name) {
     try {

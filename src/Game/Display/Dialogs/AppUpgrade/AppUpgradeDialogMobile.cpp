@@ -113,9 +113,7 @@ void AppUpgradeDialogMobile::setTxt(const std::string& title, const std::string&
 }
 
 namespace {
-McHome_iOS_iPhone* home() {
-    return Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr;
-}
+McHome_iOS_iPhone* home() { return McHome_iOS_iPhone::installed(); }
 void showLeaderboard(bool on) {
     if (auto* h = home(); h && h->leaderBoard()) h->leaderBoard()->setVisible(on);
 }

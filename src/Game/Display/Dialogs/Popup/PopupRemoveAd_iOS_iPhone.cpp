@@ -3,7 +3,6 @@
 #include "Game/Display/DialogUtil.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
-#include "Game/Display/ui/UI.h"
 #include "Game/Managers/RemoveAdManager.h"
 #include "Global.h"
 #include "QLocalization/QLoc.h"
@@ -74,8 +73,7 @@ void PopupRemoveAd_iOS_iPhone::show() {
 void PopupRemoveAd_iOS_iPhone::onCloseComplete() {
     PopupDialog::onCloseComplete();
     if (auto callback = m_callback) callback();
-    if (auto* home = Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr)
-        home->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD);
+    if (auto* home = McHome_iOS_iPhone::installed()) home->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD);
     DialogUtil::getInstance().closeModalDialog();
 }
 

@@ -86,9 +86,7 @@ ScoreDialog_iOS_iPhone::Hooks& ScoreDialog_iOS_iPhone::hooks() {
 }
 
 namespace {
-McHome_iOS_iPhone* phoneHome() {
-    return Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr;
-}
+McHome_iOS_iPhone* phoneHome() { return McHome_iOS_iPhone::installed(); }
 }  // namespace
 
 ScoreDialog_iOS_iPhone::Hooks::Hooks() {

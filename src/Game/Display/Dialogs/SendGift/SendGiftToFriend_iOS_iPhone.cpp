@@ -2,7 +2,6 @@
 
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
-#include "Game/Display/ui/UI.h"
 #include "Game/Events/FacebookEvent.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/TrackManager.h"
@@ -61,7 +60,7 @@ void SendGiftToFriend_iOS_iPhone::close() {
     PopupDialog::close();
     if (m_inQueue) return;
     // The tutorial's way: on to the leaderboard with the home page's input back.
-    if (auto* home = Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(Global::ui->homePage().get()) : nullptr) {
+    if (auto* home = McHome_iOS_iPhone::installed()) {
         home->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD);
         home->enableAllPartCanBeClick();
     }
