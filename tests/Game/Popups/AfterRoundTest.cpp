@@ -105,8 +105,15 @@ TEST_F(AfterRoundTest, TheRoundEndQueuesByTheBoardAndTheLevelAndTheSchedulerShow
          {},
          {"NewHighScore", "NewRank"}},
         {"a level and past level 4", 90000, 1, 1, {}, 500, {}, {"LEVEL_UP", "INVITE_FRIENDS true"}, {}},
-        {"a best at level 4: the rating prompt last", -1, 1, 1, {}, 500, {"NEW_HIGH_SCORE 5000"},
-         {"LEVEL_UP", "INVITE_FRIENDS true", "RATE_PROMPT"}, {"NewHighScore"}},
+        {"a best at level 4: the rating prompt last",
+         -1,
+         1,
+         1,
+         {},
+         500,
+         {"NEW_HIGH_SCORE 5000"},
+         {"LEVEL_UP", "INVITE_FRIENDS true", "RATE_PROMPT"},
+         {"NewHighScore"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
