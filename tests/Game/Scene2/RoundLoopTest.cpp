@@ -141,11 +141,13 @@ TEST_F(RoundLoop, UntouchedRoundReachesTimeUpAndTheNextStarts) {
     EXPECT_GE(over, 2000 + 800 + 60 * 1000);
     EXPECT_LE(over, 2000 + 800 + 60 * 1000 + 1000 + 4 * FRAME_MS);
     // Way back 2 s after the end, home 1.5 s later; the score dialog's sequence
-    // (about 3.4 s to its OK); then the unattended run presses OK, the
-    // leaderboard's Play and the selection's Play, 2 s after each takes input.
+    // (about 3.4 s to its OK) with the week's first best in its first queue;
+    // the unattended run closes that popup and presses OK, the leaderboard's
+    // Play and the selection's Play, 2 s after each takes input (the popup
+    // slides in and out in 0.5 s each way).
     const int64_t back = states[4].at - states[2].at;
-    EXPECT_GE(back, 5500 + 3400);
-    EXPECT_LE(back, 5500 + 3400 + 3 * 2000 + 200 + 40 * FRAME_MS);
+    EXPECT_GE(back, 5500 + 3400 + 2000);
+    EXPECT_LE(back, 5500 + 3400 + 4 * 2000 + 1000 + 200 + 40 * FRAME_MS);
 
     EXPECT_TRUE(alertLooped) << "the timer alert never looped";
     EXPECT_TRUE(bannerShown) << "no time-up display";

@@ -9,7 +9,10 @@
 #include "Game/Classes/RoundRewards.h"
 #include "Game/Display/DialogUtil.h"
 #include "Game/Events/PlayerEvent.h"
+#include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/PlayerManager.h"
+#include "Game/Managers/QIDManager.h"
+#include "Game/Managers/SocialShareManager.h"
 #include "Game/Managers/TrackManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Global.h"
@@ -126,7 +129,8 @@ void LevelUpDialog_iOS_iPhone::onShare() {
         return;
     }
     count(COUNTER, "send");
-    const std::string name = hooks().playerName ? hooks().playerName() : "";
+    const std::string name =
+        hooks().playerName ? hooks().playerName() : FacebookManager::getInstance().getNameByQid(QIDManager::getQID());
     const int level = playerLevel();
     const std::string image = engine::GlobalEngine::getFlashVar("app_url").is_string()
                                   ? engine::GlobalEngine::getFlashVar("app_url").get<std::string>() + "LEVEL_UP.png"
@@ -137,7 +141,7 @@ void LevelUpDialog_iOS_iPhone::onShare() {
     if (hooks().publishFeed)
         hooks().publishFeed(*this, feedName, caption, desc, image);
     else
-        close();  // no social network: as a post that failed, the popup closes
+        SocialShareManager::getInstance().publishFeed(*this, feedName, caption, desc, {{"feed", 1}}, image);
 }
 
 void LevelUpDialog_iOS_iPhone::onCloseDialog(platform::Event& e) {

@@ -36,8 +36,8 @@ class LevelUpDialog_iOS_iPhone : public PopupDialog {
 public:
     static constexpr const char* DIALOG_NAME = "LevelUp";
 
-    /// What the popup asks of the social layer; the default closes the popup
-    /// as a post that failed (no social network in this build).
+    /// What the popup asks of the social layer; unset, the share manager
+    /// posts and the player's name comes from the social session.
     struct Hooks {
         std::function<void(LevelUpDialog_iOS_iPhone&, const std::string& name, const std::string& caption,
                            const std::string& description, const std::string& imageUrl)>
