@@ -37,10 +37,12 @@
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Sounds/Sounds.h"
+#include "Game/Test/WebDebug.h"
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
 #include "Game/Utils/UrlTransform.h"
 #include "GameClassFactory.h"
 #include "GameClassFactory_Web.h"
+#include "GameConfig.h"
 #include "Global.h"
 #include "QLocalization/QLoc.h"
 
@@ -72,6 +74,8 @@ std::shared_ptr<engine::QEngineOptions> prepare(std::shared_ptr<engine::QEngineO
     registerStartupClasses(registry);
     registerDialogClasses(registry);
     GameClassFactory::setInstance<GameClassFactory_Web>();
+    // The configuration's "EnableConsoleLog" switches the page console.
+    GameConfig::consoleLogSwitch = [](double n) { WebDebug::setConfig(n); };
     Global::urlTransform = GameClassFactory::getInstance().createInstanceByName<UrlTransform>("UrlTransform");
     countStep("AppLoaded");
     auto opts = options ? options : std::make_shared<engine::QEngineOptions>();

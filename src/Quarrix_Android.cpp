@@ -12,6 +12,7 @@
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Sounds/SoundManager.h"
 #include "Game/Sounds/Sounds.h"
+#include "Game/Test/TestWatch.h"
 #include "GameClassFactory.h"
 #include "GameClassFactory_Android.h"
 #include "GameEmbedsFactory.h"
@@ -84,6 +85,7 @@ Quarrix_Android::Json Quarrix_Android::builtInParameters() {
 }
 
 void Quarrix_Android::onAddedToStage() {
+    TestWatch::HookStage(stage());
     parameters = builtInParameters();
     selectLocalizedFile();
     engine::Config::IOS_MODE = true;

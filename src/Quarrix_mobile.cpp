@@ -17,6 +17,7 @@
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Managers/TrackManager.h"
+#include "Game/Test/TestCodes.h"
 #include "Game/Utils/DateTimeUtil.h"
 #include "GameClassFactory.h"
 #include "Global.h"
@@ -207,6 +208,7 @@ void Quarrix_mobile::onAppActive() {
     recordActiveStats(previous);
     // The notification cancel, then the survey address and the update check.
     NativeServices::onActivate();
+    TestCodes::activeTest();
     if (m_energyResync) platform::clearTimeout(m_energyResync);
     m_energyResync = platform::setTimeout(
         [this] {

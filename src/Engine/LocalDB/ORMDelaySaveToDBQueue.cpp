@@ -6,6 +6,7 @@
 #include "Engine/LocalDB/BaseOrmObj.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Test/TestConsole.h"
+#include "Engine/Test/TestLogClient.h"
 #include "platform/time/Scheduler.h"
 
 namespace engine {
@@ -26,9 +27,8 @@ void ORMDelaySaveToDBQueue::addOrmObj(const std::shared_ptr<BaseOrmObj>& row) {
 }
 
 void ORMDelaySaveToDBQueue::report(const std::string& text) const {
-    GlobalEngine::log("TestLogClient", "ORMDelaySaveToDBQueue.report " + text +
-                                           " counter=" + std::to_string(m_schedule_counter) +
-                                           " len=" + std::to_string(m_queue.size()));
+    TestLogClient::LOG_TO_SERVER("ORMDelaySaveToDBQueue.report " + text + " counter=" +
+                                 std::to_string(m_schedule_counter) + " len=" + std::to_string(m_queue.size()));
 }
 
 void ORMDelaySaveToDBQueue::writeHead() {
@@ -44,9 +44,8 @@ void ORMDelaySaveToDBQueue::writeHead() {
     }
     ++m_finish_counter;
     if (m_queue.empty())
-        GlobalEngine::log("TestLogClient", "ORMDelaySaveToDBQueue.onDelaySaveTimer queue empty " +
-                                               std::to_string(m_finish_counter) + "/" +
-                                               std::to_string(m_schedule_counter));
+        TestLogClient::LOG_TO_SERVER("ORMDelaySaveToDBQueue.onDelaySaveTimer queue empty " +
+                                     std::to_string(m_finish_counter) + "/" + std::to_string(m_schedule_counter));
 }
 
 void ORMDelaySaveToDBQueue::onDelaySaveTimer() {

@@ -32,6 +32,8 @@
 #include "Game/Managers/TrackManager.h"
 #include "Game/Models/UserData.h"
 #include "Game/Sounds/Sounds.h"
+#include "Game/Test/TestCodes.h"
+#include "Game/Test/TestTimer.h"
 #include "GameConfig.h"
 #include "Global.h"
 #include "HardwareInfo.h"
@@ -89,6 +91,7 @@ McHome_iOS_iPhone::~McHome_iOS_iPhone() = default;
 
 void McHome_iOS_iPhone::init() {
     McHome::init();
+    TestCodes::startTest();
     Sounds::setSoundManagerMusic();
     Sounds::setSoundManagerSFX();
     AdManager::getInstance().init("320x50", 0, 430);
@@ -427,6 +430,7 @@ void McHome_iOS_iPhone::onLogon() {
 }
 
 void McHome_iOS_iPhone::startLoginSync() {
+    TestTimer::getInstance().markSyncStart();
     LoadingViewManager::getInstance().showLoading();
     auto& hub = PlayerManager::getInstance();
     m_syncConns.clear();
@@ -440,6 +444,7 @@ void McHome_iOS_iPhone::startLoginSync() {
 
 void McHome_iOS_iPhone::onSyncSuccess() {
     m_syncConns.clear();
+    TestTimer::getInstance().markSyncFinish("Success");
     PlayerManager::send(PlayerEvent::ACHIEVEMENT_DATA_CHANGED);
     LoadingViewManager::getInstance().hideLoading();
     if (auto screen = firstScreen()) screen->close();
@@ -470,6 +475,9 @@ void McHome_iOS_iPhone::onSyncSuccess() {
 }
 
 void McHome_iOS_iPhone::onSyncTrouble(const std::string& type) {
+    TestTimer::getInstance().markSyncFinish(type == PlayerEvent::SYNC_BUSY     ? "Busy"
+                                            : type == PlayerEvent::SYNC_RETURN ? "Return"
+                                                                               : "Fail");
     if (type == PlayerEvent::SYNC_BUSY) PlayerManager::send(PlayerEvent::ACHIEVEMENT_DATA_CHANGED);
     engine::ErrorManager::addError("McHome_iOS_iPhone.loginSync " + type);
     onSyncDataAgain();

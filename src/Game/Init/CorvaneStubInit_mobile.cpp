@@ -4,6 +4,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Model/CorvaneHandler.h"
 #include "Engine/Model/ModelManager.h"
+#include "Engine/Test/TestLogClient.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/GameCorvaneManager.h"
 #include "Game/Managers/GameModelManager.h"
@@ -75,8 +76,10 @@ void CorvaneStubInit_mobile::corvane_save_cb(corvane::IStorage& st, const std::s
 }
 
 void CorvaneStubInit_mobile::log_function(const std::string& text) {
-    engine::GlobalEngine::log("Corvane", "compare blob: user " + engine::CorvaneHandler::s_loggedInUserId());
-    engine::GlobalEngine::log("Corvane", "compare blob: " + (text.empty() ? std::string("null") : text));
+    engine::TestLogClient::LOG_TO_SERVER("CorvaneStubInit_mobile.log_function qid=" +
+                                         engine::CorvaneHandler::s_loggedInUserId());
+    engine::TestLogClient::LOG_TO_SERVER("CorvaneStubInit_mobile.log_function " +
+                                         (text.empty() ? std::string("null") : text));
 }
 
 void CorvaneStubInit_mobile::compare_blob_failed() { PlayerManager::send(PlayerEvent::SYNC_FAIL); }

@@ -3,6 +3,7 @@
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Game/Events/FacebookEvent.h"
 #include "Game/Managers/QIDManager.h"
+#include "Game/Test/TestTimer.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {
@@ -16,6 +17,7 @@ void FacebookManager::setLoginState(int state, const char* eventType) {
 void FacebookManager::login() {
     if (LoginState != LoginState_Logout) return;
     setLoginState(LoginState_Loging, FacebookEvent::PreLogin);
+    TestTimer::getInstance().markFacebookLoginCall();
     if (loginHandler) {
         loginHandler(*this);
         return;
@@ -27,7 +29,10 @@ void FacebookManager::loginSucceeded(const std::string& id, const std::string& n
     if (LoginState != LoginState_Loging) return;
     qid = id;
     myName = name;
-    if (!id.empty()) QIDManager::setQID(id);
+    if (!id.empty()) {
+        TestTimer::getInstance().markFacebookLoginCallback("success");
+        QIDManager::setQID(id);
+    }
     setLoginState(LoginState_Logon, FacebookEvent::Logon);
     // The identity's completion: the push device record may now be written.
     platform::Event done(platform::Event::COMPLETE);
@@ -36,6 +41,7 @@ void FacebookManager::loginSucceeded(const std::string& id, const std::string& n
 
 void FacebookManager::loginFailed() {
     if (LoginState != LoginState_Loging) return;
+    TestTimer::getInstance().markFacebookLoginCallback("fail");
     setLoginState(LoginState_Logout, FacebookEvent::LoginFailed);
 }
 

@@ -11,6 +11,7 @@
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/GameCorvaneManager.h"
 #include "Game/Managers/PlayerManager.h"
+#include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Models/DeltaBlobs.h"
 #include "Global.h"
 
@@ -95,10 +96,12 @@ void GameDeltaBlobHandler::processPurchases(const engine::DeltaGroup& group) {
         if (item == "R01") {
             p.addCash(q, Player::PAID_SOURCE);
             p.setIsPayer(true);
+            StatsTrackingManager::instance().firePurchasePixels("cash", q);
             noteOnce(notes, PlayerEvent::CASH_CHANGED);
         } else if (item == "R02") {
             p.addGold(q, Player::PAID_SOURCE);
             p.setIsPayer(true);
+            StatsTrackingManager::instance().firePurchasePixels("coin", q);
             noteOnce(notes, PlayerEvent::GOLD_CHANGED);
         } else if (item == "Game_Card_Promo_1") {
             p.addGold(q, "qbill|free|gamecard");

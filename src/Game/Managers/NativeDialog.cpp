@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "Engine/Test/TestLogClient.h"
 #include "Game/Display/DialogArtSetup.h"
 #include "Global.h"
 #include "platform/core/Singleton.h"
@@ -102,6 +103,8 @@ void show(const NativeDialog::Shown& d, NativeDialog::Answer onOk, NativeDialog:
 
 void NativeDialog::showTwoButton(const std::string& title, const std::string& message, const std::string& okLabel,
                                  const std::string& cancelLabel, Answer onOk, Answer onCancel) {
+    engine::TestLogClient::LOG_TO_SERVER("NativeDialogManager.showTwoButtonDialog title=" + title + " msg=" + message +
+                                         " ok=" + okLabel + " cancel=" + cancelLabel);
     show(Shown{title, message, okLabel, cancelLabel}, std::move(onOk), std::move(onCancel));
 }
 

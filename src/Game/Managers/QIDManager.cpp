@@ -4,6 +4,7 @@
 
 #include "Defines.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/Test/TestLogClient.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/PushNotificationManager.h"
 #include "Game/Managers/TrackManager.h"
@@ -167,6 +168,8 @@ void QIDManager::onConnect(const Json& answer) {
         // reply itself may hold tokens, so only its code is written.
         m_qid.clear();
         engine::GlobalEngine::log("QIDManager", "login fail errorCode=" + std::to_string(code));
+        engine::TestLogClient::LOG_TO_SERVER("FacebookManager.onConnectComplete login fail erorCode=" +
+                                             std::to_string(code));
         callPending(m_pending, "");
         return;
     }
@@ -178,6 +181,8 @@ void QIDManager::onConnect(const Json& answer) {
     t.init(Defines::snId);
     t.visit("DIRECT", "", true);
     engine::GlobalEngine::log("QIDManager", "login qid=" + id);
+    engine::TestLogClient::LOG_TO_SERVER("FacebookManager.onConnectComplete qid=" + id +
+                                         ", saved qid=" + getAQID().value_or(""));
     callPending(m_pending, id);
 }
 

@@ -1,4 +1,5 @@
 #include "Game/Models/UserBlobMerge.h"
+#include "Game/Test/TestCodes.h"
 
 #include <cmath>
 
@@ -210,7 +211,10 @@ void UserBlobMerge::compare_blob(bool signedIn, const std::string& type, platfor
         const bool serverNew = ModelValue::toFlag(srv.value("is_new", Json(false)));
         const bool isNew = blob->is_new && serverNew;
         srv["is_new"] = isNew;
+        const double serverBest = serverKey(sp, "maxScore");
+        const double localBest = p.maxScore();
         if (first) {
+            TestCodes::LOG_MAX_SCORE(serverBest, localBest, "First Time Before Sync");
             sflags["firstsyn"] = false;
             Json& items = objectAt(sp, "usableGameItems");
             const int t = std::max(treasureOf(items), treasureOf(p.usableGameItems));
@@ -232,6 +236,9 @@ void UserBlobMerge::compare_blob(bool signedIn, const std::string& type, platfor
             setServerKey(sp, "level", level);
             hud = true;
         } else {
+            if (localBest > serverBest)
+                TestCodes::LOG_MAX_SCORE(serverBest, localBest, "Ordinary Local->Server Before Sync");
+            TestCodes::LOG_MAX_SCORE(serverBest, localBest, "Ordinary Server->Local Before Sync");
             auto counter = [&](const char* n) { return files ? files->getFileInt(n) : 0; };
             const std::pair<const char*, const char*> sums[] = {
                 {"gold", "gold"}, {"cash", "cash"}, {"cash_paid_left", "cashPaid"}, {"gold_paid_left", "goldPaid"}};

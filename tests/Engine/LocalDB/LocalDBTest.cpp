@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "Engine/Config.h"
@@ -17,9 +18,14 @@
 #include "Engine/LocalDB/SnInfoR.h"
 #include "Engine/LocalDB/SnPhoto.h"
 #include "Engine/Managers/ErrorManager.h"
+#include "Engine/Test/TestLogClient.h"
+#include "platform/codec/Base64.h"
+#include "platform/codec/Uri.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/io/File.h"
+#include "support/LoopbackServer.h"
+#include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
 
@@ -249,11 +255,25 @@ TEST_F(LocalDBTest, ImmediateWritesInsertThenReplaceAndRefuseInvalidIds) {
 
 TEST_F(LocalDBTest, WriteBehindQueueSpeedsAndCounters) {
     LocalDB::getInstance().sqlExecute(TRow().tableCreateSql());
+    // The queue's report lines go to the remote developer log: a listed device here.
+    qrxtest::LoopbackServer logServer;
+    logServer.reply("GET", "/log/", 200, "ok");
+    auto devId = LocalDataManager::getInstance().getCoreDataAppShare(TestLogClient::KEY_LOCAL_BUFFERED_DEVICE_ID);
+    devId->updateStrValue("dev-phone-7");
+    devId->saveToDB();
+    TestLogClient::settings().SERVER_URL = logServer.url("/log/");
+    TestLogClient::settings().WRITE_LIST_DICT = {"dev-phone-7"};
+    auto remoteLines = [&](size_t n) {
+        EXPECT_TRUE(qrxtest::pumpNetworkUntil([&] { return logServer.requestCount() >= n; }));
+        std::vector<std::string> out;
+        for (const auto& req : logServer.requests()) {
+            auto para = platform::QueryString::decodeComponent(req.query.substr(req.query.find("para=") + 5), false);
+            auto text = platform::Base64::decode(para.value());
+            out.emplace_back(text.value().begin(), text.value().end());
+        }
+        return out;
+    };
     auto& q = ORMDelaySaveToDBQueue::getInstance();
-    std::vector<std::string> log;
-    GlobalEngine::setDebugOutput([&](const std::string& l) { log.push_back(l); });
-    Config::verboseLogging = true;
-    Config::TRACE_DEFAULT_LEVEL = GlobalEngine::LEVEL_ALL;
     Raw r(dbFile());
     auto count = [&] { return std::stoi(r.rows("SELECT count(*) FROM t").front()); };
 
@@ -275,8 +295,9 @@ TEST_F(LocalDBTest, WriteBehindQueueSpeedsAndCounters) {
         advance(200);
         EXPECT_EQ(count(), expect);
     }
-    ASSERT_FALSE(log.empty());
-    EXPECT_NE(log.back().find("ORMDelaySaveToDBQueue.onDelaySaveTimer queue empty 4/4"), std::string::npos);
+    const auto lines = remoteLines(2);  // the client's start line and the queue-empty line
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ORMDelaySaveToDBQueue.onDelaySaveTimer queue empty 4/4"),
+              lines.end());
 
     // Low speed from firing 7: writes at firings 10, 15 and 20.
     q.setWriteSpeedLow();

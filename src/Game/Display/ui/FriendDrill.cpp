@@ -1,4 +1,5 @@
 #include "Game/Display/ui/FriendDrill.h"
+#include "Game/Test/FakeFriends.h"
 
 #include "Defines.h"
 #include "Game/Classes/Effects/EffectUtil.h"
@@ -83,7 +84,7 @@ void FriendDrill::show(const std::shared_ptr<Gem>& tile, const std::string& id) 
     m_friendUid = id;
     m_pictureHolder->removeChildren();
     if (!tile) {
-        if (auto pic = EmbeddedArt::getAssetInstance("npcIconKalith")) {
+        if (auto pic = FakeFriends::getHeadIcon(id)) {
             pic->setWidth(45 * OR());
             pic->setHeight(45 * OR());
             m_pictureHolder->addChild(pic);

@@ -1,0 +1,27 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace qrx {
+
+/// The web page's console: values go to the page function "console.log" in
+/// the browser edition; silent on the phone, which has no page.
+class WebDebug {
+public:
+    using Json = nlohmann::ordered_json;
+    static constexpr const char* CFG_ON = "CFG_ON";
+    static constexpr const char* CFG_OFF = "CFG_OFF";
+
+    /// By convention a list: the reporting class and routine, then values.
+    /// The page's answer, or none (no page, or the console switched off).
+    static std::optional<Json> jslog(const Json& value);
+    static std::optional<Json> errorlog(const Json& value) { return jslog(value); }
+    /// 1 switches the console on; any other value changes nothing.
+    static void setConfig(double n);
+    /// Called by the browser edition's start-up once its page callbacks are registered.
+    static void hookCLI() {}
+    static std::string& CFG();
+};
+
+}  // namespace qrx
