@@ -295,7 +295,8 @@ TEST_F(LocalDBTest, WriteBehindQueueSpeedsAndCounters) {
         advance(200);
         EXPECT_EQ(count(), expect);
     }
-    const auto lines = remoteLines(2);  // the client's start line and the queue-empty line
+    // The client's start line and both queue-empty lines (1/1, then 4/4); they may arrive in any order.
+    const auto lines = remoteLines(3);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "ORMDelaySaveToDBQueue.onDelaySaveTimer queue empty 4/4"),
               lines.end());
 
