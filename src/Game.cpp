@@ -34,7 +34,7 @@
 #include "Game/Init/StartupActionTable.h"
 #include "Game/Init/StartupClasses.h"
 #include "Game/Managers/GameTelvikManager.h"
-#include "Game/Managers/NativeDialog.h"
+#include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Test/WebDebug.h"
@@ -391,15 +391,19 @@ void Game::showOOSNotice() {
     // start gives back what the lost session spent.
     // No popup is asked for while the notice is up; its close gives the mode back.
     PopupManager::getInstance().pushState(PopupManager::QUIET);
-    NativeDialog::showOneButton(QLocalization::QLoc::t("Dialogs", "OOS_Title"),
+    auto restart = [] {
+        PopupManager::getInstance().popState();
+        if (restartApplication)
+            restartApplication();
+        else if (auto* loop = platform::RunLoop::current())
+            loop->quit();
+    };
+    // However the notice goes (its button, the system, its time-out), the game restarts.
+    auto& dialogs = NativeDialogManager::getInstance();
+    dialogs.setHandler(restart, restart);
+    dialogs.showOneButtonDialog(QLocalization::QLoc::t("Dialogs", "OOS_Title"),
                                 QLocalization::QLoc::t("Dialogs", "OOS_Content"),
-                                QLocalization::QLoc::t("Dialogs", "RestartButton"), [] {
-                                    PopupManager::getInstance().popState();
-                                    if (restartApplication)
-                                        restartApplication();
-                                    else if (auto* loop = platform::RunLoop::current())
-                                        loop->quit();
-                                });
+                                QLocalization::QLoc::t("Dialogs", "RestartButton"));
 }
 
 }  // namespace qrx

@@ -9,7 +9,7 @@
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/GemBox/GemBoxModel.h"
-#include "Game/Managers/NativeDialog.h"
+#include "Game/Managers/NativeDialogManager.h"
 #include "Game/Sounds/SoundManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Test/TestWatch.h"
@@ -133,10 +133,10 @@ void Quarrix_Android::onKeyBoardDown(platform::Event& e) {
         // player seconds of the round.
         GemBoxModel::pauseGame = true;
     }
-    NativeDialog::showTwoButton(
-        QLocalization::QLoc::t("Dialogs", "QuitGame_Title"), QLocalization::QLoc::t("Dialogs", "QuitGame_Content"),
-        QLocalization::QLoc::t("Dialogs", "OkButton"), QLocalization::QLoc::t("Dialogs", "CancelButton"),
-        [this] { onQuitGame(); }, [this] { onQuitGameCancel(); });
+    auto& dialogs = NativeDialogManager::getInstance();
+    dialogs.setHandler([this] { onQuitGame(); }, [this] { onQuitGameCancel(); });
+    dialogs.showTwoButtonDialog(QLocalization::QLoc::t("Dialogs", "QuitGame_Title"),
+                                QLocalization::QLoc::t("Dialogs", "QuitGame_Content"));
 }
 
 void Quarrix_Android::onQuitGame() {

@@ -13,7 +13,7 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Init/StartupActionTable.h"
-#include "Game/Managers/NativeDialog.h"
+#include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Managers/TrackManager.h"
@@ -122,8 +122,8 @@ void Quarrix_mobile::onAllInitComplete(platform::Event& e) {
         const std::string& os = engine::Capabilities::current().os;
         for (const char* old : {"iPhone1", "iPhone2", "iPod1", "iPod2", "iPod3", "iPod4", "iPad1"})
             if (os.find(old) != std::string::npos) {
-                NativeDialog::showOneButton("", QLocalization::QLoc::t("Dialogs", "UI_Dialog_NotSupported"),
-                                            QLocalization::QLoc::t("Dialogs", "OkButton"), {});
+                NativeDialogManager::getInstance().showOneButtonDialog(
+                    "", QLocalization::QLoc::t("Dialogs", "UI_Dialog_NotSupported"));
                 break;
             }
     }

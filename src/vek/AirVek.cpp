@@ -79,6 +79,9 @@ VekFacet& AirVek::experiment() { return facet("experiment"); }
 
 // ---- VekFacet
 
+VekFacet::VekFacet(std::string name, std::shared_ptr<platform::ExtensionContext> ext)
+    : m_name(name), m_prefix(facetPrefix(name) ? facetPrefix(name) : ""), m_ext(std::move(ext)) {}
+
 void VekFacet::initialize() {
     if (findOperation(m_name, "initialize")) call("initialize");
 }
@@ -134,7 +137,7 @@ Json VekFacet::call(const std::string& operation, const Json& params, CallBackTa
             args.push_back(params.contains(a) ? wireValue(params[a]) : nlohmann::ordered_json());
         }
     }
-    auto ext = AirVek::ext();
+    auto ext = m_ext ? m_ext : AirVek::ext();
     try {
         if (!ext) throw platform::ExtensionCallError("no context");
         return Json::parse(ext->callWith(m_prefix + op->function, args).dump());

@@ -26,6 +26,9 @@ public:
 class VekFacet {
 public:
     VekFacet(std::string name, std::string prefix) : m_name(std::move(name)), m_prefix(std::move(prefix)) {}
+    /// A facet of a published extension with a context of its own (the
+    /// kit's context is not used); its answers still go through the table.
+    VekFacet(std::string name, std::shared_ptr<platform::ExtensionContext> ext);
     virtual ~VekFacet() = default;
     const std::string& name() const { return m_name; }
     const std::string& prefix() const { return m_prefix; }
@@ -48,6 +51,7 @@ protected:
     std::string m_name;
     std::string m_prefix;
     std::map<std::string, std::string> m_lastKeys;
+    std::shared_ptr<platform::ExtensionContext> m_ext;
 };
 
 /// The social facet: login, profile, friends, requests, feed and session.

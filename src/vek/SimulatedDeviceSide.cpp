@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/core/Singleton.h"
+#include "platform/events/Event.h"
 #include "platform/native/ExtensionContext.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "vek/AirMisc.h"
 #include "vek/AirVek.h"
 #include "vek/PushExtension.h"
+#include "vek/VekOperations.h"
 
 namespace vek {
 
@@ -50,7 +53,8 @@ SimulatedDeviceSide::Json SimulatedDeviceSide::defaults() {
                                  {{"snid", "1:100003"}, {"qid", "10000003"}, {"name", "Ben"}}})},
         {"nonAppFriends", Json::array({{{"snid", "1:100004"}, {"qid", "10000004"}, {"name", "Cem"}}})},
         {"pushToken", "sim-push-token-0001"},
-        {"dialogButton", 0},
+        {"dialogButton", nullptr},
+        {"reachable", true},
         {"adsReady", true},
         {"adShowMs", 1500},
         {"launchNotification", nullptr},
@@ -84,6 +88,8 @@ bool SimulatedDeviceSide::installForGame(const Json& buildInfo) {
     reg.install(AirVek::EXTENSION_ID, side);
     reg.install(AirMisc::EXTENSION_ID, side);
     reg.install(PushExtension::EXTENSION_ID, side);
+    reg.install(NATIVE_DIALOG_EXTENSION_ID, side);
+    reg.install(NETWORK_INFO_EXTENSION_ID, side);
     return true;
 }
 
@@ -103,6 +109,7 @@ OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string
     }
     if (fn == "device_info_getPhoneNumber") return m_settings.value("phoneNumber", "");
     if (from.context() && from.context()->extensionId() == PushExtension::EXTENSION_ID) return pushCall(from, fn);
+    if (startsWith(fn, "nativedialog_") || startsWith(fn, "networkinfo_")) return dialogCall(from, fn, args);
     if (fn == "misocial_connectToSN") {
         const std::string key = textArg(args, 0), snid = textArg(args, 1);
         const bool anonymous = snid == "24";
@@ -178,7 +185,8 @@ OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string
         return nullptr;
     }
     if (fn == "misc_showDialog") {
-        answer(from, textArg(args, 0), ok({{"button", m_settings.value("dialogButton", 0)}}));
+        const Json& b = m_settings["dialogButton"];
+        answer(from, textArg(args, 0), ok({{"button", b.is_number_integer() ? b.get<int>() : 0}}));
         return nullptr;
     }
     // Ads: "adsReady" decides whether a full-screen ad can be had; one that
@@ -224,6 +232,86 @@ OJ SimulatedDeviceSide::pushCall(const platform::NativeLink& from, const std::st
             from.dispatchStatus(PushExtension::TOKEN_FAIL, "SERVICE_NOT_AVAILABLE", d);
         const Json& opened = m_settings["launchPush"];
         if (!opened.is_null()) from.dispatchStatus(PushExtension::COMING_FROM_NOTIFICATION, opened.dump(), d * 2);
+        return nullptr;
+    }
+    throw platform::ExtensionCallError("no native function " + fn);
+}
+
+// ---- The native-dialog and network-information extensions
+
+std::function<void(SimulatedDeviceSide&)>& SimulatedDeviceSide::dialogScreen() {
+    static std::function<void(SimulatedDeviceSide&)> f;
+    static const platform::ProcessResetHook resetHook([] { dialogScreen() = nullptr; });
+    return f;
+}
+
+std::shared_ptr<SimulatedDeviceSide> SimulatedDeviceSide::dialogSide() {
+    return std::dynamic_pointer_cast<SimulatedDeviceSide>(
+        platform::ExtensionRegistry::getInstance().find(NATIVE_DIALOG_EXTENSION_ID));
+}
+
+void SimulatedDeviceSide::redraw() {
+    if (auto& screen = dialogScreen()) screen(*this);
+}
+
+void SimulatedDeviceSide::closeAnswer(int32_t id, int index, int64_t delayMs) {
+    if (m_closeKey.empty()) return;
+    const std::string level = Json{{"errorCode", 0}, {"data", {{"id", id}, {"index", std::to_string(index)}}}}.dump();
+    if (delayMs > 0) {
+        m_closeLink.dispatchStatus(m_closeKey, level, delayMs);
+        return;
+    }
+    if (auto ctx = m_closeLink.context(); ctx && !ctx->disposed()) {
+        platform::StatusEvent e(platform::StatusEvent::STATUS, m_closeKey, level);
+        ctx->dispatchEvent(e);
+    }
+}
+
+bool SimulatedDeviceSide::press(int32_t id, int index) {
+    auto it = std::find_if(m_dialogs.begin(), m_dialogs.end(), [id](const OpenDialog& d) { return d.id == id; });
+    if (it == m_dialogs.end()) return false;
+    m_dialogs.erase(it);
+    redraw();
+    closeAnswer(id, index, 0);
+    return true;
+}
+
+OJ SimulatedDeviceSide::dialogCall(const platform::NativeLink& from, const std::string& fn,
+                                   const std::vector<OJ>& args) {
+    if (fn == "networkinfo_isReachable") return m_settings.value("reachable", true);
+    if (fn == "nativedialog_initialize") return nullptr;
+    if (fn == "nativedialog_setCloseCallback") {
+        m_closeLink = from;
+        m_closeKey = textArg(args, 0);
+        return nullptr;
+    }
+    if (fn == "nativedialog_showAlert") {
+        OpenDialog d;
+        d.id = intArg(args, 0);
+        d.title = textArg(args, 1);
+        d.message = textArg(args, 2);
+        d.labels.push_back(textArg(args, 3));
+        Json more = Json::parse(textArg(args, 4), nullptr, false);
+        if (more.is_array())
+            for (const auto& l : more)
+                if (l.is_string()) d.labels.push_back(l.get<std::string>());
+        const Json& scripted = m_settings["dialogButton"];
+        if (scripted.is_number_integer()) {
+            // A scripted player: the alert closes by itself with that button.
+            closeAnswer(d.id, scripted.get<int>(), std::max<int64_t>(1, m_settings.value("answerDelayMs", 20)));
+            return nullptr;
+        }
+        m_dialogs.push_back(std::move(d));
+        redraw();
+        return nullptr;
+    }
+    if (fn == "nativedialog_dismiss") {
+        const int32_t id = intArg(args, 0);
+        auto it = std::find_if(m_dialogs.begin(), m_dialogs.end(), [id](const OpenDialog& d) { return d.id == id; });
+        if (it != m_dialogs.end()) {
+            m_dialogs.erase(it);
+            redraw();
+        }
         return nullptr;
     }
     throw platform::ExtensionCallError("no native function " + fn);

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -13,12 +16,14 @@ namespace vek {
 ///
 /// Settings (JSON; every member optional, defaults in defaults()): "qid",
 /// "aqid", "loginErrorCode", "anonymousErrorCode", "answerDelayMs",
-/// "profile", "friends", "nonAppFriends", "pushToken", "dialogButton",
-/// "adsReady", "adShowMs", "launchNotification" (the userinfo of a notification the app
-/// was opened from, or null), "buildInfo" (the device-information
-/// extension's answers by key, "phoneNumber"), "launchPush" (the payload of
-/// a push the app was opened from, or null; an empty "pushToken" makes the
-/// push registration fail).
+/// "profile", "friends", "nonAppFriends", "pushToken", "dialogButton" (the
+/// button index a native alert is closed with after "answerDelayMs"; null:
+/// the alert waits for press(), a click in the window), "reachable" (the
+/// network-information answer), "adsReady", "adShowMs", "launchNotification"
+/// (the userinfo of a notification the app was opened from, or null),
+/// "buildInfo" (the device-information extension's answers by key,
+/// "phoneNumber"), "launchPush" (the payload of a push the app was opened
+/// from, or null; an empty "pushToken" makes the push registration fail).
 class SimulatedDeviceSide : public platform::NativeSide {
 public:
     using Json = nlohmann::json;
@@ -51,11 +56,36 @@ public:
     /// the push extension as its notification event.
     static void deliverPush(const Json& payload, int64_t delayMs = 0);
 
+    /// A native alert on the screen, as shown: its id, texts and button labels.
+    struct OpenDialog {
+        int32_t id = 0;
+        std::string title, message;
+        std::vector<std::string> labels;
+    };
+    /// The alerts open, oldest first (the last one is on top).
+    const std::vector<OpenDialog>& openDialogs() const { return m_dialogs; }
+    /// The player presses button `index` of the open alert `id`: it closes
+    /// and the close is answered at once (the press is itself a loop event).
+    /// False when no such alert is open.
+    bool press(int32_t id, int index);
+    /// Draws the open alerts in the window; the game installs it. Called
+    /// with the side after every change of openDialogs().
+    static std::function<void(SimulatedDeviceSide&)>& dialogScreen();
+    /// The simulated side answering the native-dialog extension, or null.
+    static std::shared_ptr<SimulatedDeviceSide> dialogSide();
+
 private:
     nlohmann::ordered_json pushCall(const platform::NativeLink& from, const std::string& fn);
     void answer(const platform::NativeLink& from, const std::string& key, const Json& level) const;
+    nlohmann::ordered_json dialogCall(const platform::NativeLink& from, const std::string& fn,
+                                      const std::vector<nlohmann::ordered_json>& args);
+    void closeAnswer(int32_t id, int index, int64_t delayMs);
+    void redraw();
     Json m_settings;
     std::vector<Call> m_calls;
+    std::vector<OpenDialog> m_dialogs;
+    platform::NativeLink m_closeLink;
+    std::string m_closeKey;
     std::vector<Json> m_queued;
     bool m_loggedIn = false;
 };

@@ -18,6 +18,9 @@ const char* facetPrefix(const std::string& facet) {
         {"qpatcher", "qpatcher_"},
         {"leaderboard", "leaderboard_"},
         {"experiment", "experiment_"},
+        // The published native-dialog and network-information extensions.
+        {"nativeDialog", "nativedialog_"},
+        {"networkInfo", "networkinfo_"},
     };
     auto it = prefixes.find(facet);
     return it == prefixes.end() ? nullptr : it->second;
@@ -234,6 +237,14 @@ const std::vector<VekOperation>& vekOperations() {
         {"leaderboard", "getConfig", "getConfig", {"@", "name"}, "getConfig", false, false},
         {"leaderboard", "setScore", "setScore", {"@", "name", "value", "optionalArgs"}, "setScore", false, false},
         {"leaderboard", "deleteLeaderboard", "delete", {"@", "name"}, "delete", false, false},
+        // Native dialogs and network state: published extensions of their own
+        // (each with its own context), never stubbed. A close answers the
+        // persistent close registration with the id the dialog was shown with.
+        {"nativeDialog", "initialize", "initialize", {}, nullptr, false, false},
+        {"nativeDialog", "setCloseCallback", "setCloseCallback", {"@"}, "dialogClosed", true, false},
+        {"nativeDialog", "showAlert", "showAlert", {"id", "title", "message", "firstLabel", "{otherLabels}"}, nullptr, false, false},
+        {"nativeDialog", "dismiss", "dismiss", {"id"}, nullptr, false, false},
+        {"networkInfo", "isReachable", "isReachable", {}, nullptr, false, false},
     };
     // clang-format on
     return ops;

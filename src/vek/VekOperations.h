@@ -4,6 +4,10 @@
 
 namespace vek {
 
+/// The published extensions beside the kit, each with a context of its own.
+constexpr const char* NATIVE_DIALOG_EXTENSION_ID = "com.tarvo.nativedialog";
+constexpr const char* NETWORK_INFO_EXTENSION_ID = "com.tarvo.networkinfo";
+
 /// One operation of a facet: its native function (after the facet prefix)
 /// and its arguments in wire order. An argument token is a parameter name
 /// passed as it is, "{name}" for the JSON text of a record or list parameter

@@ -24,7 +24,7 @@
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/LoadingViewManager.h"
-#include "Game/Managers/NativeDialog.h"
+#include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/PushNotificationManager.h"
@@ -449,7 +449,7 @@ void McHome_iOS_iPhone::onSyncSuccess() {
     LoadingViewManager::getInstance().hideLoading();
     if (auto screen = firstScreen()) screen->close();
     if (m_syncNotice) {
-        NativeDialog::dismiss();
+        NativeDialogManager::getInstance().dismissDialog(m_syncNoticeId);
         m_syncNotice = false;
     }
     auto& incentive = FBConnectionIncentiveManager::instance();
@@ -495,9 +495,11 @@ void McHome_iOS_iPhone::onSyncDataAgain() {
             GameModelManager::forceSaveUserBlob();
         }
     };
-    NativeDialog::showOneButton(QLocalization::QLoc::t("Dialogs", "SyncDataAgain_title"),
-                                QLocalization::QLoc::t("Dialogs", "SyncDataAgain"),
-                                QLocalization::QLoc::t("Dialogs", "OkButton"), again);
+    auto& dialogs = NativeDialogManager::getInstance();
+    // Unanswered (the system closed it, or its time-out): a later trouble may ask again.
+    dialogs.setHandler(again, [this] { m_syncNotice = false; });
+    m_syncNoticeId = dialogs.showOneButtonDialog(QLocalization::QLoc::t("Dialogs", "SyncDataAgain_title"),
+                                                 QLocalization::QLoc::t("Dialogs", "SyncDataAgain"));
 }
 
 void McHome_iOS_iPhone::onLogout() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -124,6 +125,7 @@ protected:
     bool m_refreshHUDAutomatically = false;
     bool m_postLoadingStarted = false;
     bool m_syncNotice = false;
+    int32_t m_syncNoticeId = 0;
     std::string m_loggedQid;
     std::vector<std::string> m_partNames{HUD_NAME, HUD_BELOW_NAME, PLAYBTN_NAME, POWERUPSELECTION_NAME,
                                          LEADERBOARD_NAME};

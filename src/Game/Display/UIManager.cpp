@@ -10,7 +10,7 @@
 #include "Engine/Managers/StatsManager.h"
 #include "Game/Display/DialogArtSetup.h"
 #include "Game/Managers/GameModelManager.h"
-#include "Game/Managers/NativeDialog.h"
+#include "Game/Managers/NativeDialogManager.h"
 #include "Game/States/ExperimentDefinitions.h"
 #include "Game/Utils/UrlTransform.h"
 #include "GameClassFactory.h"
@@ -183,9 +183,9 @@ void UIManager::reportFailure(const std::string& what, const std::string& url) {
         n.fn();
         return;
     }
-    NativeDialog::showOneButton(QLocalization::QLoc::t("Dialogs", "UI_Dialog_LoadFailed_Title"),
-                                QLocalization::QLoc::t("Dialogs", "UI_Dialog_LoadFailed_Content"),
-                                QLocalization::QLoc::t("Dialogs", "OkButton"), {});
+    NativeDialogManager::getInstance().showOneButtonDialog(
+        QLocalization::QLoc::t("Dialogs", "UI_Dialog_LoadFailed_Title"),
+        QLocalization::QLoc::t("Dialogs", "UI_Dialog_LoadFailed_Content"));
 }
 
 void UIManager::loadPackage(const std::string& url, bool bypass, bool dialogLoader, Answer answer) {

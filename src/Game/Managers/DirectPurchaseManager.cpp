@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Game/Managers/NativeDialog.h"
+#include "Game/Managers/NativeDialogManager.h"
 #include "Global.h"
 #include "QLocalization/ILocalizer.h"
 
@@ -29,19 +29,18 @@ void DirectPurchaseManager::showDialog(const std::string& type, int count, Answe
         if (*fail) (*fail)();
     };
     const Pack pack = m_store.packs ? choosePack(m_store.packs(type), count) : Pack{};
-    const bool online = !m_store.reachable || m_store.reachable();
-    if (pack.quantity <= 0 || !m_store.buy || !online) {
-        NativeDialog::showOneButton(text("PopNativeCashDialogTitle", "Not enough cash"),
+    auto& dialogs = NativeDialogManager::getInstance();
+    if (pack.quantity <= 0 || !m_store.buy || !NetworkInfoManager::getInstance().isReachable()) {
+        // Either way the warning goes, the purchase has failed.
+        dialogs.setHandler(failed, failed);
+        dialogs.showOneButtonDialog(text("PopNativeCashDialogTitle", "Not enough cash"),
                                     text("PopNativeCashDialogWarning", "The purchase could not be completed."),
-                                    text("OkButton", "OK"), failed);
+                                    text("OkButton", "OK"));
         return;
     }
     auto buy = m_store.buy;
     auto ok = std::make_shared<Answer>(std::move(onSuccess));
-    NativeDialog::showTwoButton(
-        text("PopNativeCashDialogTitle", "Not enough cash"),
-        text("PopNativeCashDialogMessage", "Do you want to buy more cash?"), text("OkButton", "OK"),
-        text("CancelButton", "Cancel"),
+    dialogs.setHandler(
         [buy, pack, ok, failed] {
             buy(pack, [ok, failed](bool bought) {
                 if (!bought)
@@ -51,6 +50,9 @@ void DirectPurchaseManager::showDialog(const std::string& type, int count, Answe
             });
         },
         failed);
+    dialogs.showTwoButtonDialog(text("PopNativeCashDialogTitle", "Not enough cash"),
+                                text("PopNativeCashDialogMessage", "Do you want to buy more cash?"),
+                                text("OkButton", "OK"), text("CancelButton", "Cancel"));
 }
 
 }  // namespace qrx

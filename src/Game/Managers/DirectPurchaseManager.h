@@ -27,7 +27,6 @@ public:
     struct Store {
         std::function<std::vector<Pack>(const std::string& type)> packs;
         std::function<void(const Pack&, std::function<void(bool)> done)> buy;
-        std::function<bool()> reachable;
     };
 
     virtual ~DirectPurchaseManager() = default;

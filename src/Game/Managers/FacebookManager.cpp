@@ -2,6 +2,7 @@
 
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Game/Events/FacebookEvent.h"
+#include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Test/TestTimer.h"
 #include "platform/time/Scheduler.h"
@@ -15,6 +16,7 @@ void FacebookManager::setLoginState(int state, const char* eventType) {
 }
 
 void FacebookManager::login() {
+    if (!NetworkInfoManager::guard()) return;
     if (LoginState != LoginState_Logout) return;
     setLoginState(LoginState_Loging, FacebookEvent::PreLogin);
     TestTimer::getInstance().markFacebookLoginCall();

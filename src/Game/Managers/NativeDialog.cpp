@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "Engine/Test/TestLogClient.h"
 #include "Game/Display/DialogArtSetup.h"
 #include "Global.h"
 #include "platform/core/Singleton.h"
@@ -11,28 +10,24 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "vek/SimulatedDeviceSide.h"
 
 namespace qrx {
 
 namespace {
-struct State {
-    std::optional<NativeDialog::Shown> shown;
-    NativeDialog::Answer onOk, onCancel;
-    std::shared_ptr<platform::Sprite> view;
-};
-State& st() {
-    static State s;
+std::shared_ptr<platform::Sprite>& view() {
+    static std::shared_ptr<platform::Sprite> v;
     static const platform::ProcessResetHook hook([] {
-        if (st().view && st().view->parent()) st().view->parent()->removeChild(st().view.get());
-        st() = State();
+        if (view() && view()->parent()) view()->parent()->removeChild(view().get());
+        view() = nullptr;
     });
-    return s;
+    return v;
 }
 
 void removeView() {
-    auto& s = st();
-    if (s.view && s.view->parent()) s.view->parent()->removeChild(s.view.get());
-    s.view = nullptr;
+    auto& v = view();
+    if (v && v->parent()) v->parent()->removeChild(v.get());
+    v = nullptr;
 }
 
 std::shared_ptr<platform::TextField> label(const std::string& text, double x, double y, double w, double size,
@@ -58,7 +53,7 @@ std::shared_ptr<platform::TextField> label(const std::string& text, double x, do
     return t;
 }
 
-std::shared_ptr<platform::Sprite> button(const std::string& text, double x, double y, double w, bool ok) {
+std::shared_ptr<platform::Sprite> button(const std::string& text, double x, double y, double w, int32_t id, bool ok) {
     auto b = std::make_shared<platform::Sprite>();
     b->setName(ok ? "okButton" : "cancelButton");
     b->graphics().beginFill(ok ? 0x3C8D2F : 0x7A2E2E);
@@ -68,16 +63,14 @@ std::shared_ptr<platform::Sprite> button(const std::string& text, double x, doub
     b->setY(y);
     auto t = label(text, 0, 8, w, 18, 0xFFFFFF);
     b->addChild(t);
-    b->addEventListener(platform::MouseEvent::CLICK, [ok](platform::Event&) { NativeDialog::answer(ok); });
+    b->addEventListener(platform::MouseEvent::CLICK, [id, ok](platform::Event&) {
+        if (auto side = vek::SimulatedDeviceSide::dialogSide()) side->press(id, ok ? 0 : 1);
+    });
     return b;
 }
 
-void show(const NativeDialog::Shown& d, NativeDialog::Answer onOk, NativeDialog::Answer onCancel) {
-    auto& s = st();
+void draw(const vek::SimulatedDeviceSide::OpenDialog& d) {
     removeView();
-    s.shown = d;
-    s.onOk = std::move(onOk);
-    s.onCancel = std::move(onCancel);
     platform::Stage* stage = Global::stage;
     if (!stage) return;
     const double W = stage->stageWidth(), H = stage->stageHeight();
@@ -92,46 +85,38 @@ void show(const NativeDialog::Shown& d, NativeDialog::Answer onOk, NativeDialog:
     v->graphics().endFill();
     v->addChild(label(d.title, x + 10, y + 14, w - 20, 24, 0x2A1C10));
     v->addChild(label(d.message, x + 10, y + 60, w - 20, 18, 0x2A1C10));
-    const bool two = !d.cancelLabel.empty();
+    const bool two = d.labels.size() > 1;
     const double bw = two ? (w - 60) / 2 : w - 40;
-    v->addChild(button(d.okLabel, x + 20, y + h - 56, bw, true));
-    if (two) v->addChild(button(d.cancelLabel, x + 40 + bw, y + h - 56, bw, false));
+    v->addChild(button(d.labels.empty() ? std::string() : d.labels[0], x + 20, y + h - 56, bw, d.id, true));
+    if (two) v->addChild(button(d.labels[1], x + 40 + bw, y + h - 56, bw, d.id, false));
     stage->addChild(v);
-    s.view = v;
+    view() = v;
 }
 }  // namespace
 
-void NativeDialog::showTwoButton(const std::string& title, const std::string& message, const std::string& okLabel,
-                                 const std::string& cancelLabel, Answer onOk, Answer onCancel) {
-    engine::TestLogClient::LOG_TO_SERVER("NativeDialogManager.showTwoButtonDialog title=" + title + " msg=" + message +
-                                         " ok=" + okLabel + " cancel=" + cancelLabel);
-    show(Shown{title, message, okLabel, cancelLabel}, std::move(onOk), std::move(onCancel));
+void NativeDialog::installScreen() {
+    vek::SimulatedDeviceSide::dialogScreen() = [](vek::SimulatedDeviceSide& side) {
+        if (side.openDialogs().empty())
+            removeView();
+        else
+            draw(side.openDialogs().back());
+    };
 }
 
-void NativeDialog::showOneButton(const std::string& title, const std::string& message, const std::string& okLabel,
-                                 Answer onOk) {
-    show(Shown{title, message, okLabel, ""}, std::move(onOk), nullptr);
+const std::optional<NativeDialog::Shown>& NativeDialog::current() {
+    static std::optional<Shown> shown;
+    shown.reset();
+    auto side = vek::SimulatedDeviceSide::dialogSide();
+    if (side && !side->openDialogs().empty()) {
+        const auto& d = side->openDialogs().back();
+        shown = Shown{d.title, d.message, d.labels.empty() ? "" : d.labels[0], d.labels.size() > 1 ? d.labels[1] : ""};
+    }
+    return shown;
 }
-
-const std::optional<NativeDialog::Shown>& NativeDialog::current() { return st().shown; }
 
 void NativeDialog::answer(bool ok) {
-    auto& s = st();
-    if (!s.shown) return;
-    Answer fn = ok ? std::move(s.onOk) : std::move(s.onCancel);
-    s.shown.reset();
-    s.onOk = nullptr;
-    s.onCancel = nullptr;
-    removeView();
-    if (fn) fn();
-}
-
-void NativeDialog::dismiss() {
-    auto& s = st();
-    s.shown.reset();
-    s.onOk = nullptr;
-    s.onCancel = nullptr;
-    removeView();
+    auto side = vek::SimulatedDeviceSide::dialogSide();
+    if (side && !side->openDialogs().empty()) side->press(side->openDialogs().back().id, ok ? 0 : 1);
 }
 
 std::string NativeDialog::fontName() {

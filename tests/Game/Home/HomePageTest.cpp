@@ -10,6 +10,7 @@
 #include "Global.h"
 #include "HomeFixture.h"
 #include "QLocalization/QLoc.h"
+#include "support/DialogPhone.h"
 
 using qrx::McHome_iOS_iPhone;
 using namespace hometest;
@@ -125,6 +126,7 @@ TEST_F(HomePageTest, FirstLoginGivesFiftyEnergyOnceAndTheDialogOnlyAfterStartUpO
 }
 
 TEST_F(HomePageTest, AFailedSyncShowsOneNoticeAndALaterSuccessStillCompletesTheLogin) {
+    qrxtest::DialogPhone phone;
     auto& fb = qrx::FacebookManager::getInstance();
     fb.loginHandler = [](qrx::FacebookManager& m) { m.loginSucceeded("", "Ana"); };
     fb.login();

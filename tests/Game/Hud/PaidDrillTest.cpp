@@ -16,6 +16,7 @@
 #include "GameClassFactory.h"
 #include "GameClassFactory_Android.h"
 #include "platform/tween/Tween.h"
+#include "support/DialogPhone.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ struct PaidDrillTest : playertest::PlayerFixture {
     UI_iOS_iPhone& phone() { return dynamic_cast<UI_iOS_iPhone&>(*hud); }
     qrx::HudButton& button() { return *phone().getImpulesButton(); }
     void press() { button().trigger(); }
+    qrxtest::DialogPhone device;  // the purchase prompts are the phone's native alerts
     std::shared_ptr<qrx::UI> hud;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/net/NetworkPump.h"
+#include "support/DialogPhone.h"
 #include "support/MobileServiceDouble.h"
 #include "support/NetworkWait.h"
 
@@ -198,7 +199,8 @@ TEST_F(SettingsPanelTest, LoginCountsBySourceAndAFailureClearsTheFlags) {
     EXPECT_EQ(std::count(counts.begin(), counts.end(), "facebook_login/setting_panel/incentived/"), 2);
     EXPECT_EQ(std::count(counts.begin(), counts.end(), "settings/facebook/login/"), 2);
 
-    // Logout asks first; only OK logs out.
+    // Logout asks first (a native alert of the phone); only OK logs out.
+    qrxtest::DialogPhone phone;
     int logouts = 0;
     SettingsPanel::hooks().logout = [&] { ++logouts; };
     p->clickLogOut();

@@ -10,6 +10,7 @@
 #include "Game/Display/ui/SettingsPanel.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/FacebookManager.h"
+#include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "GameClassFactory.h"
@@ -219,7 +220,7 @@ void HUDBelowDialog::onCloseTpPress(platform::Event*) {
 }
 
 void HUDBelowDialog::onFriends() {
-    if (!Defines::IsRunOnDevice) return;
+    if (!Defines::IsRunOnDevice || !NetworkInfoManager::guard()) return;
     FacebookManager::getInstance().inviteFriends(QLocalization::QLoc::t("Dialogs", "ViralInvite"),
                                                  QLocalization::QLoc::t("Dialogs", "ViralInviteDesc"));
 }

@@ -15,7 +15,7 @@
 #include "Game/Managers/ExternalLink.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/LocalNotificationManager.h"
-#include "Game/Managers/NativeDialog.h"
+#include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PushNotificationManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Sounds/Sounds.h"
@@ -325,9 +325,9 @@ void SettingsPanel::clickLogIn() {
 
 void SettingsPanel::clickLogOut() {
     TrackHooks::get().count("settings", "facebook", "logout", "");
-    NativeDialog::showTwoButton(
-        dlg("PopNativeLogoutTitle"), dlg("PopNativeLogoutMessage"), dlg("OK"), dlg("Cancel"), [] { hooks().logout(); },
-        [] {});
+    auto& dialogs = NativeDialogManager::getInstance();
+    dialogs.setHandler([] { hooks().logout(); });
+    dialogs.showTwoButtonDialog(dlg("PopNativeLogoutTitle"), dlg("PopNativeLogoutMessage"), dlg("OK"), dlg("Cancel"));
 }
 
 void SettingsPanel::toggleCount(const std::string& kingdom, const std::shared_ptr<QCommonToggleButton>& t) {
