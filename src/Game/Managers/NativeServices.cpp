@@ -5,6 +5,8 @@
 #include "Engine/GlobalEngine.h"
 #include "Game/Managers/AppUpgradeManager.h"
 #include "Game/Managers/LocalNotificationManager.h"
+#include "Game/Managers/NPSSurveyManager.h"
+#include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/QIDManager.h"
 #include "Global.h"
 #include "vek/AirVek.h"
@@ -14,8 +16,9 @@ namespace qrx {
 
 void NativeServices::installDevice() {
     const auto& c = engine::Capabilities::current();
-    vek::SimulatedDeviceSide::installForGame(
-        {{"MANUFACTURER", c.manufacturer}, {"MODEL", c.model}, {"VERSION_SDK", c.sdkVersion}});
+    if (vek::SimulatedDeviceSide::installForGame(
+            {{"MANUFACTURER", c.manufacturer}, {"MODEL", c.model}, {"VERSION_SDK", c.sdkVersion}}))
+        NativeDialog::installScreen();
 }
 
 bool NativeServices::startKit() {
@@ -41,12 +44,19 @@ void NativeServices::identify() {
 
 void NativeServices::onActivate() {
     if (Defines::IsRunOnDevice) LocalNotificationManager::getInstance().cancelAllSchedule();
-    if (Global::initComplete) AppUpgradeManager::CHECK();
+    if (Global::initComplete) {
+        NPSSurveyManager::getInstance().requestUrl();
+        AppUpgradeManager::CHECK();
+    }
 }
 
-void NativeServices::onInitComplete() { AppUpgradeManager::CHECK(); }
+void NativeServices::onInitComplete() {
+    NPSSurveyManager::getInstance().onInitComplete();
+    AppUpgradeManager::CHECK();
+}
 
 void NativeServices::onDeactivate() {
+    NPSSurveyManager::getInstance().stopTimer();
     if (Defines::IsRunOnDevice) LocalNotificationManager::getInstance().scheduleNotifications();
 }
 

@@ -47,7 +47,10 @@ std::function<int64_t()>& RatingPromptManager::weeklyHighScore() {
 
 double RatingPromptManager::lastRatingTime() const { return stamp(LAST_RATE_TIME); }
 
-bool RatingPromptManager::waitedSinceLastRating() const { return now() - lastRatingTime() >= WAIT_MS; }
+bool RatingPromptManager::waitedSinceLastRating() const {
+    if (engine::LocalDataManager::getInstance().curUserQid().empty()) return false;
+    return now() - lastRatingTime() >= WAIT_MS;
+}
 
 bool RatingPromptManager::checkLevelUpToPromptTheRatingDialog() const { return waitedSinceLastRating() && level() > 5; }
 

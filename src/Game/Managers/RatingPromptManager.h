@@ -7,8 +7,10 @@
 
 namespace qrx {
 
-/// When the rating prompt last closed, per user in the local key/value
-/// store; the prompt is not offered again within a day of it.
+/// Whether the rate-the-app prompt may be offered, the one owner of its
+/// rules: a day since it last closed (the current user's local key/value
+/// rows), then the trigger's own rule and cooldown. Without a current user
+/// nothing can be recorded, so nothing is offered.
 class RatingPromptManager : public platform::Singleton<RatingPromptManager> {
 public:
     static constexpr const char* LAST_RATE_TIME = "last_rate_game_time";
@@ -26,7 +28,7 @@ public:
     void recordRatingTimeWhenRateSuccessly();
     /// The stored time, 0 when none (or no current user).
     double lastRatingTime() const;
-    /// True once a day has passed since the last rating time.
+    /// True once a day has passed since the last rating time (and there is a current user).
     bool waitedSinceLastRating() const;
 
     /// After a level-up: a day since the last rating and level 6 or above.

@@ -11,6 +11,7 @@
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/AppUpgradeManager.h"
+#include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/RatingPromptManager.h"
 #include "Game/Settings/SettingsFixture.h"
 #include "norvo2/rad/lists/GridSkipList.h"
@@ -314,8 +315,6 @@ TEST_F(PromptsTest, RatingRulesGateByTheDayTheLevelAndTheCooldowns) {
         auto row = engine::LocalDataManager::getInstance().getCoreDataCurUser(key);
         row->setNumValue("1:4242", key, static_cast<double>(clock->epochMs() - agoMs));
     };
-    int64_t weekly = 0;
-    qrx::RatingPromptManager::weeklyHighScore() = [&] { return weekly; };
     const int64_t day = qrx::RatingPromptManager::WAIT_MS;
     struct Row {
         const char* what;
@@ -337,7 +336,8 @@ TEST_F(PromptsTest, RatingRulesGateByTheDayTheLevelAndTheCooldowns) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         record().setLevel(r.level);
-        weekly = r.weeklyScore;
+        qrx::LeaderBoardManager::resetInstance();
+        qrx::LeaderBoardManager::getInstance().setMyScore(static_cast<double>(r.weeklyScore));
         setStamp(qrx::RatingPromptManager::LAST_RATE_TIME, r.lastRate < 0 ? clock->epochMs() : r.lastRate);
         setStamp(qrx::RatingPromptManager::LAST_HIGHSCORE_RATE_TIME,
                  r.highscoreAgo < 0 ? clock->epochMs() : r.highscoreAgo);

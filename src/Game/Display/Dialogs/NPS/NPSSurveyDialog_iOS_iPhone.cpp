@@ -2,6 +2,7 @@
 
 #include "Game/Display/DialogUtil.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/Managers/ExternalLink.h"
 #include "Global.h"
 #include "norvo2/rad/util/QuiUtil.h"
 #include "platform/display/MouseEvent.h"
@@ -36,6 +37,8 @@ void NPSSurveyDialog_iOS_iPhone::show() {
           (w - width()) / 2}},
         v);
     DialogUtil::getInstance().popModalDialog();
+    // No web view here: the survey page opens in the device's browser (http(s) only, never a shell).
+    if (!m_url.empty()) ExternalLink::open(m_url);
 }
 
 void NPSSurveyDialog_iOS_iPhone::onClose() {

@@ -9,7 +9,7 @@ namespace qrx {
 
 /// The survey panel: art with a close button, sliding in from the right.
 /// The runtime has no native web view, so the panel keeps the survey's
-/// address and shows no page.
+/// address and, when shown, hands it to the device's browser.
 class NPSSurveyDialog_iOS_iPhone : public norvo2::EmptyContainer {
 public:
     NPSSurveyDialog_iOS_iPhone();

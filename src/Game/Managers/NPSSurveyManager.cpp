@@ -1,0 +1,74 @@
+#include "Game/Managers/NPSSurveyManager.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Engine/Config.h"
+#include "Game/Classes/Player.h"
+#include "Game/Display/Dialogs/NPS/NPSSurveyDialog_iOS_iPhone.h"
+#include "Game/Display/McHome_iOS_iPhone.h"
+#include "Game/Display/UIManager.h"
+#include "Game/Display/ui/UI.h"
+#include "Game/Managers/ExternalLink.h"
+#include "Global.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/time/Scheduler.h"
+
+namespace qrx {
+
+namespace {
+double nowSeconds() {
+    return std::round(static_cast<double>(platform::Scheduler::current().clock().epochMs()) / 1000.0);
+}
+McHome_iOS_iPhone* homePage() {
+    auto* ui = dynamic_cast<UI*>(Global::ui.get());
+    return ui ? dynamic_cast<McHome_iOS_iPhone*>(ui->homePage().get()) : nullptr;
+}
+}  // namespace
+
+NPSSurveyManager::~NPSSurveyManager() {
+    if (m_timer) platform::Scheduler::current().clearInterval(m_timer);
+}
+
+void NPSSurveyManager::requestUrl() {
+    const char* e = std::getenv("QRX_NPS_SURVEY_URL");
+    m_url = e ? std::string(e) : engine::Config::COMPANY_SITE + "/survey";
+}
+
+void NPSSurveyManager::onInitComplete() {
+    requestUrl();
+    // The panel hands the address to the browser: nothing else is ever opened.
+    if (ExternalLink::allowed(m_url)) startTimer();
+}
+
+void NPSSurveyManager::startTimer() {
+    if (m_timer) return;
+    m_timer = platform::Scheduler::current().setInterval([this] { tick(); }, INTERVAL_MS);
+    if (Global::stage)
+        m_clicks = Global::stage->addEventListener(platform::MouseEvent::CLICK,
+                                                   [](platform::Event&) { Global::stageClickedTime = nowSeconds(); });
+}
+
+void NPSSurveyManager::stopTimer() {
+    if (!m_timer) return;
+    platform::Scheduler::current().clearInterval(m_timer);
+    m_timer = 0;
+    m_clicks.disconnect();
+}
+
+void NPSSurveyManager::tick() {
+    const double now = nowSeconds();
+    if (now - Global::stageClickedTime < INTERVAL_S) return;
+    if (!Global::player || Global::player->level() < 4) return;
+    if (now - Global::startSessionTime < INTERVAL_S) return;
+    auto* home = homePage();
+    if (!home || !home->leaderboardShown()) return;
+    auto panel = UIManager::getInstance().getSingleDialogAs<NPSSurveyDialog_iOS_iPhone>("NPSSurveyDialog_iOS_iPhone");
+    if (!panel) return;  // its art has not arrived: the next tick tries again
+    panel->setUrl(m_url);
+    panel->show();
+    stopTimer();
+}
+
+}  // namespace qrx
