@@ -40,7 +40,7 @@ Quarrix_Android::Quarrix_Android(std::optional<Json> params) : Quarrix_mobile(in
 
 Quarrix_Android::Json Quarrix_Android::builtInParameters() {
     using engine::Config;
-    const double now = std::round(static_cast<double>(platform::Scheduler::current().clock().epochMs()) / 1000.0);
+    const double now = nowSeconds();
     Json p = Json::object();
     p["testMode"] = true;
     p["assetPrefix"] = "Android/";

@@ -43,6 +43,8 @@ public:
 
     /// The telemetry language code of a locale ("en" for unknown ones).
     static std::string languageCode(const std::string& locale);
+    /// Session clock: whole seconds of the device clock (session start, last click).
+    static double nowSeconds();
 
 protected:
     void init() override;
@@ -52,8 +54,6 @@ protected:
     void recordActiveStats(double previousStart);
     /// The locale choice from the device language (the Android root calls it).
     void selectLocalizedFile();
-    /// Session clock: whole seconds of the device clock.
-    static double nowSeconds();
 
 private:
     void onContextCreated();

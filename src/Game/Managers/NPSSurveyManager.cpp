@@ -1,6 +1,5 @@
 #include "Game/Managers/NPSSurveyManager.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "Engine/Config.h"
@@ -11,6 +10,7 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/ExternalLink.h"
 #include "Global.h"
+#include "Quarrix_mobile.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/time/Scheduler.h"
@@ -18,9 +18,7 @@
 namespace qrx {
 
 namespace {
-double nowSeconds() {
-    return std::round(static_cast<double>(platform::Scheduler::current().clock().epochMs()) / 1000.0);
-}
+double nowSeconds() { return Quarrix_mobile::nowSeconds(); }
 McHome_iOS_iPhone* homePage() {
     auto* ui = dynamic_cast<UI*>(Global::ui.get());
     return ui ? dynamic_cast<McHome_iOS_iPhone*>(ui->homePage().get()) : nullptr;

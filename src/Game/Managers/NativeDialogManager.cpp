@@ -138,11 +138,12 @@ bool NetworkInfoManager::isReachable() {
     if (!Defines::IsRunOnDevice) return true;
     if (!m_facet) {
         m_ext = platform::ExtensionContext::createExtensionContext(vek::NETWORK_INFO_EXTENSION_ID, "");
-        if (!m_ext) return false;
+        // Nothing can tell: the guarded actions go ahead and fail on their own if they must.
+        if (!m_ext) return true;
         m_facet = std::make_unique<vek::VekFacet>("networkInfo", m_ext);
     }
     const vek::Json up = m_facet->call("isReachable");
-    return up.is_boolean() && up.get<bool>();
+    return !up.is_boolean() || up.get<bool>();
 }
 
 bool NetworkInfoManager::guard() {

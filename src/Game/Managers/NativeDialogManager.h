@@ -66,7 +66,8 @@ private:
 };
 
 /// Whether the device has a network connection, through the
-/// network-information extension; always true off a device.
+/// network-information extension; always true off a device, and true when
+/// the extension cannot be asked.
 class NetworkInfoManager : public platform::Singleton<NetworkInfoManager> {
 public:
     bool isReachable();

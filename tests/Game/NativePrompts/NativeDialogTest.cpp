@@ -212,7 +212,7 @@ TEST_F(NativeDialogTest, OffTheDeviceNothingShowsAndTheGuardFollowsTheNetwork) {
     // Without a native side the manager is made all the same and shows nothing.
     fresh();
     EXPECT_EQ(show("A"), 0);
-    EXPECT_FALSE(qrx::NetworkInfoManager::getInstance().isReachable());
+    EXPECT_TRUE(qrx::NetworkInfoManager::getInstance().isReachable()) << "nothing tells it is down";
 }
 
 // In the window the alert is an in-app modal: a click on its buttons is the player's answer.
