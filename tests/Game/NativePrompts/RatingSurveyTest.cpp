@@ -69,18 +69,19 @@ TEST_F(RoundEndRatingTest, ANewBestQueuesTheRatingPromptByItsRules) {
         {"closed 86,400,000 ms ago", 4, 500, day, -1, true},
         {"one ms short of a day", 4, 500, day - 1, -1, false},
         {"level 3", 3, 500, -1, -1, false},
-        {"a best of 0", 4, 0, -1, -1, false},
+        {"no new best", 4, 0, -1, -1, false},
         {"high-score cooldown running", 4, 500, -1, 5 * day - 1, false},
         {"high-score cooldown over", 4, 500, -1, 5 * day, true},
     };
+    double best = 0;  // the week's best is kept: each round that should count beats the last one
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
-        qrx::LeaderBoardManager::resetInstance();
+        const double score = r.score > 0 ? (best += r.score) : 0;
         record().setXp(r.level == 4 ? 450 : 250);
         record().setKeyValue("level", r.level);
         hud->onGameStateChange("started");
         qrx::GemBoxModel::kalithGemNumber = 0;
-        qrx::GemBoxModel::setScore(r.score);
+        qrx::GemBoxModel::setScore(score);
         hud->onGameStateChange("over");
         frame(1100);
         // Stamped just before the stop, where the rules are read: the edges hold to the ms.

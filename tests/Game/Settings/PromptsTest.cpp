@@ -336,7 +336,7 @@ TEST_F(PromptsTest, RatingRulesGateByTheDayTheLevelAndTheCooldowns) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
         record().setLevel(r.level);
-        qrx::LeaderBoardManager::resetInstance();
+        qrx::LeaderBoardManager::getInstance().resetMyWeeklyScore();
         qrx::LeaderBoardManager::getInstance().setMyScore(static_cast<double>(r.weeklyScore));
         setStamp(qrx::RatingPromptManager::LAST_RATE_TIME, r.lastRate < 0 ? clock->epochMs() : r.lastRate);
         setStamp(qrx::RatingPromptManager::LAST_HIGHSCORE_RATE_TIME,
