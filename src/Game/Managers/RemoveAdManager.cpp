@@ -8,7 +8,7 @@
 #include "Game/Display/UIManager.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/AdManager.h"
-#include "Game/Managers/NativeDialog.h"
+#include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "Global.h"
@@ -35,8 +35,7 @@ void RemoveAdManager::removeAd(std::function<void()> onDone) {
     p->triggerSave();
     if (onDone) onDone();
     using QLocalization::QLoc;
-    NativeDialog::showOneButton("", QLoc::t("Dialogs", "PopNativeRemoveAdSuccessMessage"),
-                                QLoc::t("Dialogs", "OkButton"), nullptr);
+    NativeDialogManager::getInstance().showOneButtonDialog("", QLoc::t("Dialogs", "PopNativeRemoveAdSuccessMessage"));
     AdManager::getInstance().hideBannerAd();
 }
 
