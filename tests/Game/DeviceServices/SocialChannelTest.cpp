@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "Defines.h"
+#include "Engine/GlobalEngine.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/HUDBelowDialog.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Player/PlayerFixture.h"
+#include "QLocalization/ILocalizer.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/native/ExtensionRegistry.h"
@@ -19,6 +21,7 @@
 #include "vek/AirVek.h"
 #include "vek/MscManagerImplementation.h"
 #include "vek/SimulatedDeviceSide.h"
+#include "vek/VekOperations.h"
 
 using nlohmann::json;
 using OJ = nlohmann::ordered_json;
@@ -56,9 +59,11 @@ struct SocialChannelButtonTest : playertest::PlayerFixture {
         bar->initDisplay();
     }
     ~SocialChannelButtonTest() override { Defines::resetAll(); }
-    std::shared_ptr<vek::SimulatedDeviceSide> phone() {
-        auto s = std::make_shared<vek::SimulatedDeviceSide>();
-        platform::ExtensionRegistry::getInstance().install(AirVek::EXTENSION_ID, s);
+    std::shared_ptr<vek::SimulatedDeviceSide> phone(nlohmann::json settings = nlohmann::json::object()) {
+        auto s = std::make_shared<vek::SimulatedDeviceSide>(std::move(settings));
+        auto& reg = platform::ExtensionRegistry::getInstance();
+        for (const char* id : {AirVek::EXTENSION_ID, vek::NATIVE_DIALOG_EXTENSION_ID, vek::NETWORK_INFO_EXTENSION_ID})
+            reg.install(id, s);
         AirVek::initialize();
         return s;
     }
@@ -206,4 +211,12 @@ TEST_F(SocialChannelButtonTest, OffTheDeviceThePressDoesNothing) {
     press();
     press();
     EXPECT_EQ(overlayCalls(*s).size(), 3u);  // initialize once, then one launch per press
+}
+
+// Without a network the press shows the no-network alert and leaves the overlay untouched.
+TEST_F(SocialChannelButtonTest, WithoutANetworkOnlyTheAlertShows) {
+    auto s = phone({{"reachable", false}});
+    press();
+    EXPECT_TRUE(overlayCalls(*s).empty());
+    EXPECT_EQ(s->openDialogs().size(), 1u) << "the no-network alert";
 }

@@ -228,6 +228,8 @@ void HUDBelowDialog::onFriends() {
 void HUDBelowDialog::onSocialChannel() {
     // A desktop run, or any run off a device, has no overlay.
     if (engine::Capabilities::current().os.find("Mac OS") != std::string::npos || !vek::AirVek::initialized()) return;
+    // Without a network only the no-network alert shows; the overlay is not touched.
+    if (!NetworkInfoManager::guard()) return;
     if (m_launching) return;
     m_launching = true;
     const std::string qid = QIDManager::getQID();

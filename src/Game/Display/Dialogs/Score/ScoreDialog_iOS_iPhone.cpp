@@ -15,6 +15,7 @@
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/AdManager.h"
+#include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/RemoveAdManager.h"
