@@ -36,6 +36,7 @@
 #include "support/GameChain.h"
 #include "support/PhoneRound.h"
 #include "support/ProcessReset.h"
+#include "support/SeededChain.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -43,21 +44,12 @@ namespace {
 using qrx::GemBoxModel;
 using Item = qrx::ScoreBar_iOS_iPhone_Item;
 
-class HudRound : public ::testing::Test, protected qrxtest::ProcessReset {
+class HudRound : public qrxtest::SeededChainTest {
 protected:
     void SetUp() override {
-        qrxtest::seedRoundDraws();
-        if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built (target qrx_package)";
-        // A device of its own: files other runs left in the default folder must not shape the round.
-        platform::File::setStorageRoot(storage.path());
-        chain = std::make_unique<qrxtest::GameChain>(480, 800);
-        ASSERT_TRUE(*chain) << chain->error;
+        SeededChainTest::SetUp();
+        if (!started()) return;
         ASSERT_TRUE(chain->runUntil([&] { return scene() && scene()->gemBox(); }, 900));
-    }
-    void TearDown() override {
-        qrx::Global::staticBoardFlag = false;
-        chain.reset();
-        platform::File::setStorageRoot({});
     }
     qrx::GameBoard* scene() const { return chain->app->scene(); }
     qrx::UI_iOS_iPhone& hud() const { return dynamic_cast<qrx::UI_iOS_iPhone&>(*qrx::Global::ui); }
@@ -77,8 +69,6 @@ protected:
         scene()->gemBox()->container()->addChild(clip);
         return clip;
     }
-    qrxtest::TempDir storage;
-    std::unique_ptr<qrxtest::GameChain> chain;
 };
 
 // A fresh device plays the tutorial round: the go image's end tells the

@@ -24,6 +24,7 @@
 #include "support/GameChain.h"
 #include "support/PhoneRound.h"
 #include "support/ProcessReset.h"
+#include "support/SeededChain.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -31,22 +32,15 @@ namespace {
 using qrx::GemBoxModel;
 using qrx::ToolTipForTile;
 
-class TileTip : public ::testing::Test, protected qrxtest::ProcessReset {
+class TileTip : public qrxtest::SeededChainTest {
 protected:
     void SetUp() override {
-        qrxtest::seedRoundDraws();
-        if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built (target qrx_package)";
-        platform::File::setStorageRoot(storage.path());
-        chain = std::make_unique<qrxtest::GameChain>(480, 800);
-        ASSERT_TRUE(*chain) << chain->error;
+        SeededChainTest::SetUp();
+        if (!started()) return;
         ASSERT_TRUE(chain->runUntil([&] { return qrx::Global::guideData.value("GoAnimationComplete", false); }, 1500));
         // The registry loads the tip's art with the second set of dialogs.
         ASSERT_TRUE(chain->runUntil(
             [] { return platform::ArtLibrary::getInstance().locate("ToolTipForTile").symbol != nullptr; }, 900));
-    }
-    void TearDown() override {
-        chain.reset();
-        platform::File::setStorageRoot({});
     }
     /// A tip as the tutorial makes one, filled and shown through the popup queue.
     std::shared_ptr<ToolTipForTile> tip(std::vector<std::any> values) {
@@ -73,8 +67,6 @@ protected:
             if (t && t->isDirt() && t->parent()) return std::static_pointer_cast<qrx::Dirt>(t);
         return nullptr;
     }
-    qrxtest::TempDir storage;
-    std::unique_ptr<qrxtest::GameChain> chain;
     int closes = 0;
     platform::ScopedConnection conn;
 };

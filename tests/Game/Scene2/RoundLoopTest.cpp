@@ -34,6 +34,7 @@
 #include "support/GameChain.h"
 #include "support/PhoneRound.h"
 #include "support/ProcessReset.h"
+#include "support/SeededChain.h"
 #include "support/TempDir.h"
 
 using qrx::GameBoard;
@@ -49,21 +50,8 @@ struct StateChange {
     int64_t at;
 };
 
-class RoundLoop : public ::testing::Test, protected qrxtest::ProcessReset {
+class RoundLoop : public qrxtest::SeededChainTest {
 protected:
-    void SetUp() override {
-        qrxtest::seedRoundDraws();
-        if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built (target qrx_package)";
-        // A device of its own: files other runs left in the default folder must not shape the round.
-        platform::File::setStorageRoot(storage.path());
-        chain = std::make_unique<qrxtest::GameChain>(480, 800);
-        ASSERT_TRUE(*chain) << chain->error;
-    }
-    void TearDown() override {
-        qrx::Global::staticBoardFlag = false;
-        chain.reset();
-        platform::File::setStorageRoot({});
-    }
     GameBoard* scene() const { return chain ? chain->app->scene() : nullptr; }
     int roundsStarted() const { return chain->app->rounds().roundsStarted(); }
     qrx::UI_iOS_iPhone* hud() const { return dynamic_cast<qrx::UI_iOS_iPhone*>(qrx::Global::ui.get()); }
@@ -96,8 +84,6 @@ protected:
         return -1;
     }
 
-    qrxtest::TempDir storage;
-    std::unique_ptr<qrxtest::GameChain> chain;
     std::vector<StateChange> states;
 };
 

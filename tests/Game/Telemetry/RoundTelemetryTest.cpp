@@ -14,28 +14,15 @@
 #include "support/GameChain.h"
 #include "support/PhoneRound.h"
 #include "support/ProcessReset.h"
+#include "support/SeededChain.h"
 #include "support/TempDir.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"
 
 namespace {
 
-class RoundTelemetry : public ::testing::Test, protected qrxtest::ProcessReset {
+class RoundTelemetry : public qrxtest::SeededChainTest {
 protected:
-    void SetUp() override {
-        qrxtest::seedRoundDraws();
-        if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built (target qrx_package)";
-        platform::File::setStorageRoot(storage.path());
-        chain = std::make_unique<qrxtest::GameChain>(480, 800);
-        ASSERT_TRUE(*chain) << chain->error;
-    }
-    void TearDown() override {
-        qrx::Global::staticBoardFlag = false;
-        chain.reset();
-        platform::File::setStorageRoot({});
-    }
-    qrxtest::TempDir storage;
-    std::unique_ptr<qrxtest::GameChain> chain;
 };
 
 }  // namespace
