@@ -23,6 +23,7 @@
 #include "GameConfig.h"
 #include "Global.h"
 #include "platform/gpu/TextureAtlas.h"
+#include "platform/io/File.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
 
@@ -41,6 +42,9 @@ inline std::string generatedAssets() {
 class SceneTest : public ::testing::Test, public ProcessReset {
 protected:
     void SetUp() override {
+        // A device folder of its own: a round's stop writes the local database,
+        // which other test binaries running at once would otherwise share.
+        platform::File::setStorageRoot(m_storage.path());
         qrx::GameConfig::reset();
         qrx::Global::resetAll();
         qrx::Defines::resetAll();
@@ -65,6 +69,7 @@ protected:
         qrx::GameClassFactory::resetInstance();
         qrx::GameBoard::resetLayout();
         qrx::Defines::resetAll();
+        platform::File::setStorageRoot({});
     }
     /// The Android root's screen facts, by the one screen-class rule.
     static void phone(int w, int h) { qrx::PlayRound::setScreenFacts(w, h); }
@@ -94,6 +99,9 @@ protected:
         }
     }
     std::shared_ptr<qrx::GameBoard_Android> scene;
+
+private:
+    TempDir m_storage;
 };
 
 }  // namespace qrxtest
