@@ -91,19 +91,34 @@ bool LocalDB::checkUsable() {
            std::get<std::string>(it->second) == "ok";
 }
 
+bool LocalDB::openAt(const std::string& path, int flags) {
+    if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) return false;
+    sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
+    return checkUsable();
+}
+
 void LocalDB::open() {
     const auto path = dbPath();
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    if (sqlite3_open_v2(path.string().c_str(), &m_db, flags, nullptr) == SQLITE_OK && checkUsable()) return;
+    if (openAt(path.string(), flags)) return;
+    const int code = m_db ? sqlite3_errcode(m_db) : SQLITE_OK;
+    if (m_db) sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        // Another process keeps the file locked: it is not damaged, and
+        // moving it aside would lose its data. This run leaves it alone.
+        ErrorManager::addError("Local database " + std::string(DB_FILE_NAME) +
+                               " is in use by another process; this run keeps its rows in memory");
+        openInMemory(flags);
+        return;
+    }
     // Unusable: report once, keep the damaged file aside for inspection and
     // go on with a fresh one (in memory when the folder is not writable).
     ErrorManager::addError("Local database " + std::string(DB_FILE_NAME) +
                            " could not be opened or is damaged; starting a fresh one");
     m_openedFresh = true;
-    if (m_db) sqlite3_close_v2(m_db);
-    m_db = nullptr;
     auto aside = path;
     aside += ".damaged";
     std::filesystem::remove(aside, ec);
@@ -113,9 +128,13 @@ void LocalDB::open() {
         side += suffix;
         std::filesystem::remove(side, ec);
     }
-    if (sqlite3_open_v2(path.string().c_str(), &m_db, flags, nullptr) == SQLITE_OK && checkUsable()) return;
+    if (openAt(path.string(), flags)) return;
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
+    openInMemory(flags);
+}
+
+void LocalDB::openInMemory(int flags) {
     if (sqlite3_open_v2(":memory:", &m_db, flags | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
         if (m_db) sqlite3_close_v2(m_db);
         m_db = nullptr;

@@ -66,6 +66,10 @@ public:
     static std::filesystem::path dbPath();
     /// Whether the file was unusable at opening and a fresh database replaced it.
     bool openedFresh() const { return m_openedFresh; }
+    /// How long a statement waits for another process's write to end (two
+    /// desktop instances share one file) before it fails: longer than a
+    /// commit, short enough not to stall a frame for long.
+    static constexpr int BUSY_TIMEOUT_MS = 250;
 
 protected:
     LocalDB();
@@ -75,6 +79,8 @@ private:
     void open();
     void initOrUpdateTables(int fromVersion);
     bool checkUsable();
+    bool openAt(const std::string& path, int flags);
+    void openInMemory(int flags);
     sqlite3* m_db = nullptr;
     bool m_openedFresh = false;
 };

@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
@@ -195,6 +197,41 @@ TEST_F(LocalDBTest, DamagedFileIsReportedOnceAndReplacedByAFreshDatabase) {
     EXPECT_EQ(ErrorManager::getInstance().errors().size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(dbFile().string() + ".damaged"));
     EXPECT_EQ(tables().size(), 7u);
+}
+
+// Two desktop instances share the file. A write another process holds for a
+// moment is waited for; a file another process keeps locked past the wait is
+// reported, left as it is (moving it aside would lose its data) and the run
+// goes on in memory.
+TEST_F(LocalDBTest, AFileAnotherProcessHoldsIsWaitedForAndNeverMovedAside) {
+    LocalDB::getInstance().sqlExecute("INSERT INTO core (qid, name, str_val) VALUES ('q1', 'KEPT', 'yes')");
+    {
+        Raw other(dbFile());
+        other.exec("BEGIN IMMEDIATE");
+        std::thread commit([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            other.exec("COMMIT");
+        });
+        EXPECT_TRUE(LocalDB::getInstance().sqlExecute("INSERT INTO core (qid, name) VALUES ('q1', 'WAITED')"));
+        commit.join();
+    }
+    restart();
+    {
+        Raw other(dbFile());
+        other.exec("PRAGMA locking_mode=EXCLUSIVE");
+        other.exec("BEGIN EXCLUSIVE");
+        auto& db = LocalDB::getInstance();
+        EXPECT_FALSE(db.openedFresh());
+        EXPECT_TRUE(db.sqlExecute("INSERT INTO core (qid, name) VALUES ('q1', 'IN_MEMORY')"));
+        ASSERT_EQ(ErrorManager::getInstance().errors().size(), 1u);
+        EXPECT_NE(ErrorManager::getInstance().errors()[0].message.find("in use by another process"), std::string::npos);
+        other.exec("COMMIT");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dbFile().string() + ".damaged"));
+    restart();
+    Raw r(dbFile());
+    EXPECT_EQ(r.rows("SELECT name, str_val FROM core WHERE qid = 'q1' ORDER BY id"),
+              (std::vector<std::string>{"KEPT|yes", "WAITED|NULL"}));
 }
 
 // A row type with a table definition of its own, for the builders' rules.

@@ -1,7 +1,11 @@
 // The HUD controller's round end against the real player record: rewards are
 // granted by the controller (no score dialog needed), a finished round is
 // booked at its stop, a round left from the pause panel is not.
+#include <sqlite3.h>
+
 #include "ClassRegistry.h"
+#include "Engine/LocalDB/LocalDB.h"
+#include "Engine/Managers/ErrorManager.h"
 #include "Game/Classes/SceneClasses.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
@@ -94,6 +98,29 @@ TEST_F(RoundEndTest, QuitRoundIsNeitherRewardedNorBooked) {
     EXPECT_FALSE(phone().lastStopWasQuit());
     EXPECT_EQ(phone().roundsBooked(), 1);
     EXPECT_EQ(player().maxScore(), 10);
+}
+
+// Another process holds the database's write lock past the wait at the
+// round's stop: the score rows are refused, the round still ends and counts.
+TEST_F(RoundEndTest, ARoundTheDatabaseRefusesToBookStillEnds) {
+    const int session0 = Global::sessionRound;
+    hud->onGameStateChange("started");
+    roundOf(500, 0, 0, qrx::GameConfig::DirtRowsCount);
+    hud->onGameStateChange("over");
+    frame(2100);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(engine::LocalDB::dbPath().string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const size_t errors0 = engine::ErrorManager::getInstance().errors().size();
+    EXPECT_NO_THROW(hud->onGameStateChange("stop"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(phone().lastStopWasQuit());
+    EXPECT_EQ(phone().roundsBooked(), 1);
+    EXPECT_EQ(Global::sessionRound, session0 + 1);
+    const auto& errors = engine::ErrorManager::getInstance().errors();
+    ASSERT_GT(errors.size(), errors0);
+    EXPECT_NE(errors.back().message.find("booking the round failed"), std::string::npos) << errors.back().message;
 }
 
 // Built once per process: a second init keeps the same widgets.

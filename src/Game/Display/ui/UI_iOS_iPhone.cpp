@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "ClassRegistry.h"
 #include "Defines.h"
+#include "Engine/Managers/ErrorManager.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
@@ -311,7 +313,14 @@ void UI_iOS_iPhone::onRoundStopped() {
     // A round left from the pause panel has zeroed values: nothing of it is booked.
     m_lastStopQuit = m_quitRound || GemBoxModel::quitGameManual || GemBoxModel::restartGameManual;
     if (!m_lastStopQuit) {
-        bookLeaderboard(m_result.total());
+        try {
+            bookLeaderboard(m_result.total());
+        } catch (const std::exception& e) {
+            // The local database refused the score rows (disk full, file held
+            // elsewhere): the round still ends and its popups still come.
+            engine::ErrorManager::addError(std::string("UI_iOS_iPhone.onRoundStopped: booking the round failed: ") +
+                                           e.what());
+        }
         ++m_booked;
         ++Global::sessionRound;
     }
