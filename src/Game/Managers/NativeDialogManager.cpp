@@ -6,6 +6,7 @@
 #include "QLocalization/QLoc.h"
 #include "platform/events/Event.h"
 #include "platform/native/ExtensionContext.h"
+#include "platform/native/ExtensionRegistry.h"
 #include "platform/time/Scheduler.h"
 #include "vek/VekOperations.h"
 
@@ -137,9 +138,16 @@ void NativeDialogManager::onClosed(const vek::Json& answer) {
 bool NetworkInfoManager::isReachable() {
     if (!Defines::IsRunOnDevice) return true;
     if (!m_facet) {
+        // Nothing installed since the last miss: the extension is still not there.
+        const uint64_t serial =
+            platform::ExtensionRegistry::getInstance().installSerial(vek::NETWORK_INFO_EXTENSION_ID);
+        if (m_missingAt == serial) return true;
         m_ext = platform::ExtensionContext::createExtensionContext(vek::NETWORK_INFO_EXTENSION_ID, "");
         // Nothing can tell: the guarded actions go ahead and fail on their own if they must.
-        if (!m_ext) return true;
+        if (!m_ext) {
+            m_missingAt = serial;
+            return true;
+        }
         m_facet = std::make_unique<vek::VekFacet>("networkInfo", m_ext);
     }
     const vek::Json up = m_facet->call("isReachable");

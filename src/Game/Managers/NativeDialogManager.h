@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Connection.h"
@@ -67,7 +68,8 @@ private:
 
 /// Whether the device has a network connection, through the
 /// network-information extension; always true off a device, and true when
-/// the extension cannot be asked.
+/// the extension cannot be asked. A missing extension is looked for again
+/// only once one has been installed since the last look.
 class NetworkInfoManager : public platform::Singleton<NetworkInfoManager> {
 public:
     bool isReachable();
@@ -78,6 +80,8 @@ public:
 private:
     std::shared_ptr<platform::ExtensionContext> m_ext;
     std::unique_ptr<vek::VekFacet> m_facet;
+    /// The registry's install serial when the extension was last found missing.
+    std::optional<uint64_t> m_missingAt;
 };
 
 }  // namespace qrx

@@ -30,6 +30,7 @@ ExtensionContext::~ExtensionContext() = default;
 std::shared_ptr<ExtensionContext> ExtensionContext::createExtensionContext(const std::string& extensionId,
                                                                            const std::string& contextType) {
     auto& reg = ExtensionRegistry::getInstance();
+    reg.attempted(extensionId);
     auto side = reg.find(extensionId);
     if (!side) return nullptr;
     std::shared_ptr<ExtensionContext> ctx(new ExtensionContext(extensionId, contextType, side));

@@ -4,8 +4,27 @@
 
 namespace platform {
 
+namespace {
+// Not part of the registry's state: a reset must never hand out a serial again.
+uint64_t nextSerial() {
+    static uint64_t serial = 0;
+    return ++serial;
+}
+}  // namespace
+
 void ExtensionRegistry::install(const std::string& extensionId, std::shared_ptr<NativeSide> side) {
     m_sides[extensionId] = std::move(side);
+    m_installed[extensionId] = nextSerial();
+}
+
+uint64_t ExtensionRegistry::installSerial(const std::string& extensionId) const {
+    auto it = m_installed.find(extensionId);
+    return it == m_installed.end() ? 0 : it->second;
+}
+
+int ExtensionRegistry::openAttempts(const std::string& extensionId) const {
+    auto it = m_attempts.find(extensionId);
+    return it == m_attempts.end() ? 0 : it->second;
 }
 
 void ExtensionRegistry::uninstall(const std::string& extensionId) { m_sides.erase(extensionId); }

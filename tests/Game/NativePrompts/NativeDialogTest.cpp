@@ -215,6 +215,27 @@ TEST_F(NativeDialogTest, OffTheDeviceNothingShowsAndTheGuardFollowsTheNetwork) {
     EXPECT_TRUE(qrx::NetworkInfoManager::getInstance().isReachable()) << "nothing tells it is down";
 }
 
+// Without the network extension every guarded action asks whether the network is up: the
+// phone is searched once, not on every call, until an extension is installed, which then answers.
+TEST_F(NativeDialogTest, AMissingNetworkExtensionIsLookedForOncePerInstall) {
+    auto& reg = platform::ExtensionRegistry::getInstance();
+    auto& net = qrx::NetworkInfoManager::getInstance();
+    auto attempts = [&] { return reg.openAttempts(vek::NETWORK_INFO_EXTENSION_ID); };
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(qrx::NetworkInfoManager::guard());
+    EXPECT_EQ(attempts(), 1);
+    // Another extension arriving brings no network one.
+    reg.install(vek::NATIVE_DIALOG_EXTENSION_ID, std::make_shared<vek::SimulatedDeviceSide>(json::object()));
+    EXPECT_TRUE(net.isReachable());
+    EXPECT_EQ(attempts(), 1);
+
+    auto side = phone({{"reachable", false}});
+    EXPECT_FALSE(net.isReachable());
+    EXPECT_FALSE(net.isReachable());
+    EXPECT_EQ(attempts(), 2) << "the opened extension is kept";
+    ASSERT_EQ(side->calls().size(), 2u);
+    EXPECT_EQ(side->calls().back().function, "networkinfo_isReachable");
+}
+
 // In the window the alert is an in-app modal: a click on its buttons is the player's answer.
 TEST_F(NativeDialogTest, TheWindowDialogAnswersAClick) {
     qrxtest::StageDriver driver(480, 800);
