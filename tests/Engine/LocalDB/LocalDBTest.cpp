@@ -21,11 +21,10 @@
 #include "Engine/LocalDB/SnPhoto.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Test/TestLogClient.h"
-#include "platform/codec/Base64.h"
-#include "platform/codec/Uri.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Stage.h"
 #include "platform/io/File.h"
+#include "support/DevDevice.h"
 #include "support/LoopbackServer.h"
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
@@ -294,20 +293,11 @@ TEST_F(LocalDBTest, WriteBehindQueueSpeedsAndCounters) {
     LocalDB::getInstance().sqlExecute(TRow().tableCreateSql());
     // The queue's report lines go to the remote developer log: a listed device here.
     qrxtest::LoopbackServer logServer;
-    logServer.reply("GET", "/log/", 200, "ok");
-    auto devId = LocalDataManager::getInstance().getCoreDataAppShare(TestLogClient::KEY_LOCAL_BUFFERED_DEVICE_ID);
-    devId->updateStrValue("dev-phone-7");
-    devId->saveToDB();
-    TestLogClient::settings().SERVER_URL = logServer.url("/log/");
-    TestLogClient::settings().WRITE_LIST_DICT = {"dev-phone-7"};
+    qrxtest::listDeveloperDevice(logServer);
     auto remoteLines = [&](size_t n) {
         EXPECT_TRUE(qrxtest::pumpNetworkUntil([&] { return logServer.requestCount() >= n; }));
         std::vector<std::string> out;
-        for (const auto& req : logServer.requests()) {
-            auto para = platform::QueryString::decodeComponent(req.query.substr(req.query.find("para=") + 5), false);
-            auto text = platform::Base64::decode(para.value());
-            out.emplace_back(text.value().begin(), text.value().end());
-        }
+        for (const auto& req : logServer.requests()) out.push_back(qrxtest::remoteLogText(req));
         return out;
     };
     auto& q = ORMDelaySaveToDBQueue::getInstance();

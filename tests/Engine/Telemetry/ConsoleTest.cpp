@@ -17,6 +17,7 @@
 #include "platform/io/ByteArray.h"
 #include "platform/io/EncryptedLocalStore.h"
 #include "platform/io/File.h"
+#include "support/DevDevice.h"
 #include "support/LoopbackServer.h"
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
@@ -39,15 +40,6 @@ struct ConsoleTest : ::testing::Test, qrxtest::ProcessReset {
         platform::ProcessState::resetAll();
         clock = platform::Scheduler::installVirtual();
         platform::File::setStorageRoot(dir.path());
-    }
-    /// A developer device whose id was stored by an earlier start.
-    static void listedDevice(const qrxtest::LoopbackServer& srv) {
-        auto row =
-            engine::LocalDataManager::getInstance().getCoreDataAppShare(TestLogClient::KEY_LOCAL_BUFFERED_DEVICE_ID);
-        row->updateStrValue("dev-phone-7");
-        row->saveToDB();
-        TestLogClient::settings().SERVER_URL = srv.url("/log/");
-        TestLogClient::settings().WRITE_LIST_DICT = {"dev-phone-7"};
     }
     qrxtest::TempDir dir;
 };
@@ -115,10 +107,9 @@ TEST_F(ConsoleTest, AnUnlistedDeviceSendsNothingButCountsInstallsAndLaunches) {
 
 TEST_F(ConsoleTest, AListedDeviceSendsPercentEncodedBase64WithItsSerial) {
     qrxtest::LoopbackServer srv;
-    srv.reply("GET", "/log/", 200, "ok");
     // The id a first start makes is the time and a random number; a listed
     // device's id is stored beforehand.
-    listedDevice(srv);
+    qrxtest::listDeveloperDevice(srv);
 
     // ">>>?" encodes as "Pj4+Pw==": a '+' left unencoded would arrive as a blank.
     TestLogClient::LOG_TO_SERVER(">>>?");
@@ -153,8 +144,7 @@ TEST_F(ConsoleTest, AListedDeviceSendsPercentEncodedBase64WithItsSerial) {
 
 TEST_F(ConsoleTest, BlankAndOverlongLinesAreRefusedWithAFatalLine) {
     qrxtest::LoopbackServer srv;
-    srv.reply("GET", "/log/", 200, "ok");
-    listedDevice(srv);
+    qrxtest::listDeveloperDevice(srv);
     // Sent (the loopback server refuses so long an address; the count shows it left).
     TestLogClient::LOG_TO_SERVER(std::string(10239, 'a'));
     TestLogClient::LOG_TO_SERVER("0123456789abcdefghij" + std::string(10220, 'b'));  // 10,240: refused

@@ -12,8 +12,6 @@
 
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
-#include "Engine/LocalDB/DbInfoCore.h"
-#include "Engine/LocalDB/LocalDataManager.h"
 #include "Engine/Test/TestConsole.h"
 #include "Engine/Test/TestLogClient.h"
 #include "Game/Classes/AssetEmbeds.h"
@@ -25,12 +23,12 @@
 #include "Game/Test/TestTimer.h"
 #include "Game/Test/TestWatch.h"
 #include "Game/Test/WebDebug.h"
-#include "platform/codec/Base64.h"
 #include "platform/codec/Uri.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/io/File.h"
+#include "support/DevDevice.h"
 #include "support/LoopbackServer.h"
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
@@ -46,13 +44,7 @@ namespace {
 struct RemoteLogTest : ::testing::Test, qrxtest::ProcessReset {
     RemoteLogTest() {
         platform::File::setStorageRoot(dir.path());
-        srv.reply("GET", "/log/", 200, "ok");
-        auto row =
-            engine::LocalDataManager::getInstance().getCoreDataAppShare(TestLogClient::KEY_LOCAL_BUFFERED_DEVICE_ID);
-        row->updateStrValue("dev-phone-7");
-        row->saveToDB();
-        TestLogClient::settings().SERVER_URL = srv.url("/log/");
-        TestLogClient::settings().WRITE_LIST_DICT = {"dev-phone-7"};
+        qrxtest::listDeveloperDevice(srv);
     }
     ~RemoteLogTest() override { platform::File::setStorageRoot({}); }
     /// The texts after the client's start line, once `n` of them have arrived.
@@ -65,9 +57,7 @@ struct RemoteLogTest : ::testing::Test, qrxtest::ProcessReset {
             std::map<std::string, std::string> m(q.value().begin(), q.value().end());
             const std::string serial = m["serial"];
             const int count = std::stoi(serial.substr(serial.rfind('.') + 1));
-            auto para = platform::QueryString::decodeComponent(r.query.substr(r.query.find("para=") + 5), false);
-            auto text = platform::Base64::decode(para.value());
-            bySerial[count] = std::string(text.value().begin(), text.value().end());
+            bySerial[count] = qrxtest::remoteLogText(r);
         }
         std::vector<std::string> out;
         for (const auto& [k, v] : bySerial)
