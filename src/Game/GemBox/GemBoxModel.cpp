@@ -161,10 +161,6 @@ bool GemBoxModel::unlockRow(int row) {
     return true;
 }
 
-bool GemBoxModel::rowLocked(int row) {
-    return std::find(s_lockedRows.begin(), s_lockedRows.end(), row) != s_lockedRows.end();
-}
-
 void GemBoxModel::setTimeLocked(bool value, const std::string& trigger) {
     if (trigger == "FTUE" || !s_hasTimeLockTrigger || trigger == s_lastTimeLockTrigger) {
         s_timeLocked = value;

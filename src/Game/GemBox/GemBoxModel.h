@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,7 +52,11 @@ public:
     static void lockRow(int row);
     /// Drops one lock of `row`; false when the row held none.
     static bool unlockRow(int row);
-    static bool rowLocked(int row);
+    /// Asked for every cell of every column each frame: inline, and a
+    /// board without locks answers at once.
+    static bool rowLocked(int row) {
+        return !s_lockedRows.empty() && std::find(s_lockedRows.begin(), s_lockedRows.end(), row) != s_lockedRows.end();
+    }
     /// Every lock held, one entry a lock, in locking order.
     static const std::vector<int>& lockedRows() { return s_lockedRows; }
     static inline bool dropdownLocked = false;

@@ -22,16 +22,14 @@ void ErrorSink::report(const std::string& where, const std::string& message) {
     }
 }
 
-bool ErrorSink::guard(const char* where, const std::function<void()>& fn) {
+void ErrorSink::reportCurrentException(const char* where) {
     try {
-        fn();
-        return true;
+        throw;
     } catch (const std::exception& e) {
         report(where, e.what());
     } catch (...) {
         report(where, "unknown exception");
     }
-    return false;
 }
 
 }  // namespace platform

@@ -13,7 +13,22 @@ public:
     static void setHandler(Handler h);
     static void report(const std::string& where, const std::string& message);
     /// Runs fn, reporting anything it throws instead of letting it escape.
-    static bool guard(const char* where, const std::function<void()>& fn);
+    /// A template, not a std::function: the per-frame paths guard every
+    /// listener call, and the wrapper's indirection was most of their cost.
+    template <class F>
+    static bool guard(const char* where, F&& fn) {
+        try {
+            fn();
+            return true;
+        } catch (...) {
+            reportCurrentException(where);
+        }
+        return false;
+    }
+
+private:
+    /// Reports the exception being handled; call only inside a catch block.
+    static void reportCurrentException(const char* where);
 };
 
 }  // namespace platform

@@ -22,6 +22,7 @@ Connection EventDispatcher::addEventListener(const std::string& type, Listener f
     // Stable insert: after every entry of the same or higher priority.
     auto pos = std::find_if(list.begin(), list.end(), [&](const EntryPtr& e) { return e->priority < priority; });
     list.insert(pos, entry);
+    listenerCountChanged(type, 1);
 
     std::weak_ptr<EventDispatcher*> self = m_self;
     uint64_t id = entry->id;
@@ -40,6 +41,7 @@ void EventDispatcher::removeById(uint64_t id) {
             if ((*e)->id == id) {
                 (*e)->removed = true;
                 list.erase(e);
+                listenerCountChanged(it->first, -1);
                 return;
             }
         }
@@ -54,16 +56,19 @@ void EventDispatcher::removeEventListener(const std::string& type, const void* k
         if ((*e)->key == key && (*e)->capture == useCapture) {
             (*e)->removed = true;
             list.erase(e);
+            listenerCountChanged(it->first, -1);
             return;
         }
     }
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (auto& [type, list] : m_listeners) {
-        for (auto& e : list) e->removed = true;
-    }
+    auto gone = std::move(m_listeners);
     m_listeners.clear();
+    for (auto& [type, list] : gone) {
+        for (auto& e : list) e->removed = true;
+        if (!list.empty()) listenerCountChanged(type, -static_cast<int>(list.size()));
+    }
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
@@ -98,6 +103,17 @@ void EventDispatcher::invoke(Event& e, bool capturePhase) {
 }
 
 bool EventDispatcher::dispatchEvent(Event& e) {
+    e.m_target = this;
+    e.m_stop = e.m_stopNow = false;
+    e.m_prevented = false;
+    // Nobody on the path listens: no listener can run, so none can be added
+    // either; the event ends as a full pass would leave it.
+    if (!willTrigger(e.type())) {
+        e.m_phase = EventPhase::None;
+        e.m_currentTarget = nullptr;
+        return true;
+    }
+
     // Keep every object on the path alive while listeners run.
     std::vector<std::shared_ptr<EventDispatcher>> keep;
     std::vector<EventDispatcher*> path;
@@ -106,10 +122,6 @@ bool EventDispatcher::dispatchEvent(Event& e) {
         if (auto sp = p->weak_from_this().lock()) keep.push_back(std::move(sp));
     }
     if (auto sp = weak_from_this().lock()) keep.push_back(std::move(sp));
-
-    e.m_target = this;
-    e.m_stop = e.m_stopNow = false;
-    e.m_prevented = false;
 
     e.m_phase = EventPhase::Capturing;
     for (auto it = path.rbegin(); it != path.rend() && !e.m_stop; ++it) (*it)->invoke(e, true);

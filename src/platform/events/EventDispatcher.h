@@ -53,6 +53,9 @@ public:
 protected:
     /// The next object up the propagation path (the display parent), or null.
     virtual EventDispatcher* propagationParent() const { return nullptr; }
+    /// Told after listeners of `type` were added (delta > 0) or removed
+    /// (delta < 0); not called while the dispatcher is destroyed.
+    virtual void listenerCountChanged(const std::string& /*type*/, int /*delta*/) {}
 
 private:
     struct Entry {

@@ -100,6 +100,22 @@ Point DisplayObject::globalToLocal(const Point& p) const {
 
 EventDispatcher* DisplayObject::propagationParent() const { return m_parent; }
 
+void DisplayObject::listenerCountChanged(const std::string& type, int delta) {
+    if (type == EnterFrameEvent::ENTER_FRAME) addEnterFrameListeners(delta);
+}
+
+void DisplayObject::addEnterFrameListeners(int delta) {
+    for (DisplayObject* o = this; o; o = o->m_parent) o->m_enterFrameListeners += delta;
+}
+
+void DisplayObject::setParent(DisplayObjectContainer* p) {
+    if (m_parent == p) return;
+    const int mine = m_enterFrameListeners;
+    if (m_parent && mine) m_parent->addEnterFrameListeners(-mine);
+    m_parent = p;
+    if (m_parent && mine) m_parent->addEnterFrameListeners(mine);
+}
+
 void renderChild(Painter& painter, DisplayObject& child) {
     if (!child.m_visible || child.m_alpha <= 0 || child.m_scaleX == 0 || child.m_scaleY == 0) return;
     painter.pushState();

@@ -96,11 +96,17 @@ public:
     /// This object as a container, or null: the per-frame walks ask it of
     /// every object, where a dynamic_cast was most of their cost.
     virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    /// ENTER_FRAME listeners on this object and its descendants, kept
+    /// exact as listeners come and go and subtrees move: the frame
+    /// broadcast skips every subtree that has none.
+    int enterFrameListenersInSubtree() const { return m_enterFrameListeners; }
 
 protected:
     friend class DisplayObjectContainer;
     EventDispatcher* propagationParent() const override;
-    void setParent(DisplayObjectContainer* p) { m_parent = p; }
+    void listenerCountChanged(const std::string& type, int delta) override;
+    /// Moves this subtree's listener count from the old parent chain to the new.
+    void setParent(DisplayObjectContainer* p);
     /// Renders this object with its transform, alpha and blend applied.
     friend void renderChild(Painter& painter, DisplayObject& child);
 
@@ -112,6 +118,9 @@ private:
     bool m_touchable = true;
     BlendMode m_blend = BlendMode::Auto;
     DisplayObjectContainer* m_parent = nullptr;
+    int m_enterFrameListeners = 0;
+    /// Adds `delta` to this object's count and every ancestor's.
+    void addEnterFrameListeners(int delta);
 };
 
 /// Renders `child` under the painter's current state with its own transform.

@@ -8,7 +8,8 @@
 namespace platform::gpu {
 
 DisplayObjectContainer::~DisplayObjectContainer() {
-    for (auto& c : m_children) c->setParent(nullptr);
+    // Only the back pointers: this tree's listener counts die with it.
+    for (auto& c : m_children) c->m_parent = nullptr;
 }
 
 DisplayObject& DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> child) {
@@ -143,12 +144,15 @@ void DisplayObjectContainer::dispose() {
 void DisplayObjectContainer::broadcastEvent(Event& e) { broadcastTo(*this, e); }
 
 void DisplayObjectContainer::broadcastTo(DisplayObject& o, Event& e) {
+    // The frame event skips subtrees where nothing listens for it.
+    const bool enterFrame = e.type() == EnterFrameEvent::ENTER_FRAME;
     // Collect first: listeners may change the tree.
     std::vector<std::shared_ptr<EventDispatcher>> targets;
     std::vector<DisplayObject*> stack{&o};
     while (!stack.empty()) {
         DisplayObject* cur = stack.back();
         stack.pop_back();
+        if (enterFrame && cur->m_enterFrameListeners == 0) continue;
         if (cur->hasEventListener(e.type())) {
             if (auto sp = cur->weak_from_this().lock()) targets.push_back(sp);
         }
