@@ -55,8 +55,7 @@ std::string frame(DisplayObjectContainer& root, std::string& log) {
 }
 
 Connection logOn(DisplayObject& o, std::string& log) {
-    return o.addEventListener(
-        FRAME, [&log, &o](Event&) { log += o.name() + ";"; });
+    return o.addEventListener(FRAME, [&log, &o](Event&) { log += o.name() + ";"; });
 }
 
 }  // namespace
