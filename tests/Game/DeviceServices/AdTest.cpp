@@ -7,12 +7,14 @@
 #include "Defines.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Managers/AdManager.h"
+#include "Game/Managers/NativeDialogManager.h"
 #include "Game/Sounds/SoundManager.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "platform/native/ScriptedNativeSide.h"
 #include "support/ProcessReset.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"
+#include "vek/VekOperations.h"
 
 using nlohmann::json;
 using qrx::AdManager;
@@ -179,6 +181,17 @@ TEST_F(AdTest, TheBannerFollowsItsStateAndAdsOffDoNothing) {
         ads().showBannerAd();
         EXPECT_FALSE(ads().showFullScreenAd());
         EXPECT_EQ(s->calls().size(), before);
+    }
+}
+
+TEST_F(AdTest, TheScoreDialogShowsNoAdWithoutANetwork) {
+    for (const bool reachable : {true, false}) {
+        AdManager::resetInstance();
+        qrx::NetworkInfoManager::resetInstance();
+        auto s = phone({{"reachable", reachable}});
+        platform::ExtensionRegistry::getInstance().install(vek::NETWORK_INFO_EXTENSION_ID, s);
+        ads().init("320x50", 0, 430);
+        EXPECT_EQ(qrx::ScoreDialog_iOS_iPhone::hooks().adReady(), reachable) << "reachable " << reachable;
     }
 }
 

@@ -104,7 +104,10 @@ ScoreDialog_iOS_iPhone::Hooks::Hooks() {
             home->setMouseChildren(on);
         }
     };
-    adReady = [] { return AdManager::getInstance().fullScreenAdAvailable(); };
+    // No network, no ad: OK goes straight to the leaderboard.
+    adReady = [] {
+        return NetworkInfoManager::getInstance().isReachable() && AdManager::getInstance().fullScreenAdAvailable();
+    };
     showAd = [](std::function<void()> closed) { AdManager::getInstance().showFullScreenAdThen(std::move(closed)); };
     android = [] { return Defines::getPlatform() == Defines::PLATFORM_ANDROID; };
     // The ad-removal manager leads home, or to its offer.
