@@ -114,9 +114,14 @@ bool EventDispatcher::dispatchEvent(Event& e) {
         return true;
     }
 
-    // Keep every object on the path alive while listeners run.
+    // Keep every object on the path alive while listeners run. Sized once:
+    // growing both lists a step at a time cost more than the dispatch.
+    size_t depth = 0;
+    for (EventDispatcher* p = propagationParent(); p; p = p->propagationParent()) ++depth;
     std::vector<std::shared_ptr<EventDispatcher>> keep;
     std::vector<EventDispatcher*> path;
+    keep.reserve(depth + 1);
+    path.reserve(depth);
     for (EventDispatcher* p = propagationParent(); p; p = p->propagationParent()) {
         path.push_back(p);
         if (auto sp = p->weak_from_this().lock()) keep.push_back(std::move(sp));
