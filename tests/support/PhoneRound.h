@@ -2,7 +2,9 @@
 // Header only, for the binaries that link the game: how the whole-round
 // tests and benchmark seed their rounds and script their taps (the rounds
 // themselves start through GameChain, as the executable starts them).
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Gem.h"
@@ -40,11 +42,23 @@ inline bool tapDirtiestGroup(platform::Stage& stage) {
     using qrx::GemBoxModel;
     const qrx::Tile* best = nullptr;
     size_t bestDirt = 0;
+    // A ready gem's colour group is also the group of each of its members, with
+    // the same dirt beside it, so a member met later never beats the first one
+    // met: one search a group picks the same tile as one search a gem.
+    std::vector<bool> searched(GemBoxModel::tiles().size(), false);
     for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
         for (int c = 0; c < GemBoxModel::COLS; ++c) {
             auto* t = GemBoxModel::getTile(c, r);
             if (!t || !t->isCommonGem() || !t->explodable()) continue;
+            if (searched[static_cast<size_t>(r * GemBoxModel::COLS + c)]) continue;
             auto group = GemBoxModel::findNeighbors(static_cast<qrx::Gem*>(t));
+            const bool startInGroup =
+                group && std::any_of(group->begin(), group->end(), [t](const auto& m) { return m.get() == t; });
+            // Without the tapped gem in it (not ready), the group is not its members' group.
+            if (startInGroup)
+                for (const auto& m : *group)
+                    if (m->type() == t->type() && GemBoxModel::isValidTile(m->col(), m->row()))
+                        searched[static_cast<size_t>(m->row() * GemBoxModel::COLS + m->col())] = true;
             if (!group || group->size() < 3) continue;
             const size_t dirt = GemBoxModel::findDirtNeighbors(group->tiles).size();
             if (!best || dirt > bestDirt) best = t, bestDirt = dirt;
