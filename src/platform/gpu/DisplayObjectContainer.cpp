@@ -146,18 +146,19 @@ void DisplayObjectContainer::broadcastEvent(Event& e) { broadcastTo(*this, e); }
 void DisplayObjectContainer::broadcastTo(DisplayObject& o, Event& e) {
     // The frame event skips subtrees where nothing listens for it.
     const bool enterFrame = e.type() == EnterFrameEvent::ENTER_FRAME;
+    if (enterFrame && o.m_enterFrameListeners == 0) return;
     // Collect first: listeners may change the tree.
     std::vector<std::shared_ptr<EventDispatcher>> targets;
     std::vector<DisplayObject*> stack{&o};
     while (!stack.empty()) {
         DisplayObject* cur = stack.back();
         stack.pop_back();
-        if (enterFrame && cur->m_enterFrameListeners == 0) continue;
         if (cur->hasEventListener(e.type())) {
             if (auto sp = cur->weak_from_this().lock()) targets.push_back(sp);
         }
         if (auto* c = cur->asContainer())
-            for (auto it = c->m_children.rbegin(); it != c->m_children.rend(); ++it) stack.push_back(it->get());
+            for (auto it = c->m_children.rbegin(); it != c->m_children.rend(); ++it)
+                if (!enterFrame || (*it)->m_enterFrameListeners > 0) stack.push_back(it->get());
     }
     for (auto& t : targets) {
         auto copy = e.clone();
