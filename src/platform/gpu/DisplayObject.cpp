@@ -118,13 +118,15 @@ void DisplayObject::setParent(DisplayObjectContainer* p) {
 
 void renderChild(Painter& painter, DisplayObject& child) {
     if (!child.m_visible || child.m_alpha <= 0 || child.m_scaleX == 0 || child.m_scaleY == 0) return;
-    painter.pushState();
+    // Saved here rather than on the painter's stack: this runs for every
+    // drawn object of every frame.
     auto& st = painter.state();
-    st.matrix = child.transformationMatrix().then(st.matrix);
+    const Painter::State saved = st;
+    st.matrix = child.transformationMatrix().then(saved.matrix);
     st.alpha *= child.m_alpha;
     if (child.m_blend != BlendMode::Auto) st.blend = child.m_blend;
     child.render(painter);
-    painter.popState();
+    painter.restoreState(saved);
 }
 
 }  // namespace platform::gpu

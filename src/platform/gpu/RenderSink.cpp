@@ -8,12 +8,26 @@ void Painter::drawRect(double x, double y, double w, double h, const TextureData
     DrawQuad q;
     q.texture = tex;
     const auto& m = m_state.matrix;
-    const double xs[4] = {x, x + w, x, x + w}, ys[4] = {y, y, y + h, y + h};
-    const double us[4] = {uv.x, uv.right(), uv.x, uv.right()}, vs[4] = {uv.y, uv.y, uv.bottom(), uv.bottom()};
-    for (int i = 0; i < 4; ++i) {
-        const Point p = m.transform(xs[i], ys[i]);
-        q.v[i] = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(us[i]),
-                  static_cast<float>(vs[i])};
+    const double x1 = x + w, y1 = y + h;
+    const float u0 = static_cast<float>(uv.x), u1 = static_cast<float>(uv.right());
+    const float v0 = static_cast<float>(uv.y), v1 = static_cast<float>(uv.bottom());
+    if (m.b == 0 && m.c == 0) {
+        // Neither rotated nor skewed (most quads): a corner's x depends only
+        // on its column and its y only on its row, so four sums serve the
+        // four corners. They are the general sums without their zero terms.
+        const float l = static_cast<float>(m.a * x + m.tx), r = static_cast<float>(m.a * x1 + m.tx);
+        const float t = static_cast<float>(m.d * y + m.ty), b = static_cast<float>(m.d * y1 + m.ty);
+        q.v[0] = {l, t, u0, v0};
+        q.v[1] = {r, t, u1, v0};
+        q.v[2] = {l, b, u0, v1};
+        q.v[3] = {r, b, u1, v1};
+    } else {
+        const double xs[4] = {x, x1, x, x1}, ys[4] = {y, y, y1, y1};
+        const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
+        for (int i = 0; i < 4; ++i) {
+            const Point p = m.transform(xs[i], ys[i]);
+            q.v[i] = {static_cast<float>(p.x), static_cast<float>(p.y), us[i], vs[i]};
+        }
     }
     q.color = color & 0xFFFFFF;
     q.alpha = static_cast<float>(m_state.alpha);

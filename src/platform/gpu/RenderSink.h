@@ -63,10 +63,16 @@ public:
     State& state() { return m_state; }
     void pushState() { m_stack.push_back(m_state); }
     void popState() {
-        const auto prevClip = m_state.clip;
-        m_state = m_stack.back();
+        const State saved = m_stack.back();
         m_stack.pop_back();
-        if (prevClip != m_state.clip) m_sink->setClip(m_state.clip);
+        restoreState(saved);
+    }
+    /// Puts back a state taken from state() earlier; the sink hears of the
+    /// clip only when it changes.
+    void restoreState(const State& saved) {
+        const bool clipChanged = saved.clip != m_state.clip;
+        m_state = saved;
+        if (clipChanged) m_sink->setClip(m_state.clip);
     }
     /// Intersects the clip with `r` given in the current object's space.
     void pushClip(const Rectangle& r) {
