@@ -1,6 +1,7 @@
 #include "Game/Classes/BoardView.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Core/BoardClip.h"
@@ -15,7 +16,10 @@ namespace gpu = platform::gpu;
 namespace {
 /// Tile covers and hidden-item pictures pivot at their centre: the rules
 /// place them at the cell centre without knowing the art's size.
-bool centred(const BoardClip& clip) { return clip.name.rfind("cover:", 0) == 0 || clip.name == "hidden"; }
+bool centred(const BoardClip& clip) {
+    const std::string_view name = clip.name;
+    return name.starts_with("cover:") || name == "hidden";
+}
 }  // namespace
 
 BoardView::BoardView(std::shared_ptr<BoardNode> tree)
@@ -72,57 +76,65 @@ void BoardView::render(gpu::Painter& painter) {
     m_drawn = 0;
     syncRoot();
     // The stage node's transform is this view's; draw the tree in our space.
-    if (m_tree && m_tree->parent() == m_stage.get()) draw(painter, *m_tree, 0, 0, 1, 1);
+    if (m_tree && m_tree->parent() == m_stage.get() && m_tree->visible()) draw(painter, *m_tree, {0, 0, 1, 1});
 }
 
-void BoardView::draw(gpu::Painter& painter, const BoardNode& node, double ox, double oy, double sx, double sy) {
-    if (!node.visible()) return;
-    const double nx = ox + (node.x - node.pivotX * node.scaleX) * sx;
-    const double ny = oy + (node.y - node.pivotY * node.scaleY) * sy;
-    const double nsx = sx * node.scaleX, nsy = sy * node.scaleY;
-    if (const auto* clip = node.asClip(); clip && !clip->art().empty()) {
-        const auto& list = frames(*clip);
-        if (!list.empty()) {
-            const auto& tex = list[static_cast<size_t>(std::max(0, clip->currentFrame)) % list.size()];
-            if (tex && tex->root() && tex->root()->width > 0) {
-                const auto& root = *tex->root();
-                gpu::Rectangle reg = tex->region();
-                double fx = 0, fy = 0;
-                double fw = reg.width, fh = reg.height;
-                if (const auto& f = tex->frame()) {
-                    fx = -f->x;
-                    fy = -f->y;
-                    fw = f->width;
-                    fh = f->height;
-                }
-                bool draw = true;
-                if (clip->hasRect) {
-                    // A window cut from the texture: never wider than the
-                    // texture itself, or it would show its atlas neighbours.
-                    const double x0 = std::clamp(clip->rectX, 0.0, reg.width);
-                    const double y0 = std::clamp(clip->rectY, 0.0, reg.height);
-                    const double x1 = std::clamp(clip->rectX + clip->rectW, 0.0, reg.width);
-                    const double y1 = std::clamp(clip->rectY + clip->rectH, 0.0, reg.height);
-                    fx = x0 - clip->rectX;
-                    fy = y0 - clip->rectY;
-                    reg = {reg.x + x0, reg.y + y0, x1 - x0, y1 - y0};
-                    draw = reg.width > 0 && reg.height > 0;
-                } else if (centred(*clip)) {
-                    fx -= fw / 2;
-                    fy -= fh / 2;
-                }
-                if (draw) {
-                    const gpu::Rectangle uv{reg.x / root.width, reg.y / root.height, reg.width / root.width,
-                                            reg.height / root.height};
-                    painter.drawRect(nx + fx * nsx, ny + fy * nsy, reg.width * nsx, reg.height * nsy, &root, uv,
-                                     0xFFFFFF, clip->smoothing);
-                    ++m_drawn;
-                }
-            }
+BoardView::Place BoardView::placeOf(const BoardNode& node, const Place& parent) {
+    return {parent.x + (node.x - node.pivotX * node.scaleX) * parent.sx,
+            parent.y + (node.y - node.pivotY * node.scaleY) * parent.sy, parent.sx * node.scaleX,
+            parent.sy * node.scaleY};
+}
+
+void BoardView::draw(gpu::Painter& painter, const BoardNode& node, const Place& parent) {
+    const Place place = placeOf(node, parent);
+    if (const auto* clip = node.asClip()) drawClip(painter, *clip, place);
+    for (const auto& c : node.children()) {
+        if (!c->visible()) continue;
+        // Most nodes are childless clips (a tile's cover and shadow): drawn
+        // here, without a call of draw() each.
+        if (c->children().empty()) {
+            if (const auto* clip = c->asClip()) drawClip(painter, *clip, placeOf(*c, place));
+        } else {
+            draw(painter, *c, place);
         }
     }
-    for (const auto& c : node.children())
-        if (c->visible()) draw(painter, *c, nx, ny, nsx, nsy);
+}
+
+void BoardView::drawClip(gpu::Painter& painter, const BoardClip& clip, const Place& place) {
+    if (clip.art().empty()) return;
+    const auto& list = frames(clip);
+    if (list.empty()) return;
+    const gpu::Texture* tex = list[static_cast<size_t>(std::max(0, clip.currentFrame)) % list.size()].get();
+    if (!tex || !tex->root() || tex->root()->width <= 0) return;
+    const auto& root = *tex->root();
+    gpu::Rectangle reg = tex->region();
+    double fx = 0, fy = 0;
+    double fw = reg.width, fh = reg.height;
+    if (const auto& f = tex->frame()) {
+        fx = -f->x;
+        fy = -f->y;
+        fw = f->width;
+        fh = f->height;
+    }
+    if (clip.hasRect) {
+        // A window cut from the texture: never wider than the texture
+        // itself, or it would show its atlas neighbours.
+        const double x0 = std::clamp(clip.rectX, 0.0, reg.width);
+        const double y0 = std::clamp(clip.rectY, 0.0, reg.height);
+        const double x1 = std::clamp(clip.rectX + clip.rectW, 0.0, reg.width);
+        const double y1 = std::clamp(clip.rectY + clip.rectH, 0.0, reg.height);
+        fx = x0 - clip.rectX;
+        fy = y0 - clip.rectY;
+        reg = {reg.x + x0, reg.y + y0, x1 - x0, y1 - y0};
+        if (reg.width <= 0 || reg.height <= 0) return;
+    } else if (centred(clip)) {
+        fx -= fw / 2;
+        fy -= fh / 2;
+    }
+    const gpu::Rectangle uv{reg.x / root.width, reg.y / root.height, reg.width / root.width, reg.height / root.height};
+    painter.drawRect(place.x + fx * place.sx, place.y + fy * place.sy, reg.width * place.sx, reg.height * place.sy,
+                     &root, uv, 0xFFFFFF, clip.smoothing);
+    ++m_drawn;
 }
 
 }  // namespace qrx

@@ -40,7 +40,14 @@ public:
     size_t drawnClips() const { return m_drawn; }
 
 private:
-    void draw(platform::gpu::Painter& painter, const BoardNode& node, double ox, double oy, double sx, double sy);
+    /// A node's origin and scale in the view's space.
+    struct Place {
+        double x, y, sx, sy;
+    };
+    static Place placeOf(const BoardNode& node, const Place& parent);
+    /// Draws a visible node and its visible children.
+    void draw(platform::gpu::Painter& painter, const BoardNode& node, const Place& parent);
+    void drawClip(platform::gpu::Painter& painter, const BoardClip& clip, const Place& place);
     using Frames = std::vector<std::shared_ptr<platform::gpu::Texture>>;
     const Frames& frames(const std::string& art);
     const Frames& frames(const BoardClip& clip);

@@ -11,7 +11,9 @@ namespace qrx {
 class BoardClip : public BoardNode {
 public:
     explicit BoardClip(std::string art_ = {}, int numFrames_ = 1, std::string name_ = {})
-        : BoardNode(std::move(name_)), numFrames(numFrames_ < 0 ? 0 : numFrames_), m_art(std::move(art_)) {}
+        : BoardNode(std::move(name_)), numFrames(numFrames_ < 0 ? 0 : numFrames_), m_art(std::move(art_)) {
+        m_clip = this;
+    }
     /// The art (texture) name the frames come from.
     const std::string& art() const { return m_art; }
     void setArt(std::string a) {
@@ -53,7 +55,6 @@ public:
         currentFrame = clampFrame(frame);
         playing = true;
     }
-    const BoardClip* asClip() const override { return this; }
     void play() { playing = true; }
     void stop() { playing = false; }
 

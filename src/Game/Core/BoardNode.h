@@ -32,8 +32,9 @@ public:
     bool visible() const { return m_visible; }
     /// Hooked by tiles (a dirt refreshes its neighbours' lids).
     virtual void setVisible(bool v) { m_visible = v; }
-    /// This node as a clip, or null (asked of every node each drawn frame).
-    virtual const BoardClip* asClip() const { return nullptr; }
+    /// This node as a clip, or null (asked of every node each drawn frame,
+    /// hence a field rather than a virtual call).
+    const BoardClip* asClip() const { return m_clip; }
 
     /// The display parent, non-owning; null when off the display list.
     BoardNode* parent() const { return m_parent; }
@@ -56,6 +57,10 @@ public:
     /// This node's origin (plus a local point) in the root's coordinates.
     void localToGlobal(double lx, double ly, double& gx, double& gy) const;
     void globalToLocal(double gx, double gy, double& lx, double& ly) const;
+
+protected:
+    /// Set by BoardClip to itself.
+    const BoardClip* m_clip = nullptr;
 
 private:
     bool m_visible = true;
