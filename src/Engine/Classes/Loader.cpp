@@ -8,6 +8,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/net/HTTPStatusEvent.h"
 #include "platform/net/URLLoader.h"
+#include "platform/net/UrlRules.h"
 #include "platform/time/Scheduler.h"
 
 namespace engine {
@@ -39,7 +40,8 @@ bool isPackage(const platform::Bytes& b) {
 }  // namespace
 
 platform::Result<std::shared_ptr<platform::DisplayObject>> Loader::decode(const platform::Bytes& bytes,
-                                                                          const std::string& url) {
+                                                                          const std::string& url,
+                                                                          platform::ImageOrigin origin) {
     if (bytes.size() > MAX_CONTENT_BYTES) return platform::Error{-1, "content too large: " + url};
     if (isPackage(bytes)) {
         auto parsed = platform::ArtPackage::parse(bytes);
@@ -48,7 +50,7 @@ platform::Result<std::shared_ptr<platform::DisplayObject>> Loader::decode(const 
         platform::ArtLibrary::getInstance().add(url, pkg);
         return std::shared_ptr<platform::DisplayObject>(std::make_shared<PackageContent>(url, pkg));
     }
-    auto img = platform::BitmapData::decode(bytes.data(), bytes.size());
+    auto img = platform::BitmapData::decode(bytes.data(), bytes.size(), platform::BitmapData::MAX_DECODE_SIDE, origin);
     if (!img) return platform::Error{-1, "not an image or art package: " + url + " (" + img.error().message + ")"};
     return std::shared_ptr<platform::DisplayObject>(std::make_shared<platform::Bitmap>(img.value()));
 }
@@ -59,8 +61,8 @@ void Loader::setContent(std::shared_ptr<platform::DisplayObject> content) {
     if (m_info->m_content) addChild(m_info->m_content);
 }
 
-void Loader::finish(platform::Bytes bytes) {
-    auto decoded = decode(bytes, m_info->m_url);
+void Loader::finish(platform::Bytes bytes, platform::ImageOrigin origin) {
+    auto decoded = decode(bytes, m_info->m_url, origin);
     if (!decoded) {
         ErrorEvent err(ErrorEvent::IO_ERROR, decoded.error().message, 2124);
         m_info->dispatchEvent(err);
@@ -84,7 +86,7 @@ void Loader::loadBytes(platform::Bytes bytes, const std::string& url) {
     auto keep = std::make_shared<platform::Bytes>(std::move(bytes));
     platform::callLater([this, token, keep] {
         if (token.expired()) return;
-        finish(std::move(*keep));
+        finish(std::move(*keep), platform::ImageOrigin::Outside);
     });
 }
 
@@ -114,14 +116,16 @@ void Loader::load(const platform::URLRequest& request) {
     });
     url->addEventListener(ErrorEvent::IO_ERROR, relay);
     url->addEventListener(ErrorEvent::SECURITY_ERROR, relay);
-    url->addEventListener(Event::COMPLETE, [this, token, raw](Event&) {
+    const auto origin =
+        platform::isApplicationUrl(request.url) ? platform::ImageOrigin::Package : platform::ImageOrigin::Outside;
+    url->addEventListener(Event::COMPLETE, [this, token, raw, origin](Event&) {
         if (token.expired()) return;
         if (raw->bytesLoaded() > MAX_CONTENT_BYTES) {
             ErrorEvent err(ErrorEvent::IO_ERROR, "content too large: " + m_info->m_url, 2124);
             m_info->dispatchEvent(err);
             return;
         }
-        finish(raw->bytes());
+        finish(raw->bytes(), origin);
     });
     url->load(request);
 }

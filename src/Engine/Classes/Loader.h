@@ -6,6 +6,7 @@
 #include "Engine/Classes/LoaderInfo.h"
 #include "platform/codec/Bytes.h"
 #include "platform/core/Result.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/net/URLRequest.h"
 
@@ -48,12 +49,14 @@ public:
     /// Replaces the shown content (used by decoders layered on top).
     void setContent(std::shared_ptr<platform::DisplayObject> content);
 
-    /// Decodes image or package bytes into a display object.
-    static platform::Result<std::shared_ptr<platform::DisplayObject>> decode(const platform::Bytes& bytes,
-                                                                             const std::string& url);
+    /// Decodes image or package bytes into a display object. Only what
+    /// load() read from the application folder is `ImageOrigin::Package`.
+    static platform::Result<std::shared_ptr<platform::DisplayObject>> decode(
+        const platform::Bytes& bytes, const std::string& url,
+        platform::ImageOrigin origin = platform::ImageOrigin::Outside);
 
 private:
-    void finish(platform::Bytes bytes);
+    void finish(platform::Bytes bytes, platform::ImageOrigin origin);
     std::shared_ptr<LoaderInfo> m_info;
     std::shared_ptr<platform::URLLoader> m_url;
     std::shared_ptr<bool> m_token;  // replaced on close: pending decodes see it expired

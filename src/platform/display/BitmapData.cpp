@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/display/BitmapFilter.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/PixelOps.h"
 #include "platform/display/RenderTarget.h"
+#include "platform/io/File.h"
 
 namespace platform {
 
@@ -224,10 +223,9 @@ void BitmapData::dispose() {
 }
 
 Result<std::shared_ptr<BitmapData>> BitmapData::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<std::shared_ptr<BitmapData>>::fail("cannot open " + path);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return decode(bytes);
+    auto bytes = readFileBytes(path);
+    if (!bytes) return Result<std::shared_ptr<BitmapData>>::fail("cannot open " + path);
+    return decode(bytes.value());
 }
 
 }  // namespace platform

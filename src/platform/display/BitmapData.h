@@ -15,6 +15,11 @@ namespace platform {
 class DisplayObject;
 class BitmapFilter;
 
+/// Where encoded image bytes come from: our own application package (read
+/// from the application folder), or anywhere else (downloads, user pictures,
+/// files the user names).
+enum class ImageOrigin { Outside, Package };
+
 /// A pixel buffer of 32-bit ARGB, stored straight (not premultiplied) as
 /// 0xAARRGGBB words, row-major, top row first. An opaque buffer keeps every
 /// alpha at 0xFF. Coordinates outside the buffer are ignored on write and
@@ -83,13 +88,16 @@ public:
     std::vector<unsigned char> encodeJPEG(int quality = 80) const;
     /// Decodes PNG or JPEG bytes (sniffed by signature). An image wider or
     /// taller than `maxSide` is refused from its header, before any pixel
-    /// memory is taken.
+    /// memory is taken. Art of our own package (`ImageOrigin::Package`) skips
+    /// the PNG checksums; pictures from anywhere else keep them.
     static constexpr int MAX_DECODE_SIDE = 8191;
     static Result<std::shared_ptr<BitmapData>> decode(const unsigned char* bytes, size_t size,
-                                                      int maxSide = MAX_DECODE_SIDE);
+                                                      int maxSide = MAX_DECODE_SIDE,
+                                                      ImageOrigin origin = ImageOrigin::Outside);
     static Result<std::shared_ptr<BitmapData>> decode(const std::vector<unsigned char>& bytes,
-                                                      int maxSide = MAX_DECODE_SIDE) {
-        return decode(bytes.data(), bytes.size(), maxSide);
+                                                      int maxSide = MAX_DECODE_SIDE,
+                                                      ImageOrigin origin = ImageOrigin::Outside) {
+        return decode(bytes.data(), bytes.size(), maxSide, origin);
     }
     static Result<std::shared_ptr<BitmapData>> loadFile(const std::string& path);
 

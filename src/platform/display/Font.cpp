@@ -4,11 +4,10 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/core/Singleton.h"
 #include "platform/display/FontFace.h"
+#include "platform/io/File.h"
 
 namespace platform {
 
@@ -32,9 +31,8 @@ Registry& reg() {
 int styleIndex(bool bold, bool italic) { return (bold ? 1 : 0) + (italic ? 2 : 0); }
 
 std::vector<unsigned char> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto bytes = readFileBytes(path);
+    return bytes ? std::move(bytes).value() : std::vector<unsigned char>{};
 }
 
 std::string findFontsDir() {

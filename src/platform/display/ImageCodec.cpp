@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +41,8 @@ void pngWrite(png_structp png, png_bytep data, png_size_t n) {
 void pngFlush(png_structp) {}
 void pngQuiet(png_structp, png_const_charp) {}
 
-Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t size, png_uint_32 maxSide) {
+Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t size, png_uint_32 maxSide,
+                                              ImageOrigin origin) {
     using R = Result<std::shared_ptr<BitmapData>>;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngQuiet);
     if (!png) return R::fail("png: out of memory");
@@ -48,12 +50,20 @@ Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t
     PngReadState st{bytes, size, 0};
     std::shared_ptr<BitmapData> bmp;
     std::vector<png_bytep> rows;
-    std::vector<unsigned char> buf;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return R::fail("png: corrupt image");
     }
     png_set_read_fn(png, &st, pngRead);
+    if (origin == ImageOrigin::Package) {
+        // Our own package's art: the checksums guard against damage in
+        // transit, and summing every inflated byte costs as much as a third
+        // of the decode. Pictures from outside keep every check.
+#ifdef PNG_IGNORE_ADLER32
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    }
     png_read_info(png, info);
     png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     if (w == 0 || h == 0 || w > maxSide || h > maxSide) png_error(png, "bad size");
@@ -62,21 +72,25 @@ Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    // libpng writes the 0xAARRGGBB words of the buffer directly: B, G, R, A
+    // in memory on a little-endian machine, A, R, G, B on a big-endian one.
+    if constexpr (std::endian::native == std::endian::little) {
+        png_set_bgr(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    } else {
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_BEFORE);
+        png_set_swap_alpha(png);
+    }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    buf.resize(size_t(w) * h * 4);
+    if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "unexpected row size");
+    bmp = std::make_shared<BitmapData>(int(w), int(h), hasAlpha, 0);
     rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = buf.data() + size_t(y) * w * 4;
+    auto* px = reinterpret_cast<png_bytep>(bmp->data());
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = px + size_t(y) * w * 4;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    bmp = std::make_shared<BitmapData>(int(w), int(h), hasAlpha, 0);
-    uint32_t* px = bmp->data();
-    for (size_t i = 0; i < size_t(w) * h; ++i) {
-        const unsigned char* p = &buf[i * 4];
-        px[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
-    }
     return bmp;
 }
 
@@ -212,10 +226,12 @@ std::vector<unsigned char> BitmapData::encodeJPEG(int quality) const {
     return out;
 }
 
-Result<std::shared_ptr<BitmapData>> BitmapData::decode(const unsigned char* bytes, size_t size, int maxSide) {
+Result<std::shared_ptr<BitmapData>> BitmapData::decode(const unsigned char* bytes, size_t size, int maxSide,
+                                                       ImageOrigin origin) {
     if (!bytes || size < 4) return Result<std::shared_ptr<BitmapData>>::fail("image: too short");
     const int side = std::clamp(maxSide, 0, MAX_DECODE_SIDE);
-    if (size >= 8 && png_sig_cmp(bytes, 0, 8) == 0) return decodePng(bytes, size, static_cast<png_uint_32>(side));
+    if (size >= 8 && png_sig_cmp(bytes, 0, 8) == 0)
+        return decodePng(bytes, size, static_cast<png_uint_32>(side), origin);
     if (bytes[0] == 0xFF && bytes[1] == 0xD8) return decodeJpeg(bytes, size, static_cast<JDIMENSION>(side));
     return Result<std::shared_ptr<BitmapData>>::fail("image: not PNG or JPEG");
 }

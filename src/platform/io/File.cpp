@@ -149,19 +149,17 @@ bool File::isDirectory() const {
     return p && fs::is_directory(*p, ec);
 }
 
-Result<Bytes> File::read() const {
-    auto p = checked();
-    if (!p) return p.error();
-    const int fd = ::open(p->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Result<Bytes>::fail(errnoText("cannot open", *p));
+Result<Bytes> readFileBytes(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Result<Bytes>::fail(errnoText("cannot open", path));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Result<Bytes>::fail("not a regular file: " + p->string());
+        return Result<Bytes>::fail("not a regular file: " + path.string());
     }
     if (static_cast<uint64_t>(st.st_size) > kMaxReadBytes) {
         ::close(fd);
-        return Result<Bytes>::fail("file too large: " + p->string());
+        return Result<Bytes>::fail("file too large: " + path.string());
     }
     Bytes out(static_cast<std::size_t>(st.st_size));
     std::size_t got = 0;
@@ -169,7 +167,7 @@ Result<Bytes> File::read() const {
         const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            const std::string msg = errnoText("cannot read", *p);
+            const std::string msg = errnoText("cannot read", path);
             ::close(fd);
             return Result<Bytes>::fail(msg);
         }
@@ -179,6 +177,12 @@ Result<Bytes> File::read() const {
     out.resize(got);
     ::close(fd);
     return out;
+}
+
+Result<Bytes> File::read() const {
+    auto p = checked();
+    if (!p) return p.error();
+    return readFileBytes(*p);
 }
 
 Result<std::string> File::readText() const {

@@ -81,4 +81,9 @@ private:
     std::string m_rel;
 };
 
+/// The whole of a regular file anywhere on disk, read in one go (files over
+/// 256 MiB are refused). For storage files use File, which keeps the path
+/// inside its folder.
+Result<Bytes> readFileBytes(const std::filesystem::path& path);
+
 }  // namespace platform

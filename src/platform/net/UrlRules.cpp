@@ -1,5 +1,7 @@
 #include "platform/net/UrlRules.h"
 
+#include "platform/codec/Uri.h"
+
 namespace platform {
 
 std::string urlHost(const std::string& url) {
@@ -18,6 +20,13 @@ bool isSecureOrLoopbackUrl(const std::string& url) {
     if (url.rfind("https://", 0) == 0) return !urlHost(url).empty();
     if (url.rfind("http://", 0) != 0) return false;
     return isLoopbackHost(urlHost(url));
+}
+
+bool isApplicationUrl(const std::string& url) {
+    auto uri = Uri::parse(url);
+    if (!uri || uri->path.empty()) return false;
+    if (uri->scheme == "app") return true;
+    return uri->scheme.empty() && !uri->hasAuthority && uri->path[0] != '/';
 }
 
 }  // namespace platform

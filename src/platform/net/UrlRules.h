@@ -9,5 +9,8 @@ std::string urlHost(const std::string& url);
 bool isLoopbackHost(const std::string& host);
 /// https to any host, or plain http only to a loopback host (test servers).
 bool isSecureOrLoopbackUrl(const std::string& url);
+/// An "app:" URL or a relative one: the URL loader reads it from the
+/// application folder and from nowhere else.
+bool isApplicationUrl(const std::string& url);
 
 }  // namespace platform
