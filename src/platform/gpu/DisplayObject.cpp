@@ -15,12 +15,14 @@ void DisplayObject::setRotation(double radians) {
     while (radians < -PI) radians += 2 * PI;
     while (radians > PI) radians -= 2 * PI;
     m_rotation = radians;
+    m_matrixValid = false;
 }
 
 void DisplayObject::alignPivotCenter() {
     Rectangle b = getBounds(this);
     m_pivotX = b.x + b.width / 2;
     m_pivotY = b.y + b.height / 2;
+    m_matrixValid = false;
 }
 
 double DisplayObject::width() const { return getBounds(m_parent).width; }
@@ -29,16 +31,16 @@ double DisplayObject::height() const { return getBounds(m_parent).height; }
 void DisplayObject::setWidth(double w) {
     // Scale from the unscaled width so a zero scale can be undone.
     const double sx = m_scaleX;
-    m_scaleX = 1;
+    setScaleX(1);
     const double actual = width();
-    m_scaleX = actual != 0 ? w / actual : sx;
+    setScaleX(actual != 0 ? w / actual : sx);
 }
 
 void DisplayObject::setHeight(double h) {
     const double sy = m_scaleY;
-    m_scaleY = 1;
+    setScaleY(1);
     const double actual = height();
-    m_scaleY = actual != 0 ? h / actual : sy;
+    setScaleY(actual != 0 ? h / actual : sy);
 }
 
 GpuStage* DisplayObject::stage() const {
@@ -62,15 +64,17 @@ void DisplayObject::removeFromParent(bool dispose_) {
 
 void DisplayObject::dispose() { removeAllEventListeners(); }
 
-Matrix DisplayObject::transformationMatrix() const {
-    Matrix m;
+const Matrix& DisplayObject::transformationMatrix() const {
+    if (m_matrixValid) return m_matrix;
+    m_matrixValid = true;
     if (m_rotation == 0) {
-        m = {m_scaleX, 0, 0, m_scaleY, m_x - m_pivotX * m_scaleX, m_y - m_pivotY * m_scaleY};
-        return m;
+        m_matrix = {m_scaleX, 0, 0, m_scaleY, m_x - m_pivotX * m_scaleX, m_y - m_pivotY * m_scaleY};
+        return m_matrix;
     }
     const double cs = std::cos(m_rotation), sn = std::sin(m_rotation);
     const double a = m_scaleX * cs, b = m_scaleX * sn, c = -m_scaleY * sn, d = m_scaleY * cs;
-    return {a, b, c, d, m_x - m_pivotX * a - m_pivotY * c, m_y - m_pivotX * b - m_pivotY * d};
+    m_matrix = {a, b, c, d, m_x - m_pivotX * a - m_pivotY * c, m_y - m_pivotX * b - m_pivotY * d};
+    return m_matrix;
 }
 
 Matrix DisplayObject::getTransformationMatrix(const DisplayObject* target) const {

@@ -34,23 +34,45 @@ public:
 
     double x() const { return m_x; }
     double y() const { return m_y; }
-    void setX(double v) { m_x = v; }
-    void setY(double v) { m_y = v; }
+    void setX(double v) {
+        m_x = v;
+        m_matrixValid = false;
+    }
+    void setY(double v) {
+        m_y = v;
+        m_matrixValid = false;
+    }
     void setPosition(double px, double py) {
         m_x = px;
         m_y = py;
+        m_matrixValid = false;
     }
     double pivotX() const { return m_pivotX; }
     double pivotY() const { return m_pivotY; }
-    void setPivotX(double v) { m_pivotX = v; }
-    void setPivotY(double v) { m_pivotY = v; }
+    void setPivotX(double v) {
+        m_pivotX = v;
+        m_matrixValid = false;
+    }
+    void setPivotY(double v) {
+        m_pivotY = v;
+        m_matrixValid = false;
+    }
     /// Moves the pivot to the centre of the object's own bounds.
     void alignPivotCenter();
     double scaleX() const { return m_scaleX; }
     double scaleY() const { return m_scaleY; }
-    void setScaleX(double v) { m_scaleX = v; }
-    void setScaleY(double v) { m_scaleY = v; }
-    void setScale(double v) { m_scaleX = m_scaleY = v; }
+    void setScaleX(double v) {
+        m_scaleX = v;
+        m_matrixValid = false;
+    }
+    void setScaleY(double v) {
+        m_scaleY = v;
+        m_matrixValid = false;
+    }
+    void setScale(double v) {
+        m_scaleX = m_scaleY = v;
+        m_matrixValid = false;
+    }
     /// Radians, normalised to (-pi, pi].
     double rotation() const { return m_rotation; }
     void setRotation(double radians);
@@ -79,8 +101,9 @@ public:
     /// Frees what the object holds and removes its listeners.
     virtual void dispose();
 
-    /// Local-to-parent transform.
-    Matrix transformationMatrix() const;
+    /// Local-to-parent transform, kept until the position, pivot, scale or
+    /// rotation changes (most objects keep theirs for many frames).
+    const Matrix& transformationMatrix() const;
     /// Local to `target`'s space (null: global/stage space).
     Matrix getTransformationMatrix(const DisplayObject* target) const;
     /// Bounds in `target`'s space (null: global).
@@ -119,6 +142,8 @@ private:
     BlendMode m_blend = BlendMode::Auto;
     DisplayObjectContainer* m_parent = nullptr;
     int m_enterFrameListeners = 0;
+    mutable Matrix m_matrix;
+    mutable bool m_matrixValid = false;
     /// Adds `delta` to this object's count and every ancestor's.
     void addEnterFrameListeners(int delta);
 };

@@ -38,6 +38,7 @@ struct Rectangle {
 struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
+    bool operator==(const Matrix&) const = default;
     Point transform(double x, double y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
     Point transform(const Point& p) const { return transform(p.x, p.y); }
     /// This transform followed by `m`.
