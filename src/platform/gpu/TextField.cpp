@@ -7,9 +7,17 @@
 namespace platform::gpu {
 
 namespace {
-std::map<std::string, std::shared_ptr<BitmapFont>>& fonts() {
-    static std::map<std::string, std::shared_ptr<BitmapFont>> f;
-    static const ProcessResetHook resetHook([] { f.clear(); });
+struct Fonts {
+    std::map<std::string, std::shared_ptr<BitmapFont>> byName;
+    /// Raised by every change, so text fields know their font is still theirs.
+    uint64_t version = 1;
+};
+Fonts& fonts() {
+    static Fonts f;
+    static const ProcessResetHook resetHook([] {
+        f.byName.clear();
+        ++f.version;
+    });
     return f;
 }
 }  // namespace
@@ -25,14 +33,30 @@ TextField::TextField(double width, double height, std::string text, std::string 
 
 void TextField::registerBitmapFont(std::shared_ptr<BitmapFont> font, const std::string& name) {
     if (!font) return;
-    fonts()[name.empty() ? font->name() : name] = std::move(font);
+    auto& f = fonts();
+    f.byName[name.empty() ? font->name() : name] = std::move(font);
+    ++f.version;
 }
 
-void TextField::unregisterBitmapFont(const std::string& name) { fonts().erase(name); }
+void TextField::unregisterBitmapFont(const std::string& name) {
+    auto& f = fonts();
+    f.byName.erase(name);
+    ++f.version;
+}
 
 std::shared_ptr<BitmapFont> TextField::getBitmapFont(const std::string& name) {
-    auto it = fonts().find(name);
-    return it == fonts().end() ? nullptr : it->second;
+    auto& f = fonts();
+    auto it = f.byName.find(name);
+    return it == f.byName.end() ? nullptr : it->second;
+}
+
+const std::shared_ptr<BitmapFont>& TextField::font() const {
+    const uint64_t version = fonts().version;
+    if (m_fontVersion != version) {
+        m_font = getBitmapFont(m_fontName);
+        m_fontVersion = version;
+    }
+    return m_font;
 }
 
 const BitmapFont::Layout& TextField::currentLayout(const std::shared_ptr<BitmapFont>& f) const {
@@ -54,7 +78,7 @@ const BitmapFont::Layout& TextField::currentLayout(const std::shared_ptr<BitmapF
 }
 
 Rectangle TextField::textBounds() const {
-    auto f = getBitmapFont(m_fontName);
+    const auto& f = font();
     if (!f) return {0, 0, 0, 0};
     const auto& l = currentLayout(f);
     if (l.glyphs.empty()) return {0, 0, 0, 0};
@@ -72,7 +96,7 @@ Rectangle TextField::getBounds(const DisplayObject* target) const {
 }
 
 void TextField::render(Painter& painter) {
-    auto f = getBitmapFont(m_fontName);
+    const auto& f = font();
     if (!f) return;
     const auto& l = currentLayout(f);
     for (auto& g : l.glyphs) {

@@ -23,7 +23,10 @@ public:
     const std::string& text() const { return m_text; }
     void setText(std::string t) { m_text = std::move(t); }
     const std::string& fontName() const { return m_fontName; }
-    void setFontName(std::string n) { m_fontName = std::move(n); }
+    void setFontName(std::string n) {
+        m_fontName = std::move(n);
+        m_fontVersion = 0;
+    }
     /// < 0: the font's own size.
     double fontSize() const { return m_fontSize; }
     void setFontSize(double s) { m_fontSize = s; }
@@ -51,6 +54,11 @@ private:
     /// one of them changed: most fields show the same text for many frames,
     /// and laying it out is most of what drawing one costs.
     const BitmapFont::Layout& currentLayout(const std::shared_ptr<BitmapFont>& f) const;
+    /// The registered font of `m_fontName` (null: none), looked up again
+    /// only when the name or the registry changed.
+    const std::shared_ptr<BitmapFont>& font() const;
+    mutable std::shared_ptr<BitmapFont> m_font;
+    mutable uint64_t m_fontVersion = 0;  // of the registry when m_font was looked up; 0: never
     struct LayoutCache {
         std::shared_ptr<BitmapFont> font;  // kept alive: the glyphs point into it
         std::string text, hAlign, vAlign;
