@@ -18,7 +18,7 @@ bool writeFile(const fs::path& p, const std::string& bytes) {
 }
 
 bool writePng(const fs::path& p, const Canvas& c) {
-    auto png = platform::gpu::encodePng(c.image());
+    auto png = platform::gpu::encodePng(c.image(), platform::gpu::PngRows::Unfiltered);
     return png && writeFile(p, *png);
 }
 
@@ -51,9 +51,12 @@ bool writeAtlas(const fs::path& dir, const std::string& base, const std::string&
         x += s.art.width() + 1;
         rowH = std::max(rowH, s.art.height());
     }
-    int height = 64;
-    while (height < y + rowH + 1) height *= 2;
-    Canvas sheet(width, height, 0);
+    // The sheet ends at its last column and row of art (plus the one pixel
+    // of padding): rounding up to a power of two left up to half of it empty
+    // rows that every start-up inflated.
+    int usedWidth = 1;
+    for (size_t i = 0; i < sprites.size(); ++i) usedWidth = std::max(usedWidth, at[i].x + sprites[i].art.width() + 1);
+    Canvas sheet(usedWidth, y + rowH + 1, 0);
     const std::string image = base + suffix + ".png";
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"" + image + "\">\n";
     for (size_t i = 0; i < sprites.size(); ++i) {

@@ -9,7 +9,7 @@
 // With FONTS_DIR, the shared font packages ("SharedFonts_en_US.qxa" with the
 // fonts "HC", "FB", "BB"; "NumberFont.qxa" with "NumberFont" and
 // "LeaderBoardNumberFont") are made from the free faces there into
-// FONT_OUTPUT_DIR. A description that does not parse, or places a symbol it
+// FONT_OUTPUT_DIR, uncompressed. A description that does not parse, or places a symbol it
 // neither defines nor imports, stops the build with the reason.
 #include <algorithm>
 #include <cstdio>
@@ -106,7 +106,9 @@ bool buildFontPackages(const fs::path& faces, const fs::path& out) {
             }
             p.fonts.push_back(std::move(f));
         }
-        return writeAtomically(out / package, p.write(true));
+        // Uncompressed: TrueType faces shrink only by half, and inflating
+        // them cost more at start-up than all the dialog packages together.
+        return writeAtomically(out / package, p.write(false));
     };
     std::error_code ec;
     fs::create_directories(out, ec);

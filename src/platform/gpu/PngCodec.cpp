@@ -29,7 +29,7 @@ Result<PixelImage> decodePng(const std::string& bytes) {
     return out;
 }
 
-Result<std::string> encodePng(const PixelImage& image) {
+Result<std::string> encodePng(const PixelImage& image, PngRows rows) {
     if (image.width <= 0 || image.height <= 0 ||
         image.argb.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
         return Result<std::string>::fail("png: bad image");
@@ -39,6 +39,8 @@ Result<std::string> encodePng(const PixelImage& image) {
     img.width = static_cast<png_uint_32>(image.width);
     img.height = static_cast<png_uint_32>(image.height);
     img.format = PNG_FORMAT_BGRA;
+    // libpng's fast setting: no row filters and compression level 3.
+    if (rows == PngRows::Unfiltered) img.flags |= PNG_IMAGE_FLAG_FAST;
     png_alloc_size_t size = 0;
     if (!png_image_write_to_memory(&img, nullptr, &size, 0, image.argb.data(), 0, nullptr))
         return Result<std::string>::fail(std::string("png: ") + img.message);

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
+#include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/io/File.h"
 #include "platform/net/UrlRules.h"
+#include "support/GeneratedArt.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
 
@@ -293,6 +297,38 @@ TEST(PackagedArtFiles, ReadFileBytesReadsAWholeFileAndRefusesWhatIsNone) {
     EXPECT_EQ(std::string(read->begin(), read->end()), body);
     EXPECT_FALSE(platform::readFileBytes(dir / "missing.ttf").ok());
     EXPECT_FALSE(platform::readFileBytes(dir.path()).ok());
+}
+
+// ---- the generated atlases ----
+
+TEST(PackagedArtAtlases, GeneratedSheetsEndAtTheirArtAndDecodeAlikeFromEitherOrigin) {
+    namespace fs = std::filesystem;
+    const fs::path dir = qrxtest::generatedAssetsDir() / "textures";
+    if (!fs::exists(dir)) GTEST_FAIL() << "no generated art in " << dir;
+    int sheets = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().extension() != ".xml") continue;
+        pugi::xml_document xml;
+        ASSERT_TRUE(xml.load_file(e.path().c_str())) << e.path();
+        int right = 0, bottom = 0;
+        for (auto s : xml.child("TextureAtlas").children("SubTexture")) {
+            right = std::max(right, s.attribute("x").as_int() + s.attribute("width").as_int());
+            bottom = std::max(bottom, s.attribute("y").as_int() + s.attribute("height").as_int());
+        }
+        auto bytes = platform::readFileBytes(fs::path(e.path()).replace_extension(".png"));
+        ASSERT_TRUE(bytes.ok()) << e.path();
+        auto outside = BitmapData::decode(bytes.value());
+        auto pkg = BitmapData::decode(bytes.value(), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
+        ASSERT_TRUE(outside.ok() && pkg.ok()) << e.path();
+        // One pixel of padding past the last region, no empty rows below it.
+        EXPECT_EQ(outside.value()->width(), right + 1) << e.path();
+        EXPECT_EQ(outside.value()->height(), bottom + 1) << e.path();
+        EXPECT_EQ(0, std::memcmp(outside.value()->data(), pkg.value()->data(),
+                                 size_t(outside.value()->width()) * outside.value()->height() * 4))
+            << e.path();
+        ++sheets;
+    }
+    EXPECT_GE(sheets, 8);
 }
 
 }  // namespace

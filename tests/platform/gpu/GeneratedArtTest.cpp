@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 
 #include "platform/gpu/BitmapFont.h"
 #include "platform/gpu/TextureAtlas.h"
 #include "platform/sound/AudioBackend.h"
+#include "support/GeneratedArt.h"
 #include "support/TempDir.h"
 
 using namespace platform::gpu;
@@ -13,14 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The art tool writes into <build>/generated/assets; tests run from <build>/tests.
-fs::path generatedDir() {
-    char buf[4096];
-    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return {};
-    buf[n] = 0;
-    return fs::path(buf).parent_path().parent_path() / "generated" / "assets";
-}
+fs::path generatedDir() { return qrxtest::generatedAssetsDir(); }
 
 std::shared_ptr<TextureAtlas> load(const fs::path& dir, const std::string& base) {
     auto png = qrxtest::TempDir::read(dir / "textures" / (base + ".png"));
