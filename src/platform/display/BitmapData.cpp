@@ -29,7 +29,11 @@ IRect clipRect(const Rectangle& r, int w, int h) {
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
     : m_w(std::clamp(width, 0, kMaxSide)), m_h(std::clamp(height, 0, kMaxSide)), m_transparent(transparent) {
     if (!m_transparent) fillColor |= 0xFF000000u;
-    m_px.assign(size_t(m_w) * m_h, fillColor);
+    // Zeros (a decode's fresh buffer) are one memset; other colours a fill.
+    if (fillColor == 0)
+        m_px.resize(size_t(m_w) * m_h);
+    else
+        m_px.assign(size_t(m_w) * m_h, fillColor);
 }
 
 void BitmapData::markChanged() {

@@ -38,7 +38,10 @@ void URLLoader::onStatus(int status, std::vector<URLRequestHeader> headers, cons
 }
 
 void URLLoader::onProgress(std::string&& chunk, uint64_t total) {
-    m_data += chunk;
+    if (m_data.empty())
+        m_data = std::move(chunk);  // a file arrives as one chunk
+    else
+        m_data += chunk;
     m_bytesLoaded = m_data.size();
     m_bytesTotal = total;
     dispatchEvent(

@@ -46,7 +46,7 @@ public:
 
     /// The body as received: text for "text", the raw bytes otherwise.
     const std::string& data() const { return m_data; }
-    Bytes bytes() const { return Bytes(m_data.begin(), m_data.end()); }
+    Bytes bytes() const { return toBytes(m_data); }
     /// The decoded body with the "variables" format.
     const URLVariables& variables() const { return m_variables; }
     uint64_t bytesLoaded() const { return m_bytesLoaded; }
