@@ -4,12 +4,11 @@
 #include <vector>
 
 #include "Game/Classes/BoardView.h"
-#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Core/BoardClip.h"
 #include "Game/Core/BoardNode.h"
 #include "platform/gpu/RenderSink.h"
-#include "platform/gpu/TextureAtlas.h"
 #include "support/ProcessReset.h"
+#include "support/TwoFrameAtlas.h"
 
 namespace {
 
@@ -28,12 +27,7 @@ std::ostream& operator<<(std::ostream& o, const Box& b) {
 // all in one tree, drawn parents first and in child order.
 TEST(BoardViewDraw, NestedNodesPlaceTheirClipsThroughEveryParent) {
     qrxtest::ProcessReset reset;
-    auto atlas = platform::gpu::TextureAtlas::create(
-        platform::gpu::Texture::fromColor(30, 20, 0xFFFFFFFF),
-        "<TextureAtlas><SubTexture name=\"drawRed\" x=\"0\" y=\"0\" width=\"20\" height=\"10\"/>"
-        "<SubTexture name=\"drawBlue\" x=\"0\" y=\"10\" width=\"30\" height=\"10\"/></TextureAtlas>");
-    ASSERT_TRUE(atlas);
-    qrx::EmbeddedArt::registerAtlas("BOARD_DRAW_TEST", atlas.value());
+    ASSERT_TRUE(qrxtest::registerTwoFrameAtlas("BOARD_DRAW_TEST", "drawRed", "drawBlue"));
 
     auto root = std::make_shared<qrx::BoardNode>("root");
     root->x = 5;

@@ -3,12 +3,11 @@
 #include <memory>
 
 #include "Game/Classes/BoardView.h"
-#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Core/BoardClip.h"
 #include "Game/Core/BoardNode.h"
 #include "platform/gpu/RenderSink.h"
-#include "platform/gpu/TextureAtlas.h"
 #include "support/ProcessReset.h"
+#include "support/TwoFrameAtlas.h"
 
 namespace {
 
@@ -16,12 +15,7 @@ namespace {
 // art, or of its visibility, shows in the next draw.
 TEST(BoardView, NextDrawFollowsAClipsArtAndVisibility) {
     qrxtest::ProcessReset reset;
-    auto atlas = platform::gpu::TextureAtlas::create(
-        platform::gpu::Texture::fromColor(30, 20, 0xFFFFFFFF),
-        "<TextureAtlas><SubTexture name=\"cellRed\" x=\"0\" y=\"0\" width=\"20\" height=\"10\"/>"
-        "<SubTexture name=\"cellBlue\" x=\"0\" y=\"10\" width=\"30\" height=\"10\"/></TextureAtlas>");
-    ASSERT_TRUE(atlas);
-    qrx::EmbeddedArt::registerAtlas("BOARD_VIEW_TEST", atlas.value());
+    ASSERT_TRUE(qrxtest::registerTwoFrameAtlas("BOARD_VIEW_TEST", "cellRed", "cellBlue"));
     auto tree = std::make_shared<qrx::BoardNode>("tree");
     auto tile = std::make_shared<qrx::BoardNode>("tile");
     auto clip = std::make_shared<qrx::BoardClip>("cellRed", 1, "clip");
