@@ -17,7 +17,7 @@ namespace {
 /// Tile covers and hidden-item pictures pivot at their centre: the rules
 /// place them at the cell centre without knowing the art's size.
 bool centred(const BoardClip& clip) {
-    const std::string_view name = clip.name;
+    const std::string_view name = clip.name();
     return name.starts_with("cover:") || name == "hidden";
 }
 }  // namespace
@@ -37,11 +37,10 @@ void BoardView::syncRoot() {
     const gpu::Point o = m.transform(0, 0);
     const gpu::Point ux = m.transform(1, 0);
     const gpu::Point uy = m.transform(0, 1);
-    m_stage->x = o.x;
-    m_stage->y = o.y;
-    m_stage->pivotX = m_stage->pivotY = 0;
-    m_stage->scaleX = ux.x - o.x;
-    m_stage->scaleY = uy.y - o.y;
+    m_stage->setPosition(o.x, o.y);
+    m_stage->setPivot(0, 0);
+    m_stage->setScaleX(ux.x - o.x);
+    m_stage->setScaleY(uy.y - o.y);
 }
 
 gpu::Rectangle BoardView::getBounds(const gpu::DisplayObject* target) const {
@@ -80,9 +79,9 @@ void BoardView::render(gpu::Painter& painter) {
 }
 
 BoardView::Place BoardView::placeOf(const BoardNode& node, const Place& parent) {
-    return {parent.x + (node.x - node.pivotX * node.scaleX) * parent.sx,
-            parent.y + (node.y - node.pivotY * node.scaleY) * parent.sy, parent.sx * node.scaleX,
-            parent.sy * node.scaleY};
+    return {parent.x + (node.x() - node.pivotX() * node.scaleX()) * parent.sx,
+            parent.y + (node.y() - node.pivotY() * node.scaleY()) * parent.sy, parent.sx * node.scaleX(),
+            parent.sy * node.scaleY()};
 }
 
 void BoardView::draw(gpu::Painter& painter, const BoardNode& node, const Place& parent) {
@@ -104,7 +103,7 @@ void BoardView::drawClip(gpu::Painter& painter, const BoardClip& clip, const Pla
     if (clip.art().empty()) return;
     const auto& list = frames(clip);
     if (list.empty()) return;
-    const gpu::Texture* tex = list[static_cast<size_t>(std::max(0, clip.currentFrame)) % list.size()].get();
+    const gpu::Texture* tex = list[static_cast<size_t>(std::max(0, clip.currentFrame())) % list.size()].get();
     if (!tex || !tex->root() || tex->root()->width <= 0) return;
     const auto& root = *tex->root();
     gpu::Rectangle reg = tex->region();
@@ -116,15 +115,15 @@ void BoardView::drawClip(gpu::Painter& painter, const BoardClip& clip, const Pla
         fw = f->width;
         fh = f->height;
     }
-    if (clip.hasRect) {
+    if (clip.hasRect()) {
         // A window cut from the texture: never wider than the texture
         // itself, or it would show its atlas neighbours.
-        const double x0 = std::clamp(clip.rectX, 0.0, reg.width);
-        const double y0 = std::clamp(clip.rectY, 0.0, reg.height);
-        const double x1 = std::clamp(clip.rectX + clip.rectW, 0.0, reg.width);
-        const double y1 = std::clamp(clip.rectY + clip.rectH, 0.0, reg.height);
-        fx = x0 - clip.rectX;
-        fy = y0 - clip.rectY;
+        const double x0 = std::clamp(clip.rectX(), 0.0, reg.width);
+        const double y0 = std::clamp(clip.rectY(), 0.0, reg.height);
+        const double x1 = std::clamp(clip.rectX() + clip.rectW(), 0.0, reg.width);
+        const double y1 = std::clamp(clip.rectY() + clip.rectH(), 0.0, reg.height);
+        fx = x0 - clip.rectX();
+        fy = y0 - clip.rectY();
         reg = {reg.x + x0, reg.y + y0, x1 - x0, y1 - y0};
         if (reg.width <= 0 || reg.height <= 0) return;
     } else if (centred(clip)) {
@@ -133,7 +132,7 @@ void BoardView::drawClip(gpu::Painter& painter, const BoardClip& clip, const Pla
     }
     const gpu::Rectangle uv{reg.x / root.width, reg.y / root.height, reg.width / root.width, reg.height / root.height};
     painter.drawRect(place.x + fx * place.sx, place.y + fy * place.sy, reg.width * place.sx, reg.height * place.sy,
-                     &root, uv, 0xFFFFFF, clip.smoothing);
+                     &root, uv, 0xFFFFFF, clip.smoothing());
     ++m_drawn;
 }
 

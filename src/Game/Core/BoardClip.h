@@ -20,23 +20,36 @@ public:
         if (a == m_art) return;
         m_art = std::move(a);
         ++m_artVersion;
+        markChanged();
     }
     /// Counts the changes of `art`.
     uint64_t artVersion() const { return m_artVersion; }
     /// 0 when the art decides (headless: any frame is taken).
     int numFrames = 1;
-    int currentFrame = 0;
+    /// The frame shown (set through gotoAndStop / gotoAndPlay).
+    int currentFrame() const { return m_currentFrame; }
     int fps = 24;
     bool playing = false;
     /// Joined to the animation clock (the GPU layer's juggler).
     bool onClock = false;
-    bool smoothing = false;
+    bool smoothing() const { return m_smoothing; }
+    void setSmoothing(bool s) { setField(m_smoothing, s); }
     /// A sub-rectangle of the art (a window cut from a larger texture).
-    bool hasRect = false;
-    double rectX = 0;
-    double rectY = 0;
-    double rectW = 0;
-    double rectH = 0;
+    bool hasRect() const { return m_hasRect; }
+    double rectX() const { return m_rectX; }
+    double rectY() const { return m_rectY; }
+    double rectW() const { return m_rectW; }
+    double rectH() const { return m_rectH; }
+    /// Shows only the window (x, y, w, h) of the art.
+    void setRect(double rx, double ry, double rw, double rh) {
+        setField(m_hasRect, true);
+        setField(m_rectX, rx);
+        setField(m_rectY, ry);
+        setField(m_rectW, rw);
+        setField(m_rectH, rh);
+    }
+    /// Shows the whole art again (the window is kept but unused).
+    void clearRect() { setField(m_hasRect, false); }
     /// What a renderer found for `art`, so each drawn frame need not look
     /// the name up again: valid for the renderer `view` while `artVersion`
     /// is unchanged.
@@ -48,11 +61,11 @@ public:
     mutable ViewCache viewCache;
 
     void gotoAndStop(int frame) {
-        currentFrame = clampFrame(frame);
+        setField(m_currentFrame, clampFrame(frame));
         playing = false;
     }
     void gotoAndPlay(int frame) {
-        currentFrame = clampFrame(frame);
+        setField(m_currentFrame, clampFrame(frame));
         playing = true;
     }
     void play() { playing = true; }
@@ -61,6 +74,13 @@ public:
 private:
     std::string m_art;
     uint64_t m_artVersion = 0;
+    int m_currentFrame = 0;
+    bool m_smoothing = false;
+    bool m_hasRect = false;
+    double m_rectX = 0;
+    double m_rectY = 0;
+    double m_rectW = 0;
+    double m_rectH = 0;
     int clampFrame(int f) const { return f < 0 ? 0 : (numFrames > 0 && f >= numFrames ? numFrames - 1 : f); }
 };
 

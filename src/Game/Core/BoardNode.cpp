@@ -6,7 +6,7 @@ namespace qrx {
 
 BoardNode* BoardNode::getChildByName(const std::string& n) const {
     for (auto& c : m_children)
-        if (c->name == n) return c.get();
+        if (c->m_name == n) return c.get();
     return nullptr;
 }
 
@@ -25,6 +25,7 @@ void BoardNode::addChildAt(const Ptr& c, size_t index) {
     index = std::min(index, m_children.size());
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->m_parent = this;
+    markChanged();
 }
 
 void BoardNode::removeChild(BoardNode* c) {
@@ -33,6 +34,14 @@ void BoardNode::removeChild(BoardNode* c) {
     Ptr keep = *it;  // the child may be owned only by us
     m_children.erase(it);
     keep->m_parent = nullptr;
+    markChanged();
+}
+
+void BoardNode::markChanged() {
+    const uint64_t stamp = s_changeStamp;
+    m_changedAt = stamp;
+    // An ancestor already stamped now has had its own ancestors stamped too.
+    for (BoardNode* n = this; n && n->m_subtreeChangedAt != stamp; n = n->m_parent) n->m_subtreeChangedAt = stamp;
 }
 
 void BoardNode::removeFromParent() {
@@ -57,8 +66,8 @@ void BoardNode::localToGlobal(double lx, double ly, double& gx, double& gy) cons
     gx = lx;
     gy = ly;
     for (const BoardNode* n = this; n; n = n->m_parent) {
-        gx = gx * n->scaleX + n->x - n->pivotX * n->scaleX;
-        gy = gy * n->scaleY + n->y - n->pivotY * n->scaleY;
+        gx = gx * n->m_scaleX + n->m_x - n->m_pivotX * n->m_scaleX;
+        gy = gy * n->m_scaleY + n->m_y - n->m_pivotY * n->m_scaleY;
     }
 }
 
@@ -69,8 +78,8 @@ void BoardNode::globalToLocal(double gx, double gy, double& lx, double& ly) cons
     ly = gy;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const BoardNode* n = *it;
-        lx = (lx - n->x + n->pivotX * n->scaleX) / (n->scaleX == 0 ? 1 : n->scaleX);
-        ly = (ly - n->y + n->pivotY * n->scaleY) / (n->scaleY == 0 ? 1 : n->scaleY);
+        lx = (lx - n->m_x + n->m_pivotX * n->m_scaleX) / (n->m_scaleX == 0 ? 1 : n->m_scaleX);
+        ly = (ly - n->m_y + n->m_pivotY * n->m_scaleY) / (n->m_scaleY == 0 ? 1 : n->m_scaleY);
     }
 }
 

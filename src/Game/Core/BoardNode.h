@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,28 +11,66 @@ class BoardClip;
 /// A headless display node: position, visibility, a parent and owned
 /// children. The board's rules read and write only this tree; a renderer
 /// mirrors it onto the GPU layer, so every rule runs without one.
+///
+/// What a node draws is written through setters, so renderers can tell what
+/// changed: a setter that changes a value, and each change of the child list
+/// or the visibility, stamps the node (`changedAt`) and its ancestors
+/// (`subtreeChangedAt`) with the current change stamp. A renderer takes a
+/// new stamp when it draws (`nextChangeStamp`); a subtree whose stamp is
+/// below the one its last draw took has not changed since. Stamps only grow,
+/// so nothing needs clearing and several renderers can watch one tree.
 class BoardNode : public std::enable_shared_from_this<BoardNode> {
 public:
     using Ptr = std::shared_ptr<BoardNode>;
-    explicit BoardNode(std::string name_ = {}) : name(std::move(name_)) {}
+    explicit BoardNode(std::string name_ = {}) : m_name(std::move(name_)) {}
     virtual ~BoardNode() = default;
     BoardNode(const BoardNode&) = delete;
     BoardNode& operator=(const BoardNode&) = delete;
 
-    std::string name;
-    double x = 0;
-    double y = 0;
-    double pivotX = 0;
-    double pivotY = 0;
-    double scaleX = 1;
-    double scaleY = 1;
+    const std::string& name() const { return m_name; }
+    /// A clip's name is drawn too: covers and hidden items pivot at their centre.
+    void setName(std::string n) {
+        if (n == m_name) return;
+        m_name = std::move(n);
+        markChanged();
+    }
     /// Drawn as one cached batch (dirt layer, column sprites).
     bool flatten = false;
     bool touchable = true;
 
+    double x() const { return m_x; }
+    double y() const { return m_y; }
+    double pivotX() const { return m_pivotX; }
+    double pivotY() const { return m_pivotY; }
+    double scaleX() const { return m_scaleX; }
+    double scaleY() const { return m_scaleY; }
+    void setX(double v) { setField(m_x, v); }
+    void setY(double v) { setField(m_y, v); }
+    void setPosition(double nx, double ny) {
+        setX(nx);
+        setY(ny);
+    }
+    void setPivotX(double v) { setField(m_pivotX, v); }
+    void setPivotY(double v) { setField(m_pivotY, v); }
+    void setPivot(double px, double py) {
+        setPivotX(px);
+        setPivotY(py);
+    }
+    void setScaleX(double v) { setField(m_scaleX, v); }
+    void setScaleY(double v) { setField(m_scaleY, v); }
+    /// Both scales.
+    void setScale(double s) {
+        setScaleX(s);
+        setScaleY(s);
+    }
+
     bool visible() const { return m_visible; }
     /// Hooked by tiles (a dirt refreshes its neighbours' lids).
-    virtual void setVisible(bool v) { m_visible = v; }
+    virtual void setVisible(bool v) {
+        if (v == m_visible) return;
+        m_visible = v;
+        markChanged();
+    }
     /// This node as a clip, or null (asked of every node each drawn frame,
     /// hence a field rather than a virtual call).
     const BoardClip* asClip() const { return m_clip; }
@@ -58,14 +97,43 @@ public:
     void localToGlobal(double lx, double ly, double& gx, double& gy) const;
     void globalToLocal(double gx, double gy, double& lx, double& ly) const;
 
+    /// The stamp of the last change of what this node itself draws (its
+    /// place, visibility, child list, or a clip's art, frame, window and
+    /// smoothing).
+    uint64_t changedAt() const { return m_changedAt; }
+    /// The stamp of the last change of this node or of a node below it.
+    uint64_t subtreeChangedAt() const { return m_subtreeChangedAt; }
+    /// Starts a new stamp and answers it: changes made from now on carry it
+    /// (or a later one), changes made before carry a smaller one.
+    static uint64_t nextChangeStamp() { return ++s_changeStamp; }
+
 protected:
+    /// Stamps this node and its ancestors with the current change stamp.
+    void markChanged();
+    /// Sets a drawn field, marking the node when the value changes.
+    template <typename T>
+    void setField(T& field, const T& v) {
+        if (field == v) return;
+        field = v;
+        markChanged();
+    }
     /// Set by BoardClip to itself.
     const BoardClip* m_clip = nullptr;
 
 private:
+    static inline uint64_t s_changeStamp = 1;
+    std::string m_name;
+    double m_x = 0;
+    double m_y = 0;
+    double m_pivotX = 0;
+    double m_pivotY = 0;
+    double m_scaleX = 1;
+    double m_scaleY = 1;
     bool m_visible = true;
     BoardNode* m_parent = nullptr;
     std::vector<Ptr> m_children;
+    uint64_t m_changedAt = 0;
+    uint64_t m_subtreeChangedAt = 0;
 };
 
 }  // namespace qrx

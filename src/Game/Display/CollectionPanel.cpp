@@ -56,8 +56,8 @@ void CollectionPanel_iOS_iPhone::flyToRightPosition(const std::string& texture, 
                 dh = frames->front()->height();
             }
         }
-        copy->setScaleX(dw * display->scaleX / w0);
-        copy->setScaleY(dh * display->scaleY / h0);
+        copy->setScaleX(dw * display->scaleX() / w0);
+        copy->setScaleY(dh * display->scaleY() / h0);
     }
     copy->setPosition(start.x, start.y);
     layer->addChild(copy);

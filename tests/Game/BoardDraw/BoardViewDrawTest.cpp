@@ -30,22 +30,19 @@ TEST(BoardViewDraw, NestedNodesPlaceTheirClipsThroughEveryParent) {
     ASSERT_TRUE(qrxtest::registerTwoFrameAtlas("BOARD_DRAW_TEST", "drawRed", "drawBlue"));
 
     auto root = std::make_shared<qrx::BoardNode>("root");
-    root->x = 5;
-    root->y = 7;
-    root->scaleX = root->scaleY = 2;
+    root->setPosition(5, 7);
+    root->setScale(2);
     auto tile = std::make_shared<qrx::BoardNode>("tile");
-    tile->x = 10;
-    tile->y = 20;
-    tile->pivotX = tile->pivotY = 1;
-    tile->scaleX = 0.5;
+    tile->setPosition(10, 20);
+    tile->setPivot(1, 1);
+    tile->setScaleX(0.5);
     root->addChild(tile);
     // Covers pivot at their centre.
     tile->addChild(std::make_shared<qrx::BoardClip>("drawRed", 1, "cover:red"));
     auto dirt = std::make_shared<qrx::BoardClip>("drawBlue", 1, "dirt");
     root->addChild(dirt);
     auto lid = std::make_shared<qrx::BoardClip>("drawRed", 1, "lid");
-    lid->x = 3;
-    lid->y = 4;
+    lid->setPosition(3, 4);
     dirt->addChild(lid);
     auto hidden = std::make_shared<qrx::BoardClip>("drawRed", 1, "gone");
     hidden->setVisible(false);

@@ -54,7 +54,7 @@ TEST_F(EffectsTest, TreasuresCountByItemName) {
 TEST_F(EffectsTest, PowerUpImpactAndShakeThatEndsWhereItBegan) {
     holdBand();
     auto cross = gem(3, 3, "Super");
-    box->container()->x = 12;
+    box->container()->setX(12);
     box->onTriggerExplode.dispatch(cross, nullptr);
     frame();
     EXPECT_NE(std::find(services->effects.begin(), services->effects.end(), "PowerUpImpactPurple"),
@@ -66,7 +66,7 @@ TEST_F(EffectsTest, PowerUpImpactAndShakeThatEndsWhereItBegan) {
         ++shaking;
     }
     EXPECT_EQ(shaking, 18);
-    EXPECT_EQ(box->container()->x, 12);
+    EXPECT_EQ(box->container()->x(), 12);
 }
 
 TEST_F(EffectsTest, ADrillThatStartsDuringAShakeLeavesTheBoardWhereItWas) {
@@ -76,7 +76,7 @@ TEST_F(EffectsTest, ADrillThatStartsDuringAShakeLeavesTheBoardWhereItWas) {
     }
     dirt(3, 8, "dirt");  // the band's second row holds only this
     auto cross = gem(3, 7, "Super");
-    box->container()->x = 12;
+    box->container()->setX(12);
     int drills = 0;
     box->onDrilldownStart.add([&] { ++drills; });
     box->onTriggerExplode.dispatch(cross, nullptr);  // takes the dirt under it: two clear rows
@@ -90,7 +90,7 @@ TEST_F(EffectsTest, ADrillThatStartsDuringAShakeLeavesTheBoardWhereItWas) {
         ++n;
     }
     EXPECT_FALSE(GemBoxState::inDrilldown);
-    EXPECT_EQ(box->container()->x, 12);
+    EXPECT_EQ(box->container()->x(), 12);
 }
 
 }  // namespace

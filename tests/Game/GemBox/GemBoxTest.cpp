@@ -49,9 +49,9 @@ TEST_F(BoardTest, LayersAndColumnSpritesFollowTheGrid) {
     makeBoard();
     const auto& root = *box->container();
     ASSERT_EQ(root.numChildren(), 3u);
-    EXPECT_EQ(root.getChildAt(0)->name, "dynamicGridLayer");
+    EXPECT_EQ(root.getChildAt(0)->name(), "dynamicGridLayer");
     ASSERT_EQ(box->columnContainer()->numChildren(), 8u);
-    EXPECT_EQ(box->columnContainer()->getChildAt(7)->name, "col7");
+    EXPECT_EQ(box->columnContainer()->getChildAt(7)->name(), "col7");
     auto plain = gem(3, 2, "Purple");
     auto power = gem(4, 2, "Super");
     EXPECT_EQ(plain->parent(), box->columnContainer()->getChildAt(3));

@@ -30,7 +30,7 @@ TEST_F(GravityTest, AFallingTileWaitsItsDropDelayInTicks) {
     drop().fullPass();                               // TileDelayDropSecs 0.1: 100 ms counted in steps of 16
     EXPECT_EQ(GemBoxModel::getTile(0, 9), g.get());  // the grid shows the target at once
     int waited = 0;
-    while (g->y == 5 * TS && waited < 20) {
+    while (g->y() == 5 * TS && waited < 20) {
         frame(17);
         ++waited;
     }
@@ -49,7 +49,7 @@ TEST_F(GravityTest, RefillGemsStackAboveTheBoardAndWaitAppearPlusBetween) {
         delays.push_back(t->moveSpec->delay);
     }
     EXPECT_EQ(delays, (std::vector<int>{320, 390, 460}));  // Appear 0.25, Between 0.07
-    EXPECT_EQ(GemBoxModel::getTile(0, 2)->y, GameConfig::NewTileYPos + TS);
+    EXPECT_EQ(GemBoxModel::getTile(0, 2)->y(), GameConfig::NewTileYPos + TS);
     EXPECT_EQ(filled.count(), 1u);
     drop().fullPass();  // a full column gets no new gem and sends nothing
     EXPECT_EQ(filled.count(), 1u);

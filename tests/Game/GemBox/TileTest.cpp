@@ -36,13 +36,13 @@ TEST_F(BoardTest, DirtCoversShowTheirHealth) {
     auto iron = dirt(0, 10, "dirt_iron");
     std::vector<int> frames;
     for (int i = 0; i < 3; ++i) {
-        frames.push_back(iron->cover()->currentFrame);
+        frames.push_back(iron->cover()->currentFrame());
         iron->damage(1, nullptr);
     }
     EXPECT_EQ(frames, (std::vector<int>{2, 1, 0}));
     auto packed = dirt(1, 10, "dirt_packed");
     EXPECT_TRUE(packed->cover()->visible());
-    EXPECT_EQ(packed->cover()->currentFrame, 0);
+    EXPECT_EQ(packed->cover()->currentFrame(), 0);
     packed->damage(1, nullptr);
     EXPECT_FALSE(packed->cover()->visible());  // looks like plain dirt now
 }

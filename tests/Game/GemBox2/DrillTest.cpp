@@ -106,7 +106,7 @@ TEST_F(DrillTest, ClearedRowsFromTheTopOfTheBandDrillAndAwardByDepth) {
         until([&] { return end.count() > 0; });
         ASSERT_EQ(end.count(), 1u);
         EXPECT_EQ(round->dirtY(), -TS * c.drilled);  // exactly, however the last step fell
-        EXPECT_EQ(box->container()->y, 0);
+        EXPECT_EQ(box->container()->y(), 0);
         EXPECT_EQ(clock().timeLeft(), c.shown);
         EXPECT_EQ(round->count(c.award), c.award[0] ? 1u : 0u);
         ASSERT_FALSE(time.calls.empty());

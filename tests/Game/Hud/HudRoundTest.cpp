@@ -64,8 +64,7 @@ protected:
     /// A display on the board where an uncovered item would sit.
     std::shared_ptr<qrx::BoardClip> uncovered(int col, int row) {
         auto clip = std::make_shared<qrx::BoardClip>("SuperKalith_gem_80");
-        clip->x = col * GemBoxModel::TILE_SIZE;
-        clip->y = row * GemBoxModel::TILE_SIZE;
+        clip->setPosition(col * GemBoxModel::TILE_SIZE, row * GemBoxModel::TILE_SIZE);
         scene()->gemBox()->container()->addChild(clip);
         return clip;
     }

@@ -85,7 +85,7 @@ TEST_F(TileTip, PointsAtAMatchingTileAndClosesOnTheFirstTapAfterTwoSeconds) {
     ASSERT_TRUE(guide.mask());
     EXPECT_TRUE(guide.mask()->listening());
     // Its bottom edge touches the tile's top; centred across the HUD.
-    double px = t->tile()->x, py = t->tile()->y;
+    double px = t->tile()->x(), py = t->tile()->y();
     t->tile()->parent()->localToGlobal(px, py, px, py);
     EXPECT_NEAR(t->y() + t->height(), py, 0.01);
     EXPECT_NEAR(t->x(), (qrx::UI::SIZE_NORMAL.x - t->width()) / 2, 0.01);

@@ -123,8 +123,7 @@ TEST(EffectPools, RefuseDoubleAndForeignReturnsAndKeepKindsApart) {
 TEST_F(SceneTest, GemPopPlaysItsClipOnceAndReturnsIt) {
     makeScene();
     Gem gem;
-    gem.x = 60;
-    gem.y = 120;
+    gem.setPosition(60, 120);
     auto effect = std::make_shared<GemExplodeEffect>(gem, 0);
     ASSERT_TRUE(effect->clip());
     auto clip = effect->clip();
@@ -151,8 +150,8 @@ TEST_F(SceneTest, BurstOfPopsLeavesTheEffectLayerAtItsBaseline) {
     Gem gem;
     Dirt dirt;
     for (int i = 0; i < 40; ++i) {
-        gem.x = dirt.x = 60.0 * (i % 6);
-        gem.y = dirt.y = 60.0 * (i / 6);
+        gem.setPosition(60.0 * (i % 6), 60.0 * (i / 6));
+        dirt.setPosition(60.0 * (i % 6), 60.0 * (i / 6));
         services.gemExplodeEffect(gem);
         dirt.setMaxHealth(1 + i % 3);
         services.dirtExplodeEffect(dirt, "dirt");
@@ -288,7 +287,7 @@ TEST_F(SceneTest, PhoneSuperGemCollectionFiresOnce) {
 TEST_F(SceneTest, PhoneMeteorKeepsItsPaceAndFallsToTheBottom) {
     makeScene();
     Gem anchor;
-    anchor.x = 120;
+    anchor.setX(120);
     auto meteor = std::make_shared<StarllFallParticles_iOS_iPhone>();
     meteor->init(anchor, 0);
     EXPECT_DOUBLE_EQ(meteor->timeSlice(), 0.1);

@@ -123,16 +123,13 @@ protected:
 TEST_F(ParticleEffects, BoardBurstsStartAtTheirPointForTheirLifeAndGoBack) {
     const double T = GameBoard::TileSize;
     Dirt dirt, rock;
-    dirt.x = 120;
-    dirt.y = 240;
+    dirt.setPosition(120, 240);
     dirt.setMaxHealth(1);
-    rock.x = 40;
-    rock.y = 80;
+    rock.setPosition(40, 80);
     rock.setMaxHealth(3);
     Gem cross;
     cross.setType("Cross");
-    cross.x = 200;
-    cross.y = 160;
+    cross.setPosition(200, 160);
     auto& grid = *scene->gridLayer();
     const gpu::Point gridFoot =
         grid.parent()->localToGlobal({grid.x() + T * GameBoard::GridCols / 2, grid.y() + T * GameBoard::GridRows});
@@ -338,8 +335,7 @@ TEST_F(ParticleEffects, AwardFlightsLandOnTheTimeBarAlsoWhenTwoOverlap) {
 TEST_F(ParticleEffects, MeteorFallsToItsTileAtTheDefinitionsPace) {
     const double T = GameBoard::TileSize;
     Gem anchor;
-    anchor.x = 160;
-    anchor.y = 200;
+    anchor.setPosition(160, 200);
     auto meteor = std::make_shared<StarllFallParticles>();
     meteor->init(anchor, 0.2);
     const auto& d0 = defs["StarFallBomb"][0];

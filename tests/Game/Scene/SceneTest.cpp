@@ -242,7 +242,7 @@ TEST_F(SceneTest, BoardRootFollowsTheGridLayer) {
     scene->gemBox()->container()->localToGlobal(0, 0, gx, gy);
     EXPECT_DOUBLE_EQ(gx, GameBoard::GridBoardEndX * Defines::scaleXY);
     EXPECT_DOUBLE_EQ(gy, GameBoard::GridBoardEndY * Defines::scaleXY);
-    EXPECT_DOUBLE_EQ(view->stageNode()->scaleX, 1);
+    EXPECT_DOUBLE_EQ(view->stageNode()->scaleX(), 1);
 }
 
 TEST(SuperPowerUps, TableHandsOutTheSameEntries) {

@@ -174,12 +174,12 @@ TEST_F(RoundLoop, TappedRoundDrillsScrollsTheSceneAndStillEnds) {
             if (s->GameState() == GameBoard::GAME_OVER) return true;
             const auto& box = *s->gemBox()->container();
             if (GemBoxState::inDrilldown) {
-                scrolledBoard = scrolledBoard || box.y < 0;
+                scrolledBoard = scrolledBoard || box.y() < 0;
                 shookScene = shookScene || s->x() != 0;
             } else if (wasDrilling) {
                 ++drills;
                 // The drill's end: everything back in place, backgrounds at the depth.
-                EXPECT_DOUBLE_EQ(box.y, 0);
+                EXPECT_DOUBLE_EQ(box.y(), 0);
                 EXPECT_DOUBLE_EQ(s->x(), 0);
                 EXPECT_DOUBLE_EQ(s->closeBg()->y(), GameBoard::EnvBgCloseEndY + s->DirtY() * 1.5);
                 EXPECT_DOUBLE_EQ(s->minBg()->y(),

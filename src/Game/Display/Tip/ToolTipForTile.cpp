@@ -130,7 +130,7 @@ void ToolTipForTile::show() {
             Global::guide->displaySpotLightOnTiles({m_tile}, GuideConstants::MASK_STYLE_RECTANGLE,
                                                    GuideConstants::MASK_GAME, SPOTLIGHT_OPACITY);
         slideKalithIn();
-        double px = m_tile->x, py = m_tile->y;
+        double px = m_tile->x(), py = m_tile->y();
         m_tile->parent()->localToGlobal(px, py, px, py);
         const double c = px + GameBoard::TileSize / 2.0;
         setX(x);

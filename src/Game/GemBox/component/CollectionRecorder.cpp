@@ -54,8 +54,7 @@ std::shared_ptr<Gem> CollectionRecorder::spawnGemPowerUps(const std::string& col
     std::shared_ptr<Gem> spawned;
     auto placeNew = [&](int col, int row) {
         auto g = TilePool::fetchGem(powerUp);
-        g->x = col * GemBoxModel::TILE_SIZE;
-        g->y = row * GemBoxModel::TILE_SIZE;
+        g->setPosition(col * GemBoxModel::TILE_SIZE, row * GemBoxModel::TILE_SIZE);
         g->moveTo(col, row, true);
         box->addGem(g);
         return g;

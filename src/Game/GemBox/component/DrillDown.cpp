@@ -106,7 +106,7 @@ void DrillDown::startDrill() {
     _movedDist = 0;
     _velocity = 0;
     if (box) {
-        originBoxPos = {box->container()->x, box->container()->y};
+        originBoxPos = {box->container()->x(), box->container()->y()};
         // A shake under way has moved the board off its place: note the place.
         if (auto* shake = box->getCompByType<ShakeEffect>(); shake && shake->shaking()) originBoxPos.x = shake->home();
     }
@@ -129,8 +129,8 @@ void DrillDown::scrollStep() {
     _movedDist += before - next;
     if (GemBox* box = gemBox()) {
         auto& c = *box->container();
-        c.y -= before - next;
-        c.x = originBoxPos.x + MathX::RandRangeNum(-1, 1);
+        c.setY(c.y() - (before - next));
+        c.setX(originBoxPos.x + MathX::RandRangeNum(-1, 1));
     }
     sv.setSceneX(_oldGameBoardX + MathX::RandRangeNum(-2, 2));
     if (done) endDrill();
@@ -147,8 +147,7 @@ void DrillDown::endDrill() {
             if (t && t->isGem()) TilePool::storeGem(std::static_pointer_cast<Gem>(t));
         }
     if (box) {
-        box->container()->x = originBoxPos.x;
-        box->container()->y = originBoxPos.y;
+        box->container()->setPosition(originBoxPos.x, originBoxPos.y);
     }
     sv.setSceneX(_oldGameBoardX);
     sv.hideNotOnScreenBg();

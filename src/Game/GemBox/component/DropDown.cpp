@@ -110,8 +110,7 @@ bool DropDown::handleColumn(int c, int s) {
         if (GemBoxModel::getTile(c, row)) break;  // never place a gem on a taken cell
         auto g = TilePool::fetchOldGem(c, row);
         if (!g) g = TilePool::fetchGem();
-        g->x = c * ts;
-        g->y = GameConfig::NewTileYPos + (row - top + 1) * ts;
+        g->setPosition(c * ts, GameConfig::NewTileYPos + (row - top + 1) * ts);
         const int delay = static_cast<int>(
             (GameConfig::NewTileDelayAppearSecs + (top - row + 1) * GameConfig::NewTileDelayBetweenSecs) * 1000);
         g->moveTo(c, row, false, delay);

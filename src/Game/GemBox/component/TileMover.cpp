@@ -37,14 +37,14 @@ void TileMover::tick(int) {
             spec.delay -= GameConfig::TICK_MS;
             continue;
         }
-        const double dx = spec.x - t->x;
-        const double dy = spec.y - t->y;
+        const double dx = spec.x - t->x();
+        const double dy = spec.y - t->y();
         if (std::abs(dx) < step && std::abs(dy) < step) {
             t->land();
             continue;
         }
-        if (std::abs(dx) >= step) t->x += dx > 0 ? step : -step;
-        if (std::abs(dy) >= step) t->y += dy > 0 ? step : -step;
+        if (std::abs(dx) >= step) t->setX(t->x() + (dx > 0 ? step : -step));
+        if (std::abs(dy) >= step) t->setY(t->y() + (dy > 0 ? step : -step));
     }
     m_moving.clear();
 }

@@ -113,9 +113,8 @@ void Dirt::makeLids() {
     for (int dir : {3, 4, 2, 1}) {
         const int edge = dir - 1;
         auto lid = std::make_shared<BoardClip>(EDGE_ASSETS()[static_cast<size_t>(edge)], 1, "lid");
-        lid->x = m_offsets[static_cast<size_t>(edge)].x;
-        lid->y = m_offsets[static_cast<size_t>(edge)].y;
-        lid->smoothing = false;
+        lid->setPosition(m_offsets[static_cast<size_t>(edge)].x, m_offsets[static_cast<size_t>(edge)].y);
+        lid->setSmoothing(false);
         lid->setVisible(false);
         m_lids[static_cast<size_t>(edge)] = lid;
         m_lidLayer->addChild(lid);
@@ -167,8 +166,8 @@ void Dirt::setHiddenItem(const std::string& kind, const std::string& textures) {
     std::string art = names.empty() ? std::string() : names[BoardRandom::runtimeIndex(names.size())];
     if (!m_hiddenDisplay) m_hiddenDisplay = std::make_shared<BoardClip>(art, 0, "hidden");
     m_hiddenDisplay->setArt(art);
-    m_hiddenDisplay->scaleX = m_hiddenDisplay->scaleY = 1;
-    m_hiddenDisplay->x = m_hiddenDisplay->y = GemBoxModel::TILE_SIZE / 2.0;
+    m_hiddenDisplay->setScale(1);
+    m_hiddenDisplay->setPosition(GemBoxModel::TILE_SIZE / 2.0, GemBoxModel::TILE_SIZE / 2.0);
     const bool animates = kind == TileType::DirtKalithGem;
     m_hiddenDisplay->onClock = animates;
     m_hiddenDisplay->playing = animates;
@@ -200,13 +199,10 @@ void Dirt::updateBackground() {
     const int ts = GemBoxModel::TILE_SIZE;
     if (m_single) {
         m_background->setArt("single_dirt");
-        m_background->hasRect = false;
+        m_background->clearRect();
     } else {
         m_background->setArt(GameConfig::getTextureName(m_dirtDepth * ts < 5 * ts ? "TileRockTop" : "TileRockRepeat"));
-        m_background->hasRect = true;
-        m_background->rectX = _col * ts;
-        m_background->rectY = (m_dirtDepth * ts) % (5 * ts);
-        m_background->rectW = m_background->rectH = ts;
+        m_background->setRect(_col * ts, (m_dirtDepth * ts) % (5 * ts), ts, ts);
     }
     if (getChildIndex(m_background.get()) != 0) addChildAt(m_background, 0);
 }

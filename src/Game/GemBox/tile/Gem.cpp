@@ -27,7 +27,7 @@ void Gem::init() {
 void Gem::onTypeChanged() {
     if (!m_shadow) {
         m_shadow = std::make_shared<BoardClip>("GemDropShadow1", 1, "shadow");
-        m_shadow->x = m_shadow->y = -1;
+        m_shadow->setPosition(-1, -1);
         addChildAt(m_shadow, 0);
     }
     Tile::onTypeChanged();
@@ -97,12 +97,10 @@ void Gem::showHint() {
     if (BoardNode* layer = BoardServices::get().effectLayer()) {
         double lx = 0, ly = 0;
         layer->globalToLocal(gx, gy, lx, ly);
-        m_hint->x = lx;
-        m_hint->y = ly;
+        m_hint->setPosition(lx, ly);
         layer->addChild(m_hint);
     } else {
-        m_hint->x = gx;
-        m_hint->y = gy;
+        m_hint->setPosition(gx, gy);
     }
     m_hint->gotoAndPlay(0);
     auto& arr = GemBoxModel::hintClipArray;
@@ -177,7 +175,7 @@ void Gem::showFriendPicture(const std::string& uid) {
     if (_type != TileType::FRIEND || data() != uid) return;
     if (!m_friendPicture) m_friendPicture = std::make_shared<BoardClip>("friend:" + uid, 1, "friendPicture");
     m_friendPicture->setArt("friend:" + uid);
-    m_friendPicture->x = m_friendPicture->y = 0;
+    m_friendPicture->setPosition(0, 0);
     m_friendPicture->removeFromParent();
     const size_t n = numChildren();
     addChildAt(m_friendPicture, n == 0 ? 0 : n - 1);

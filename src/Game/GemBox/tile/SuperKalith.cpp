@@ -28,8 +28,7 @@ void SuperKalith::addToDirts(const std::shared_ptr<Dirt>& tl, const std::shared_
     const double pos[4][2] = {{0, 0}, {ts, 0}, {0, ts}, {ts, ts}};
     for (int i = 0; i < 4; ++i) {
         auto c = std::make_shared<BoardClip>(names[i], 1, "corner");
-        c->x = pos[i][0];
-        c->y = pos[i][1];
+        c->setPosition(pos[i][0], pos[i][1]);
         m_corners[static_cast<size_t>(i)] = c;
         addChild(c);
     }
@@ -40,8 +39,7 @@ void SuperKalith::addToDirts(const std::shared_ptr<Dirt>& tl, const std::shared_
 
 void SuperKalith::follow() {
     if (!m_dirts[0]) return;
-    x = m_dirts[0]->x;
-    y = m_dirts[0]->y;
+    setPosition(m_dirts[0]->x(), m_dirts[0]->y());
 }
 
 void SuperKalith::removeDirt(Dirt* dirt) {
@@ -67,9 +65,9 @@ void SuperKalith::collect() {
     double sx = 0, sy = 0;
     const auto& br = m_dirts[3];
     if (br && br->parent())
-        br->parent()->localToGlobal(br->x, br->y, sx, sy);
+        br->parent()->localToGlobal(br->x(), br->y(), sx, sy);
     else if (br)
-        sx = br->x, sy = br->y;
+        sx = br->x(), sy = br->y();
     BoardServices::get().superKalithCollection(sx, sy, [] { GemBoxState::inSuperKalithCollectting = false; });
 }
 

@@ -51,12 +51,12 @@ std::shared_ptr<BoardClip> makeCover(const std::string& kind) {
     auto clip = std::make_shared<BoardClip>(art, 1, "cover");
     clip->numFrames = 0;  // the art decides; headless covers take any frame
     clip->fps = 24;
-    clip->smoothing = false;
-    clip->pivotX = clip->pivotY = 0;
-    clip->x = clip->y = GemBoxModel::TILE_SIZE / 2.0;
+    clip->setSmoothing(false);
+    clip->setPivot(0, 0);
+    clip->setPosition(GemBoxModel::TILE_SIZE / 2.0, GemBoxModel::TILE_SIZE / 2.0);
     clip->playing = !TileType::isCommonGem(kind);
     clip->setArt(art);
-    clip->name = "cover:" + kind;
+    clip->setName("cover:" + kind);
     return clip;
 }
 }  // namespace
@@ -146,9 +146,9 @@ void Tile::damage(int amount, const Gem* source) {
         double sx = 0, sy = 0;
         const double half = GemBoxModel::TILE_SIZE / 2.0;
         if (parent())
-            parent()->localToGlobal(x + half, y + half, sx, sy);
+            parent()->localToGlobal(x() + half, y() + half, sx, sy);
         else
-            sx = x + half, sy = y + half;
+            sx = x() + half, sy = y() + half;
         playDamageEffect(source, sx, sy);
     }
 }
@@ -188,7 +188,7 @@ void Tile::moveTo(int col, int row, bool immediately, int delay, Completion comp
     spec.delay = delay;
     spec.isChanged = isChanged;
     moveSpec = spec;
-    if (immediately || (std::abs(x - spec.x) < 1 && std::abs(y - spec.y) < 1)) {
+    if (immediately || (std::abs(x() - spec.x) < 1 && std::abs(y() - spec.y) < 1)) {
         m_moveOverSound = false;
         onMoveOver(isChanged);
         return;
@@ -204,8 +204,7 @@ void Tile::moveTo(int col, int row, bool immediately, int delay, Completion comp
 void Tile::onMoveOver(bool) {
     auto self = std::static_pointer_cast<Tile>(shared_from_this());
     if (moveSpec) {
-        x = moveSpec->x;
-        y = moveSpec->y;
+        setPosition(moveSpec->x, moveSpec->y);
     }
     if (state == TileState::MOVING) std::erase(GemBoxModel::movingTiles, self);
     state = TileState::READY;

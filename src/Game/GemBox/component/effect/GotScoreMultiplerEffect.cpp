@@ -25,7 +25,8 @@ void GotScoreMultiplerEffect::doPlayEffect(const TilePtr& tile, const TilePtr&) 
     const long value = std::strtol(d.c_str() + i, nullptr, 10);
     if (static_cast<double>(value) <= GemBoxModel::scoreMultiper) return;
     GemBoxModel::scoreMultiper = static_cast<double>(value);
-    BoardServices::get().showScoreMultiplerIcon(dirt.x, dirt.y, dirt.xmlInfo().attribute("iconTexture").as_string());
+    BoardServices::get().showScoreMultiplerIcon(dirt.x(), dirt.y(),
+                                                dirt.xmlInfo().attribute("iconTexture").as_string());
 }
 
 }  // namespace qrx

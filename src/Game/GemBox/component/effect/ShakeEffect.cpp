@@ -13,13 +13,13 @@ void ShakeEffect::update(double elapsed) {
     auto& c = *box->container();
     if (!m_shaking) {
         m_shaking = true;
-        m_home = c.x;
+        m_home = c.x();
     }
-    c.x = m_home + BoardRandom::runtimeRandom() * 4;
+    c.setX(m_home + BoardRandom::runtimeRandom() * 4);
     GemBoxModel::setShakeTime(GemBoxModel::shakeTime() - elapsed);
     if (GemBoxModel::shakeTime() <= 0) {
         GemBoxModel::setShakeTime(0);
-        c.x = m_home;
+        c.setX(m_home);
         m_shaking = false;
     }
 }

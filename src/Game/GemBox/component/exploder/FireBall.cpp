@@ -44,9 +44,9 @@ void FireBall::burst(const std::shared_ptr<Ball>& ball) {
     double sx = 0, sy = 0;
     const double half = GemBoxModel::TILE_SIZE / 2.0;
     if (gem->parent())
-        gem->parent()->localToGlobal(gem->x + half, gem->y + half, sx, sy);
+        gem->parent()->localToGlobal(gem->x() + half, gem->y() + half, sx, sy);
     else
-        sx = gem->x + half, sy = gem->y + half;
+        sx = gem->x() + half, sy = gem->y() + half;
     BoardServices::get().typeEffect(TileType::FIREBALL, sx, sy);
     ++ball->count;
     if (ball->count < TOTAL_COUNT) {

@@ -48,8 +48,7 @@ void GemRegenerator::wave() {
         if (m_next[static_cast<size_t>(c)] != m) continue;
         auto g = TilePool::fetchOldGem(c, m);
         if (!g) g = TilePool::fetchGem();
-        g->x = c * ts;
-        g->y = GameConfig::NewTileYPos;
+        g->setPosition(c * ts, GameConfig::NewTileYPos);
         g->moveTo(c, m, false, static_cast<int>(GameConfig::NewTileDelayBetweenSecs * 1000));
         if (!g->parent() && box) box->addGem(g);
     }
@@ -58,8 +57,7 @@ void GemRegenerator::wave() {
 std::shared_ptr<Gem> GemRegenerator::createGemWithoutFall(int col, int row) {
     auto g = TilePool::fetchGem();
     const int ts = GemBoxModel::TILE_SIZE;
-    g->x = col * ts;
-    g->y = row * ts;
+    g->setPosition(col * ts, row * ts);
     g->moveTo(col, row);
     if (!g->parent())
         if (GemBox* box = gemBox()) box->addGem(g);
