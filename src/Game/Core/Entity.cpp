@@ -35,8 +35,11 @@ void Entity::onFrame() {
 void Entity::frameStep() {
     _currentTime = platform::getTimer();
     const int64_t elapsed = _currentTime - _prevTime;
-    // Lists are copied: a component may register or remove others.
-    auto updates = _updateComps;
+    // Lists are copied: a component may register or remove others. The
+    // copies reuse the last frame's buffers (taken, so a nested step would
+    // only allocate its own).
+    auto updates = std::move(_updateScratch);
+    updates.assign(_updateComps.begin(), _updateComps.end());
     for (const auto& [u, c] : updates) {
         if (!c->actived()) continue;
         IUpdate* hook = u;
@@ -45,7 +48,8 @@ void Entity::frameStep() {
     _prevTime = _currentTime;
     _tickTimePassed += static_cast<double>(elapsed);
     int run = 0;
-    auto ticks = _tickComps;
+    auto ticks = std::move(_tickScratch);
+    ticks.assign(_tickComps.begin(), _tickComps.end());
     while (_tickTimePassed >= TICK_MS) {
         _tickTimePassed -= TICK_MS;
         if (run >= MAX_TICKS) continue;  // surplus ticks are dropped, not replayed
@@ -56,6 +60,10 @@ void Entity::frameStep() {
             platform::ErrorSink::guard("board tick", [&] { hook->tick(run); });
         }
     }
+    updates.clear();
+    ticks.clear();
+    _updateScratch = std::move(updates);
+    _tickScratch = std::move(ticks);
 }
 
 void Entity::addComponent(std::shared_ptr<Component> c, const std::string& stateName) {

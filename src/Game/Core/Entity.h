@@ -15,6 +15,8 @@
 
 namespace qrx {
 
+class GemBox;
+
 /// Drives a list of components from the stage's frame event: updates with
 /// the real elapsed time, then fixed ticks of 1/60 s, at most five a frame.
 class Entity {
@@ -53,6 +55,9 @@ public:
     /// The components of a state group in registration order (empty when none).
     std::vector<Component*> components(const std::string& stateName = "") const;
 
+    /// This entity as the board, or null (the components ask it often).
+    virtual GemBox* asGemBox() { return nullptr; }
+
     const std::string& state() const { return _state; }
     void setState(const std::string& s);
     /// The display root, owned by the entity.
@@ -89,6 +94,8 @@ private:
     };
     std::vector<Registered<IUpdate>> _updateComps;
     std::vector<Registered<ITick>> _tickComps;
+    std::vector<Registered<IUpdate>> _updateScratch;
+    std::vector<Registered<ITick>> _tickScratch;
     std::shared_ptr<BoardNode> _container;
     bool _started = false;
     bool _entityDisposed = false;

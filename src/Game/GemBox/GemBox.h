@@ -25,6 +25,7 @@ public:
 
     GemBox();
     ~GemBox() override;
+    GemBox* asGemBox() override { return this; }
 
     bool isReplay = false;
 

@@ -6,6 +6,53 @@
 
 namespace platform {
 
+namespace {
+/// Scratch lists of one nesting level of dispatches: a listener that
+/// dispatches again uses the next level, so each level is used by one
+/// dispatch at a time and its lists keep their capacity from one dispatch to
+/// the next (a frame dispatches thousands of events).
+template <class Entry>
+struct DispatchScratch {
+    std::vector<std::shared_ptr<EventDispatcher>> keep;
+    std::vector<EventDispatcher*> path;
+    std::vector<Entry> snapshot;
+};
+
+template <class Entry>
+class ScratchLevel {
+public:
+    ScratchLevel() : m_level(depth()++) {
+        auto& levels = all();
+        if (levels.size() <= m_level) levels.push_back(std::make_unique<DispatchScratch<Entry>>());
+        m_scratch = levels[m_level].get();
+    }
+    ~ScratchLevel() {
+        // The path's objects are kept alive for this dispatch only.
+        m_scratch->keep.clear();
+        m_scratch->path.clear();
+        --depth();
+    }
+    ScratchLevel(const ScratchLevel&) = delete;
+    ScratchLevel& operator=(const ScratchLevel&) = delete;
+    DispatchScratch<Entry>& operator*() const { return *m_scratch; }
+    DispatchScratch<Entry>* operator->() const { return m_scratch; }
+    /// The scratch of the innermost running dispatch.
+    static DispatchScratch<Entry>& innermost() { return *all()[depth() - 1]; }
+
+private:
+    static size_t& depth() {
+        thread_local size_t d = 0;
+        return d;
+    }
+    static std::vector<std::unique_ptr<DispatchScratch<Entry>>>& all() {
+        thread_local std::vector<std::unique_ptr<DispatchScratch<Entry>>> levels;
+        return levels;
+    }
+    size_t m_level;
+    DispatchScratch<Entry>* m_scratch;
+};
+}  // namespace
+
 EventDispatcher::EventDispatcher() : m_self(std::make_shared<EventDispatcher*>(this)) {}
 
 EventDispatcher::~EventDispatcher() { *m_self = nullptr; }
@@ -91,8 +138,10 @@ bool EventDispatcher::willTrigger(const std::string& type) const {
 void EventDispatcher::invoke(Event& e, bool capturePhase) {
     auto it = m_listeners.find(e.type());
     if (it == m_listeners.end()) return;
-    // Snapshot: listeners added now wait for the next dispatch.
-    std::vector<EntryPtr> snapshot = it->second;
+    // Snapshot: listeners added now wait for the next dispatch. Listeners
+    // that dispatch again snapshot on the next level, never into this one.
+    auto& snapshot = ScratchLevel<EntryPtr>::innermost().snapshot;
+    snapshot.assign(it->second.begin(), it->second.end());
     e.m_currentTarget = this;
     for (auto& entry : snapshot) {
         if (entry->removed || entry->capture != capturePhase) continue;
@@ -100,6 +149,8 @@ void EventDispatcher::invoke(Event& e, bool capturePhase) {
         ErrorSink::guard("event listener", [&] { entry->fn(e); });
         if (e.m_stopNow) break;
     }
+    // Entries removed meanwhile die now, as they did with a local snapshot.
+    snapshot.clear();
 }
 
 bool EventDispatcher::dispatchEvent(Event& e) {
@@ -114,14 +165,10 @@ bool EventDispatcher::dispatchEvent(Event& e) {
         return true;
     }
 
-    // Keep every object on the path alive while listeners run. Sized once:
-    // growing both lists a step at a time cost more than the dispatch.
-    size_t depth = 0;
-    for (EventDispatcher* p = propagationParent(); p; p = p->propagationParent()) ++depth;
-    std::vector<std::shared_ptr<EventDispatcher>> keep;
-    std::vector<EventDispatcher*> path;
-    keep.reserve(depth + 1);
-    path.reserve(depth);
+    // Keep every object on the path alive while listeners run.
+    const ScratchLevel<EntryPtr> scratch;
+    auto& keep = scratch->keep;
+    auto& path = scratch->path;
     for (EventDispatcher* p = propagationParent(); p; p = p->propagationParent()) {
         path.push_back(p);
         if (auto sp = p->weak_from_this().lock()) keep.push_back(std::move(sp));

@@ -19,8 +19,7 @@ DisplayObject& DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> c
 DisplayObject& DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject> child, int index) {
     if (!child) throw ProgrammingError("addChild: null child");
     if (child.get() == this) throw ProgrammingError("addChild: an object cannot contain itself");
-    if (auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get());
-        asContainer && asContainer->contains(this))
+    if (auto* asContainer = child->asContainer(); asContainer && asContainer->contains(this))
         throw ProgrammingError("addChild: an object cannot contain its ancestor");
     if (child->parent() == this) {
         setChildIndex(child.get(), std::min(index, numChildren() - 1));

@@ -87,16 +87,24 @@ int Scheduler::fireDue() {
                (it->first.seq >= seqLimit || it->second.heldTurn > m_turn))
             ++it;
         if (it == m_timers.end() || it->first.due > now) break;
-        Key k = it->first;
-        Item item = std::move(it->second);
-        m_timers.erase(it);
-        m_byId.erase(item.id);
-        if (item.interval > 0) {
-            Key nk{k.due + item.interval, s_seq++};
-            m_timers.emplace(nk, Item{item.id, item.fn, item.interval});
-            m_byId.emplace(item.id, nk);
+        Fn fn;
+        {
+            auto node = m_timers.extract(it);
+            Item& item = node.mapped();
+            if (item.interval > 0) {
+                // Re-armed in its own node (intervals fire every frame): the
+                // handler runs from a copy, since it may clear its timer.
+                fn = item.fn;
+                node.key() = Key{node.key().due + item.interval, s_seq++};
+                item.heldTurn = 0;
+                if (auto byId = m_byId.find(item.id); byId != m_byId.end()) byId->second = node.key();
+                m_timers.insert(std::move(node));
+            } else {
+                fn = std::move(item.fn);
+                m_byId.erase(item.id);
+            }
         }
-        ErrorSink::guard("timer", item.fn);
+        ErrorSink::guard("timer", fn);
         drainLater();
         ++fired;
     }

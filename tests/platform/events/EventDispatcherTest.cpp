@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,4 +150,53 @@ TEST(EventDispatcher, PreventDefaultOnlyWhenCancelable) {
     Event c("x", false, true), n("x", false, false);
     EXPECT_FALSE(d.dispatchEvent(c));
     EXPECT_TRUE(d.dispatchEvent(n));
+}
+
+// Listeners that dispatch again (on the same tree, on the same object, on
+// another) must leave the outer dispatch's listeners and path as they were.
+TEST(EventDispatcher, NestedDispatchesKeepTheOuterOnesListenersAndPath) {
+    Node root, mid, leaf;
+    mid.parent = &root;
+    leaf.parent = &mid;
+    Node other;
+    std::vector<std::string> log;
+    int depth = 0;
+    leaf.addEventListener("tap", [&](Event&) {
+        log.push_back("leaf1");
+        if (depth++ < 2) {
+            Event again("tap", true);
+            leaf.dispatchEvent(again);  // the same path, one level down
+        }
+        other.dispatchEventType("ping");
+    });
+    leaf.addEventListener("tap", [&](Event&) { log.push_back("leaf2"); });
+    mid.addEventListener("tap", [&](Event& e) { log.push_back("mid:" + std::to_string(&leaf == e.target())); });
+    root.addEventListener("tap", [&](Event&) { log.push_back("root"); });
+    other.addEventListener("ping", [&](Event&) { log.push_back("ping"); });
+    other.addEventListener("ping", [&](Event&) { log.push_back("ping2"); });
+
+    Event tap("tap", true);
+    leaf.dispatchEvent(tap);
+    const std::vector<std::string> inner = {"leaf1", "ping", "ping2", "leaf2", "mid:1", "root"};
+    std::vector<std::string> expected = {"leaf1", "leaf1", "leaf1", "ping", "ping2", "leaf2", "mid:1", "root"};
+    // The middle level's tail, then the outer one's.
+    for (size_t i = 1; i < inner.size(); ++i) expected.push_back(inner[i]);
+    for (size_t i = 1; i < inner.size(); ++i) expected.push_back(inner[i]);
+    EXPECT_EQ(log, expected);
+}
+
+// Every object on the path lives until its dispatch ends, even when a
+// listener drops the last owner of one.
+TEST(EventDispatcher, PathObjectsLiveUntilTheDispatchEnds) {
+    auto root = std::make_shared<Node>();
+    auto leaf = std::make_shared<Node>();
+    leaf->parent = root.get();
+    std::weak_ptr<Node> watch = root;
+    bool rootRan = false;
+    leaf->addEventListener("tap", [&](Event&) { root.reset(); });
+    root->addEventListener("tap", [&](Event&) { rootRan = !watch.expired(); });
+    Event tap("tap", true);
+    leaf->dispatchEvent(tap);
+    EXPECT_TRUE(rootRan);
+    EXPECT_TRUE(watch.expired());  // released once the dispatch is over
 }

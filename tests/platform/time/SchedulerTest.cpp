@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/time/Timer.h"
@@ -90,6 +91,29 @@ TEST_F(SchedulerTest, IntervalsRepeatUntilCleared) {
     s.clearInterval(id);
     advance(1000);
     EXPECT_EQ(n, 3);
+}
+
+// An interval is re-armed before its handler runs: the handler sees it
+// pending, can clear it (and its own captures stay alive while it runs), and
+// the next firing keeps the interval's own order among equal due times.
+TEST_F(SchedulerTest, AnIntervalClearedInItsOwnHandlerStopsAndKeepsItsOrder) {
+    auto& s = Scheduler::current();
+    std::string log;
+    uint64_t id = 0;
+    auto tag = std::make_shared<std::string>("i");
+    id = s.setInterval(
+        [&, tag] {
+            log += *tag + (s.isPending(id) ? "+" : "-");
+            if (log.size() >= 6) s.clearInterval(id);
+        },
+        100);
+    s.setInterval([&] { log += "j"; }, 100);
+    tag.reset();
+    advance(250);
+    EXPECT_EQ(log, "i+ji+j");
+    advance(200);
+    EXPECT_EQ(log, "i+ji+ji+jj");
+    EXPECT_FALSE(s.isPending(id));
 }
 
 TEST_F(SchedulerTest, TimerRepeatCountAndComplete) {

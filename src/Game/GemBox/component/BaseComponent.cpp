@@ -1,5 +1,7 @@
 #include "Game/GemBox/component/BaseComponent.h"
 
+#include "Game/Core/Entity.h"
+
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/component/Countdown.h"
@@ -8,7 +10,7 @@
 
 namespace qrx {
 
-GemBox* BaseComponent::gemBox() const { return dynamic_cast<GemBox*>(entity()); }
+GemBox* BaseComponent::gemBox() const { return entity() ? entity()->asGemBox() : nullptr; }
 
 Countdown* BaseComponent::countdown() const { return entity() ? entity()->getCompByType<Countdown>() : nullptr; }
 
