@@ -272,7 +272,9 @@ bool GemBoxModel::isChoicePowerUpByColor(const std::string& colour) {
 TileList& GemBoxModel::findNeighbors(Gem* gem, bool includeDiag, TileList& result, bool /*recursion*/,
                                      bool excludeNotExplodable, bool ignoreRushMode, int mark) {
     if (!gem || _tiles.empty()) return result;
-    const std::string& colour = gem->_type;
+    // Plain colours compared by their index (a gem of another kind has
+    // none, -1, and no plain-colour neighbour matches it).
+    const int colour = gem->colourIndex();
     const int offsets = includeDiag ? 9 : 5;
     const bool rush = GemBoxState::inRushMode && !ignoreRushMode;
     const int lastRow = ROWS + DIRT_ROWS - 1;
@@ -294,12 +296,12 @@ TileList& GemBoxModel::findNeighbors(Gem* gem, bool includeDiag, TileList& resul
                 continue;
             const auto& cell = _tiles[static_cast<size_t>((r + dr) * COLS + c + dc)];
             Tile* t = cell.get();
-            if (!t || !t->isGem()) continue;
+            // Only plain-colour gems are ever taken: others need no mark.
+            if (!t || !t->_isCommonGem || !t->isGem()) continue;
             if (t->visitedId == stamp) continue;
             t->visitedId = stamp;
-            if (!t->_isCommonGem) continue;
             auto* ng = static_cast<Gem*>(t);
-            if (ng->_type == colour && (!filter || readyGem(ng))) {
+            if (ng->colourIndex() == colour && (!filter || readyGem(ng))) {
                 ng->markId = mark;
                 result.push_back(cell);
                 s_stack.push_back(ng);

@@ -3,53 +3,22 @@
 #include <algorithm>
 
 #include "platform/core/ErrorSink.h"
+#include "platform/core/NestedScratch.h"
 
 namespace platform {
 
 namespace {
-/// Scratch lists of one nesting level of dispatches: a listener that
-/// dispatches again uses the next level, so each level is used by one
-/// dispatch at a time and its lists keep their capacity from one dispatch to
-/// the next (a frame dispatches thousands of events).
+/// A dispatch's lists: kept per nesting level (see NestedScratch), since a
+/// frame dispatches thousands of events.
 template <class Entry>
 struct DispatchScratch {
-    std::vector<std::shared_ptr<EventDispatcher>> keep;
+    std::vector<std::shared_ptr<EventDispatcher>> keep;  // the path, alive while listeners run
     std::vector<EventDispatcher*> path;
-    std::vector<Entry> snapshot;
-};
-
-template <class Entry>
-class ScratchLevel {
-public:
-    ScratchLevel() : m_level(depth()++) {
-        auto& levels = all();
-        if (levels.size() <= m_level) levels.push_back(std::make_unique<DispatchScratch<Entry>>());
-        m_scratch = levels[m_level].get();
+    std::vector<Entry> snapshot;  // emptied by invoke itself
+    void clear() {
+        keep.clear();
+        path.clear();
     }
-    ~ScratchLevel() {
-        // The path's objects are kept alive for this dispatch only.
-        m_scratch->keep.clear();
-        m_scratch->path.clear();
-        --depth();
-    }
-    ScratchLevel(const ScratchLevel&) = delete;
-    ScratchLevel& operator=(const ScratchLevel&) = delete;
-    DispatchScratch<Entry>& operator*() const { return *m_scratch; }
-    DispatchScratch<Entry>* operator->() const { return m_scratch; }
-    /// The scratch of the innermost running dispatch.
-    static DispatchScratch<Entry>& innermost() { return *all()[depth() - 1]; }
-
-private:
-    static size_t& depth() {
-        thread_local size_t d = 0;
-        return d;
-    }
-    static std::vector<std::unique_ptr<DispatchScratch<Entry>>>& all() {
-        thread_local std::vector<std::unique_ptr<DispatchScratch<Entry>>> levels;
-        return levels;
-    }
-    size_t m_level;
-    DispatchScratch<Entry>* m_scratch;
 };
 }  // namespace
 
@@ -140,7 +109,7 @@ void EventDispatcher::invoke(Event& e, bool capturePhase) {
     if (it == m_listeners.end()) return;
     // Snapshot: listeners added now wait for the next dispatch. Listeners
     // that dispatch again snapshot on the next level, never into this one.
-    auto& snapshot = ScratchLevel<EntryPtr>::innermost().snapshot;
+    auto& snapshot = NestedScratch<DispatchScratch<EntryPtr>>::innermost().snapshot;
     snapshot.assign(it->second.begin(), it->second.end());
     e.m_currentTarget = this;
     for (auto& entry : snapshot) {
@@ -166,7 +135,7 @@ bool EventDispatcher::dispatchEvent(Event& e) {
     }
 
     // Keep every object on the path alive while listeners run.
-    const ScratchLevel<EntryPtr> scratch;
+    const NestedScratch<DispatchScratch<EntryPtr>> scratch;
     auto& keep = scratch->keep;
     auto& path = scratch->path;
     for (EventDispatcher* p = propagationParent(); p; p = p->propagationParent()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/NestedScratch.h"
 #include "platform/core/ProgrammingError.h"
 #include "platform/gpu/GpuStage.h"
 
@@ -142,13 +143,27 @@ void DisplayObjectContainer::dispose() {
 
 void DisplayObjectContainer::broadcastEvent(Event& e) { broadcastTo(*this, e); }
 
+namespace {
+struct BroadcastScratch {
+    std::vector<std::shared_ptr<EventDispatcher>> targets;
+    std::vector<DisplayObject*> stack;
+    void clear() {
+        targets.clear();
+        stack.clear();
+    }
+};
+}  // namespace
+
 void DisplayObjectContainer::broadcastTo(DisplayObject& o, Event& e) {
     // The frame event skips subtrees where nothing listens for it.
     const bool enterFrame = e.type() == EnterFrameEvent::ENTER_FRAME;
     if (enterFrame && o.m_enterFrameListeners == 0) return;
-    // Collect first: listeners may change the tree.
-    std::vector<std::shared_ptr<EventDispatcher>> targets;
-    std::vector<DisplayObject*> stack{&o};
+    // Collect first: listeners may change the tree. The lists are kept per
+    // nesting level (a listener may add or remove objects, which broadcasts).
+    const NestedScratch<BroadcastScratch> scratch;
+    auto& targets = scratch->targets;
+    auto& stack = scratch->stack;
+    stack.push_back(&o);
     while (!stack.empty()) {
         DisplayObject* cur = stack.back();
         stack.pop_back();

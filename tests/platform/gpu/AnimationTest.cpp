@@ -80,6 +80,41 @@ TEST(MovieClip, PauseStopAndFrameEdits) {
     EXPECT_DOUBLE_EQ(f.clip->totalTime(), 0.2);
 }
 
+// The clip keeps its frames' start times: every kind of edit of the frames or
+// their durations must show in the total, the rewind and the next advance.
+TEST(MovieClip, FrameTimesFollowEveryEditOfTheFrames) {
+    MovieClip clip(threeFrames(), 10);  // 0.1 s a frame
+    auto sum = [&clip] {
+        double t = 0;
+        for (int i = 0; i < clip.numFrames(); ++i) t += clip.getFrameDuration(i);
+        return t;
+    };
+    EXPECT_DOUBLE_EQ(clip.totalTime(), 0.3);
+    clip.setFrameDuration(0, 0.5);
+    EXPECT_DOUBLE_EQ(clip.totalTime(), sum());
+    clip.setCurrentFrame(1);
+    EXPECT_DOUBLE_EQ(clip.currentTime(), 0.5);  // frame 1 starts after the longer frame 0
+    clip.advanceTime(0.1);
+    EXPECT_EQ(clip.currentFrame(), 2);
+
+    clip.addFrameAt(0, gputest::solid(1, 1, 0xFFFFFFFF), 0.25);
+    EXPECT_DOUBLE_EQ(clip.totalTime(), sum());
+    clip.setCurrentFrame(1);
+    EXPECT_DOUBLE_EQ(clip.currentTime(), 0.25);
+
+    clip.removeFrameAt(0);
+    EXPECT_DOUBLE_EQ(clip.totalTime(), sum());
+    clip.setCurrentFrame(2);
+    EXPECT_DOUBLE_EQ(clip.currentTime(), 0.6);
+
+    clip.setFps(20);
+    EXPECT_DOUBLE_EQ(clip.totalTime(), 0.15);
+    EXPECT_DOUBLE_EQ(clip.currentTime(), 0.1);  // still frame 2
+    clip.setLoop(false);
+    clip.advanceTime(0.05);
+    EXPECT_TRUE(clip.isComplete());
+}
+
 TEST(Juggler, DelayedCallsFireOnTheLayersTimeAndStopWithTheLayer) {
     gputest::LayerFixture f;
     std::vector<int> fired;

@@ -49,6 +49,8 @@ public:
     void setType(const std::string& kind);
     bool isCommonGem() const { return _isCommonGem; }
     bool isGemColorPowerUps() const { return _isCommonGem; }
+    /// The plain colour's place in TileType::COMMON_GEMS, or -1.
+    int colourIndex() const { return m_colour; }
     virtual bool isGem() const { return false; }
     virtual bool isDirt() const { return false; }
 
