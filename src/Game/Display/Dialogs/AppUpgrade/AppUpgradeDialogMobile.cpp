@@ -43,7 +43,11 @@ void AppUpgradeDialogMobile::build() {
     else
         fatal("AppUpgradeDialogMobile.initCanvas screen size not reasonable");
     m_board = AppUpgradeBase::getSharedInstance();
-    takeSnapshot();
+    // Start-up builds the prompt and rarely shows it: the board is drawn
+    // into its snapshot when texts are set or the prompt goes on the stage.
+    m_shownConn = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {
+        if (m_snapshotDue) takeSnapshot();
+    });
     auto& art = platform::ArtLibrary::getInstance();
     m_ok = art.createAs<AppUpgradeBtnOK>("AppUpgradeBtnOK");
     m_later = art.createAs<AppUpgradeBtnLater>("AppUpgradeBtnLater");
@@ -84,7 +88,7 @@ void AppUpgradeDialogMobile::applyLocaleFonts() {
     }
     if (m_later) device(m_later->title);
     if (m_ok && m_ok->title) m_ok->title->setEmbedFonts(false);
-    takeSnapshot();
+    m_snapshotDue = true;
 }
 
 void AppUpgradeDialogMobile::takeSnapshot() {
@@ -93,6 +97,7 @@ void AppUpgradeDialogMobile::takeSnapshot() {
         at = m_panel->getChildIndex(m_snapshot.get());
         m_panel->removeChild(m_snapshot.get());
     }
+    m_snapshotDue = false;
     if (!m_board) return;
     const int w = std::max(1, static_cast<int>(std::ceil(m_board->width())));
     const int h = std::max(1, static_cast<int>(std::ceil(m_board->height())));

@@ -39,6 +39,8 @@ public:
     static void installPrompt();
 
     const std::shared_ptr<platform::Sprite>& panel() const { return m_panel; }
+    /// The board drawn with its texts: taken by setTxt and when the prompt
+    /// goes on the stage, so null until the prompt is first shown.
     const std::shared_ptr<platform::Bitmap>& snapshot() const { return m_snapshot; }
     const std::shared_ptr<AppUpgradeBtnOK>& okButton() const { return m_ok; }
     const std::shared_ptr<AppUpgradeBtnLater>& laterButton() const { return m_later; }
@@ -54,7 +56,9 @@ private:
     std::shared_ptr<AppUpgradeBtnOK> m_ok;
     std::shared_ptr<AppUpgradeBtnLater> m_later;
     bool m_managerHooked = false;
-    platform::ScopedConnection m_okConn, m_laterConn;
+    /// The board changed since the last snapshot (or none was taken).
+    bool m_snapshotDue = true;
+    platform::ScopedConnection m_okConn, m_laterConn, m_shownConn;
 };
 
 }  // namespace qrx
