@@ -68,7 +68,7 @@ void BM_RawSdlCopy2000Sprites(benchmark::State& state) {
     const auto& d = *s.sheet->root();
     SDL_Texture* tex =
         SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, d.width, d.height);
-    SDL_UpdateTexture(tex, nullptr, d.argb.data(), d.width * 4);
+    SDL_UpdateTexture(tex, nullptr, d.argb->data(), d.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     for (auto _ : state) {
         SDL_RenderClear(s.renderer);

@@ -68,6 +68,12 @@ State& st() {
     return s;
 }
 
+std::shared_ptr<Texture> textureOf(const platform::BitmapData& bd) {
+    // The decoded atlas stays in the loader's store: the texture shares its
+    // pixels instead of holding a second copy.
+    return Texture::fromPixels(bd.width(), bd.height(), bd.sharedPixels());
+}
+
 std::shared_ptr<Texture> textureOf(const DelayedAsset& a) {
     if (a.bytes) {
         auto t = Texture::fromPng(std::string(a.bytes->begin(), a.bytes->end()));
@@ -75,14 +81,7 @@ std::shared_ptr<Texture> textureOf(const DelayedAsset& a) {
     }
     auto bmp = std::dynamic_pointer_cast<platform::Bitmap>(a.display);
     if (!bmp || !bmp->bitmapData()) return nullptr;
-    const auto& bd = *bmp->bitmapData();
-    return Texture::fromPixels(bd.width(), bd.height(),
-                               std::vector<uint32_t>(bd.data(), bd.data() + size_t(bd.width()) * bd.height()));
-}
-
-std::shared_ptr<Texture> textureOf(const platform::BitmapData& bd) {
-    return Texture::fromPixels(bd.width(), bd.height(),
-                               std::vector<uint32_t>(bd.data(), bd.data() + size_t(bd.width()) * bd.height()));
+    return textureOf(*bmp->bitmapData());
 }
 }  // namespace
 

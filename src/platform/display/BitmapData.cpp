@@ -31,9 +31,14 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
     if (!m_transparent) fillColor |= 0xFF000000u;
     // Zeros (a decode's fresh buffer) are one memset; other colours a fill.
     if (fillColor == 0)
-        m_px.resize(size_t(m_w) * m_h);
+        m_px = std::make_shared<std::vector<uint32_t>>(size_t(m_w) * m_h);
     else
-        m_px.assign(size_t(m_w) * m_h, fillColor);
+        m_px = std::make_shared<std::vector<uint32_t>>(size_t(m_w) * m_h, fillColor);
+}
+
+std::vector<uint32_t>& BitmapData::ownPixels() {
+    if (m_px.use_count() > 1) m_px = std::make_shared<std::vector<uint32_t>>(*m_px);
+    return *m_px;
 }
 
 void BitmapData::markChanged() {
@@ -43,26 +48,27 @@ void BitmapData::markChanged() {
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_w || y >= m_h) return 0;
-    return m_px[size_t(y) * m_w + x];
+    return (*m_px)[size_t(y) * m_w + x];
 }
 
 void BitmapData::setPixel(int x, int y, uint32_t rgb) {
     if (x < 0 || y < 0 || x >= m_w || y >= m_h) return;
-    uint32_t& p = m_px[size_t(y) * m_w + x];
+    uint32_t& p = ownPixels()[size_t(y) * m_w + x];
     p = (p & 0xFF000000u) | (rgb & 0xFFFFFF);
     markChanged();
 }
 
 void BitmapData::setPixel32(int x, int y, uint32_t argb) {
     if (x < 0 || y < 0 || x >= m_w || y >= m_h) return;
-    m_px[size_t(y) * m_w + x] = m_transparent ? argb : (argb | 0xFF000000u);
+    ownPixels()[size_t(y) * m_w + x] = m_transparent ? argb : (argb | 0xFF000000u);
     markChanged();
 }
 
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     if (!m_transparent) argb |= 0xFF000000u;
     IRect c = clipRect(r, m_w, m_h);
-    for (int y = c.y0; y < c.y1; ++y) std::fill_n(&m_px[size_t(y) * m_w + c.x0], c.x1 - c.x0, argb);
+    auto& px = ownPixels();
+    for (int y = c.y0; y < c.y1; ++y) std::fill_n(&px[size_t(y) * m_w + c.x0], c.x1 - c.x0, argb);
     markChanged();
 }
 
@@ -71,11 +77,13 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& sourceRect, 
     int sx0 = static_cast<int>(std::floor(sourceRect.x)), sy0 = static_cast<int>(std::floor(sourceRect.y));
     int w = static_cast<int>(std::floor(sourceRect.width)), h = static_cast<int>(std::floor(sourceRect.height));
     int dx0 = static_cast<int>(std::floor(destPoint.x)), dy0 = static_cast<int>(std::floor(destPoint.y));
-    // Work on a copy when source and destination are one buffer.
+    // Work on a copy when source and destination are one buffer (the same
+    // bitmap, or two that still share their pixels).
+    auto& px = ownPixels();
     std::vector<uint32_t> tmp;
-    const uint32_t* sp = src.m_px.data();
+    const uint32_t* sp = src.m_px->data();
     if (&src == this) {
-        tmp = m_px;
+        tmp = px;
         sp = tmp.data();
     }
     for (int j = 0; j < h; ++j) {
@@ -92,7 +100,7 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& sourceRect, 
                     24;
                 p = (((p >> 24) * am / 255) << 24) | (p & 0xFFFFFF);
             }
-            uint32_t& d = m_px[size_t(dy) * m_w + dx];
+            uint32_t& d = px[size_t(dy) * m_w + dx];
             if (mergeAlpha || alphaBitmap) {
                 pixel::blendOver(d, p);
             } else {
@@ -109,7 +117,7 @@ void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const C
     RenderTarget t(*this, clip, smoothing);
     t.drawTree(source, matrix, ct ? *ct : ColorTransform());
     if (!m_transparent) {
-        for (auto& p : m_px) p |= 0xFF000000u;
+        for (auto& p : ownPixels()) p |= 0xFF000000u;
     }
     markChanged();
 }
@@ -119,16 +127,17 @@ void BitmapData::drawBitmap(const BitmapData& source, const Matrix& matrix, cons
     RenderTarget t(*this, clip, smoothing);
     t.drawBitmapAt(source, matrix, ct ? *ct : ColorTransform());
     if (!m_transparent) {
-        for (auto& p : m_px) p |= 0xFF000000u;
+        for (auto& p : ownPixels()) p |= 0xFF000000u;
     }
     markChanged();
 }
 
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
     IRect c = clipRect(r, m_w, m_h);
+    auto& px = ownPixels();
     for (int y = c.y0; y < c.y1; ++y) {
         for (int x = c.x0; x < c.x1; ++x) {
-            uint32_t& p = m_px[size_t(y) * m_w + x];
+            uint32_t& p = px[size_t(y) * m_w + x];
             p = ct.apply(p);
             if (!m_transparent) p |= 0xFF000000u;
         }
@@ -138,7 +147,8 @@ void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
 
 void BitmapData::blur3x3() {
     if (m_w == 0 || m_h == 0) return;
-    std::vector<uint32_t> out(m_px.size());
+    const std::vector<uint32_t>& in = *m_px;
+    std::vector<uint32_t> out(in.size());
     for (int y = 0; y < m_h; ++y) {
         for (int x = 0; x < m_w; ++x) {
             // Alpha-weighted average of the 3x3 neighbourhood (edges clamp).
@@ -147,7 +157,7 @@ void BitmapData::blur3x3() {
                 int yy = std::clamp(y + j, 0, m_h - 1);
                 for (int i = -1; i <= 1; ++i) {
                     int xx = std::clamp(x + i, 0, m_w - 1);
-                    uint32_t p = m_px[size_t(yy) * m_w + xx];
+                    uint32_t p = in[size_t(yy) * m_w + xx];
                     uint32_t pa = p >> 24;
                     a += pa;
                     r += pa * ((p >> 16) & 0xFF);
@@ -160,9 +170,10 @@ void BitmapData::blur3x3() {
             out[size_t(y) * m_w + x] = o;
         }
     }
-    m_px.swap(out);
+    // A fresh buffer: whoever shared the old pixels keeps them.
+    m_px = std::make_shared<std::vector<uint32_t>>(std::move(out));
     if (!m_transparent) {
-        for (auto& p : m_px) p |= 0xFF000000u;
+        for (auto& p : ownPixels()) p |= 0xFF000000u;
     }
     markChanged();
 }
@@ -185,7 +196,7 @@ void BitmapData::applyFilter(const BitmapData& source, const Rectangle& sourceRe
 bool BitmapData::hitTest(const Point& firstPoint, uint32_t threshold, const Point& p) const {
     int x = static_cast<int>(std::floor(p.x - firstPoint.x)), y = static_cast<int>(std::floor(p.y - firstPoint.y));
     if (x < 0 || y < 0 || x >= m_w || y >= m_h) return false;
-    return (m_px[size_t(y) * m_w + x] >> 24) >= threshold;
+    return ((*m_px)[size_t(y) * m_w + x] >> 24) >= threshold;
 }
 
 bool BitmapData::hitTest(const Point& firstPoint, uint32_t threshold, const BitmapData& other, const Point& secondPoint,
@@ -196,8 +207,8 @@ bool BitmapData::hitTest(const Point& firstPoint, uint32_t threshold, const Bitm
     int x1 = std::min(m_w, ox + other.m_w), y1 = std::min(m_h, oy + other.m_h);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            if ((m_px[size_t(y) * m_w + x] >> 24) >= threshold &&
-                (other.m_px[size_t(y - oy) * other.m_w + (x - ox)] >> 24) >= secondThreshold) {
+            if (((*m_px)[size_t(y) * m_w + x] >> 24) >= threshold &&
+                ((*other.m_px)[size_t(y - oy) * other.m_w + (x - ox)] >> 24) >= secondThreshold) {
                 return true;
             }
         }
@@ -209,7 +220,7 @@ Rectangle BitmapData::getColorBoundsRect(uint32_t mask, uint32_t color, bool fin
     int l = m_w, t = m_h, r = -1, b = -1;
     for (int y = 0; y < m_h; ++y) {
         for (int x = 0; x < m_w; ++x) {
-            bool match = (m_px[size_t(y) * m_w + x] & mask) == color;
+            bool match = ((*m_px)[size_t(y) * m_w + x] & mask) == color;
             if (match == findColor) {
                 l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
             }
@@ -221,8 +232,7 @@ Rectangle BitmapData::getColorBoundsRect(uint32_t mask, uint32_t color, bool fin
 
 void BitmapData::dispose() {
     m_w = m_h = 0;
-    m_px.clear();
-    m_px.shrink_to_fit();
+    m_px = std::make_shared<std::vector<uint32_t>>();
     markChanged();
 }
 

@@ -37,8 +37,13 @@ public:
     bool transparent() const { return m_transparent; }
     Rectangle rect() const { return {0, 0, double(m_w), double(m_h)}; }
     /// Straight ARGB words, width()*height().
-    const uint32_t* data() const { return m_px.data(); }
-    uint32_t* data() { return m_px.data(); }
+    const uint32_t* data() const { return m_px->data(); }
+    /// The same for writing: pixels a texture or a copy still shares are
+    /// first copied, so what they show never changes under them.
+    uint32_t* data() { return ownPixels().data(); }
+    /// The pixels as they are now, for a texture to keep without a copy;
+    /// the bitmap's next write goes to a copy of its own.
+    std::shared_ptr<const std::vector<uint32_t>> sharedPixels() const { return m_px; }
     /// Increases on every change of the pixels (for texture upload caches).
     uint64_t revision() const { return m_revision; }
     void markChanged();
@@ -102,10 +107,15 @@ public:
     static Result<std::shared_ptr<BitmapData>> loadFile(const std::string& path);
 
 private:
+    /// The pixels to write: this bitmap's own (copied first while shared).
+    std::vector<uint32_t>& ownPixels();
+
     int m_w;
     int m_h;
     bool m_transparent;
-    std::vector<uint32_t> m_px;
+    /// Never null; shared with copies of this bitmap and with textures until
+    /// a write (every write goes through ownPixels()).
+    std::shared_ptr<std::vector<uint32_t>> m_px;
     uint64_t m_revision = 0;
 };
 

@@ -41,6 +41,22 @@ void pngWrite(png_structp png, png_bytep data, png_size_t n) {
 void pngFlush(png_structp) {}
 void pngQuiet(png_structp, png_const_charp) {}
 
+/// R, G, B, A bytes read as little-endian words (0xAABBGGRR) to 0xAARRGGBB,
+/// four words at a time (the compiler's vector type: plain SIMD ands, shifts
+/// and ors), which costs a fraction of libpng's swap of each byte pair.
+void swapRedBlue(uint32_t* px, size_t n) {
+    using Words = uint32_t __attribute__((vector_size(16)));
+    auto swap = [](auto v) { return (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu); };
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Words v;
+        std::memcpy(&v, px + i, sizeof v);
+        v = swap(v);
+        std::memcpy(px + i, &v, sizeof v);
+    }
+    for (; i < n; ++i) px[i] = swap(px[i]);
+}
+
 Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t size, png_uint_32 maxSide,
                                               ImageOrigin origin) {
     using R = Result<std::shared_ptr<BitmapData>>;
@@ -72,23 +88,35 @@ Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
-    // libpng writes the 0xAARRGGBB words of the buffer directly: B, G, R, A
-    // in memory on a little-endian machine, A, R, G, B on a big-endian one.
-    if constexpr (std::endian::native == std::endian::little) {
-        png_set_bgr(png);
+    // libpng writes the rows straight into the buffer's 0xAARRGGBB words. On
+    // a little-endian machine it writes R, G, B, A and each row then swaps
+    // red and blue as whole words, which costs a fraction of libpng's own
+    // per-byte swap; on a big-endian machine A, R, G, B is the word as it is.
+    constexpr bool little = std::endian::native == std::endian::little;
+    if constexpr (little) {
         png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     } else {
         png_set_add_alpha(png, 0xFF, PNG_FILLER_BEFORE);
         png_set_swap_alpha(png);
     }
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "unexpected row size");
     bmp = std::make_shared<BitmapData>(int(w), int(h), hasAlpha, 0);
-    rows.resize(h);
-    auto* px = reinterpret_cast<png_bytep>(bmp->data());
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = px + size_t(y) * w * 4;
-    png_read_image(png, rows.data());
+    uint32_t* words = bmp->data();
+    if (passes == 1) {
+        // Row by row, so each row is swapped while it is still in the cache.
+        for (png_uint_32 y = 0; y < h; ++y) {
+            uint32_t* row = words + size_t(y) * w;
+            png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
+            if constexpr (little) swapRedBlue(row, w);
+        }
+    } else {
+        rows.resize(h);
+        for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(words + size_t(y) * w);
+        png_read_image(png, rows.data());
+        if constexpr (little) swapRedBlue(words, size_t(w) * h);
+    }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return bmp;
@@ -170,7 +198,7 @@ std::vector<unsigned char> BitmapData::encodePNG() const {
     png_write_info(png, info);
     for (int y = 0; y < m_h; ++y) {
         for (int x = 0; x < m_w; ++x) {
-            uint32_t p = m_px[size_t(y) * m_w + x];
+            uint32_t p = (*m_px)[size_t(y) * m_w + x];
             unsigned char* o = &row[size_t(x) * channels];
             o[0] = (p >> 16) & 0xFF;
             o[1] = (p >> 8) & 0xFF;
@@ -211,7 +239,7 @@ std::vector<unsigned char> BitmapData::encodeJPEG(int quality) const {
     while (cinfo.next_scanline < cinfo.image_height) {
         int y = static_cast<int>(cinfo.next_scanline);
         for (int x = 0; x < m_w; ++x) {
-            uint32_t p = m_px[size_t(y) * m_w + x];
+            uint32_t p = (*m_px)[size_t(y) * m_w + x];
             row[size_t(x) * 3] = (p >> 16) & 0xFF;
             row[size_t(x) * 3 + 1] = (p >> 8) & 0xFF;
             row[size_t(x) * 3 + 2] = p & 0xFF;

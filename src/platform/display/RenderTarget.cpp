@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/FontFace.h"
@@ -94,14 +95,17 @@ void RenderTarget::drawNode(const DisplayObject& o, const Matrix& m, const Color
         int by0 = std::max(m_cy0, static_cast<int>(std::floor(db.y)) - 1);
         int bx1 = std::min(m_cx1, static_cast<int>(std::ceil(db.right())) + 1);
         int by1 = std::min(m_cy1, static_cast<int>(std::ceil(db.bottom())) + 1);
+        const uint32_t* layerPx = std::as_const(*layer).data();
+        const uint32_t* maskPx = maskBuf ? std::as_const(*maskBuf).data() : nullptr;
+        uint32_t* dstPx = dst.data();
         for (int y = by0; y < by1; ++y) {
             for (int x = bx0; x < bx1; ++x) {
                 size_t i = size_t(y) * dst.width() + x;
-                uint32_t s = layer->data()[i];
+                uint32_t s = layerPx[i];
                 if ((s >> 24) == 0) continue;
-                uint32_t cov = maskBuf ? (maskBuf->data()[i] >> 24) : 255;
+                uint32_t cov = maskPx ? (maskPx[i] >> 24) : 255;
                 if (cov == 0) continue;
-                uint32_t& d = dst.data()[i];
+                uint32_t& d = dstPx[i];
                 if (add) {
                     pixel::blendAdd(d, s, cov);
                 } else if (mul) {

@@ -13,10 +13,21 @@ uint64_t nextTextureId() {
 }
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<uint32_t> argb) {
+    argb.resize(static_cast<size_t>(std::max(0, width)) * std::max(0, height), 0);
+    return fromPixels(width, height, std::make_shared<const std::vector<uint32_t>>(std::move(argb)));
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::shared_ptr<const std::vector<uint32_t>> argb) {
     auto data = std::make_shared<TextureData>();
     data->width = std::max(0, width);
     data->height = std::max(0, height);
-    argb.resize(static_cast<size_t>(data->width) * data->height, 0);
+    const size_t n = static_cast<size_t>(data->width) * data->height;
+    if (!argb || argb->size() != n) {
+        // Not the size given: a copy of the right size (zeros past the end).
+        auto fitted = argb ? std::vector<uint32_t>(*argb) : std::vector<uint32_t>();
+        fitted.resize(n, 0);
+        argb = std::make_shared<const std::vector<uint32_t>>(std::move(fitted));
+    }
     data->argb = std::move(argb);
     data->id = nextTextureId();
     auto t = std::make_shared<Texture>();

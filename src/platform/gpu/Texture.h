@@ -15,12 +15,14 @@ namespace platform::gpu {
 struct TextureData {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> argb;
+    /// width*height words, never null and never changed: a texture made from
+    /// a bitmap shares the bitmap's pixels (the bitmap copies before writing).
+    std::shared_ptr<const std::vector<uint32_t>> argb;
     /// Unique per upload source; renderers key their GPU copies on it.
     uint64_t id = 0;
     /// Raised when the pixels change so renderers upload again.
     uint64_t version = 0;
-    uint32_t pixel(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
+    uint32_t pixel(int x, int y) const { return (*argb)[static_cast<size_t>(y) * width + x]; }
 };
 
 /// A texture or a sub-texture: a region of its root pixels, optionally
@@ -29,6 +31,10 @@ class Texture {
 public:
     /// A texture over `argb` (w*h straight ARGB pixels).
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint32_t> argb);
+    /// A texture over pixels it shares, read-only (a bitmap's sharedPixels()):
+    /// no copy when they hold exactly w*h words.
+    static std::shared_ptr<Texture> fromPixels(int width, int height,
+                                               std::shared_ptr<const std::vector<uint32_t>> argb);
     /// A texture of one colour.
     static std::shared_ptr<Texture> fromColor(int width, int height, uint32_t argb);
     /// Decodes PNG bytes; fails on anything that is not a readable PNG.

@@ -44,7 +44,7 @@ SDL_Texture* SdlRenderSink::textureFor(const gpu::TextureData& data, bool smooth
         SDL_Texture* t =
             SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, data.width, data.height);
         if (!t) return nullptr;
-        SDL_UpdateTexture(t, nullptr, data.argb.data(), data.width * 4);
+        SDL_UpdateTexture(t, nullptr, data.argb->data(), data.width * 4);
         it = m_textures.emplace(data.id, Cached{t, data.version, 0xFFFFFFFFu, gpu::BlendMode::Auto, -1}).first;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     }
