@@ -18,6 +18,7 @@
 #include "platform/display/FontFace.h"
 #include "platform/gpu/BitmapFont.h"
 #include "platform/gpu/TextField.h"
+#include "platform/io/File.h"
 
 namespace qrx {
 
@@ -41,13 +42,20 @@ std::string DialogArtSetup::findCjkFace() {
 void DialogArtSetup::installFonts(const std::string& locale) {
     using platform::Font;
     const std::string dir = Font::fontsDir();
-    // The game's text font, number font and plain font: our free DejaVu faces.
-    Font::registerFont("HC", dir + "/DejaVuSans-Bold.ttf", Font::Style::Regular, "HC");
-    Font::registerFont("HC", dir + "/DejaVuSans-Bold.ttf", Font::Style::Bold, "HC");
-    Font::registerFont("FB", dir + "/DejaVuSerif-Bold.ttf", Font::Style::Regular, "FB");
-    Font::registerFont("FB", dir + "/DejaVuSerif-Bold.ttf", Font::Style::Bold, "FB");
-    Font::registerFont("BB", dir + "/DejaVuSans.ttf", Font::Style::Regular, "BB");
-    Font::registerFont("BB", dir + "/DejaVuSans-Bold.ttf", Font::Style::Bold, "BB");
+    // The game's text font, number font and plain font: our free DejaVu
+    // faces, each file read and parsed once for every name and style it serves.
+    auto load = [&dir](const char* file) {
+        auto bytes = platform::readFileBytes(dir + "/" + file);
+        return bytes ? platform::FontFace::load(std::move(bytes).value()) : nullptr;
+    };
+    const auto sansBold = load("DejaVuSans-Bold.ttf"), serifBold = load("DejaVuSerif-Bold.ttf"),
+               sans = load("DejaVuSans.ttf");
+    Font::registerFace("HC", sansBold, Font::Style::Regular, "HC");
+    Font::registerFace("HC", sansBold, Font::Style::Bold, "HC");
+    Font::registerFace("FB", serifBold, Font::Style::Regular, "FB");
+    Font::registerFace("FB", serifBold, Font::Style::Bold, "FB");
+    Font::registerFace("BB", sans, Font::Style::Regular, "BB");
+    Font::registerFace("BB", sansBold, Font::Style::Bold, "BB");
     registerGpuFonts();
     auto& lib = norvo2::FontLibrary::instance();
     lib.addMapping("_typewriter", "HC");

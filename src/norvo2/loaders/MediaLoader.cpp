@@ -3,6 +3,7 @@
 #include "norvo2/rad/RadStage.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/ArtPackage.h"
+#include "platform/codec/Bytes.h"
 #include "platform/display/Font.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
@@ -76,7 +77,7 @@ void MediaLoader::start(Request r) {
     loader->dataFormat = platform::URLLoaderDataFormat::BINARY;
     const platform::URLLoader* raw = loader.get();
     auto req = std::make_shared<Request>(std::move(r));
-    auto done = [this, raw, req](std::vector<unsigned char>* bytes, std::string error) {
+    auto done = [this, raw, req](std::string* bytes, std::string error) {
         auto it = m_running.find(raw);
         if (it == m_running.end()) return;
         auto keep = it->second;  // the loader is inside its own event
@@ -85,8 +86,9 @@ void MediaLoader::start(Request r) {
         finish(*req, bytes, std::move(error), true);
         pump();
     };
-    loader->addEventListener(platform::Event::COMPLETE, [raw, done](platform::Event&) {
-        auto bytes = raw->bytes();
+    loader->addEventListener(platform::Event::COMPLETE, [loader = loader.get(), done](platform::Event&) {
+        // This request owns the loader: its body is moved out, not copied.
+        auto bytes = loader->takeData();
         done(&bytes, "");
     });
     loader->addEventListener(platform::ErrorEvent::IO_ERROR, [done](platform::Event& e) {
@@ -105,21 +107,28 @@ void MediaLoader::start(Request r) {
     loader->load(request);
 }
 
-void MediaLoader::finish(const Request& r, std::vector<unsigned char>* bytes, std::string error, bool fresh) {
+void MediaLoader::finish(const Request& r, std::string* bytes, std::string error, bool fresh) {
     ResultItem item;
     item.url = r.url;
     item.originalUrl = r.original;
     if (bytes && bytes->size() > MAX_BYTES) error = "package too large";
-    // Every download is rewritten from its own fresh bytes, in place: they are
-    // this answer's own copy.
-    if (bytes && error.empty() && fresh && r.rewrite && !r.rewrite(*bytes)) error = "not a well-formed package";
+    // Every download is rewritten from its own fresh bytes: they are this
+    // answer's own copy.
+    if (bytes && error.empty() && fresh && r.rewrite) {
+        auto rewritten = platform::toBytes(*bytes);
+        if (r.rewrite(rewritten))
+            *bytes = platform::toString(rewritten);
+        else
+            error = "not a well-formed package";
+    }
     if (bytes && error.empty()) {
-        auto parsed = platform::ArtPackage::parse(*bytes);
+        auto parsed = platform::ArtPackage::parse(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
         if (parsed.ok()) {
             if (r.byteCache && fresh) m_cache[r.url] = std::move(*bytes);
             auto pkg = std::make_shared<const platform::ArtPackage>(std::move(parsed).value());
+            // The faces read the package's font bytes in place.
             for (auto& f : pkg->fonts)
-                platform::Font::registerFontData(f.name, f.bytes, static_cast<platform::Font::Style>(f.style),
+                platform::Font::registerFontData(f.name, f.bytes, pkg, static_cast<platform::Font::Style>(f.style),
                                                  f.className);
             platform::ArtLibrary::getInstance().add(r.url, pkg);
             item.content = pkg;

@@ -68,13 +68,14 @@ private:
     /// `fresh`: downloaded now, so the rewrite applies to `bytes` (this answer's
     /// own copy) and the cache takes the result. A cached answer's bytes are
     /// the cache's and stay as they are.
-    void finish(const Request& r, std::vector<unsigned char>* bytes, std::string error, bool fresh);
+    void finish(const Request& r, std::string* bytes, std::string error, bool fresh);
 
     UrlFunction m_urlFunction;
     Answer m_loadError;
     std::deque<Request> m_waiting;
     std::map<const platform::URLLoader*, std::shared_ptr<platform::URLLoader>> m_running;
-    std::map<std::string, std::vector<unsigned char>> m_cache;
+    /// Package bytes by URL, as the transfer delivered them (moved, not copied).
+    std::map<std::string, std::string> m_cache;
 };
 
 }  // namespace norvo2

@@ -68,11 +68,20 @@ std::string deviceFile(const std::string& name, int style) {
 
 bool Font::registerFontData(const std::string& fontName, std::vector<unsigned char> data, Style style,
                             const std::string& className) {
-    auto face = FontFace::load(std::move(data));
+    return registerFace(fontName, FontFace::load(std::move(data)), style, className);
+}
+
+bool Font::registerFontData(const std::string& fontName, const std::vector<unsigned char>& data,
+                            std::shared_ptr<const void> owner, Style style, const std::string& className) {
+    return registerFace(fontName, FontFace::load(data.data(), data.size(), std::move(owner)), style, className);
+}
+
+bool Font::registerFace(const std::string& fontName, std::shared_ptr<FontFace> face, Style style,
+                        const std::string& className) {
     if (!face) return false;
     auto& r = reg();
     auto& slot = r.faces[fontName];
-    slot[static_cast<int>(style)] = face;
+    slot[static_cast<int>(style)] = std::move(face);
     if (std::find(r.embedded.begin(), r.embedded.end(), fontName) == r.embedded.end()) r.embedded.push_back(fontName);
     if (!className.empty()) r.classToFont[className] = fontName;
     return true;

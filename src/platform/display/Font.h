@@ -23,6 +23,15 @@ public:
     /// Same, from bytes (embedded in an art package).
     static bool registerFontData(const std::string& fontName, std::vector<unsigned char> data,
                                  Style style = Style::Regular, const std::string& className = "");
+    /// Same, from bytes `owner` holds (a parsed package's font record): the
+    /// face reads them in place and keeps `owner` alive.
+    static bool registerFontData(const std::string& fontName, const std::vector<unsigned char>& data,
+                                 std::shared_ptr<const void> owner, Style style = Style::Regular,
+                                 const std::string& className = "");
+    /// A face already loaded (one file read once serves several names and
+    /// styles). False for a null face, which registers nothing.
+    static bool registerFace(const std::string& fontName, std::shared_ptr<FontFace> face, Style style = Style::Regular,
+                             const std::string& className = "");
     /// Names of registered (embedded) fonts.
     static std::vector<std::string> enumerateFonts();
     /// True when `name` is a registered font or class name.

@@ -20,7 +20,8 @@ FT_Library library() {
 }  // namespace
 
 struct FontFace::Impl {
-    std::vector<unsigned char> data;
+    /// Keeps the font file's bytes alive while FreeType reads them.
+    std::shared_ptr<const void> owner;
     FT_Face face = nullptr;
     mutable long currentSize = -1;  // 26.6
     mutable std::unordered_map<uint64_t, Glyph> glyphs;
@@ -31,12 +32,16 @@ struct FontFace::Impl {
 };
 
 std::shared_ptr<FontFace> FontFace::load(std::vector<unsigned char> data) {
-    if (!library() || data.empty()) return nullptr;
+    auto owned = std::make_shared<const std::vector<unsigned char>>(std::move(data));
+    return load(owned->data(), owned->size(), owned);
+}
+
+std::shared_ptr<FontFace> FontFace::load(const unsigned char* data, size_t size, std::shared_ptr<const void> owner) {
+    if (!library() || !data || size == 0) return nullptr;
     std::shared_ptr<FontFace> f(new FontFace());
     f->m = std::make_unique<Impl>();
-    f->m->data = std::move(data);
-    if (FT_New_Memory_Face(library(), f->m->data.data(), static_cast<FT_Long>(f->m->data.size()), 0, &f->m->face) !=
-        0) {
+    f->m->owner = std::move(owner);
+    if (FT_New_Memory_Face(library(), data, static_cast<FT_Long>(size), 0, &f->m->face) != 0) {
         f->m->face = nullptr;
         return nullptr;
     }

@@ -24,6 +24,10 @@ public:
 
     /// Null when the bytes are not a font.
     static std::shared_ptr<FontFace> load(std::vector<unsigned char> data);
+    /// The same over bytes another object holds (a package's font record):
+    /// read in place, not copied, for as long as the face lives, which keeps
+    /// `owner` alive.
+    static std::shared_ptr<FontFace> load(const unsigned char* data, size_t size, std::shared_ptr<const void> owner);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;

@@ -47,6 +47,9 @@ public:
     /// The body as received: text for "text", the raw bytes otherwise.
     const std::string& data() const { return m_data; }
     Bytes bytes() const { return toBytes(m_data); }
+    /// Moves the body out without a copy (data() is empty afterwards): for
+    /// the one owner of a finished load that keeps the body.
+    std::string takeData() { return std::move(m_data); }
     /// The decoded body with the "variables" format.
     const URLVariables& variables() const { return m_variables; }
     uint64_t bytesLoaded() const { return m_bytesLoaded; }
