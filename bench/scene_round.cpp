@@ -29,6 +29,7 @@ constexpr int FRAME_MS = 17;
 class NullSink : public platform::gpu::RenderSink {
 public:
     void drawQuad(const platform::gpu::DrawQuad&) override { ++quads; }
+    void drawQuads(const platform::gpu::DrawQuad*, size_t count) override { quads += count; }
     void setClip(const std::optional<platform::gpu::Rectangle>&) override {}
     size_t quads = 0;
 };

@@ -7,6 +7,15 @@
 
 namespace platform::gpu {
 
+/// What an object drew at its last recording, in stage space, and the
+/// painter state it drew under.
+struct DisplayObject::Retained {
+    Painter::State state;
+    uint64_t recordedAt = 0;  ///< clock at the recording's look
+    bool replayable = false;  ///< false: the subtree changed the clip, which quads alone cannot replay
+    std::vector<DrawQuad> quads;
+};
+
 DisplayObject::DisplayObject() = default;
 DisplayObject::~DisplayObject() = default;
 
@@ -14,15 +23,13 @@ void DisplayObject::setRotation(double radians) {
     constexpr double PI = 3.14159265358979323846;
     while (radians < -PI) radians += 2 * PI;
     while (radians > PI) radians -= 2 * PI;
-    m_rotation = radians;
-    m_matrixValid = false;
+    setTransformValue(m_rotation, radians);
 }
 
 void DisplayObject::alignPivotCenter() {
     Rectangle b = getBounds(this);
-    m_pivotX = b.x + b.width / 2;
-    m_pivotY = b.y + b.height / 2;
-    m_matrixValid = false;
+    setTransformValue(m_pivotX, b.x + b.width / 2);
+    setTransformValue(m_pivotY, b.y + b.height / 2);
 }
 
 double DisplayObject::width() const { return getBounds(m_parent).width; }
@@ -120,17 +127,75 @@ void DisplayObject::setParent(DisplayObjectContainer* p) {
     if (m_parent && mine) m_parent->addEnterFrameListeners(mine);
 }
 
+void DisplayObject::discardRetainedQuads() { s_keptSince = ++s_changeClock; }
+
+void DisplayObject::markChangedUpwards() {
+    // Stop at the first ancestor already marked since the latest look: its
+    // own ancestors were marked with it.
+    const uint64_t now = ++s_changeClock;
+    for (DisplayObject* o = this; o && o->m_changedAt <= s_lastLook; o = o->m_parent) o->m_changedAt = now;
+}
+
+void DisplayObject::renderRetained(Painter& painter) {
+    const uint64_t now = s_changeClock;
+    s_lastLook = now;
+    // Draws in a row with nothing changed since the one before.
+    if (m_changedAt > m_drawnAt)
+        m_stillDraws = 0;
+    else if (m_stillDraws < STILL_BEFORE_RECORDING)
+        ++m_stillDraws;
+    m_drawnAt = now;
+    Retained* r = m_retained.get();
+    const Painter::State& st = painter.state();
+    const bool recordingHolds = r && m_changedAt <= r->recordedAt && r->recordedAt >= s_keptSince;
+    if (recordingHolds && r->replayable && r->state == st) {
+        painter.drawQuads(r->quads.data(), r->quads.size());
+        return;
+    }
+    // Record only what kept still for a while, under the state it had last
+    // time: an object that changes or moves every frame or two (a playing
+    // clip, a tween) would copy its quads for nothing.
+    if (m_stillDraws < STILL_BEFORE_RECORDING || (recordingHolds && !r->replayable)) {
+        render(painter);
+        return;
+    }
+    if (r && r->state != st) {
+        r->state = st;
+        r->recordedAt = 0;  // void, but remembers where the object was drawn
+        render(painter);
+        return;
+    }
+    if (!r) {
+        m_retained = std::make_unique<Retained>();
+        r = m_retained.get();
+    }
+    r->state = st;
+    r->recordedAt = now;
+    const auto capture = painter.beginCapture();
+    render(painter);
+    r->replayable = painter.endCapture(capture, r->quads);
+}
+
 void renderChild(Painter& painter, DisplayObject& child) {
     if (!child.m_visible || child.m_alpha <= 0 || child.m_scaleX == 0 || child.m_scaleY == 0) return;
     // Saved here rather than on the painter's stack: this runs for every
-    // drawn object of every frame.
+    // drawn object of every frame. The clip is the child's own business: a
+    // child that changes it puts it back before returning.
     auto& st = painter.state();
-    const Painter::State saved = st;
+    const Painter::Placement saved = painter.placement();
     st.matrix = child.transformationMatrix().then(saved.matrix);
     st.alpha *= child.m_alpha;
     if (child.m_blend != BlendMode::Auto) st.blend = child.m_blend;
-    child.render(painter);
-    painter.restoreState(saved);
+    if (!child.m_drawTracked) {
+        child.render(painter);
+        // Its drawing is its own: take it as changed, so nothing above replays it.
+        child.markDrawChanged();
+    } else if (painter.retaining()) {
+        child.renderRetained(painter);
+    } else {
+        child.render(painter);
+    }
+    painter.setPlacement(saved);
 }
 
 }  // namespace platform::gpu

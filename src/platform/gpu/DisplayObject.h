@@ -34,56 +34,37 @@ public:
 
     double x() const { return m_x; }
     double y() const { return m_y; }
-    void setX(double v) {
-        m_x = v;
-        m_matrixValid = false;
-    }
-    void setY(double v) {
-        m_y = v;
-        m_matrixValid = false;
-    }
+    void setX(double v) { setTransformValue(m_x, v); }
+    void setY(double v) { setTransformValue(m_y, v); }
     void setPosition(double px, double py) {
-        m_x = px;
-        m_y = py;
-        m_matrixValid = false;
+        setTransformValue(m_x, px);
+        setTransformValue(m_y, py);
     }
     double pivotX() const { return m_pivotX; }
     double pivotY() const { return m_pivotY; }
-    void setPivotX(double v) {
-        m_pivotX = v;
-        m_matrixValid = false;
-    }
-    void setPivotY(double v) {
-        m_pivotY = v;
-        m_matrixValid = false;
-    }
+    void setPivotX(double v) { setTransformValue(m_pivotX, v); }
+    void setPivotY(double v) { setTransformValue(m_pivotY, v); }
     /// Moves the pivot to the centre of the object's own bounds.
     void alignPivotCenter();
     double scaleX() const { return m_scaleX; }
     double scaleY() const { return m_scaleY; }
-    void setScaleX(double v) {
-        m_scaleX = v;
-        m_matrixValid = false;
-    }
-    void setScaleY(double v) {
-        m_scaleY = v;
-        m_matrixValid = false;
-    }
+    void setScaleX(double v) { setTransformValue(m_scaleX, v); }
+    void setScaleY(double v) { setTransformValue(m_scaleY, v); }
     void setScale(double v) {
-        m_scaleX = m_scaleY = v;
-        m_matrixValid = false;
+        setTransformValue(m_scaleX, v);
+        setTransformValue(m_scaleY, v);
     }
     /// Radians, normalised to (-pi, pi].
     double rotation() const { return m_rotation; }
     void setRotation(double radians);
     double alpha() const { return m_alpha; }
-    void setAlpha(double a) { m_alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
+    void setAlpha(double a) { setDrawnValue(m_alpha, a < 0 ? 0 : (a > 1 ? 1 : a)); }
     bool visible() const { return m_visible; }
-    void setVisible(bool v) { m_visible = v; }
+    void setVisible(bool v) { setDrawnValue(m_visible, v); }
     bool touchable() const { return m_touchable; }
     void setTouchable(bool t) { m_touchable = t; }
     BlendMode blendMode() const { return m_blend; }
-    void setBlendMode(BlendMode m) { m_blend = m; }
+    void setBlendMode(BlendMode m) { setDrawnValue(m_blend, m); }
 
     /// Width and height of the bounds in the parent's space; setting them scales.
     double width() const;
@@ -119,6 +100,9 @@ public:
     /// This object as a container, or null: the per-frame walks ask it of
     /// every object, where a dynamic_cast was most of their cost.
     virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    /// Voids every object's retained quads (what they draw depends on
+    /// something outside the tree that changed, such as the font registry).
+    static void discardRetainedQuads();
     /// ENTER_FRAME listeners on this object and its descendants, kept
     /// exact as listeners come and go and subtrees move: the frame
     /// broadcast skips every subtree that has none.
@@ -126,6 +110,26 @@ public:
 
 protected:
     friend class DisplayObjectContainer;
+    /// Records that what this object draws changed, so neither it nor an
+    /// ancestor replays its retained quads. Every setter of drawn state calls
+    /// it (through setDrawnValue when the value really changes).
+    void markDrawChanged() {
+        // An object marked since the latest look is already newer than every
+        // kept recording, and so are its ancestors: nothing to do.
+        if (m_changedAt > s_lastLook) return;
+        markChangedUpwards();
+    }
+    /// Sets `field` and marks the change when the value differs.
+    template <class T, class V>
+    void setDrawnValue(T& field, const V& v) {
+        if (field == v) return;
+        field = v;
+        markDrawChanged();
+    }
+    /// Subclasses whose every drawn input goes through a marking setter say
+    /// so; the others (a render of their own over state we do not see) are
+    /// taken as changed after every draw and are never replayed.
+    bool m_drawTracked = false;
     EventDispatcher* propagationParent() const override;
     void listenerCountChanged(const std::string& type, int delta) override;
     /// Moves this subtree's listener count from the old parent chain to the new.
@@ -146,9 +150,39 @@ private:
     mutable bool m_matrixValid = false;
     /// Adds `delta` to this object's count and every ancestor's.
     void addEnterFrameListeners(int delta);
+    void setTransformValue(double& field, double v) {
+        if (field == v) return;
+        field = v;
+        m_matrixValid = false;
+        markDrawChanged();
+    }
+
+    // Retained drawing (see renderChild). The clock counts change marks; an
+    // object's m_changedAt is newer than every look taken before the latest
+    // change to what it or a descendant draws, so "nothing changed since the
+    // look at t" is m_changedAt <= t.
+    static inline uint64_t s_changeClock = 1;
+    static inline uint64_t s_lastLook = 0;   ///< clock at the latest look
+    static inline uint64_t s_keptSince = 0;  ///< recordings older than this are void
+    uint64_t m_changedAt = ++s_changeClock;  ///< new objects count as changed
+    uint64_t m_drawnAt = 0;                  ///< clock when last drawn by a retaining painter
+    static constexpr uint8_t STILL_BEFORE_RECORDING = 2;
+    uint8_t m_stillDraws = 0;  ///< draws in a row that found nothing changed (up to STILL_BEFORE_RECORDING)
+    struct Retained;
+    std::unique_ptr<Retained> m_retained;
+    void markChangedUpwards();
+    /// Draws through the retained quads when they still hold, else afresh
+    /// (recording when the object kept still since its last draw).
+    void renderRetained(Painter& painter);
 };
 
 /// Renders `child` under the painter's current state with its own transform.
+/// With a retaining painter, a child whose subtree did not change since it
+/// recorded its quads, drawn under the same painter state, sends those quads
+/// again in one batch instead of walking its subtree; a child records after
+/// keeping still for a couple of draws. Every setter of drawn state marks its
+/// object and ancestors changed; objects that draw for themselves (not
+/// m_drawTracked) count as changed after each draw.
 void renderChild(Painter& painter, DisplayObject& child);
 
 }  // namespace platform::gpu

@@ -30,6 +30,7 @@ DisplayObject& DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject>
     child->removeFromParent();
     m_children.insert(m_children.begin() + index, child);
     child->setParent(this);
+    markDrawChanged();
     Event added(Event::ADDED, true);
     child->dispatchEvent(added);
     if (stage()) {
@@ -58,6 +59,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, 
     if (it != m_children.end()) {
         m_children.erase(it);
         child->setParent(nullptr);
+        markDrawChanged();
     }
     if (dispose_) child->dispose();
     return child;
@@ -90,15 +92,19 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     const int old = getChildIndex(child);
     if (old < 0) throw ProgrammingError("setChildIndex: not a child");
     if (index < 0 || index >= numChildren()) throw ProgrammingError("setChildIndex: invalid index");
+    if (old == index) return;
     auto keep = m_children[old];
     m_children.erase(m_children.begin() + old);
     m_children.insert(m_children.begin() + index, keep);
+    markDrawChanged();
 }
 
 void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
     const int ia = getChildIndex(a), ib = getChildIndex(b);
     if (ia < 0 || ib < 0) throw ProgrammingError("swapChildren: not a child");
+    if (ia == ib) return;
     std::swap(m_children[ia], m_children[ib]);
+    markDrawChanged();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* o) const {

@@ -11,6 +11,7 @@ namespace platform::gpu {
 /// "addedToStage"/"removedFromStage" go to every object of the moved subtree.
 class DisplayObjectContainer : public DisplayObject {
 public:
+    DisplayObjectContainer() { m_drawTracked = true; }
     ~DisplayObjectContainer() override;
 
     DisplayObject& addChild(std::shared_ptr<DisplayObject> child);

@@ -7,7 +7,7 @@ GaugeImage::GaugeImage(std::shared_ptr<Texture> texture) : Image(std::move(textu
 void GaugeImage::setMaskWidth(double w) {
     if (m_tween) m_tween->cancel();
     m_tween.reset();
-    m_mask = w;
+    setDrawnValue(m_mask, w);
 }
 
 void GaugeImage::tweenMaskWidth(double w, double seconds, Juggler& juggler, Transition t) {
@@ -16,7 +16,7 @@ void GaugeImage::tweenMaskWidth(double w, double seconds, Juggler& juggler, Tran
     m_tween = juggler.tween(
         m_mask, w, seconds,
         [this, self](double v) {
-            if (!self.expired()) m_mask = v;
+            if (!self.expired()) setDrawnValue(m_mask, v);
         },
         t);
 }

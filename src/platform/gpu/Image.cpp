@@ -7,11 +7,15 @@ namespace platform::gpu {
 Image::Image(std::shared_ptr<Texture> texture)
     : Quad(texture ? texture->width() : 0, texture ? texture->height() : 0), m_texture(std::move(texture)) {}
 
-void Image::setTexture(std::shared_ptr<Texture> t) { m_texture = std::move(t); }
+void Image::setTexture(std::shared_ptr<Texture> t) {
+    if (t == m_texture) return;
+    m_texture = std::move(t);
+    markDrawChanged();
+}
 
 void Image::readjustSize() {
-    m_w = m_texture ? m_texture->width() : 0;
-    m_h = m_texture ? m_texture->height() : 0;
+    setDrawnValue(m_w, m_texture ? m_texture->width() : 0);
+    setDrawnValue(m_h, m_texture ? m_texture->height() : 0);
 }
 
 void Image::render(Painter& painter) { drawTexture(painter, m_w); }

@@ -17,7 +17,7 @@ public:
     /// Takes the size of the current texture.
     void readjustSize();
     bool smoothing() const { return m_smoothing; }
-    void setSmoothing(bool s) { m_smoothing = s; }
+    void setSmoothing(bool s) { setDrawnValue(m_smoothing, s); }
     void render(Painter& painter) override;
 
 protected:

@@ -101,6 +101,7 @@ ParticleSystem::ParticleSystem(ParticleDefinition def, std::shared_ptr<Texture> 
     // GL_ONE as destination factor adds light; everything else draws over.
     setBlendMode(m_def.blendDestination == 1 ? BlendMode::Add : BlendMode::Normal);
     setTouchable(false);
+    m_drawTracked = true;
 }
 
 double ParticleSystem::random() {
@@ -118,7 +119,7 @@ void ParticleSystem::start(double seconds) {
 
 void ParticleSystem::stop(bool clearParticles) {
     m_emissionTime = 0;
-    if (clearParticles) m_particles.clear();
+    if (clearParticles) clear();
 }
 
 void ParticleSystem::initParticle(Particle& p) {
@@ -186,6 +187,8 @@ void ParticleSystem::advanceParticle(Particle& p, double t) {
 
 void ParticleSystem::advanceTime(double seconds) {
     if (seconds < 0) return;
+    // Live particles move, age or die every step: what it draws changes.
+    if (!m_particles.empty()) markDrawChanged();
     // Age and retire live particles.
     for (size_t i = 0; i < m_particles.size();) {
         auto& p = m_particles[i];
@@ -214,6 +217,7 @@ void ParticleSystem::advanceTime(double seconds) {
             m_frameTime -= between;
         }
         if (m_emissionTime != FOREVER) m_emissionTime = std::max(0.0, m_emissionTime - seconds);
+        if (!m_particles.empty()) markDrawChanged();
     }
     if (!m_completed && m_emissionTime <= 0 && m_particles.empty()) {
         m_completed = true;

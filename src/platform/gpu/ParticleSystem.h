@@ -51,7 +51,10 @@ public:
     void start(double seconds = FOREVER);
     /// Ends emission; live particles run out unless `clearParticles`.
     void stop(bool clearParticles = false);
-    void clear() { m_particles.clear(); }
+    void clear() {
+        if (!m_particles.empty()) markDrawChanged();
+        m_particles.clear();
+    }
     bool isEmitting() const { return m_emissionTime > 0 && m_emissionRate > 0; }
     int numParticles() const { return static_cast<int>(m_particles.size()); }
     int capacity() const { return m_def.maxParticles; }

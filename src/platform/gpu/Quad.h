@@ -10,7 +10,7 @@ class Quad : public DisplayObject {
 public:
     Quad(double width, double height, uint32_t color = 0xFFFFFF);
     uint32_t color() const { return m_color; }
-    void setColor(uint32_t c) { m_color = c & 0xFFFFFF; }
+    void setColor(uint32_t c) { setDrawnValue(m_color, c & 0xFFFFFF); }
     Rectangle getBounds(const DisplayObject* target) const override;
     void render(Painter& painter) override;
 

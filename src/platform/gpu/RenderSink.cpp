@@ -33,8 +33,7 @@ void Painter::drawRect(double x, double y, double w, double h, const TextureData
     q.alpha = static_cast<float>(m_state.alpha);
     q.blend = m_state.blend == BlendMode::Auto ? BlendMode::Normal : m_state.blend;
     q.smoothing = smoothing;
-    ++m_quads;
-    m_sink->drawQuad(q);
+    send(q);
 }
 
 void Painter::drawRecorded(const std::vector<DrawQuad>& quads) {
@@ -49,9 +48,21 @@ void Painter::drawRecorded(const std::vector<DrawQuad>& quads) {
         if (q.alpha <= 0) continue;
         // A mode set above the flattened sprite overrides what its children used.
         if (m_state.blend != BlendMode::Auto && m_state.blend != BlendMode::Normal) q.blend = m_state.blend;
-        ++m_quads;
-        m_sink->drawQuad(q);
+        send(q);
     }
+}
+
+void Painter::drawQuads(const DrawQuad* quads, size_t count) {
+    if (count == 0) return;
+    m_quads += count;
+    if (m_captures) m_captured.insert(m_captured.end(), quads, quads + count);
+    m_sink->drawQuads(quads, count);
+}
+
+bool Painter::endCapture(const Capture& c, std::vector<DrawQuad>& out) {
+    out.assign(m_captured.begin() + static_cast<std::ptrdiff_t>(c.start), m_captured.end());
+    if (--m_captures == 0) m_captured.clear();
+    return c.clipChanges == m_clipChanges;
 }
 
 }  // namespace platform::gpu

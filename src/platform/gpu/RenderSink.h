@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -36,6 +37,11 @@ class RenderSink {
 public:
     virtual ~RenderSink() = default;
     virtual void drawQuad(const DrawQuad& q) = 0;
+    /// Draws `count` quads in order, as that many drawQuad calls would; a
+    /// sink that batches appends them in one go.
+    virtual void drawQuads(const DrawQuad* quads, size_t count) {
+        for (size_t i = 0; i < count; ++i) drawQuad(quads[i]);
+    }
     /// Limits drawing to `clip` (stage pixels, axis-aligned); nullopt ends it.
     virtual void setClip(const std::optional<Rectangle>& clip) = 0;
     /// Called when the painter is done, so batching sinks can submit.
@@ -46,6 +52,7 @@ public:
 class RecordingSink : public RenderSink {
 public:
     void drawQuad(const DrawQuad& q) override { quads.push_back(q); }
+    void drawQuads(const DrawQuad* q, size_t count) override { quads.insert(quads.end(), q, q + count); }
     void setClip(const std::optional<Rectangle>&) override {}
     std::vector<DrawQuad> quads;
 };
@@ -59,8 +66,21 @@ public:
         double alpha = 1;
         BlendMode blend = BlendMode::Normal;
         std::optional<Rectangle> clip;
+        bool operator==(const State&) const = default;
+    };
+    /// The part of the state an object's own transform sets: all but the clip.
+    struct Placement {
+        Matrix matrix;
+        double alpha;
+        BlendMode blend;
     };
     State& state() { return m_state; }
+    Placement placement() const { return {m_state.matrix, m_state.alpha, m_state.blend}; }
+    void setPlacement(const Placement& p) {
+        m_state.matrix = p.matrix;
+        m_state.alpha = p.alpha;
+        m_state.blend = p.blend;
+    }
     void pushState() { m_stack.push_back(m_state); }
     void popState() {
         const State saved = m_stack.back();
@@ -72,13 +92,14 @@ public:
     void restoreState(const State& saved) {
         const bool clipChanged = saved.clip != m_state.clip;
         m_state = saved;
-        if (clipChanged) m_sink->setClip(m_state.clip);
+        if (clipChanged) setSinkClip();
     }
     /// Intersects the clip with `r` given in the current object's space.
+    /// Between pushState and popState: whoever narrows the clip puts it back.
     void pushClip(const Rectangle& r) {
         Rectangle g = m_state.matrix.transformRect(r);
         m_state.clip = m_state.clip ? m_state.clip->intersection(g) : g;
-        m_sink->setClip(m_state.clip);
+        setSinkClip();
     }
     /// A quad of `w` x `h` at (x, y) in the current space, textured with the
     /// `uv` rectangle of `tex` (null: solid `color`).
@@ -86,14 +107,49 @@ public:
                   bool smoothing);
     /// Replays recorded quads (in the space they were recorded in).
     void drawRecorded(const std::vector<DrawQuad>& quads);
+    /// Sends quads already in stage space (a retained batch) to the sink as
+    /// they are, counted like drawRect's.
+    void drawQuads(const DrawQuad* quads, size_t count);
     RenderSink& sink() { return *m_sink; }
     size_t quadCount() const { return m_quads; }
 
+    /// Whether objects that did not change since their last draw replay the
+    /// quads they sent then (on by default). Off, every object draws afresh
+    /// and no object's retained quads are touched.
+    bool retaining() const { return m_retaining; }
+    void setRetaining(bool on) { m_retaining = on; }
+    /// Where a capture of the quads sent began.
+    struct Capture {
+        size_t start;
+        uint64_t clipChanges;
+    };
+    /// Starts keeping a copy of every quad sent from now on (captures nest).
+    Capture beginCapture() {
+        ++m_captures;
+        return {m_captured.size(), m_clipChanges};
+    }
+    /// Ends the capture begun at `c`: its quads go to `out`. False when the
+    /// clip changed meanwhile, which the quads alone would not replay.
+    bool endCapture(const Capture& c, std::vector<DrawQuad>& out);
+
 private:
+    void send(const DrawQuad& q) {
+        ++m_quads;
+        if (m_captures) m_captured.push_back(q);
+        m_sink->drawQuad(q);
+    }
+    void setSinkClip() {
+        ++m_clipChanges;
+        m_sink->setClip(m_state.clip);
+    }
     RenderSink* m_sink;
     State m_state;
     std::vector<State> m_stack;
     size_t m_quads = 0;
+    bool m_retaining = true;
+    int m_captures = 0;
+    uint64_t m_clipChanges = 0;
+    std::vector<DrawQuad> m_captured;
 };
 
 }  // namespace platform::gpu

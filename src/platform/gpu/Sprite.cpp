@@ -5,9 +5,11 @@ namespace platform::gpu {
 void Sprite::flatten() {
     m_flattened = true;
     m_stale = true;
+    markDrawChanged();
 }
 
 void Sprite::unflatten() {
+    if (m_flattened) markDrawChanged();
     m_flattened = false;
     m_stale = false;
     m_cache.clear();
@@ -23,6 +25,7 @@ void Sprite::render(Painter& painter) {
         // Record in our own space at full alpha; replay applies the live state.
         RecordingSink rec;
         Painter local(rec);
+        local.setRetaining(false);  // recorded once, in a space of its own
         renderChildren(local);
         m_cache = std::move(rec.quads);
         m_stale = false;

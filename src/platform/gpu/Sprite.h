@@ -34,9 +34,9 @@ class ClippingSprite : public Sprite {
 public:
     ClippingSprite(double clipWidth = 0, double clipHeight = 0) : m_clip{0, 0, clipWidth, clipHeight} {}
     const Rectangle& clipRect() const { return m_clip; }
-    void setClipRect(const Rectangle& r) { m_clip = r; }
+    void setClipRect(const Rectangle& r) { setDrawnValue(m_clip, r); }
     bool clipping() const { return m_clipping; }
-    void setClipping(bool on) { m_clipping = on; }
+    void setClipping(bool on) { setDrawnValue(m_clipping, on); }
     Rectangle getBounds(const DisplayObject* target) const override;
     DisplayObject* hitTest(const Point& local, bool forTouch = false) override;
 

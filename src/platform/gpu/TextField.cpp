@@ -17,6 +17,7 @@ Fonts& fonts() {
     static const ProcessResetHook resetHook([] {
         f.byName.clear();
         ++f.version;
+        DisplayObject::discardRetainedQuads();
     });
     return f;
 }
@@ -29,19 +30,24 @@ TextField::TextField(double width, double height, std::string text, std::string 
       m_text(std::move(text)),
       m_fontName(std::move(fontName)),
       m_fontSize(fontSize),
-      m_color(color & 0xFFFFFF) {}
+      m_color(color & 0xFFFFFF) {
+    m_drawTracked = true;
+}
 
 void TextField::registerBitmapFont(std::shared_ptr<BitmapFont> font, const std::string& name) {
     if (!font) return;
     auto& f = fonts();
     f.byName[name.empty() ? font->name() : name] = std::move(font);
     ++f.version;
+    // Fields showing that name draw with the new font from now on.
+    DisplayObject::discardRetainedQuads();
 }
 
 void TextField::unregisterBitmapFont(const std::string& name) {
     auto& f = fonts();
     f.byName.erase(name);
     ++f.version;
+    DisplayObject::discardRetainedQuads();
 }
 
 std::shared_ptr<BitmapFont> TextField::getBitmapFont(const std::string& name) {

@@ -21,28 +21,30 @@ public:
     static std::shared_ptr<BitmapFont> getBitmapFont(const std::string& name);
 
     const std::string& text() const { return m_text; }
-    void setText(std::string t) { m_text = std::move(t); }
+    void setText(std::string t) { setDrawnString(m_text, std::move(t)); }
     const std::string& fontName() const { return m_fontName; }
     void setFontName(std::string n) {
+        if (n == m_fontName) return;
         m_fontName = std::move(n);
         m_fontVersion = 0;
+        markDrawChanged();
     }
     /// < 0: the font's own size.
     double fontSize() const { return m_fontSize; }
-    void setFontSize(double s) { m_fontSize = s; }
+    void setFontSize(double s) { setDrawnValue(m_fontSize, s); }
     uint32_t color() const { return m_color; }
-    void setColor(uint32_t c) { m_color = c & 0xFFFFFF; }
+    void setColor(uint32_t c) { setDrawnValue(m_color, c & 0xFFFFFF); }
     /// "left", "center", "right".
     const std::string& hAlign() const { return m_hAlign; }
-    void setHAlign(std::string a) { m_hAlign = std::move(a); }
+    void setHAlign(std::string a) { setDrawnString(m_hAlign, std::move(a)); }
     /// "top", "center", "bottom".
     const std::string& vAlign() const { return m_vAlign; }
-    void setVAlign(std::string a) { m_vAlign = std::move(a); }
+    void setVAlign(std::string a) { setDrawnString(m_vAlign, std::move(a)); }
     bool autoScale() const { return m_autoScale; }
-    void setAutoScale(bool a) { m_autoScale = a; }
+    void setAutoScale(bool a) { setDrawnValue(m_autoScale, a); }
     /// Box size (bounds are the box, as hit tests expect).
-    void setWidth(double w) override { m_boxW = w; }
-    void setHeight(double h) override { m_boxH = h; }
+    void setWidth(double w) override { setDrawnValue(m_boxW, w); }
+    void setHeight(double h) override { setDrawnValue(m_boxH, h); }
     /// Area the glyphs cover, in own coordinates.
     Rectangle textBounds() const;
 
@@ -50,6 +52,11 @@ public:
     void render(Painter& painter) override;
 
 private:
+    void setDrawnString(std::string& field, std::string v) {
+        if (field == v) return;
+        field = std::move(v);
+        markDrawChanged();
+    }
     /// The layout of the current text and box in `f`, made again only when
     /// one of them changed: most fields show the same text for many frames,
     /// and laying it out is most of what drawing one costs.
