@@ -91,6 +91,11 @@ void SdlRenderSink::drawQuad(const gpu::DrawQuad& q) {
     for (int i : {0, 1, 2, 1, 3, 2}) m_indices.push_back(base + i);
 }
 
+void SdlRenderSink::drawQuads(const gpu::DrawQuad* quads, size_t count) {
+    if (m_clippedAway) return;
+    for (size_t i = 0; i < count; ++i) drawQuad(quads[i]);
+}
+
 void SdlRenderSink::drawRect(const gpu::DrawQuad& q, float ex, float ey, float fx, float fy, float len1, float len2) {
     flush();  // keep the order with pending geometry
     const Uint8 r = (q.color >> 16) & 0xFF, g = (q.color >> 8) & 0xFF, b = q.color & 0xFF;

@@ -22,6 +22,9 @@ public:
     SdlRenderSink& operator=(const SdlRenderSink&) = delete;
 
     void drawQuad(const gpu::DrawQuad& q) override;
+    /// A replayed batch: dropped at once when clipped away, else each quad
+    /// takes its usual way (SDL queues the copy calls and batches them).
+    void drawQuads(const gpu::DrawQuad* quads, size_t count) override;
     void setClip(const std::optional<gpu::Rectangle>& clip) override;
     void flush() override;
     void dropTextures();
