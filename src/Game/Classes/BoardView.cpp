@@ -6,7 +6,6 @@
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Core/BoardClip.h"
 #include "Game/Core/BoardNode.h"
-#include "platform/gpu/RenderSink.h"
 #include "platform/gpu/Texture.h"
 
 namespace qrx {
@@ -20,6 +19,8 @@ bool centred(const BoardClip& clip) {
     const std::string_view name = clip.name();
     return name.starts_with("cover:") || name == "hidden";
 }
+
+uint32_t count32(size_t n) { return static_cast<uint32_t>(n); }
 }  // namespace
 
 BoardView::BoardView(std::shared_ptr<BoardNode> tree)
@@ -73,9 +74,42 @@ const std::vector<std::shared_ptr<gpu::Texture>>& BoardView::frames(const BoardC
 
 void BoardView::render(gpu::Painter& painter) {
     m_drawn = 0;
+    m_kept = 0;
     syncRoot();
     // The stage node's transform is this view's; draw the tree in our space.
-    if (m_tree && m_tree->parent() == m_stage.get() && m_tree->visible()) draw(painter, *m_tree, {0, 0, 1, 1});
+    const bool shown = m_tree && m_tree->parent() == m_stage.get() && m_tree->visible();
+    if (!m_retained) {
+        if (shown) drawFresh(painter, *m_tree, {0, 0, 1, 1});
+        return;
+    }
+    // Kept quads are in stage pixels: they serve again under a painter that
+    // at most moved (a shake, a scroll of the scene), not one that scaled,
+    // turned, faded, blended or clipped differently.
+    const gpu::Painter::State& state = painter.state();
+    const gpu::Matrix& m = state.matrix;
+    const gpu::Matrix& lm = m_lastState.matrix;
+    const bool reuse = m_haveLast && m.a == lm.a && m.b == lm.b && m.c == lm.c && m.d == lm.d &&
+                       state.alpha == m_lastState.alpha && state.blend == m_lastState.blend &&
+                       state.clip == m_lastState.clip;
+    std::swap(m_quads, m_lastQuads);
+    std::swap(m_made, m_lastMade);
+    m_quads.clear();
+    m_made.clear();
+    // Changes from now on are after this frame.
+    const uint64_t stamp = BoardNode::nextChangeStamp();
+    const uint64_t lastFrameLayout = m_frameLayout;
+    m_frameLayout = ++m_layouts;
+    m_maker.state() = state;
+    if (shown) {
+        // The tree's parent is the frame itself, at the stage origin.
+        const Parent frame{{0, 0, 1, 1}, m_frameLayout, reuse ? lastFrameLayout : 0, 0, 0, 0, 0, 0, 0};
+        keepOrDraw(*m_tree, frame);
+        sendRun();
+    }
+    m_lastState = state;
+    m_lastStamp = stamp;
+    m_haveLast = true;
+    if (!m_quads.empty()) painter.drawQuads(m_quads.data(), m_quads.size());
 }
 
 BoardView::Place BoardView::placeOf(const BoardNode& node, const Place& parent) {
@@ -84,21 +118,120 @@ BoardView::Place BoardView::placeOf(const BoardNode& node, const Place& parent) 
             parent.sy * node.scaleY()};
 }
 
-void BoardView::draw(gpu::Painter& painter, const BoardNode& node, const Place& parent) {
+void BoardView::keepOrDraw(const BoardNode& node, const Parent& parent) {
+    const Place place = placeOf(node, parent.place);
+    const gpu::Point origin = m_maker.state().matrix.transform(place.x, place.y);
+    const uint32_t first = sentCount();
+    BoardNode::Kept& k = node.kept;
+    // Where the node was in the last frame, if it was drawn there under the
+    // parent's kept layout.
+    const bool known = parent.lastLayout != 0 && k.view == m_id && k.parentLayout == parent.lastLayout;
+    const uint32_t lastFirst = parent.lastFirst + k.first;
+    const double lastX = parent.lastStageX + k.stageX, lastY = parent.lastStageY + k.stageY;
+    const bool sameScale = known && k.scaleX == place.sx && k.scaleY == place.sy;
+    if (sameScale && node.subtreeChangedAt() < m_lastStamp) {
+        // Nothing in it changed and it keeps its scale: the same quads,
+        // moved as far as its origin moved. Its own layout, which its
+        // children's records refer to, holds.
+        replay(lastFirst, lastFirst + k.count, origin.x - lastX, origin.y - lastY);
+        m_drawn += k.clips;
+    } else {
+        const size_t drawnBefore = m_drawn;
+        const Parent self{place, ++m_layouts, known ? k.layout : 0, first, lastFirst, origin.x, origin.y, lastX, lastY};
+        if (const auto* clip = node.asClip()) drawClip(m_maker, *clip, place);
+        const double dx = origin.x - lastX, dy = origin.y - lastY;
+        for (const auto& c : node.children()) {
+            if (!c->visible()) continue;
+            BoardNode::Kept& ck = c->kept;
+            // Most children of a changed node (the tiles beside a falling
+            // one) did not change: under a parent that kept its scale they
+            // moved as the parent did, so their records are all that is
+            // read; their ranges join into long runs.
+            if (sameScale && c->subtreeChangedAt() < m_lastStamp && ck.view == m_id &&
+                ck.parentLayout == self.lastLayout) {
+                const uint32_t from = self.lastFirst + ck.first;
+                ck.parentLayout = self.layout;
+                ck.first = sentCount() - first;
+                replay(from, from + ck.count, dx, dy);
+                m_drawn += ck.clips;
+            } else {
+                keepOrDraw(*c, self);
+            }
+        }
+        k.layout = self.layout;
+        k.count = sentCount() - first;
+        k.clips = count32(m_drawn - drawnBefore);
+        k.scaleX = place.sx;
+        k.scaleY = place.sy;
+    }
+    k.view = m_id;
+    k.parentLayout = parent.layout;
+    k.first = first - parent.first;
+    k.stageX = origin.x - parent.stageX;
+    k.stageY = origin.y - parent.stageY;
+}
+
+void BoardView::replay(uint32_t first, uint32_t end, double dx, double dy) {
+    if (first >= end) return;
+    // Joined to the run before when it follows it in the last frame and
+    // moves as far.
+    if (m_run.end == first && m_run.first < m_run.end && m_run.dx == dx && m_run.dy == dy) {
+        m_run.end = end;
+        return;
+    }
+    sendRun();
+    m_run = {first, end, dx, dy};
+}
+
+void BoardView::sendRun() {
+    const Run run = m_run;
+    if (run.first >= run.end) return;
+    m_run = {};
+    const size_t at = m_quads.size();
+    m_kept += run.end - run.first;
+    m_quads.insert(m_quads.end(), m_lastQuads.begin() + run.first, m_lastQuads.begin() + run.end);
+    m_made.insert(m_made.end(), m_lastMade.begin() + run.first, m_lastMade.begin() + run.end);
+    const double dx = run.dx, dy = run.dy;
+    if (dx == 0 && dy == 0) return;
+    for (size_t i = at; i < m_quads.size(); ++i) {
+        // From the corners as made plus the whole move since, so the float
+        // rounding of many small moves does not add up.
+        Made& made = m_made[i];
+        made.dx += dx;
+        made.dy += dy;
+        gpu::DrawQuad& q = m_quads[i];
+        for (int c = 0; c < 4; ++c) {
+            q.v[c].x = static_cast<float>(made.x[c] + made.dx);
+            q.v[c].y = static_cast<float>(made.y[c] + made.dy);
+        }
+    }
+}
+
+void BoardView::Collector::drawQuad(const gpu::DrawQuad& q) {
+    m_view.sendRun();
+    m_view.m_quads.push_back(q);
+    Made made;
+    for (int c = 0; c < 4; ++c) {
+        made.x[c] = q.v[c].x;
+        made.y[c] = q.v[c].y;
+    }
+    m_view.m_made.push_back(made);
+}
+
+void BoardView::drawFresh(gpu::Painter& painter, const BoardNode& node, const Place& parent) {
     const Place place = placeOf(node, parent);
     if (const auto* clip = node.asClip()) drawClip(painter, *clip, place);
     for (const auto& c : node.children()) {
         if (!c->visible()) continue;
         // Most nodes are childless clips (a tile's cover and shadow): drawn
-        // here, without a call of draw() each.
+        // here, without a call of drawFresh() each.
         if (c->children().empty()) {
             if (const auto* clip = c->asClip()) drawClip(painter, *clip, placeOf(*c, place));
         } else {
-            draw(painter, *c, place);
+            drawFresh(painter, *c, place);
         }
     }
 }
-
 void BoardView::drawClip(gpu::Painter& painter, const BoardClip& clip, const Place& place) {
     if (clip.art().empty()) return;
     const auto& list = frames(clip);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gpu/DisplayObject.h"
+#include "platform/gpu/RenderSink.h"
 
 namespace platform::gpu {
 class Texture;
@@ -23,6 +24,13 @@ class BoardClip;
 /// checker maps presses through them) while the tree keeps its own offsets
 /// (a drill-down scrolls and shakes the container). Clips take their frames
 /// from the scene art by art name.
+///
+/// The view keeps the quads of its last frame, in tree order, each subtree
+/// one contiguous range. A subtree that did not change since (the nodes'
+/// change stamps say so), drawn at the same scale under the same painter
+/// state, sends its range again, moved by how far its origin moved on the
+/// stage; anything else is drawn afresh. The whole frame goes to the painter
+/// in one batch.
 class BoardView : public platform::gpu::DisplayObject {
 public:
     explicit BoardView(std::shared_ptr<BoardNode> tree);
@@ -36,8 +44,14 @@ public:
     platform::gpu::Rectangle getBounds(const platform::gpu::DisplayObject* target) const override;
     platform::gpu::DisplayObject* hitTest(const platform::gpu::Point& local, bool forTouch = false) override;
     void render(platform::gpu::Painter& painter) override;
-    /// Clips drawn in the last render.
+    /// Clips drawn in the last render (sent again or drawn afresh).
     size_t drawnClips() const { return m_drawn; }
+    /// Quads of the last render sent again from the frame before.
+    size_t keptQuads() const { return m_kept; }
+    /// Off: every frame is drawn afresh and nothing is kept or reused (the
+    /// reference the kept frames are checked against). On by default.
+    void setRetained(bool on) { m_retained = on; }
+    bool retained() const { return m_retained; }
 
 private:
     /// A node's origin and scale in the view's space.
@@ -45,18 +59,77 @@ private:
         double x, y, sx, sy;
     };
     static Place placeOf(const BoardNode& node, const Place& parent);
-    /// Draws a visible node and its visible children.
-    void draw(platform::gpu::Painter& painter, const BoardNode& node, const Place& parent);
+    /// Draws a visible node and its visible children straight to `painter`.
+    void drawFresh(platform::gpu::Painter& painter, const BoardNode& node, const Place& parent);
     void drawClip(platform::gpu::Painter& painter, const BoardClip& clip, const Place& place);
+    /// Where a node's parent is in this frame and was in the last one.
+    struct Parent {
+        Place place;
+        uint64_t layout;        ///< the parent's layout now
+        uint64_t lastLayout;    ///< the layout its children's records refer to (0: none)
+        uint32_t first;         ///< the parent's first quad now
+        uint32_t lastFirst;     ///< and in the last frame
+        double stageX, stageY;  ///< the parent's stage origin now
+        double lastStageX, lastStageY;
+    };
+    /// Sends a visible node's kept range again when it can, else draws it
+    /// afresh (its children in turn kept or drawn).
+    void keepOrDraw(const BoardNode& node, const Parent& parent);
+    /// Appends last frame's quads [first, end) moved by (dx, dy), joined to
+    /// the pending run when it continues it.
+    void replay(uint32_t first, uint32_t end, double dx, double dy);
+    /// Copies the pending run into this frame's quads.
+    void sendRun();
+    /// Quads of this frame so far, the pending run included.
+    uint32_t sentCount() const { return static_cast<uint32_t>(m_quads.size()) + (m_run.end - m_run.first); }
     using Frames = std::vector<std::shared_ptr<platform::gpu::Texture>>;
     const Frames& frames(const std::string& art);
     const Frames& frames(const BoardClip& clip);
+
+    /// Collects the quads a fresh draw makes into this frame's list.
+    class Collector : public platform::gpu::RenderSink {
+    public:
+        explicit Collector(BoardView& view) : m_view(view) {}
+        void drawQuad(const platform::gpu::DrawQuad& q) override;
+        void setClip(const std::optional<platform::gpu::Rectangle>&) override {}
+
+    private:
+        BoardView& m_view;
+    };
+    /// A kept quad's corners as made, and how far it has moved on the stage
+    /// since (summed in double, so many small moves add no float rounding).
+    struct Made {
+        float x[4], y[4];
+        double dx = 0, dy = 0;
+    };
+
     std::shared_ptr<BoardNode> m_tree;
     std::shared_ptr<BoardNode> m_stage;
     std::map<std::string, std::vector<std::shared_ptr<platform::gpu::Texture>>> m_cache;
     size_t m_drawn = 0;
-    uint64_t m_id;  // names this view in the clips' caches
+    size_t m_kept = 0;
+    uint64_t m_id;  // names this view in the clips' caches and the nodes' records
     static inline uint64_t s_views = 0;
+
+    bool m_retained = true;
+    Collector m_collector{*this};
+    platform::gpu::Painter m_maker{m_collector};  // draws afresh into m_quads
+    /// This frame's and the last frame's quads as sent, and as made.
+    std::vector<platform::gpu::DrawQuad> m_quads, m_lastQuads;
+    std::vector<Made> m_made, m_lastMade;
+    /// Last frame's quads [first, end), to be sent again moved by (dx, dy).
+    struct Run {
+        uint32_t first = 0, end = 0;
+        double dx = 0, dy = 0;
+    };
+    Run m_run;
+    /// The painter state of the last frame: reused quads need its matrix less
+    /// the translation, its alpha, blend and clip.
+    platform::gpu::Painter::State m_lastState;
+    bool m_haveLast = false;     // a kept frame exists
+    uint64_t m_lastStamp = 0;    // the change stamp the last kept frame took
+    uint64_t m_layouts = 0;      // counts fresh layouts (frames and fresh nodes)
+    uint64_t m_frameLayout = 0;  // this frame's, as the tree root's parent
 };
 
 }  // namespace qrx

@@ -107,6 +107,24 @@ public:
     /// (or a later one), changes made before carry a smaller one.
     static uint64_t nextChangeStamp() { return ++s_changeStamp; }
 
+    /// What a renderer kept of this node's last draw, written by the
+    /// renderer `view` alone. Positions are relative to the parent's, so a
+    /// parent whose quads are sent again as one range keeps its children's
+    /// records true without visiting them.
+    struct Kept {
+        uint64_t view = 0;
+        uint64_t parentLayout = 0;  ///< the parent's layout this record is part of
+        uint64_t layout = 0;        ///< this node's layout its children's records are part of
+        uint32_t first = 0;         ///< the first quad, counted from the parent's first
+        uint32_t count = 0;         ///< quads of the subtree
+        uint32_t clips = 0;         ///< clips drawn among them
+        double scaleX = 0;          ///< the node's scale in the renderer's space
+        double scaleY = 0;
+        double stageX = 0;  ///< the node's origin on the stage less the parent's
+        double stageY = 0;
+    };
+    mutable Kept kept;
+
 protected:
     /// Stamps this node and its ancestors with the current change stamp.
     void markChanged();

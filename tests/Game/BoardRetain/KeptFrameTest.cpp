@@ -1,0 +1,186 @@
+// The board view keeps its last frame's quads and sends unchanged subtrees
+// again: each kind of change to the tree, or above the view, must show in
+// the next frame exactly as a fresh draw shows it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/Classes/BoardView.h"
+#include "Game/Core/BoardClip.h"
+#include "Game/Core/BoardNode.h"
+#include "SameQuads.h"
+#include "platform/gpu/RenderSink.h"
+#include "platform/gpu/Sprite.h"
+#include "support/ProcessReset.h"
+#include "support/TwoFrameAtlas.h"
+
+namespace {
+
+using qrx::BoardClip;
+using qrx::BoardNode;
+namespace gpu = platform::gpu;
+
+/// A small board: a layer of two tiles (a centred cover; a dirt with a lid
+/// of its own), a windowed background, a two-frame clip and a hidden clip,
+/// the view inside a GPU sprite as the scene holds it.
+struct SmallBoard {
+    SmallBoard() {
+        root->setPosition(3, 4);
+        root->addChild(layer);
+        tileA->setPosition(10, 20);
+        tileA->addChild(cover);
+        layer->addChild(tileA);
+        tileB->setPosition(40, 20);
+        lid->setPosition(2, 3);
+        dirt->addChild(lid);
+        tileB->addChild(dirt);
+        layer->addChild(tileB);
+        window->setRect(5, 2, 12, 6);
+        window->setPosition(0, 60);
+        root->addChild(window);
+        spin->setPosition(70, 0);
+        root->addChild(spin);
+        hidden->setVisible(false);
+        root->addChild(hidden);
+        holder->addChild(view);
+    }
+    /// The quads of one frame, kept or drawn afresh.
+    std::vector<gpu::DrawQuad> draw(bool retained) {
+        gpu::RecordingSink sink;
+        gpu::Painter painter(sink);
+        painter.state() = state;
+        view->setRetained(retained);
+        holder->render(painter);
+        view->setRetained(true);
+        return sink.quads;
+    }
+
+    std::shared_ptr<BoardNode> root = std::make_shared<BoardNode>("root");
+    std::shared_ptr<BoardNode> layer = std::make_shared<BoardNode>("layer");
+    std::shared_ptr<BoardNode> tileA = std::make_shared<BoardNode>("tileA");
+    std::shared_ptr<BoardNode> tileB = std::make_shared<BoardNode>("tileB");
+    std::shared_ptr<BoardClip> cover = std::make_shared<BoardClip>("keptRed", 1, "cover:red");
+    std::shared_ptr<BoardClip> dirt = std::make_shared<BoardClip>("keptBlue", 1, "dirt");
+    std::shared_ptr<BoardClip> lid = std::make_shared<BoardClip>("keptRed", 1, "lid");
+    std::shared_ptr<BoardClip> window = std::make_shared<BoardClip>("keptBlue", 1, "background");
+    std::shared_ptr<BoardClip> spin = std::make_shared<BoardClip>("keptSpin", 2, "spin");
+    std::shared_ptr<BoardClip> hidden = std::make_shared<BoardClip>("keptRed", 1, "gone");
+    std::shared_ptr<qrx::BoardView> view = std::make_shared<qrx::BoardView>(root);
+    std::shared_ptr<gpu::Sprite> holder = std::make_shared<gpu::Sprite>();
+    gpu::Painter::State state;
+};
+
+struct Change {
+    std::string what;
+    std::function<void(SmallBoard&)> apply;
+};
+
+TEST(KeptFrame, EachKindOfChangeShowsInTheNextFrame) {
+    const std::vector<Change> changes{
+        {"setX", [](SmallBoard& b) { b.tileA->setX(11.5); }},
+        {"setY", [](SmallBoard& b) { b.tileA->setY(19); }},
+        {"setPosition", [](SmallBoard& b) { b.tileB->setPosition(41, 22); }},
+        {"setPivotX", [](SmallBoard& b) { b.cover->setPivotX(2); }},
+        {"setPivotY", [](SmallBoard& b) { b.tileA->setPivotY(3); }},
+        {"setPivot", [](SmallBoard& b) { b.layer->setPivot(1, 2); }},
+        {"setScaleX", [](SmallBoard& b) { b.tileA->setScaleX(2); }},
+        {"setScaleY", [](SmallBoard& b) { b.tileB->setScaleY(0.5); }},
+        {"setScale of the tree", [](SmallBoard& b) { b.root->setScale(1.5); }},
+        {"setVisible(false)", [](SmallBoard& b) { b.tileA->setVisible(false); }},
+        {"setVisible(true)", [](SmallBoard& b) { b.hidden->setVisible(true); }},
+        {"addChild", [](SmallBoard& b) { b.tileA->addChild(std::make_shared<BoardClip>("keptBlue", 1, "gem")); }},
+        {"addChildAt the bottom",
+         [](SmallBoard& b) { b.layer->addChildAt(std::make_shared<BoardClip>("keptBlue", 1, "under"), 0); }},
+        {"removeChild", [](SmallBoard& b) { b.layer->removeChild(b.tileA.get()); }},
+        {"removeFromParent", [](SmallBoard& b) { b.window->removeFromParent(); }},
+        {"reorder (addChild of a child)", [](SmallBoard& b) { b.layer->addChild(b.tileA); }},
+        {"move to another parent", [](SmallBoard& b) { b.tileB->addChild(b.cover); }},
+        {"removeAndDisposeChildren", [](SmallBoard& b) { b.tileB->removeAndDisposeChildren(); }},
+        {"setArt", [](SmallBoard& b) { b.cover->setArt("keptBlue"); }},
+        {"gotoAndStop", [](SmallBoard& b) { b.spin->gotoAndStop(1); }},
+        {"gotoAndPlay", [](SmallBoard& b) { b.spin->gotoAndPlay(1); }},
+        {"setRect", [](SmallBoard& b) { b.window->setRect(1, 1, 20, 8); }},
+        {"clearRect", [](SmallBoard& b) { b.window->clearRect(); }},
+        {"setSmoothing", [](SmallBoard& b) { b.cover->setSmoothing(true); }},
+        {"setName (a cover no more)", [](SmallBoard& b) { b.cover->setName("plain"); }},
+        {"a deep node moves", [](SmallBoard& b) { b.lid->setY(7.25); }},
+        {"a deep node hides", [](SmallBoard& b) { b.lid->setVisible(false); }},
+        {"the view moves (a shake)", [](SmallBoard& b) { b.view->setX(2.75); }},
+        {"the view scales", [](SmallBoard& b) { b.view->setScaleX(2); }},
+        {"the painter moves", [](SmallBoard& b) { b.state.matrix.ty += 0.3; }},
+        {"the painter scales (stage scale)", [](SmallBoard& b) { b.state.matrix.a = b.state.matrix.d = 1.25; }},
+        {"the painter fades", [](SmallBoard& b) { b.state.alpha = 0.5; }},
+        {"the painter blends", [](SmallBoard& b) { b.state.blend = gpu::BlendMode::Add; }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        qrxtest::ProcessReset reset;
+        ASSERT_TRUE(qrxtest::registerTwoFrameAtlas("KEPT_FRAME_TEST", "keptRed", "keptBlue"));
+        ASSERT_TRUE(qrxtest::registerTwoFrameAtlas("KEPT_FRAME_SPIN", "keptSpin1", "keptSpin2"));
+        SmallBoard b;
+        b.draw(true);
+        const auto before = b.draw(true);
+        ASSERT_EQ(b.view->keptQuads(), before.size()) << "an unchanged frame is not sent again whole";
+        change.apply(b);
+        const auto kept = b.draw(true);
+        const size_t keptQuads = b.view->keptQuads();
+        EXPECT_TRUE(qrxtest::sameQuads(kept, b.draw(false)));
+        EXPECT_FALSE(qrxtest::sameQuads(kept, before)) << "the change does not show";
+        // A frame after the change is kept again whole.
+        EXPECT_TRUE(qrxtest::sameQuads(b.draw(true), kept));
+        EXPECT_EQ(b.view->keptQuads(), kept.size());
+        // Moving the view or the painter sends the same quads moved.
+        if (change.what == "the view moves (a shake)" || change.what == "the painter moves") {
+            EXPECT_EQ(keptQuads, kept.size());
+        }
+    }
+}
+
+// A setter that writes the value already there changes nothing, and the
+// frame after it is sent again whole; a clip drawn from a kept range still
+// counts as drawn.
+TEST(KeptFrame, UnchangedValuesKeepTheFrame) {
+    qrxtest::ProcessReset reset;
+    ASSERT_TRUE(qrxtest::registerTwoFrameAtlas("KEPT_FRAME_TEST", "keptRed", "keptBlue"));
+    ASSERT_TRUE(qrxtest::registerTwoFrameAtlas("KEPT_FRAME_SPIN", "keptSpin1", "keptSpin2"));
+    SmallBoard b;
+    const auto first = b.draw(true);
+    const size_t clips = b.view->drawnClips();
+    EXPECT_EQ(clips, 5u);
+    const uint64_t stamp = b.root->subtreeChangedAt();
+    b.tileA->setPosition(10, 20);
+    b.window->setRect(5, 2, 12, 6);
+    b.cover->setArt("keptRed");
+    b.spin->gotoAndStop(0);
+    b.hidden->setVisible(false);
+    b.layer->setScale(1);
+    EXPECT_EQ(b.root->subtreeChangedAt(), stamp);
+    EXPECT_TRUE(qrxtest::sameQuads(b.draw(true), first));
+    EXPECT_EQ(b.view->keptQuads(), first.size());
+    EXPECT_EQ(b.view->drawnClips(), clips);
+}
+
+// Marks reach every ancestor, stamps only grow, and a node taken out of the
+// tree stamps the parent it left.
+TEST(KeptFrame, MarksStampTheNodeAndItsAncestors) {
+    SmallBoard b;
+    const uint64_t drawn = BoardNode::nextChangeStamp();
+    EXPECT_LT(b.root->subtreeChangedAt(), drawn);
+    b.lid->setX(9);
+    EXPECT_EQ(b.lid->changedAt(), drawn);
+    const std::vector<const BoardNode*> chain{b.lid.get(),   b.dirt.get(), b.tileB.get(),
+                                              b.layer.get(), b.root.get(), b.view->stageNode().get()};
+    for (const BoardNode* n : chain) EXPECT_EQ(n->subtreeChangedAt(), drawn) << n->name();
+    EXPECT_LT(b.dirt->changedAt(), drawn);
+    EXPECT_LT(b.tileA->subtreeChangedAt(), drawn);
+    const uint64_t next = BoardNode::nextChangeStamp();
+    b.tileA->removeFromParent();
+    EXPECT_EQ(b.layer->changedAt(), next);
+    EXPECT_EQ(b.root->subtreeChangedAt(), next);
+    EXPECT_LT(b.tileA->changedAt(), next);
+}
+
+}  // namespace
