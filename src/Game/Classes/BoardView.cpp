@@ -91,10 +91,10 @@ void BoardView::render(gpu::Painter& painter) {
     const bool reuse = m_haveLast && m.a == lm.a && m.b == lm.b && m.c == lm.c && m.d == lm.d &&
                        state.alpha == m_lastState.alpha && state.blend == m_lastState.blend &&
                        state.clip == m_lastState.clip;
-    std::swap(m_quads, m_lastQuads);
-    std::swap(m_made, m_lastMade);
-    m_quads.clear();
-    m_made.clear();
+    // This frame is written over the last one: in place while it follows
+    // the last frame's order, from a copy of the rest once it leaves it.
+    m_sent = 0;
+    m_inPlace = true;
     // Changes from now on are after this frame.
     const uint64_t stamp = BoardNode::nextChangeStamp();
     const uint64_t lastFrameLayout = m_frameLayout;
@@ -106,10 +106,12 @@ void BoardView::render(gpu::Painter& painter) {
         keepOrDraw(*m_tree, frame);
         sendRun();
     }
+    m_quads.resize(m_sent);
+    m_made.resize(m_sent);
     m_lastState = state;
     m_lastStamp = stamp;
     m_haveLast = true;
-    if (!m_quads.empty()) painter.drawQuads(m_quads.data(), m_quads.size());
+    if (m_sent > 0) painter.drawQuads(m_quads.data(), m_sent);
 }
 
 BoardView::Place BoardView::placeOf(const BoardNode& node, const Place& parent) {
@@ -183,22 +185,49 @@ void BoardView::replay(uint32_t first, uint32_t end, double dx, double dy) {
     m_run = {first, end, dx, dy};
 }
 
+namespace {
+/// Writes `n` items at `at` (at most the list's size), over what is there
+/// and past its end.
+template <class T>
+void writeAt(std::vector<T>& to, size_t at, const T* from, size_t n) {
+    const size_t over = std::min(n, to.size() - at);
+    std::copy(from, from + over, to.begin() + static_cast<std::ptrdiff_t>(at));
+    to.insert(to.end(), from + over, from + n);
+}
+}  // namespace
+
+void BoardView::leavePlace() {
+    if (!m_inPlace) return;
+    m_inPlace = false;
+    // What the last frame has from here on is still to be read; every
+    // quad before was read already (a node's range is read once).
+    const size_t size = m_quads.size();
+    m_lastQuads.resize(size);
+    m_lastMade.resize(size);
+    std::copy(m_quads.begin() + m_sent, m_quads.end(), m_lastQuads.begin() + m_sent);
+    std::copy(m_made.begin() + m_sent, m_made.end(), m_lastMade.begin() + m_sent);
+}
+
 void BoardView::sendRun() {
     const Run run = m_run;
     if (run.first >= run.end) return;
     m_run = {};
-    const size_t at = m_quads.size();
-    m_kept += run.end - run.first;
-    m_quads.insert(m_quads.end(), m_lastQuads.begin() + run.first, m_lastQuads.begin() + run.end);
-    m_made.insert(m_made.end(), m_lastMade.begin() + run.first, m_lastMade.begin() + run.end);
-    const double dx = run.dx, dy = run.dy;
-    if (dx == 0 && dy == 0) return;
-    for (size_t i = at; i < m_quads.size(); ++i) {
+    const uint32_t at = m_sent, count = run.end - run.first;
+    m_kept += count;
+    // Still where the last frame had it: nothing to copy.
+    if (!m_inPlace || run.first != at) {
+        leavePlace();
+        writeAt(m_quads, at, m_lastQuads.data() + run.first, count);
+        writeAt(m_made, at, m_lastMade.data() + run.first, count);
+    }
+    m_sent += count;
+    if (run.dx == 0 && run.dy == 0) return;
+    for (uint32_t i = at; i < m_sent; ++i) {
         // From the corners as made plus the whole move since, so the float
         // rounding of many small moves does not add up.
         Made& made = m_made[i];
-        made.dx += dx;
-        made.dy += dy;
+        made.dx += run.dx;
+        made.dy += run.dy;
         gpu::DrawQuad& q = m_quads[i];
         for (int c = 0; c < 4; ++c) {
             q.v[c].x = static_cast<float>(made.x[c] + made.dx);
@@ -209,13 +238,15 @@ void BoardView::sendRun() {
 
 void BoardView::Collector::drawQuad(const gpu::DrawQuad& q) {
     m_view.sendRun();
-    m_view.m_quads.push_back(q);
+    m_view.leavePlace();
     Made made;
     for (int c = 0; c < 4; ++c) {
         made.x[c] = q.v[c].x;
         made.y[c] = q.v[c].y;
     }
-    m_view.m_made.push_back(made);
+    writeAt(m_view.m_quads, m_view.m_sent, &q, 1);
+    writeAt(m_view.m_made, m_view.m_sent, &made, 1);
+    ++m_view.m_sent;
 }
 
 void BoardView::drawFresh(gpu::Painter& painter, const BoardNode& node, const Place& parent) {

@@ -78,10 +78,13 @@ private:
     /// Appends last frame's quads [first, end) moved by (dx, dy), joined to
     /// the pending run when it continues it.
     void replay(uint32_t first, uint32_t end, double dx, double dy);
-    /// Copies the pending run into this frame's quads.
+    /// Puts the pending run into this frame's quads.
     void sendRun();
+    /// Stops writing this frame over the last one in place: saves the last
+    /// frame's quads not read yet.
+    void leavePlace();
     /// Quads of this frame so far, the pending run included.
-    uint32_t sentCount() const { return static_cast<uint32_t>(m_quads.size()) + (m_run.end - m_run.first); }
+    uint32_t sentCount() const { return m_sent + (m_run.end - m_run.first); }
     using Frames = std::vector<std::shared_ptr<platform::gpu::Texture>>;
     const Frames& frames(const std::string& art);
     const Frames& frames(const BoardClip& clip);
@@ -114,9 +117,15 @@ private:
     bool m_retained = true;
     Collector m_collector{*this};
     platform::gpu::Painter m_maker{m_collector};  // draws afresh into m_quads
-    /// This frame's and the last frame's quads as sent, and as made.
+    /// The quads as sent, and as made: the last frame's, written over by
+    /// this one (its first `m_sent`). While this frame follows the last
+    /// one's order it writes in place, and a kept range where it was costs
+    /// no copy; from the first quad out of place on, the rest of the last
+    /// frame is read from a saved copy (`m_lastQuads`, `m_lastMade`).
     std::vector<platform::gpu::DrawQuad> m_quads, m_lastQuads;
     std::vector<Made> m_made, m_lastMade;
+    uint32_t m_sent = 0;
+    bool m_inPlace = true;
     /// Last frame's quads [first, end), to be sent again moved by (dx, dy).
     struct Run {
         uint32_t first = 0, end = 0;
