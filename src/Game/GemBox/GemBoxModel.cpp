@@ -269,16 +269,14 @@ bool GemBoxModel::isChoicePowerUpByColor(const std::string& colour) {
     return std::find(choicePowerUps->begin(), choicePowerUps->end(), it->second) != choicePowerUps->end();
 }
 
-TileList& GemBoxModel::findNeighbors(Gem* gem, bool includeDiag, TileList& result, bool /*recursion*/,
-                                     bool excludeNotExplodable, bool ignoreRushMode, int mark) {
-    if (!gem || _tiles.empty()) return result;
+template <class OnMember>
+void GemBoxModel::walkGroup(Gem* gem, bool includeDiag, bool excludeNotExplodable, bool rush, int mark,
+                            OnMember&& onMember) {
     // Plain colours compared by their index (a gem of another kind has
     // none, -1, and no plain-colour neighbour matches it).
     const int colour = gem->colourIndex();
     const int offsets = includeDiag ? 9 : 5;
-    const bool rush = GemBoxState::inRushMode && !ignoreRushMode;
     const int lastRow = ROWS + DIRT_ROWS - 1;
-    s_rushCandidates.clear();
     const int stamp = ++s_visitStamp;
     s_stack.clear();
     s_stack.push_back(gem);
@@ -303,7 +301,7 @@ TileList& GemBoxModel::findNeighbors(Gem* gem, bool includeDiag, TileList& resul
             auto* ng = static_cast<Gem*>(t);
             if (ng->colourIndex() == colour && (!filter || readyGem(ng))) {
                 ng->markId = mark;
-                result.push_back(cell);
+                onMember(cell);
                 s_stack.push_back(ng);
             } else if (rush && (!excludeNotExplodable || readyGem(ng))) {
                 s_rushCandidates.push_back(ng);
@@ -314,6 +312,15 @@ TileList& GemBoxModel::findNeighbors(Gem* gem, bool includeDiag, TileList& resul
             filter = true;
         }
     }
+}
+
+TileList& GemBoxModel::findNeighbors(Gem* gem, bool includeDiag, TileList& result, bool /*recursion*/,
+                                     bool excludeNotExplodable, bool ignoreRushMode, int mark) {
+    if (!gem || _tiles.empty()) return result;
+    const bool rush = GemBoxState::inRushMode && !ignoreRushMode;
+    s_rushCandidates.clear();
+    walkGroup(gem, includeDiag, excludeNotExplodable, rush, mark,
+              [&result](const std::shared_ptr<Tile>& cell) { result.push_back(cell); });
     if (rush && result.size() > 2) {
         for (Gem* g : s_rushCandidates) {
             g->markId = mark;
@@ -322,6 +329,13 @@ TileList& GemBoxModel::findNeighbors(Gem* gem, bool includeDiag, TileList& resul
     }
     s_rushCandidates.clear();
     return result;
+}
+
+int GemBoxModel::groupSize(Gem* gem, int mark) {
+    if (!gem || _tiles.empty()) return 0;
+    int members = 0;
+    walkGroup(gem, false, false, false, mark, [&members](const std::shared_ptr<Tile>&) { ++members; });
+    return members;
 }
 
 TileListPtr GemBoxModel::findNeighbors(Gem* gem) {

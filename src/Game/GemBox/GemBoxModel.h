@@ -155,6 +155,9 @@ public:
     static TileList& findNeighbors(Gem* gem, bool includeDiag, TileList& result, bool recursion = true,
                                    bool excludeNotExplodable = true, bool ignoreRushMode = false, int mark = 0);
     static TileListPtr findNeighbors(Gem* gem);
+    /// How many gems findNeighbors(gem, false, list, true, false, true, mark)
+    /// would list (marking them the same), without making the list.
+    static int groupSize(Gem* gem, int mark);
     static std::vector<std::shared_ptr<Dirt>> findDirtNeighbors(const std::vector<std::shared_ptr<Tile>>& tiles,
                                                                 bool explodableOnly = true);
     static std::vector<std::shared_ptr<Dirt>> findOneDirtNeighbors(const Tile* tile, bool explodableOnly = true);
@@ -200,6 +203,11 @@ private:
     static inline int s_visitStamp = 0;
     static inline std::vector<Gem*> s_stack;
     static inline std::vector<Gem*> s_rushCandidates;
+    /// The search of findNeighbors: calls onMember(cell) for each member
+    /// found; with `rush`, other plain gems met go to s_rushCandidates.
+    template <class OnMember>
+    static void walkGroup(Gem* gem, bool includeDiag, bool excludeNotExplodable, bool rush, int mark,
+                          OnMember&& onMember);
 };
 
 }  // namespace qrx

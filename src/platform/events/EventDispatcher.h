@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Connection.h"
@@ -72,7 +73,15 @@ private:
     void invoke(Event& e, bool capturePhase);
     void removeById(uint64_t id);
 
-    std::map<std::string, std::vector<EntryPtr>, std::less<>> m_listeners;
+    /// Event types by length first: they are short names that mostly differ
+    /// in length, so the lookups of every dispatch seldom compare characters.
+    struct TypeOrder {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const {
+            return a.size() != b.size() ? a.size() < b.size() : a < b;
+        }
+    };
+    std::map<std::string, std::vector<EntryPtr>, TypeOrder> m_listeners;
     uint64_t m_nextId = 1;
     // Shared with every Connection so handles outlive us safely.
     std::shared_ptr<EventDispatcher*> m_self;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Connection.h"
 #include "platform/core/ErrorSink.h"
+#include "platform/core/NestedScratch.h"
 
 namespace platform {
 
@@ -93,9 +94,17 @@ private:
         return Connection(e->disconnector);
     }
 
+    struct FireScratch {
+        std::vector<std::shared_ptr<Entry>> snapshot;
+        void clear() { snapshot.clear(); }
+    };
     void fire(const Args&... args) {
         auto state = m_state;  // the signal may be destroyed by a listener
-        auto snapshot = state->entries;
+        // The snapshot's list is kept per nesting level (listeners fire too),
+        // so a frame's many fires do not allocate one each.
+        const NestedScratch<FireScratch> scratch;
+        auto& snapshot = scratch->snapshot;
+        snapshot.assign(state->entries.begin(), state->entries.end());
         for (auto& e : snapshot) {
             if (e->removed) continue;
             if (e->once) {

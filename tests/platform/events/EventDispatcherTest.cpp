@@ -200,3 +200,21 @@ TEST(EventDispatcher, PathObjectsLiveUntilTheDispatchEnds) {
     EXPECT_TRUE(rootRan);
     EXPECT_TRUE(watch.expired());  // released once the dispatch is over
 }
+
+// Types of one length and of different lengths each reach only their own
+// listeners, however many types a dispatcher holds.
+TEST(EventDispatcher, EachTypeReachesOnlyItsListeners) {
+    EventDispatcher d;
+    const std::vector<std::string> types = {"ab", "ba", "abc", "a", "", "enterFrame", "exitFrame", "b"};
+    std::string log;
+    for (const auto& t : types) d.addEventListener(t, [&log, t](Event&) { log += "[" + t + "]"; });
+    for (const auto& t : types) {
+        log.clear();
+        d.dispatchEventType(t);
+        EXPECT_EQ(log, "[" + t + "]");
+        EXPECT_TRUE(d.hasEventListener(t));
+        EXPECT_EQ(d.listenerCount(t), 1u);
+    }
+    EXPECT_FALSE(d.hasEventListener("abd"));
+    EXPECT_FALSE(d.hasEventListener("c"));
+}

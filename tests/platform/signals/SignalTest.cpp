@@ -86,3 +86,19 @@ TEST(Signal, RemoveAllAndScopedConnection) {
     s.dispatch();
     EXPECT_EQ(n, 1);
 }
+
+// A listener that fires signals again (this one, another of the same kind)
+// leaves the outer fire's remaining listeners to run in order.
+TEST(Signal, NestedFiresKeepTheOuterListeners) {
+    Signal<int> a, b;
+    std::string log;
+    a.add([&](int n) {
+        log += "a1(" + std::to_string(n) + ")";
+        if (n > 0) a.dispatch(n - 1);
+        b.dispatch(n);
+    });
+    a.add([&](int n) { log += "a2(" + std::to_string(n) + ")"; });
+    b.add([&](int n) { log += "b" + std::to_string(n); });
+    a.dispatch(1);
+    EXPECT_EQ(log, "a1(1)a1(0)b0a2(0)b1a2(1)");
+}

@@ -8,10 +8,6 @@
 namespace qrx {
 
 namespace {
-TileList& sharedResult() {
-    static TileList s_result;  // shared by every search: the checks allocate nothing
-    return s_result;
-}
 // Above, left, right, below.
 constexpr int ORDER[4][2] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
 
@@ -35,7 +31,6 @@ void MinMatchChecker::checkMatch() {
 bool MinMatchChecker::hasMinimalMatches(int n) {
     if (GemBoxModel::_tiles.empty()) return false;
     const int mark = ++Gem::curMarkId;
-    TileList& result = sharedResult();
     int count = 0;
     for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
         for (int c = 0; c < GemBoxModel::COLS; ++c) {
@@ -43,15 +38,10 @@ bool MinMatchChecker::hasMinimalMatches(int n) {
             if (!t || !t->isGem()) continue;
             auto* g = static_cast<Gem*>(t);
             if (g->markId == mark) continue;
-            result.tiles.clear();
-            GemBoxModel::findNeighbors(g, false, result, true, false, true, mark);
+            const int size = GemBoxModel::groupSize(g, mark);
             g->markId = mark;
-            if (result.size() >= 3 && ++count > n) {
-                result.tiles.clear();
-                return true;
-            }
+            if (size >= 3 && ++count > n) return true;
         }
-    result.tiles.clear();
     return false;
 }
 
