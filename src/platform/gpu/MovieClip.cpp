@@ -1,5 +1,7 @@
 #include "platform/gpu/MovieClip.h"
 
+#include <numeric>
+
 #include "platform/core/ProgrammingError.h"
 
 namespace platform::gpu {
@@ -18,7 +20,6 @@ void MovieClip::addFrameAt(int index, std::shared_ptr<Texture> texture, double d
     if (index < 0 || index > numFrames()) throw ProgrammingError("MovieClip: invalid frame index");
     m_textures.insert(m_textures.begin() + index, std::move(texture));
     m_durations.insert(m_durations.begin() + index, duration < 0 ? 1.0 / m_fps : duration);
-    m_starts.clear();
 }
 
 void MovieClip::removeFrameAt(int index) {
@@ -26,7 +27,6 @@ void MovieClip::removeFrameAt(int index) {
     if (numFrames() == 1) throw ProgrammingError("MovieClip: a clip keeps at least one frame");
     m_textures.erase(m_textures.begin() + index);
     m_durations.erase(m_durations.begin() + index);
-    m_starts.clear();
     if (m_frame >= numFrames()) m_frame = numFrames() - 1;
     m_current = std::min(m_current, totalTime());
     showFrame();
@@ -49,7 +49,6 @@ double MovieClip::getFrameDuration(int index) const {
 void MovieClip::setFrameDuration(int index, double seconds) {
     if (index < 0 || index >= numFrames()) throw ProgrammingError("MovieClip: invalid frame index");
     m_durations[index] = std::max(0.0, seconds);
-    m_starts.clear();
 }
 
 void MovieClip::stop() {
@@ -69,22 +68,13 @@ void MovieClip::setFps(double fps) {
     if (fps <= 0) return;
     m_fps = fps;
     for (auto& d : m_durations) d = 1.0 / fps;
-    m_starts.clear();
     m_current = frameStart(m_frame);
 }
 
-double MovieClip::totalTime() const { return starts().back(); }
+double MovieClip::totalTime() const { return std::accumulate(m_durations.begin(), m_durations.end(), 0.0); }
 
-double MovieClip::frameStart(int index) const { return starts()[static_cast<size_t>(index)]; }
-
-const std::vector<double>& MovieClip::starts() const {
-    // The same sums, in the same order, as adding the durations up each time.
-    if (m_starts.empty()) {
-        m_starts.reserve(m_durations.size() + 1);
-        m_starts.push_back(0.0);
-        for (double d : m_durations) m_starts.push_back(m_starts.back() + d);
-    }
-    return m_starts;
+double MovieClip::frameStart(int index) const {
+    return std::accumulate(m_durations.begin(), m_durations.begin() + index, 0.0);
 }
 
 void MovieClip::showFrame() { setTexture(m_textures[m_frame]); }

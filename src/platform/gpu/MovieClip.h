@@ -50,14 +50,10 @@ public:
 
 private:
     double frameStart(int index) const;
-    /// Each frame's start and, last, the total time; kept until a duration
-    /// or the number of frames changes (every write to m_durations empties it).
-    const std::vector<double>& starts() const;
     void showFrame();
 
     std::vector<std::shared_ptr<Texture>> m_textures;
     std::vector<double> m_durations;
-    mutable std::vector<double> m_starts;
     double m_fps;
     double m_current = 0;
     int m_frame = 0;
