@@ -46,23 +46,26 @@ inline bool tapDirtiestGroup(platform::Stage& stage) {
     // the same dirt beside it, so a member met later never beats the first one
     // met: one search a group picks the same tile as one search a gem.
     std::vector<bool> searched(GemBoxModel::tiles().size(), false);
+    qrx::TileList group;  // one list for every search (the tap's own search makes its own)
     for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
         for (int c = 0; c < GemBoxModel::COLS; ++c) {
             auto* t = GemBoxModel::getTile(c, r);
             if (!t || !t->isCommonGem() || !t->explodable()) continue;
             if (searched[static_cast<size_t>(r * GemBoxModel::COLS + c)]) continue;
-            auto group = GemBoxModel::findNeighbors(static_cast<qrx::Gem*>(t));
+            group.tiles.clear();
+            GemBoxModel::findNeighbors(static_cast<qrx::Gem*>(t), false, group);
             const bool startInGroup =
-                group && std::any_of(group->begin(), group->end(), [t](const auto& m) { return m.get() == t; });
+                std::any_of(group.begin(), group.end(), [t](const auto& m) { return m.get() == t; });
             // Without the tapped gem in it (not ready), the group is not its members' group.
             if (startInGroup)
-                for (const auto& m : *group)
+                for (const auto& m : group)
                     if (m->type() == t->type() && GemBoxModel::isValidTile(m->col(), m->row()))
                         searched[static_cast<size_t>(m->row() * GemBoxModel::COLS + m->col())] = true;
-            if (!group || group->size() < 3) continue;
-            const size_t dirt = GemBoxModel::findDirtNeighbors(group->tiles).size();
+            if (group.size() < 3) continue;
+            const size_t dirt = GemBoxModel::findDirtNeighbors(group.tiles).size();
             if (!best || dirt > bestDirt) best = t, bestDirt = dirt;
         }
+    group.tiles.clear();
     if (best) tapTile(stage, *best);
     return best != nullptr;
 }
