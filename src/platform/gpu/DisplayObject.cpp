@@ -86,8 +86,9 @@ const Matrix& DisplayObject::transformationMatrix() const {
 
 Matrix DisplayObject::getTransformationMatrix(const DisplayObject* target) const {
     if (target == this) return {};
-    Matrix toRoot;
-    for (const DisplayObject* o = this; o; o = o->m_parent) {
+    // Starts from this object's own matrix, not from the identity times it.
+    Matrix toRoot = transformationMatrix();
+    for (const DisplayObject* o = m_parent; o; o = o->m_parent) {
         if (o == target) return toRoot;
         toRoot = toRoot.then(o->transformationMatrix());
     }
@@ -156,13 +157,13 @@ void DisplayObject::renderRetained(Painter& painter) {
     // time: an object that changes or moves every frame or two (a playing
     // clip, a tween) would copy its quads for nothing.
     if (m_stillDraws < STILL_BEFORE_RECORDING || (recordingHolds && !r->replayable)) {
-        render(painter);
+        renderPlaced(painter);
         return;
     }
     if (r && r->state != st) {
         r->state = st;
         r->recordedAt = 0;  // void, but remembers where the object was drawn
-        render(painter);
+        renderPlaced(painter);
         return;
     }
     if (!r) {
@@ -172,30 +173,34 @@ void DisplayObject::renderRetained(Painter& painter) {
     r->state = st;
     r->recordedAt = now;
     const auto capture = painter.beginCapture();
-    render(painter);
+    renderPlaced(painter);
     r->replayable = painter.endCapture(capture, r->quads);
+}
+
+void DisplayObject::renderPlaced(Painter& painter) {
+    // Saved here rather than on the painter's stack: this runs for every
+    // drawn object of every frame. The clip is the object's own business: a
+    // render that narrows it puts it back before returning.
+    auto& st = painter.state();
+    const Painter::Placement saved = painter.placement();
+    st.matrix = transformationMatrix().then(saved.matrix);
+    st.alpha *= m_alpha;
+    if (m_blend != BlendMode::Auto) st.blend = m_blend;
+    render(painter);
+    painter.setPlacement(saved);
 }
 
 void renderChild(Painter& painter, DisplayObject& child) {
     if (!child.m_visible || child.m_alpha <= 0 || child.m_scaleX == 0 || child.m_scaleY == 0) return;
-    // Saved here rather than on the painter's stack: this runs for every
-    // drawn object of every frame. The clip is the child's own business: a
-    // child that changes it puts it back before returning.
-    auto& st = painter.state();
-    const Painter::Placement saved = painter.placement();
-    st.matrix = child.transformationMatrix().then(saved.matrix);
-    st.alpha *= child.m_alpha;
-    if (child.m_blend != BlendMode::Auto) st.blend = child.m_blend;
     if (!child.m_drawTracked) {
-        child.render(painter);
+        child.renderPlaced(painter);
         // Its drawing is its own: take it as changed, so nothing above replays it.
         child.markDrawChanged();
     } else if (painter.retaining()) {
         child.renderRetained(painter);
     } else {
-        child.render(painter);
+        child.renderPlaced(painter);
     }
-    painter.setPlacement(saved);
 }
 
 }  // namespace platform::gpu

@@ -172,8 +172,12 @@ private:
     std::unique_ptr<Retained> m_retained;
     void markChangedUpwards();
     /// Draws through the retained quads when they still hold, else afresh
-    /// (recording when the object kept still since its last draw).
+    /// (recording when the object kept still for a while). The state kept
+    /// with the quads is the parent's: the object's own transform, alpha and
+    /// blend are drawn state, marked by their setters.
     void renderRetained(Painter& painter);
+    /// Renders with this object's transform, alpha and blend applied.
+    void renderPlaced(Painter& painter);
 };
 
 /// Renders `child` under the painter's current state with its own transform.

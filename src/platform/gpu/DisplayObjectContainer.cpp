@@ -135,11 +135,9 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& local, bool forTouch
 }
 
 void DisplayObjectContainer::render(Painter& painter) {
-    // Snapshot: a child's render must not invalidate our iteration.
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        auto c = m_children[i];
-        renderChild(painter, *c);
-    }
+    // Drawing never changes the tree (no render sends events or moves
+    // objects), so the children are walked in place, without holding each.
+    for (const auto& c : m_children) renderChild(painter, *c);
 }
 
 void DisplayObjectContainer::dispose() {

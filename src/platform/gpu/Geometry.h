@@ -53,6 +53,14 @@ struct Matrix {
     }
     /// Bounds of `r` after this transform.
     Rectangle transformRect(const Rectangle& r) const {
+        if (b == 0 && c == 0) {
+            // Neither rotated nor skewed: two corners span the bounds (the
+            // corner sums less their zero terms).
+            const double x0 = a * r.x + tx, x1 = a * r.right() + tx;
+            const double y0 = d * r.y + ty, y1 = d * r.bottom() + ty;
+            const double l = std::min(x0, x1), t = std::min(y0, y1);
+            return {l, t, std::max(x0, x1) - l, std::max(y0, y1) - t};
+        }
         const Point p[4] = {transform(r.x, r.y), transform(r.right(), r.y), transform(r.x, r.bottom()),
                             transform(r.right(), r.bottom())};
         double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;

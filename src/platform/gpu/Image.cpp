@@ -32,12 +32,16 @@ void Image::drawTexture(Painter& painter, double maxWidth) {
         ox = -f->x;
         oy = -f->y;
     }
-    double drawW = reg.width;
     const double limit = maxWidth / sx - ox;  // in texture pixels, from the region's left edge
     if (limit <= 0) return;
-    if (limit < drawW) drawW = limit;
-    const Rectangle uv{reg.x / root.width, reg.y / root.height, drawW / root.width, reg.height / root.height};
-    painter.drawRect(ox * sx, oy * sy, drawW * sx, reg.height * sy, &root, uv, color(), m_smoothing);
+    if (limit >= reg.width) {
+        painter.drawRect(ox * sx, oy * sy, reg.width * sx, reg.height * sy, &root, m_texture->texCoords(), color(),
+                         m_smoothing);
+        return;
+    }
+    // Cut at the mask: only the part left of it shows.
+    const Rectangle uv{reg.x / root.width, reg.y / root.height, limit / root.width, reg.height / root.height};
+    painter.drawRect(ox * sx, oy * sy, limit * sx, reg.height * sy, &root, uv, color(), m_smoothing);
 }
 
 }  // namespace platform::gpu

@@ -232,9 +232,8 @@ Rectangle ParticleSystem::getBounds(const DisplayObject* target) const {
 
 void ParticleSystem::render(Painter& painter) {
     if (!m_texture || !m_texture->root() || m_texture->root()->width <= 0) return;
-    const auto& root = *m_texture->root();
-    const auto& reg = m_texture->region();
-    const Rectangle uv{reg.x / root.width, reg.y / root.height, reg.width / root.width, reg.height / root.height};
+    const TextureData* root = m_texture->root().get();
+    const TexCoords& uv = m_texture->texCoords();
     const double w = m_texture->width(), h = m_texture->height();
     for (const auto& p : m_particles) {
         const double a = std::clamp(p.color[3], 0.0, 1.0);
@@ -247,7 +246,7 @@ void ParticleSystem::render(Painter& painter) {
         const Matrix local{cs, sn, -sn, cs, p.x, p.y};
         st.matrix = local.then(st.matrix);
         st.alpha *= a;
-        painter.drawRect(-w / 2, -h / 2, w, h, &root, uv, rgb, true);
+        painter.drawRect(-w / 2, -h / 2, w, h, root, uv, rgb, true);
         painter.popState();
     }
 }

@@ -10,6 +10,6 @@ Rectangle Quad::getBounds(const DisplayObject* target) const {
     return getTransformationMatrix(target).transformRect({0, 0, m_w, m_h});
 }
 
-void Quad::render(Painter& painter) { painter.drawRect(0, 0, m_w, m_h, nullptr, {}, m_color, false); }
+void Quad::render(Painter& painter) { painter.drawRect(0, 0, m_w, m_h, nullptr, TexCoords{}, m_color, false); }
 
 }  // namespace platform::gpu

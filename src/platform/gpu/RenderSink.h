@@ -103,8 +103,13 @@ public:
     }
     /// A quad of `w` x `h` at (x, y) in the current space, textured with the
     /// `uv` rectangle of `tex` (null: solid `color`).
-    void drawRect(double x, double y, double w, double h, const TextureData* tex, const Rectangle& uv, uint32_t color,
+    void drawRect(double x, double y, double w, double h, const TextureData* tex, const TexCoords& uv, uint32_t color,
                   bool smoothing);
+    /// The same with the `uv` rectangle in 0..1 units.
+    void drawRect(double x, double y, double w, double h, const TextureData* tex, const Rectangle& uv, uint32_t color,
+                  bool smoothing) {
+        drawRect(x, y, w, h, tex, TexCoords::of(uv), color, smoothing);
+    }
     /// Replays recorded quads (in the space they were recorded in).
     void drawRecorded(const std::vector<DrawQuad>& quads);
     /// Sends quads already in stage space (a retained batch) to the sink as

@@ -108,10 +108,9 @@ void TextField::render(Painter& painter) {
     for (auto& g : l.glyphs) {
         const auto& t = g.ch->texture;
         if (!t || !t->root() || t->root()->width <= 0) continue;
-        const auto& root = *t->root();
         const auto& reg = t->region();
-        const Rectangle uv{reg.x / root.width, reg.y / root.height, reg.width / root.width, reg.height / root.height};
-        painter.drawRect(g.x, g.y, reg.width * l.scale, reg.height * l.scale, &root, uv, m_color, true);
+        painter.drawRect(g.x, g.y, reg.width * l.scale, reg.height * l.scale, t->root().get(), t->texCoords(), m_color,
+                         true);
     }
 }
 

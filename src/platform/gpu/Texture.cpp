@@ -33,6 +33,7 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::shared_
     auto t = std::make_shared<Texture>();
     t->m_root = std::move(data);
     t->m_region = {0, 0, static_cast<double>(t->m_root->width), static_cast<double>(t->m_root->height)};
+    t->keepTexCoords();
     return t;
 }
 
@@ -57,7 +58,13 @@ std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& pa
     t->m_region = r.intersection(parent->m_region);
     if (t->m_region.isEmpty()) t->m_region = {r.x, r.y, 0, 0};
     t->m_frame = frame;
+    t->keepTexCoords();
     return t;
+}
+
+void Texture::keepTexCoords() {
+    const double w = m_root->width, h = m_root->height;
+    m_texCoords = TexCoords::of({m_region.x / w, m_region.y / h, m_region.width / w, m_region.height / h});
 }
 
 uint32_t Texture::getPixel(int x, int y) const {

@@ -25,6 +25,17 @@ struct TextureData {
     uint32_t pixel(int x, int y) const { return (*argb)[static_cast<size_t>(y) * width + x]; }
 };
 
+/// Texture coordinates of a quad, 0..1 over the root texture: (u0, v0) at
+/// the top-left corner, (u1, v1) at the bottom-right.
+struct TexCoords {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    /// Of a rectangle in 0..1 units; the far edges are summed in double.
+    static TexCoords of(const Rectangle& uv) {
+        return {static_cast<float>(uv.x), static_cast<float>(uv.y), static_cast<float>(uv.right()),
+                static_cast<float>(uv.bottom())};
+    }
+};
+
 /// A texture or a sub-texture: a region of its root pixels, optionally
 /// placed inside a larger frame (trimmed atlas regions).
 class Texture {
@@ -52,6 +63,9 @@ public:
     const Rectangle& region() const { return m_region; }
     const std::optional<Rectangle>& frame() const { return m_frame; }
     const std::shared_ptr<TextureData>& root() const { return m_root; }
+    /// The whole region in texture coordinates, worked out once: every quad
+    /// that shows all of it draws with these.
+    const TexCoords& texCoords() const { return m_texCoords; }
     /// Straight ARGB at (x, y) of this texture's frame; 0 outside the region.
     uint32_t getPixel(int x, int y) const;
 
@@ -59,6 +73,8 @@ private:
     std::shared_ptr<TextureData> m_root;
     Rectangle m_region;
     std::optional<Rectangle> m_frame;
+    TexCoords m_texCoords;
+    void keepTexCoords();
 };
 
 /// A process-unique id for a new TextureData.
