@@ -19,6 +19,7 @@ constexpr uint16_t kImport = 71;
 constexpr uint16_t kBody = 1000;
 constexpr uint16_t kBitmap = 1001;
 constexpr uint16_t kFont = 1002;
+constexpr uint16_t kSymbols = 1003;
 /// Refuse anything claiming more than this uncompressed (a zlib bomb guard).
 constexpr uint32_t kMaxLength = 256u * 1024 * 1024;
 
@@ -66,6 +67,22 @@ public:
         m_pos += k;
         return p;
     }
+    /// u32 length, then the bytes.
+    std::string text() {
+        const uint32_t n = u32();
+        const unsigned char* p = take(n);
+        return std::string(reinterpret_cast<const char*>(p), n);
+    }
+    /// A finite IEEE double, little-endian.
+    double f64(const char* what) {
+        uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i) bits |= uint64_t(u8()) << (8 * i);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) throw BadPackage(std::string(what) + " must be finite");
+        return v;
+    }
+    bool flag() { return u8() != 0; }
 
 private:
     const unsigned char* m_d;
@@ -90,6 +107,15 @@ public:
         u8(0);
     }
     void bytes(const std::vector<unsigned char>& b) { out.insert(out.end(), b.begin(), b.end()); }
+    void text(const std::string& s) {
+        u32(static_cast<uint32_t>(s.size()));
+        out.insert(out.end(), s.begin(), s.end());
+    }
+    void f64(double v) {
+        uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        for (int i = 0; i < 8; ++i) u8(uint32_t(bits >> (8 * i)) & 0xFF);
+    }
     void record(uint16_t type, const std::vector<unsigned char>& body) {
         if (body.size() < 63) {
             u16((uint32_t(type) << 6) | uint32_t(body.size()));
@@ -150,22 +176,38 @@ const json& arr(const json& j, const char* key) {
     return *it;
 }
 
+/// The drawing commands and the arguments each needs at least; the binary
+/// body names an op by its place here.
+struct OpKind {
+    const char* name;
+    size_t argc;
+};
+constexpr OpKind kOps[] = {{"beginFill", 0}, {"beginBitmapFill", 0}, {"endFill", 0}, {"lineStyle", 0},
+                           {"clear", 0},     {"moveTo", 2},          {"lineTo", 2},  {"curveTo", 4},
+                           {"rect", 4},      {"roundRect", 5},       {"circle", 3},  {"ellipse", 4}};
+constexpr size_t kOpCount = sizeof kOps / sizeof kOps[0];
+
+/// kOpCount for an op the table does not have.
+size_t opIndex(const std::string& op) {
+    size_t i = 0;
+    while (i < kOpCount && op != kOps[i].name) ++i;
+    return i;
+}
+
 std::vector<ArtPackage::GraphicsOp> readGraphics(const json& list) {
-    static const std::map<std::string, size_t> argc = {
-        {"beginFill", 0}, {"beginBitmapFill", 0}, {"endFill", 0}, {"lineStyle", 0}, {"clear", 0},  {"moveTo", 2},
-        {"lineTo", 2},    {"curveTo", 4},         {"rect", 4},    {"roundRect", 5}, {"circle", 3}, {"ellipse", 4}};
     std::vector<ArtPackage::GraphicsOp> out;
     for (auto& o : list) {
         if (!o.is_object()) throw BadPackage("graphics entries must be objects");
         ArtPackage::GraphicsOp g;
         g.op = str(o, "op");
-        auto n = argc.find(g.op);
-        if (n == argc.end()) throw BadPackage("unknown graphics op \"" + g.op + "\"");
+        const size_t op = opIndex(g.op);
+        if (op == kOpCount) throw BadPackage("unknown graphics op \"" + g.op + "\"");
+        const size_t argc = kOps[op].argc;
         for (auto& a : arr(o, "args")) {
             if (!a.is_number() || !std::isfinite(a.get<double>())) throw BadPackage("graphics args must be numbers");
             g.args.push_back(a.get<double>());
         }
-        if (g.args.size() < n->second) throw BadPackage("too few args for \"" + g.op + "\"");
+        if (g.args.size() < argc) throw BadPackage("too few args for \"" + g.op + "\"");
         g.color = colorOf(o, "color", 0);
         g.alpha = num(o, "alpha", 1);
         g.bitmap = str(o, "bitmap");
@@ -290,6 +332,258 @@ void readBody(ArtPackage& p, const unsigned char* d, size_t n) {
             int f = static_cast<int>(num(l, "frame", 1));
             if (f < 1 || f > static_cast<int>(sym.frames.size())) throw BadPackage("label outside the frames");
             sym.labels.emplace_back(str(l, "name"), f);
+        }
+        p.symbols.push_back(std::move(sym));
+    }
+}
+
+// ---- binary body ----
+//
+// The symbols as write() stores them: the JSON body's fields in a fixed
+// order, with nothing to lex or look up by key. Strings are a u32 length and
+// the bytes, numbers finite little-endian doubles, flags one byte.
+//   u32 symbol count, per symbol: name, className, u8 kind (sprite, movieclip,
+//     shape), ops, u32 frame count (1 to 65535), per frame a u32 child count
+//     and the children, u32 label count x (name, u32 frame)
+//   ops: u32 count x (u8 op (kOps), u32 argc, argc numbers, u32 colour,
+//     alpha, bitmap)
+//   child: u8 kind (symbol, shape, text, bitmap), u32 id, name, 6 matrix
+//     numbers, alpha, u8 visible, then by kind: symbol: symbol; shape: ops;
+//     bitmap: bitmap, u8 smoothing; text: text, u8 html, width, height,
+//     format, u8 multiline | wordWrap << 1 | embedFonts << 2 | selectable << 3,
+//     autoSize
+//   format: u16 presence bits (font, size, color, bold, italic, underline,
+//     align, leading, letterSpacing, leftMargin, rightMargin, indent,
+//     kerning), then each present field (text, number, u32, u8 x3, text,
+//     number x5, u8)
+// Every value is checked as the JSON body checks it.
+
+constexpr const char* kSymbolKinds[] = {"sprite", "movieclip", "shape"};
+
+void writeOps(Writer& w, const std::vector<ArtPackage::GraphicsOp>& ops) {
+    w.u32(static_cast<uint32_t>(ops.size()));
+    for (auto& g : ops) {
+        // An op the table lacks is written as kOpCount, which reading refuses
+        // (as reading refuses it in the JSON body).
+        w.u8(static_cast<uint32_t>(opIndex(g.op)));
+        w.u32(static_cast<uint32_t>(g.args.size()));
+        for (double a : g.args) w.f64(a);
+        w.u32(g.color & 0xFFFFFF);
+        w.f64(g.alpha);
+        w.text(g.bitmap);
+    }
+}
+
+std::vector<ArtPackage::GraphicsOp> readOps(Reader& r) {
+    std::vector<ArtPackage::GraphicsOp> out;
+    for (uint32_t n = r.u32(); n > 0; --n) {
+        ArtPackage::GraphicsOp g;
+        const uint8_t op = r.u8();
+        if (op >= kOpCount) throw BadPackage("unknown graphics op");
+        g.op = kOps[op].name;
+        for (uint32_t a = r.u32(); a > 0; --a) g.args.push_back(r.f64("graphics args"));
+        if (g.args.size() < kOps[op].argc) throw BadPackage("too few args for \"" + g.op + "\"");
+        g.color = r.u32() & 0xFFFFFF;
+        g.alpha = r.f64("\"alpha\"");
+        g.bitmap = r.text();
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+enum FormatField : uint16_t {
+    kFontField = 1 << 0,
+    kSizeField = 1 << 1,
+    kColorField = 1 << 2,
+    kBoldField = 1 << 3,
+    kItalicField = 1 << 4,
+    kUnderlineField = 1 << 5,
+    kAlignField = 1 << 6,
+    kLeadingField = 1 << 7,
+    kLetterSpacingField = 1 << 8,
+    kLeftMarginField = 1 << 9,
+    kRightMarginField = 1 << 10,
+    kIndentField = 1 << 11,
+    kKerningField = 1 << 12,
+};
+
+void writeFormat(Writer& w, const TextFormat& f) {
+    uint16_t has = 0;
+    auto mark = [&has](bool present, uint16_t bit) {
+        if (present) has = static_cast<uint16_t>(has | bit);
+    };
+    mark(f.font.has_value(), kFontField);
+    mark(f.size.has_value(), kSizeField);
+    mark(f.color.has_value(), kColorField);
+    mark(f.bold.has_value(), kBoldField);
+    mark(f.italic.has_value(), kItalicField);
+    mark(f.underline.has_value(), kUnderlineField);
+    mark(f.align.has_value(), kAlignField);
+    mark(f.leading.has_value(), kLeadingField);
+    mark(f.letterSpacing.has_value(), kLetterSpacingField);
+    mark(f.leftMargin.has_value(), kLeftMarginField);
+    mark(f.rightMargin.has_value(), kRightMarginField);
+    mark(f.indent.has_value(), kIndentField);
+    mark(f.kerning.has_value(), kKerningField);
+    w.u16(has);
+    if (f.font) w.text(*f.font);
+    if (f.size) w.f64(*f.size);
+    if (f.color) w.u32(*f.color & 0xFFFFFF);
+    if (f.bold) w.u8(*f.bold);
+    if (f.italic) w.u8(*f.italic);
+    if (f.underline) w.u8(*f.underline);
+    if (f.align) w.text(*f.align);
+    for (const auto* v : {&f.leading, &f.letterSpacing, &f.leftMargin, &f.rightMargin, &f.indent})
+        if (*v) w.f64(**v);
+    if (f.kerning) w.u8(*f.kerning);
+}
+
+TextFormat readFormat(Reader& r) {
+    TextFormat f;
+    const uint16_t has = r.u16();
+    if (has & kFontField) f.font = r.text();
+    if (has & kSizeField) f.size = r.f64("\"size\"");
+    if (has & kColorField) f.color = r.u32() & 0xFFFFFF;
+    if (has & kBoldField) f.bold = r.flag();
+    if (has & kItalicField) f.italic = r.flag();
+    if (has & kUnderlineField) f.underline = r.flag();
+    if (has & kAlignField) f.align = r.text();
+    if (has & kLeadingField) f.leading = r.f64("\"leading\"");
+    if (has & kLetterSpacingField) f.letterSpacing = r.f64("\"letterSpacing\"");
+    if (has & kLeftMarginField) f.leftMargin = r.f64("\"leftMargin\"");
+    if (has & kRightMarginField) f.rightMargin = r.f64("\"rightMargin\"");
+    if (has & kIndentField) f.indent = r.f64("\"indent\"");
+    if (has & kKerningField) f.kerning = r.flag();
+    return f;
+}
+
+void writeChild(Writer& w, const ArtPackage::Child& c) {
+    w.u8(static_cast<uint32_t>(c.kind));
+    w.u32(c.id);
+    w.text(c.name);
+    const Matrix& m = c.matrix;
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty}) w.f64(v);
+    w.f64(c.alpha);
+    w.u8(c.visible);
+    switch (c.kind) {
+        case ArtPackage::ChildKind::Symbol:
+            w.text(c.symbol);
+            break;
+        case ArtPackage::ChildKind::Shape:
+            writeOps(w, c.graphics);
+            break;
+        case ArtPackage::ChildKind::Bitmap:
+            w.text(c.bitmap);
+            w.u8(c.smoothing);
+            break;
+        case ArtPackage::ChildKind::Text:
+            w.text(c.text);
+            w.u8(c.html);
+            w.f64(c.width);
+            w.f64(c.height);
+            writeFormat(w, c.format);
+            w.u8(uint32_t(c.multiline) | uint32_t(c.wordWrap) << 1 | uint32_t(c.embedFonts) << 2 |
+                 uint32_t(c.selectable) << 3);
+            w.text(c.autoSize);
+            break;
+    }
+}
+
+ArtPackage::Child readChild(Reader& r) {
+    ArtPackage::Child c;
+    const uint8_t kind = r.u8();
+    if (kind > static_cast<uint8_t>(ArtPackage::ChildKind::Bitmap)) throw BadPackage("unknown child kind");
+    c.kind = static_cast<ArtPackage::ChildKind>(kind);
+    c.id = r.u32();
+    c.name = r.text();
+    double v[6];
+    for (double& x : v) x = r.f64("\"matrix\"");
+    c.matrix = Matrix(v[0], v[1], v[2], v[3], v[4], v[5]);
+    c.alpha = r.f64("\"alpha\"");
+    c.visible = r.flag();
+    switch (c.kind) {
+        case ArtPackage::ChildKind::Symbol:
+            c.symbol = r.text();
+            if (c.symbol.empty()) throw BadPackage("symbol child without \"symbol\"");
+            break;
+        case ArtPackage::ChildKind::Shape:
+            c.graphics = readOps(r);
+            break;
+        case ArtPackage::ChildKind::Bitmap:
+            c.bitmap = r.text();
+            c.smoothing = r.flag();
+            break;
+        case ArtPackage::ChildKind::Text: {
+            c.text = r.text();
+            c.html = r.flag();
+            c.width = r.f64("\"width\"");
+            c.height = r.f64("\"height\"");
+            c.format = readFormat(r);
+            const uint8_t flags = r.u8();
+            c.multiline = flags & 1;
+            c.wordWrap = flags & 2;
+            c.embedFonts = flags & 4;
+            c.selectable = flags & 8;
+            c.autoSize = r.text();
+            break;
+        }
+    }
+    return c;
+}
+
+std::vector<unsigned char> writeSymbols(const std::vector<ArtPackage::Symbol>& symbols) {
+    Writer w;
+    w.u32(static_cast<uint32_t>(symbols.size()));
+    for (auto& s : symbols) {
+        w.text(s.name);
+        w.text(s.className);
+        // An unknown kind is written as 3, which reading refuses.
+        size_t kind = 0;
+        while (kind < 3 && s.kind != kSymbolKinds[kind]) ++kind;
+        w.u8(static_cast<uint32_t>(kind));
+        writeOps(w, s.graphics);
+        // A symbol has at least one frame, as the JSON body reads it.
+        const size_t frames = std::max<size_t>(1, s.frames.size());
+        w.u32(static_cast<uint32_t>(std::min<size_t>(frames, UINT32_MAX)));
+        for (size_t f = 0; f < frames; ++f) {
+            const auto* kids = f < s.frames.size() ? &s.frames[f] : nullptr;
+            w.u32(kids ? static_cast<uint32_t>(kids->size()) : 0);
+            if (kids)
+                for (auto& c : *kids) writeChild(w, c);
+        }
+        w.u32(static_cast<uint32_t>(s.labels.size()));
+        for (auto& [name, frame] : s.labels) {
+            w.text(name);
+            w.u32(static_cast<uint32_t>(std::max(frame, 0)));
+        }
+    }
+    return w.out;
+}
+
+void readSymbols(ArtPackage& p, const unsigned char* d, size_t n) {
+    Reader r(d, n);
+    for (uint32_t count = r.u32(); count > 0; --count) {
+        ArtPackage::Symbol sym;
+        sym.name = r.text();
+        if (sym.name.empty()) throw BadPackage("symbol without a name");
+        sym.className = r.text();
+        const uint8_t kind = r.u8();
+        if (kind >= 3) throw BadPackage("unknown symbol kind");
+        sym.kind = kSymbolKinds[kind];
+        sym.graphics = readOps(r);
+        const uint32_t frames = r.u32();
+        if (frames == 0) throw BadPackage("a symbol without frames");
+        if (frames > 65535) throw BadPackage("too many frames");
+        for (uint32_t f = 0; f < frames; ++f) {
+            std::vector<ArtPackage::Child> kids;
+            for (uint32_t k = r.u32(); k > 0; --k) kids.push_back(readChild(r));
+            sym.frames.push_back(std::move(kids));
+        }
+        for (uint32_t l = r.u32(); l > 0; --l) {
+            std::string name = r.text();
+            const uint32_t f = r.u32();
+            if (f < 1 || f > frames) throw BadPackage("label outside the frames");
+            sym.labels.emplace_back(std::move(name), static_cast<int>(f));
         }
         p.symbols.push_back(std::move(sym));
     }
@@ -516,6 +810,9 @@ Result<ArtPackage> ArtPackage::parse(const unsigned char* bytes, size_t size) {
                 case kBody:
                     readBody(p, body, len);
                     break;
+                case kSymbols:
+                    readSymbols(p, body, len);
+                    break;
                 case kBitmap: {
                     std::string name = b.cstr();
                     const unsigned char* img = b.take(b.left());
@@ -556,6 +853,27 @@ Result<ArtPackage> ArtPackage::parse(const unsigned char* bytes, size_t size) {
     } catch (const std::exception& e) {
         return Result<ArtPackage>::fail(std::string("art package: ") + e.what());
     }
+}
+
+std::string ArtPackage::describe() const {
+    json syms = json::array();
+    for (auto& s : symbols) {
+        json o = {{"name", s.name}, {"kind", s.kind}};
+        if (!s.className.empty()) o["class"] = s.className;
+        if (!s.graphics.empty()) o["graphics"] = graphicsJson(s.graphics);
+        json frames = json::array();
+        for (auto& f : s.frames) {
+            json kids = json::array();
+            for (auto& c : f) kids.push_back(childJson(c));
+            frames.push_back(std::move(kids));
+        }
+        o["frames"] = std::move(frames);
+        json labels = json::array();
+        for (auto& [n, fr] : s.labels) labels.push_back({{"name", n}, {"frame", fr}});
+        if (!labels.empty()) o["labels"] = std::move(labels);
+        syms.push_back(std::move(o));
+    }
+    return json{{"symbols", syms}}.dump();
 }
 
 std::vector<unsigned char> ArtPackage::write(bool compress) const {
@@ -606,25 +924,7 @@ std::vector<unsigned char> ArtPackage::write(bool compress) const {
         r.bytes(bytes);
         body.record(kBitmap, r.out);
     }
-    json syms = json::array();
-    for (auto& s : symbols) {
-        json o = {{"name", s.name}, {"kind", s.kind}};
-        if (!s.className.empty()) o["class"] = s.className;
-        if (!s.graphics.empty()) o["graphics"] = graphicsJson(s.graphics);
-        json frames = json::array();
-        for (auto& f : s.frames) {
-            json kids = json::array();
-            for (auto& c : f) kids.push_back(childJson(c));
-            frames.push_back(std::move(kids));
-        }
-        o["frames"] = std::move(frames);
-        json labels = json::array();
-        for (auto& [n, fr] : s.labels) labels.push_back({{"name", n}, {"frame", fr}});
-        if (!labels.empty()) o["labels"] = std::move(labels);
-        syms.push_back(std::move(o));
-    }
-    std::string text = json{{"symbols", syms}}.dump();
-    body.record(kBody, std::vector<unsigned char>(text.begin(), text.end()));
+    body.record(kSymbols, writeSymbols(symbols));
     body.record(kEnd, {});
 
     w.u8(compress ? 'C' : 'F');

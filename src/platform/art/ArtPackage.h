@@ -31,6 +31,8 @@ class BitmapData;
 ///                 71   import: url\0, 2 reserved bytes, u16 count,
 ///                      count x (u16 id, name\0): symbols taken from another package
 ///                 1000 body: UTF-8 JSON with "symbols" (see docs/ARCHITECTURE.md)
+///                 1003 symbols: the same in binary, what write() stores
+///                      (layout in ArtPackage.cpp)
 ///                 1001 bitmap: name\0 then PNG or JPEG bytes
 ///                 1002 font: name\0 className\0 u8 style, then TrueType bytes
 ///               Other types are skipped.
@@ -113,8 +115,11 @@ struct ArtPackage {
     /// A package from its readable description: the body's JSON form (see
     /// docs/ARCHITECTURE.md) on its own; every symbol it places must be defined.
     static Result<ArtPackage> fromDescription(const std::string& jsonText);
-    /// Writes the package; `compress` selects the zlib-compressed form.
+    /// Writes the package (its symbols as the binary record); `compress`
+    /// selects the zlib-compressed form.
     std::vector<unsigned char> write(bool compress = false) const;
+    /// The symbols in their readable JSON form (what fromDescription reads).
+    std::string describe() const;
 };
 
 }  // namespace platform
