@@ -68,7 +68,7 @@ void MediaLoader::start(Request r) {
                     start(std::move(*keep));
                     return;
                 }
-                finish(*keep, &hit->second, "", false);
+                answer(*keep, hit->second, "", false);
             });
             return;
         }
@@ -83,7 +83,7 @@ void MediaLoader::start(Request r) {
         auto keep = it->second;  // the loader is inside its own event
         m_running.erase(it);
         platform::callLater([keep] {});
-        finish(*req, bytes, std::move(error), true);
+        finish(*req, bytes, std::move(error));
         pump();
     };
     loader->addEventListener(platform::Event::COMPLETE, [loader = loader.get(), done](platform::Event&) {
@@ -107,28 +107,36 @@ void MediaLoader::start(Request r) {
     loader->load(request);
 }
 
-void MediaLoader::finish(const Request& r, std::string* bytes, std::string error, bool fresh) {
-    ResultItem item;
-    item.url = r.url;
-    item.originalUrl = r.original;
+void MediaLoader::finish(const Request& r, std::string* bytes, std::string error) {
+    std::shared_ptr<const std::string> body;
     if (bytes && bytes->size() > MAX_BYTES) error = "package too large";
     // Every download is rewritten from its own fresh bytes: they are this
     // answer's own copy.
-    if (bytes && error.empty() && fresh && r.rewrite) {
+    if (bytes && error.empty() && r.rewrite) {
         auto rewritten = platform::toBytes(*bytes);
         if (r.rewrite(rewritten))
             *bytes = platform::toString(rewritten);
         else
             error = "not a well-formed package";
     }
-    if (bytes && error.empty()) {
-        auto parsed = platform::ArtPackage::parse(reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+    if (bytes && error.empty()) body = std::make_shared<const std::string>(std::move(*bytes));
+    answer(r, body, std::move(error), r.byteCache);
+}
+
+void MediaLoader::answer(const Request& r, const std::shared_ptr<const std::string>& body, std::string error,
+                         bool cache) {
+    ResultItem item;
+    item.url = r.url;
+    item.originalUrl = r.original;
+    if (body && error.empty()) {
+        // One copy of the bytes: the cache, the package's font records and
+        // the faces reading them all share it.
+        auto parsed = platform::ArtPackage::parseShared(body);
         if (parsed.ok()) {
-            if (r.byteCache && fresh) m_cache[r.url] = std::move(*bytes);
+            if (cache) m_cache[r.url] = body;
             auto pkg = std::make_shared<const platform::ArtPackage>(std::move(parsed).value());
-            // The faces read the package's font bytes in place.
             for (auto& f : pkg->fonts)
-                platform::Font::registerFontData(f.name, f.bytes, pkg, static_cast<platform::Font::Style>(f.style),
+                platform::Font::registerFontData(f.name, f.file(), pkg, static_cast<platform::Font::Style>(f.style),
                                                  f.className);
             platform::ArtLibrary::getInstance().add(r.url, pkg);
             item.content = pkg;

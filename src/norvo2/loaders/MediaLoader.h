@@ -65,17 +65,20 @@ private:
     };
     void pump();
     void start(Request r);
-    /// `fresh`: downloaded now, so the rewrite applies to `bytes` (this answer's
-    /// own copy) and the cache takes the result. A cached answer's bytes are
-    /// the cache's and stay as they are.
-    void finish(const Request& r, std::string* bytes, std::string error, bool fresh);
+    /// The end of a download: checks and rewrites its bytes (this answer's
+    /// own copy), then answers with them.
+    void finish(const Request& r, std::string* bytes, std::string error);
+    /// Parses and registers a package's bytes (fresh or cached) and answers;
+    /// `cache`: a fresh download the cache keeps.
+    void answer(const Request& r, const std::shared_ptr<const std::string>& body, std::string error, bool cache);
 
     UrlFunction m_urlFunction;
     Answer m_loadError;
     std::deque<Request> m_waiting;
     std::map<const platform::URLLoader*, std::shared_ptr<platform::URLLoader>> m_running;
-    /// Package bytes by URL, as the transfer delivered them (moved, not copied).
-    std::map<std::string, std::string> m_cache;
+    /// Package bytes by URL, as the transfer delivered them (moved, not
+    /// copied), shared with the packages parsed from them.
+    std::map<std::string, std::shared_ptr<const std::string>> m_cache;
 };
 
 }  // namespace norvo2

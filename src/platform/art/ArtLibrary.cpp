@@ -139,7 +139,7 @@ Status ArtLibrary::load(const std::string& url, const std::vector<unsigned char>
     if (!parsed) return Status(parsed.error());
     auto pkg = std::make_shared<const ArtPackage>(std::move(parsed).value());
     for (auto& f : pkg->fonts) {
-        Font::registerFontData(f.name, f.bytes, pkg, static_cast<Font::Style>(f.style), f.className);
+        Font::registerFontData(f.name, f.file(), pkg, static_cast<Font::Style>(f.style), f.className);
     }
     add(url, pkg);
     return {};

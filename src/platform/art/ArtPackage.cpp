@@ -737,6 +737,18 @@ Result<ArtPackage> ArtPackage::fromDescription(const std::string& jsonText) {
 }
 
 Result<ArtPackage> ArtPackage::parse(const unsigned char* bytes, size_t size) {
+    return parseFrom(bytes, size, nullptr);
+}
+
+Result<ArtPackage> ArtPackage::parseShared(std::shared_ptr<const std::string> bytes) {
+    if (!bytes) return Result<ArtPackage>::fail("art package: no bytes");
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
+    const size_t size = bytes->size();
+    return parseFrom(data, size, std::move(bytes));
+}
+
+Result<ArtPackage> ArtPackage::parseFrom(const unsigned char* bytes, size_t size,
+                                         std::shared_ptr<const std::string> source) {
     try {
         if (!bytes || size < 8) throw BadPackage("too short for a package");
         if ((bytes[0] != 'F' && bytes[0] != 'C') || bytes[1] != 'Q' || bytes[2] != 'X') {
@@ -826,7 +838,13 @@ Result<ArtPackage> ArtPackage::parse(const unsigned char* bytes, size_t size) {
                     f.style = b.u8() & 3;
                     size_t k = b.left();
                     const unsigned char* fb = b.take(k);
-                    f.bytes.assign(fb, fb + k);
+                    if (source && d == bytes) {
+                        f.shared = source;
+                        f.offset = static_cast<size_t>(fb - bytes);
+                        f.length = k;
+                    } else {
+                        f.bytes.assign(fb, fb + k);
+                    }
                     p.fonts.push_back(std::move(f));
                     break;
                 }
@@ -915,7 +933,8 @@ std::vector<unsigned char> ArtPackage::write(bool compress) const {
         r.cstr(f.name);
         r.cstr(f.className);
         r.u8(static_cast<uint32_t>(f.style));
-        r.bytes(f.bytes);
+        const auto file = f.file();
+        r.out.insert(r.out.end(), file.begin(), file.end());
         body.record(kFont, r.out);
     }
     for (auto& [name, bytes] : bitmaps) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,17 @@ struct ArtPackage {
         std::string name;
         std::string className;
         int style = 0;  // 0 regular, 1 bold, 2 italic, 3 bold italic
+        /// The TrueType file, except in a package parsed in place (parseShared):
+        /// there the record's bytes stay in `shared`, which it keeps alive,
+        /// and this is empty.
         std::vector<unsigned char> bytes;
+        std::shared_ptr<const std::string> shared;
+        size_t offset = 0, length = 0;
+        /// The font file, wherever it is.
+        std::span<const unsigned char> file() const {
+            if (!shared) return bytes;
+            return {reinterpret_cast<const unsigned char*>(shared->data()) + offset, length};
+        }
     };
 
     int version = 1;
@@ -112,9 +123,19 @@ struct ArtPackage {
     static Result<ArtPackage> parse(const std::vector<unsigned char>& bytes) {
         return parse(bytes.data(), bytes.size());
     }
+    /// The same, reading font records in place: an uncompressed package's
+    /// fonts point into `bytes` (kept alive by each record) instead of
+    /// copying megabytes of TrueType out of them.
+    static Result<ArtPackage> parseShared(std::shared_ptr<const std::string> bytes);
     /// A package from its readable description: the body's JSON form (see
     /// docs/ARCHITECTURE.md) on its own; every symbol it places must be defined.
     static Result<ArtPackage> fromDescription(const std::string& jsonText);
+
+private:
+    static Result<ArtPackage> parseFrom(const unsigned char* bytes, size_t size,
+                                        std::shared_ptr<const std::string> source);
+
+public:
     /// Writes the package (its symbols as the binary record); `compress`
     /// selects the zlib-compressed form.
     std::vector<unsigned char> write(bool compress = false) const;

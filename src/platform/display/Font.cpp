@@ -71,7 +71,7 @@ bool Font::registerFontData(const std::string& fontName, std::vector<unsigned ch
     return registerFace(fontName, FontFace::load(std::move(data)), style, className);
 }
 
-bool Font::registerFontData(const std::string& fontName, const std::vector<unsigned char>& data,
+bool Font::registerFontData(const std::string& fontName, std::span<const unsigned char> data,
                             std::shared_ptr<const void> owner, Style style, const std::string& className) {
     return registerFace(fontName, FontFace::load(data.data(), data.size(), std::move(owner)), style, className);
 }

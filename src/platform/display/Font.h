@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
                                  Style style = Style::Regular, const std::string& className = "");
     /// Same, from bytes `owner` holds (a parsed package's font record): the
     /// face reads them in place and keeps `owner` alive.
-    static bool registerFontData(const std::string& fontName, const std::vector<unsigned char>& data,
+    static bool registerFontData(const std::string& fontName, std::span<const unsigned char> data,
                                  std::shared_ptr<const void> owner, Style style = Style::Regular,
                                  const std::string& className = "");
     /// A face already loaded (one file read once serves several names and
