@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 
+#include "platform/core/Singleton.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
@@ -163,13 +164,18 @@ bool AssetEmbeds::has(const std::string& name) const {
 
 std::shared_ptr<platform::BitmapData> AssetEmbeds::picture(const std::string& folder, const std::string& name,
                                                            double scale) {
+    // Decoded once per process run: a process reset starts as a fresh
+    // process does, with nothing decoded.
     static std::map<std::string, std::shared_ptr<platform::BitmapData>> cache;
+    static const platform::ProcessResetHook resetHook([] { cache.clear(); });
     const std::string key = embeddedRoot + "|" + folder + "|" + name;
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<platform::BitmapData> img;
     if (!embeddedRoot.empty()) {
         const auto path = std::filesystem::path(embeddedRoot) / "embeds" / folder / (name + ".png");
-        if (auto loaded = platform::BitmapData::loadFile(path.string())) img = loaded.value();
+        // The application package's own art: decoded without the PNG checksums.
+        if (auto loaded = platform::BitmapData::loadFile(path.string(), platform::ImageOrigin::Package))
+            img = loaded.value();
     }
     if (!img) {
         auto [w, h] = placeholderSize(name);

@@ -236,10 +236,10 @@ void BitmapData::dispose() {
     markChanged();
 }
 
-Result<std::shared_ptr<BitmapData>> BitmapData::loadFile(const std::string& path) {
+Result<std::shared_ptr<BitmapData>> BitmapData::loadFile(const std::string& path, ImageOrigin origin) {
     auto bytes = readFileBytes(path);
     if (!bytes) return Result<std::shared_ptr<BitmapData>>::fail("cannot open " + path);
-    return decode(bytes.value());
+    return decode(bytes.value(), MAX_DECODE_SIDE, origin);
 }
 
 }  // namespace platform

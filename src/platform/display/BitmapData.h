@@ -104,7 +104,10 @@ public:
                                                       ImageOrigin origin = ImageOrigin::Outside) {
         return decode(bytes.data(), bytes.size(), maxSide, origin);
     }
-    static Result<std::shared_ptr<BitmapData>> loadFile(const std::string& path);
+    /// Reads and decodes an image file; `origin` as for decode (Package only
+    /// for files of the application package).
+    static Result<std::shared_ptr<BitmapData>> loadFile(const std::string& path,
+                                                        ImageOrigin origin = ImageOrigin::Outside);
 
 private:
     /// The pixels to write: this bitmap's own (copied first while shared).

@@ -1,16 +1,21 @@
 // What start-up builds but does not show yet: the update prompt is made
 // when its package arrives, and its board is drawn into the snapshot only
-// when the prompt is first shown.
+// when the prompt is first shown. And what it must do again after a reset.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "Defines.h"
+#include "Game/Classes/AssetEmbeds.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeBase.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogMobile.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Settings/SettingsFixture.h"
+#include "platform/core/Singleton.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/TextField.h"
+#include "support/TempDir.h"
 
 using qrx::Defines;
 
@@ -35,6 +40,7 @@ TEST_F(DeferredDialogArtTest, TheUpdatePromptDrawsItsBoardWhenItIsFirstShown) {
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->snapshot(), nullptr) << "drawn at start-up although nothing shows it";
     EXPECT_EQ(prompt->panel()->numChildren(), 2) << "the two buttons only";
+    EXPECT_EQ(prompt->numChildren(), 1) << "the panel only: no backdrop yet";
 
     driver.stage().addChild(prompt);
     auto shown = prompt->snapshot();
@@ -45,6 +51,14 @@ TEST_F(DeferredDialogArtTest, TheUpdatePromptDrawsItsBoardWhenItIsFirstShown) {
     EXPECT_EQ(shown->bitmapData()->width(), static_cast<int>(std::ceil(board->width())));
     // The translucent black where the board is transparent, as when it was drawn at build time.
     EXPECT_EQ(shown->bitmapData()->getPixel32(0, 0) >> 24, 0xC0u);
+    // The backdrop covers the screen under the panel.
+    ASSERT_EQ(prompt->numChildren(), 2);
+    auto back = std::dynamic_pointer_cast<platform::Bitmap>(prompt->getChildAt(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->bitmapData()->width(), 480);
+    EXPECT_EQ(back->bitmapData()->height(), 800);
+    EXPECT_EQ(back->bitmapData()->getPixel32(240, 400), qrx::AppUpgradeDialogMobile::BG_COLOR);
+    EXPECT_EQ(prompt->getChildAt(1).get(), prompt->panel().get());
 
     prompt->setTxt("New version", "Get it now");
     auto retaken = prompt->snapshot();
@@ -53,6 +67,7 @@ TEST_F(DeferredDialogArtTest, TheUpdatePromptDrawsItsBoardWhenItIsFirstShown) {
     driver.stage().addChild(prompt);
     EXPECT_EQ(prompt->snapshot(), retaken) << "nothing changed: no new drawing";
     EXPECT_EQ(prompt->panel()->numChildren(), 3);
+    EXPECT_EQ(prompt->numChildren(), 2) << "one backdrop";
 }
 
 // The update check sets the texts first and then shows: one drawing, with the texts.
@@ -65,4 +80,30 @@ TEST_F(DeferredDialogArtTest, TextsSetBeforeShowingAreDrawnOnce) {
     driver.stage().addChild(prompt);
     EXPECT_EQ(prompt->snapshot(), drawn);
     EXPECT_EQ(qrx::AppUpgradeBase::getSharedInstance()->title->text(), "Title");
+}
+
+// The embedded pictures are decoded once per run of the process, and again
+// after a process reset, as a fresh process would: nothing decoded survives it.
+TEST(EmbeddedPictures, AProcessResetDecodesThemAgain) {
+    qrxtest::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "embeds" / "t");
+    auto bmp = std::make_shared<platform::BitmapData>(3, 2, true, 0xFF336699u);
+    const auto png = bmp->encodePNG();
+    {
+        std::ofstream out(dir.path() / "embeds" / "t" / "pic.png", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+    qrx::AssetEmbeds::embeddedRoot = dir.path().string();
+    auto first = qrx::AssetEmbeds::picture("t", "pic", 1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getPixel32(2, 1), 0xFF336699u);
+    EXPECT_EQ(qrx::AssetEmbeds::picture("t", "pic", 1), first) << "decoded again within one run";
+    platform::ProcessState::resetAll();
+    qrx::AssetEmbeds::embeddedRoot = dir.path().string();
+    auto again = qrx::AssetEmbeds::picture("t", "pic", 1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first) << "kept across a process reset";
+    EXPECT_EQ(again->getPixel32(0, 0), 0xFF336699u);
+    qrx::AssetEmbeds::embeddedRoot.clear();
+    platform::ProcessState::resetAll();
 }
