@@ -38,13 +38,11 @@ void AppUpgradeDialogMobile::build() {
     m_panel = std::make_shared<platform::Sprite>();
     const int w = static_cast<int>(std::floor(Defines::fullScreenWidth));
     const int h = static_cast<int>(std::floor(Defines::fullScreenHeight));
-    if (w >= 1 && h >= 1)
-        addChild(std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(w, h, true, BG_COLOR)));
-    else
-        fatal("AppUpgradeDialogMobile.initCanvas screen size not reasonable");
+    if (w < 1 || h < 1) fatal("AppUpgradeDialogMobile.initCanvas screen size not reasonable");
     m_board = AppUpgradeBase::getSharedInstance();
-    // Start-up builds the prompt and rarely shows it: the board is drawn
-    // into its snapshot when texts are set or the prompt goes on the stage.
+    // Start-up builds the prompt and rarely shows it: the full-screen
+    // backdrop and the board's snapshot are drawn when texts are set or the
+    // prompt goes on the stage.
     m_shownConn = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) {
         if (m_snapshotDue) takeSnapshot();
     });
@@ -98,6 +96,7 @@ void AppUpgradeDialogMobile::takeSnapshot() {
         m_panel->removeChild(m_snapshot.get());
     }
     m_snapshotDue = false;
+    addBackdrop();
     if (!m_board) return;
     const int w = std::max(1, static_cast<int>(std::ceil(m_board->width())));
     const int h = std::max(1, static_cast<int>(std::ceil(m_board->height())));
@@ -106,6 +105,15 @@ void AppUpgradeDialogMobile::takeSnapshot() {
     m_snapshot = std::make_shared<platform::Bitmap>(data);
     m_panel->addChildAt(m_snapshot, std::min(at, m_panel->numChildren()));
     placePanel();
+}
+
+void AppUpgradeDialogMobile::addBackdrop() {
+    if (m_backdropAdded) return;
+    const int w = static_cast<int>(std::floor(Defines::fullScreenWidth));
+    const int h = static_cast<int>(std::floor(Defines::fullScreenHeight));
+    if (w < 1 || h < 1) return;
+    m_backdropAdded = true;
+    addChildAt(std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(w, h, true, BG_COLOR)), 0);
 }
 
 void AppUpgradeDialogMobile::placePanel() {

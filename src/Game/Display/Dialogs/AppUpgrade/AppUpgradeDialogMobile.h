@@ -49,6 +49,8 @@ private:
     void build();
     void takeSnapshot();
     void placePanel();
+    /// The translucent full-screen backdrop under the panel, added once.
+    void addBackdrop();
     void applyLocaleFonts();
     std::shared_ptr<platform::Sprite> m_panel;
     std::shared_ptr<platform::Bitmap> m_snapshot;
@@ -58,6 +60,7 @@ private:
     bool m_managerHooked = false;
     /// The board changed since the last snapshot (or none was taken).
     bool m_snapshotDue = true;
+    bool m_backdropAdded = false;
     platform::ScopedConnection m_okConn, m_laterConn, m_shownConn;
 };
 
