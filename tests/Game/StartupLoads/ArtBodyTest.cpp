@@ -23,30 +23,17 @@ uint32_t u32At(const std::vector<unsigned char>& b, size_t at) {
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (uint32_t(b[at + 3]) << 24);
 }
 
-/// The record types of an uncompressed package, in order.
-std::vector<uint16_t> recordTypes(const std::vector<unsigned char>& b) {
-    std::vector<uint16_t> types;
-    size_t at = 8 + (5 + 4 * (b[8] >> 3) + 7) / 8 + 4;
-    while (at + 2 <= b.size()) {
-        const uint16_t word = uint16_t(b[at] | (b[at + 1] << 8));
-        at += 2;
-        size_t len = word & 0x3F;
-        if (len == 63) {
-            len = u32At(b, at);
-            at += 4;
-        }
-        types.push_back(word >> 6);
-        if (types.back() == 0) break;
-        at += len;
-    }
-    return types;
-}
+/// A record of an uncompressed package: its type and where it starts (its
+/// header) and ends.
+struct Record {
+    uint16_t type;
+    size_t start, end;
+};
 
-/// The same package with its symbols as the older JSON body record: every
-/// other record is kept, the binary symbols record becomes `json`.
-std::vector<unsigned char> withJsonBody(const std::vector<unsigned char>& b, const std::string& json) {
+/// The records of an uncompressed package, in order, up to the end record.
+std::vector<Record> records(const std::vector<unsigned char>& b) {
+    std::vector<Record> out;
     size_t at = 8 + (5 + 4 * (b[8] >> 3) + 7) / 8 + 4;
-    std::vector<unsigned char> out(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(at));
     while (at + 2 <= b.size()) {
         const size_t start = at;
         const uint16_t word = uint16_t(b[at] | (b[at + 1] << 8));
@@ -57,10 +44,27 @@ std::vector<unsigned char> withJsonBody(const std::vector<unsigned char>& b, con
             at += 4;
         }
         at += len;
-        if (word >> 6 != 1003) {
-            out.insert(out.end(), b.begin() + static_cast<std::ptrdiff_t>(start),
-                       b.begin() + static_cast<std::ptrdiff_t>(at));
-            if (word >> 6 == 0) break;
+        out.push_back({uint16_t(word >> 6), start, at});
+        if (out.back().type == 0) break;
+    }
+    return out;
+}
+
+std::vector<uint16_t> recordTypes(const std::vector<unsigned char>& b) {
+    std::vector<uint16_t> types;
+    for (const auto& r : records(b)) types.push_back(r.type);
+    return types;
+}
+
+/// The same package with its symbols as the older JSON body record: every
+/// other record is kept, the binary symbols record becomes `json`.
+std::vector<unsigned char> withJsonBody(const std::vector<unsigned char>& b, const std::string& json) {
+    const auto all = records(b);
+    std::vector<unsigned char> out(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(all.front().start));
+    for (const auto& r : all) {
+        if (r.type != 1003) {
+            out.insert(out.end(), b.begin() + static_cast<std::ptrdiff_t>(r.start),
+                       b.begin() + static_cast<std::ptrdiff_t>(r.end));
             continue;
         }
         const uint16_t body = uint16_t(1000 << 6) | 63;
