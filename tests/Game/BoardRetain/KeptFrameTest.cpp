@@ -11,10 +11,10 @@
 #include "Game/Classes/BoardView.h"
 #include "Game/Core/BoardClip.h"
 #include "Game/Core/BoardNode.h"
-#include "SameQuads.h"
 #include "platform/gpu/RenderSink.h"
 #include "platform/gpu/Sprite.h"
 #include "support/ProcessReset.h"
+#include "support/SameQuads.h"
 #include "support/TwoFrameAtlas.h"
 
 namespace {

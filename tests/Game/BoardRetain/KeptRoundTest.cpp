@@ -6,10 +6,10 @@
 #include "Game/Classes/BoardView.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/GemBox/GemBoxModel.h"
-#include "SameQuads.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/RenderSink.h"
 #include "support/PhoneRound.h"
+#include "support/SameQuads.h"
 #include "support/SeededChain.h"
 
 namespace {

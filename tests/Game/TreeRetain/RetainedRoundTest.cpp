@@ -4,13 +4,13 @@
 // first screens to the round's end.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "Game/Classes/GameBoard.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/RenderSink.h"
+#include "support/SameQuads.h"
 #include "support/SeededChain.h"
 
 using platform::gpu::DrawQuad;
@@ -32,23 +32,6 @@ public:
     size_t batchedQuads = 0;
 };
 
-/// The first difference between two frames' quads, or "" when they match.
-std::string firstDifference(const std::vector<DrawQuad>& got, const std::vector<DrawQuad>& want) {
-    if (got.size() != want.size())
-        return "quad count " + std::to_string(got.size()) + " against " + std::to_string(want.size());
-    for (size_t i = 0; i < got.size(); ++i) {
-        const DrawQuad &a = got[i], &b = want[i];
-        bool same = a.texture == b.texture && a.color == b.color && a.alpha == b.alpha && a.blend == b.blend &&
-                    a.smoothing == b.smoothing;
-        for (int k = 0; k < 4; ++k)
-            same = same && a.v[k].x == b.v[k].x && a.v[k].y == b.v[k].y && a.v[k].u == b.v[k].u && a.v[k].v == b.v[k].v;
-        if (!same)
-            return "quad " + std::to_string(i) + " at (" + std::to_string(a.v[0].x) + ", " + std::to_string(a.v[0].y) +
-                   ") against (" + std::to_string(b.v[0].x) + ", " + std::to_string(b.v[0].y) + ")";
-    }
-    return "";
-}
-
 class RetainedRound : public qrxtest::SeededChainTest {
 protected:
     qrx::GameBoard* scene() const { return chain ? chain->app->scene() : nullptr; }
@@ -64,9 +47,9 @@ protected:
         GpuLayer::current()->stage().render(p);
         replayed += retained.batchedQuads;
         drawn += retained.quads.size();
-        const std::string diff = firstDifference(retained.quads, fresh.quads);
-        EXPECT_EQ(diff, "") << "frame " << frames;
-        return diff.empty();
+        const auto same = qrxtest::sameQuads(retained.quads, fresh.quads, 0);
+        EXPECT_TRUE(same) << "frame " << frames;
+        return static_cast<bool>(same);
     }
     int frames = 0;
     size_t replayed = 0, drawn = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// Header only: compares two lists of quads the way a kept frame must match
-// a fresh one: the same quads in the same order, positions within rounding.
+// Header only: compares two lists of quads the way a kept or replayed frame
+// must match a fresh one: the same quads in the same order, positions within
+// a tolerance (0: exactly).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,7 +16,8 @@ namespace qrxtest {
 constexpr float KEPT_POSITION_TOLERANCE = 1.0f / 1000;
 
 inline ::testing::AssertionResult sameQuads(const std::vector<platform::gpu::DrawQuad>& kept,
-                                            const std::vector<platform::gpu::DrawQuad>& fresh) {
+                                            const std::vector<platform::gpu::DrawQuad>& fresh,
+                                            float tolerance = KEPT_POSITION_TOLERANCE) {
     if (kept.size() != fresh.size())
         return ::testing::AssertionFailure() << kept.size() << " quads kept, " << fresh.size() << " drawn afresh";
     for (size_t i = 0; i < kept.size(); ++i) {
@@ -29,7 +31,8 @@ inline ::testing::AssertionResult sameQuads(const std::vector<platform::gpu::Dra
             const auto& vb = b.v[c];
             if (va.u != vb.u || va.v != vb.v)
                 return ::testing::AssertionFailure() << "quad " << i << " corner " << c << ": uv differs";
-            if (std::abs(va.x - vb.x) > KEPT_POSITION_TOLERANCE || std::abs(va.y - vb.y) > KEPT_POSITION_TOLERANCE)
+            // Written so a NaN never passes.
+            if (!(std::abs(va.x - vb.x) <= tolerance) || !(std::abs(va.y - vb.y) <= tolerance))
                 return ::testing::AssertionFailure() << "quad " << i << " corner " << c << ": kept at (" << va.x << ", "
                                                      << va.y << "), drawn afresh at (" << vb.x << ", " << vb.y << ")";
         }
