@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ProgrammingError.h"
 #include "platform/display/BitmapFilter.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/PixelOps.h"
@@ -29,11 +30,18 @@ IRect clipRect(const Rectangle& r, int w, int h) {
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
     : m_w(std::clamp(width, 0, kMaxSide)), m_h(std::clamp(height, 0, kMaxSide)), m_transparent(transparent) {
     if (!m_transparent) fillColor |= 0xFF000000u;
-    // Zeros (a decode's fresh buffer) are one memset; other colours a fill.
     if (fillColor == 0)
         m_px = std::make_shared<std::vector<uint32_t>>(size_t(m_w) * m_h);
     else
         m_px = std::make_shared<std::vector<uint32_t>>(size_t(m_w) * m_h, fillColor);
+}
+
+BitmapData::BitmapData(int width, int height, bool transparent, std::vector<uint32_t> argb)
+    : m_w(width), m_h(height), m_transparent(transparent) {
+    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide ||
+        argb.size() != size_t(width) * size_t(height))
+        throw ProgrammingError("bitmap pixels do not match their size");
+    m_px = std::make_shared<std::vector<uint32_t>>(std::move(argb));
 }
 
 std::vector<uint32_t>& BitmapData::ownPixels() {

@@ -28,6 +28,9 @@ class BitmapData {
 public:
     /// Sizes are clamped to 0..8191 (the runtime's limit); `fillColor` is ARGB.
     BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+    /// Over pixels made elsewhere (a decoder's rows), kept as they are:
+    /// `argb` must hold width*height words, each side 0..8191.
+    BitmapData(int width, int height, bool transparent, std::vector<uint32_t> argb);
     virtual ~BitmapData() = default;
     BitmapData(const BitmapData&) = default;
     BitmapData& operator=(const BitmapData&) = default;

@@ -4,6 +4,8 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <unordered_map>
 
 namespace platform {
@@ -109,10 +111,12 @@ const FontFace::Glyph& FontFace::glyph(uint32_t cp, double size) const {
         g.top = m->face->glyph->bitmap_top;
         g.coverage.resize(size_t(g.width) * g.height);
         for (int y = 0; y < g.height; ++y) {
-            for (int x = 0; x < g.width; ++x) {
-                unsigned char v = bm.buffer[y * bm.pitch + x];
-                g.coverage[size_t(y) * g.width + x] = bm.pixel_mode == FT_PIXEL_MODE_GRAY ? v : (v ? 255 : 0);
-            }
+            const unsigned char* src = bm.buffer + ptrdiff_t(y) * bm.pitch;
+            uint8_t* dst = g.coverage.data() + size_t(y) * g.width;
+            if (bm.pixel_mode == FT_PIXEL_MODE_GRAY)
+                std::memcpy(dst, src, size_t(g.width));
+            else
+                for (int x = 0; x < g.width; ++x) dst[x] = src[x] ? 255 : 0;
         }
     }
     // Keep the cache bounded (sizes animate in some dialogs).

@@ -42,19 +42,22 @@ void pngFlush(png_structp) {}
 void pngQuiet(png_structp, png_const_charp) {}
 
 /// R, G, B, A bytes read as little-endian words (0xAABBGGRR) to 0xAARRGGBB,
-/// four words at a time (the compiler's vector type: plain SIMD ands, shifts
-/// and ors), which costs a fraction of libpng's swap of each byte pair.
+/// four words at a time (the compiler's vector types): red and blue are the
+/// low bytes of the two 16-bit halves of each word, so masking them and
+/// swapping the halves moves both, in two shuffles of the whole vector.
 void swapRedBlue(uint32_t* px, size_t n) {
     using Words = uint32_t __attribute__((vector_size(16)));
-    auto swap = [](auto v) { return (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu); };
+    using Halves = uint16_t __attribute__((vector_size(16)));
     size_t i = 0;
     for (; i + 4 <= n; i += 4) {
         Words v;
         std::memcpy(&v, px + i, sizeof v);
-        v = swap(v);
+        const Halves redBlue = reinterpret_cast<Halves>(v & 0x00FF00FFu);
+        const Halves swapped = __builtin_shuffle(redBlue, Halves{1, 0, 3, 2, 5, 4, 7, 6});
+        v = (v & 0xFF00FF00u) | reinterpret_cast<Words>(swapped);
         std::memcpy(px + i, &v, sizeof v);
     }
-    for (; i < n; ++i) px[i] = swap(px[i]);
+    for (; i < n; ++i) px[i] = (px[i] & 0xFF00FF00u) | ((px[i] & 0xFFu) << 16) | ((px[i] >> 16) & 0xFFu);
 }
 
 Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t size, png_uint_32 maxSide,
@@ -64,7 +67,7 @@ Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t
     if (!png) return R::fail("png: out of memory");
     png_infop info = png_create_info_struct(png);
     PngReadState st{bytes, size, 0};
-    std::shared_ptr<BitmapData> bmp;
+    std::vector<uint32_t> words, row;
     std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
@@ -88,10 +91,10 @@ Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
-    // libpng writes the rows straight into the buffer's 0xAARRGGBB words. On
-    // a little-endian machine it writes R, G, B, A and each row then swaps
-    // red and blue as whole words, which costs a fraction of libpng's own
-    // per-byte swap; on a big-endian machine A, R, G, B is the word as it is.
+    // libpng writes each row as 0xAARRGGBB words. On a little-endian machine
+    // it writes R, G, B, A and the row then swaps red and blue as whole
+    // words, which costs a fraction of libpng's own per-byte swap; on a
+    // big-endian machine A, R, G, B is the word as it is.
     constexpr bool little = std::endian::native == std::endian::little;
     if constexpr (little) {
         png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
@@ -102,24 +105,29 @@ Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "unexpected row size");
-    bmp = std::make_shared<BitmapData>(int(w), int(h), hasAlpha, 0);
-    uint32_t* words = bmp->data();
+    const size_t count = size_t(w) * h;
     if (passes == 1) {
-        // Row by row, so each row is swapped while it is still in the cache.
+        // Each row is decoded into one small buffer, swapped there while it
+        // is in the cache and appended: the pixels are written once, with no
+        // zero-filled buffer first.
+        words.reserve(count);
+        row.resize(w);
         for (png_uint_32 y = 0; y < h; ++y) {
-            uint32_t* row = words + size_t(y) * w;
-            png_read_row(png, reinterpret_cast<png_bytep>(row), nullptr);
-            if constexpr (little) swapRedBlue(row, w);
+            png_read_row(png, reinterpret_cast<png_bytep>(row.data()), nullptr);
+            if constexpr (little) swapRedBlue(row.data(), w);
+            words.insert(words.end(), row.begin(), row.end());
         }
     } else {
+        // Interlaced passes write every row several times.
+        words.resize(count);
         rows.resize(h);
-        for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(words + size_t(y) * w);
+        for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(words.data() + size_t(y) * w);
         png_read_image(png, rows.data());
-        if constexpr (little) swapRedBlue(words, size_t(w) * h);
+        if constexpr (little) swapRedBlue(words.data(), count);
     }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    return bmp;
+    return std::make_shared<BitmapData>(int(w), int(h), hasAlpha, std::move(words));
 }
 
 // ---- JPEG ----

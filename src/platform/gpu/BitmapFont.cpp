@@ -210,11 +210,11 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(const FontFace& face, d
     const double base = std::ceil(m.ascent);
     std::string chars;
     for (const Slot& s : slots) {
-        for (int gy = 0; gy < s.g.height; ++gy)
-            for (int gx = 0; gx < s.g.width; ++gx) {
-                const uint32_t a = s.g.coverage[static_cast<size_t>(gy) * s.g.width + gx];
-                pixels[static_cast<size_t>(s.y + gy) * pageW + s.x + gx] = (a << 24) | 0xFFFFFF;
-            }
+        for (int gy = 0; gy < s.g.height; ++gy) {
+            const uint8_t* cover = s.g.coverage.data() + static_cast<size_t>(gy) * s.g.width;
+            uint32_t* out = pixels.data() + static_cast<size_t>(s.y + gy) * pageW + s.x;
+            for (int gx = 0; gx < s.g.width; ++gx) out[gx] = (uint32_t(cover[gx]) << 24) | 0xFFFFFF;
+        }
         chars += "<char id=\"" + std::to_string(s.cp) + "\" x=\"" + std::to_string(s.x) + "\" y=\"" +
                  std::to_string(s.y) + "\" width=\"" + std::to_string(s.g.width) + "\" height=\"" +
                  std::to_string(s.g.height) + "\" xoffset=\"" + std::to_string(s.g.left) + "\" yoffset=\"" +
