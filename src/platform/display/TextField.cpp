@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Utf8.h"
 #include "platform/display/Font.h"
@@ -207,16 +208,26 @@ void TextField::layout() const {
     m_dirty = false;
     m_lines.clear();
     size_t n = m_chars.size();
-    auto faceOf = [&](size_t i) {
-        const TextFormat& f = i < n ? formatAt(i) : (m_formats.empty() ? m_defaultFormat : m_formats[0]);
-        Measured m{Font::face(f.font.value_or("_sans"), f.bold.value_or(false), f.italic.value_or(false)),
-                   f.size.value_or(12)};
-        return m;
+    // Each character's face through its format: looked up once per format
+    // (one slot per interned format, the last for the default format), not
+    // once per character.
+    std::vector<std::optional<Measured>> measured(m_formats.size() + 1);
+    auto measure = [&](size_t slot, const TextFormat& f) -> const Measured& {
+        auto& m = measured[slot];
+        if (!m)
+            m = Measured{Font::face(f.font.value_or("_sans"), f.bold.value_or(false), f.italic.value_or(false)),
+                         f.size.value_or(12)};
+        return *m;
+    };
+    auto faceOf = [&](size_t i) -> const Measured& {
+        if (i < n && i < m_charFormat.size()) return measure(m_charFormat[i], m_formats[m_charFormat[i]]);
+        if (i >= n && !m_formats.empty()) return measure(0, m_formats[0]);
+        return measure(m_formats.size(), m_defaultFormat);
     };
     auto glyphOf = [&](size_t i) { return m_password ? uint32_t('*') : m_chars[i]; };
     auto advanceOf = [&](size_t i) {
         if (isBreak(m_chars[i])) return 0.0;
-        Measured m = faceOf(i);
+        const Measured& m = faceOf(i);
         const TextFormat& f = formatAt(i);
         double a = m.face ? m.face->advance(glyphOf(i), m.size) : m.size * 0.5;
         if (f.kerning.value_or(false) && m.face && i + 1 < n) a += m.face->kerning(glyphOf(i), glyphOf(i + 1), m.size);
@@ -267,7 +278,7 @@ void TextField::layout() const {
         double asc = 0, desc = 0;
         size_t probeEnd = std::max(last, begin + 1);
         for (size_t k = begin; k < std::min(probeEnd, std::max(n, begin + 1)); ++k) {
-            Measured m = faceOf(k);
+            const Measured& m = faceOf(k);
             if (!m.face) continue;
             auto mt = m.face->metrics(m.size);
             asc = std::max(asc, mt.ascent);
