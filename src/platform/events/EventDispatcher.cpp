@@ -38,6 +38,7 @@ Connection EventDispatcher::addEventListener(const std::string& type, Listener f
     // Stable insert: after every entry of the same or higher priority.
     auto pos = std::find_if(list.begin(), list.end(), [&](const EntryPtr& e) { return e->priority < priority; });
     list.insert(pos, entry);
+    if (useCapture) ++m_captureListeners;
     listenerCountChanged(type, 1);
 
     std::weak_ptr<EventDispatcher*> self = m_self;
@@ -56,6 +57,7 @@ void EventDispatcher::removeById(uint64_t id) {
         for (auto e = list.begin(); e != list.end(); ++e) {
             if ((*e)->id == id) {
                 (*e)->removed = true;
+                if ((*e)->capture) --m_captureListeners;
                 list.erase(e);
                 listenerCountChanged(it->first, -1);
                 return;
@@ -71,6 +73,7 @@ void EventDispatcher::removeEventListener(const std::string& type, const void* k
     for (auto e = list.begin(); e != list.end(); ++e) {
         if ((*e)->key == key && (*e)->capture == useCapture) {
             (*e)->removed = true;
+            if (useCapture) --m_captureListeners;
             list.erase(e);
             listenerCountChanged(it->first, -1);
             return;
@@ -81,6 +84,7 @@ void EventDispatcher::removeEventListener(const std::string& type, const void* k
 void EventDispatcher::removeAllEventListeners() {
     auto gone = std::move(m_listeners);
     m_listeners.clear();
+    m_captureListeners = 0;
     for (auto& [type, list] : gone) {
         for (auto& e : list) e->removed = true;
         if (!list.empty()) listenerCountChanged(type, -static_cast<int>(list.size()));
@@ -104,13 +108,23 @@ bool EventDispatcher::willTrigger(const std::string& type) const {
     return false;
 }
 
+bool EventDispatcher::captureListenersAbove() const {
+    for (const EventDispatcher* d = propagationParent(); d; d = d->propagationParent())
+        if (d->m_captureListeners > 0) return true;
+    return false;
+}
+
 void EventDispatcher::invoke(Event& e, bool capturePhase) {
     auto it = m_listeners.find(e.type());
     if (it == m_listeners.end()) return;
+    invokeList(e, it->second, capturePhase);
+}
+
+void EventDispatcher::invokeList(Event& e, const std::vector<EntryPtr>& list, bool capturePhase) {
     // Snapshot: listeners added now wait for the next dispatch. Listeners
     // that dispatch again snapshot on the next level, never into this one.
     auto& snapshot = NestedScratch<DispatchScratch<EntryPtr>>::innermost().snapshot;
-    snapshot.assign(it->second.begin(), it->second.end());
+    snapshot.assign(list.begin(), list.end());
     e.m_currentTarget = this;
     for (auto& entry : snapshot) {
         if (entry->removed || entry->capture != capturePhase) continue;
@@ -126,6 +140,21 @@ bool EventDispatcher::dispatchEvent(Event& e) {
     e.m_target = this;
     e.m_stop = e.m_stopNow = false;
     e.m_prevented = false;
+    // A non-bubbling event meets the objects above its target only in their
+    // capture phase. With no capture listener up there, only the target's
+    // own listeners can run: nothing else on the path is visited.
+    if (!e.bubbles() && !captureListenersAbove()) {
+        auto it = m_listeners.find(e.type());
+        if (it != m_listeners.end() && !it->second.empty()) {
+            const NestedScratch<DispatchScratch<EntryPtr>> scratch;  // the snapshot's level
+            const auto keep = weak_from_this().lock();
+            e.m_phase = EventPhase::AtTarget;
+            invokeList(e, it->second, false);
+        }
+        e.m_phase = EventPhase::None;
+        e.m_currentTarget = nullptr;
+        return !e.m_prevented;
+    }
     // Nobody on the path listens: no listener can run, so none can be added
     // either; the event ends as a full pass would leave it.
     if (!willTrigger(e.type())) {

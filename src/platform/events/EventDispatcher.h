@@ -71,7 +71,11 @@ private:
     };
     using EntryPtr = std::shared_ptr<Entry>;
     void invoke(Event& e, bool capturePhase);
+    void invokeList(Event& e, const std::vector<std::shared_ptr<Entry>>& list, bool capturePhase);
     void removeById(uint64_t id);
+    /// True when an object above this one on the propagation path has a
+    /// capture listener (of any type).
+    bool captureListenersAbove() const;
 
     /// Event types by length first: they are short names that mostly differ
     /// in length, so the lookups of every dispatch seldom compare characters.
@@ -82,6 +86,9 @@ private:
         }
     };
     std::map<std::string, std::vector<EntryPtr>, TypeOrder> m_listeners;
+    /// Capture-phase entries of every type: a non-bubbling event whose path
+    /// holds none reaches only its target's listeners.
+    int m_captureListeners = 0;
     uint64_t m_nextId = 1;
     // Shared with every Connection so handles outlive us safely.
     std::shared_ptr<EventDispatcher*> m_self;
