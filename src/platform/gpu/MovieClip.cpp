@@ -1,6 +1,6 @@
 #include "platform/gpu/MovieClip.h"
 
-#include <numeric>
+#include <algorithm>
 
 #include "platform/core/ProgrammingError.h"
 
@@ -20,6 +20,7 @@ void MovieClip::addFrameAt(int index, std::shared_ptr<Texture> texture, double d
     if (index < 0 || index > numFrames()) throw ProgrammingError("MovieClip: invalid frame index");
     m_textures.insert(m_textures.begin() + index, std::move(texture));
     m_durations.insert(m_durations.begin() + index, duration < 0 ? 1.0 / m_fps : duration);
+    durationsChanged();
 }
 
 void MovieClip::removeFrameAt(int index) {
@@ -27,6 +28,7 @@ void MovieClip::removeFrameAt(int index) {
     if (numFrames() == 1) throw ProgrammingError("MovieClip: a clip keeps at least one frame");
     m_textures.erase(m_textures.begin() + index);
     m_durations.erase(m_durations.begin() + index);
+    durationsChanged();
     if (m_frame >= numFrames()) m_frame = numFrames() - 1;
     m_current = std::min(m_current, totalTime());
     showFrame();
@@ -49,6 +51,7 @@ double MovieClip::getFrameDuration(int index) const {
 void MovieClip::setFrameDuration(int index, double seconds) {
     if (index < 0 || index >= numFrames()) throw ProgrammingError("MovieClip: invalid frame index");
     m_durations[index] = std::max(0.0, seconds);
+    durationsChanged();
 }
 
 void MovieClip::stop() {
@@ -68,13 +71,19 @@ void MovieClip::setFps(double fps) {
     if (fps <= 0) return;
     m_fps = fps;
     for (auto& d : m_durations) d = 1.0 / fps;
+    durationsChanged();
     m_current = frameStart(m_frame);
 }
 
-double MovieClip::totalTime() const { return std::accumulate(m_durations.begin(), m_durations.end(), 0.0); }
-
-double MovieClip::frameStart(int index) const {
-    return std::accumulate(m_durations.begin(), m_durations.begin() + index, 0.0);
+void MovieClip::durationsChanged() {
+    // The same left-to-right sums as adding up the durations before a frame.
+    m_starts.resize(m_durations.size() + 1);
+    double t = 0;
+    for (size_t i = 0; i < m_durations.size(); ++i) {
+        m_starts[i] = t;
+        t += m_durations[i];
+    }
+    m_starts.back() = t;
 }
 
 void MovieClip::showFrame() { setTexture(m_textures[m_frame]); }

@@ -43,17 +43,22 @@ public:
     double fps() const { return m_fps; }
     /// Sets every frame to 1/fps seconds, keeping the position in frames.
     void setFps(double fps);
-    double totalTime() const;
+    double totalTime() const { return m_starts.back(); }
     double currentTime() const { return m_current; }
 
     void advanceTime(double seconds) override;
 
 private:
-    double frameStart(int index) const;
+    double frameStart(int index) const { return m_starts[static_cast<size_t>(index)]; }
+    /// Recomputes the frame start times after an edit of the durations.
+    void durationsChanged();
     void showFrame();
 
     std::vector<std::shared_ptr<Texture>> m_textures;
     std::vector<double> m_durations;
+    /// Start time of each frame, summed from frame 0 in order, and the total
+    /// last: every advance asks for them.
+    std::vector<double> m_starts{0.0};
     double m_fps;
     double m_current = 0;
     int m_frame = 0;
