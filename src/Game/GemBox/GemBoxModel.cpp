@@ -331,13 +331,6 @@ TileList& GemBoxModel::findNeighbors(Gem* gem, bool includeDiag, TileList& resul
     return result;
 }
 
-int GemBoxModel::groupSize(Gem* gem, int mark) {
-    if (!gem || _tiles.empty()) return 0;
-    int members = 0;
-    walkGroup(gem, false, false, false, mark, [&members](const std::shared_ptr<Tile>&) { ++members; });
-    return members;
-}
-
 TileListPtr GemBoxModel::findNeighbors(Gem* gem) {
     auto list = std::make_shared<TileList>();
     findNeighbors(gem, false, *list);

@@ -155,9 +155,6 @@ public:
     static TileList& findNeighbors(Gem* gem, bool includeDiag, TileList& result, bool recursion = true,
                                    bool excludeNotExplodable = true, bool ignoreRushMode = false, int mark = 0);
     static TileListPtr findNeighbors(Gem* gem);
-    /// How many gems findNeighbors(gem, false, list, true, false, true, mark)
-    /// would list (marking them the same), without making the list.
-    static int groupSize(Gem* gem, int mark);
     static std::vector<std::shared_ptr<Dirt>> findDirtNeighbors(const std::vector<std::shared_ptr<Tile>>& tiles,
                                                                 bool explodableOnly = true);
     static std::vector<std::shared_ptr<Dirt>> findOneDirtNeighbors(const Tile* tile, bool explodableOnly = true);

@@ -1,4 +1,7 @@
+#include <random>
+
 #include "BoardFixture.h"
+#include "Game/GemBox/TileType.h"
 #include "Game/GemBox/component/MinMatchChecker.h"
 
 namespace qrxtest {
@@ -47,6 +50,64 @@ TEST_F(MinMatchTest, RefillThatLeavesTooFewGroupsIsRecoloured) {
     const std::string enough = picture(5, 10);
     box->onEmptyFilled.dispatch();
     EXPECT_EQ(picture(5, 10), enough);  // a board with more than n groups is left alone
+}
+
+/// The count as the model's group search gives it: from every visible gem
+/// not yet listed, bottom row first, the members findNeighbors lists (the
+/// gem itself and its ready plain-colour gems of the same colour, 4-connected).
+int groupsBySearch() {
+    static int mark = 1000000;
+    ++mark;
+    int groups = 0;
+    for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
+        for (int c = 0; c < GemBoxModel::COLS; ++c) {
+            Tile* t = GemBoxModel::getTile(c, r);
+            if (!t || !t->isGem()) continue;
+            auto* g = static_cast<Gem*>(t);
+            if (g->markId == mark) continue;
+            TileList members;
+            GemBoxModel::findNeighbors(g, false, members, true, false, true, mark);
+            g->markId = mark;
+            if (members.size() >= 3) ++groups;
+        }
+    return groups;
+}
+
+TEST_F(MinMatchTest, CountsTheGroupsTheGroupSearchFindsOnRandomBoards) {
+    // Every cell of the grid, the dirt band too, gets a gem; each round of the
+    // loop empties some cells, gives the others a colour or a power-up, and
+    // leaves some gems not ready (moving, going off, hidden): those join no
+    // group but may start one of their own.
+    std::vector<std::shared_ptr<Gem>> cells;
+    for (int r = 0; r < GemBoxModel::ROWS + GemBoxModel::DIRT_ROWS; ++r)
+        for (int c = 0; c < GemBoxModel::COLS; ++c) cells.push_back(gem(c, r, "Yellow"));
+    std::mt19937 rng(7);
+    const auto& colours = TileType::COMMON_GEMS();
+    int sawMany = 0;
+    for (int board = 0; board < 300; ++board) {
+        const int palette = 2 + board % 4;  // fewer colours make bigger groups
+        for (auto& g : cells) {
+            g->state = TileState::READY;
+            g->exploding = false;
+            g->setVisible(true);
+            const int roll = static_cast<int>(rng() % 20);
+            if (roll == 0) {
+                GemBoxModel::removeTile(g.get());
+                continue;
+            }
+            if (!GemBoxModel::getTile(g->col(), g->row())) GemBoxModel::addTile(g);
+            g->setType(roll == 1 ? TileType::FIREBALL : colours[rng() % static_cast<unsigned>(palette)]);
+            if (roll == 2) g->state = TileState::MOVING;
+            if (roll == 3) g->exploding = true;
+            if (roll == 4) g->setVisible(false);
+        }
+        const int groups = groupsBySearch();
+        if (groups > 4) ++sawMany;
+        for (int n = 0; n <= groups + 1; ++n)
+            ASSERT_EQ(MinMatchChecker::hasMinimalMatches(n), groups > n) << "board " << board << ", n " << n;
+    }
+    EXPECT_GT(sawMany, 50);
+    for (auto& g : cells) g->state = TileState::READY;
 }
 
 }  // namespace
