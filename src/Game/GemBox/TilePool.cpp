@@ -93,7 +93,8 @@ std::shared_ptr<Gem> TilePool::fetchGem(const std::string& kind) {
 void TilePool::recycle(const std::shared_ptr<Tile>& tile) {
     if (!tile) return;
     const int gen = s_generation;
-    if (auto gem = std::dynamic_pointer_cast<Gem>(tile)) {
+    if (tile->isGem()) {
+        auto gem = std::static_pointer_cast<Gem>(tile);
         gem->recycle();
         if (static_cast<int>(gems.size()) < MAX_GEM_LENGTH && gem->isCommonGem()) {
             if (s_pending.count(gem.get())) return;
@@ -117,8 +118,8 @@ void TilePool::recycle(const std::shared_ptr<Tile>& tile) {
         }
         return;
     }
-    auto dirt = std::dynamic_pointer_cast<Dirt>(tile);
-    if (!dirt) return;
+    if (!tile->isDirt()) return;
+    auto dirt = std::static_pointer_cast<Dirt>(tile);
     if (auto sk = dirt->superKalith()) {
         // Stays in its cell, hidden and without health, until the square is done.
         dirt->setVisible(false);

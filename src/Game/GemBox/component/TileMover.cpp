@@ -17,6 +17,26 @@ std::optional<double>& speed() {
     static const platform::ProcessResetHook resetHook([] { speed().reset(); });
     return s;
 }
+
+enum class Step { Skip, Waits, Moves, Lands };
+
+/// One tick of one tile: waits out its delay or steps toward its cell. A
+/// tile that is there is left as it is: the caller lands it (landing runs
+/// hooks; nothing else here touches more than the tile).
+Step stepOnce(Tile* t, double step) {
+    if (!t || !t->moveSpec || t->state != TileState::MOVING) return Step::Skip;
+    auto& spec = *t->moveSpec;
+    if (spec.delay > 0) {
+        spec.delay -= GameConfig::TICK_MS;
+        return Step::Waits;
+    }
+    const double dx = spec.x - t->x();
+    const double dy = spec.y - t->y();
+    if (std::abs(dx) < step && std::abs(dy) < step) return Step::Lands;
+    if (std::abs(dx) >= step) t->setX(t->x() + (dx > 0 ? step : -step));
+    if (std::abs(dy) >= step) t->setY(t->y() + (dy > 0 ? step : -step));
+    return Step::Moves;
+}
 }  // namespace
 
 TileMover::TileMover() {
@@ -27,25 +47,19 @@ double TileMover::SPEED() { return speed().value_or(GameConfig::TimerTickSecs * 
 
 void TileMover::tick(int) {
     if (GemBoxModel::dropdownLocked || GemBoxState::inInitializing || GemBoxState::inDrilldown) return;
-    if (GemBoxModel::movingTiles.empty()) return;
+    auto& moving = GemBoxModel::movingTiles;
+    if (moving.empty()) return;
     const double step = SPEED();
-    m_moving.assign(GemBoxModel::movingTiles.begin(), GemBoxModel::movingTiles.end());  // landings edit the list
-    for (auto& t : m_moving) {
-        if (!t || !t->moveSpec || t->state != TileState::MOVING) continue;
-        auto& spec = *t->moveSpec;
-        if (spec.delay > 0) {
-            spec.delay -= GameConfig::TICK_MS;
-            continue;
-        }
-        const double dx = spec.x - t->x();
-        const double dy = spec.y - t->y();
-        if (std::abs(dx) < step && std::abs(dy) < step) {
-            t->land();
-            continue;
-        }
-        if (std::abs(dx) >= step) t->setX(t->x() + (dx > 0 ? step : -step));
-        if (std::abs(dy) >= step) t->setY(t->y() + (dy > 0 ? step : -step));
-    }
+    // Waits and steps leave the movers' list alone, so it is walked in place
+    // up to the first tile that lands. A landing's hooks may edit the list:
+    // from that tile on, the tick walks a copy of what was left, exactly as
+    // a copy of the whole list taken at the start would have gone on.
+    size_t first = 0;
+    while (first < moving.size() && stepOnce(moving[first].get(), step) != Step::Lands) ++first;
+    if (first == moving.size()) return;
+    m_moving.assign(moving.begin() + static_cast<std::ptrdiff_t>(first), moving.end());
+    for (auto& t : m_moving)
+        if (stepOnce(t.get(), step) == Step::Lands) t->land();
     m_moving.clear();
 }
 

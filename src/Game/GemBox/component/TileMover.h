@@ -18,7 +18,8 @@ public:
     void tick(int index) override;
 
 private:
-    /// The list as the tick began, kept between ticks so no tick allocates.
+    /// What was left of the list at the tick's first landing, kept between
+    /// ticks so no tick allocates.
     std::vector<std::shared_ptr<Tile>> m_moving;
 };
 

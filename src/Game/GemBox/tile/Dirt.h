@@ -26,13 +26,12 @@ public:
     /// Lid offsets, north, south, west, east (the play scene may replace them).
     static std::array<Offset, 4>& EDGE_OFFSETS();
 
-    Dirt() = default;
+    Dirt() : Tile(TileClass::Dirt) {}
     ~Dirt() override;
 
     /// Builds a dirt from a tile record with the round's recipe names.
     static Ptr fromXML(pugi::xml_node record, const std::vector<std::string>& recipes);
 
-    bool isDirt() const override { return true; }
     void init() override;
     void recycle() override;
     void setVisible(bool v) override;

@@ -11,7 +11,7 @@
 
 namespace qrx {
 
-Gem::Gem() { setMoveOverSound(true); }
+Gem::Gem() : Tile(TileClass::Gem) { setMoveOverSound(true); }
 
 // Pending timers hold only weak references, so nothing is cleared here.
 Gem::~Gem() = default;

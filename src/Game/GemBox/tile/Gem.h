@@ -14,14 +14,11 @@ public:
     Gem();
     ~Gem() override;
 
-    /// Process-wide stamp counter of the group-counting passes.
-    static inline int curMarkId = 0;
-    /// Stamp of the last pass that counted this gem.
+    /// Stamp of the last group search that listed this gem.
     int markId = 0;
     /// Working as a bomb over several steps: neither explodable nor matchable.
     bool exploding = false;
 
-    bool isGem() const override { return true; }
     void init() override;
     void recycle() override;
     void moveTo(int col, int row, bool immediately = false, int delay = 0, Completion completion = {},

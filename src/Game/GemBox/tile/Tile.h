@@ -51,8 +51,9 @@ public:
     bool isGemColorPowerUps() const { return _isCommonGem; }
     /// The plain colour's place in TileType::COMMON_GEMS, or -1.
     int colourIndex() const { return m_colour; }
-    virtual bool isGem() const { return false; }
-    virtual bool isDirt() const { return false; }
+    /// Asked on every hot path of the board: a field set by the class, not a virtual call.
+    bool isGem() const { return m_class == TileClass::Gem; }
+    bool isDirt() const { return m_class == TileClass::Dirt; }
 
     int health() const { return _health; }
     int maxHealth() const { return _maxHealth; }
@@ -107,7 +108,9 @@ public:
     }
 
 protected:
+    enum class TileClass : unsigned char { Other, Gem, Dirt };
     Tile() = default;
+    explicit Tile(TileClass cls) : m_class(cls) {}
     virtual void onTypeChanged();
     virtual void onHealthChanged() {}
     virtual void onDamage() {}
@@ -130,6 +133,7 @@ protected:
     std::shared_ptr<BoardClip> m_cover;
 
 private:
+    const TileClass m_class = TileClass::Other;
     int _health = 1;
     int _maxHealth = 1;
     std::string _data;
