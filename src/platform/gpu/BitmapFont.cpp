@@ -208,25 +208,39 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(const FontFace& face, d
     std::vector<uint32_t> pixels(static_cast<size_t>(pageW) * pageH, 0);
     const FontFace::Metrics m = face.metrics(size);
     const double base = std::ceil(m.ascent);
-    std::string chars;
     for (const Slot& s : slots) {
         for (int gy = 0; gy < s.g.height; ++gy) {
             const uint8_t* cover = s.g.coverage.data() + static_cast<size_t>(gy) * s.g.width;
             uint32_t* out = pixels.data() + static_cast<size_t>(s.y + gy) * pageW + s.x;
             for (int gx = 0; gx < s.g.width; ++gx) out[gx] = (uint32_t(cover[gx]) << 24) | 0xFFFFFF;
         }
-        chars += "<char id=\"" + std::to_string(s.cp) + "\" x=\"" + std::to_string(s.x) + "\" y=\"" +
-                 std::to_string(s.y) + "\" width=\"" + std::to_string(s.g.width) + "\" height=\"" +
-                 std::to_string(s.g.height) + "\" xoffset=\"" + std::to_string(s.g.left) + "\" yoffset=\"" +
-                 std::to_string(static_cast<int>(base) - s.g.top) + "\" xadvance=\"" + std::to_string(s.g.advance) +
-                 "\"/>";
     }
-    chars += "<char id=\"32\" x=\"0\" y=\"0\" width=\"0\" height=\"0\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" +
-             std::to_string(face.advance(' ', size)) + "\"/>";
-    const std::string xml = "<font><info face=\"" + name + "\" size=\"" + std::to_string(size) +
-                            "\"/><common lineHeight=\"" + std::to_string(std::ceil(m.ascent + m.descent + m.lineGap)) +
-                            "\" base=\"" + std::to_string(base) + "\"/><chars>" + chars + "</chars></font>";
-    return create(Texture::fromPixels(pageW, pageH, std::move(pixels)), xml);
+    // Built as create() builds a font from its descriptor, without writing
+    // and parsing one: advances keep the descriptor's six decimals.
+    auto sixDecimals = [](double v) { return std::stod(std::to_string(v)); };
+    auto font = std::make_shared<BitmapFont>();
+    font->m_texture = Texture::fromPixels(pageW, pageH, std::move(pixels));
+    font->m_name = name;
+    font->m_size = std::abs(sixDecimals(size));
+    font->m_lineHeight = std::ceil(m.ascent + m.descent + m.lineGap);
+    font->m_base = base;
+    if (font->m_size <= 0) font->m_size = font->m_lineHeight > 0 ? font->m_lineHeight : 1;
+    if (font->m_lineHeight <= 0) font->m_lineHeight = font->m_size;
+    for (const Slot& s : slots) {
+        BitmapChar ch;
+        ch.id = static_cast<int>(s.cp);
+        ch.texture = Texture::fromTexture(font->m_texture,
+                                          Rectangle{double(s.x), double(s.y), double(s.g.width), double(s.g.height)});
+        ch.xOffset = s.g.left;
+        ch.yOffset = static_cast<int>(base) - s.g.top;
+        ch.xAdvance = sixDecimals(s.g.advance);
+        font->m_chars[ch.id] = std::move(ch);
+    }
+    BitmapChar space;
+    space.id = ' ';
+    space.xAdvance = sixDecimals(face.advance(' ', size));
+    font->m_chars[space.id] = std::move(space);
+    return font;
 }
 
 }  // namespace platform::gpu
