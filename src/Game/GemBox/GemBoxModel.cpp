@@ -37,6 +37,7 @@ void GemBoxModel::resetProcessState() {
     DIRT_ROWS = 4;
     TILE_SIZE = 40;
     _tiles.clear();
+    s_emptyPlayCells = 0;
     _dirts.clear();
     movingTiles.clear();
     lockedCols.clear();
@@ -81,6 +82,7 @@ void GemBoxModel::init(GemBox* board) {
     s_gemBox = board;
     dropdownLocked = regenerateLocked = false;
     _tiles.assign(static_cast<size_t>(COLS * (ROWS + DIRT_ROWS)), nullptr);
+    s_emptyPlayCells = COLS * ROWS;
     _dirts.clear();
     movingTiles.clear();
     lockedCols.clear();
@@ -110,7 +112,10 @@ void GemBoxModel::dispose() {
     for (size_t i = 0; i < grid.size(); ++i) {
         auto& t = grid[i];
         if (!t) continue;
-        if (i < _tiles.size() && _tiles[i] == t) _tiles[i] = nullptr;
+        if (i < _tiles.size() && _tiles[i] == t) {
+            _tiles[i] = nullptr;
+            if (static_cast<int>(i) < COLS * ROWS) ++s_emptyPlayCells;
+        }
         t->removeFromParent();
         t->dispose();
     }
@@ -120,6 +125,7 @@ void GemBoxModel::dispose() {
     friendUidsWillHelp.clear();
     friendUidsToThank.clear();
     _tiles.clear();
+    s_emptyPlayCells = 0;
     _dirts.clear();
     movingTiles.clear();
     lockedCols.clear();
@@ -204,6 +210,7 @@ bool GemBoxModel::addTile(const std::shared_ptr<Tile>& tile) {
                                                        std::to_string(tile->_row) + " is taken");
         return false;
     }
+    if (!cell && tile->_row < ROWS) --s_emptyPlayCells;
     cell = tile;
     if (tile->isGem()) {
         auto* g = static_cast<Gem*>(tile.get());
@@ -224,6 +231,7 @@ bool GemBoxModel::removeTile(Tile* tile) {
         if (cell.get() == tile) {
             cell = nullptr;
             removed = true;
+            if (tile->_row < ROWS) ++s_emptyPlayCells;
         }
     }
     if (tile->isGem()) {

@@ -143,6 +143,9 @@ public:
     static bool addTile(const std::shared_ptr<Tile>& tile);
     /// Empties the tile's cell only if it holds this very tile; says so.
     static bool removeTile(Tile* tile);
+    /// Empty cells of the play rows (0 to ROWS - 1), kept by every write of
+    /// the grid: `init`, `addTile`, `removeTile` and `dispose`.
+    static int emptyPlayCells() { return s_emptyPlayCells; }
     static void changeGemType(Gem* gem, const std::string& newType, const std::string& oldType);
     /// True while the tile is alive and its cell holds it (a stale trigger is not).
     static bool isInPlay(const Tile* tile);
@@ -185,6 +188,7 @@ public:
 
 private:
     static inline GemBox* s_gemBox = nullptr;
+    static inline int s_emptyPlayCells = 0;
     static inline double s_score = 0;
     static inline double s_gold = 0;
     static inline int s_shakeTime = 0;

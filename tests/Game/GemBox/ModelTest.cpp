@@ -24,6 +24,51 @@ TEST_F(BoardTest, CellsOutsideTheGridAreEmptyAndTakenCellsAreNeverOverwritten) {
     EXPECT_EQ(GemBoxModel::getTile(0, 14), a.get());
 }
 
+/// The empty cells of the play rows, counted cell by cell.
+int recountEmptyPlayCells() {
+    int empty = 0;
+    for (int r = 0; r < GemBoxModel::ROWS; ++r)
+        for (int c = 0; c < GemBoxModel::COLS; ++c) empty += GemBoxModel::getTile(c, r) == nullptr;
+    return empty;
+}
+
+// The count the refill asks of every frame follows each write of the grid:
+// placing, moving between the play rows and the band, refused moves, removal,
+// recycling and the board's end.
+TEST_F(BoardTest, TheEmptyPlayCellCountFollowsEveryWriteOfTheGrid) {
+    makeBoard();
+    EXPECT_EQ(GemBoxModel::emptyPlayCells(), GemBoxModel::COLS * GemBoxModel::ROWS);
+    auto check = [&](const char* step) { EXPECT_EQ(GemBoxModel::emptyPlayCells(), recountEmptyPlayCells()) << step; };
+    platform::ErrorSink::setHandler([](const std::string&, const std::string&) {});
+    auto a = gem(0, 3, "Yellow");
+    check("a gem in a play row");
+    auto b = gem(1, 13, "Purple");
+    check("a gem in the band");
+    b->moveTo(1, 10, true);
+    check("from the band into the play rows");
+    a->moveTo(0, 12, true);
+    check("from the play rows into the band");
+    b->moveTo(2, 10, false, 0);
+    check("a fall within the play rows");
+    b->moveTo(0, 12, true);
+    check("a refused move keeps its cell");
+    auto c = TilePool::fetchGem("Green");
+    c->moveTo(2, 10, true);
+    check("a refused fresh tile is recycled");
+    EXPECT_FALSE(GemBoxModel::removeTile(c.get()));
+    check("removing a tile the cell does not hold");
+    auto d = dirt(4, 6, "dirt_iron");
+    check("dirt in a play row");
+    TilePool::recycle(d);
+    check("recycled dirt");
+    EXPECT_TRUE(GemBoxModel::removeTile(b.get()));
+    check("removed");
+    box->dispose();
+    EXPECT_EQ(GemBoxModel::emptyPlayCells(), 0);
+    box.reset();
+    platform::ErrorSink::setHandler({});
+}
+
 // A move into a taken cell is refused: a tile on the board keeps its cell, a
 // tile the grid never held goes back to its pool; neither lands as a node the
 // grid does not hold.
@@ -109,7 +154,7 @@ TEST_F(BoardTest, ExplodeOneTileSparesAStrongDirtHitFromAPlainGem) {
     makeBoard();
     auto iron = dirt(2, 8, "dirt_iron");
     auto plain = gem(3, 8, "Yellow");
-    SignalRecorder<GemBox::TilePtr, GemBox::TilePtr> exploded(box->onTileExploded);
+    SignalRecorder exploded(box->onTileExploded);
     GemBoxModel::explodeOneTile(iron, plain);
     EXPECT_EQ(iron->health(), 3);
     EXPECT_EQ(exploded.count(), 0u);

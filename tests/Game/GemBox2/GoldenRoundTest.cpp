@@ -57,6 +57,11 @@ TEST_F(RoundTest, GoldenWholeRound) {
             }
         }
         frame();
+        // The refill's count of empty cells stays exact through every rule of the round.
+        int empty = 0;
+        for (int r = 0; r < GemBoxModel::ROWS; ++r)
+            for (int c = 0; c < GemBoxModel::COLS; ++c) empty += GemBoxModel::getTile(c, r) == nullptr;
+        ASSERT_EQ(GemBoxModel::emptyPlayCells(), empty) << at();
         if (GemBoxState::inRushMode != rush) {
             rush = GemBoxState::inRushMode;
             trace << at() << (rush ? "rush on" : "rush off, gauge burn rows ")

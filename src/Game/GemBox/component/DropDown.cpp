@@ -20,16 +20,6 @@ std::optional<int>& fallInterval() {
     return s;
 }
 bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
-/// Whether a cell of the play rows is empty. With none, no column has a gap
-/// to close or a cell to refill, so a full pass would change nothing; one
-/// look along the grid is far cheaper than the column walks every frame.
-bool anyEmptyPlayCell() {
-    const size_t cells = static_cast<size_t>(GemBoxModel::COLS * GemBoxModel::ROWS);
-    const auto& grid = GemBoxModel::_tiles;
-    for (size_t i = 0; i < cells && i < grid.size(); ++i)
-        if (!grid[i]) return true;
-    return false;
-}
 }  // namespace
 
 DropDown::DropDown() {
@@ -55,7 +45,9 @@ bool DropDown::guarded() const {
 }
 
 void DropDown::fullPass() {
-    if (guarded() || GemBoxModel::_tiles.empty() || !anyEmptyPlayCell()) return;
+    // With no empty cell in the play rows no column has a gap to close or a
+    // cell to refill: a full pass would change nothing.
+    if (guarded() || GemBoxModel::_tiles.empty() || GemBoxModel::emptyPlayCells() == 0) return;
     bool created = false;
     for (int c = 0; c < GemBoxModel::COLS; ++c) created = handleColumn(c, GemBoxModel::ROWS - 1) || created;
     if (created)
