@@ -26,7 +26,6 @@ void TilePool::resetProcessState() {
     gems.clear();
     s_dirts.clear();
     s_stored.clear();
-    s_pending.clear();
     ++s_generation;
     MAX_GEM_LENGTH = 120;
     MAX_DIRT_LENGTH = 40;
@@ -37,7 +36,6 @@ void TilePool::init() {
     gems.clear();
     s_dirts.clear();
     s_stored.clear();
-    s_pending.clear();
     ++s_generation;
 }
 
@@ -49,7 +47,6 @@ void TilePool::dispose() {
     for (auto& t : g) t->dispose();
     for (auto& t : d) t->dispose();
     s_stored.clear();
-    s_pending.clear();
     ++s_generation;
 }
 
@@ -97,12 +94,12 @@ void TilePool::recycle(const std::shared_ptr<Tile>& tile) {
         auto gem = std::static_pointer_cast<Gem>(tile);
         gem->recycle();
         if (static_cast<int>(gems.size()) < MAX_GEM_LENGTH && gem->isCommonGem()) {
-            if (s_pending.count(gem.get())) return;
-            s_pending.insert(gem.get());
+            if (gem->poolReturnGeneration == gen) return;
+            gem->poolReturnGeneration = gen;
             platform::setTimeout(
                 [gem, gen] {
                     if (gen != s_generation) return;
-                    s_pending.erase(gem.get());
+                    gem->poolReturnGeneration = -1;
                     if (gem->disposed() || gem->state != TileState::REGENERATING) return;
                     if (std::find(gems.begin(), gems.end(), gem) == gems.end()) gems.push_back(gem);
                 },
@@ -128,12 +125,12 @@ void TilePool::recycle(const std::shared_ptr<Tile>& tile) {
     }
     dirt->recycle();
     if (static_cast<int>(s_dirts.size()) < MAX_DIRT_LENGTH) {
-        if (s_pending.count(dirt.get())) return;
-        s_pending.insert(dirt.get());
+        if (dirt->poolReturnGeneration == gen) return;
+        dirt->poolReturnGeneration = gen;
         platform::setTimeout(
             [dirt, gen] {
                 if (gen != s_generation) return;
-                s_pending.erase(dirt.get());
+                dirt->poolReturnGeneration = -1;
                 if (dirt->disposed() || dirt->state != TileState::REGENERATING) return;
                 if (std::find(s_dirts.begin(), s_dirts.end(), dirt) == s_dirts.end()) s_dirts.push_back(dirt);
             },

@@ -3,7 +3,6 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -43,7 +42,6 @@ private:
     static inline std::vector<std::shared_ptr<Dirt>> s_dirts;
     /// Gems put aside by a drill-down, by cell (row-major index).
     static inline std::map<int64_t, std::shared_ptr<Gem>> s_stored;
-    static inline std::set<const Tile*> s_pending;
     static inline int s_generation = 0;
 };
 

@@ -201,12 +201,20 @@ void Tile::moveTo(int col, int row, bool immediately, int delay, Completion comp
     m_completion = std::move(completion);
 }
 
+void Tile::leaveMovers() {
+    // A tile joins the list only while it is not moving or not on it, and
+    // leaves it whenever it stops moving: it is on it once at most.
+    auto& mv = GemBoxModel::movingTiles;
+    auto it = std::find_if(mv.begin(), mv.end(), [this](const Ptr& t) { return t.get() == this; });
+    if (it != mv.end()) mv.erase(it);
+}
+
 void Tile::onMoveOver(bool) {
-    auto self = std::static_pointer_cast<Tile>(shared_from_this());
+    const auto keepAlive = shared_from_this();  // the movers' list and the hooks may drop the last owner
     if (moveSpec) {
         setPosition(moveSpec->x, moveSpec->y);
     }
-    if (state == TileState::MOVING) std::erase(GemBoxModel::movingTiles, self);
+    if (state == TileState::MOVING) leaveMovers();
     state = TileState::READY;
     if (m_moveOverSound) BoardServices::get().playSound("Gems_Hit_A");
     if (m_completion) {
@@ -220,8 +228,8 @@ void Tile::onMoveOver(bool) {
 
 void Tile::recycle() {
     if (state == TileState::REGENERATING) return;
-    auto self = std::static_pointer_cast<Tile>(shared_from_this());
-    if (state == TileState::MOVING) std::erase(GemBoxModel::movingTiles, self);
+    const auto keepAlive = shared_from_this();  // the movers' list and the hooks may drop the last owner
+    if (state == TileState::MOVING) leaveMovers();
     state = TileState::REGENERATING;
     m_completion = nullptr;
     setVisible(false);

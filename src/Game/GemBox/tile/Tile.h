@@ -41,6 +41,9 @@ public:
     std::optional<MoveSpec> moveSpec;
     /// Visit stamp of the model's group search.
     int visitedId = 0;
+    /// The pool generation in which this tile's return to the pool is
+    /// pending (TilePool); any other value: none is.
+    int poolReturnGeneration = -1;
 
     int col() const { return _col; }
     int row() const { return _row; }
@@ -120,6 +123,8 @@ protected:
     virtual void doExplode();
     virtual void onMoveOver(bool isChanged);
     virtual void doDispose() {}
+    /// Takes the tile off the model's list of moving tiles.
+    void leaveMovers();
     /// A pooled cover clip for a kind, or a new one (one board draw for the
     /// texture variant); `colour` is the kind's `TileType::commonGemIndex`.
     std::shared_ptr<BoardClip> buildCover(const std::string& kind, int colour);
