@@ -23,20 +23,23 @@ public:
 
 /// A board signal: a platform signal that, when marked delayed, queues its
 /// dispatches in the shared DelayedQueue so that the order holds across
-/// signals. Queued dispatches of a destroyed signal are dropped.
+/// signals. Queued dispatches of a destroyed signal are dropped. Declared
+/// with reference arguments (`const T&`), a dispatch still copies what it is
+/// given once, and every listener gets a reference to that copy instead of
+/// a copy of its own.
 template <class... Args>
 class BoardSignal : public platform::Signal<Args...> {
 public:
     explicit BoardSignal(bool delayed_ = false, std::string name_ = {})
         : platform::Signal<Args...>(delayed_), m_name(std::move(name_)) {}
 
-    void dispatch(Args... args) {
+    void dispatch(std::decay_t<Args>... args) {
         if (!this->delayed()) {
             this->dispatchNow(args...);
             return;
         }
         std::weak_ptr<int> alive = m_alive;
-        DelayedQueue::push([this, alive, tup = std::make_tuple(std::decay_t<Args>(args)...)]() mutable {
+        DelayedQueue::push([this, alive, tup = std::make_tuple(std::move(args)...)]() mutable {
             if (alive.expired()) return;
             std::apply([this](auto&... a) { this->dispatchNow(a...); }, tup);
         });

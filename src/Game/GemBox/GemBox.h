@@ -29,20 +29,20 @@ public:
 
     bool isReplay = false;
 
-    BoardSignal<std::string> onStateChange;
+    BoardSignal<const std::string&> onStateChange;
     BoardSignal<> onClickError;
-    BoardSignal<TilePtr, TileListPtr> onPreClickSuccess{true};
-    BoardSignal<TilePtr, TileListPtr> onTriggerExplode{true, "onTriggerExplode"};
-    BoardSignal<TilePtr, TileListPtr> onClickSuccess{true};
+    BoardSignal<const TilePtr&, const TileListPtr&> onPreClickSuccess{true};
+    BoardSignal<const TilePtr&, const TileListPtr&> onTriggerExplode{true, "onTriggerExplode"};
+    BoardSignal<const TilePtr&, const TileListPtr&> onClickSuccess{true};
     BoardSignal<> onRushModeOverNotify;
     BoardSignal<> onForceDropdown;
     BoardSignal<> onDrilldownStart;
     BoardSignal<> onDrilldownEnd;
     /// Source tile (or null) and the rows emptied per column.
-    BoardSignal<TilePtr, CollapseMap> onPreCollapse{true, "onPreCollapse"};
+    BoardSignal<const TilePtr&, const CollapseMap&> onPreCollapse{true, "onPreCollapse"};
     /// Destroyed tile and the source gem (or null).
-    BoardSignal<TilePtr, TilePtr> onTileExploded;
-    BoardSignal<TilePtr> onPowerupSpaw;
+    BoardSignal<const TilePtr&, const TilePtr&> onTileExploded;
+    BoardSignal<const TilePtr&> onPowerupSpaw;
     BoardSignal<int> onTimeUpdate;
     BoardSignal<> onTimeUp;
     BoardSignal<> onScoreChange;

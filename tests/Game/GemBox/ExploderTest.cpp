@@ -86,7 +86,7 @@ TEST_F(ExploderTest, FireBallBurstsThreeTimesAroundItsCurrentCell) {
     for (int c = 0; c < 8; ++c)
         for (int r = 8; r <= 10; ++r) dirt(c, r, "dirt_iron");
     auto ball = gem(3, 2, "FireBall");
-    SignalRecorder<GemBox::TilePtr, GemBox::TilePtr> exploded(box->onTileExploded);
+    SignalRecorder exploded(box->onTileExploded);
     trigger(ball);
     EXPECT_TRUE(GemBoxState::inFireball);
     frames(80);  // it falls onto the dirt between bursts and burns there
@@ -125,7 +125,7 @@ TEST_F(ExploderTest, AQueuedTriggerOfAGoneTileDoesNothing) {
     auto bomb = gem(2, 5, "Red");
     box->onTriggerExplode.dispatch(bomb, nullptr);
     box->onTriggerExplode.dispatch(bomb, nullptr);
-    SignalRecorder<GemBox::TilePtr, GemBox::TilePtr> exploded(box->onTileExploded);
+    SignalRecorder exploded(box->onTileExploded);
     frame();
     EXPECT_EQ(exploded.count(), 1u);
     EXPECT_EQ(GemBoxModel::getPowerUpUseCount("Red"), 1);
@@ -135,7 +135,7 @@ TEST_F(ExploderTest, AQueuedTriggerOfAGoneTileDoesNothing) {
 // recycled or reported by its last burst: the tile is no longer in play.
 TEST_F(ExploderTest, AFireBallGoneBeforeItsLastBurstIsNotExplodedAgain) {
     auto ball = gem(3, 5, "FireBall");
-    SignalRecorder<GemBox::TilePtr, GemBox::TilePtr> exploded(box->onTileExploded);
+    SignalRecorder exploded(box->onTileExploded);
     trigger(ball);
     ASSERT_TRUE(GemBoxState::inFireball);
     GemBoxModel::removeTile(ball.get());

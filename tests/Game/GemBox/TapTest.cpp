@@ -17,7 +17,7 @@ protected:
 
 TEST_F(TapTest, NothingHappensInTheFrameOfTheTap) {
     paint(8, {"YYY"});
-    SignalRecorder<GemBox::TilePtr, TileListPtr> trigger(box->onTriggerExplode);
+    SignalRecorder trigger(box->onTriggerExplode);
     tap(1, 8);
     EXPECT_EQ(DelayedQueue::pending(), 3u);  // pre-click, trigger, click: only queued
     EXPECT_EQ(trigger.count(), 0u);
@@ -41,7 +41,7 @@ TEST_F(TapTest, GroupsAreFourConnectedAndTwoIsTooFew) {
     advance(300);
     EXPECT_FALSE(static_cast<Gem*>(GemBoxModel::getTile(0, 8))->dark());  // the flash lasts 300 ms
 
-    SignalRecorder<GemBox::TilePtr, TileListPtr> success(box->onClickSuccess);
+    SignalRecorder success(box->onClickSuccess);
     tap(2, 9);
     frame();
     ASSERT_EQ(success.count(), 1u);
@@ -100,7 +100,7 @@ TEST_F(TapTest, TwoTapsOnOneGroupBeforeTheNextFrameCountItOnce) {
     tap(0, 8);
     tap(2, 8);  // the board has not changed yet: accepted too
     EXPECT_EQ(DelayedQueue::pending(), 6u);
-    SignalRecorder<GemBox::TilePtr, TileListPtr> success(box->onClickSuccess);
+    SignalRecorder success(box->onClickSuccess);
     frame();
     EXPECT_EQ(success.count(), 2u);  // both taps still raise their signals
     EXPECT_EQ(GemBoxModel::gemsCollection["Purple"]._totalCollected, 3);
@@ -117,7 +117,7 @@ TEST_F(TapTest, TwoTapsOnAFireBallBeforeTheNextFrameBurnItOnce) {
     gem(1, 9, "FireBall");
     tap(1, 9);
     tap(1, 9);
-    SignalRecorder<GemBox::TilePtr, TileListPtr> success(box->onClickSuccess);
+    SignalRecorder success(box->onClickSuccess);
     frame();
     ASSERT_EQ(success.count(), 2u);
     EXPECT_FALSE(std::get<1>(success.calls[0])->expired);
@@ -128,7 +128,7 @@ TEST_F(TapTest, TwoTapsOnAFireBallBeforeTheNextFrameBurnItOnce) {
 
 TEST_F(TapTest, APowerUpIsAcceptedAloneAndJoinsItsGroup) {
     gem(3, 8, "ScrambleBomb");
-    SignalRecorder<GemBox::TilePtr, TileListPtr> success(box->onClickSuccess);
+    SignalRecorder success(box->onClickSuccess);
     tap(3, 8);
     EXPECT_EQ(services->gemMatches, 0);  // the phone reports a match of none
     frame();

@@ -63,7 +63,7 @@ TEST_F(BoardTest, LidsFollowTheNeighbours) {
 TEST_F(BoardTest, HiddenBombAndFriendComeOutOfTheirDirt) {
     makeBoard();
     auto bombDirt = dirt(2, 10, "dirt_bomb");
-    SignalRecorder<GemBox::TilePtr> spawned(box->onPowerupSpaw);
+    SignalRecorder spawned(box->onPowerupSpaw);
     GemBoxModel::explodeOneTile(bombDirt);
     Tile* t = GemBoxModel::getTile(2, 10);
     ASSERT_NE(t, nullptr);
