@@ -47,6 +47,16 @@ struct State {
     std::map<std::string, bool> registered;
     std::set<std::string> unusable;  // both parts arrived but built no atlas
     std::map<std::string, EmbeddedArt::Frames> textures;
+    /// Names no atlas had, with the atlas list they were looked for in: its
+    /// length and last atlas (atlases are only ever appended, and neither
+    /// they nor the found frames change once registered). The effect pools
+    /// ask for clips of kinds without art on every pop.
+    struct Miss {
+        size_t atlases;
+        const TextureAtlas* last;
+        bool operator==(const Miss&) const = default;
+    };
+    std::map<std::string, Miss, std::less<>> missing;
     std::map<std::string, std::shared_ptr<Texture>> particleTextures;
     std::map<std::string, ParticleContent> particles;
     std::map<std::string, std::shared_ptr<platform::BitmapData>> userPictures;
@@ -160,11 +170,14 @@ const EmbeddedArt::Frames* EmbeddedArt::getGpuAssetTexture(const std::string& na
     State& s = st();
     if (auto it = s.textures.find(name); it != s.textures.end()) return &it->second;
     if (s.atlases->empty()) return nullptr;
+    static const Frames empty;
+    const State::Miss now{s.atlases->size(), s.atlases->back().get()};
+    if (auto it = s.missing.find(name); it != s.missing.end() && it->second == now) return &empty;
     for (auto& atlas : *s.atlases) {
         auto frames = atlas->getTextures(name);
         if (!frames.empty()) return &(s.textures[name] = std::move(frames));
     }
-    static const Frames empty;
+    s.missing.insert_or_assign(name, now);
     return &empty;
 }
 
