@@ -113,7 +113,9 @@ Point DisplayObject::globalToLocal(const Point& p) const {
 EventDispatcher* DisplayObject::propagationParent() const { return m_parent; }
 
 void DisplayObject::listenerCountChanged(const std::string& type, int delta) {
-    if (type == EnterFrameEvent::ENTER_FRAME) addEnterFrameListeners(delta);
+    if (type != EnterFrameEvent::ENTER_FRAME) return;
+    m_ownEnterFrameListeners += delta;
+    addEnterFrameListeners(delta);
 }
 
 void DisplayObject::addEnterFrameListeners(int delta) {

@@ -146,6 +146,9 @@ private:
     BlendMode m_blend = BlendMode::Auto;
     DisplayObjectContainer* m_parent = nullptr;
     int m_enterFrameListeners = 0;
+    /// ENTER_FRAME listeners on this object itself: the broadcast asks it of
+    /// every object it passes instead of looking the type up.
+    int m_ownEnterFrameListeners = 0;
     mutable Matrix m_matrix;
     mutable bool m_matrixValid = false;
     /// Adds `delta` to this object's count and every ancestor's.

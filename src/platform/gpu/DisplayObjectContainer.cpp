@@ -54,8 +54,11 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, 
         Event fromStage(Event::REMOVED_FROM_STAGE);
         broadcastTo(*child, fromStage);
     }
-    // Listeners may have moved it already.
-    auto it = std::find(m_children.begin(), m_children.end(), child);
+    // Listeners may have moved it already; mostly it is still where it was
+    // (an effect layer holds many children: no second walk for it).
+    auto it = index < numChildren() && m_children[index] == child
+                  ? m_children.begin() + index
+                  : std::find(m_children.begin(), m_children.end(), child);
     if (it != m_children.end()) {
         m_children.erase(it);
         child->setParent(nullptr);
@@ -171,7 +174,7 @@ void DisplayObjectContainer::broadcastTo(DisplayObject& o, Event& e) {
     while (!stack.empty()) {
         DisplayObject* cur = stack.back();
         stack.pop_back();
-        if (cur->hasEventListener(e.type())) {
+        if (enterFrame ? cur->m_ownEnterFrameListeners > 0 : cur->hasEventListener(e.type())) {
             if (auto sp = cur->weak_from_this().lock()) targets.push_back(sp);
         }
         if (auto* c = cur->asContainer())
