@@ -34,21 +34,22 @@ Connection EventDispatcher::addEventListener(const std::string& type, Listener f
             if (!e->removed && e->key == key && e->capture == useCapture) return Connection();
         }
     }
-    auto entry = std::make_shared<Entry>(Entry{m_nextId++, std::move(fn), priority, useCapture, key, false, nullptr});
+    auto entry =
+        std::make_shared<Entry>(Entry{m_nextId++, std::move(fn), priority, useCapture, key, false, m_self, {}});
     // Stable insert: after every entry of the same or higher priority.
     auto pos = std::find_if(list.begin(), list.end(), [&](const EntryPtr& e) { return e->priority < priority; });
     list.insert(pos, entry);
     if (useCapture) ++m_captureListeners;
     listenerCountChanged(type, 1);
 
-    std::weak_ptr<EventDispatcher*> self = m_self;
-    uint64_t id = entry->id;
-    entry->disconnector = std::make_shared<std::function<void()>>([self, id] {
-        if (auto s = self.lock()) {
-            if (*s) (*s)->removeById(id);
+    // Called only while a Connection holds the entry, so the plain pointer is
+    // safe (and small enough to need no allocation of its own).
+    entry->disconnect = [e = entry.get()] {
+        if (auto s = e->owner.lock()) {
+            if (*s) (*s)->removeById(e->id);
         }
-    });
-    return Connection(entry->disconnector);
+    };
+    return Connection(std::shared_ptr<std::function<void()>>(entry, &entry->disconnect));
 }
 
 void EventDispatcher::removeById(uint64_t id) {

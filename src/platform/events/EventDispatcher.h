@@ -66,8 +66,11 @@ private:
         bool capture;
         const void* key;
         bool removed = false;
-        // Connections watch this; it dies with the entry.
-        std::shared_ptr<std::function<void()>> disconnector;
+        std::weak_ptr<EventDispatcher*> owner;
+        // What a Connection calls. It lives in the entry and connections
+        // watch the entry itself, so it dies with the entry and adding a
+        // listener makes no allocations of its own for it.
+        std::function<void()> disconnect;
     };
     using EntryPtr = std::shared_ptr<Entry>;
     void invoke(Event& e, bool capturePhase);
