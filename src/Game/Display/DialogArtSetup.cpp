@@ -15,10 +15,8 @@
 #include "norvo2/rad/fonts/FontLibrary.h"
 #include "platform/art/SymbolRegistry.h"
 #include "platform/display/Font.h"
-#include "platform/display/FontFace.h"
 #include "platform/gpu/BitmapFont.h"
 #include "platform/gpu/TextField.h"
-#include "platform/io/File.h"
 
 namespace qrx {
 
@@ -41,15 +39,11 @@ std::string DialogArtSetup::findCjkFace() {
 
 void DialogArtSetup::installFonts(const std::string& locale) {
     using platform::Font;
-    const std::string dir = Font::fontsDir();
     // The game's text font, number font and plain font: our free DejaVu
-    // faces, each file read and parsed once for every name and style it serves.
-    auto load = [&dir](const char* file) {
-        auto bytes = platform::readFileBytes(dir + "/" + file);
-        return bytes ? platform::FontFace::load(std::move(bytes).value()) : nullptr;
-    };
-    const auto sansBold = load("DejaVuSans-Bold.ttf"), serifBold = load("DejaVuSerif-Bold.ttf"),
-               sans = load("DejaVuSans.ttf");
+    // faces, each file read and parsed once for every name and style it
+    // serves (the device fonts that fall back to the same files included).
+    const auto sansBold = Font::fileFace("DejaVuSans-Bold.ttf"), serifBold = Font::fileFace("DejaVuSerif-Bold.ttf"),
+               sans = Font::fileFace("DejaVuSans.ttf");
     Font::registerFace("HC", sansBold, Font::Style::Regular, "HC");
     Font::registerFace("HC", sansBold, Font::Style::Bold, "HC");
     Font::registerFace("FB", serifBold, Font::Style::Regular, "FB");

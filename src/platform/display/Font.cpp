@@ -124,10 +124,16 @@ std::shared_ptr<FontFace> Font::face(const std::string& nameIn, bool bold, bool 
             if (f->second[alt]) return f->second[alt];
         }
     }
-    std::string file = deviceFile(name, st);
+    const std::string file = deviceFile(name, st);
+    auto face = fileFace(file);
+    if (!face && file != "DejaVuSans.ttf") face = Font::face("_sans", false, false);
+    return face;
+}
+
+std::shared_ptr<FontFace> Font::fileFace(const std::string& file) {
+    auto& r = reg();
     if (auto d = r.deviceCache.find(file); d != r.deviceCache.end()) return d->second;
     auto face = FontFace::load(readFile(fontsDir() + "/" + file));
-    if (!face && file != "DejaVuSans.ttf") face = Font::face("_sans", false, false);
     if (face) r.deviceCache[file] = face;
     return face;
 }
@@ -137,6 +143,8 @@ void Font::reset() {
     r.faces.clear();
     r.classToFont.clear();
     r.embedded.clear();
+    // A fresh process reads its font files again.
+    r.deviceCache.clear();
 }
 
 }  // namespace platform

@@ -42,10 +42,14 @@ public:
     static std::string fontsDir();
     static void setFontsDir(std::string dir);
 
+    /// The face of a file in the fonts folder, read and parsed once per
+    /// process state whichever name or style asks for it (null when it cannot
+    /// be read).
+    static std::shared_ptr<FontFace> fileFace(const std::string& file);
     /// The face for a name and style; falls back to regular, then to "_sans".
     /// Null only when no font file at all can be loaded.
     static std::shared_ptr<FontFace> face(const std::string& name, bool bold, bool italic);
-    /// Forgets registered fonts (process reset).
+    /// Forgets registered fonts and the faces of the read files (process reset).
     static void reset();
 };
 

@@ -1,7 +1,9 @@
 #include "platform/io/File.h"
 
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +45,61 @@ bool within(const fs::path& root, const fs::path& p) {
         if (q == p.end() || *r != *q) return false;
     }
     return true;
+}
+
+/// A folder opened for lookups below it (following links, as the real path
+/// of the folder does); closed with the scope.
+class FolderFd {
+public:
+    /// `make`: a missing folder is made (with its parents) first.
+    FolderFd(const fs::path& dir, bool make) : m_fd(open(dir)) {
+        if (m_fd < 0 && errno == ENOENT && make) {
+            std::error_code ec;
+            fs::create_directories(dir, ec);
+            m_fd = open(dir);
+        }
+    }
+    ~FolderFd() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    FolderFd(const FolderFd&) = delete;
+    FolderFd& operator=(const FolderFd&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    static int open(const fs::path& dir) { return ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); }
+    int m_fd;
+};
+
+enum class Beneath { Yes, Missing, Unsure };
+
+/// One kernel lookup of `rel` below the folder: RESOLVE_BENEATH refuses ".."
+/// above the folder, absolute paths and every link that leads out of it, so a
+/// success proves the real path is inside. Unsure: the kernel refused a link
+/// that may still land inside (an absolute one) or cannot do the lookup.
+Beneath lookBeneath(int folder, const std::string& rel) {
+    open_how how{};
+    how.flags = O_PATH | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, folder, rel.empty() ? "." : rel.c_str(), &how, sizeof how);
+    if (fd >= 0) {
+        ::close(static_cast<int>(fd));
+        return Beneath::Yes;
+    }
+    return errno == ENOENT || errno == ENOTDIR ? Beneath::Missing : Beneath::Unsure;
+}
+
+/// Whether `rel` stays inside the folder by the kernel's lookup: the path, or
+/// for a path that does not exist (yet) its longest existing head, as the
+/// full walk takes a missing tail as it stands. Unsure falls to the walk.
+Beneath insideByLookup(int folder, std::string rel) {
+    for (;;) {
+        const Beneath b = lookBeneath(folder, rel);
+        if (b != Beneath::Missing) return b;
+        if (rel.empty()) return Beneath::Unsure;
+        const auto slash = rel.rfind('/');
+        rel.resize(slash == std::string::npos ? 0 : slash);
+    }
 }
 
 Status syncFolder(const fs::path& dir) {
@@ -98,8 +155,18 @@ Result<std::string> File::joinRelative(std::string rel, std::string_view relativ
     return rel;
 }
 
-Result<fs::path> File::realBelow(const fs::path& root, const std::string& rel) {
+Result<fs::path> File::realBelow(const fs::path& root, const std::string& rel, bool makeRoot) {
     std::error_code ec;
+    {
+        // The common case in two system calls; the walk below resolves every
+        // component with a readlink of its own.
+        const FolderFd folder(root, makeRoot);
+        if (folder.get() < 0) return Result<fs::path>::fail(errnoText("folder unusable", root));
+        if (insideByLookup(folder.get(), rel) == Beneath::Yes) {
+            const fs::path base = fs::absolute(root, ec);
+            return rel.empty() ? base : base / rel;
+        }
+    }
     const fs::path base = fs::canonical(root, ec);
     if (ec) return Result<fs::path>::fail("folder unusable " + root.string() + ": " + ec.message());
     const fs::path target = base / rel;
@@ -112,7 +179,7 @@ Result<fs::path> File::realBelow(const fs::path& root, const std::string& rel) {
 Result<fs::path> File::resolveBelow(const fs::path& root, std::string_view relative) {
     auto rel = joinRelative({}, relative);
     if (!rel) return rel.error();
-    return realBelow(root, *rel);
+    return realBelow(root, *rel, false);
 }
 
 Result<File> File::resolvePath(std::string_view relative) const {
@@ -131,11 +198,7 @@ File File::parent() const {
     return File(m_base, slash == std::string::npos ? std::string() : m_rel.substr(0, slash));
 }
 
-Result<fs::path> File::checked() const {
-    std::error_code ec;
-    fs::create_directories(m_base, ec);
-    return realBelow(m_base, m_rel);
-}
+Result<fs::path> File::checked() const { return realBelow(m_base, m_rel, true); }
 
 bool File::exists() const {
     auto p = checked();
@@ -149,19 +212,26 @@ bool File::isDirectory() const {
     return p && fs::is_directory(*p, ec);
 }
 
-Result<Bytes> readFileBytes(const std::filesystem::path& path) {
+namespace {
+
+/// The whole of a regular file into `out` (a byte string or vector): one
+/// open, one fstat, and reads straight into the buffer that keeps them.
+template <class Buffer>
+Result<Buffer> readWhole(const fs::path& path, uint64_t maxBytes, bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Result<Bytes>::fail(errnoText("cannot open", path));
+    if (fd < 0) return Result<Buffer>::fail(errnoText("cannot open", path));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Result<Bytes>::fail("not a regular file: " + path.string());
+        return Result<Buffer>::fail("not a regular file: " + path.string());
     }
-    if (static_cast<uint64_t>(st.st_size) > kMaxReadBytes) {
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
         ::close(fd);
-        return Result<Bytes>::fail("file too large: " + path.string());
+        if (tooLarge) *tooLarge = true;
+        return Result<Buffer>::fail("file too large: " + path.string());
     }
-    Bytes out(static_cast<std::size_t>(st.st_size));
+    Buffer out(static_cast<std::size_t>(st.st_size), 0);
     std::size_t got = 0;
     while (got < out.size()) {
         const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
@@ -169,7 +239,7 @@ Result<Bytes> readFileBytes(const std::filesystem::path& path) {
         if (n < 0) {
             const std::string msg = errnoText("cannot read", path);
             ::close(fd);
-            return Result<Bytes>::fail(msg);
+            return Result<Buffer>::fail(msg);
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -177,6 +247,16 @@ Result<Bytes> readFileBytes(const std::filesystem::path& path) {
     out.resize(got);
     ::close(fd);
     return out;
+}
+
+}  // namespace
+
+Result<Bytes> readFileBytes(const std::filesystem::path& path) {
+    return readWhole<Bytes>(path, kMaxReadBytes, nullptr);
+}
+
+Result<std::string> readFileText(const std::filesystem::path& path, uint64_t maxBytes, bool* tooLarge) {
+    return readWhole<std::string>(path, maxBytes, tooLarge);
 }
 
 Result<Bytes> File::read() const {

@@ -75,7 +75,9 @@ private:
     static File folder(const char* sub);
     Result<std::filesystem::path> checked() const;
     static Result<std::string> joinRelative(std::string rel, std::string_view relative);
-    static Result<std::filesystem::path> realBelow(const std::filesystem::path& root, const std::string& rel);
+    /// `makeRoot`: a missing storage folder is made on first use.
+    static Result<std::filesystem::path> realBelow(const std::filesystem::path& root, const std::string& rel,
+                                                   bool makeRoot);
 
     std::filesystem::path m_base;
     std::string m_rel;
@@ -85,5 +87,8 @@ private:
 /// 256 MiB are refused). For storage files use File, which keeps the path
 /// inside its folder.
 Result<Bytes> readFileBytes(const std::filesystem::path& path);
+/// The same into a string, refusing files over `maxBytes`; `tooLarge` (when
+/// given) tells that refusal apart from a missing or unreadable file.
+Result<std::string> readFileText(const std::filesystem::path& path, uint64_t maxBytes, bool* tooLarge = nullptr);
 
 }  // namespace platform

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 #include "platform/codec/Uri.h"
 #include "platform/events/Event.h"
@@ -318,21 +317,16 @@ void NetTransfer::advanceFile() {
     URLLoader* o = m_owner;
     finish();
     m_keepAlive.reset();
-    std::error_code ec;
-    auto size = std::filesystem::file_size(m_path, ec);
-    std::ifstream in;
-    if (!ec && std::filesystem::is_regular_file(m_path, ec)) in.open(m_path, std::ios::binary);
-    if (!in) {
-        o->onFail(ErrorEvent::IO_ERROR, "File not found: " + m_url, 0);
+    bool tooLarge = false;
+    auto read = readFileText(m_path, m_maxBytes, &tooLarge);
+    if (!read) {
+        o->onFail(ErrorEvent::IO_ERROR,
+                  tooLarge ? "File larger than " + std::to_string(m_maxBytes) + " bytes: " + m_url
+                           : "File not found: " + m_url,
+                  0);
         return;
     }
-    if (size > m_maxBytes) {
-        o->onFail(ErrorEvent::IO_ERROR, "File larger than " + std::to_string(m_maxBytes) + " bytes: " + m_url, 0);
-        return;
-    }
-    std::string bytes(size, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    std::string bytes = std::move(read).value();
     m_owner = o;  // events below may close the loader, which clears this
     o->onOpen();
     if (!m_owner) return;

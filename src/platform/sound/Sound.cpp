@@ -1,13 +1,17 @@
 #include "platform/sound/Sound.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
+#include "platform/io/File.h"
 #include "platform/sound/SoundMixer.h"
 #include "platform/time/Scheduler.h"
 
 namespace platform {
+
+namespace {
+// Far above any sound the game ships (the longest music is a few MB).
+constexpr uint64_t kMaxSoundFileBytes = 256u * 1024u * 1024u;
+}  // namespace
 
 Result<std::shared_ptr<Sound>> Sound::fromBytes(const std::string& bytes) {
     auto s = std::make_shared<Sound>();
@@ -36,10 +40,8 @@ void Sound::load(const std::string& path) {
         auto sp = self.lock();
         if (!sp) return;
         auto* s = static_cast<Sound*>(sp.get());
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream ss;
-        if (in) ss << in.rdbuf();
-        Status st = in ? s->loadBytes(ss.str()) : Status::fail("cannot open");
+        auto bytes = readFileText(path, kMaxSoundFileBytes);
+        Status st = bytes ? s->loadBytes(*bytes) : Status::fail(bytes.error().message);
         if (!st) {
             ErrorEvent e(ErrorEvent::IO_ERROR, "Error #2032: Stream Error. URL: " + path, 2032);
             s->dispatchEvent(e);

@@ -95,6 +95,40 @@ TEST_F(Storage, PathsCannotLeaveTheirFolder) {
     EXPECT_FALSE(fs::exists(outside / "new"));
 }
 
+TEST_F(Storage, LinksThatStayInsideTheFolderAreFollowed) {
+    // The kernel's lookup answers relative links; an absolute link is
+    // refused by it and gets the full walk, which follows it while it stays
+    // inside. A missing tail is judged by the part that exists.
+    const fs::path real = app("").nativePath();
+    ASSERT_TRUE(app("store/item").write("kept").ok());
+    fs::create_directory_symlink("store", real / "rel-dir");
+    fs::create_directory_symlink(real / "store", real / "abs-dir");
+    fs::create_symlink("../store/item", app("store").nativePath() / "rel-up");
+    fs::create_symlink("../../outside", real / "rel-out");
+    fs::create_directories(dir.path() / "outside");
+    struct Case {
+        const char* path;
+        bool readable;
+    };
+    for (const Case& c : {Case{"rel-dir/item", true}, Case{"abs-dir/item", true}, Case{"store/rel-up", true},
+                          Case{"rel-out/x", false}, Case{"rel-dir/missing", false}}) {
+        auto r = app(c.path).readText();
+        EXPECT_EQ(r.ok(), c.readable) << c.path;
+        if (c.readable) {
+            EXPECT_EQ(*r, "kept") << c.path;
+        }
+    }
+    EXPECT_TRUE(app("abs-dir/new/deeper").write("n").ok());
+    EXPECT_EQ(*app("store/new/deeper").readText(), "n");
+    EXPECT_FALSE(app("rel-out/new").write("x").ok());
+    EXPECT_FALSE(fs::exists(dir.path() / "outside" / "new"));
+
+    // The storage root itself may be a link: what is below it stays usable.
+    fs::create_directory_symlink(dir.path() / "root", dir.path() / "root-link");
+    File::setStorageRoot(dir.path() / "root-link");
+    EXPECT_EQ(*app("store/item").readText(), "kept");
+}
+
 TEST_F(Storage, AKillBetweenWriteAndRenameKeepsTheOldContent) {
     const File f = app("data/user.corvane");
     ASSERT_TRUE(f.write("old").ok());
