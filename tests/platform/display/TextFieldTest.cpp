@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/display/Font.h"
 #include "platform/display/FontFace.h"
 #include "platform/display/TextField.h"
 #include "support/ProcessReset.h"
+#include "support/TempDir.h"
 
 using namespace platform;
 
@@ -114,6 +117,29 @@ TEST_F(TextFieldTest, FontsByClassNameAndDeviceFallbacks) {
     EXPECT_EQ(mono->familyName(), "DejaVu Sans Mono");
     EXPECT_EQ(Font::face("No Such Font", false, false), sans);
     EXPECT_FALSE(Font::registerFont("Broken", QRX_ASSETS_DIR "/fonts/LICENSE-DejaVu.txt"));
+}
+
+TEST_F(TextFieldTest, EachFontFileIsReadOncePerProcessStateAndFolder) {
+    // Every name and style a file serves shares its one face.
+    const auto sans = Font::fileFace("DejaVuSans.ttf");
+    ASSERT_NE(sans, nullptr);
+    EXPECT_EQ(Font::face("_sans", false, false), sans);
+    EXPECT_EQ(Font::fileFace("DejaVuSans.ttf"), sans);
+    EXPECT_EQ(Font::fileFace("NoSuchFile.ttf"), nullptr);
+
+    // A fresh process state reads the file again.
+    platform::ProcessState::resetAll();
+    const auto again = Font::fileFace("DejaVuSans.ttf");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, sans);
+
+    // Another folder: its own file under the same name.
+    qrxtest::TempDir other;
+    std::filesystem::copy_file(QRX_ASSETS_DIR "/fonts/DejaVuSerif.ttf", other.path() / "DejaVuSans.ttf");
+    Font::setFontsDir(other.path().string());
+    ASSERT_NE(Font::fileFace("DejaVuSans.ttf"), nullptr);
+    EXPECT_EQ(Font::fileFace("DejaVuSans.ttf")->familyName(), "DejaVu Serif");
+    Font::setFontsDir(QRX_ASSETS_DIR "/fonts");
 }
 
 }  // namespace
