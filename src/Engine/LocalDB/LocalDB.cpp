@@ -55,6 +55,12 @@ SqlValue columnValue(sqlite3_stmt* st, int c) {
         }
     }
 }
+// The first row's value of `column`; null when there is none.
+SqlValue firstValue(const std::optional<SqlResult>& r, const char* column) {
+    if (!r || !r->data || r->data->empty()) return {};
+    const auto it = r->data->front().find(column);
+    return it == r->data->front().end() ? SqlValue{} : it->second;
+}
 }  // namespace
 
 LocalDB::LocalDB() {
@@ -63,13 +69,29 @@ LocalDB::LocalDB() {
     // Statements run on the frame: a write-ahead log with normal sync commits
     // without a sync of the file each time, and a killed process still
     // leaves a whole database (only a power cut may lose the last commits).
-    sqlQuery("PRAGMA journal_mode=WAL");
-    sqlExecute("PRAGMA synchronous=NORMAL");
+    useWriteAheadLog();
     sqlExecute(std::string("CREATE TABLE IF NOT EXISTS ") + DB_CTRL_TABLE +
                " (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, str_val TEXT, int_val INTEGER DEFAULT 0)");
     const int version = getDataStructVersion();
     if (version < DB_VALUE_DATA_STRUCT_VERSION) initOrUpdateTables(version);
     GlobalEngine::log(SECTION, "LocalDB.init()");
+}
+
+void LocalDB::useWriteAheadLog() {
+    // A fresh file holds no page yet: the switch writes only its header, which
+    // goes through an in-memory journal without syncs instead of a journal
+    // file with three. Nothing in it can be lost; a torn header reads as a
+    // damaged file, which the next start puts aside. A file with pages
+    // switches (or stays) the usual way.
+    const bool fresh = firstValue(sqlQuery("PRAGMA page_count"), "page_count") == SqlValue{int64_t{0}};
+    if (fresh) {
+        sqlExecute("PRAGMA journal_mode=MEMORY");
+        sqlExecute("PRAGMA synchronous=OFF");
+    }
+    const bool wal = firstValue(sqlQuery("PRAGMA journal_mode=WAL"), "journal_mode") == SqlValue{std::string("wal")};
+    // Where the log cannot be used, a fresh file keeps the default journal.
+    if (fresh && !wal) sqlExecute("PRAGMA journal_mode=DELETE");
+    sqlExecute("PRAGMA synchronous=NORMAL");
 }
 
 LocalDB::~LocalDB() {

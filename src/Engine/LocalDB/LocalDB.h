@@ -81,6 +81,7 @@ private:
     bool checkUsable();
     bool openAt(const std::string& path, int flags);
     void openInMemory(int flags);
+    void useWriteAheadLog();
     sqlite3* m_db = nullptr;
     bool m_openedFresh = false;
 };

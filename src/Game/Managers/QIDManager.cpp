@@ -136,9 +136,17 @@ std::optional<std::string> QIDManager::getStringFromKeyChain(const std::string& 
 }
 
 void QIDManager::setStringIntoKeyChain(const std::string& name, const std::string& value) {
-    platform::ByteArray b;
-    b.writeUTF(value);
-    (void)platform::EncryptedLocalStore::setItem(Defines::bundleID + "." + name, b);
+    setStringsIntoKeyChain({{name, value}});
+}
+
+void QIDManager::setStringsIntoKeyChain(const std::vector<std::pair<std::string, std::string>>& values) {
+    std::vector<std::pair<std::string, platform::ByteArray>> items;
+    for (const auto& [name, value] : values) {
+        platform::ByteArray b;
+        b.writeUTF(value);
+        items.emplace_back(Defines::bundleID + "." + name, std::move(b));
+    }
+    (void)platform::EncryptedLocalStore::setItems(items);
 }
 
 std::string QIDManager::developerId() {
@@ -228,8 +236,7 @@ void AnonymousManager::onConnect(const Json& answer) {
     const std::string id = answeredId(answer);
     if (id.empty()) return;
     m_aqid = id;
-    QIDManager::setStringIntoKeyChain("userkey", id);
-    QIDManager::setStringIntoKeyChain("aqid", id);
+    QIDManager::setStringsIntoKeyChain({{"userkey", id}, {"aqid", id}});
     if (m_pending) return callPending(m_pending, id);
     auto& t = TrackHooks::get();
     t.init(Defines::AnonymousId);

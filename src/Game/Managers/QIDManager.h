@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Connection.h"
@@ -46,6 +47,8 @@ public:
     static void removeQID();
     static std::optional<std::string> getStringFromKeyChain(const std::string& name);
     static void setStringIntoKeyChain(const std::string& name, const std::string& value);
+    /// Several names at once, in one write of the store.
+    static void setStringsIntoKeyChain(const std::vector<std::pair<std::string, std::string>>& values);
     static std::optional<std::string> getUserKey() { return getStringFromKeyChain("userkey"); }
     static std::optional<std::string> getAQID() { return getStringFromKeyChain("aqid"); }
     /// The id a desktop run uses instead of a login (setting QRX_DEV_QID).

@@ -156,13 +156,24 @@ Status save(const Items& items) {
 }  // namespace
 
 Status EncryptedLocalStore::setItem(std::string_view name, const ByteArray& data) {
+    return setItems({{std::string(name), data}});
+}
+
+Status EncryptedLocalStore::setItems(const std::vector<std::pair<std::string, ByteArray>>& named) {
     auto items = load();
     if (!items) {
         ErrorSink::report("EncryptedLocalStore", items.error().message);
         return items.error();
     }
-    (*items)[std::string(name)] = data.bytes();
-    return save(*items);
+    bool changed = false;
+    for (const auto& [name, data] : named) {
+        const auto held = items->find(name);
+        if (held != items->end() && held->second == data.bytes()) continue;
+        (*items)[name] = data.bytes();
+        changed = true;
+    }
+    // Values the store already holds are not written again.
+    return changed ? save(*items) : Status{};
 }
 
 std::optional<ByteArray> EncryptedLocalStore::getItem(std::string_view name) {

@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Result.h"
 #include "platform/io/ByteArray.h"
@@ -20,6 +22,9 @@ namespace platform {
 class EncryptedLocalStore {
 public:
     static Status setItem(std::string_view name, const ByteArray& data);
+    /// Sets several items with one write of the store; nothing is written
+    /// when every value is the one already held.
+    static Status setItems(const std::vector<std::pair<std::string, ByteArray>>& items);
     /// The item, or nullopt when absent or when the store is refused
     /// (the refusal is also reported to the ErrorSink).
     static std::optional<ByteArray> getItem(std::string_view name);

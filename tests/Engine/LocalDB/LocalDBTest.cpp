@@ -198,6 +198,44 @@ TEST_F(LocalDBTest, DamagedFileIsReportedOnceAndReplacedByAFreshDatabase) {
     EXPECT_EQ(tables().size(), 7u);
 }
 
+// A fresh file goes straight to the write-ahead log (its header written
+// without a journal file); a file with data made in the default journal mode
+// switches as before. Either way the connection syncs at the normal level and
+// what was written is there after a restart.
+TEST_F(LocalDBTest, FreshAndOlderFilesBothRunInTheWriteAheadLogAtNormalSync) {
+    auto settings = [] {
+        auto& db = LocalDB::getInstance();
+        auto mode = db.sqlQuery("PRAGMA journal_mode");
+        auto sync = db.sqlQuery("PRAGMA synchronous");
+        EXPECT_TRUE(mode && mode->data && sync && sync->data);
+        if (!mode || !mode->data || !sync || !sync->data) return std::pair<std::string, int64_t>{};
+        return std::pair{std::get<std::string>(mode->data->front().at("journal_mode")),
+                         std::get<int64_t>(sync->data->front().at("synchronous"))};
+    };
+    const auto normal = std::pair<std::string, int64_t>{"wal", 1};
+    EXPECT_EQ(settings(), normal);
+    EXPECT_FALSE(std::filesystem::exists(dbFile().string() + "-journal"));
+    ASSERT_TRUE(LocalDB::getInstance().sqlExecute("CREATE TABLE kept (v TEXT)"));
+    ASSERT_TRUE(LocalDB::getInstance().sqlExecute("INSERT INTO kept VALUES (?)", {std::string("fresh")}));
+    restart();
+    EXPECT_EQ(settings(), normal);
+    EXPECT_EQ(Raw(dbFile()).rows("SELECT v FROM kept"), std::vector<std::string>{"fresh"});
+
+    // An older file in the rollback journal, with rows.
+    restart();
+    std::filesystem::remove(dbFile());
+    {
+        Raw old(dbFile());
+        old.exec("PRAGMA journal_mode=DELETE");
+        old.exec("CREATE TABLE kept (v TEXT)");
+        old.exec("INSERT INTO kept VALUES ('older')");
+    }
+    EXPECT_EQ(settings(), normal);
+    EXPECT_EQ(tables().size(), 8u);
+    restart();
+    EXPECT_EQ(Raw(dbFile()).rows("SELECT v FROM kept"), std::vector<std::string>{"older"});
+}
+
 // Two desktop instances share the file. A write another process holds for a
 // moment is waited for; a file another process keeps locked past the wait is
 // reported, left as it is (moving it aside would lose its data) and the run

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/ErrorSink.h"
+#include "platform/core/Singleton.h"
 #include "platform/io/ByteArray.h"
 #include "platform/io/EncryptedLocalStore.h"
 #include "platform/io/File.h"
@@ -270,4 +271,33 @@ TEST_F(Storage, EncryptedItemsRoundTripAndTamperingIsRefused) {
     ASSERT_TRUE(EncryptedLocalStore::reset().ok());
     EXPECT_TRUE(EncryptedLocalStore::setItem("x", id).ok());
     EXPECT_TRUE(EncryptedLocalStore::getItem("x"));
+}
+
+TEST_F(Storage, EncryptedItemsSetTogetherAreOneWriteAndUnchangedOnesNone) {
+    int writes = 0;
+    File::setWriteHook([&](const fs::path&) {
+        ++writes;
+        return true;
+    });
+    ByteArray a, b, other;
+    a.writeUTF("first");
+    b.writeUTF("second");
+    other.writeUTF("changed");
+    ASSERT_TRUE(EncryptedLocalStore::setItems({{"one", a}, {"two", b}}).ok());
+    EXPECT_EQ(writes, 1);
+    ASSERT_TRUE(EncryptedLocalStore::setItems({{"one", a}, {"two", b}}).ok());
+    ASSERT_TRUE(EncryptedLocalStore::setItem("one", a).ok());
+    EXPECT_EQ(writes, 1);
+    ASSERT_TRUE(EncryptedLocalStore::setItems({{"one", a}, {"two", other}}).ok());
+    EXPECT_EQ(writes, 2);
+    ByteArray empty;
+    ASSERT_TRUE(EncryptedLocalStore::setItem("blank", empty).ok());  // a new item, even empty
+    EXPECT_EQ(writes, 3);
+
+    // All of it is on disk for a fresh process state.
+    platform::ProcessState::resetAll();
+    File::setStorageRoot(dir.path() / "root");
+    EXPECT_EQ(EncryptedLocalStore::getItem("one")->readUTF(), "first");
+    EXPECT_EQ(EncryptedLocalStore::getItem("two")->readUTF(), "changed");
+    EXPECT_EQ(EncryptedLocalStore::getItem("blank")->length(), 0u);
 }
