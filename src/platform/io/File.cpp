@@ -92,10 +92,13 @@ Beneath lookBeneath(int folder, const std::string& rel) {
 /// Whether `rel` stays inside the folder by the kernel's lookup: the path, or
 /// for a path that does not exist (yet) its longest existing head, as the
 /// full walk takes a missing tail as it stands. Unsure falls to the walk.
-Beneath insideByLookup(int folder, std::string rel) {
+/// `exists`: whether the path itself was found (links followed).
+Beneath insideByLookup(int folder, std::string rel, bool& exists) {
+    exists = true;
     for (;;) {
         const Beneath b = lookBeneath(folder, rel);
         if (b != Beneath::Missing) return b;
+        exists = false;
         if (rel.empty()) return Beneath::Unsure;
         const auto slash = rel.rfind('/');
         rel.resize(slash == std::string::npos ? 0 : slash);
@@ -155,14 +158,16 @@ Result<std::string> File::joinRelative(std::string rel, std::string_view relativ
     return rel;
 }
 
-Result<fs::path> File::realBelow(const fs::path& root, const std::string& rel, bool makeRoot) {
+Result<fs::path> File::realBelow(const fs::path& root, const std::string& rel, bool makeRoot, bool* exists) {
     std::error_code ec;
     {
         // The common case in two system calls; the walk below resolves every
         // component with a readlink of its own.
         const FolderFd folder(root, makeRoot);
         if (folder.get() < 0) return Result<fs::path>::fail(errnoText("folder unusable", root));
-        if (insideByLookup(folder.get(), rel) == Beneath::Yes) {
+        bool found = false;
+        if (insideByLookup(folder.get(), rel, found) == Beneath::Yes) {
+            if (exists) *exists = found;
             const fs::path base = fs::absolute(root, ec);
             return rel.empty() ? base : base / rel;
         }
@@ -173,13 +178,14 @@ Result<fs::path> File::realBelow(const fs::path& root, const std::string& rel, b
     const fs::path real = fs::weakly_canonical(target, ec);
     if (ec) return Result<fs::path>::fail("cannot resolve " + target.string() + ": " + ec.message());
     if (!within(base, real)) return Result<fs::path>::fail("path leaves its folder through a link: " + rel);
+    if (exists) *exists = fs::exists(target, ec);
     return rel.empty() ? base : target;
 }
 
 Result<fs::path> File::resolveBelow(const fs::path& root, std::string_view relative) {
     auto rel = joinRelative({}, relative);
     if (!rel) return rel.error();
-    return realBelow(root, *rel, false);
+    return realBelow(root, *rel, false, nullptr);
 }
 
 Result<File> File::resolvePath(std::string_view relative) const {
@@ -198,12 +204,12 @@ File File::parent() const {
     return File(m_base, slash == std::string::npos ? std::string() : m_rel.substr(0, slash));
 }
 
-Result<fs::path> File::checked() const { return realBelow(m_base, m_rel, true); }
+Result<fs::path> File::checked() const { return realBelow(m_base, m_rel, true, nullptr); }
 
 bool File::exists() const {
-    auto p = checked();
-    std::error_code ec;
-    return p && fs::exists(*p, ec);
+    // The path check has looked the file up already.
+    bool found = false;
+    return realBelow(m_base, m_rel, true, &found) && found;
 }
 
 bool File::isDirectory() const {

@@ -75,9 +75,10 @@ private:
     static File folder(const char* sub);
     Result<std::filesystem::path> checked() const;
     static Result<std::string> joinRelative(std::string rel, std::string_view relative);
-    /// `makeRoot`: a missing storage folder is made on first use.
+    /// `makeRoot`: a missing storage folder is made on first use. `exists`
+    /// (when given): whether the path names something (links followed).
     static Result<std::filesystem::path> realBelow(const std::filesystem::path& root, const std::string& rel,
-                                                   bool makeRoot);
+                                                   bool makeRoot, bool* exists);
 
     std::filesystem::path m_base;
     std::string m_rel;
