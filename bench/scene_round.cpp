@@ -30,6 +30,8 @@ class NullSink : public platform::gpu::RenderSink {
 public:
     void drawQuad(const platform::gpu::DrawQuad&) override { ++quads; }
     void drawQuads(const platform::gpu::DrawQuad*, size_t count) override { quads += count; }
+    // A GPU sink takes the translation with the batch; this one keeps nothing.
+    void drawQuadsMoved(const platform::gpu::DrawQuad*, size_t count, double, double) override { quads += count; }
     void setClip(const std::optional<platform::gpu::Rectangle>&) override {}
     size_t quads = 0;
 };

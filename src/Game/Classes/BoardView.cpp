@@ -82,8 +82,9 @@ void BoardView::render(gpu::Painter& painter) {
         if (shown) drawFresh(painter, *m_tree, {0, 0, 1, 1});
         return;
     }
-    // Kept quads are in stage pixels: they serve again under a painter that
-    // at most moved (a shake, a scroll of the scene), not one that scaled,
+    // Kept quads are relative to the tree's origin on the stage and go out
+    // moved to where it is now: they serve again under a painter that at
+    // most moved (a shake, a scroll of the scene), not one that scaled,
     // turned, faded, blended or clipped differently.
     const gpu::Painter::State& state = painter.state();
     const gpu::Matrix& m = state.matrix;
@@ -99,11 +100,19 @@ void BoardView::render(gpu::Painter& painter) {
     const uint64_t stamp = BoardNode::nextChangeStamp();
     const uint64_t lastFrameLayout = m_frameLayout;
     m_frameLayout = ++m_layouts;
+    // Quads are made relative to the tree's origin: the painter's matrix
+    // without its translation, and the tree at (0, 0). Moving the tree (the
+    // drill's scroll, the shake) or the view then moves no kept quad.
     m_maker.state() = state;
+    m_maker.state().matrix.tx = 0;
+    m_maker.state().matrix.ty = 0;
+    gpu::Point offset{0, 0};
     if (shown) {
-        // The tree's parent is the frame itself, at the stage origin.
+        const Place at = placeOf(*m_tree, {0, 0, 1, 1});
+        offset = m.transform(at.x, at.y);
+        // The tree's parent is the frame itself, at the tree's origin.
         const Parent frame{{0, 0, 1, 1}, m_frameLayout, reuse ? lastFrameLayout : 0, 0, 0, 0, 0, 0, 0};
-        keepOrDraw(*m_tree, frame);
+        keepOrDraw(*m_tree, {0, 0, at.sx, at.sy}, frame);
         sendRun();
     }
     m_quads.resize(m_sent);
@@ -111,7 +120,7 @@ void BoardView::render(gpu::Painter& painter) {
     m_lastState = state;
     m_lastStamp = stamp;
     m_haveLast = true;
-    if (m_sent > 0) painter.drawQuads(m_quads.data(), m_sent);
+    if (m_sent > 0) painter.drawQuadsMoved(m_quads.data(), m_sent, offset.x, offset.y);
 }
 
 BoardView::Place BoardView::placeOf(const BoardNode& node, const Place& parent) {
@@ -120,8 +129,7 @@ BoardView::Place BoardView::placeOf(const BoardNode& node, const Place& parent) 
             parent.sy * node.scaleY()};
 }
 
-void BoardView::keepOrDraw(const BoardNode& node, const Parent& parent) {
-    const Place place = placeOf(node, parent.place);
+void BoardView::keepOrDraw(const BoardNode& node, const Place& place, const Parent& parent) {
     const gpu::Point origin = m_maker.state().matrix.transform(place.x, place.y);
     const uint32_t first = sentCount();
     BoardNode::Kept& k = node.kept;
@@ -133,8 +141,8 @@ void BoardView::keepOrDraw(const BoardNode& node, const Parent& parent) {
     const bool sameScale = known && k.scaleX == place.sx && k.scaleY == place.sy;
     if (sameScale && node.subtreeChangedAt() < m_lastStamp) {
         // Nothing in it changed and it keeps its scale: the same quads,
-        // moved as far as its origin moved. Its own layout, which its
-        // children's records refer to, holds.
+        // moved as far as its origin moved (a falling tile). Its own
+        // layout, which its children's records refer to, holds.
         replay(lastFirst, lastFirst + k.count, origin.x - lastX, origin.y - lastY);
         m_drawn += k.clips;
     } else {
@@ -146,10 +154,10 @@ void BoardView::keepOrDraw(const BoardNode& node, const Parent& parent) {
             if (!c->visible()) continue;
             BoardNode::Kept& ck = c->kept;
             // Most children of a changed node (the tiles beside a falling
-            // one) did not change: under a parent that kept its scale they
-            // moved as the parent did, so their records are all that is
-            // read; their ranges join into long runs.
-            if (sameScale && c->subtreeChangedAt() < m_lastStamp && ck.view == m_id &&
+            // one) did not change nor move: under a parent that kept its
+            // scale they moved as the parent did, so their records are all
+            // that is read; their ranges join into long runs.
+            if (sameScale && c->subtreeChangedAt() < m_lastStamp && c->changedAt() < m_lastStamp && ck.view == m_id &&
                 ck.parentLayout == self.lastLayout) {
                 const uint32_t from = self.lastFirst + ck.first;
                 ck.parentLayout = self.layout;
@@ -157,7 +165,7 @@ void BoardView::keepOrDraw(const BoardNode& node, const Parent& parent) {
                 replay(from, from + ck.count, dx, dy);
                 m_drawn += ck.clips;
             } else {
-                keepOrDraw(*c, self);
+                keepOrDraw(*c, placeOf(*c, place), self);
             }
         }
         k.layout = self.layout;

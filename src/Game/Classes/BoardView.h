@@ -26,11 +26,12 @@ class BoardClip;
 /// from the scene art by art name.
 ///
 /// The view keeps the quads of its last frame, in tree order, each subtree
-/// one contiguous range. A subtree that did not change since (the nodes'
-/// change stamps say so), drawn at the same scale under the same painter
-/// state, sends its range again, moved by how far its origin moved on the
-/// stage; anything else is drawn afresh. The whole frame goes to the painter
-/// in one batch.
+/// one contiguous range, relative to the tree's origin on the stage. A
+/// subtree that did not change since (the nodes' change stamps say so),
+/// drawn at the same scale under the same painter state, sends its range
+/// again, moved by how far its origin moved relative to the tree's;
+/// anything else is drawn afresh. The whole frame goes to the painter in one
+/// batch, moved to the tree's origin (the sink applies the translation).
 class BoardView : public platform::gpu::DisplayObject {
 public:
     explicit BoardView(std::shared_ptr<BoardNode> tree);
@@ -62,7 +63,8 @@ private:
     /// Draws a visible node and its visible children straight to `painter`.
     void drawFresh(platform::gpu::Painter& painter, const BoardNode& node, const Place& parent);
     void drawClip(platform::gpu::Painter& painter, const BoardClip& clip, const Place& place);
-    /// Where a node's parent is in this frame and was in the last one.
+    /// Where a node's parent is in this frame and was in the last one
+    /// (stage origins relative to the tree's).
     struct Parent {
         Place place;
         uint64_t layout;        ///< the parent's layout now
@@ -74,7 +76,7 @@ private:
     };
     /// Sends a visible node's kept range again when it can, else draws it
     /// afresh (its children in turn kept or drawn).
-    void keepOrDraw(const BoardNode& node, const Parent& parent);
+    void keepOrDraw(const BoardNode& node, const Place& place, const Parent& parent);
     /// Appends last frame's quads [first, end) moved by (dx, dy), joined to
     /// the pending run when it continues it.
     void replay(uint32_t first, uint32_t end, double dx, double dy);
@@ -99,8 +101,9 @@ private:
     private:
         BoardView& m_view;
     };
-    /// A kept quad's corners as made, and how far it has moved on the stage
-    /// since (summed in double, so many small moves add no float rounding).
+    /// A kept quad's corners as made, and how far it has moved relative to
+    /// the tree's origin since (summed in double, so many small moves add no
+    /// float rounding).
     struct Made {
         float x[4], y[4];
         double dx = 0, dy = 0;

@@ -44,6 +44,12 @@ void BoardNode::markChanged() {
     for (BoardNode* n = this; n && n->m_subtreeChangedAt != stamp; n = n->m_parent) n->m_subtreeChangedAt = stamp;
 }
 
+void BoardNode::markMoved() {
+    const uint64_t stamp = s_changeStamp;
+    m_changedAt = stamp;
+    for (BoardNode* n = m_parent; n && n->m_subtreeChangedAt != stamp; n = n->m_parent) n->m_subtreeChangedAt = stamp;
+}
+
 void BoardNode::removeFromParent() {
     if (m_parent) m_parent->removeChild(this);
 }

@@ -14,8 +14,9 @@ class BoardClip;
 ///
 /// What a node draws is written through setters, so renderers can tell what
 /// changed: a setter that changes a value, and each change of the child list
-/// or the visibility, stamps the node (`changedAt`) and its ancestors
-/// (`subtreeChangedAt`) with the current change stamp. A renderer takes a
+/// or the visibility, stamps the node (`changedAt`), its subtree and its
+/// ancestors' (`subtreeChangedAt`) with the current change stamp; a move
+/// (position, pivot) leaves its own subtree's stamp alone. A renderer takes a
 /// new stamp when it draws (`nextChangeStamp`); a subtree whose stamp is
 /// below the one its last draw took has not changed since. Stamps only grow,
 /// so nothing needs clearing and several renderers can watch one tree.
@@ -44,14 +45,16 @@ public:
     double pivotY() const { return m_pivotY; }
     double scaleX() const { return m_scaleX; }
     double scaleY() const { return m_scaleY; }
-    void setX(double v) { setField(m_x, v); }
-    void setY(double v) { setField(m_y, v); }
+    /// Position and pivot place the node's origin: they mark the node and
+    /// its ancestors' subtrees, not its own (what the subtree draws only moves).
+    void setX(double v) { setPlace(m_x, v); }
+    void setY(double v) { setPlace(m_y, v); }
     void setPosition(double nx, double ny) {
         setX(nx);
         setY(ny);
     }
-    void setPivotX(double v) { setField(m_pivotX, v); }
-    void setPivotY(double v) { setField(m_pivotY, v); }
+    void setPivotX(double v) { setPlace(m_pivotX, v); }
+    void setPivotY(double v) { setPlace(m_pivotY, v); }
     void setPivot(double px, double py) {
         setPivotX(px);
         setPivotY(py);
@@ -101,7 +104,9 @@ public:
     /// place, visibility, child list, or a clip's art, frame, window and
     /// smoothing).
     uint64_t changedAt() const { return m_changedAt; }
-    /// The stamp of the last change of this node or of a node below it.
+    /// The stamp of the last change of what this subtree draws relative to
+    /// its origin: any change of a node below it, or of this node but its
+    /// position and pivot (which only move the whole subtree).
     uint64_t subtreeChangedAt() const { return m_subtreeChangedAt; }
     /// Starts a new stamp and answers it: changes made from now on carry it
     /// (or a later one), changes made before carry a smaller one.
@@ -134,6 +139,13 @@ protected:
         if (field == v) return;
         field = v;
         markChanged();
+    }
+    /// Stamps this node's own change and its ancestors' subtrees: it moved.
+    void markMoved();
+    void setPlace(double& field, double v) {
+        if (field == v) return;
+        field = v;
+        markMoved();
     }
     /// Set by BoardClip to itself.
     const BoardClip* m_clip = nullptr;

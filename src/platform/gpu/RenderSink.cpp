@@ -2,6 +2,17 @@
 
 namespace platform::gpu {
 
+void RenderSink::drawQuadsMoved(const DrawQuad* quads, size_t count, double dx, double dy) {
+    if (dx == 0 && dy == 0) {
+        drawQuads(quads, count);
+        return;
+    }
+    std::vector<DrawQuad> moved;
+    moved.reserve(count);
+    for (size_t i = 0; i < count; ++i) moved.push_back(quads[i].moved(dx, dy));
+    drawQuads(moved.data(), moved.size());
+}
+
 void Painter::drawRect(double x, double y, double w, double h, const TextureData* tex, const TexCoords& uv,
                        uint32_t color, bool smoothing) {
     // One test at a time: the combined test costs more instructions than
@@ -60,6 +71,14 @@ void Painter::drawQuads(const DrawQuad* quads, size_t count) {
     m_quads += count;
     if (m_captures) m_captured.insert(m_captured.end(), quads, quads + count);
     m_sink->drawQuads(quads, count);
+}
+
+void Painter::drawQuadsMoved(const DrawQuad* quads, size_t count, double dx, double dy) {
+    if (count == 0) return;
+    m_quads += count;
+    if (m_captures)
+        for (size_t i = 0; i < count; ++i) m_captured.push_back(quads[i].moved(dx, dy));
+    m_sink->drawQuadsMoved(quads, count, dx, dy);
 }
 
 bool Painter::endCapture(const Capture& c, std::vector<DrawQuad>& out) {

@@ -29,6 +29,15 @@ struct DrawQuad {
     float alpha = 1;
     BlendMode blend = BlendMode::Normal;
     bool smoothing = true;
+    /// This quad moved by (dx, dy) stage pixels, summed in double.
+    DrawQuad moved(double dx, double dy) const {
+        DrawQuad q = *this;
+        for (auto& c : q.v) {
+            c.x = static_cast<float>(c.x + dx);
+            c.y = static_cast<float>(c.y + dy);
+        }
+        return q;
+    }
 };
 
 /// Where a frame of the GPU tree goes: an SDL renderer, a software canvas,
@@ -42,6 +51,10 @@ public:
     virtual void drawQuads(const DrawQuad* quads, size_t count) {
         for (size_t i = 0; i < count; ++i) drawQuad(quads[i]);
     }
+    /// Draws `count` quads, each moved by (dx, dy) stage pixels: the batch's
+    /// translation, as a GPU applies a model matrix to a vertex buffer it
+    /// keeps. By default the moved copies go to drawQuads in one batch.
+    virtual void drawQuadsMoved(const DrawQuad* quads, size_t count, double dx, double dy);
     /// Limits drawing to `clip` (stage pixels, axis-aligned); nullopt ends it.
     virtual void setClip(const std::optional<Rectangle>& clip) = 0;
     /// Called when the painter is done, so batching sinks can submit.
@@ -115,6 +128,9 @@ public:
     /// Sends quads already in stage space (a retained batch) to the sink as
     /// they are, counted like drawRect's.
     void drawQuads(const DrawQuad* quads, size_t count);
+    /// The same, each quad moved by (dx, dy) stage pixels: the sink gets the
+    /// batch with its translation (RenderSink::drawQuadsMoved).
+    void drawQuadsMoved(const DrawQuad* quads, size_t count, double dx, double dy);
     RenderSink& sink() { return *m_sink; }
     size_t quadCount() const { return m_quads; }
 

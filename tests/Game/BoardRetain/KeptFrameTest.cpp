@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,7 @@ TEST(KeptFrame, EachKindOfChangeShowsInTheNextFrame) {
         {"setName (a cover no more)", [](SmallBoard& b) { b.cover->setName("plain"); }},
         {"a deep node moves", [](SmallBoard& b) { b.lid->setY(7.25); }},
         {"a deep node hides", [](SmallBoard& b) { b.lid->setVisible(false); }},
+        {"the tree moves (the drill's scroll)", [](SmallBoard& b) { b.root->setY(-7.5); }},
         {"the view moves (a shake)", [](SmallBoard& b) { b.view->setX(2.75); }},
         {"the view scales", [](SmallBoard& b) { b.view->setScaleX(2); }},
         {"the painter moves", [](SmallBoard& b) { b.state.matrix.ty += 0.3; }},
@@ -132,8 +134,19 @@ TEST(KeptFrame, EachKindOfChangeShowsInTheNextFrame) {
         // A frame after the change is kept again whole.
         EXPECT_TRUE(qrxtest::sameQuads(b.draw(true), kept));
         EXPECT_EQ(b.view->keptQuads(), kept.size());
-        // Moving the view or the painter sends the same quads moved.
-        if (change.what == "the view moves (a shake)" || change.what == "the painter moves") {
+        // A move (of a node, the tree, the view or the painter) sends the
+        // same quads moved (but for a clip whose child moved: it draws itself
+        // afresh).
+        static const std::set<std::string> moves{"setX",
+                                                 "setY",
+                                                 "setPosition",
+                                                 "setPivotX",
+                                                 "setPivotY",
+                                                 "setPivot",
+                                                 "the tree moves (the drill's scroll)",
+                                                 "the view moves (a shake)",
+                                                 "the painter moves"};
+        if (moves.count(change.what)) {
             EXPECT_EQ(keptQuads, kept.size());
         }
     }
@@ -163,18 +176,68 @@ TEST(KeptFrame, UnchangedValuesKeepTheFrame) {
     EXPECT_EQ(b.view->drawnClips(), clips);
 }
 
+/// Keeps each batch as sent, with the translation it came with.
+struct BatchSink : gpu::RenderSink {
+    void drawQuad(const gpu::DrawQuad& q) override { batches.push_back({{q}, 0, 0}); }
+    void drawQuadsMoved(const gpu::DrawQuad* q, size_t count, double dx, double dy) override {
+        batches.push_back({{q, q + count}, dx, dy});
+    }
+    void setClip(const std::optional<gpu::Rectangle>&) override {}
+    struct Batch {
+        std::vector<gpu::DrawQuad> quads;
+        double dx, dy;
+    };
+    std::vector<Batch> batches;
+};
+
+// The frame reaches the sink as one batch relative to the tree's origin and
+// the translation to where the tree is: a scroll or a shake changes the
+// translation alone. A sink that takes no translation gets the moved quads.
+TEST(KeptFrame, TheFrameGoesOutAsOneBatchWithTheTreesTranslation) {
+    qrxtest::ProcessReset reset;
+    ASSERT_TRUE(qrxtest::registerTwoFrameAtlas("KEPT_FRAME_TEST", "keptRed", "keptBlue"));
+    ASSERT_TRUE(qrxtest::registerTwoFrameAtlas("KEPT_FRAME_SPIN", "keptSpin1", "keptSpin2"));
+    SmallBoard b;
+    b.state.matrix.tx = 0.5;
+    auto frame = [&] {
+        BatchSink sink;
+        gpu::Painter painter(sink);
+        painter.state() = b.state;
+        b.holder->render(painter);
+        EXPECT_EQ(sink.batches.size(), 1u);
+        return sink.batches.empty() ? BatchSink::Batch{} : sink.batches.front();
+    };
+    const auto first = frame();
+    EXPECT_EQ(first.dx, 3.5);
+    EXPECT_EQ(first.dy, 4);
+    b.root->setPosition(1.25, -30);
+    b.view->setY(2);
+    const auto moved = frame();
+    EXPECT_EQ(moved.dx, 1.75);
+    EXPECT_EQ(moved.dy, -28);
+    EXPECT_TRUE(qrxtest::sameQuads(moved.quads, first.quads, 0));
+    std::vector<gpu::DrawQuad> atTree;
+    for (const auto& q : moved.quads) atTree.push_back(q.moved(moved.dx, moved.dy));
+    EXPECT_TRUE(qrxtest::sameQuads(b.draw(true), atTree, 0));
+    EXPECT_TRUE(qrxtest::sameQuads(atTree, b.draw(false)));
+}
+
 // Marks reach every ancestor, stamps only grow, and a node taken out of the
-// tree stamps the parent it left.
+// tree stamps the parent it left. A move stamps the node and its ancestors'
+// subtrees but not its own: what it draws only moved.
 TEST(KeptFrame, MarksStampTheNodeAndItsAncestors) {
     SmallBoard b;
     const uint64_t drawn = BoardNode::nextChangeStamp();
     EXPECT_LT(b.root->subtreeChangedAt(), drawn);
     b.lid->setX(9);
     EXPECT_EQ(b.lid->changedAt(), drawn);
-    const std::vector<const BoardNode*> chain{b.lid.get(),   b.dirt.get(), b.tileB.get(),
-                                              b.layer.get(), b.root.get(), b.view->stageNode().get()};
+    EXPECT_LT(b.lid->subtreeChangedAt(), drawn);
+    const std::vector<const BoardNode*> chain{b.dirt.get(), b.tileB.get(), b.layer.get(), b.root.get(),
+                                              b.view->stageNode().get()};
     for (const BoardNode* n : chain) EXPECT_EQ(n->subtreeChangedAt(), drawn) << n->name();
     EXPECT_LT(b.dirt->changedAt(), drawn);
+    b.lid->setScaleX(2);
+    EXPECT_EQ(b.lid->subtreeChangedAt(), drawn);
     EXPECT_LT(b.tileA->subtreeChangedAt(), drawn);
     const uint64_t next = BoardNode::nextChangeStamp();
     b.tileA->removeFromParent();

@@ -96,6 +96,11 @@ void SdlRenderSink::drawQuads(const gpu::DrawQuad* quads, size_t count) {
     for (size_t i = 0; i < count; ++i) drawQuad(quads[i]);
 }
 
+void SdlRenderSink::drawQuadsMoved(const gpu::DrawQuad* quads, size_t count, double dx, double dy) {
+    if (m_clippedAway) return;
+    for (size_t i = 0; i < count; ++i) drawQuad(quads[i].moved(dx, dy));
+}
+
 void SdlRenderSink::drawRect(const gpu::DrawQuad& q, float ex, float ey, float fx, float fy, float len1, float len2) {
     flush();  // keep the order with pending geometry
     const Uint8 r = (q.color >> 16) & 0xFF, g = (q.color >> 8) & 0xFF, b = q.color & 0xFF;

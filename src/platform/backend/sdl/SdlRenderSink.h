@@ -25,6 +25,8 @@ public:
     /// A replayed batch: dropped at once when clipped away, else each quad
     /// takes its usual way (SDL queues the copy calls and batches them).
     void drawQuads(const gpu::DrawQuad* quads, size_t count) override;
+    /// The same, each quad moved as it goes (SDL's 2D calls take no matrix).
+    void drawQuadsMoved(const gpu::DrawQuad* quads, size_t count, double dx, double dy) override;
     void setClip(const std::optional<gpu::Rectangle>& clip) override;
     void flush() override;
     void dropTextures();
