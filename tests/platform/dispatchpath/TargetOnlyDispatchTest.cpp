@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/events/EventDispatcher.h"
+#include "support/ParentedDispatcher.h"
 
 using platform::Connection;
 using platform::Event;
@@ -17,13 +18,7 @@ using platform::EventPhase;
 
 namespace {
 
-class Node : public EventDispatcher {
-public:
-    Node* parent = nullptr;
-
-protected:
-    EventDispatcher* propagationParent() const override { return parent; }
-};
+using Node = qrxtest::ParentedDispatcher;
 
 struct Path {
     std::shared_ptr<Node> root = std::make_shared<Node>();

@@ -1,4 +1,5 @@
 #include "platform/events/EventDispatcher.h"
+#include "support/ParentedDispatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,7 @@ using platform::EventPhase;
 
 namespace {
 
-// A dispatcher with a parent, standing in for a display object in a tree.
-class Node : public EventDispatcher {
-public:
-    Node* parent = nullptr;
-
-protected:
-    EventDispatcher* propagationParent() const override { return parent; }
-};
+using Node = qrxtest::ParentedDispatcher;
 
 }  // namespace
 
