@@ -42,19 +42,17 @@ void pngFlush(png_structp) {}
 void pngQuiet(png_structp, png_const_charp) {}
 
 /// R, G, B, A bytes read as little-endian words (0xAABBGGRR) to 0xAARRGGBB,
-/// four words at a time (the compiler's vector types): red and blue are the
-/// low bytes of the two 16-bit halves of each word, so masking them and
-/// swapping the halves moves both, in two shuffles of the whole vector.
+/// four words at a time (the compiler's vector types, which both GCC and
+/// clang shift): red and blue are the low bytes of the two 16-bit halves of
+/// each word, so masking them and rotating the word by 16 moves both.
 void swapRedBlue(uint32_t* px, size_t n) {
     using Words = uint32_t __attribute__((vector_size(16)));
-    using Halves = uint16_t __attribute__((vector_size(16)));
     size_t i = 0;
     for (; i + 4 <= n; i += 4) {
         Words v;
         std::memcpy(&v, px + i, sizeof v);
-        const Halves redBlue = reinterpret_cast<Halves>(v & 0x00FF00FFu);
-        const Halves swapped = __builtin_shuffle(redBlue, Halves{1, 0, 3, 2, 5, 4, 7, 6});
-        v = (v & 0xFF00FF00u) | reinterpret_cast<Words>(swapped);
+        const Words redBlue = v & 0x00FF00FFu;
+        v = (v & 0xFF00FF00u) | (redBlue << 16) | (redBlue >> 16);
         std::memcpy(px + i, &v, sizeof v);
     }
     for (; i < n; ++i) px[i] = (px[i] & 0xFF00FF00u) | ((px[i] & 0xFFu) << 16) | ((px[i] >> 16) & 0xFFu);

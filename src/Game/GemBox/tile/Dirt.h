@@ -75,7 +75,6 @@ private:
     pugi::xml_node m_xmlInfo;
     int m_dirtDepth = 0;
     std::array<Offset, 4> m_offsets{};
-    bool m_offsetsTaken = false;
 };
 
 }  // namespace qrx

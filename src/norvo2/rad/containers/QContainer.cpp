@@ -74,7 +74,7 @@ void QContainer::getNamedInstances(NamedInstances& map) {
     }
 }
 
-Rectangle QContainer::contentBounds() const {
+Rectangle QContainer::childContentBounds() const {
     Rectangle content;
     for (auto& child : children())
         if (child->name() != "backing" && child != backing)
@@ -84,7 +84,7 @@ Rectangle QContainer::contentBounds() const {
 
 void QContainer::doLayout() {
     for (auto* l : m_layouts) l->doLayout();
-    Rectangle C = contentBounds();
+    Rectangle C = childContentBounds();
     if (backing && C.width > 0 && C.height > 0) {
         if (scaleHorizontally) {
             double w = m_spacing.left + C.width + m_spacing.right;

@@ -38,7 +38,7 @@ public:
 protected:
     virtual void doPostLayout();
     /// The content rectangle: every child but the backing, in this space.
-    platform::Rectangle contentBounds() const;
+    platform::Rectangle childContentBounds() const;
 
     Spacing m_spacing;
     double m_minHeight = 0;
