@@ -65,7 +65,7 @@ struct TappedRound {
         for (int n = 0; n < 20000; ++n) {
             auto* s = scene();
             if (s && s->gemBox() && s->GameState() == qrx::GameBoard::GAME_OVER) return platform::getTimer() - start;
-            if (n % 12 == 0 && qrx::GemBoxModel::clickable()) qrxtest::tapDirtiestGroup(*chain->stage);
+            qrxtest::tapOnSchedule(n, *chain->stage);
             frame();
         }
         return 0;

@@ -70,4 +70,10 @@ inline bool tapDirtiestGroup(platform::Stage& stage) {
     return best != nullptr;
 }
 
+/// The tapped round's script, one step of it: on every twelfth frame, while
+/// the board takes taps, a tap on the dirtiest group.
+inline void tapOnSchedule(int frameNo, platform::Stage& stage, int every = 12) {
+    if (frameNo % every == 0 && qrx::GemBoxModel::clickable()) tapDirtiestGroup(stage);
+}
+
 }  // namespace qrxtest

@@ -26,7 +26,7 @@ TEST_F(KeptRound, EveryFrameOfATappedRoundMatchesAFreshDraw) {
     size_t frames = 0, kept = 0, drawn = 0;
     bool over = false;
     for (int n = 0; n < 20000 && !over; ++n) {
-        if (n % 12 == 0 && qrx::GemBoxModel::clickable()) qrxtest::tapDirtiestGroup(*chain->stage);
+        qrxtest::tapOnSchedule(n, *chain->stage);
         chain->frame();
         auto* s = scene();
         ASSERT_TRUE(s && s->boardView());

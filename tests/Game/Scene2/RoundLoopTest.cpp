@@ -72,7 +72,6 @@ protected:
         }
         return done();
     }
-    bool tapDirtiestGroup() { return qrxtest::tapDirtiestGroup(*chain->stage); }
     std::vector<std::string> stateNames() const {
         std::vector<std::string> out;
         for (auto& s : states) out.push_back(s.state);
@@ -194,7 +193,7 @@ TEST_F(RoundLoop, TappedRoundDrillsScrollsTheSceneAndStillEnds) {
                     fireShown = fireShown || (fire && fire->parent() == s->effectLayer().get());
             }
             minDirt = std::min(minDirt, s->DirtY());
-            if (++frameNo % 12 == 0 && GemBoxModel::clickable()) tapDirtiestGroup();
+            qrxtest::tapOnSchedule(++frameNo, *chain->stage);
             return false;
         },
         12000);

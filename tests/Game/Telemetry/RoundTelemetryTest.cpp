@@ -36,8 +36,7 @@ TEST_F(RoundTelemetry, ATappedRoundReportsItsLowFrameRate) {
         [&] {
             auto* s = app->scene();
             if (s->GameState() == GameBoard::GAME_OVER) return true;
-            if (s->GameState() == GameBoard::GAME_STARTED && ++frames % 20 == 0 && qrx::GemBoxModel::clickable())
-                qrxtest::tapDirtiestGroup(*chain->stage);
+            if (s->GameState() == GameBoard::GAME_STARTED) qrxtest::tapOnSchedule(++frames, *chain->stage, 20);
             return false;
         },
         20000))

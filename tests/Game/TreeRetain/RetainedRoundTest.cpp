@@ -63,7 +63,7 @@ TEST_F(RetainedRound, EveryFrameSendsTheQuadsOfAFreshDraw) {
     bool over = false;
     for (int n = 0; n < 20000 && !over; ++n) {
         over = scene()->GameState() == qrx::GameBoard::GAME_OVER;
-        if (n % 12 == 0 && qrx::GemBoxModel::clickable()) qrxtest::tapDirtiestGroup(*chain->stage);
+        qrxtest::tapOnSchedule(n, *chain->stage);
         ASSERT_TRUE(frame());
     }
     EXPECT_TRUE(over);
