@@ -41,7 +41,13 @@ uint32_t argbOf(uint32_t rgb, double alpha) {
 
 void Graphics::touch() { DisplayObject::touchDisplay(); }
 
+void Graphics::changed() {
+    m_bounds[0].reset();
+    m_bounds[1].reset();
+}
+
 void Graphics::clear() {
+    changed();
     m_done.clear();
     m_fill.reset();
     m_line.reset();
@@ -52,6 +58,7 @@ void Graphics::clear() {
 }
 
 void Graphics::closeStroke() {
+    changed();
     if (m_line) {
         std::erase_if(m_line->contours, [](const std::vector<Point>& c) { return c.size() < 2; });
         if (!m_line->contours.empty()) m_done.push_back(std::move(*m_line));
@@ -60,6 +67,7 @@ void Graphics::closeStroke() {
 }
 
 void Graphics::beginFill(uint32_t color, double alpha) {
+    changed();
     endFill();
     // A line begun before the fill is finished so the fill does not cover it.
     bool lineOn = m_lineThickness >= 0;
@@ -83,6 +91,7 @@ void Graphics::beginGradientFill(const std::vector<uint32_t>& colors, const std:
 }
 
 void Graphics::endFill() {
+    changed();
     if (m_fill) {
         std::erase_if(m_fill->contours, [](const std::vector<Point>& c) { return c.size() < 3; });
         if (!m_fill->contours.empty()) {
@@ -98,6 +107,7 @@ void Graphics::endFill() {
 }
 
 void Graphics::lineStyle(double thickness, uint32_t color, double alpha) {
+    changed();
     closeStroke();
     m_lineThickness = std::isnan(thickness) ? -1 : thickness;
     m_lineColor = color & 0xFFFFFF;
@@ -113,6 +123,7 @@ void Graphics::lineStyle(double thickness, uint32_t color, double alpha) {
 }
 
 void Graphics::startContour(Point p) {
+    changed();
     m_pen = p;
     m_penDown = true;
     if (m_fill) m_fill->contours.push_back({p});
@@ -122,6 +133,7 @@ void Graphics::startContour(Point p) {
 void Graphics::moveTo(double x, double y) { startContour({x, y}); }
 
 void Graphics::lineTo(double x, double y) {
+    changed();
     if (!m_penDown) startContour({0, 0});
     Point p{x, y};
     if (m_fill) m_fill->contours.back().push_back(p);
@@ -145,6 +157,7 @@ void Graphics::curveTo(double cx, double cy, double ax, double ay) {
 }
 
 void Graphics::addClosedContour(std::vector<Point> pts) {
+    changed();
     if (pts.empty()) return;
     if (m_fill) m_fill->contours.push_back(pts);
     if (m_line) {
@@ -193,6 +206,12 @@ std::vector<const Graphics::Path*> Graphics::paths() const {
 bool Graphics::empty() const { return paths().empty(); }
 
 Rectangle Graphics::bounds(bool withStrokes) const {
+    auto& kept = m_bounds[withStrokes ? 1 : 0];
+    if (!kept) kept = measure(withStrokes);
+    return *kept;
+}
+
+Rectangle Graphics::measure(bool withStrokes) const {
     bool any = false;
     double l = 0, t = 0, r = 0, b = 0;
     for (const Path* p : paths()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/display/Matrix.h"
@@ -51,6 +52,8 @@ public:
     /// Paths in drawing order (an open fill is included).
     std::vector<const Path*> paths() const;
     bool empty() const;
+    /// Kept until the drawing next changes (the toolkit measures the same
+    /// shapes many times while it lays a dialog out).
     Rectangle bounds(bool withStrokes) const;
     /// True when (x, y) is inside a fill (non-zero rule) or on a line.
     bool hitTest(double x, double y) const;
@@ -61,6 +64,9 @@ private:
     void addClosedContour(std::vector<Point> pts);
     void startContour(Point p);
     void touch();
+    /// Every change of the paths comes through here first.
+    void changed();
+    Rectangle measure(bool withStrokes) const;
 
     std::vector<Path> m_done;
     std::unique_ptr<Path> m_fill;
@@ -70,6 +76,7 @@ private:
     double m_lineAlpha = 1;
     Point m_pen;
     bool m_penDown = false;
+    mutable std::optional<Rectangle> m_bounds[2];  // without and with strokes
 };
 
 }  // namespace platform
