@@ -71,6 +71,9 @@ struct State {
     pugi::xml_node dirtGenerateRulesTotal;
     pugi::xml_node dirtGenerateRules;
     std::map<std::string, pugi::xml_node> rollTables;
+    /// Parsed rows per roll-table node (`internal_object`); the nodes belong to
+    /// `documents`, which stay loaded and unchanged until the state is reset.
+    std::unordered_map<const void*, GameConfig::RollRows> rollRows;
     std::map<std::string, pugi::xml_node> tilesCached;
     std::map<std::string, pugi::xml_node> recipes;
     std::map<std::string, pugi::xml_node> treasures;
@@ -1046,6 +1049,16 @@ pugi::xml_node findNode(const Map& m, const std::string& key) {
 }  // namespace
 
 pugi::xml_node GameConfig::getRollTableByName(const std::string& name) { return findNode(S().rollTables, name); }
+
+const GameConfig::RollRows& GameConfig::getRollRows(pugi::xml_node table) {
+    auto [it, fresh] = S().rollRows.try_emplace(table.internal_object());
+    if (fresh)
+        for (pugi::xml_node roll : table.children("roll")) {
+            it->second.weights.push_back(roll.attribute("percent").as_double());
+            it->second.names.emplace_back(roll.attribute("name").as_string());
+        }
+    return it->second;
+}
 
 std::optional<std::string> GameConfig::getRandomNameFromRollTable(const std::string& name, bool useBoardGenerator) {
     pugi::xml_node table = getRollTableByName(name);

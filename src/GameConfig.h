@@ -406,6 +406,16 @@ public:
     static pugi::xml_node getDirtGenerateRuleByDepth(int depth);
     static bool hasDifficultyPointInDirtRule();
     static pugi::xml_node getRollTableByName(const std::string& name);
+    /// A roll table's rows as the board draws from them: each `roll`'s
+    /// `percent` and `name`, in document order.
+    struct RollRows {
+        std::vector<double> weights;
+        std::vector<std::string> names;
+    };
+    /// The rows of `table` (a node of a loaded configuration), read from the
+    /// XML on the first call and kept with the configuration: the documents
+    /// are immutable while loaded, and a reset drops them with the rows.
+    static const RollRows& getRollRows(pugi::xml_node table);
     /// One row's name drawn by weight; nothing for a missing table or all-zero weights.
     static std::optional<std::string> getRandomNameFromRollTable(const std::string& name,
                                                                  bool useBoardGenerator = false);

@@ -457,14 +457,9 @@ bool GemBoxModel::ifNeedDrilldown() {
 }
 
 std::string GemBoxModel::getRandomNameFromRollTable(pugi::xml_node rollTable) {
-    std::vector<double> weights;
-    std::vector<std::string> names;
-    for (auto roll : rollTable.children("roll")) {
-        weights.push_back(roll.attribute("percent").as_double());
-        names.push_back(roll.attribute("name").as_string());
-    }
-    const int i = BoardRandom::randomIndexWeighed(weights);
-    return i < 0 || i >= static_cast<int>(names.size()) ? std::string() : names[static_cast<size_t>(i)];
+    const auto& rows = GameConfig::getRollRows(rollTable);
+    const int i = BoardRandom::randomIndexWeighed(rows.weights);
+    return i < 0 || i >= static_cast<int>(rows.names.size()) ? std::string() : rows.names[static_cast<size_t>(i)];
 }
 
 std::vector<std::string> GemBoxModel::getDirtFinalNames(const std::vector<std::string>& data,

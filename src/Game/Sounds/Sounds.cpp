@@ -84,9 +84,11 @@ Sounds::Bundle Sounds::loadBundleFromDir(const std::string& dir, const std::vect
 }
 
 std::shared_ptr<SoundObject> Sounds::play(const std::string& id, double startMs, int loops, bool isMusic) {
-    const bool registered = SoundManager::getSoundById(id) != nullptr;
+    // Only a looping sound is kept, and only a registered one: the lookup is
+    // for those (a pop's sound plays once).
+    const bool keep = loops == LOOPING && SoundManager::getSoundById(id) != nullptr;
     auto h = SoundManager::playSound(id, startMs, loops, nullptr, isMusic);
-    if (registered && loops == LOOPING) st().looping.push_back(h);
+    if (keep) st().looping.push_back(h);
     return h;
 }
 

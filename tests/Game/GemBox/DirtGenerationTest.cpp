@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -17,19 +18,24 @@ protected:
         return "<dirtGenerateRule minDepth=\"" + std::to_string(from) + "\" maxDepth=\"" + std::to_string(to) +
                "\" data=\"" + data + "\" names=\"" + names + "\"/>";
     }
+    /// `doc` with the rolls of its roll table `table` replaced.
+    static void replaceRolls(std::string& doc, const std::string& table, const std::string& rolls) {
+        const std::string open = "<Property name=\"" + table + "\">";
+        const size_t a = doc.find(open);
+        const size_t b = doc.find("</Property>", a) + std::string("</Property>").size();
+        doc.replace(a, b - a, open + rolls + "</Property>");
+    }
     /// Reloads the fixture with one more rule table "T", made current, and
-    /// optionally another recipe roll table.
-    static void rules(const std::string& body, const std::string& recipeRolls = {}) {
+    /// optionally other rolls for the roll tables named.
+    static void rules(const std::string& body, const std::string& recipeRolls = {},
+                      const std::map<std::string, std::string>& rolls = {}) {
         std::ifstream in(std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox/fixtures/board_config.xml");
         std::stringstream ss;
         ss << in.rdbuf();
         std::string doc = ss.str();
         doc.insert(doc.find("<Property name=\"Empty\">"), "<Property name=\"T\">" + body + "</Property>");
-        if (!recipeRolls.empty()) {
-            const size_t a = doc.find("<Property name=\"roll_recipes_default\">");
-            const size_t b = doc.find("</Property>", a) + std::string("</Property>").size();
-            doc.replace(a, b - a, "<Property name=\"roll_recipes_default\">" + recipeRolls + "</Property>");
-        }
+        if (!recipeRolls.empty()) replaceRolls(doc, "roll_recipes_default", recipeRolls);
+        for (const auto& [table, r] : rolls) replaceRolls(doc, table, r);
         GameConfig::reset();
         GameConfig reader;
         auto status = reader.loadConfigWithText(doc);
@@ -73,6 +79,28 @@ TEST_F(DirtGenerationTest, SuperGemWindowsOpenAfterAPointRowAndTakeOddCorners) {
     EXPECT_EQ(top[static_cast<size_t>(c + 1)], "super_kalith_1");
     EXPECT_EQ(bottom[static_cast<size_t>(c)], "super_kalith_2");
     EXPECT_EQ(bottom[static_cast<size_t>(c + 1)], "super_kalith_3");
+}
+
+TEST_F(DirtGenerationTest, DirtNamesComeFromTheRollTablesOfTheConfigurationLoaded) {
+    // Each table has one row of positive weight, so every draw is that row.
+    const auto cols = static_cast<size_t>(GemBoxModel::COLS);
+    auto drawn = [cols] {
+        std::vector<std::string> names(cols, "roll_dirt");
+        return GemBoxModel::getDirtFinalNames(std::vector<std::string>(cols, "0"), names);
+    };
+    rules(rule(ONES, DIRT, 1, 999), {},
+          {{"roll_dirt", "<roll name=\"dirt\" percent=\"0\"/><roll name=\"dirt_iron\" percent=\"5\"/>"}});
+    EXPECT_EQ(drawn(), std::vector<std::string>(cols, "dirt_iron"));
+    // A later configuration that replaces the table is drawn from at once.
+    GameConfig reader;
+    ASSERT_TRUE(reader
+                    .loadConfigWithText("<Config><BasicConfig name=\"rollTables\"><Property name=\"roll_dirt\">"
+                                        "<roll name=\"dirt_gold\" percent=\"1\"/></Property></BasicConfig></Config>")
+                    .ok());
+    EXPECT_EQ(drawn(), std::vector<std::string>(cols, "dirt_gold"));
+    // So is the table of a configuration loaded after a reset.
+    rules(rule(ONES, DIRT, 1, 999), {}, {{"roll_dirt", "<roll name=\"dirt_packed\" percent=\"3\"/>"}});
+    EXPECT_EQ(drawn(), std::vector<std::string>(cols, "dirt_packed"));
 }
 
 TEST_F(DirtGenerationTest, NoPointCellMeansNoSuperGems) {
