@@ -1,6 +1,7 @@
 #include "Game/Classes/BoardView.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "Game/Classes/EmbeddedArt.h"
@@ -98,6 +99,7 @@ void BoardView::render(gpu::Painter& painter) {
     m_inPlace = true;
     // Changes from now on are after this frame.
     const uint64_t stamp = BoardNode::nextChangeStamp();
+    m_stamp = stamp;
     const uint64_t lastFrameLayout = m_frameLayout;
     m_frameLayout = ++m_layouts;
     // Quads are made relative to the tree's origin: the painter's matrix
@@ -147,11 +149,33 @@ void BoardView::keepOrDraw(const BoardNode& node, const Place& place, const Pare
         m_drawn += k.clips;
     } else {
         const size_t drawnBefore = m_drawn;
-        const Parent self{place, ++m_layouts, known ? k.layout : 0, first, lastFirst, origin.x, origin.y, lastX, lastY};
-        if (const auto* clip = node.asClip()) drawClip(m_maker, *clip, place);
         const double dx = origin.x - lastX, dy = origin.y - lastY;
-        for (const auto& c : node.children()) {
-            if (!c->visible()) continue;
+        const auto& children = node.children();
+        size_t start = 0;
+        if (sameScale && !node.asClip() && node.changeListKept() && node.changeListSince() <= m_lastStamp) {
+            // Its children keep their records under its kept layout; those
+            // that changed are listed and drawn, the rest sent as runs.
+            const Parent self{place, k.layout, k.layout, first, lastFirst, origin.x, origin.y, lastX, lastY};
+            start = keepListed(node, self, dx, dy);
+            if (start == KEPT_ALL) {
+                k.count = sentCount() - first;
+                k.clips = count32(m_drawn - drawnBefore);
+                node.restartChangeList(m_stamp);
+                finishRecord(k, first, origin, parent);
+                return;
+            }
+        }
+        const Parent self{
+            place, start ? k.layout : ++m_layouts, known ? k.layout : 0, first, lastFirst, origin.x, origin.y, lastX,
+            lastY};
+        if (const auto* clip = node.asClip()) drawClip(m_maker, *clip, place);
+        for (size_t i = start; i < children.size(); ++i) {
+            const auto& c = children[i];
+            if (!c->visible()) {
+                // Drawn nowhere: a record kept would outlive the layout it names.
+                c->kept.view = 0;
+                continue;
+            }
             BoardNode::Kept& ck = c->kept;
             // Most children of a changed node (the tiles beside a falling
             // one) did not change nor move: under a parent that kept its
@@ -173,12 +197,67 @@ void BoardView::keepOrDraw(const BoardNode& node, const Place& place, const Pare
         k.clips = count32(m_drawn - drawnBefore);
         k.scaleX = place.sx;
         k.scaleY = place.sy;
+        node.restartChangeList(m_stamp);
     }
+    finishRecord(k, first, origin, parent);
+}
+
+void BoardView::finishRecord(BoardNode::Kept& k, uint32_t first, const gpu::Point& origin, const Parent& parent) {
     k.view = m_id;
     k.parentLayout = parent.layout;
     k.first = first - parent.first;
     k.stageX = origin.x - parent.stageX;
     k.stageY = origin.y - parent.stageY;
+}
+
+size_t BoardView::keepListed(const BoardNode& node, const Parent& self, double dx, double dy) {
+    // The listed children in last frame's order. Each must have been drawn
+    // in the kept layout with some quads (a child without any has no place
+    // of its own among its siblings' ranges); else every child is visited.
+    const auto& listed = node.changedChildren();
+    std::array<const BoardNode*, BoardNode::MAX_LISTED_CHILDREN> order;
+    size_t n = 0;
+    for (const BoardNode* c : listed) {
+        const BoardNode::Kept& ck = c->kept;
+        if (ck.view != m_id || ck.parentLayout != self.lastLayout || ck.count == 0) return 0;
+        size_t at = n++;
+        for (; at > 0 && order[at - 1]->kept.first > ck.first; --at) order[at] = order[at - 1];
+        order[at] = c;
+    }
+    // The node's clips: all it drew last time, less the listed children's
+    // as they were, plus theirs now.
+    m_drawn += node.kept.clips;
+    uint32_t next = 0;  // the first quad not sent yet, counted from the node's first
+    for (size_t i = 0; i < n; ++i) {
+        const BoardNode& c = *order[i];
+        BoardNode::Kept& ck = c.kept;
+        const uint32_t oldFirst = ck.first, oldCount = ck.count;
+        m_drawn -= ck.clips;
+        // The unchanged children before it moved as the node did.
+        replay(self.lastFirst + next, self.lastFirst + oldFirst, dx, dy);
+        uint32_t count = 0;
+        if (c.visible()) {
+            keepOrDraw(c, placeOf(c, self.place), self);
+            count = ck.count;
+        } else {
+            ck.view = 0;  // drawn nowhere: its record says nothing now
+        }
+        next = oldFirst + oldCount;
+        // Its quads are as many as before: the children after it keep their
+        // place in the node's range. Else they are visited from here on.
+        if (count != oldCount) {
+            const auto& children = node.children();
+            const size_t index = static_cast<size_t>(node.getChildIndex(&c)) + 1;
+            // Those children's clips are counted again as they are visited.
+            for (size_t j = index; j < children.size(); ++j) {
+                const BoardNode::Kept& jk = children[j]->kept;
+                if (jk.view == m_id && jk.parentLayout == self.lastLayout) m_drawn -= jk.clips;
+            }
+            return index;
+        }
+    }
+    replay(self.lastFirst + next, self.lastFirst + node.kept.count, dx, dy);
+    return KEPT_ALL;
 }
 
 void BoardView::replay(uint32_t first, uint32_t end, double dx, double dy) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Core/BoardNode.h"
 #include "platform/gpu/DisplayObject.h"
 #include "platform/gpu/RenderSink.h"
 
@@ -77,6 +78,14 @@ private:
     /// Sends a visible node's kept range again when it can, else draws it
     /// afresh (its children in turn kept or drawn).
     void keepOrDraw(const BoardNode& node, const Place& place, const Parent& parent);
+    /// Of a node drawn again under its kept layout: draws its listed
+    /// children and sends the rest's ranges again. Answers KEPT_ALL, or the
+    /// index of the first child still to visit when a listed child's quads
+    /// changed in number (its followers' records no longer hold).
+    size_t keepListed(const BoardNode& node, const Parent& self, double dx, double dy);
+    static constexpr size_t KEPT_ALL = SIZE_MAX;
+    /// Writes where the node's range is in this frame, relative to its parent's.
+    void finishRecord(BoardNode::Kept& k, uint32_t first, const platform::gpu::Point& origin, const Parent& parent);
     /// Appends last frame's quads [first, end) moved by (dx, dy), joined to
     /// the pending run when it continues it.
     void replay(uint32_t first, uint32_t end, double dx, double dy);
@@ -140,6 +149,7 @@ private:
     platform::gpu::Painter::State m_lastState;
     bool m_haveLast = false;     // a kept frame exists
     uint64_t m_lastStamp = 0;    // the change stamp the last kept frame took
+    uint64_t m_stamp = 0;        // the one this frame took
     uint64_t m_layouts = 0;      // counts fresh layouts (frames and fresh nodes)
     uint64_t m_frameLayout = 0;  // this frame's, as the tree root's parent
 };

@@ -25,6 +25,8 @@ void BoardNode::addChildAt(const Ptr& c, size_t index) {
     index = std::min(index, m_children.size());
     m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(index), keep);
     keep->m_parent = this;
+    keep->m_listed = false;
+    dropChangeList();
     markChanged();
 }
 
@@ -32,6 +34,7 @@ void BoardNode::removeChild(BoardNode* c) {
     auto it = std::find_if(m_children.begin(), m_children.end(), [c](const Ptr& p) { return p.get() == c; });
     if (it == m_children.end()) return;
     Ptr keep = *it;  // the child may be owned only by us
+    dropChangeList();
     m_children.erase(it);
     keep->m_parent = nullptr;
     markChanged();
@@ -40,14 +43,49 @@ void BoardNode::removeChild(BoardNode* c) {
 void BoardNode::markChanged() {
     const uint64_t stamp = s_changeStamp;
     m_changedAt = stamp;
-    // An ancestor already stamped now has had its own ancestors stamped too.
-    for (BoardNode* n = this; n && n->m_subtreeChangedAt != stamp; n = n->m_parent) n->m_subtreeChangedAt = stamp;
+    // Stamped now already: listed and its ancestors stamped with it.
+    if (m_subtreeChangedAt == stamp) return;
+    m_subtreeChangedAt = stamp;
+    markUpwards(stamp);
 }
 
 void BoardNode::markMoved() {
     const uint64_t stamp = s_changeStamp;
     m_changedAt = stamp;
-    for (BoardNode* n = m_parent; n && n->m_subtreeChangedAt != stamp; n = n->m_parent) n->m_subtreeChangedAt = stamp;
+    markUpwards(stamp);
+}
+
+void BoardNode::markUpwards(uint64_t stamp) {
+    for (BoardNode* n = this; BoardNode* p = n->m_parent; n = p) {
+        p->listChanged(n);
+        // An ancestor already stamped now has had its own ancestors stamped
+        // (and itself listed) too.
+        if (p->m_subtreeChangedAt == stamp) return;
+        p->m_subtreeChangedAt = stamp;
+    }
+}
+
+void BoardNode::listChanged(BoardNode* child) {
+    if (!m_listKept || child->m_listed) return;
+    if (m_changedChildren.size() >= MAX_LISTED_CHILDREN) {
+        dropChangeList();
+        return;
+    }
+    child->m_listed = true;
+    m_changedChildren.push_back(child);
+}
+
+void BoardNode::dropChangeList() {
+    for (BoardNode* c : m_changedChildren) c->m_listed = false;
+    m_changedChildren.clear();
+    m_listKept = false;
+}
+
+void BoardNode::restartChangeList(uint64_t since) const {
+    for (BoardNode* c : m_changedChildren) c->m_listed = false;
+    m_changedChildren.clear();
+    m_listSince = since;
+    m_listKept = m_children.size() >= MIN_LISTING_CHILDREN;
 }
 
 void BoardNode::removeFromParent() {

@@ -112,6 +112,21 @@ public:
     /// (or a later one), changes made before carry a smaller one.
     static uint64_t nextChangeStamp() { return ++s_changeStamp; }
 
+    /// A node with many children (the board's container) lists the children
+    /// that changed or moved, each once, so a renderer can visit those alone
+    /// instead of reading every child's record. The list holds every child
+    /// stamped `changeListSince()` or later while `changeListKept()`; a change
+    /// of the child list, or more changed children than it holds, drops it
+    /// until the next restart.
+    bool changeListKept() const { return m_listKept; }
+    uint64_t changeListSince() const { return m_listSince; }
+    const std::vector<BoardNode*>& changedChildren() const { return m_changedChildren; }
+    /// Empties the list; from now on changes stamped `since` or later are
+    /// listed (when the node has at least MIN_LISTING_CHILDREN children).
+    void restartChangeList(uint64_t since) const;
+    static constexpr size_t MIN_LISTING_CHILDREN = 8;
+    static constexpr size_t MAX_LISTED_CHILDREN = 24;
+
     /// What a renderer kept of this node's last draw, written by the
     /// renderer `view` alone. Positions are relative to the parent's, so a
     /// parent whose quads are sent again as one range keeps its children's
@@ -131,7 +146,8 @@ public:
     mutable Kept kept;
 
 protected:
-    /// Stamps this node and its ancestors with the current change stamp.
+    /// Stamps this node and its ancestors with the current change stamp (and
+    /// lists it in its parent's change list).
     void markChanged();
     /// Sets a drawn field, marking the node when the value changes.
     template <typename T>
@@ -164,6 +180,16 @@ private:
     std::vector<Ptr> m_children;
     uint64_t m_changedAt = 0;
     uint64_t m_subtreeChangedAt = 0;
+    /// Stamps the ancestors' subtrees, listing each node in its parent's
+    /// change list on the way up.
+    void markUpwards(uint64_t stamp);
+    void listChanged(BoardNode* child);
+    void dropChangeList();
+    // The change list (written by marks and by renderers' restarts).
+    mutable std::vector<BoardNode*> m_changedChildren;
+    mutable uint64_t m_listSince = 0;
+    mutable bool m_listKept = false;
+    mutable bool m_listed = false;  ///< in the parent's change list
 };
 
 }  // namespace qrx

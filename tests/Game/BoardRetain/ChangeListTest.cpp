@@ -1,0 +1,176 @@
+// A node with many children (the board's container) lists the children that
+// changed, and the board view draws those alone: every change to a child,
+// in any order and over many frames, must show as a fresh draw shows it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Game/Classes/BoardView.h"
+#include "Game/Core/BoardClip.h"
+#include "Game/Core/BoardNode.h"
+#include "platform/gpu/RenderSink.h"
+#include "platform/gpu/Sprite.h"
+#include "support/ProcessReset.h"
+#include "support/SameQuads.h"
+#include "support/TwoFrameAtlas.h"
+
+namespace {
+
+using qrx::BoardClip;
+using qrx::BoardNode;
+namespace gpu = platform::gpu;
+
+/// A row of tiles straight under the tree's root, each a node with a cover
+/// (two frames), as the board's container holds its gems.
+struct WideBoard {
+    explicit WideBoard(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto tile = std::make_shared<BoardNode>("tile");
+            tile->setPosition(10.0 * i, 5);
+            tile->addChild(std::make_shared<BoardClip>("wide", 2, "cover:" + std::to_string(i)));
+            root->addChild(tile);
+        }
+        holder->addChild(view);
+    }
+    BoardNode& tile(size_t i) const { return *root->getChildAt(i); }
+    BoardClip& cover(size_t i) const { return static_cast<BoardClip&>(*tile(i).children().front()); }
+    std::vector<gpu::DrawQuad> draw(bool retained) {
+        gpu::RecordingSink sink;
+        gpu::Painter painter(sink);
+        view->setRetained(retained);
+        holder->render(painter);
+        view->setRetained(true);
+        return sink.quads;
+    }
+    std::shared_ptr<BoardNode> root = std::make_shared<BoardNode>("root");
+    std::shared_ptr<qrx::BoardView> view = std::make_shared<qrx::BoardView>(root);
+    std::shared_ptr<gpu::Sprite> holder = std::make_shared<gpu::Sprite>();
+};
+
+class ChangeList : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(qrxtest::registerTwoFrameAtlas("CHANGE_LIST_TEST", "wide1", "wide2")); }
+    qrxtest::ProcessReset reset;
+};
+
+// Marks list each changed or moved child once; a change of the child list,
+// or more changed children than the list holds, drops the list until the
+// next restart; a node with few children keeps none.
+TEST_F(ChangeList, MarksListEachChangedChildOnce) {
+    WideBoard b(30);
+    b.root->restartChangeList(BoardNode::nextChangeStamp());
+    ASSERT_TRUE(b.root->changeListKept());
+    b.tile(3).setY(1);
+    b.cover(3).gotoAndStop(1);
+    b.cover(7).setArt("wide2");
+    b.tile(3).setX(2);
+    EXPECT_EQ(b.root->changedChildren(), (std::vector<BoardNode*>{&b.tile(3), &b.tile(7)}));
+    // A new stamp (another view drew) lists a child once all the same.
+    BoardNode::nextChangeStamp();
+    b.tile(7).setVisible(false);
+    b.tile(9).setScale(2);
+    EXPECT_EQ(b.root->changedChildren(), (std::vector<BoardNode*>{&b.tile(3), &b.tile(7), &b.tile(9)}));
+    b.root->restartChangeList(BoardNode::nextChangeStamp());
+    EXPECT_TRUE(b.root->changedChildren().empty());
+    b.tile(7).setVisible(true);
+    EXPECT_EQ(b.root->changedChildren(), (std::vector<BoardNode*>{&b.tile(7)}));
+
+    b.root->removeChild(&b.tile(0));
+    EXPECT_FALSE(b.root->changeListKept());
+    b.tile(1).setY(9);
+    EXPECT_TRUE(b.root->changedChildren().empty());
+
+    b.root->restartChangeList(BoardNode::nextChangeStamp());
+    for (size_t i = 0; i <= BoardNode::MAX_LISTED_CHILDREN; ++i) b.tile(i).setY(20);
+    EXPECT_FALSE(b.root->changeListKept());
+
+    WideBoard narrow(BoardNode::MIN_LISTING_CHILDREN - 1);
+    narrow.root->restartChangeList(BoardNode::nextChangeStamp());
+    EXPECT_FALSE(narrow.root->changeListKept());
+}
+
+// Frame after frame, a few children change in random ways: each kept frame
+// equals a fresh draw. Hiding and showing again, a child that gains or loses
+// a quad, several children at once and changes of the child list are among
+// them.
+TEST_F(ChangeList, EveryFrameOfRandomChangesMatchesAFreshDraw) {
+    WideBoard b(40);
+    std::mt19937 rng(7);
+    auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    size_t kept = 0, sent = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        const int changes = static_cast<int>(pick(4));
+        std::string done;
+        for (int c = 0; c < changes; ++c) {
+            const size_t i = pick(b.root->numChildren());
+            BoardNode& tile = b.tile(i);
+            switch (pick(9)) {
+                case 0:
+                    tile.setY(tile.y() + 1.5);
+                    done += " move " + std::to_string(i);
+                    break;
+                case 1:
+                    b.cover(i).gotoAndStop(static_cast<int>(pick(2)));
+                    done += " frame " + std::to_string(i);
+                    break;
+                case 2:
+                    tile.setVisible(!tile.visible());
+                    done += " visible " + std::to_string(i);
+                    break;
+                case 3:
+                    if (tile.numChildren() < 3) tile.addChild(std::make_shared<BoardClip>("wide1", 1, "gem"));
+                    done += " grow " + std::to_string(i);
+                    break;
+                case 4:
+                    if (tile.numChildren() > 1) tile.removeChild(tile.getChildAt(tile.numChildren() - 1));
+                    done += " shrink " + std::to_string(i);
+                    break;
+                case 5:
+                    b.cover(i).setVisible(!b.cover(i).visible());
+                    done += " cover " + std::to_string(i);
+                    break;
+                case 6:
+                    tile.setScale(pick(2) ? 1.0 : 1.5);
+                    done += " scale " + std::to_string(i);
+                    break;
+                case 7:
+                    if (frame % 50 == 0) {
+                        b.root->addChildAt(b.root->children()[i], pick(b.root->numChildren()));
+                        done += " reorder " + std::to_string(i);
+                    }
+                    break;
+                default:
+                    b.root->setX(b.root->x() + 0.25);
+                    done += " scroll";
+                    break;
+            }
+        }
+        const auto quads = b.draw(true);
+        kept += b.view->keptQuads();
+        sent += quads.size();
+        ASSERT_TRUE(qrxtest::sameQuads(quads, b.draw(false))) << "frame " << frame << ":" << done;
+    }
+    // Most quads are sent again: the frames exercised the listed children.
+    EXPECT_GT(kept, sent * 3 / 4);
+}
+
+// A moved child is listed: its quads go where it is, the rest are sent as
+// they were; a frame of no change sends everything again.
+TEST_F(ChangeList, AChangedChildIsDrawnAndTheRestSentAgain) {
+    WideBoard b(20);
+    b.draw(true);
+    const auto before = b.draw(true);
+    ASSERT_EQ(b.view->keptQuads(), before.size());
+    b.tile(5).setY(40);
+    b.cover(12).gotoAndStop(1);
+    const auto after = b.draw(true);
+    EXPECT_EQ(b.view->keptQuads(), after.size() - 1);  // only the cover whose frame changed is drawn afresh
+    EXPECT_EQ(b.view->drawnClips(), 20u);
+    EXPECT_TRUE(qrxtest::sameQuads(after, b.draw(false)));
+    EXPECT_NE(after[5].v[0].y, before[5].v[0].y);
+}
+
+}  // namespace
