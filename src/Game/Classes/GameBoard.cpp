@@ -284,14 +284,19 @@ void GameBoard::setDirtY(double d) {
     _midBg->setY(EnvBgMidEndY + d * EnvBgMidMoveRatio * 1.5);
     _closeBg->setY(EnvBgCloseEndY + d * EnvBgCloseMoveRatio * 1.5);
 
-    if (_midBg->y() + _midBg->height() < EnvBgMidEndY + _minBgTopHeight + 200) {
+    // The layers' heights change only when a piece is added, not on every
+    // scroll step: kept bounds (the layers are neither scaled nor turned, so
+    // their height in their own space is their height in the scene's).
+    const double midHeight = _midBg->keptBounds().height;
+    if (_midBg->y() + midHeight < EnvBgMidEndY + _minBgTopHeight + 200) {
         if (auto piece = bgImage("EnvBgMidRepeat", false)) {
-            piece->setY(_midBg->height() - 1);
+            piece->setY(midHeight - 1);
             _midBg->addChild(piece);
             _bgContents.push_back(piece);
         }
     }
-    if (_closeBg->y() + _closeBg->height() < EnvBgCloseEndY + _closeBgTopHeight + 200) {
+    const double closeHeight = _closeBg->keptBounds().height;
+    if (_closeBg->y() + closeHeight < EnvBgCloseEndY + _closeBgTopHeight + 200) {
         bool fresh = false;
         if (_layerRepeat <= 1) {
             ++_layerIndex;
@@ -301,7 +306,7 @@ void GameBoard::setDirtY(double d) {
         }
         if (const auto* rock = GameConfig::getLayerRock(_layerIndex)) {
             if (fresh) _layerRepeat = rock->repeat;
-            addRockRow(rock, _closeBg->height(), true);
+            addRockRow(rock, closeHeight, true);
         }
     }
     hideOffScreen();

@@ -132,6 +132,19 @@ void DisplayObject::setParent(DisplayObjectContainer* p) {
 
 void DisplayObject::discardRetainedQuads() { s_keptSince = ++s_changeClock; }
 
+void DisplayObject::dropKeptBounds(DisplayObject* o) {
+    for (; o; o = o->m_parent) {
+        o->m_boundsKept = false;
+        if (!o->m_inKeptBounds) return;
+        o->m_inKeptBounds = false;
+    }
+}
+
+void DisplayObject::movedInKeptBounds() {
+    m_inKeptBounds = false;
+    dropKeptBounds(m_parent);
+}
+
 void DisplayObject::markChangedUpwards() {
     // Stop at the first ancestor already marked since the latest look: its
     // own ancestors were marked with it.

@@ -114,10 +114,14 @@ protected:
     /// ancestor replays its retained quads. Every setter of drawn state calls
     /// it (through setDrawnValue when the value really changes).
     void markDrawChanged() {
-        // An object marked since the latest look is already newer than every
-        // kept recording, and so are its ancestors: nothing to do.
-        if (m_changedAt > s_lastLook) return;
-        markChangedUpwards();
+        boundsChanged();
+        markDrawnOnly();
+    }
+    /// Says that what this object encloses changed (kept bounds that hold
+    /// it go void). markDrawChanged calls it; a setter of state that moves
+    /// the bounds without changing what is drawn calls it alone.
+    void boundsChanged() {
+        if (m_boundsKept || m_inKeptBounds) dropKeptBounds(this);
     }
     /// Sets `field` and marks the change when the value differs.
     template <class T, class V>
@@ -157,8 +161,31 @@ private:
         if (field == v) return;
         field = v;
         m_matrixValid = false;
-        markDrawChanged();
+        // A move changes where this object lies in its parent, not what it
+        // encloses: its own kept bounds hold.
+        if (m_inKeptBounds) movedInKeptBounds();
+        markDrawnOnly();
     }
+    void markDrawnOnly() {
+        // An object marked since the latest look is already newer than every
+        // kept recording, and so are its ancestors: nothing to do.
+        if (m_changedAt > s_lastLook) return;
+        markChangedUpwards();
+    }
+
+    // Kept bounds (DisplayObjectContainer::keptBounds). A container that
+    // keeps its bounds flags every object beneath it (m_inKeptBounds); a
+    // change to a flagged object voids the kept bounds of each ancestor up to
+    // the first object not flagged, clearing the flags on the way. An object
+    // not flagged has no ancestor with kept bounds (a container keeping
+    // bounds flags all it holds, and each void walks up to the first object
+    // not flagged), so the walk stops there.
+    mutable bool m_boundsKept = false;  ///< containers: m_keptBounds holds
+    bool m_inKeptBounds = false;        ///< an ancestor's kept bounds include this object
+    /// Voids the kept bounds of `o` and of its ancestors that include it.
+    static void dropKeptBounds(DisplayObject* o);
+    /// Voids the kept bounds of the ancestors that include this object.
+    void movedInKeptBounds();
 
     // Retained drawing (see renderChild). The clock counts change marks; an
     // object's m_changedAt is newer than every look taken before the latest

@@ -126,6 +126,25 @@ Rectangle DisplayObjectContainer::getBounds(const DisplayObject* target) const {
     return r;
 }
 
+Rectangle DisplayObjectContainer::keptBounds() const {
+    if (m_boundsKept) return m_keptBounds;
+    const Rectangle r = getBounds(this);
+    if (flagKeptBounds()) {
+        m_keptBounds = r;
+        m_boundsKept = true;
+    }
+    return r;
+}
+
+bool DisplayObjectContainer::flagKeptBounds() const {
+    for (const auto& c : m_children) {
+        if (!c->m_drawTracked) return false;
+        c->m_inKeptBounds = true;
+        if (auto* sub = c->asContainer(); sub && !sub->flagKeptBounds()) return false;
+    }
+    return true;
+}
+
 DisplayObject* DisplayObjectContainer::hitTest(const Point& local, bool forTouch) {
     if (forTouch && (!visible() || !touchable())) return nullptr;
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {

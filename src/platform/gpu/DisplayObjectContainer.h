@@ -32,6 +32,11 @@ public:
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return m_children; }
 
     Rectangle getBounds(const DisplayObject* target) const override;
+    /// getBounds(this), kept until something this container holds changes
+    /// (a child added, removed or reordered, a descendant moved, resized or
+    /// redrawn); its own move keeps it. Not kept over an object that draws
+    /// for itself (its changes are not marked).
+    Rectangle keptBounds() const;
     DisplayObject* hitTest(const Point& local, bool forTouch = false) override;
     void render(Painter& painter) override;
     void dispose() override;
@@ -42,7 +47,11 @@ public:
 
 private:
     static void broadcastTo(DisplayObject& o, Event& e);
+    /// Flags every object beneath as included in kept bounds; false when one
+    /// of them draws for itself.
+    bool flagKeptBounds() const;
     std::vector<std::shared_ptr<DisplayObject>> m_children;
+    mutable Rectangle m_keptBounds;
 };
 
 }  // namespace platform::gpu

@@ -61,8 +61,15 @@ public:
 
     double emitterX() const { return m_emitterX; }
     double emitterY() const { return m_emitterY; }
-    void setEmitterX(double v) { m_emitterX = v; }
-    void setEmitterY(double v) { m_emitterY = v; }
+    // The emitter is the system's bounds; particles already out stay where they are.
+    void setEmitterX(double v) {
+        m_emitterX = v;
+        boundsChanged();
+    }
+    void setEmitterY(double v) {
+        m_emitterY = v;
+        boundsChanged();
+    }
     void setSeed(uint32_t seed) { m_seed = seed == 0 ? 1 : seed % 2147483647u; }
     const ParticleDefinition& definition() const { return m_def; }
     const std::shared_ptr<Texture>& texture() const { return m_texture; }
