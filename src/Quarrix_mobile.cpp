@@ -151,7 +151,9 @@ void Quarrix_mobile::recordLaunchStats() {
                                    ? engine::GlobalEngine::getFlashVar("preferredLocale").get<std::string>()
                                    : Global::preferredLocale;
     track().demographic({"", "", "", "", "", "", locale});
-    // The last reported locale, stored as a length-prefixed UTF-8 text.
+    // The last reported locale, stored as a length-prefixed UTF-8 text. Only
+    // a hint for the report: lost to a power cut, the next start reports the
+    // locale as first seen, so it is written without syncs.
     bool changed = false;
     bool first = true;
     auto file = platform::File::applicationStorageDirectory().resolvePath(LANGUAGE_FILE);
@@ -169,7 +171,7 @@ void Quarrix_mobile::recordLaunchStats() {
         if (first || changed) {
             platform::ByteArray out;
             out.writeUTF(locale);
-            (void)file.value().write(out.bytes());
+            (void)file.value().write(out.bytes(), platform::File::Sync::ProcessOnly);
         }
     }
     track().language(languageCode(locale), changed);

@@ -69,15 +69,20 @@ LocalDB::LocalDB() {
     // Statements run on the frame: a write-ahead log with normal sync commits
     // without a sync of the file each time, and a killed process still
     // leaves a whole database (only a power cut may lose the last commits).
-    useWriteAheadLog();
+    const bool fresh = useWriteAheadLog();
     sqlExecute(std::string("CREATE TABLE IF NOT EXISTS ") + DB_CTRL_TABLE +
                " (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, str_val TEXT, int_val INTEGER DEFAULT 0)");
     const int version = getDataStructVersion();
     if (version < DB_VALUE_DATA_STRUCT_VERSION) initOrUpdateTables(version);
+    // A fresh file's tables and start-up rows are written without syncs (the
+    // log's header sync and the folder's): a power cut leaves a prefix of
+    // them, as a killed process may, and the next start creates what is
+    // missing. Every later commit syncs at the normal level.
+    if (fresh) sqlExecute("PRAGMA synchronous=NORMAL");
     GlobalEngine::log(SECTION, "LocalDB.init()");
 }
 
-void LocalDB::useWriteAheadLog() {
+bool LocalDB::useWriteAheadLog() {
     // A fresh file holds no page yet: the switch writes only its header, which
     // goes through an in-memory journal without syncs instead of a journal
     // file with three. Nothing in it can be lost; a torn header reads as a
@@ -91,7 +96,8 @@ void LocalDB::useWriteAheadLog() {
     const bool wal = firstValue(sqlQuery("PRAGMA journal_mode=WAL"), "journal_mode") == SqlValue{std::string("wal")};
     // Where the log cannot be used, a fresh file keeps the default journal.
     if (fresh && !wal) sqlExecute("PRAGMA journal_mode=DELETE");
-    sqlExecute("PRAGMA synchronous=NORMAL");
+    if (!fresh) sqlExecute("PRAGMA synchronous=NORMAL");
+    return fresh;
 }
 
 LocalDB::~LocalDB() {

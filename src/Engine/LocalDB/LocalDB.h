@@ -81,7 +81,8 @@ private:
     bool checkUsable();
     bool openAt(const std::string& path, int flags);
     void openInMemory(int flags);
-    void useWriteAheadLog();
+    /// Whether the file was fresh (no page yet): it is left at sync off.
+    bool useWriteAheadLog();
     sqlite3* m_db = nullptr;
     bool m_openedFresh = false;
 };

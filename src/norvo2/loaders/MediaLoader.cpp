@@ -77,7 +77,7 @@ void MediaLoader::start(Request r) {
     loader->dataFormat = platform::URLLoaderDataFormat::BINARY;
     const platform::URLLoader* raw = loader.get();
     auto req = std::make_shared<Request>(std::move(r));
-    auto done = [this, raw, req](std::string* bytes, std::string error) {
+    auto done = [this, raw, req](platform::SharedBytes* bytes, std::string error) {
         auto it = m_running.find(raw);
         if (it == m_running.end()) return;
         auto keep = it->second;  // the loader is inside its own event
@@ -88,7 +88,7 @@ void MediaLoader::start(Request r) {
     };
     loader->addEventListener(platform::Event::COMPLETE, [loader = loader.get(), done](platform::Event&) {
         // This request owns the loader: its body is moved out, not copied.
-        auto bytes = loader->takeData();
+        auto bytes = loader->takeBody();
         done(&bytes, "");
     });
     loader->addEventListener(platform::ErrorEvent::IO_ERROR, [done](platform::Event& e) {
@@ -107,28 +107,27 @@ void MediaLoader::start(Request r) {
     loader->load(request);
 }
 
-void MediaLoader::finish(const Request& r, std::string* bytes, std::string error) {
-    std::shared_ptr<const std::string> body;
+void MediaLoader::finish(const Request& r, platform::SharedBytes* bytes, std::string error) {
+    platform::SharedBytes body;
     if (bytes && bytes->size() > MAX_BYTES) error = "package too large";
     // Every download is rewritten from its own fresh bytes: they are this
     // answer's own copy.
     if (bytes && error.empty() && r.rewrite) {
-        auto rewritten = platform::toBytes(*bytes);
+        auto rewritten = platform::toBytes(bytes->text());
         if (r.rewrite(rewritten))
-            *bytes = platform::toString(rewritten);
+            *bytes = platform::SharedBytes::of(platform::toString(rewritten));
         else
             error = "not a well-formed package";
     }
-    if (bytes && error.empty()) body = std::make_shared<const std::string>(std::move(*bytes));
+    if (bytes && error.empty()) body = std::move(*bytes);
     answer(r, body, std::move(error), r.byteCache);
 }
 
-void MediaLoader::answer(const Request& r, const std::shared_ptr<const std::string>& body, std::string error,
-                         bool cache) {
+void MediaLoader::answer(const Request& r, const platform::SharedBytes& body, std::string error, bool cache) {
     ResultItem item;
     item.url = r.url;
     item.originalUrl = r.original;
-    if (body && error.empty()) {
+    if (body.owner() && error.empty()) {
         // One copy of the bytes: the cache, the package's font records and
         // the faces reading them all share it.
         auto parsed = platform::ArtPackage::parseShared(body);

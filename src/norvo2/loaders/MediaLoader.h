@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "norvo2/loaders/ResultItem.h"
+#include "platform/codec/Bytes.h"
 #include "platform/core/Singleton.h"
 
 namespace platform {
@@ -67,18 +68,18 @@ private:
     void start(Request r);
     /// The end of a download: checks and rewrites its bytes (this answer's
     /// own copy), then answers with them.
-    void finish(const Request& r, std::string* bytes, std::string error);
+    void finish(const Request& r, platform::SharedBytes* bytes, std::string error);
     /// Parses and registers a package's bytes (fresh or cached) and answers;
     /// `cache`: a fresh download the cache keeps.
-    void answer(const Request& r, const std::shared_ptr<const std::string>& body, std::string error, bool cache);
+    void answer(const Request& r, const platform::SharedBytes& body, std::string error, bool cache);
 
     UrlFunction m_urlFunction;
     Answer m_loadError;
     std::deque<Request> m_waiting;
     std::map<const platform::URLLoader*, std::shared_ptr<platform::URLLoader>> m_running;
-    /// Package bytes by URL, as the transfer delivered them (moved, not
-    /// copied), shared with the packages parsed from them.
-    std::map<std::string, std::shared_ptr<const std::string>> m_cache;
+    /// Package bytes by URL, as the transfer delivered them (moved or mapped,
+    /// not copied), shared with the packages parsed from them.
+    std::map<std::string, platform::SharedBytes> m_cache;
 };
 
 }  // namespace norvo2

@@ -740,15 +740,12 @@ Result<ArtPackage> ArtPackage::parse(const unsigned char* bytes, size_t size) {
     return parseFrom(bytes, size, nullptr);
 }
 
-Result<ArtPackage> ArtPackage::parseShared(std::shared_ptr<const std::string> bytes) {
-    if (!bytes) return Result<ArtPackage>::fail("art package: no bytes");
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes->data());
-    const size_t size = bytes->size();
-    return parseFrom(data, size, std::move(bytes));
+Result<ArtPackage> ArtPackage::parseShared(SharedBytes bytes) {
+    if (!bytes.owner()) return Result<ArtPackage>::fail("art package: no bytes");
+    return parseFrom(bytes.data(), bytes.size(), &bytes);
 }
 
-Result<ArtPackage> ArtPackage::parseFrom(const unsigned char* bytes, size_t size,
-                                         std::shared_ptr<const std::string> source) {
+Result<ArtPackage> ArtPackage::parseFrom(const unsigned char* bytes, size_t size, const SharedBytes* source) {
     try {
         if (!bytes || size < 8) throw BadPackage("too short for a package");
         if ((bytes[0] != 'F' && bytes[0] != 'C') || bytes[1] != 'Q' || bytes[2] != 'X') {
@@ -839,9 +836,7 @@ Result<ArtPackage> ArtPackage::parseFrom(const unsigned char* bytes, size_t size
                     size_t k = b.left();
                     const unsigned char* fb = b.take(k);
                     if (source && d == bytes) {
-                        f.shared = source;
-                        f.offset = static_cast<size_t>(fb - bytes);
-                        f.length = k;
+                        f.shared = SharedBytes(source->owner(), fb, k);
                     } else {
                         f.bytes.assign(fb, fb + k);
                     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codec/Bytes.h"
 #include "platform/core/Result.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/TextFormat.h"
@@ -92,15 +93,14 @@ struct ArtPackage {
         std::string className;
         int style = 0;  // 0 regular, 1 bold, 2 italic, 3 bold italic
         /// The TrueType file, except in a package parsed in place (parseShared):
-        /// there the record's bytes stay in `shared`, which it keeps alive,
-        /// and this is empty.
+        /// there the record's bytes stay in `shared`, a part of the package's
+        /// bytes that it keeps alive, and this is empty.
         std::vector<unsigned char> bytes;
-        std::shared_ptr<const std::string> shared;
-        size_t offset = 0, length = 0;
+        SharedBytes shared;
         /// The font file, wherever it is.
         std::span<const unsigned char> file() const {
-            if (!shared) return bytes;
-            return {reinterpret_cast<const unsigned char*>(shared->data()) + offset, length};
+            if (!shared.owner()) return bytes;
+            return {shared.data(), shared.size()};
         }
     };
 
@@ -126,14 +126,13 @@ struct ArtPackage {
     /// The same, reading font records in place: an uncompressed package's
     /// fonts point into `bytes` (kept alive by each record) instead of
     /// copying megabytes of TrueType out of them.
-    static Result<ArtPackage> parseShared(std::shared_ptr<const std::string> bytes);
+    static Result<ArtPackage> parseShared(SharedBytes bytes);
     /// A package from its readable description: the body's JSON form (see
     /// docs/ARCHITECTURE.md) on its own; every symbol it places must be defined.
     static Result<ArtPackage> fromDescription(const std::string& jsonText);
 
 private:
-    static Result<ArtPackage> parseFrom(const unsigned char* bytes, size_t size,
-                                        std::shared_ptr<const std::string> source);
+    static Result<ArtPackage> parseFrom(const unsigned char* bytes, size_t size, const SharedBytes* source);
 
 public:
     /// Writes the package (its symbols as the binary record); `compress`

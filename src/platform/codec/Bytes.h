@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,5 +17,29 @@ inline Bytes toBytes(std::string_view s) {
     return Bytes(p, p + s.size());
 }
 inline std::string toString(const Bytes& b) { return std::string(reinterpret_cast<const char*>(b.data()), b.size()); }
+
+/// Bytes kept alive by whatever holds them (a string, a mapped file), passed
+/// on and shared without a copy.
+class SharedBytes {
+public:
+    SharedBytes() = default;
+    SharedBytes(std::shared_ptr<const void> owner, const uint8_t* data, std::size_t size)
+        : m_owner(std::move(owner)), m_data(data), m_size(size) {}
+    /// Takes the string over.
+    static SharedBytes of(std::string text) {
+        auto keep = std::make_shared<const std::string>(std::move(text));
+        return SharedBytes(keep, reinterpret_cast<const uint8_t*>(keep->data()), keep->size());
+    }
+    const uint8_t* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    std::string_view text() const { return {reinterpret_cast<const char*>(m_data), m_size}; }
+    const std::shared_ptr<const void>& owner() const { return m_owner; }
+
+private:
+    std::shared_ptr<const void> m_owner;
+    const uint8_t* m_data = nullptr;
+    std::size_t m_size = 0;
+};
 
 }  // namespace platform

@@ -133,7 +133,11 @@ std::shared_ptr<FontFace> Font::face(const std::string& nameIn, bool bold, bool 
 std::shared_ptr<FontFace> Font::fileFace(const std::string& file) {
     auto& r = reg();
     if (auto d = r.deviceCache.find(file); d != r.deviceCache.end()) return d->second;
-    auto face = FontFace::load(readFile(fontsDir() + "/" + file));
+    // Mapped, not read: a face reads a small part of its file.
+    auto mapped = MappedFile::open(fontsDir() + "/" + file);
+    if (!mapped) return nullptr;
+    const auto& m = mapped.value();
+    auto face = FontFace::load(m->data(), m->size(), m);
     if (face) r.deviceCache[file] = face;
     return face;
 }

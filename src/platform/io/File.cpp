@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -220,39 +221,67 @@ bool File::isDirectory() const {
 
 namespace {
 
-/// The whole of a regular file into `out` (a byte string or vector): one
-/// open, one fstat, and reads straight into the buffer that keeps them.
-template <class Buffer>
-Result<Buffer> readWhole(const fs::path& path, uint64_t maxBytes, bool* tooLarge) {
+/// An open regular file of at most `maxBytes` and its size; the caller
+/// closes the descriptor.
+struct OpenFile {
+    int fd = -1;
+    std::size_t size = 0;
+};
+
+Result<OpenFile> openRegular(const fs::path& path, uint64_t maxBytes, bool* tooLarge) {
     if (tooLarge) *tooLarge = false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Result<Buffer>::fail(errnoText("cannot open", path));
+    if (fd < 0) return Result<OpenFile>::fail(errnoText("cannot open", path));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Result<Buffer>::fail("not a regular file: " + path.string());
+        return Result<OpenFile>::fail("not a regular file: " + path.string());
     }
-    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    if (static_cast<uint64_t>(st.st_size) > std::min<uint64_t>(maxBytes, kMaxReadBytes)) {
         ::close(fd);
         if (tooLarge) *tooLarge = true;
-        return Result<Buffer>::fail("file too large: " + path.string());
+        return Result<OpenFile>::fail("file too large: " + path.string());
     }
-    Buffer out(static_cast<std::size_t>(st.st_size), 0);
+    return OpenFile{fd, static_cast<std::size_t>(st.st_size)};
+}
+
+/// The rest of an open file into `out` (a byte string or vector): reads
+/// straight into the buffer that keeps them. Closes the file.
+template <class Buffer>
+Result<Buffer> readOpen(const OpenFile& file, const fs::path& path) {
+    Buffer out(file.size, 0);
     std::size_t got = 0;
     while (got < out.size()) {
-        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        const ssize_t n = ::read(file.fd, out.data() + got, out.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const std::string msg = errnoText("cannot read", path);
-            ::close(fd);
+            ::close(file.fd);
             return Result<Buffer>::fail(msg);
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
     out.resize(got);
-    ::close(fd);
+    ::close(file.fd);
     return out;
+}
+
+/// The whole of a regular file: one open, one fstat and the reads.
+template <class Buffer>
+Result<Buffer> readWhole(const fs::path& path, uint64_t maxBytes, bool* tooLarge) {
+    auto file = openRegular(path, maxBytes, tooLarge);
+    if (!file) return file.error();
+    return readOpen<Buffer>(file.value(), path);
+}
+
+/// Maps an open file read-only and closes it (the mapping keeps the file).
+Result<std::shared_ptr<const MappedFile>> mapOpen(const OpenFile& file, const fs::path& path) {
+    void* at = file.size == 0 ? nullptr : ::mmap(nullptr, file.size, PROT_READ, MAP_PRIVATE, file.fd, 0);
+    const std::string msg = at == MAP_FAILED ? errnoText("cannot map", path) : std::string();
+    ::close(file.fd);
+    if (at == MAP_FAILED) return Result<std::shared_ptr<const MappedFile>>::fail(msg);
+    return MappedFile::adopt(static_cast<const unsigned char*>(at), file.size);
 }
 
 }  // namespace
@@ -263,6 +292,37 @@ Result<Bytes> readFileBytes(const std::filesystem::path& path) {
 
 Result<std::string> readFileText(const std::filesystem::path& path, uint64_t maxBytes, bool* tooLarge) {
     return readWhole<std::string>(path, maxBytes, tooLarge);
+}
+
+std::shared_ptr<const MappedFile> MappedFile::adopt(const unsigned char* data, std::size_t size) {
+    return std::shared_ptr<const MappedFile>(new MappedFile(data, size));
+}
+
+Result<std::shared_ptr<const MappedFile>> MappedFile::open(const fs::path& path, uint64_t maxBytes, bool* tooLarge) {
+    auto file = openRegular(path, maxBytes, tooLarge);
+    if (!file) return file.error();
+    return mapOpen(file.value(), path);
+}
+
+MappedFile::~MappedFile() {
+    if (m_data) ::munmap(const_cast<unsigned char*>(m_data), m_size);
+}
+
+Result<SharedBytes> readFileShared(const fs::path& path, uint64_t maxBytes, bool* tooLarge) {
+    // Below this a mapping (its call, its faults, its unmap) costs more than
+    // copying the bytes.
+    constexpr std::size_t kMapFrom = 64u * 1024u;
+    auto file = openRegular(path, maxBytes, tooLarge);
+    if (!file) return file.error();
+    if (file.value().size >= kMapFrom) {
+        auto mapped = mapOpen(file.value(), path);
+        if (!mapped) return mapped.error();
+        const auto& m = mapped.value();
+        return SharedBytes(m, m->data(), m->size());
+    }
+    auto text = readOpen<std::string>(file.value(), path);
+    if (!text) return text.error();
+    return SharedBytes::of(std::move(text).value());
 }
 
 Result<Bytes> File::read() const {
@@ -279,7 +339,7 @@ Result<std::string> File::readText() const {
 
 Status File::write(std::string_view text) const { return write(toBytes(text)); }
 
-Status File::write(const Bytes& bytes) const {
+Status File::write(const Bytes& bytes, Sync sync) const {
     if (m_rel.empty()) return Status::fail("cannot write over a storage folder");
     auto p = checked();
     if (!p) return p.error();
@@ -305,7 +365,7 @@ Status File::write(const Bytes& bytes) const {
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (sync == Sync::Durable && ::fsync(fd) != 0) {
         const std::string msg = errnoText("cannot sync", temp);
         ::close(fd);
         ::unlink(temp.c_str());
@@ -318,7 +378,7 @@ Status File::write(const Bytes& bytes) const {
         ::unlink(temp.c_str());
         return Status::fail(msg);
     }
-    return syncFolder(dir);
+    return sync == Sync::Durable ? syncFolder(dir) : Status{};
 }
 
 Status File::deleteFile() const {

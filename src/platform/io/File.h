@@ -18,7 +18,7 @@ namespace platform {
 /// ".." are refused by resolvePath, and every operation checks, after
 /// following symbolic links, that the real path is still inside. Writes are
 /// atomic: a temporary file beside the target, fsync, rename, fsync of the
-/// folder. A temporary file left by an interrupted write is ignored by
+/// folder (a Sync::ProcessOnly write skips both syncs). A temporary file left by an interrupted write is ignored by
 /// listings and reads and replaced by the next write of that file.
 class File {
 public:
@@ -57,8 +57,12 @@ public:
     bool isDirectory() const;
     Result<Bytes> read() const;
     Result<std::string> readText() const;
+    /// Whether a write survives a power cut once it returns (the file and its
+    /// folder synced), or only a killed process: for records that are only a
+    /// hint, where an old or empty file after a power cut is read as none.
+    enum class Sync { Durable, ProcessOnly };
     /// Replaces the content atomically, making parent folders as needed.
-    Status write(const Bytes& bytes) const;
+    Status write(const Bytes& bytes, Sync sync = Sync::Durable) const;
     Status write(std::string_view text) const;
     Status deleteFile() const;
     /// Fails on a non-empty folder unless `deleteContents`.
@@ -91,5 +95,35 @@ Result<Bytes> readFileBytes(const std::filesystem::path& path);
 /// The same into a string, refusing files over `maxBytes`; `tooLarge` (when
 /// given) tells that refusal apart from a missing or unreadable file.
 Result<std::string> readFileText(const std::filesystem::path& path, uint64_t maxBytes, bool* tooLarge = nullptr);
+
+/// A file for a load that keeps its bytes: mapped (MappedFile) from 64 KiB
+/// on, read into a string below that, where a mapping costs more than the
+/// copy. Refuses files over `maxBytes` as readFileText does.
+Result<SharedBytes> readFileShared(const std::filesystem::path& path, uint64_t maxBytes, bool* tooLarge = nullptr);
+
+/// A regular file's bytes mapped read-only where the system keeps them, not
+/// copied into fresh memory: only the pages read are touched. For the
+/// application's own files and the fonts folder, which nothing rewrites while
+/// the game runs (a file cut short under a mapping faults its reader).
+class MappedFile {
+public:
+    /// Refuses files over `maxBytes` (`tooLarge` tells that refusal apart);
+    /// an empty file maps to no bytes.
+    static Result<std::shared_ptr<const MappedFile>> open(const std::filesystem::path& path,
+                                                          uint64_t maxBytes = 256u << 20, bool* tooLarge = nullptr);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    const unsigned char* data() const { return m_data; }
+    std::size_t size() const { return m_size; }
+
+    /// Owns a mapping made elsewhere (unmapped with the last owner).
+    static std::shared_ptr<const MappedFile> adopt(const unsigned char* data, std::size_t size);
+
+private:
+    MappedFile(const unsigned char* data, std::size_t size) : m_data(data), m_size(size) {}
+    const unsigned char* m_data;
+    std::size_t m_size;
+};
 
 }  // namespace platform

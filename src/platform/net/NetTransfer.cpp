@@ -318,7 +318,8 @@ void NetTransfer::advanceFile() {
     finish();
     m_keepAlive.reset();
     bool tooLarge = false;
-    auto read = readFileText(m_path, m_maxBytes, &tooLarge);
+    // Large package files (fonts, atlases) are mapped, not copied.
+    auto read = readFileShared(m_path, m_maxBytes, &tooLarge);
     if (!read) {
         o->onFail(ErrorEvent::IO_ERROR,
                   tooLarge ? "File larger than " + std::to_string(m_maxBytes) + " bytes: " + m_url
@@ -326,14 +327,13 @@ void NetTransfer::advanceFile() {
                   0);
         return;
     }
-    std::string bytes = std::move(read).value();
+    SharedBytes bytes = std::move(read).value();
     m_owner = o;  // events below may close the loader, which clears this
     o->onOpen();
     if (!m_owner) return;
     o->onStatus(0, {}, m_url);
     if (!m_owner) return;
-    const uint64_t n = bytes.size();
-    o->onProgress(std::move(bytes), n);
+    o->onFile(std::move(bytes));
     if (!m_owner) return;
     m_owner = nullptr;
     o->onDone();

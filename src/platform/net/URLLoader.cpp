@@ -14,6 +14,7 @@ URLLoader::~URLLoader() {
 void URLLoader::load(const URLRequest& request) {
     close();
     m_data.clear();
+    m_file = SharedBytes();
     m_variables = URLVariables();
     m_bytesLoaded = m_bytesTotal = 0;
     m_status = 0;
@@ -48,11 +49,35 @@ void URLLoader::onProgress(std::string&& chunk, uint64_t total) {
         ProgressEvent(ProgressEvent::PROGRESS, static_cast<double>(m_bytesLoaded), static_cast<double>(m_bytesTotal)));
 }
 
+void URLLoader::onFile(SharedBytes file) {
+    m_data.clear();
+    m_file = std::move(file);
+    m_bytesLoaded = m_bytesTotal = m_file.size();
+    dispatchEvent(
+        ProgressEvent(ProgressEvent::PROGRESS, static_cast<double>(m_bytesLoaded), static_cast<double>(m_bytesTotal)));
+}
+
+const std::string& URLLoader::data() const {
+    if (m_data.empty() && !m_file.empty()) m_data.assign(m_file.text());
+    return m_data;
+}
+
+std::string_view URLLoader::body() const { return m_file.empty() ? std::string_view(m_data) : m_file.text(); }
+
+Bytes URLLoader::bytes() const { return toBytes(body()); }
+
+SharedBytes URLLoader::takeBody() {
+    SharedBytes out = m_file.empty() ? SharedBytes::of(std::move(m_data)) : std::move(m_file);
+    m_file = SharedBytes();
+    m_data.clear();
+    return out;
+}
+
 void URLLoader::onDone() {
     m_transfer.reset();
     m_bytesTotal = m_bytesLoaded;
     if (dataFormat == URLLoaderDataFormat::VARIABLES) {
-        auto st = m_variables.decode(m_data);
+        auto st = m_variables.decode(data());
         if (!st) {
             m_variables = URLVariables();
             dispatchEvent(ErrorEvent(ErrorEvent::IO_ERROR, "Variables could not be decoded: " + st.error().message));

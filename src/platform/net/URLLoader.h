@@ -44,12 +44,16 @@ public:
     void close();
     bool loading() const { return m_transfer != nullptr; }
 
-    /// The body as received: text for "text", the raw bytes otherwise.
-    const std::string& data() const { return m_data; }
-    Bytes bytes() const { return toBytes(m_data); }
-    /// Moves the body out without a copy (data() is empty afterwards): for
-    /// the one owner of a finished load that keeps the body.
-    std::string takeData() { return std::move(m_data); }
+    /// The body as received: text for "text", the raw bytes otherwise. A
+    /// file's body stays where it was read or mapped (body()); this copies it
+    /// into the string the first time it is asked for.
+    const std::string& data() const;
+    Bytes bytes() const;
+    /// The body where it is, valid while the loader keeps it.
+    std::string_view body() const;
+    /// Moves the body out without a copy (the loader is empty afterwards):
+    /// for the one owner of a finished load that keeps the body.
+    SharedBytes takeBody();
     /// The decoded body with the "variables" format.
     const URLVariables& variables() const { return m_variables; }
     uint64_t bytesLoaded() const { return m_bytesLoaded; }
@@ -63,11 +67,14 @@ private:
     void onOpen();
     void onStatus(int status, std::vector<URLRequestHeader> headers, const std::string& url);
     void onProgress(std::string&& chunk, uint64_t total);
+    /// A file's whole body at once.
+    void onFile(SharedBytes file);
     void onDone();
     void onFail(const char* type, const std::string& text, int id);
 
     std::shared_ptr<NetTransfer> m_transfer;
-    std::string m_data;
+    mutable std::string m_data;
+    SharedBytes m_file;  // a file's body, while m_data holds no copy of it
     URLVariables m_variables;
     uint64_t m_bytesLoaded = 0;
     uint64_t m_bytesTotal = 0;

@@ -84,16 +84,16 @@ TEST_F(FontBytesTest, EachDeviceFontFileIsOneFaceForEveryNameAndStyle) {
 // holder and still writes and draws the same font.
 TEST_F(FontBytesTest, FontRecordsParsedInPlaceKeepTheirBytes) {
     auto written = packageWithFont("InPlace");
-    auto shared = std::make_shared<const std::string>(written.begin(), written.end());
-    const auto* start = reinterpret_cast<const unsigned char*>(shared->data());
+    auto shared = platform::SharedBytes::of(std::string(written.begin(), written.end()));
+    const auto* start = shared.data();
     auto parsed = platform::ArtPackage::parseShared(shared);
     ASSERT_TRUE(parsed.ok()) << parsed.error().message;
     ASSERT_EQ(parsed->fonts.size(), 1u);
     const auto file = parsed->fonts[0].file();
     EXPECT_TRUE(parsed->fonts[0].bytes.empty()) << "copied";
     EXPECT_GE(file.data(), start);
-    EXPECT_LE(file.data() + file.size(), start + shared->size());
-    shared.reset();
+    EXPECT_LE(file.data() + file.size(), start + shared.size());
+    shared = {};
     auto pkg = std::make_shared<const platform::ArtPackage>(std::move(parsed).value());
     EXPECT_EQ(pkg->write(false), written);
     ASSERT_TRUE(Font::registerFontData("InPlace", pkg->fonts[0].file(), pkg));
@@ -104,8 +104,8 @@ TEST_F(FontBytesTest, FontRecordsParsedInPlaceKeepTheirBytes) {
     auto packed = platform::ArtPackage::parse(written);
     ASSERT_TRUE(packed.ok());
     auto z = packed->write(true);
-    auto fromZ = platform::ArtPackage::parseShared(std::make_shared<const std::string>(z.begin(), z.end()));
+    auto fromZ = platform::ArtPackage::parseShared(platform::SharedBytes::of(std::string(z.begin(), z.end())));
     ASSERT_TRUE(fromZ.ok());
     EXPECT_EQ(fromZ->fonts[0].bytes.size(), fromZ->fonts[0].file().size());
-    EXPECT_EQ(fromZ->fonts[0].shared, nullptr);
+    EXPECT_EQ(fromZ->fonts[0].shared.owner(), nullptr);
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -361,6 +363,66 @@ TEST_F(URLLoaderTest, LoadsLocalFilesAsynchronously) {
             EXPECT_EQ(r.status.status, 0);
         }
     }
+}
+
+namespace {
+/// The file a readable address lies in a mapping of ("" for none: the heap).
+std::string mappedFileAt(const void* p) {
+    const auto at = reinterpret_cast<uintptr_t>(p);
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream in(line);
+        std::string range, perms, offset, dev, inode, path;
+        in >> range >> perms >> offset >> dev >> inode >> path;
+        const auto dash = range.find('-');
+        const uintptr_t lo = std::stoull(range.substr(0, dash), nullptr, 16);
+        const uintptr_t hi = std::stoull(range.substr(dash + 1), nullptr, 16);
+        if (at >= lo && at < hi) return path;
+    }
+    return "";
+}
+}  // namespace
+
+// Large package files (fonts, atlases) are read where the system keeps them:
+// the body is a mapping of the file, not a copy. Every way of reading the
+// body gives the file's bytes, the size limit still holds, and a load after
+// a load starts from nothing.
+TEST_F(URLLoaderTest, LargeLocalFilesAreMappedNotCopied) {
+    qrxtest::TempDir dir;
+    std::string big(200 * 1024, 'a');
+    for (size_t i = 0; i < big.size(); i += 4093) big[i] = static_cast<char>('A' + i % 26);
+    dir.write("app/big.bin", big);
+    dir.write("app/small.bin", "tiny");
+    NetworkPump::getInstance().setBaseDirectory(dir.path() / "app");
+    URLLoader l;
+    l.dataFormat = URLLoaderDataFormat::BINARY;
+    Recorder r(l);
+    l.load(URLRequest("big.bin"));
+    NetworkPump::getInstance().poll();
+    ASSERT_EQ(r.events, (Events{"open", "httpStatus", "progress", "complete"}));
+    EXPECT_EQ(l.bytesLoaded(), big.size());
+    EXPECT_EQ(std::filesystem::path(mappedFileAt(l.body().data())).filename(), "big.bin");
+    EXPECT_EQ(l.body(), big);
+    EXPECT_EQ(platform::toString(l.bytes()), big);
+    EXPECT_EQ(l.data(), big);  // a copy, made when asked for
+    auto body = l.takeBody();
+    EXPECT_EQ(body.text(), big);
+    EXPECT_EQ(std::filesystem::path(mappedFileAt(body.data())).filename(), "big.bin");
+    EXPECT_TRUE(l.data().empty());
+    EXPECT_TRUE(l.body().empty());
+
+    l.load(URLRequest("small.bin"));
+    NetworkPump::getInstance().poll();
+    EXPECT_EQ(l.data(), "tiny");
+    EXPECT_EQ(l.takeBody().text(), "tiny");
+    EXPECT_EQ(body.text(), big);  // the taken body outlives the loader's next loads
+
+    NetworkPump::getInstance().setMaxResponseBytes(100 * 1024);
+    Recorder refused(l);
+    l.load(URLRequest("big.bin"));
+    NetworkPump::getInstance().poll();
+    EXPECT_EQ(refused.events, Events{"ioError"});
+    EXPECT_NE(refused.errorText.find("File larger than"), std::string::npos) << refused.errorText;
 }
 
 TEST_F(URLLoaderTest, RefusesOddSchemesHeaderInjectionAndOversizedAnswers) {
