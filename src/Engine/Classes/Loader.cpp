@@ -34,23 +34,29 @@ void Loader::close() {
 }
 
 namespace {
-bool isPackage(const platform::Bytes& b) {
-    return b.size() >= 4 && (b[0] == 'F' || b[0] == 'C') && b[1] == 'Q' && b[2] == 'X';
+bool isPackage(const uint8_t* b, size_t size) {
+    return size >= 4 && (b[0] == 'F' || b[0] == 'C') && b[1] == 'Q' && b[2] == 'X';
 }
 }  // namespace
 
 platform::Result<std::shared_ptr<platform::DisplayObject>> Loader::decode(const platform::Bytes& bytes,
                                                                           const std::string& url,
                                                                           platform::ImageOrigin origin) {
-    if (bytes.size() > MAX_CONTENT_BYTES) return platform::Error{-1, "content too large: " + url};
-    if (isPackage(bytes)) {
-        auto parsed = platform::ArtPackage::parse(bytes);
+    return decode(bytes.data(), bytes.size(), url, origin);
+}
+
+platform::Result<std::shared_ptr<platform::DisplayObject>> Loader::decode(const uint8_t* bytes, size_t size,
+                                                                          const std::string& url,
+                                                                          platform::ImageOrigin origin) {
+    if (size > MAX_CONTENT_BYTES) return platform::Error{-1, "content too large: " + url};
+    if (isPackage(bytes, size)) {
+        auto parsed = platform::ArtPackage::parse(bytes, size);
         if (!parsed) return platform::Error{-1, "bad art package " + url + ": " + parsed.error().message};
         auto pkg = std::make_shared<const platform::ArtPackage>(std::move(parsed).value());
         platform::ArtLibrary::getInstance().add(url, pkg);
         return std::shared_ptr<platform::DisplayObject>(std::make_shared<PackageContent>(url, pkg));
     }
-    auto img = platform::BitmapData::decode(bytes.data(), bytes.size(), platform::BitmapData::MAX_DECODE_SIDE, origin);
+    auto img = platform::BitmapData::decode(bytes, size, platform::BitmapData::MAX_DECODE_SIDE, origin);
     if (!img) return platform::Error{-1, "not an image or art package: " + url + " (" + img.error().message + ")"};
     return std::shared_ptr<platform::DisplayObject>(std::make_shared<platform::Bitmap>(img.value()));
 }
@@ -61,8 +67,8 @@ void Loader::setContent(std::shared_ptr<platform::DisplayObject> content) {
     if (m_info->m_content) addChild(m_info->m_content);
 }
 
-void Loader::finish(platform::Bytes bytes, platform::ImageOrigin origin) {
-    auto decoded = decode(bytes, m_info->m_url, origin);
+void Loader::finish(platform::SharedBytes bytes, platform::ImageOrigin origin) {
+    auto decoded = decode(bytes.data(), bytes.size(), m_info->m_url, origin);
     if (!decoded) {
         ErrorEvent err(ErrorEvent::IO_ERROR, decoded.error().message, 2124);
         m_info->dispatchEvent(err);
@@ -83,10 +89,10 @@ void Loader::loadBytes(platform::Bytes bytes, const std::string& url) {
     m_info->m_url = url;
     m_info->m_bytesTotal = bytes.size();
     std::weak_ptr<bool> token = m_token;
-    auto keep = std::make_shared<platform::Bytes>(std::move(bytes));
+    auto keep = std::make_shared<const platform::Bytes>(std::move(bytes));
     platform::callLater([this, token, keep] {
         if (token.expired()) return;
-        finish(std::move(*keep), platform::ImageOrigin::Outside);
+        finish(platform::SharedBytes(keep, keep->data(), keep->size()), platform::ImageOrigin::Outside);
     });
 }
 
@@ -125,7 +131,8 @@ void Loader::load(const platform::URLRequest& request) {
             m_info->dispatchEvent(err);
             return;
         }
-        finish(raw->bytes(), origin);
+        // The body as the transfer delivered it, not a copy.
+        finish(raw->takeBody(), origin);
     });
     url->load(request);
 }

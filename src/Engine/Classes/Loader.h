@@ -54,9 +54,12 @@ public:
     static platform::Result<std::shared_ptr<platform::DisplayObject>> decode(
         const platform::Bytes& bytes, const std::string& url,
         platform::ImageOrigin origin = platform::ImageOrigin::Outside);
+    static platform::Result<std::shared_ptr<platform::DisplayObject>> decode(const uint8_t* bytes, size_t size,
+                                                                             const std::string& url,
+                                                                             platform::ImageOrigin origin);
 
 private:
-    void finish(platform::Bytes bytes, platform::ImageOrigin origin);
+    void finish(platform::SharedBytes bytes, platform::ImageOrigin origin);
     std::shared_ptr<LoaderInfo> m_info;
     std::shared_ptr<platform::URLLoader> m_url;
     std::shared_ptr<bool> m_token;  // replaced on close: pending decodes see it expired

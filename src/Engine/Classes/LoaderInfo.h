@@ -25,7 +25,9 @@ public:
     Loader* loader() const { return m_loader; }
     /// The decoded content (a Bitmap or an art package's root), or null.
     const std::shared_ptr<platform::DisplayObject>& content() const { return m_content; }
-    const platform::Bytes& bytes() const { return m_bytes; }
+    /// The loaded file or bytes, as they were delivered (a large package
+    /// file stays mapped, not copied).
+    const platform::SharedBytes& bytes() const { return m_bytes; }
     uint64_t bytesLoaded() const { return m_bytesLoaded; }
     uint64_t bytesTotal() const { return m_bytesTotal; }
     const std::string& url() const { return m_url; }
@@ -34,7 +36,7 @@ private:
     friend class Loader;
     Loader* m_loader;
     std::shared_ptr<platform::DisplayObject> m_content;
-    platform::Bytes m_bytes;
+    platform::SharedBytes m_bytes;
     uint64_t m_bytesLoaded = 0;
     uint64_t m_bytesTotal = 0;
     std::string m_url;
