@@ -253,7 +253,10 @@ void AnonymousManager::checkInstall() {
     if (installed) return;
     platform::ByteArray b;
     b.writeBoolean(true);
-    s->setPersistentFileValue(INSTALL_RECORD, platform::AmfValue::byteArray(b.bytes()));
+    // Only keeps the install from being reported twice: a power cut that
+    // loses it reports the install again, so it is written without syncs.
+    s->setPersistentFileValue(INSTALL_RECORD, platform::AmfValue::byteArray(b.bytes()),
+                              platform::File::Sync::ProcessOnly);
     TrackHooks::get().install("");
 }
 

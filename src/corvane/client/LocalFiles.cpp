@@ -62,10 +62,10 @@ std::optional<AmfValue> LocalFiles::read(const std::string& relative, bool makeD
     return std::move(v.value());
 }
 
-bool LocalFiles::write(const std::string& relative, const AmfValue& value) const {
+bool LocalFiles::write(const std::string& relative, const AmfValue& value, File::Sync sync) const {
     auto f = root().resolvePath(relative);
     if (!f) return false;
-    return static_cast<bool>(f.value().write(platform::Amf3::encode(value)));
+    return static_cast<bool>(f.value().write(platform::Amf3::encode(value), sync));
 }
 
 std::optional<AmfValue> LocalFiles::getFileValue(const std::string& name) const {
@@ -80,8 +80,8 @@ std::optional<AmfValue> LocalFiles::getPersistentFileValue(const std::string& na
     return read(fileNameOf(name), false);
 }
 
-bool LocalFiles::setPersistentFileValue(const std::string& name, const AmfValue& value) const {
-    return write(fileNameOf(name), value);
+bool LocalFiles::setPersistentFileValue(const std::string& name, const AmfValue& value, File::Sync sync) const {
+    return write(fileNameOf(name), value, sync);
 }
 
 bool LocalFiles::removePersistentFile(const std::string& name) const {

@@ -17,7 +17,8 @@ public:
     std::optional<platform::AmfValue> getFileValue(const std::string& name) const;
     bool setFileValue(const std::string& name, const platform::AmfValue& value) const;
     std::optional<platform::AmfValue> getPersistentFileValue(const std::string& name) const;
-    bool setPersistentFileValue(const std::string& name, const platform::AmfValue& value) const;
+    bool setPersistentFileValue(const std::string& name, const platform::AmfValue& value,
+                                platform::File::Sync sync = platform::File::Sync::Durable) const;
     /// Deletes a persistent value; false when there was none.
     bool removePersistentFile(const std::string& name) const;
     /// The text value as a base-10 integer (0 when none), wrapped to 32 bits.
@@ -41,7 +42,8 @@ public:
 private:
     platform::File root() const;
     std::optional<platform::AmfValue> read(const std::string& relative, bool makeDataFolder) const;
-    bool write(const std::string& relative, const platform::AmfValue& value) const;
+    bool write(const std::string& relative, const platform::AmfValue& value,
+               platform::File::Sync sync = platform::File::Sync::Durable) const;
     bool m_is_android_device = false;
 };
 

@@ -68,7 +68,10 @@ public:
     virtual int32_t getFileInt(const std::string& name) = 0;
     virtual bool removeFile(const std::string& name) = 0;
     virtual bool moveFile(const std::string& name, const std::string& destname) = 0;
-    virtual bool setPersistentFileValue(const std::string& name, const platform::AmfValue& value) = 0;
+    /// `sync`: ProcessOnly for a record that is only a hint (a marker a
+    /// power cut may lose without harm).
+    virtual bool setPersistentFileValue(const std::string& name, const platform::AmfValue& value,
+                                        platform::File::Sync sync = platform::File::Sync::Durable) = 0;
     virtual bool removePersistentFile(const std::string& name) = 0;
     virtual bool setFileValue(const std::string& name, const platform::AmfValue& value) = 0;
     virtual bool setFileInt(const std::string& name, int32_t value) = 0;
@@ -123,8 +126,9 @@ public:
     bool moveFile(const std::string& name, const std::string& destname) override {
         return m_files.moveFile(name, destname);
     }
-    bool setPersistentFileValue(const std::string& name, const platform::AmfValue& value) override {
-        return m_files.setPersistentFileValue(name, value);
+    bool setPersistentFileValue(const std::string& name, const platform::AmfValue& value,
+                                platform::File::Sync sync = platform::File::Sync::Durable) override {
+        return m_files.setPersistentFileValue(name, value, sync);
     }
     bool removePersistentFile(const std::string& name) override { return m_files.removePersistentFile(name); }
     bool setFileValue(const std::string& name, const platform::AmfValue& value) override {

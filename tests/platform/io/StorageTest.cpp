@@ -130,35 +130,40 @@ TEST_F(Storage, LinksThatStayInsideTheFolderAreFollowed) {
     EXPECT_EQ(*app("store/item").readText(), "kept");
 }
 
+// Both kinds of write replace the file atomically: a write without syncs
+// (a hint) may be lost to a power cut, never half written.
 TEST_F(Storage, AKillBetweenWriteAndRenameKeepsTheOldContent) {
-    const File f = app("data/user.corvane");
-    ASSERT_TRUE(f.write("old").ok());
-    // A child process writes new content and dies just before the rename.
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        File::setWriteHook([](const fs::path&) -> bool { _exit(0); });
-        (void)f.write("new content that never lands");
-        _exit(1);
+    for (const auto sync : {File::Sync::Durable, File::Sync::ProcessOnly}) {
+        SCOPED_TRACE(sync == File::Sync::Durable ? "durable" : "process only");
+        const File f = app(sync == File::Sync::Durable ? "data/user.corvane" : "hints/language");
+        const auto write = [&](std::string_view text) { return f.write(platform::toBytes(text), sync); };
+        ASSERT_TRUE(write("old").ok());
+        // A child process writes new content and dies just before the rename.
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            File::setWriteHook([](const fs::path&) -> bool { _exit(0); });
+            (void)write("new content that never lands");
+            _exit(1);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(*f.readText(), "old");
+        const auto temps = [&] {
+            std::size_t n = 0;
+            for (const auto& e : fs::directory_iterator(f.parent().nativePath())) {
+                n += File::isTemporaryName(e.path().filename().string());
+            }
+            return n;
+        };
+        EXPECT_EQ(temps(), 1u);                                                            // the leftover is there ...
+        EXPECT_EQ(*f.parent().getDirectoryListing(), std::vector<std::string>{f.name()});  // ... but not listed
+        ASSERT_TRUE(write("next").ok());
+        EXPECT_EQ(*f.readText(), "next");
+        EXPECT_EQ(temps(), 0u);  // and the next write replaced it
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(*f.readText(), "old");
-    std::size_t temps = 0;
-    for (const auto& e : fs::directory_iterator(f.parent().nativePath())) {
-        temps += File::isTemporaryName(e.path().filename().string());
-    }
-    EXPECT_EQ(temps, 1u);  // the leftover is there ...
-    EXPECT_EQ(*app("data").getDirectoryListing(), std::vector<std::string>{"user.corvane"});  // ... but not listed
-    ASSERT_TRUE(f.write("next").ok());
-    EXPECT_EQ(*f.readText(), "next");
-    temps = 0;
-    for (const auto& e : fs::directory_iterator(f.parent().nativePath())) {
-        temps += File::isTemporaryName(e.path().filename().string());
-    }
-    EXPECT_EQ(temps, 0u);  // and the next write replaced it
 }
 
 TEST_F(Storage, SharedObjectsPersistPerNameAndSurviveCorruption) {
