@@ -70,14 +70,17 @@ LocalDB::LocalDB() {
     // without a sync of the file each time, and a killed process still
     // leaves a whole database (only a power cut may lose the last commits).
     const bool fresh = useWriteAheadLog();
+    // The tables, their start-up rows and the version as one commit: a start
+    // cut short leaves all of them or none, and the next start makes what is
+    // missing. A fresh file's commit goes without syncs (the log's header
+    // and its folder's): a power cut may lose it the same way. Every later
+    // commit syncs at the normal level.
+    sqlExecute("BEGIN");
     sqlExecute(std::string("CREATE TABLE IF NOT EXISTS ") + DB_CTRL_TABLE +
                " (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, str_val TEXT, int_val INTEGER DEFAULT 0)");
     const int version = getDataStructVersion();
     if (version < DB_VALUE_DATA_STRUCT_VERSION) initOrUpdateTables(version);
-    // A fresh file's tables and start-up rows are written without syncs (the
-    // log's header sync and the folder's): a power cut leaves a prefix of
-    // them, as a killed process may, and the next start creates what is
-    // missing. Every later commit syncs at the normal level.
+    sqlExecute("COMMIT");
     if (fresh) sqlExecute("PRAGMA synchronous=NORMAL");
     GlobalEngine::log(SECTION, "LocalDB.init()");
 }
