@@ -308,13 +308,13 @@ MappedFile::~MappedFile() {
     if (m_data) ::munmap(const_cast<unsigned char*>(m_data), m_size);
 }
 
-Result<SharedBytes> readFileShared(const fs::path& path, uint64_t maxBytes, bool* tooLarge) {
+Result<SharedBytes> readFileShared(const fs::path& path, uint64_t maxBytes, bool* tooLarge, bool mayMap) {
     // Below this a mapping (its call, its faults, its unmap) costs more than
     // copying the bytes.
     constexpr std::size_t kMapFrom = 64u * 1024u;
     auto file = openRegular(path, maxBytes, tooLarge);
     if (!file) return file.error();
-    if (file.value().size >= kMapFrom) {
+    if (mayMap && file.value().size >= kMapFrom) {
         auto mapped = mapOpen(file.value(), path);
         if (!mapped) return mapped.error();
         const auto& m = mapped.value();

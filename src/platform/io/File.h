@@ -96,10 +96,11 @@ Result<Bytes> readFileBytes(const std::filesystem::path& path);
 /// given) tells that refusal apart from a missing or unreadable file.
 Result<std::string> readFileText(const std::filesystem::path& path, uint64_t maxBytes, bool* tooLarge = nullptr);
 
-/// A file for a load that keeps its bytes: mapped (MappedFile) from 64 KiB
-/// on, read into a string below that, where a mapping costs more than the
-/// copy. Refuses files over `maxBytes` as readFileText does.
-Result<SharedBytes> readFileShared(const std::filesystem::path& path, uint64_t maxBytes, bool* tooLarge = nullptr);
+/// A file for a load that keeps its bytes: with `mayMap` (a file nothing
+/// rewrites, see MappedFile) mapped from 64 KiB on, else read into a string
+/// (below that size a mapping costs more than the copy). Refuses files over
+/// `maxBytes` as readFileText does.
+Result<SharedBytes> readFileShared(const std::filesystem::path& path, uint64_t maxBytes, bool* tooLarge, bool mayMap);
 
 /// A regular file's bytes mapped read-only where the system keeps them, not
 /// copied into fresh memory: only the pages read are touched. For the

@@ -103,6 +103,7 @@ NetTransfer::NetTransfer(URLLoader& owner, const URLRequest& request) : m_owner(
             return;
         }
         m_path = below->string();
+        m_inApplication = true;
         return;
     }
     m_kind = Kind::Refused;
@@ -318,8 +319,10 @@ void NetTransfer::advanceFile() {
     finish();
     m_keepAlive.reset();
     bool tooLarge = false;
-    // Large package files (fonts, atlases) are mapped, not copied.
-    auto read = readFileShared(m_path, m_maxBytes, &tooLarge);
+    // Large package files (fonts, atlases) are mapped, not copied: nothing
+    // rewrites the application folder while the game runs. Other files are
+    // read, as a file cut short under a mapping would fault its reader.
+    auto read = readFileShared(m_path, m_maxBytes, &tooLarge, m_inApplication);
     if (!read) {
         o->onFail(ErrorEvent::IO_ERROR,
                   tooLarge ? "File larger than " + std::to_string(m_maxBytes) + " bytes: " + m_url

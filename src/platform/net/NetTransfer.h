@@ -45,8 +45,9 @@ private:
     NetworkPump* m_pump = nullptr;
     Kind m_kind = Kind::Http;
     std::string m_url;
-    std::string m_path;     // File
-    std::string m_refusal;  // Refused: the text of the security error
+    std::string m_path;            // File
+    bool m_inApplication = false;  // a File inside the application folder
+    std::string m_refusal;         // Refused: the text of the security error
     const char* m_refusalType = nullptr;
     void* m_easy = nullptr;        // CURL*
     void* m_headerList = nullptr;  // curl_slist*

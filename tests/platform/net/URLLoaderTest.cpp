@@ -383,8 +383,8 @@ std::string mappedFileAt(const void* p) {
 }
 }  // namespace
 
-// Large package files (fonts, atlases) are read where the system keeps them:
-// the body is a mapping of the file, not a copy. Every way of reading the
+// Large application files (fonts, atlases) are read where the system keeps
+// them: the body is a mapping of the file, not a copy. Every way of reading the
 // body gives the file's bytes, the size limit still holds, and a load after
 // a load starts from nothing.
 TEST_F(URLLoaderTest, LargeLocalFilesAreMappedNotCopied) {
@@ -416,6 +416,13 @@ TEST_F(URLLoaderTest, LargeLocalFilesAreMappedNotCopied) {
     EXPECT_EQ(l.data(), "tiny");
     EXPECT_EQ(l.takeBody().text(), "tiny");
     EXPECT_EQ(body.text(), big);  // the taken body outlives the loader's next loads
+
+    // A file named by path may be rewritten by others while it is held:
+    // only the application's own files are mapped.
+    l.load(URLRequest("file://" + (dir.path() / "app" / "big.bin").string()));
+    NetworkPump::getInstance().poll();
+    EXPECT_EQ(l.body(), big);
+    EXPECT_EQ(mappedFileAt(l.body().data()).find("big.bin"), std::string::npos);
 
     NetworkPump::getInstance().setMaxResponseBytes(100 * 1024);
     Recorder refused(l);
