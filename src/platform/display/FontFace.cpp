@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include <cmath>
 #include <cstddef>
@@ -77,10 +78,10 @@ double FontFace::advance(uint32_t cp, double size) const {
     if (it != m->advances.end()) return it->second;
     double upem = m->face->units_per_EM ? m->face->units_per_EM : 2048;
     double adv = 0;
-    FT_UInt gi = FT_Get_Char_Index(m->face, cp);
-    if (FT_Load_Glyph(m->face, gi, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0) {
-        adv = m->face->glyph->advance.x * size / upem;
-    }
+    // In design units from the metrics table, without loading the outline.
+    FT_Fixed units = 0;
+    if (FT_Get_Advance(m->face, FT_Get_Char_Index(m->face, cp), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING, &units) == 0)
+        adv = units * size / upem;
     m->advances.emplace(key, adv);
     return adv;
 }
@@ -94,15 +95,16 @@ double FontFace::kerning(uint32_t left, uint32_t right, double size) const {
     return k.x * size / upem;
 }
 
-const FontFace::Glyph& FontFace::glyph(uint32_t cp, double size) const {
-    uint64_t key = (uint64_t(cp) << 32) | uint32_t(std::lround(size * 64));
+const FontFace::Glyph& FontFace::glyph(uint32_t cp, double size, Hinting hinting) const {
+    const bool hinted = hinting == Hinting::Hinted;
+    uint64_t key = (uint64_t(cp) << 32) | (uint32_t(std::lround(size * 64)) << 1) | (hinted ? 0 : 1);
     auto it = m->glyphs.find(key);
     if (it != m->glyphs.end()) return it->second;
     Glyph g;
     g.advance = advance(cp, size);
     setSize(size);
     FT_UInt gi = FT_Get_Char_Index(m->face, cp);
-    if (FT_Load_Glyph(m->face, gi, FT_LOAD_DEFAULT) == 0 &&
+    if (FT_Load_Glyph(m->face, gi, hinted ? FT_LOAD_DEFAULT : FT_LOAD_NO_HINTING) == 0 &&
         FT_Render_Glyph(m->face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
         FT_Bitmap& bm = m->face->glyph->bitmap;
         g.width = static_cast<int>(bm.width);

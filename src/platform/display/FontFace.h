@@ -36,8 +36,11 @@ public:
     Metrics metrics(double size) const;
     double advance(uint32_t codepoint, double size) const;
     double kerning(uint32_t left, uint32_t right, double size) const;
-    /// Cached by (codepoint, size).
-    const Glyph& glyph(uint32_t codepoint, double size) const;
+    /// Hinting fits outlines to the pixel grid of the size drawn; a glyph
+    /// drawn scaled (a GPU bitmap font) gains nothing from it.
+    enum class Hinting { Hinted, Unhinted };
+    /// Cached by (codepoint, size, hinting).
+    const Glyph& glyph(uint32_t codepoint, double size, Hinting hinting = Hinting::Hinted) const;
 
 private:
     FontFace() = default;

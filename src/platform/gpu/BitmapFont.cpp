@@ -193,7 +193,8 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(const FontFace& face, d
     };
     std::vector<Slot> slots;
     for (uint32_t cp : cps) {
-        const FontFace::Glyph& g = face.glyph(cp, size);
+        // Drawn scaled to every text size: an outline fitted to this size's grid is not sharper there.
+        const FontFace::Glyph& g = face.glyph(cp, size, FontFace::Hinting::Unhinted);
         if (g.width <= 0 || g.height <= 0) continue;
         if (x + g.width + pad > pageW) {
             x = pad;
