@@ -1,5 +1,7 @@
-// PNG and JPEG coding of BitmapData (libpng, libjpeg). Errors from the
-// libraries come back through longjmp and become failed results.
+// PNG and JPEG coding of BitmapData (libpng, libjpeg; the package's RGBA
+// art inflated by libdeflate). Errors from the libraries come back through
+// longjmp and become failed results.
+#include <libdeflate.h>
 #include <png.h>
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "platform/display/BitmapData.h"
 
@@ -58,9 +61,110 @@ void swapRedBlue(uint32_t* px, size_t n) {
     for (; i < n; ++i) px[i] = (px[i] & 0xFF00FF00u) | ((px[i] & 0xFFu) << 16) | ((px[i] >> 16) & 0xFFu);
 }
 
+/// Undoes a PNG row filter in place, four bytes a pixel; `up` is the row
+/// above as already unfiltered, null on the first row.
+bool unfilterRow(unsigned char filter, unsigned char* row, const unsigned char* up, size_t n) {
+    constexpr size_t bpp = 4;
+    auto add = [](unsigned char& byte, int v) { byte = static_cast<unsigned char>(byte + v); };
+    switch (filter) {
+        case 0:
+            return true;
+        case 1:
+            for (size_t i = bpp; i < n; ++i) add(row[i], row[i - bpp]);
+            return true;
+        case 2:
+            if (up)
+                for (size_t i = 0; i < n; ++i) add(row[i], up[i]);
+            return true;
+        case 3:
+            for (size_t i = 0; i < n; ++i) add(row[i], ((i >= bpp ? row[i - bpp] : 0) + (up ? up[i] : 0)) >> 1);
+            return true;
+        case 4:
+            for (size_t i = 0; i < n; ++i) {
+                const int a = i >= bpp ? row[i - bpp] : 0, b = up ? up[i] : 0, c = up && i >= bpp ? up[i - bpp] : 0;
+                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                add(row[i], pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// Our own package's RGBA art, inflated by libdeflate (zlib inflates matches
+/// a byte at a time; for the atlases that was most of start-up's decode).
+/// Rows are unfiltered where they were inflated and moved down over their
+/// filter bytes, so the pixels are written into the buffer the bitmap keeps.
+/// Anything this does not expect (another colour type or depth, interlace,
+/// a palette or transparency chunk, a damaged stream) returns null and the
+/// image goes through libpng as before, which reports its own errors.
+std::shared_ptr<BitmapData> decodePackageRgba(const unsigned char* bytes, size_t size, uint32_t maxSide) {
+    auto be32 = [](const unsigned char* p) {
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+    };
+    uint32_t w = 0, h = 0;
+    std::vector<unsigned char> stream;
+    bool ended = false, idatDone = false;
+    for (size_t pos = 8; !ended;) {
+        if (size - pos < 12) return nullptr;
+        const uint32_t len = be32(bytes + pos);
+        const unsigned char* type = bytes + pos + 4;
+        const unsigned char* data = bytes + pos + 8;
+        if (len > size - pos - 12) return nullptr;
+        const bool first = pos == 8;
+        pos += size_t(len) + 12;
+        auto is = [type](const char* t) { return std::memcmp(type, t, 4) == 0; };
+        if (first != is("IHDR")) return nullptr;
+        if (is("IHDR")) {
+            // 8-bit RGBA, deflate, adaptive filters, not interlaced.
+            if (len != 13 || data[8] != 8 || data[9] != 6 || data[10] != 0 || data[11] != 0 || data[12] != 0)
+                return nullptr;
+            w = be32(data);
+            h = be32(data + 4);
+        } else if (is("IDAT")) {
+            if (idatDone) return nullptr;
+            stream.insert(stream.end(), data, data + len);
+        } else if (is("IEND")) {
+            ended = true;
+        } else if (!(type[0] & 0x20) || is("tRNS")) {
+            return nullptr;  // a critical chunk (palette) or transparency: libpng's
+        }
+        if (!stream.empty() && !is("IDAT")) idatDone = true;
+    }
+    if (w == 0 || h == 0 || w > maxSide || h > maxSide || stream.size() < 2) return nullptr;
+    // The zlib header: deflate, no preset dictionary. The trailing checksum
+    // is not read, as libpng does not read it for package art.
+    if ((stream[0] & 0x0F) != 8 || (stream[0] >> 4) > 7 || (stream[1] & 0x20) ||
+        ((unsigned(stream[0]) << 8) | stream[1]) % 31 != 0)
+        return nullptr;
+    const size_t rowBytes = size_t(w) * 4, rawBytes = (rowBytes + 1) * h;
+    std::vector<uint32_t> words((rawBytes + 3) / 4);
+    auto* base = reinterpret_cast<unsigned char*>(words.data());
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!inflater || libdeflate_deflate_decompress(inflater.get(), stream.data() + 2, stream.size() - 2, base, rawBytes,
+                                                   nullptr) != LIBDEFLATE_SUCCESS)
+        return nullptr;
+    for (size_t y = 0; y < h; ++y) {
+        unsigned char* row = base + y * (rowBytes + 1) + 1;
+        const unsigned char* up = y > 0 ? base + (y - 1) * rowBytes : nullptr;
+        if (!unfilterRow(row[-1], row, up, rowBytes)) return nullptr;
+        std::memmove(base + y * rowBytes, row, rowBytes);
+        // The row above is no longer read as a filter's neighbour.
+        if (y > 0) swapRedBlue(words.data() + (y - 1) * w, w);
+    }
+    swapRedBlue(words.data() + size_t(h - 1) * w, w);
+    words.resize(size_t(w) * h);
+    return std::make_shared<BitmapData>(int(w), int(h), true, std::move(words));
+}
+
 Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t size, png_uint_32 maxSide,
                                               ImageOrigin origin) {
     using R = Result<std::shared_ptr<BitmapData>>;
+    if constexpr (std::endian::native == std::endian::little) {
+        if (origin == ImageOrigin::Package)
+            if (auto bmp = decodePackageRgba(bytes, size, maxSide)) return bmp;
+    }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngQuiet);
     if (!png) return R::fail("png: out of memory");
     png_infop info = png_create_info_struct(png);

@@ -1,0 +1,180 @@
+// The package's RGBA art is inflated outside libpng: every row filter, a
+// stream split over many chunks and every kind of image it leaves to libpng
+// must give what libpng gives, and a damaged image must still fail.
+#include <png.h>
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/display/BitmapData.h"
+
+using platform::BitmapData;
+using platform::ImageOrigin;
+
+namespace {
+
+struct Encoding {
+    const char* name;
+    int colorType = PNG_COLOR_TYPE_RGBA;
+    int filters = PNG_FILTER_NONE;
+    int interlace = PNG_INTERLACE_NONE;
+    bool transparentColor = false;  // a tRNS chunk on an RGB image
+    size_t chunkBytes = 8192;       // the most compressed bytes in one IDAT
+};
+
+void appendBytes(png_structp png, png_bytep data, png_size_t n) {
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + n);
+}
+void noFlush(png_structp) {}
+
+/// Bytes that every filter changes: noise, runs, gradients and clear pixels.
+std::vector<unsigned char> imageBytes(int w, int h, int channels) {
+    std::mt19937 rng(uint32_t(w * 31 + h));
+    std::vector<unsigned char> px(size_t(w) * h * channels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < channels; ++c) {
+                unsigned char& v = px[(size_t(y) * w + x) * channels + c];
+                switch ((x / 5 + y) % 4) {
+                    case 0:
+                        v = static_cast<unsigned char>(rng());
+                        break;
+                    case 1:
+                        v = static_cast<unsigned char>(x * 7 + y * 3 + c * 50);
+                        break;
+                    case 2:
+                        v = 0;
+                        break;
+                    default:
+                        v = static_cast<unsigned char>(200 - c * 40);
+                        break;
+                }
+            }
+    return px;
+}
+
+std::vector<unsigned char> encode(const Encoding& e, int w, int h) {
+    std::vector<unsigned char> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, appendBytes, noFlush);
+    png_set_compression_buffer_size(png, e.chunkBytes);
+    const int paletted = e.colorType == PNG_COLOR_TYPE_PALETTE;
+    png_set_IHDR(png, info, w, h, 8, e.colorType, e.interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette(256);
+    for (int i = 0; i < 256; ++i)
+        palette[i] = {static_cast<png_byte>(i), static_cast<png_byte>(255 - i), static_cast<png_byte>(i * 3)};
+    if (paletted) png_set_PLTE(png, info, palette.data(), 256);
+    png_color_16 key{};
+    key.red = 0;
+    key.green = 0;
+    key.blue = 0;
+    if (e.transparentColor) png_set_tRNS(png, info, nullptr, 0, &key);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, e.filters);
+    png_write_info(png, info);
+    const int channels = paletted ? 1 : e.colorType == PNG_COLOR_TYPE_RGB ? 3 : 4;
+    std::vector<unsigned char> px = imageBytes(w, h, channels);
+    std::vector<png_bytep> rows(h);
+    for (int y = 0; y < h; ++y) rows[y] = px.data() + size_t(y) * w * channels;
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+std::vector<uint32_t> pixelsOf(const BitmapData& b) {
+    return std::vector<uint32_t>(b.data(), b.data() + size_t(b.width()) * b.height());
+}
+
+}  // namespace
+
+TEST(PackagePng, EveryKindOfImageDecodesAsLibpngDecodesIt) {
+    const std::vector<Encoding> encodings = {
+        {"no filter"},
+        {"sub", PNG_COLOR_TYPE_RGBA, PNG_FILTER_SUB},
+        {"up", PNG_COLOR_TYPE_RGBA, PNG_FILTER_UP},
+        {"average", PNG_COLOR_TYPE_RGBA, PNG_FILTER_AVG},
+        {"paeth", PNG_COLOR_TYPE_RGBA, PNG_FILTER_PAETH},
+        {"adaptive", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS},
+        {"adaptive, one small chunk after another", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, false,
+         97},
+        {"RGB", PNG_COLOR_TYPE_RGB, PNG_ALL_FILTERS},
+        {"RGB with a transparent colour", PNG_COLOR_TYPE_RGB, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, true},
+        {"palette", PNG_COLOR_TYPE_PALETTE, PNG_FILTER_NONE},
+        {"interlaced", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_ADAM7},
+    };
+    for (const Encoding& e : encodings) {
+        for (auto [w, h] : {std::pair{1, 1}, {3, 9}, {61, 37}}) {
+            const std::string what = std::string(e.name) + " " + std::to_string(w) + "x" + std::to_string(h);
+            const std::vector<unsigned char> bytes = encode(e, w, h);
+            ASSERT_FALSE(bytes.empty()) << what;
+            auto byLibpng = BitmapData::decode(bytes, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Outside);
+            auto asPackage = BitmapData::decode(bytes, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
+            ASSERT_TRUE(byLibpng.ok()) << what;
+            ASSERT_TRUE(asPackage.ok()) << what << ": " << asPackage.error().message;
+            EXPECT_EQ(asPackage.value()->width(), w) << what;
+            EXPECT_EQ(asPackage.value()->height(), h) << what;
+            EXPECT_EQ(asPackage.value()->transparent(), byLibpng.value()->transparent()) << what;
+            EXPECT_EQ(pixelsOf(*asPackage.value()), pixelsOf(*byLibpng.value())) << what;
+        }
+    }
+}
+
+TEST(PackagePng, ADamagedOrOversizedPackageImageStillFails) {
+    const Encoding rgba{"adaptive", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS};
+    const std::vector<unsigned char> good = encode(rgba, 61, 37);
+    ASSERT_FALSE(good.empty());
+    auto decodes = [](const std::vector<unsigned char>& bytes, int maxSide = BitmapData::MAX_DECODE_SIDE) {
+        return BitmapData::decode(bytes, maxSide, ImageOrigin::Package).ok();
+    };
+    ASSERT_TRUE(decodes(good));
+    EXPECT_FALSE(decodes(good, 60)) << "wider than allowed";
+    auto cut = [&good](size_t n) { return std::vector<unsigned char>(good.begin(), good.begin() + long(n)); };
+    EXPECT_FALSE(decodes(cut(good.size() / 2))) << "cut inside the rows";
+    EXPECT_FALSE(decodes(cut(good.size() - 12))) << "no end chunk";
+    // Signature, header chunk, then the data chunk's length and type; its
+    // first two bytes are the zlib header, the third starts the first block.
+    const size_t firstData = 8 + 25 + 8;
+    std::vector<unsigned char> badBlock = good;
+    badBlock[firstData + 2] = 0xFF;  // a block of the reserved type
+    EXPECT_FALSE(decodes(badBlock)) << "broken stream";
+}
+
+TEST(PackagePng, ARowWithAnUnknownFilterFails) {
+    // One pixel in one row; filter types go up to 4.
+    auto onePixel = [](unsigned char filter) {
+        const unsigned char raw[] = {filter, 1, 2, 3, 4};
+        std::vector<unsigned char> z(compressBound(sizeof raw));
+        uLongf zn = z.size();
+        compress(z.data(), &zn, raw, sizeof raw);
+        z.resize(zn);
+        std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        auto chunk = [&png](const char* type, const std::vector<unsigned char>& data) {
+            const uint32_t n = uint32_t(data.size());
+            for (int s : {24, 16, 8, 0}) png.push_back(static_cast<unsigned char>(n >> s));
+            const size_t start = png.size();
+            png.insert(png.end(), type, type + 4);
+            png.insert(png.end(), data.begin(), data.end());
+            const uLong crc = crc32(0, png.data() + start, uInt(png.size() - start));
+            for (int s : {24, 16, 8, 0}) png.push_back(static_cast<unsigned char>(crc >> s));
+        };
+        chunk("IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0});
+        chunk("IDAT", z);
+        chunk("IEND", {});
+        return png;
+    };
+    auto good = BitmapData::decode(onePixel(0), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
+    ASSERT_TRUE(good.ok());
+    EXPECT_EQ(good.value()->getPixel32(0, 0), 0x04010203u);
+    EXPECT_FALSE(BitmapData::decode(onePixel(5), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package).ok());
+}
