@@ -39,7 +39,7 @@ void GemBoxModel::resetProcessState() {
     _tiles.clear();
     s_emptyPlayCells = 0;
     _dirts.clear();
-    movingTiles.clear();
+    clearMovers();
     lockedCols.clear();
     s_lockedRows.clear();
     dropdownLocked = regenerateLocked = false;
@@ -84,7 +84,7 @@ void GemBoxModel::init(GemBox* board) {
     _tiles.assign(static_cast<size_t>(COLS * (ROWS + DIRT_ROWS)), nullptr);
     s_emptyPlayCells = COLS * ROWS;
     _dirts.clear();
-    movingTiles.clear();
+    clearMovers();
     lockedCols.clear();
     s_lockedRows.clear();
     gemsCollection.clear();
@@ -127,7 +127,7 @@ void GemBoxModel::dispose() {
     _tiles.clear();
     s_emptyPlayCells = 0;
     _dirts.clear();
-    movingTiles.clear();
+    clearMovers();
     lockedCols.clear();
     s_lockedRows.clear();
     s_gemBox = nullptr;
@@ -444,6 +444,23 @@ void GemBoxModel::explodeOneTile(const std::shared_ptr<Tile>& tile, const std::s
         m[tile->_col].push_back(tile->_row);
         box->onPreCollapse.dispatch(source, m);
     }
+}
+
+void GemBoxModel::eraseMover(std::vector<std::shared_ptr<Tile>>::iterator it) {
+    if (s_moverWalks > 0) s_moversLeft.push_back(std::move(*it));
+    movingTiles.erase(it);
+}
+
+void GemBoxModel::clearMovers() {
+    if (s_moverWalks > 0)
+        for (auto& t : movingTiles) s_moversLeft.push_back(std::move(t));
+    movingTiles.clear();
+}
+
+GemBoxModel::MoverWalk::~MoverWalk() {
+    // The tiles that left during the walk go now, as the walk's own copy of
+    // the list let them go before (the buffer stays for the next walk).
+    if (--s_moverWalks == 0) s_moversLeft.clear();
 }
 
 bool GemBoxModel::ifNeedDrilldown() {

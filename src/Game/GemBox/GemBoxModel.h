@@ -46,6 +46,21 @@ public:
 
     // Round state.
     static inline std::vector<std::shared_ptr<Tile>> movingTiles;
+    /// Takes a tile off `movingTiles`; while a `MoverWalk` runs it is kept
+    /// alive until the walk ends.
+    static void eraseMover(std::vector<std::shared_ptr<Tile>>::iterator it);
+    /// Takes every tile off `movingTiles`, kept alive like `eraseMover`'s.
+    static void clearMovers();
+    /// A walk over plain pointers to the movers (`TileMover::tick`): while one
+    /// runs, tiles that leave `movingTiles` stay alive until the outermost
+    /// walk ends, so every tile the walk was given outlives it.
+    class MoverWalk {
+    public:
+        MoverWalk() { ++s_moverWalks; }
+        ~MoverWalk();
+        MoverWalk(const MoverWalk&) = delete;
+        MoverWalk& operator=(const MoverWalk&) = delete;
+    };
     static inline std::vector<int> lockedCols;
     /// Row locks are counted: a row stays locked until each `lockRow` of it
     /// has had its `unlockRow` (a rush burn and a sweep may hold one row).
@@ -204,6 +219,8 @@ private:
     static inline int s_visitStamp = 0;
     static inline std::vector<Gem*> s_stack;
     static inline std::vector<Gem*> s_rushCandidates;
+    static inline int s_moverWalks = 0;
+    static inline std::vector<std::shared_ptr<Tile>> s_moversLeft;  ///< left during a walk, kept until it ends
     /// The search of findNeighbors: calls onMember(cell) for each member
     /// found; with `rush`, other plain gems met go to s_rushCandidates.
     template <class OnMember>

@@ -37,6 +37,42 @@ TEST_F(GravityTest, AFallingTileWaitsItsDropDelayInTicks) {
     EXPECT_EQ(waited, 8);  // 7 ticks of waiting; it moves on the 8th
 }
 
+TEST_F(GravityTest, ALandingThatDropsAnotherFallingTileLeavesItValidUntilTheTickEnds) {
+    /// A child that notes when its tile lets it go, i.e. when the tile is destroyed.
+    struct Witness : BoardNode {
+        explicit Witness(bool& flag) : gone(flag) {}
+        ~Witness() override { gone = true; }
+        bool& gone;
+    };
+    beenReady();
+    auto first = gem(0, 5, "Yellow");
+    auto other = gem(1, 5, "Purple");
+    Tile* otherTile = other.get();
+    bool otherGone = false;
+    other->addChild(std::make_shared<Witness>(otherGone));
+    bool landed = false;
+    // Both fall one row from rest, so they land on the same tick, `first` first.
+    first->moveTo(0, 6, false, 0, [&](Tile&) {
+        landed = true;
+        // The model lets go of every falling tile, as a reset does; `other`
+        // has no owner left but the tick that is still to step it.
+        GemBoxModel::removeTile(otherTile);
+        GemBoxModel::clearMovers();
+        EXPECT_FALSE(otherGone);
+    });
+    other->moveTo(1, 6, false, 0);
+    other->removeFromParent();
+    other.reset();
+    ASSERT_FALSE(otherGone);
+    auto& mover = *box->getCompByType<TileMover>();
+    for (int i = 0; i < 100 && !landed; ++i) mover.tick(0);
+    ASSERT_TRUE(landed);
+    // Stepped after the hook like every tile of the tick's list, it goes
+    // with the tick's end.
+    EXPECT_TRUE(otherGone);
+    EXPECT_TRUE(GemBoxModel::movingTiles.empty());
+}
+
 TEST_F(GravityTest, RefillGemsStackAboveTheBoardAndWaitAppearPlusBetween) {
     beenReady();
     for (int r = 3; r <= 10; ++r) gem(0, r, "Purple");

@@ -23,7 +23,7 @@ enum class Step { Skip, Waits, Moves, Lands };
 /// One tick of one tile: waits out its delay or steps toward its cell. A
 /// tile that is there is left as it is: the caller lands it (landing runs
 /// hooks; nothing else here touches more than the tile).
-Step stepOnce(Tile* t, double step) {
+inline Step stepOnce(Tile* t, double step) {
     if (!t || !t->moveSpec || t->state != TileState::MOVING) return Step::Skip;
     auto& spec = *t->moveSpec;
     if (spec.delay > 0) {
@@ -53,13 +53,17 @@ void TileMover::tick(int) {
     // Waits and steps leave the movers' list alone, so it is walked in place
     // up to the first tile that lands. A landing's hooks may edit the list:
     // from that tile on, the tick walks a copy of what was left, exactly as
-    // a copy of the whole list taken at the start would have gone on.
+    // a copy of the whole list taken at the start would have gone on. The
+    // copy holds plain pointers; the walk keeps alive whatever leaves the
+    // list until it ends, so each of them stays valid.
     size_t first = 0;
     while (first < moving.size() && stepOnce(moving[first].get(), step) != Step::Lands) ++first;
     if (first == moving.size()) return;
-    m_moving.assign(moving.begin() + static_cast<std::ptrdiff_t>(first), moving.end());
-    for (auto& t : m_moving)
-        if (stepOnce(t.get(), step) == Step::Lands) t->land();
+    m_moving.clear();
+    for (size_t i = first; i < moving.size(); ++i) m_moving.push_back(moving[i].get());
+    const GemBoxModel::MoverWalk walk;
+    for (Tile* t : m_moving)
+        if (stepOnce(t, step) == Step::Lands) t->land();
     m_moving.clear();
 }
 

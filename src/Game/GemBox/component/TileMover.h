@@ -20,7 +20,7 @@ public:
 private:
     /// What was left of the list at the tick's first landing, kept between
     /// ticks so no tick allocates.
-    std::vector<std::shared_ptr<Tile>> m_moving;
+    std::vector<Tile*> m_moving;
 };
 
 }  // namespace qrx

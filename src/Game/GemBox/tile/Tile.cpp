@@ -206,7 +206,7 @@ void Tile::leaveMovers() {
     // leaves it whenever it stops moving: it is on it once at most.
     auto& mv = GemBoxModel::movingTiles;
     auto it = std::find_if(mv.begin(), mv.end(), [this](const Ptr& t) { return t.get() == this; });
-    if (it != mv.end()) mv.erase(it);
+    if (it != mv.end()) GemBoxModel::eraseMover(it);
 }
 
 void Tile::onMoveOver(bool) {
