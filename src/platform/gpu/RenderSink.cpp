@@ -7,10 +7,9 @@ void RenderSink::drawQuadsMoved(const DrawQuad* quads, size_t count, double dx, 
         drawQuads(quads, count);
         return;
     }
-    std::vector<DrawQuad> moved;
-    moved.reserve(count);
-    for (size_t i = 0; i < count; ++i) moved.push_back(quads[i].moved(dx, dy));
-    drawQuads(moved.data(), moved.size());
+    m_moved.resize(count);
+    for (size_t i = 0; i < count; ++i) m_moved[i] = quads[i].moved(dx, dy);
+    drawQuads(m_moved.data(), count);
 }
 
 void Painter::drawRect(double x, double y, double w, double h, const TextureData* tex, const TexCoords& uv,

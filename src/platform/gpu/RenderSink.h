@@ -53,12 +53,16 @@ public:
     }
     /// Draws `count` quads, each moved by (dx, dy) stage pixels: the batch's
     /// translation, as a GPU applies a model matrix to a vertex buffer it
-    /// keeps. By default the moved copies go to drawQuads in one batch.
+    /// keeps. By default the moved copies (DrawQuad::moved) go to drawQuads in
+    /// one batch, through a buffer the sink keeps between calls.
     virtual void drawQuadsMoved(const DrawQuad* quads, size_t count, double dx, double dy);
     /// Limits drawing to `clip` (stage pixels, axis-aligned); nullopt ends it.
     virtual void setClip(const std::optional<Rectangle>& clip) = 0;
     /// Called when the painter is done, so batching sinks can submit.
     virtual void flush() {}
+
+private:
+    std::vector<DrawQuad> m_moved;
 };
 
 /// Keeps the quads it receives (flattened sprites, tests).

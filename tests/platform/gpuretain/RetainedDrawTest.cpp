@@ -222,6 +222,12 @@ TEST(GpuRetainedDraw, EveryKindOfChangeShowsInTheNextFrame) {
         {"swapChildren", [](Scene& s) { s.layer->swapChildren(s.quad.get(), s.image.get()); }},
         {"move between parents", [](Scene& s) { s.layer->addChild(s.deep); }},
         {"deep setX", [](Scene& s) { s.deep->setX(9); }},
+        {"sprite setX", [](Scene& s) { s.inner->setX(2.5); }},
+        {"sprite setPivotY", [](Scene& s) { s.inner->setPivotY(-1.25); }},
+        {"sprite scaled", [](Scene& s) { s.inner->setScale(1.5); }},
+        {"layer setPosition", [](Scene& s) { s.layer->setPosition(0.3, -7.7); }},
+        {"flattened sprite moved", [](Scene& s) { s.flat->setY(61.5); }},
+        {"clipping sprite moved", [](Scene& s) { s.clipper->setX(33.25); }},
         {"alpha above", [](Scene& s) { s.inner->setAlpha(0.25); }},
         {"blend above", [](Scene& s) { s.layer->setBlendMode(BlendMode::Add); }},
         {"visibility above", [](Scene& s) { s.inner->setVisible(false); }},
@@ -268,6 +274,30 @@ TEST(GpuRetainedDraw, EveryKindOfChangeShowsInTheNextFrame) {
         // And the frames after it, once the changed part is retained again.
         for (int i = 0; i < 4; ++i) EXPECT_TRUE(sameQuads(s.drawRetained(), s.drawFresh())) << "frame " << i;
     }
+}
+
+// A sink without a translated batch of its own gets the moved quads as one
+// batch each time, from a buffer it keeps: a smaller batch after a larger
+// one holds only its own quads.
+TEST(GpuRetainedDraw, TheDefaultMovedBatchHoldsOnlyItsOwnQuads) {
+    struct Batches : RecordingSink {
+        void drawQuads(const DrawQuad* q, size_t count) override { batches.emplace_back(q, q + count); }
+        std::vector<std::vector<DrawQuad>> batches;
+    } sink;
+    DrawQuad quads[3];
+    for (int i = 0; i < 3; ++i)
+        for (auto& v : quads[i].v) v = {static_cast<float>(i), 0.5f, 0, 0};
+    sink.drawQuadsMoved(quads, 3, 0.25, -1);
+    sink.drawQuadsMoved(quads + 2, 1, 10, 0);
+    sink.drawQuadsMoved(quads, 2, 0, 0);
+    ASSERT_EQ(sink.batches.size(), 3u);
+    ASSERT_EQ(sink.batches[0].size(), 3u);
+    ASSERT_EQ(sink.batches[1].size(), 1u);
+    ASSERT_EQ(sink.batches[2].size(), 2u);
+    EXPECT_EQ(sink.batches[0][1].v[0].x, 1.25f);
+    EXPECT_EQ(sink.batches[0][2].v[3].y, -0.5f);
+    EXPECT_EQ(sink.batches[1][0].v[0].x, 12.0f);
+    EXPECT_EQ(sink.batches[2][1].v[0].x, 1.0f);
 }
 
 // What a painter's state above the tree changes (a matrix set by the
