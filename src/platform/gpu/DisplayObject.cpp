@@ -4,6 +4,7 @@
 
 #include "platform/gpu/DisplayObjectContainer.h"
 #include "platform/gpu/GpuStage.h"
+#include "platform/gpu/TreeEventListeners.h"
 
 namespace platform::gpu {
 
@@ -16,8 +17,37 @@ struct DisplayObject::Retained {
     std::vector<DrawQuad> quads;
 };
 
+namespace {
+int s_treeEventListeners = 0;
+constexpr const char* TREE_EVENTS[] = {Event::ADDED, Event::REMOVED, Event::ADDED_TO_STAGE, Event::REMOVED_FROM_STAGE};
+}  // namespace
+
+int treeEventListeners() { return s_treeEventListeners; }
+
+bool isTreeEvent(const std::string& type) {
+    // Asked on every listener added or removed: the four differ in length.
+    switch (type.size()) {
+        case 5:
+            return type == Event::ADDED;
+        case 7:
+            return type == Event::REMOVED;
+        case 12:
+            return type == Event::ADDED_TO_STAGE;
+        case 16:
+            return type == Event::REMOVED_FROM_STAGE;
+        default:
+            return false;
+    }
+}
+
 DisplayObject::DisplayObject() = default;
-DisplayObject::~DisplayObject() = default;
+
+DisplayObject::~DisplayObject() {
+    // A dying dispatcher does not report its listeners gone: give them back
+    // (with none anywhere, this object has none).
+    if (s_treeEventListeners == 0) return;
+    for (const char* t : TREE_EVENTS) s_treeEventListeners -= static_cast<int>(listenerCount(t));
+}
 
 void DisplayObject::setRotation(double radians) {
     constexpr double PI = 3.14159265358979323846;
@@ -113,6 +143,10 @@ Point DisplayObject::globalToLocal(const Point& p) const {
 EventDispatcher* DisplayObject::propagationParent() const { return m_parent; }
 
 void DisplayObject::listenerCountChanged(const std::string& type, int delta) {
+    if (isTreeEvent(type)) {
+        s_treeEventListeners += delta;
+        return;
+    }
     if (type != EnterFrameEvent::ENTER_FRAME) return;
     m_ownEnterFrameListeners += delta;
     addEnterFrameListeners(delta);

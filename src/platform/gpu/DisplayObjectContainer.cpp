@@ -5,6 +5,7 @@
 #include "platform/core/NestedScratch.h"
 #include "platform/core/ProgrammingError.h"
 #include "platform/gpu/GpuStage.h"
+#include "platform/gpu/TreeEventListeners.h"
 
 namespace platform::gpu {
 
@@ -31,9 +32,12 @@ DisplayObject& DisplayObjectContainer::addChildAt(std::shared_ptr<DisplayObject>
     m_children.insert(m_children.begin() + index, child);
     child->setParent(this);
     markDrawChanged();
-    Event added(Event::ADDED, true);
-    child->dispatchEvent(added);
-    if (stage()) {
+    // Unheard, an event changes nothing; a listener of the first may add one for the second.
+    if (treeEventListeners() > 0) {
+        Event added(Event::ADDED, true);
+        child->dispatchEvent(added);
+    }
+    if (treeEventListeners() > 0 && stage()) {
         Event toStage(Event::ADDED_TO_STAGE);
         broadcastTo(*child, toStage);
     }
@@ -48,9 +52,11 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject
 std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildAt(int index, bool dispose_) {
     if (index < 0 || index >= numChildren()) throw ProgrammingError("removeChildAt: invalid index");
     auto child = m_children[index];
-    Event removed(Event::REMOVED, true);
-    child->dispatchEvent(removed);
-    if (stage()) {
+    if (treeEventListeners() > 0) {
+        Event removed(Event::REMOVED, true);
+        child->dispatchEvent(removed);
+    }
+    if (treeEventListeners() > 0 && stage()) {
         Event fromStage(Event::REMOVED_FROM_STAGE);
         broadcastTo(*child, fromStage);
     }

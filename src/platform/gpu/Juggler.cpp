@@ -104,7 +104,13 @@ void Juggler::advanceTime(double seconds) {
         auto o = m_objects[i];
         if (!o) continue;
         if (!o->isFinished()) o->advanceTime(seconds);
-        if (o->isFinished()) remove(o.get());
+        // An object is held once at most: still in its slot, it is in no other.
+        if (o->isFinished()) {
+            if (m_objects[i] == o)
+                m_objects[i].reset();
+            else
+                remove(o.get());
+        }
     }
     std::erase(m_objects, nullptr);
 }

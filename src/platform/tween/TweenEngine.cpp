@@ -65,7 +65,8 @@ void TweenEngine::tick() {
     // Animations added by callbacks wait for the next tick.
     const size_t n = m_root.size();
     for (size_t i = 0; i < n; ++i) {
-        auto a = m_root[i];
+        // renderAt holds the animation itself before any callback can drop it.
+        Animation* a = m_root[i].get();
         if (!a || a->m_done || a->m_killed || a->paused()) continue;
         a->renderAt(static_cast<double>(now - a->m_startMs) / 1000.0);
     }
