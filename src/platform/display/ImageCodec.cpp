@@ -47,19 +47,26 @@ void pngQuiet(png_structp, png_const_charp) {}
 /// R, G, B, A bytes read as little-endian words (0xAABBGGRR) to 0xAARRGGBB,
 /// four words at a time (the compiler's vector types, which both GCC and
 /// clang shift): red and blue are the low bytes of the two 16-bit halves of
-/// each word, so masking them and rotating the word by 16 moves both.
-void swapRedBlue(uint32_t* px, size_t n) {
+/// each word, so masking them and rotating the word by 16 moves both. `from`
+/// may be `to` itself or lie above it in the same buffer (a row moved down):
+/// each group of words is read before it is written.
+void swapRedBlue(const unsigned char* from, uint32_t* to, size_t n) {
     using Words = uint32_t __attribute__((vector_size(16)));
     size_t i = 0;
     for (; i + 4 <= n; i += 4) {
         Words v;
-        std::memcpy(&v, px + i, sizeof v);
+        std::memcpy(&v, from + i * 4, sizeof v);
         const Words redBlue = v & 0x00FF00FFu;
         v = (v & 0xFF00FF00u) | (redBlue << 16) | (redBlue >> 16);
-        std::memcpy(px + i, &v, sizeof v);
+        std::memcpy(to + i, &v, sizeof v);
     }
-    for (; i < n; ++i) px[i] = (px[i] & 0xFF00FF00u) | ((px[i] & 0xFFu) << 16) | ((px[i] >> 16) & 0xFFu);
+    for (; i < n; ++i) {
+        uint32_t p;
+        std::memcpy(&p, from + i * 4, sizeof p);
+        to[i] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    }
 }
+void swapRedBlue(uint32_t* px, size_t n) { swapRedBlue(reinterpret_cast<const unsigned char*>(px), px, n); }
 
 /// Undoes a PNG row filter in place, four bytes a pixel; `up` is the row
 /// above as already unfiltered, null on the first row.
@@ -93,8 +100,8 @@ bool unfilterRow(unsigned char filter, unsigned char* row, const unsigned char* 
 
 /// Our own package's RGBA art, inflated by libdeflate (zlib inflates matches
 /// a byte at a time; for the atlases that was most of start-up's decode).
-/// Rows are unfiltered where they were inflated and moved down over their
-/// filter bytes, so the pixels are written into the buffer the bitmap keeps.
+/// Rows are moved down over their filter bytes where they were inflated and
+/// unfiltered there, so the pixels are written into the buffer the bitmap keeps.
 /// Anything this does not expect (another colour type or depth, interlace,
 /// a palette or transparency chunk, a damaged stream) returns null and the
 /// image goes through libpng as before, which reports its own errors.
@@ -145,15 +152,17 @@ std::shared_ptr<BitmapData> decodePackageRgba(const unsigned char* bytes, size_t
     if (!inflater || libdeflate_deflate_decompress(inflater.get(), stream.data() + 2, stream.size() - 2, base, rawBytes,
                                                    nullptr) != LIBDEFLATE_SUCCESS)
         return nullptr;
+    // Each row moves down over its filter byte with red and blue swapped on
+    // the way, then is unfiltered where it lands: a filter adds to each byte
+    // the same channel's bytes of its neighbours, so it undoes as well on
+    // swapped pixels, against the row above as already swapped.
     for (size_t y = 0; y < h; ++y) {
-        unsigned char* row = base + y * (rowBytes + 1) + 1;
-        const unsigned char* up = y > 0 ? base + (y - 1) * rowBytes : nullptr;
-        if (!unfilterRow(row[-1], row, up, rowBytes)) return nullptr;
-        std::memmove(base + y * rowBytes, row, rowBytes);
-        // The row above is no longer read as a filter's neighbour.
-        if (y > 0) swapRedBlue(words.data() + (y - 1) * w, w);
+        const unsigned char* filtered = base + y * (rowBytes + 1);
+        const unsigned char filter = filtered[0];
+        swapRedBlue(filtered + 1, words.data() + y * w, w);
+        unsigned char* row = base + y * rowBytes;
+        if (!unfilterRow(filter, row, y > 0 ? row - rowBytes : nullptr, rowBytes)) return nullptr;
     }
-    swapRedBlue(words.data() + size_t(h - 1) * w, w);
     words.resize(size_t(w) * h);
     return std::make_shared<BitmapData>(int(w), int(h), true, std::move(words));
 }
