@@ -288,11 +288,23 @@ void BoardView::leavePlace() {
     m_inPlace = false;
     // What the last frame has from here on is still to be read; every
     // quad before was read already (a node's range is read once).
+    // Whichever side is shorter is copied: the rest of the last frame aside,
+    // or (the buffers swapped) this frame's quads so far back in front.
     const size_t size = m_quads.size();
+    const auto sent = static_cast<std::ptrdiff_t>(m_sent);
+    if (m_sent < size - m_sent) {
+        std::swap(m_quads, m_lastQuads);
+        std::swap(m_made, m_lastMade);
+        m_quads.resize(size);
+        m_made.resize(size);
+        std::copy(m_lastQuads.begin(), m_lastQuads.begin() + sent, m_quads.begin());
+        std::copy(m_lastMade.begin(), m_lastMade.begin() + sent, m_made.begin());
+        return;
+    }
     m_lastQuads.resize(size);
     m_lastMade.resize(size);
-    std::copy(m_quads.begin() + m_sent, m_quads.end(), m_lastQuads.begin() + m_sent);
-    std::copy(m_made.begin() + m_sent, m_made.end(), m_lastMade.begin() + m_sent);
+    std::copy(m_quads.begin() + sent, m_quads.end(), m_lastQuads.begin() + sent);
+    std::copy(m_made.begin() + sent, m_made.end(), m_lastMade.begin() + sent);
 }
 
 void BoardView::sendRun() {
