@@ -91,11 +91,14 @@ void GpuLayer::advanceTime(double seconds) {
 
 size_t GpuLayer::render(RenderSink& sink) {
     if (!m_context) return 0;
-    Painter p(sink);
-    m_stage->render(p);
+    if (m_painter)
+        m_painter->restart(sink);
+    else
+        m_painter.emplace(sink);
+    m_stage->render(*m_painter);
     sink.setClip(std::nullopt);
     sink.flush();
-    return p.quadCount();
+    return m_painter->quadCount();
 }
 
 void GpuLayer::setNativeStage(const std::shared_ptr<platform::Stage>& stage) {

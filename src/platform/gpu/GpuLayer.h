@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Connection.h"
@@ -114,6 +115,9 @@ private:
     ScopedConnection m_loopHook;
     std::weak_ptr<platform::Stage> m_nativeStage;
     std::shared_ptr<platform::Sprite> m_overlay;
+    /// Restarted every frame; kept so its stack and capture buffers are not
+    /// allocated again each frame.
+    std::optional<Painter> m_painter;
 };
 
 }  // namespace platform::gpu

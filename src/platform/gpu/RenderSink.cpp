@@ -12,6 +12,16 @@ void RenderSink::drawQuadsMoved(const DrawQuad* quads, size_t count, double dx, 
     drawQuads(m_moved.data(), count);
 }
 
+void Painter::restart(RenderSink& sink) {
+    m_sink = &sink;
+    m_state = {};
+    m_stack.clear();
+    m_quads = 0;
+    m_captures = 0;
+    m_clipChanges = 0;
+    m_captured.clear();
+}
+
 void Painter::drawRect(double x, double y, double w, double h, const TextureData* tex, const TexCoords& uv,
                        uint32_t color, bool smoothing) {
     // One test at a time: the combined test costs more instructions than

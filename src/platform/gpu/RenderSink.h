@@ -78,6 +78,10 @@ public:
 class Painter {
 public:
     explicit Painter(RenderSink& sink) : m_sink(&sink) {}
+    /// Starts a new frame into `sink`, as a new painter would (state, stack,
+    /// counts and captures back to the start), keeping the buffers it grew:
+    /// a painter kept across frames allocates nothing once warm.
+    void restart(RenderSink& sink);
     struct State {
         Matrix matrix;
         double alpha = 1;

@@ -86,4 +86,46 @@ TEST(GpuPainter, ChildStateEndsWithTheChild) {
     EXPECT_FALSE(p.state().clip);
 }
 
+// A painter kept across frames (the GPU layer's) starts each frame as a new
+// one would: a frame left mid-way (state changed, a clip and a capture open,
+// quads counted) leaves nothing behind in the next.
+TEST(GpuPainter, ARestartedPainterStartsLikeANewOne) {
+    const TextureData tex{8, 8, {}, 1, 0};
+    ClipSink first;
+    Painter kept(first);
+    kept.state().matrix = {2, 0, 0, 2, 5, 5};
+    kept.state().alpha = 0.25;
+    kept.state().blend = BlendMode::Add;
+    kept.pushState();
+    kept.pushClip({0, 0, 4, 4});
+    const Painter::Capture open = kept.beginCapture();
+    (void)open;
+    kept.drawRect(1, 1, 2, 2, &tex, Rectangle{0, 0, 1, 1}, 0xFFFFFF, true);
+
+    ClipSink second, fresh;
+    kept.restart(second);
+    Painter made(fresh);
+    for (Painter* p : {&kept, &made}) {
+        EXPECT_EQ(p->quadCount(), 0u);
+        EXPECT_EQ(p->state(), Painter::State{});
+        p->drawRect(1, 1, 2, 2, &tex, Rectangle{0, 0, 1, 1}, 0xFFFFFF, true);
+        // A capture begun now holds this frame's quads only.
+        const Painter::Capture c = p->beginCapture();
+        p->drawRect(3, 3, 1, 1, &tex, Rectangle{0, 0, 1, 1}, 0xFFFFFF, true);
+        std::vector<DrawQuad> captured;
+        EXPECT_TRUE(p->endCapture(c, captured));
+        EXPECT_EQ(captured.size(), 1u);
+        EXPECT_EQ(p->quadCount(), 2u);
+    }
+    EXPECT_EQ(first.quads.size(), 1u);
+    ASSERT_EQ(second.quads.size(), fresh.quads.size());
+    for (size_t i = 0; i < fresh.quads.size(); ++i) {
+        EXPECT_EQ(second.quads[i].v[0].x, fresh.quads[i].v[0].x);
+        EXPECT_EQ(second.quads[i].v[3].y, fresh.quads[i].v[3].y);
+        EXPECT_EQ(second.quads[i].alpha, fresh.quads[i].alpha);
+        EXPECT_EQ(second.quads[i].blend, fresh.quads[i].blend);
+    }
+    EXPECT_TRUE(second.clips.empty());
+}
+
 }  // namespace
