@@ -1,6 +1,8 @@
 // PNG and JPEG coding of BitmapData (libpng, libjpeg; the package's RGBA
 // art inflated by libdeflate). Errors from the libraries come back through
 // longjmp and become failed results.
+#include "platform/display/ImageCodec.h"
+
 #include <libdeflate.h>
 #include <png.h>
 
@@ -11,6 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
 
 #include "platform/display/BitmapData.h"
 
@@ -44,30 +50,6 @@ void pngWrite(png_structp png, png_bytep data, png_size_t n) {
 void pngFlush(png_structp) {}
 void pngQuiet(png_structp, png_const_charp) {}
 
-/// R, G, B, A bytes read as little-endian words (0xAABBGGRR) to 0xAARRGGBB,
-/// four words at a time (the compiler's vector types, which both GCC and
-/// clang shift): red and blue are the low bytes of the two 16-bit halves of
-/// each word, so masking them and rotating the word by 16 moves both. `from`
-/// may be `to` itself or lie above it in the same buffer (a row moved down):
-/// each group of words is read before it is written.
-void swapRedBlue(const unsigned char* from, uint32_t* to, size_t n) {
-    using Words = uint32_t __attribute__((vector_size(16)));
-    size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        Words v;
-        std::memcpy(&v, from + i * 4, sizeof v);
-        const Words redBlue = v & 0x00FF00FFu;
-        v = (v & 0xFF00FF00u) | (redBlue << 16) | (redBlue >> 16);
-        std::memcpy(to + i, &v, sizeof v);
-    }
-    for (; i < n; ++i) {
-        uint32_t p;
-        std::memcpy(&p, from + i * 4, sizeof p);
-        to[i] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
-    }
-}
-void swapRedBlue(uint32_t* px, size_t n) { swapRedBlue(reinterpret_cast<const unsigned char*>(px), px, n); }
-
 /// Undoes a PNG row filter in place, four bytes a pixel; `up` is the row
 /// above as already unfiltered, null on the first row.
 bool unfilterRow(unsigned char filter, unsigned char* row, const unsigned char* up, size_t n) {
@@ -98,6 +80,61 @@ bool unfilterRow(unsigned char filter, unsigned char* row, const unsigned char* 
     }
 }
 
+}  // namespace
+
+namespace codec {
+
+/// Four words at a time in the compiler's vector types (which both GCC and
+/// clang shift): red and blue are the low bytes of the two 16-bit halves of
+/// each little-endian word, so masking them and rotating the word by 16
+/// moves both. Each group of words is read before it is written.
+void swapRedBluePlain(const unsigned char* from, uint32_t* to, size_t n) {
+    using Words = uint32_t __attribute__((vector_size(16)));
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Words v;
+        std::memcpy(&v, from + i * 4, sizeof v);
+        const Words redBlue = v & 0x00FF00FFu;
+        v = (v & 0xFF00FF00u) | (redBlue << 16) | (redBlue >> 16);
+        std::memcpy(to + i, &v, sizeof v);
+    }
+    for (; i < n; ++i) {
+        uint32_t p;
+        std::memcpy(&p, from + i * 4, sizeof p);
+        to[i] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    }
+}
+
+#if defined(__x86_64__)
+namespace {
+/// One byte shuffle moves four pixels; sixteen pixels are read before any
+/// is written, so a row moved down never overwrites bytes it still needs.
+__attribute__((target("ssse3"))) void swapRedBlueSsse3(const unsigned char* from, uint32_t* to, size_t n) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    auto load = [from](size_t i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i * 4)); };
+    auto store = [to](size_t i, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), v); };
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i a = load(i), b = load(i + 4), c = load(i + 8), d = load(i + 12);
+        store(i, _mm_shuffle_epi8(a, order));
+        store(i + 4, _mm_shuffle_epi8(b, order));
+        store(i + 8, _mm_shuffle_epi8(c, order));
+        store(i + 12, _mm_shuffle_epi8(d, order));
+    }
+    for (; i + 4 <= n; i += 4) store(i, _mm_shuffle_epi8(load(i), order));
+    swapRedBluePlain(from + i * 4, to + i, n - i);
+}
+}  // namespace
+#endif
+
+void swapRedBlue(const unsigned char* from, uint32_t* to, size_t n) {
+#if defined(__x86_64__)
+    static const bool shuffle = __builtin_cpu_supports("ssse3");
+    if (shuffle) return swapRedBlueSsse3(from, to, n);
+#endif
+    swapRedBluePlain(from, to, n);
+}
+
 /// Our own package's RGBA art, inflated by libdeflate (zlib inflates matches
 /// a byte at a time; for the atlases that was most of start-up's decode).
 /// Rows are moved down over their filter bytes where they were inflated and
@@ -110,7 +147,12 @@ std::shared_ptr<BitmapData> decodePackageRgba(const unsigned char* bytes, size_t
         return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
     };
     uint32_t w = 0, h = 0;
-    std::vector<unsigned char> stream;
+    // The zlib stream: inflated where it lies in the file when the image
+    // has one data chunk (what the art tool writes), gathered into `joined`
+    // only when it is split over several.
+    const unsigned char* stream = nullptr;
+    size_t streamSize = 0;
+    std::vector<unsigned char> joined;
     bool ended = false, idatDone = false;
     for (size_t pos = 8; !ended;) {
         if (size - pos < 12) return nullptr;
@@ -130,15 +172,23 @@ std::shared_ptr<BitmapData> decodePackageRgba(const unsigned char* bytes, size_t
             h = be32(data + 4);
         } else if (is("IDAT")) {
             if (idatDone) return nullptr;
-            stream.insert(stream.end(), data, data + len);
+            if (!stream) {
+                stream = data;
+                streamSize = len;
+            } else {
+                if (joined.empty()) joined.assign(stream, stream + streamSize);
+                joined.insert(joined.end(), data, data + len);
+                stream = joined.data();
+                streamSize = joined.size();
+            }
         } else if (is("IEND")) {
             ended = true;
         } else if (!(type[0] & 0x20) || is("tRNS")) {
             return nullptr;  // a critical chunk (palette) or transparency: libpng's
         }
-        if (!stream.empty() && !is("IDAT")) idatDone = true;
+        if (stream && !is("IDAT")) idatDone = true;
     }
-    if (w == 0 || h == 0 || w > maxSide || h > maxSide || stream.size() < 2) return nullptr;
+    if (w == 0 || h == 0 || w > maxSide || h > maxSide || streamSize < 2) return nullptr;
     // The zlib header: deflate, no preset dictionary. The trailing checksum
     // is not read, as libpng does not read it for package art.
     if ((stream[0] & 0x0F) != 8 || (stream[0] >> 4) > 7 || (stream[1] & 0x20) ||
@@ -149,7 +199,7 @@ std::shared_ptr<BitmapData> decodePackageRgba(const unsigned char* bytes, size_t
     auto* base = reinterpret_cast<unsigned char*>(words.data());
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-    if (!inflater || libdeflate_deflate_decompress(inflater.get(), stream.data() + 2, stream.size() - 2, base, rawBytes,
+    if (!inflater || libdeflate_deflate_decompress(inflater.get(), stream + 2, streamSize - 2, base, rawBytes,
                                                    nullptr) != LIBDEFLATE_SUCCESS)
         return nullptr;
     // Each row moves down over its filter byte with red and blue swapped on
@@ -167,12 +217,20 @@ std::shared_ptr<BitmapData> decodePackageRgba(const unsigned char* bytes, size_t
     return std::make_shared<BitmapData>(int(w), int(h), true, std::move(words));
 }
 
+}  // namespace codec
+
+namespace {
+
+using codec::swapRedBlue;
+
+void swapRedBlue(uint32_t* px, size_t n) { swapRedBlue(reinterpret_cast<const unsigned char*>(px), px, n); }
+
 Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t size, png_uint_32 maxSide,
                                               ImageOrigin origin) {
     using R = Result<std::shared_ptr<BitmapData>>;
     if constexpr (std::endian::native == std::endian::little) {
         if (origin == ImageOrigin::Package)
-            if (auto bmp = decodePackageRgba(bytes, size, maxSide)) return bmp;
+            if (auto bmp = codec::decodePackageRgba(bytes, size, maxSide)) return bmp;
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, pngQuiet);
     if (!png) return R::fail("png: out of memory");

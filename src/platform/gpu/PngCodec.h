@@ -15,10 +15,10 @@ struct PixelImage {
     std::vector<uint32_t> argb;
 };
 
-/// How encodePng writes the rows. `Unfiltered` (no row filters, light
-/// compression) suits flat-colour art: measured on the placeholder atlases it
-/// decodes in under half the time of `Adaptive` for files of about the same
-/// size.
+/// How encodePng writes the rows. `Unfiltered` (no row filters, zlib's
+/// strongest level, one data chunk) suits flat-colour art: measured on the
+/// placeholder atlases it inflates in under half the time of `Adaptive`, and
+/// the package reader inflates a single chunk where it lies in the file.
 enum class PngRows { Adaptive, Unfiltered };
 
 Result<PixelImage> decodePng(const std::string& bytes);

@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/display/BitmapData.h"
+#include "platform/display/ImageCodec.h"
 
 using platform::BitmapData;
 using platform::ImageOrigin;
@@ -92,6 +94,18 @@ std::vector<unsigned char> encode(const Encoding& e, int w, int h) {
     return out;
 }
 
+/// How many data chunks the encoder split the stream into.
+int dataChunks(const std::vector<unsigned char>& png) {
+    int n = 0;
+    for (size_t pos = 8; pos + 12 <= png.size();) {
+        const size_t len =
+            (size_t(png[pos]) << 24) | (size_t(png[pos + 1]) << 16) | (size_t(png[pos + 2]) << 8) | png[pos + 3];
+        if (std::equal(png.begin() + long(pos) + 4, png.begin() + long(pos) + 8, "IDAT")) ++n;
+        pos += len + 12;
+    }
+    return n;
+}
+
 std::vector<uint32_t> pixelsOf(const BitmapData& b) {
     return std::vector<uint32_t>(b.data(), b.data() + size_t(b.width()) * b.height());
 }
@@ -108,6 +122,7 @@ TEST(PackagePng, EveryKindOfImageDecodesAsLibpngDecodesIt) {
         {"adaptive", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS},
         {"adaptive, one small chunk after another", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, false,
          97},
+        {"adaptive, all in one chunk", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, false, 1 << 20},
         {"RGB", PNG_COLOR_TYPE_RGB, PNG_ALL_FILTERS},
         {"RGB with a transparent colour", PNG_COLOR_TYPE_RGB, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, true},
         {"palette", PNG_COLOR_TYPE_PALETTE, PNG_FILTER_NONE},
@@ -126,6 +141,54 @@ TEST(PackagePng, EveryKindOfImageDecodesAsLibpngDecodesIt) {
             EXPECT_EQ(asPackage.value()->height(), h) << what;
             EXPECT_EQ(asPackage.value()->transparent(), byLibpng.value()->transparent()) << what;
             EXPECT_EQ(pixelsOf(*asPackage.value()), pixelsOf(*byLibpng.value())) << what;
+        }
+    }
+}
+
+TEST(PackagePng, OurReaderTakesOneChunkAndChunksSplitAnyWay) {
+    // Both must be read by the package's own reader, not left to libpng.
+    for (size_t chunkBytes : {size_t(1) << 20, size_t(8192), size_t(97), size_t(16)}) {
+        const Encoding e{"adaptive", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, false, chunkBytes};
+        const std::vector<unsigned char> bytes = encode(e, 61, 37);
+        const std::string what = std::to_string(dataChunks(bytes)) + " data chunks";
+        if (chunkBytes == size_t(1) << 20) {
+            EXPECT_EQ(dataChunks(bytes), 1);
+        } else if (chunkBytes <= 97) {
+            EXPECT_GT(dataChunks(bytes), 20);
+        }
+        auto ours = platform::codec::decodePackageRgba(bytes.data(), bytes.size(), BitmapData::MAX_DECODE_SIDE);
+        auto byLibpng = BitmapData::decode(bytes, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Outside);
+        ASSERT_TRUE(ours) << what;
+        ASSERT_TRUE(byLibpng.ok()) << what;
+        EXPECT_EQ(pixelsOf(*ours), pixelsOf(*byLibpng.value())) << what;
+        // A data chunk after another chunk is not one stream: libpng's to judge.
+        std::vector<unsigned char> late = bytes;
+        const std::vector<unsigned char> text = {0, 0, 0, 0, 't', 'E', 'X', 't', 0, 0, 0, 0};
+        const std::vector<unsigned char> idat = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0, 0, 0, 0};
+        late.insert(late.end() - 12, text.begin(), text.end());
+        late.insert(late.end() - 12, idat.begin(), idat.end());
+        EXPECT_FALSE(platform::codec::decodePackageRgba(late.data(), late.size(), BitmapData::MAX_DECODE_SIDE)) << what;
+    }
+}
+
+TEST(PackagePng, RedAndBlueSwapInPlaceAndWhileARowMovesDown) {
+    for (size_t n = 0; n <= 70; ++n) {
+        for (size_t shift : {size_t(0), size_t(1), size_t(5), size_t(64)}) {
+            // The row starts `shift` bytes above where its words land.
+            std::vector<uint32_t> plain(n + shift / 4 + 2), shuffled;
+            auto* bytes = reinterpret_cast<unsigned char*>(plain.data());
+            for (size_t i = 0; i < n * 4; ++i) bytes[shift + i] = static_cast<unsigned char>(i * 37 + 11);
+            std::vector<uint32_t> expected(n);
+            for (size_t i = 0; i < n; ++i) {
+                const unsigned char* p = bytes + shift + i * 4;
+                expected[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+            }
+            shuffled = plain;
+            platform::codec::swapRedBluePlain(bytes + shift, plain.data(), n);
+            platform::codec::swapRedBlue(reinterpret_cast<unsigned char*>(shuffled.data()) + shift, shuffled.data(), n);
+            const std::string what = std::to_string(n) + " pixels moved " + std::to_string(shift);
+            EXPECT_EQ(std::vector<uint32_t>(plain.begin(), plain.begin() + long(n)), expected) << what;
+            EXPECT_EQ(std::vector<uint32_t>(shuffled.begin(), shuffled.begin() + long(n)), expected) << what;
         }
     }
 }

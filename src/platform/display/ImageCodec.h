@@ -1,0 +1,28 @@
+#pragma once
+// Parts of the image codec (ImageCodec.cpp) that tests reach directly: the
+// package's own PNG reader and the colour swap it shares with libpng's path.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+
+class BitmapData;
+
+namespace codec {
+
+/// R, G, B, A bytes to 0xAARRGGBB words. `from` may be `to` itself or lie
+/// above it in the same buffer (a row moved down): bytes are read before
+/// the words over them are written. Uses the processor's byte shuffle
+/// (SSSE3) where it has one, else `swapRedBluePlain`.
+void swapRedBlue(const unsigned char* from, uint32_t* to, size_t n);
+/// The same with baseline x86-64 (SSE2) vectors or plain words.
+void swapRedBluePlain(const unsigned char* from, uint32_t* to, size_t n);
+
+/// Decodes our own package's 8-bit RGBA art (not interlaced, no palette or
+/// transparency chunk) with libdeflate; null for anything else or a damaged
+/// image, which then goes through libpng. Little-endian machines only.
+std::shared_ptr<BitmapData> decodePackageRgba(const unsigned char* bytes, size_t size, uint32_t maxSide);
+
+}  // namespace codec
+}  // namespace platform
