@@ -1,5 +1,6 @@
 #include "Game/Classes/GameBoard.h"
 
+#include <array>
 #include <map>
 
 #include "Defines.h"
@@ -320,12 +321,66 @@ void GameBoard::reset() {
     hideNotOnScreenBg();
 }
 
+namespace {
+/// The matrices from a layer up to its root, when none of them is rotated
+/// or skewed: their scales and offsets, in that order.
+struct AxisChain {
+    static constexpr size_t MAX = 8;
+    struct Step {
+        double a, d, tx, ty;
+    };
+    const gpu::DisplayObject* layer = nullptr;
+    std::array<Step, MAX> steps;
+    size_t count = 0;
+    /// False when a matrix on the way is rotated or skewed, or the way is
+    /// longer than MAX: the chain is then not used.
+    bool aligned = false;
+
+    void read(const gpu::DisplayObject* o) {
+        layer = o;
+        count = 0;
+        aligned = false;
+        for (; o; o = o->parent()) {
+            const auto& m = o->transformationMatrix();
+            if (m.b != 0 || m.c != 0 || count == MAX) return;
+            steps[count++] = {m.a, m.d, m.tx, m.ty};
+        }
+        aligned = true;
+    }
+
+    /// An unrotated image's bounds in the root's space: its matrix `m`
+    /// carried up step by step, as getTransformationMatrix(nullptr) carries it, with
+    /// the sums Matrix::then makes when neither side is rotated or skewed
+    /// (its zero terms left out). Equal to getBounds(nullptr) but for the
+    /// sign of a zero, without the walk and the full products.
+    gpu::Rectangle boundsOf(const gpu::Image& image, gpu::Matrix m) const {
+        for (size_t i = 0; i < count; ++i) {
+            const auto& s = steps[i];
+            m.a *= s.a;
+            m.d *= s.d;
+            m.tx = m.tx * s.a + s.tx;
+            m.ty = m.ty * s.d + s.ty;
+        }
+        return m.transformRect(image.ownRect());
+    }
+};
+}  // namespace
+
 void GameBoard::hideOffScreen() {
     if (_longBgContainer->visible() && _dirtY <= -160) _longBgContainer->setVisible(false);
     const double H = UI::SIZE_NORMAL.y;
+    // The pieces sit in two layers: each layer's way up is read once a call.
+    std::array<AxisChain, 4> chains;
+    size_t used = 0;
     for (auto& piece : _bgContents) {
-        if (!piece->parent()) continue;
-        const auto b = piece->getBounds(nullptr);
+        const auto* parent = piece->parent();
+        if (!parent) continue;
+        size_t i = 0;
+        while (i < used && chains[i].layer != parent) ++i;
+        if (i == used && used < chains.size()) chains[used++].read(parent);
+        const auto& own = piece->transformationMatrix();
+        const bool fast = i < used && chains[i].aligned && own.b == 0 && own.c == 0;
+        const auto b = fast ? chains[i].boundsOf(*piece, own) : piece->getBounds(nullptr);
         const double top = b.y;
         const double h = b.height;
         if (piece->visible()) {

@@ -127,7 +127,7 @@ public:
     const std::shared_ptr<platform::gpu::Image>& longBg() const { return _longBg; }
     const std::shared_ptr<platform::gpu::Image>& bgKalith() const { return _bgKalith; }
     const std::shared_ptr<platform::gpu::Image>& bgBox() const { return _bgBox; }
-    const std::vector<std::shared_ptr<platform::gpu::DisplayObject>>& bgContents() const { return _bgContents; }
+    const std::vector<std::shared_ptr<platform::gpu::Image>>& bgContents() const { return _bgContents; }
     int layerIndex() const { return _layerIndex; }
     int layerRepeat() const { return _layerRepeat; }
     /// Whether the scene has been built (the phone defers it).
@@ -164,7 +164,9 @@ protected:
     std::string _gameState;
     std::shared_ptr<CollectionPanel> _collectionPanel;
     std::vector<std::shared_ptr<platform::gpu::ParticleSystem>> _particles;
-    std::vector<std::shared_ptr<platform::gpu::DisplayObject>> _bgContents;
+    /// The backdrop's pieces that hide off screen (images in the middle and
+    /// close layers).
+    std::vector<std::shared_ptr<platform::gpu::Image>> _bgContents;
 
 private:
     void addRockRow(const void* entry, double y, bool track);

@@ -12,6 +12,8 @@ public:
     uint32_t color() const { return m_color; }
     void setColor(uint32_t c) { setDrawnValue(m_color, c & 0xFFFFFF); }
     Rectangle getBounds(const DisplayObject* target) const override;
+    /// The quad in its own space: (0, 0) to its unscaled size.
+    Rectangle ownRect() const { return {0, 0, m_w, m_h}; }
     void render(Painter& painter) override;
 
 protected:

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 
 #include "Game/Classes/BoardView.h"
 #include "Game/Classes/Effects/EffectManager.h"
@@ -144,6 +145,46 @@ TEST_F(SceneTest, OffScreenPiecesHideAndComeBack) {
     EXPECT_TRUE(sawHidden);
     scene->raiseBGs();
     for (auto& p : scene->bgContents()) EXPECT_TRUE(p->visible());
+}
+
+// Each scroll step decides a piece's visibility from its stage bounds; the
+// decisions match getBounds(nullptr) under a scaled, moved scene and a moved
+// backdrop layer, and under a turned one (which takes the general path).
+TEST_F(SceneTest, OffScreenDecisionsFollowTheStageBoundsUnderAnyTransform) {
+    makeScene();
+    const double H = UI::SIZE_NORMAL.y;
+    auto* bgLayer = scene->minBg()->parent();
+    ASSERT_NE(bgLayer, nullptr);
+    struct Setup {
+        const char* name;
+        double scale, sceneX, layerY, rotation;
+    };
+    for (const Setup& c : {Setup{"plain", 1, 0, 0, 0}, Setup{"scaled and moved", 1.37, 13.3, -41.7, 0},
+                           Setup{"turned", 1, 0, 0, 0.01}}) {
+        SCOPED_TRACE(c.name);
+        scene->reset();
+        scene->setScaleX(c.scale);
+        scene->setScaleY(c.scale);
+        scene->setX(c.sceneX);
+        bgLayer->setY(c.layerY);
+        bgLayer->setRotation(c.rotation);
+        int hidden = 0;
+        for (double d = 0; d > -4000; d -= 7.3) {
+            std::map<const platform::gpu::DisplayObject*, bool> before;
+            for (auto& p : scene->bgContents()) before[p.get()] = p->visible();
+            scene->setDirtY(d);
+            for (auto& p : scene->bgContents()) {
+                if (!p->parent()) continue;
+                const auto it = before.find(p.get());
+                const bool was = it == before.end() || it->second;
+                const auto b = p->getBounds(nullptr);
+                const bool expected = was ? !(b.y + b.height < 0 || b.y >= H) : (b.y >= 0 && b.y <= H);
+                ASSERT_EQ(p->visible(), expected) << "depth " << d;
+                if (was && !expected) ++hidden;
+            }
+        }
+        EXPECT_GT(hidden, 0);
+    }
 }
 
 // The state machine: no event for the same state; "started" and "over" do
