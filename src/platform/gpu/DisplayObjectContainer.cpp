@@ -179,9 +179,11 @@ namespace {
 struct BroadcastScratch {
     std::vector<std::shared_ptr<EventDispatcher>> targets;
     std::vector<DisplayObject*> stack;
+    std::vector<std::shared_ptr<Event>> copies;
     void clear() {
         targets.clear();
         stack.clear();
+        copies.clear();
     }
 };
 }  // namespace
@@ -206,10 +208,14 @@ void DisplayObjectContainer::broadcastTo(DisplayObject& o, Event& e) {
             for (auto it = c->m_children.rbegin(); it != c->m_children.rend(); ++it)
                 if (!enterFrame || (*it)->m_enterFrameListeners > 0) stack.push_back(it->get());
     }
-    for (auto& t : targets) {
-        auto copy = e.clone();
-        t->dispatchEvent(*copy);
-    }
+    if (targets.empty()) return;
+    // Every target gets an event no listener before it touched: copies of
+    // the untouched event for all but the first, which gets the event itself
+    // (mostly the only one: the frame reaches one listener a frame).
+    auto& copies = scratch->copies;
+    for (size_t i = 1; i < targets.size(); ++i) copies.push_back(e.clone());
+    targets[0]->dispatchEvent(e);
+    for (size_t i = 1; i < targets.size(); ++i) targets[i]->dispatchEvent(*copies[i - 1]);
 }
 
 }  // namespace platform::gpu

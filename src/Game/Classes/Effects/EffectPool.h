@@ -1,9 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -18,9 +18,11 @@ namespace qrx {
 
 /// A growable pool of one kind of object. It makes `growStep` objects from
 /// its factory when made and whenever every object is out. A factory may
-/// give null (missing art); the pool then hands out null. A returned object
-/// is taken back only when this pool handed it out and it is still out, so
-/// a second return of one object, or an object of another pool, is dropped.
+/// give null (missing art); the pool then hands out null, and the rest of
+/// that growth is null too without asking the factory again (nothing can
+/// bring the art between two calls of one growth). A returned object is
+/// taken back only when this pool handed it out and it is still out, so a
+/// second return of one object, or an object of another pool, is dropped.
 template <class T>
 class TypedPool {
 public:
@@ -33,7 +35,7 @@ public:
         auto o = m_free.back();
         m_free.pop_back();
         if (o)
-            m_out.insert(o.get());
+            m_out.push_back(o.get());
         else
             ++m_nullsOut;
         return o;
@@ -46,11 +48,14 @@ public:
             m_free.push_back(nullptr);
             return true;
         }
-        if (m_out.erase(o.get()) == 0) return false;
+        const auto it = std::find(m_out.begin(), m_out.end(), o.get());
+        if (it == m_out.end()) return false;
+        *it = m_out.back();
+        m_out.pop_back();
         m_free.push_back(o);
         return true;
     }
-    bool isOut(const T* o) const { return m_out.count(o) != 0; }
+    bool isOut(const T* o) const { return std::find(m_out.begin(), m_out.end(), o) != m_out.end(); }
     /// Objects handed out and not returned.
     size_t outCount() const { return m_out.size() + m_nullsOut; }
     size_t freeCount() const { return m_free.size(); }
@@ -59,15 +64,20 @@ public:
 
 private:
     void grow() {
+        bool missing = !m_factory;
         for (int i = 0; i < m_step; ++i) {
-            m_free.insert(m_free.begin(), m_factory ? m_factory() : nullptr);
+            auto o = missing ? nullptr : m_factory();
+            missing = !o;
+            m_free.insert(m_free.begin(), std::move(o));
             ++m_made;
         }
     }
     Factory m_factory;
     int m_step;
     std::vector<std::shared_ptr<T>> m_free;
-    std::unordered_set<const T*> m_out;
+    /// What is out now: a handful at a time, so a list beats a hash set
+    /// (which allocated a node per object handed out).
+    std::vector<const T*> m_out;
     size_t m_nullsOut = 0;
     size_t m_made = 0;
 };
