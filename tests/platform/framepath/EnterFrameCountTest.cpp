@@ -188,3 +188,27 @@ TEST(EventDispatch, WithNobodyListeningLeavesTheEventAsAFullPassWould) {
     EXPECT_FALSE(child->dispatchEvent(quiet));
     EXPECT_EQ(heard, "capture;");
 }
+
+// Every target of a broadcast gets an event no listener before it touched:
+// a listener that stops the event or changes its data stops or changes it
+// for its own object only, whichever target comes first.
+TEST(FrameBroadcast, EachTargetGetsAnEventNoEarlierListenerTouched) {
+    auto stage = std::make_shared<GpuStage>(100, 100);
+    auto a = leaf("a"), b = leaf("b"), c = leaf("c");
+    for (auto& o : {a, b, c}) stage->addChild(o);
+    std::string log;
+    std::vector<Connection> conns;
+    for (auto& o : {a, b, c}) {
+        DisplayObject* obj = o.get();
+        conns.push_back(o->addEventListener(FRAME, [&log, obj](Event& ev) {
+            auto& f = dynamic_cast<EnterFrameEvent&>(ev);
+            log += obj->name() + "=" + std::to_string(static_cast<int>(f.passedTime * 1000)) + ";";
+            f.passedTime = 1;
+            ev.stopImmediatePropagation();
+        }));
+        conns.push_back(o->addEventListener(FRAME, [&log, obj](Event&) { log += obj->name() + " again;"; }));
+    }
+    EnterFrameEvent e(0.017);
+    stage->broadcastEvent(e);
+    EXPECT_EQ(log, "a=17;b=17;c=17;");
+}
