@@ -20,10 +20,11 @@ SoundObject::SoundObject(std::shared_ptr<platform::Sound> sound_, std::shared_pt
 void SoundObject::watchChannel(SoundPlayer* owner) {
     m_owner = owner;
     if (!m_soundChannel || !owner) return;
-    std::weak_ptr<SoundObject> weak = weak_from_this();
-    m_end = m_soundChannel->addEventListener(platform::SoundChannel::SOUND_COMPLETE, [weak, owner](platform::Event&) {
-        if (auto self = weak.lock()) owner->onHandleEnd(self.get(), true);
-    });
+    m_soundChannel->setWatcher(weak_from_this());
+}
+
+void SoundObject::channelCompleted() {
+    if (m_owner) m_owner->onHandleEnd(this, true);
 }
 
 double SoundObject::volume() const { return m_soundChannel ? m_soundChannel->soundTransform().volume : 0; }
@@ -58,7 +59,7 @@ void SoundObject::pause() {
 void SoundObject::unpause() {
     if (!m_isPaused || !sound) return;
     const auto t = m_soundChannel ? m_soundChannel->soundTransform() : platform::SoundTransform{};
-    m_end.disconnect();
+    if (m_soundChannel) m_soundChannel->setWatcher({});
     m_soundChannel = sound->play(m_pausePoint, isMusic ? 999999 : 0, &t);
     m_pausePoint = 0;
     m_isPaused = false;

@@ -2,12 +2,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Connection.h"
+#include "platform/sound/SoundChannel.h"
 #include "platform/sound/SoundTransform.h"
 
 namespace platform {
 class Sound;
-class SoundChannel;
 }  // namespace platform
 
 namespace engine {
@@ -16,7 +15,7 @@ class SoundPlayer;
 
 /// One playing sound (a handle) of a sound player: its sound, channel, loop
 /// count and music flag. The engine's registry and the game's player share it.
-class SoundObject : public std::enable_shared_from_this<SoundObject> {
+class SoundObject : public std::enable_shared_from_this<SoundObject>, public platform::SoundChannel::Watcher {
 public:
     SoundObject(std::shared_ptr<platform::Sound> sound_, std::shared_ptr<platform::SoundChannel> channel, int loops = 0,
                 const platform::SoundTransform* transform = nullptr, std::string musicName = {});
@@ -48,6 +47,8 @@ public:
     const std::shared_ptr<platform::SoundChannel>& channel() const { return m_soundChannel; }
     /// Reports the channel's end to `owner` (done by the player once the handle is listed).
     void watchChannel(SoundPlayer* owner);
+    /// The channel's own end, told to the player that listed the handle.
+    void channelCompleted() override;
 
 private:
     bool m_reloop;
@@ -58,7 +59,6 @@ private:
     platform::SoundTransform m_transform;
     std::string m_music_name;
     SoundPlayer* m_owner = nullptr;  // the process-lived player that listed it
-    platform::ScopedConnection m_end;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/sound/SoundChannel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/sound/SoundMixer.h"
 #include "platform/time/Scheduler.h"
@@ -59,6 +60,7 @@ void SoundChannel::finish() {
     SoundMixer::backend().stop(m_voice);
     m_voice = -1;
     SoundMixer::remove(this);
+    if (auto w = std::exchange(m_watcher, {}).lock()) w->channelCompleted();
     dispatchEventType(SOUND_COMPLETE);
 }
 

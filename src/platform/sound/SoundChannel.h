@@ -28,6 +28,20 @@ public:
     /// Re-applies the transform with the mixer's (after a global change).
     void applyVolume();
 
+    /// Told once when the channel completes by itself, before its
+    /// "soundComplete" listeners; never after a stop. It serves the one owner
+    /// that follows the channel it made (the engine's sound handle) without
+    /// a listener set up and torn down for every play; others listen.
+    class Watcher {
+    public:
+        virtual void channelCompleted() = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+    /// One watcher at most, held weakly: a watcher gone by then is not told.
+    void setWatcher(std::weak_ptr<Watcher> w) { m_watcher = std::move(w); }
+
     // Used by Sound::play and SoundMixer.
     void begin();
     void halt();
@@ -42,6 +56,7 @@ private:
     int64_t m_begunAt = 0;
     int64_t m_stoppedPos = -1;
     uint64_t m_timer = 0;
+    std::weak_ptr<Watcher> m_watcher;
 };
 
 }  // namespace platform

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundMixer.h"
 #include "support/ProcessReset.h"
@@ -103,6 +107,43 @@ TEST(Sound, PlaysOnceAndCompletesAtItsLengthOnTheVirtualClock) {
     EXPECT_FALSE(ch->playing());
     EXPECT_EQ(f.backend->activeVoices(), 0);
     EXPECT_EQ(SoundMixer::playingCount(), 0u);
+}
+
+/// Notes each completion it is told of in a shared list.
+struct NotingWatcher : SoundChannel::Watcher {
+    explicit NotingWatcher(std::vector<std::string>& into) : seen(into) {}
+    void channelCompleted() override { seen.push_back("watcher"); }
+    std::vector<std::string>& seen;
+};
+
+TEST(Sound, TheWatcherIsToldOnceBeforeTheListenersAndNeverAfterAStopOrItsEnd) {
+    SoundFixture f;
+    auto s = f.sound(500);
+    std::vector<std::string> order;
+    auto watcher = std::make_shared<NotingWatcher>(order);
+    auto ch = s->play();
+    ch->setWatcher(watcher);
+    ch->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { order.push_back("listener"); });
+    f.advance(499);
+    EXPECT_TRUE(order.empty());
+    f.advance(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"watcher", "listener"}));
+    f.advance(2000);
+    EXPECT_EQ(order.size(), 2u);
+
+    // A stopped channel tells nobody; one whose watcher is gone still sends the event.
+    order.clear();
+    auto stopped = s->play();
+    stopped->setWatcher(watcher);
+    f.advance(100);
+    stopped->stop();
+    f.advance(1000);
+    EXPECT_TRUE(order.empty());
+    auto orphan = s->play();
+    orphan->setWatcher(std::make_shared<NotingWatcher>(order));  // released at once
+    orphan->addEventListener(SoundChannel::SOUND_COMPLETE, [&](Event&) { order.push_back("listener"); });
+    f.advance(500);
+    EXPECT_EQ(order, (std::vector<std::string>{"listener"}));
 }
 
 TEST(Sound, LoopsAndStartOffsetsSetTheTotalTime) {
