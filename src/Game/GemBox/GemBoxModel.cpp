@@ -447,20 +447,38 @@ void GemBoxModel::explodeOneTile(const std::shared_ptr<Tile>& tile, const std::s
 }
 
 void GemBoxModel::eraseMover(std::vector<std::shared_ptr<Tile>>::iterator it) {
-    if (s_moverWalks > 0) s_moversLeft.push_back(std::move(*it));
-    movingTiles.erase(it);
+    if (s_moverWalks == 0) {
+        movingTiles.erase(it);
+        return;
+    }
+    // Moving out leaves the slot empty; the walk's end closes it up.
+    s_moversLeft.push_back(std::move(*it));
+    s_firstMoverHole = std::min(s_firstMoverHole, static_cast<size_t>(it - movingTiles.begin()));
+    ++s_moverHoles;
 }
 
 void GemBoxModel::clearMovers() {
     if (s_moverWalks > 0)
-        for (auto& t : movingTiles) s_moversLeft.push_back(std::move(t));
+        for (auto& t : movingTiles)
+            if (t) s_moversLeft.push_back(std::move(t));
     movingTiles.clear();
+    s_moverHoles = 0;
+    s_firstMoverHole = SIZE_MAX;
 }
 
 GemBoxModel::MoverWalk::~MoverWalk() {
+    if (--s_moverWalks > 0) return;
+    // Closing up keeps the order of the tiles still falling, and of those
+    // that joined during the walk at the end.
+    if (s_moverHoles > 0) {
+        const auto from = movingTiles.begin() + static_cast<std::ptrdiff_t>(s_firstMoverHole);
+        movingTiles.erase(std::remove(from, movingTiles.end(), nullptr), movingTiles.end());
+    }
+    s_moverHoles = 0;
+    s_firstMoverHole = SIZE_MAX;
     // The tiles that left during the walk go now, as the walk's own copy of
     // the list let them go before (the buffer stays for the next walk).
-    if (--s_moverWalks == 0) s_moversLeft.clear();
+    s_moversLeft.clear();
 }
 
 bool GemBoxModel::ifNeedDrilldown() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,7 +46,13 @@ public:
     static inline std::map<int, std::vector<std::shared_ptr<Dirt>>> _dirts;
 
     // Round state.
+    /// The falling tiles in the order they step. While a `MoverWalk` runs, a
+    /// tile that leaves leaves an empty slot, closed up when the walk ends
+    /// (one pass instead of a shift of the list per landing): read it through
+    /// `hasMovers` then.
     static inline std::vector<std::shared_ptr<Tile>> movingTiles;
+    /// Whether any tile is falling (empty slots left by a walk not counted).
+    static bool hasMovers() { return movingTiles.size() > s_moverHoles; }
     /// Takes a tile off `movingTiles`; while a `MoverWalk` runs it is kept
     /// alive until the walk ends.
     static void eraseMover(std::vector<std::shared_ptr<Tile>>::iterator it);
@@ -220,6 +227,8 @@ private:
     static inline std::vector<Gem*> s_stack;
     static inline std::vector<Gem*> s_rushCandidates;
     static inline int s_moverWalks = 0;
+    static inline size_t s_moverHoles = 0;                          ///< empty slots a walk left in `movingTiles`
+    static inline size_t s_firstMoverHole = SIZE_MAX;               ///< the first of them
     static inline std::vector<std::shared_ptr<Tile>> s_moversLeft;  ///< left during a walk, kept until it ends
     /// The search of findNeighbors: calls onMember(cell) for each member
     /// found; with `rush`, other plain gems met go to s_rushCandidates.

@@ -50,7 +50,7 @@ platform::Signal<>& GemBoxState::onBusy() {
 }
 
 bool GemBoxState::canDrilldown() {
-    return !inInitializing && GemBoxModel::movingTiles.empty() && !inDrilldown && !inRushModeExploding &&
+    return !inInitializing && !GemBoxModel::hasMovers() && !inDrilldown && !inRushModeExploding &&
            !inSuperKalithCollectting && GemBoxModel::lockedCols.empty() && GemBoxModel::lockedRows().empty();
 }
 

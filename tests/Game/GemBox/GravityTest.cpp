@@ -73,6 +73,39 @@ TEST_F(GravityTest, ALandingThatDropsAnotherFallingTileLeavesItValidUntilTheTick
     EXPECT_TRUE(GemBoxModel::movingTiles.empty());
 }
 
+TEST_F(GravityTest, LandingsOfOneTickKeepTheFallingOrderAndTheCountSeenByHooks) {
+    beenReady();
+    auto a = gem(0, 5, "Yellow");
+    auto b = gem(1, 2, "Purple");
+    auto c = gem(2, 5, "Orange");
+    auto d = gem(3, 2, "Green");
+    std::vector<bool> seenInHooks;
+    // `a` and `c` fall one row and land on the same tick; `b` and `d` fall
+    // four. `a` falls again from its landing hook: it joins at the end.
+    a->moveTo(0, 6, false, 0, [&](Tile& t) {
+        seenInHooks.push_back(GemBoxModel::hasMovers());
+        t.moveTo(0, 7, false, 0);
+    });
+    b->moveTo(1, 6, false, 0);
+    c->moveTo(2, 6, false, 0, [&](Tile&) { seenInHooks.push_back(GemBoxModel::hasMovers()); });
+    d->moveTo(3, 6, false, 0);
+    auto& mover = *box->getCompByType<TileMover>();
+    for (int i = 0; i < 100 && seenInHooks.size() < 2; ++i) mover.tick(0);
+    ASSERT_EQ(seenInHooks, (std::vector<bool>{true, true}));
+    EXPECT_EQ(GemBoxModel::movingTiles, (std::vector<Tile::Ptr>{b, d, a}));
+
+    // The last landings of a tick: the hook of the last one sees none falling.
+    seenInHooks.clear();
+    GemBoxModel::clearMovers();
+    auto e = gem(4, 5, "Yellow");
+    auto f = gem(5, 5, "Purple");
+    e->moveTo(4, 6, false, 0, [&](Tile&) { seenInHooks.push_back(GemBoxModel::hasMovers()); });
+    f->moveTo(5, 6, false, 0, [&](Tile&) { seenInHooks.push_back(GemBoxModel::hasMovers()); });
+    for (int i = 0; i < 100 && seenInHooks.size() < 2; ++i) mover.tick(0);
+    EXPECT_EQ(seenInHooks, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(GemBoxModel::movingTiles.empty());
+}
+
 TEST_F(GravityTest, RefillGemsStackAboveTheBoardAndWaitAppearPlusBetween) {
     beenReady();
     for (int r = 3; r <= 10; ++r) gem(0, r, "Purple");
