@@ -190,6 +190,7 @@ void DisplayObject::renderRetained(Painter& painter) {
     const uint64_t now = s_changeClock;
     s_lastLook = now;
     // Draws in a row with nothing changed since the one before.
+    const bool wasStill = m_stillDraws > 0;
     if (m_changedAt > m_drawnAt)
         m_stillDraws = 0;
     else if (m_stillDraws < STILL_BEFORE_RECORDING)
@@ -202,10 +203,13 @@ void DisplayObject::renderRetained(Painter& painter) {
         painter.drawQuads(r->quads.data(), r->quads.size());
         return;
     }
-    // Record only what kept still for a while, under the state it had last
-    // time: an object that changes or moves every frame or two (a playing
-    // clip, a tween) would copy its quads for nothing.
-    if (m_stillDraws < STILL_BEFORE_RECORDING || (recordingHolds && !r->replayable)) {
+    // Record what kept still for a while, and what changes every other draw
+    // (a clip stepping at half the frame rate: a change that follows a still
+    // draw is recorded, and the still draw after it replays), under the state
+    // it had last time. An object that changes or moves every frame (a
+    // tween) would copy its quads for nothing.
+    const bool alternates = m_stillDraws == 0 && wasStill;
+    if ((m_stillDraws < STILL_BEFORE_RECORDING && !alternates) || (recordingHolds && !r->replayable)) {
         renderPlaced(painter);
         return;
     }

@@ -10,6 +10,7 @@ Image::Image(std::shared_ptr<Texture> texture)
 void Image::setTexture(std::shared_ptr<Texture> t) {
     if (t == m_texture) return;
     m_texture = std::move(t);
+    m_placed.kept = false;
     markDrawChanged();
 }
 
@@ -18,30 +19,46 @@ void Image::readjustSize() {
     setDrawnValue(m_h, m_texture ? m_texture->height() : 0);
 }
 
-void Image::render(Painter& painter) { drawTexture(painter, m_w); }
+void Image::render(Painter& painter) {
+    if (!m_placed.kept || m_placed.w != m_w || m_placed.h != m_h) {
+        m_placed.kept = true;
+        m_placed.w = m_w;
+        m_placed.h = m_h;
+        m_placed.shows = textureQuad(m_w, m_placed.quad);
+    }
+    if (!m_placed.shows) return;
+    const TextureQuad& q = m_placed.quad;
+    painter.drawRect(q.x, q.y, q.width, q.height, m_texture->root().get(), q.uv, color(), m_smoothing);
+}
 
 void Image::drawTexture(Painter& painter, double maxWidth) {
-    if (!m_texture || !m_texture->root() || m_texture->width() <= 0 || m_texture->height() <= 0) return;
+    TextureQuad q;
+    if (!textureQuad(maxWidth, q)) return;
+    painter.drawRect(q.x, q.y, q.width, q.height, m_texture->root().get(), q.uv, color(), m_smoothing);
+}
+
+bool Image::textureQuad(double maxWidth, TextureQuad& out) const {
+    if (!m_texture || !m_texture->root() || m_texture->width() <= 0 || m_texture->height() <= 0) return false;
     const auto& root = *m_texture->root();
-    if (root.width <= 0 || root.height <= 0) return;
+    if (root.width <= 0 || root.height <= 0) return false;
     // Map the texture's frame onto the quad, then place its region inside.
     const double sx = m_w / m_texture->width(), sy = m_h / m_texture->height();
-    Rectangle reg = m_texture->region();
+    const Rectangle reg = m_texture->region();
     double ox = 0, oy = 0;
     if (const auto& f = m_texture->frame()) {
         ox = -f->x;
         oy = -f->y;
     }
     const double limit = maxWidth / sx - ox;  // in texture pixels, from the region's left edge
-    if (limit <= 0) return;
+    if (limit <= 0) return false;
     if (limit >= reg.width) {
-        painter.drawRect(ox * sx, oy * sy, reg.width * sx, reg.height * sy, &root, m_texture->texCoords(), color(),
-                         m_smoothing);
-        return;
+        out = {ox * sx, oy * sy, reg.width * sx, reg.height * sy, m_texture->texCoords()};
+        return true;
     }
     // Cut at the mask: only the part left of it shows.
     const Rectangle uv{reg.x / root.width, reg.y / root.height, limit / root.width, reg.height / root.height};
-    painter.drawRect(ox * sx, oy * sy, limit * sx, reg.height * sy, &root, uv, color(), m_smoothing);
+    out = {ox * sx, oy * sy, limit * sx, reg.height * sy, TexCoords::of(uv)};
+    return true;
 }
 
 }  // namespace platform::gpu

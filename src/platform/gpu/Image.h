@@ -27,6 +27,24 @@ protected:
 private:
     std::shared_ptr<Texture> m_texture;
     bool m_smoothing = true;
+    /// The quad drawTexture draws: its place and size in own units and its
+    /// texture coordinates.
+    struct TextureQuad {
+        double x = 0, y = 0, width = 0, height = 0;
+        TexCoords uv;
+    };
+    /// Works out drawTexture's quad; false when nothing shows.
+    bool textureQuad(double maxWidth, TextureQuad& out) const;
+    /// render()'s quad, kept for the size it was worked out for: most images
+    /// draw one texture at one size for many frames. setTexture voids it; a
+    /// change of size shows in the compare (textures never change).
+    struct Placed {
+        bool kept = false;
+        double w = 0, h = 0;
+        bool shows = false;
+        TextureQuad quad;
+    };
+    Placed m_placed;
 };
 
 }  // namespace platform::gpu
