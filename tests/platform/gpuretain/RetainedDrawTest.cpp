@@ -300,6 +300,23 @@ TEST(GpuRetainedDraw, TheDefaultMovedBatchHoldsOnlyItsOwnQuads) {
     EXPECT_EQ(sink.batches[2][1].v[0].x, 1.0f);
 }
 
+// A clip that steps every other draw (a 24 fps clip in a 60 fps game)
+// records at each step, so the still draw after it sends the recording again
+// (it and its ancestors); every frame still equals a fresh draw.
+TEST(GpuRetainedDraw, AClipSteppingEveryOtherDrawReplaysTheDrawsBetween) {
+    Scene s;
+    for (int i = 0; i < 4; ++i) s.drawRetained();
+    for (int i = 0; i < 10; ++i) {
+        const bool step = i % 2 == 0;
+        if (step) s.clip->setCurrentFrame(s.clip->currentFrame() == 0 ? 1 : 0);
+        const FrameSink frame = s.drawRetained();
+        EXPECT_TRUE(sameQuads(frame, s.drawFresh())) << "draw " << i;
+        if (!step && i > 2) {
+            EXPECT_EQ(frame.batchedQuads, frame.quads.size()) << "draw " << i << " drew afresh";
+        }
+    }
+}
+
 // What a painter's state above the tree changes (a matrix set by the
 // caller, as a stage scale or a shake would) shows in the next frame too.
 TEST(GpuRetainedDraw, StateAboveTheTreeShowsInTheNextFrame) {
