@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -18,6 +17,7 @@
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
+#include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {
@@ -891,15 +891,13 @@ void GameConfig::loadConfig(const std::string& url, LoadCallback callback) {
     std::string path = url.rfind("file://", 0) == 0 ? url.substr(7) : url;
     platform::Scheduler::current().setTimeout(
         [path, callback] {
-            std::ifstream in(path, std::ios::binary);
-            if (!in) {
+            auto text = platform::readFileText(path);
+            if (!text) {
                 finishLoad(callback, platform::Status::fail("GameConfig: cannot read \"" + path + "\""));
                 return;
             }
-            std::ostringstream ss;
-            ss << in.rdbuf();
             GameConfig reader;
-            reader.loadConfigWithText(ss.str(), callback);
+            reader.loadConfigWithText(*text, callback);
         },
         0);
 }

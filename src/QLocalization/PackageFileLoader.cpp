@@ -1,8 +1,7 @@
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "QLocalization/ILocaleFileLoader.h"
+#include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
 
 namespace QLocalization {
@@ -22,14 +21,8 @@ platform::Result<std::string> PackageFileLoader::resolve(const std::string& url)
 void PackageFileLoader::load(const std::string& url, Done done) {
     platform::Result<std::string> result = resolve(url);
     if (result.ok()) {
-        std::ifstream in(result.value(), std::ios::binary);
-        if (!in) {
-            result = platform::Result<std::string>::fail("cannot open " + url);
-        } else {
-            std::ostringstream ss;
-            ss << in.rdbuf();
-            result = ss.str();
-        }
+        auto text = platform::readFileText(result.value());
+        result = text ? std::move(text) : platform::Result<std::string>::fail("cannot open " + url);
     }
     platform::callLater([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
 }

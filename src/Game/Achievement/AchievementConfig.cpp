@@ -2,14 +2,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "GameConfigEnvironment.h"
 #include "platform/codec/Xml.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
+#include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {
@@ -41,15 +40,13 @@ void AchievementConfig::loadConfigWithUrl(const std::string& url, LoadCallback c
     std::string path = url.rfind("file://", 0) == 0 ? url.substr(7) : url;
     platform::Scheduler::current().setTimeout(
         [path, callback] {
-            std::ifstream in(path, std::ios::binary);
-            if (path.empty() || !in) {
+            auto text = path.empty() ? platform::Result<std::string>::fail("no path") : platform::readFileText(path);
+            if (!text) {
                 finish(callback, platform::Status::fail("AchievementConfig: cannot read \"" + path + "\""));
                 return;
             }
-            std::ostringstream ss;
-            ss << in.rdbuf();
             AchievementConfig reader;
-            reader.loadConfigWithText(ss.str(), callback);
+            reader.loadConfigWithText(*text, callback);
         },
         0);
 }

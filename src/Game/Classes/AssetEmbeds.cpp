@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/core/Singleton.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"
+#include "platform/io/File.h"
 
 namespace qrx {
 
@@ -203,9 +202,9 @@ std::shared_ptr<platform::DisplayObject> AssetEmbeds::create(const std::string& 
 
 std::optional<platform::Bytes> AssetEmbeds::bytes(const std::string& name) const {
     if (name != "ConfigXML" || !has(name) || embeddedRoot.empty()) return std::nullopt;
-    std::ifstream in(std::filesystem::path(embeddedRoot) / "configs" / "Config.xml", std::ios::binary);
-    if (!in) return std::nullopt;
-    return platform::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    auto bytes = platform::readFileBytes(std::filesystem::path(embeddedRoot) / "configs" / "Config.xml");
+    if (!bytes) return std::nullopt;
+    return std::move(bytes).value();
 }
 
 }  // namespace qrx

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -32,6 +31,7 @@
 #include "platform/gpu/MovieClip.h"
 #include "platform/gpu/TextField.h"
 #include "platform/gpu/TextureAtlas.h"
+#include "platform/io/File.h"
 #include "platform/net/URLLoader.h"
 #include "platform/time/Scheduler.h"
 
@@ -449,10 +449,9 @@ void EmbeddedArt_mobile::initBitmapFont_Ex() {
         if (AssetEmbeds::embeddedRoot.empty()) break;
         const auto dir = std::filesystem::path(AssetEmbeds::embeddedRoot) / "fonts";
         auto page = platform::BitmapData::loadFile((dir / (std::string(face) + ".png")).string());
-        std::ifstream in(dir / (std::string(face) + ".xml"), std::ios::binary);
-        if (!page || !in) continue;
-        std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto font = platform::gpu::BitmapFont::create(textureOf(*page.value()), xml);
+        auto xml = platform::readFileText(dir / (std::string(face) + ".xml"));
+        if (!page || !xml) continue;
+        auto font = platform::gpu::BitmapFont::create(textureOf(*page.value()), *xml);
         if (!font) continue;
         platform::gpu::TextField::registerBitmapFont(font.value());
         if (first) BITMAP_FONT_NAME = font.value()->name();

@@ -1,14 +1,13 @@
 #include "Game/Sounds/Sounds.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "Game/Sounds/SoundIds.h"
 #include "Game/Sounds/SoundManager.h"
 #include "Game/Sounds/SoundObject.h"
 #include "platform/core/Singleton.h"
+#include "platform/io/File.h"
 #include "platform/sound/Sound.h"
 
 namespace qrx {
@@ -73,11 +72,9 @@ void Sounds::initSoundAssets(const Bundle& bundle) {
 Sounds::Bundle Sounds::loadBundleFromDir(const std::string& dir, const std::vector<std::string>& ids) {
     Bundle out;
     for (const auto& id : ids) {
-        std::ifstream in(dir + "/" + id + ".wav", std::ios::binary);
-        if (!in) continue;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto s = platform::Sound::fromBytes(ss.str());
+        auto bytes = platform::readFileText(dir + "/" + id + ".wav");
+        if (!bytes) continue;
+        auto s = platform::Sound::fromBytes(*bytes);
         if (s.ok()) out.emplace_back(id, s.value());
     }
     return out;

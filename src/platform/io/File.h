@@ -88,13 +88,18 @@ private:
     std::string m_rel;
 };
 
-/// The whole of a regular file anywhere on disk, read in one go (files over
-/// 256 MiB are refused). For storage files use File, which keeps the path
-/// inside its folder.
+/// The most a whole-file read takes in (256 MiB).
+inline constexpr uint64_t MAX_READ_FILE_BYTES = 256u * 1024u * 1024u;
+
+/// The whole of a regular file anywhere on disk, read in one go (one open,
+/// one fstat, reads straight into the result; files over
+/// MAX_READ_FILE_BYTES are refused). For storage files use File, which keeps
+/// the path inside its folder.
 Result<Bytes> readFileBytes(const std::filesystem::path& path);
 /// The same into a string, refusing files over `maxBytes`; `tooLarge` (when
 /// given) tells that refusal apart from a missing or unreadable file.
-Result<std::string> readFileText(const std::filesystem::path& path, uint64_t maxBytes, bool* tooLarge = nullptr);
+Result<std::string> readFileText(const std::filesystem::path& path, uint64_t maxBytes = MAX_READ_FILE_BYTES,
+                                 bool* tooLarge = nullptr);
 
 /// A file for a load that keeps its bytes: with `mayMap` (a file nothing
 /// rewrites, see MappedFile) mapped from 64 KiB on, else read into a string
