@@ -22,7 +22,7 @@ namespace platform {
 namespace {
 
 constexpr const char* kTempSuffix = ".qrxtmp";
-constexpr std::size_t kMaxReadBytes = 256u * 1024u * 1024u;
+constexpr uint64_t kMaxReadBytes = MAX_READ_FILE_BYTES;
 
 fs::path& rootOverride() {
     static fs::path p;
@@ -78,13 +78,18 @@ enum class Beneath { Yes, Missing, Unsure };
 /// above the folder, absolute paths and every link that leads out of it, so a
 /// success proves the real path is inside. Unsure: the kernel refused a link
 /// that may still land inside (an absolute one) or cannot do the lookup.
-Beneath lookBeneath(int folder, const std::string& rel) {
+/// With `opened`, the file is opened for reading by that same lookup and the
+/// descriptor handed back on Yes (the caller closes it); errno tells why not.
+Beneath lookBeneath(int folder, const std::string& rel, int* opened = nullptr) {
     open_how how{};
-    how.flags = O_PATH | O_CLOEXEC;
+    how.flags = (opened ? O_RDONLY : O_PATH) | O_CLOEXEC;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
     const long fd = ::syscall(SYS_openat2, folder, rel.empty() ? "." : rel.c_str(), &how, sizeof how);
     if (fd >= 0) {
-        ::close(static_cast<int>(fd));
+        if (opened)
+            *opened = static_cast<int>(fd);
+        else
+            ::close(static_cast<int>(fd));
         return Beneath::Yes;
     }
     return errno == ENOENT || errno == ENOTDIR ? Beneath::Missing : Beneath::Unsure;
@@ -208,6 +213,14 @@ File File::parent() const {
 Result<fs::path> File::checked() const { return realBelow(m_base, m_rel, true, nullptr); }
 
 bool File::exists() const {
+    {
+        // One lookup answers both: found below the folder, or not there at
+        // all (whatever its head is, a missing path does not exist).
+        const FolderFd folder(m_base, true);
+        if (folder.get() < 0) return false;
+        const Beneath b = lookBeneath(folder.get(), m_rel);
+        if (b != Beneath::Unsure) return b == Beneath::Yes;
+    }
     // The path check has looked the file up already.
     bool found = false;
     return realBelow(m_base, m_rel, true, &found) && found;
@@ -228,10 +241,10 @@ struct OpenFile {
     std::size_t size = 0;
 };
 
-Result<OpenFile> openRegular(const fs::path& path, uint64_t maxBytes, bool* tooLarge) {
+/// An open descriptor of `path` taken over (closed on failure) when it is a
+/// regular file of at most `maxBytes`.
+Result<OpenFile> adoptRegular(int fd, const fs::path& path, uint64_t maxBytes, bool* tooLarge) {
     if (tooLarge) *tooLarge = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Result<OpenFile>::fail(errnoText("cannot open", path));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -243,6 +256,12 @@ Result<OpenFile> openRegular(const fs::path& path, uint64_t maxBytes, bool* tooL
         return Result<OpenFile>::fail("file too large: " + path.string());
     }
     return OpenFile{fd, static_cast<std::size_t>(st.st_size)};
+}
+
+Result<OpenFile> openRegular(const fs::path& path, uint64_t maxBytes, bool* tooLarge) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Result<OpenFile>::fail(errnoText("cannot open", path));
+    return adoptRegular(fd, path, maxBytes, tooLarge);
 }
 
 /// The rest of an open file into `out` (a byte string or vector): reads
@@ -326,6 +345,21 @@ Result<SharedBytes> readFileShared(const fs::path& path, uint64_t maxBytes, bool
 }
 
 Result<Bytes> File::read() const {
+    {
+        // The common case: the lookup that proves the file inside opens it
+        // (no second lookup by name, which a rename in between could redirect).
+        const FolderFd folder(m_base, true);
+        if (folder.get() < 0) return Result<Bytes>::fail(errnoText("folder unusable", m_base));
+        int fd = -1;
+        const Beneath b = lookBeneath(folder.get(), m_rel, &fd);
+        const fs::path path = m_rel.empty() ? m_base : m_base / m_rel;
+        if (b == Beneath::Missing) return Result<Bytes>::fail(errnoText("cannot open", path));
+        if (b == Beneath::Yes) {
+            auto file = adoptRegular(fd, path, kMaxReadBytes, nullptr);
+            if (!file) return file.error();
+            return readOpen<Bytes>(file.value(), path);
+        }
+    }
     auto p = checked();
     if (!p) return p.error();
     return readFileBytes(*p);

@@ -115,10 +115,15 @@ TEST_F(Storage, LinksThatStayInsideTheFolderAreFollowed) {
                           Case{"rel-out/x", false}, Case{"rel-dir/missing", false}}) {
         auto r = app(c.path).readText();
         EXPECT_EQ(r.ok(), c.readable) << c.path;
+        // exists() answers from the same lookup: a missing path or one that
+        // leaves the folder is not there.
+        EXPECT_EQ(app(c.path).exists(), c.readable) << c.path;
         if (c.readable) {
             EXPECT_EQ(*r, "kept") << c.path;
         }
     }
+    EXPECT_TRUE(app("rel-dir").exists());
+    EXPECT_FALSE(app("missing/deeper").exists());
     EXPECT_TRUE(app("abs-dir/new/deeper").write("n").ok());
     EXPECT_EQ(*app("store/new/deeper").readText(), "n");
     EXPECT_FALSE(app("rel-out/new").write("x").ok());
