@@ -20,7 +20,58 @@ int64_t cellKey(int col, int row) { return (static_cast<int64_t>(row) << 32) + s
 void registerReset() {
     static const platform::ProcessResetHook resetHook([] { TilePool::resetProcessState(); });
 }
+
+/// A recycled tile joins its pool this long after it left the board.
+constexpr int64_t RETURN_DELAY_MS = 100;
+
+/// Returns asked one after another, with no other timer set between them,
+/// are due at one moment and would fire one after another: one timer runs
+/// them in the order they were asked. Any other timer set meanwhile starts
+/// a new batch, so no timer due at the same moment changes its place among
+/// them. (A pop of a dozen gems asks a dozen returns in a row.)
+struct ReturnBatch {
+    uint64_t timer = 0;
+    int64_t due = 0;
+    int generation = 0;
+    std::shared_ptr<std::vector<std::shared_ptr<Tile>>> tiles;
+};
+ReturnBatch& returnBatch() {
+    static ReturnBatch b;
+    return b;
+}
 }  // namespace
+
+void TilePool::returnLater(const std::shared_ptr<Tile>& tile) {
+    auto& sched = platform::Scheduler::current();
+    auto& batch = returnBatch();
+    const int64_t due = sched.getTimer() + RETURN_DELAY_MS;
+    if (batch.tiles && batch.due == due && batch.generation == s_generation && sched.isNewest(batch.timer)) {
+        batch.tiles->push_back(tile);
+        return;
+    }
+    batch.tiles = std::make_shared<std::vector<std::shared_ptr<Tile>>>(1, tile);
+    batch.due = due;
+    batch.generation = s_generation;
+    batch.timer = sched.setTimeout(
+        [tiles = batch.tiles, gen = s_generation] {
+            for (const auto& t : *tiles) settleReturn(t, gen);
+            tiles->clear();  // the tiles are let go when the timer ends, as their own timers did
+        },
+        RETURN_DELAY_MS);
+}
+
+void TilePool::settleReturn(const std::shared_ptr<Tile>& tile, int gen) {
+    if (gen != s_generation) return;
+    tile->poolReturnGeneration = -1;
+    if (tile->disposed() || tile->state != TileState::REGENERATING) return;
+    if (tile->isGem()) {
+        auto gem = std::static_pointer_cast<Gem>(tile);
+        if (std::find(gems.begin(), gems.end(), gem) == gems.end()) gems.push_back(std::move(gem));
+    } else if (tile->isDirt()) {
+        auto dirt = std::static_pointer_cast<Dirt>(tile);
+        if (std::find(s_dirts.begin(), s_dirts.end(), dirt) == s_dirts.end()) s_dirts.push_back(std::move(dirt));
+    }
+}
 
 void TilePool::resetProcessState() {
     gems.clear();
@@ -96,14 +147,7 @@ void TilePool::recycle(const std::shared_ptr<Tile>& tile) {
         if (static_cast<int>(gems.size()) < MAX_GEM_LENGTH && gem->isCommonGem()) {
             if (gem->poolReturnGeneration == gen) return;
             gem->poolReturnGeneration = gen;
-            platform::setTimeout(
-                [gem, gen] {
-                    if (gen != s_generation) return;
-                    gem->poolReturnGeneration = -1;
-                    if (gem->disposed() || gem->state != TileState::REGENERATING) return;
-                    if (std::find(gems.begin(), gems.end(), gem) == gems.end()) gems.push_back(gem);
-                },
-                100);
+            returnLater(gem);
         } else {
             std::weak_ptr<Gem> weak = gem;
             platform::setTimeout(
@@ -127,14 +171,7 @@ void TilePool::recycle(const std::shared_ptr<Tile>& tile) {
     if (static_cast<int>(s_dirts.size()) < MAX_DIRT_LENGTH) {
         if (dirt->poolReturnGeneration == gen) return;
         dirt->poolReturnGeneration = gen;
-        platform::setTimeout(
-            [dirt, gen] {
-                if (gen != s_generation) return;
-                dirt->poolReturnGeneration = -1;
-                if (dirt->disposed() || dirt->state != TileState::REGENERATING) return;
-                if (std::find(s_dirts.begin(), s_dirts.end(), dirt) == s_dirts.end()) s_dirts.push_back(dirt);
-            },
-            100);
+        returnLater(dirt);
     } else {
         std::weak_ptr<Dirt> weak = dirt;
         platform::setTimeout(

@@ -39,6 +39,12 @@ public:
 
 private:
     static std::shared_ptr<Tile> makeNew(const std::string& kind, bool gem);
+    /// Puts a recycled tile back in its pool a moment later (one timer for a
+    /// run of returns asked in a row).
+    static void returnLater(const std::shared_ptr<Tile>& tile);
+    /// The return itself: unless the pools were reset since, or the tile was
+    /// taken up or disposed meanwhile.
+    static void settleReturn(const std::shared_ptr<Tile>& tile, int generation);
     static inline std::vector<std::shared_ptr<Dirt>> s_dirts;
     /// Gems put aside by a drill-down, by cell (row-major index).
     static inline std::map<int64_t, std::shared_ptr<Gem>> s_stored;

@@ -39,6 +39,9 @@ public:
     void clearTimeout(uint64_t id);
     void clearInterval(uint64_t id) { clearTimeout(id); }
     bool isPending(uint64_t id) const;
+    /// Whether `id` is pending here and no timer was set or re-armed since:
+    /// a timeout set now with the same due time would fire right after it.
+    bool isNewest(uint64_t id) const { return id + 1 == s_seq && isPending(id); }
     size_t pendingCount() const { return m_timers.size(); }
 
     /// Queues fn to run once the current handler has returned.

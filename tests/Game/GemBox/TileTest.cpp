@@ -186,5 +186,42 @@ TEST_F(BoardTest, PoolsRecycleWithDelaysAndDealNoGreenBeforeTheFirstReady) {
     EXPECT_EQ(TilePool::fetchOldGem(3, 0), nullptr);
 }
 
+TEST_F(BoardTest, PoolReturnsKeepTheirPlaceAmongTimersDueAtTheSameMoment) {
+    makeBoard();
+    auto a = gem(0, 0, "Yellow");
+    auto b = gem(1, 0, "Purple");
+    auto c = gem(2, 0, "Orange");
+    auto d = dirt(3, 0, "dirt");
+    auto e = gem(4, 0, "Green");
+    auto f = gem(5, 0, "Yellow");
+    std::vector<size_t> seen;  // gems and dirts in the pools, as each timer saw them
+    const auto note = [&] { seen.push_back(TilePool::gems.size() + TilePool::dirtPool().size()); };
+    platform::setTimeout(note, 100);
+    TilePool::recycle(a);
+    TilePool::recycle(b);
+    platform::setTimeout(note, 100);
+    TilePool::recycle(c);
+    TilePool::recycle(d);
+    platform::setTimeout(note, 100);
+    advance(99);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(TilePool::gems.empty());
+    advance(1);
+    EXPECT_EQ(seen, (std::vector<size_t>{0, 2, 4}));
+    EXPECT_EQ(TilePool::gems, (std::deque<std::shared_ptr<Gem>>{a, b, c}));
+    ASSERT_EQ(TilePool::dirtPool().size(), 1u);
+
+    // A scheduler put in place meanwhile (at the same moment of its clock)
+    // runs the returns asked of it; those asked of the old one stay there.
+    const int64_t now = platform::getTimer();
+    TilePool::recycle(e);
+    platform::Scheduler::installVirtual();
+    advance(now);
+    TilePool::recycle(f);
+    advance(100);
+    EXPECT_EQ(TilePool::gems.back(), f);
+    EXPECT_EQ(TilePool::gems.size(), 4u);
+}
+
 }  // namespace
 }  // namespace qrxtest

@@ -116,6 +116,26 @@ TEST_F(SchedulerTest, AnIntervalClearedInItsOwnHandlerStopsAndKeepsItsOrder) {
     EXPECT_FALSE(s.isPending(id));
 }
 
+TEST_F(SchedulerTest, TheNewestTimerIsTheLastOneSetOrReArmedAndStillPending) {
+    auto& s = Scheduler::current();
+    const uint64_t a = s.setTimeout([] {}, 100);
+    EXPECT_TRUE(s.isNewest(a));
+    const uint64_t b = s.setTimeout([] {}, 50);
+    EXPECT_FALSE(s.isNewest(a));
+    EXPECT_TRUE(s.isNewest(b));
+    s.clearTimeout(b);
+    EXPECT_FALSE(s.isNewest(b));
+    // A re-armed interval was set again after its id was given.
+    const uint64_t i = s.setInterval([] {}, 5);
+    EXPECT_TRUE(s.isNewest(i));
+    advance(5);
+    EXPECT_FALSE(s.isNewest(i));
+    const uint64_t d = s.setTimeout([] {}, 10);
+    EXPECT_TRUE(s.isNewest(d));
+    Scheduler::installVirtual();  // a timer of another scheduler is not pending here
+    EXPECT_FALSE(Scheduler::current().isNewest(d));
+}
+
 TEST_F(SchedulerTest, TimerRepeatCountAndComplete) {
     Timer t(100, 3);
     std::string log;
