@@ -244,7 +244,7 @@ void DisplayObject::renderPlaced(Painter& painter) {
 }
 
 void renderChild(Painter& painter, DisplayObject& child) {
-    if (!child.m_visible || child.m_alpha <= 0 || child.m_scaleX == 0 || child.m_scaleY == 0) return;
+    if (!child.m_shown) return;
     if (!child.m_drawTracked) {
         child.renderPlaced(painter);
         // Its drawing is its own: take it as changed, so nothing above replays it.

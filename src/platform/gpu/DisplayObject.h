@@ -48,19 +48,32 @@ public:
     void alignPivotCenter();
     double scaleX() const { return m_scaleX; }
     double scaleY() const { return m_scaleY; }
-    void setScaleX(double v) { setTransformValue(m_scaleX, v); }
-    void setScaleY(double v) { setTransformValue(m_scaleY, v); }
+    void setScaleX(double v) {
+        setTransformValue(m_scaleX, v);
+        keepShown();
+    }
+    void setScaleY(double v) {
+        setTransformValue(m_scaleY, v);
+        keepShown();
+    }
     void setScale(double v) {
         setTransformValue(m_scaleX, v);
         setTransformValue(m_scaleY, v);
+        keepShown();
     }
     /// Radians, normalised to (-pi, pi].
     double rotation() const { return m_rotation; }
     void setRotation(double radians);
     double alpha() const { return m_alpha; }
-    void setAlpha(double a) { setDrawnValue(m_alpha, a < 0 ? 0 : (a > 1 ? 1 : a)); }
+    void setAlpha(double a) {
+        setDrawnValue(m_alpha, a < 0 ? 0 : (a > 1 ? 1 : a));
+        keepShown();
+    }
     bool visible() const { return m_visible; }
-    void setVisible(bool v) { setDrawnValue(m_visible, v); }
+    void setVisible(bool v) {
+        setDrawnValue(m_visible, v);
+        keepShown();
+    }
     bool touchable() const { return m_touchable; }
     void setTouchable(bool t) { m_touchable = t; }
     BlendMode blendMode() const { return m_blend; }
@@ -148,6 +161,11 @@ private:
     bool m_visible = true;
     bool m_touchable = true;
     BlendMode m_blend = BlendMode::Auto;
+    /// Whether renderChild draws the object at all: visible, not fully
+    /// transparent, not scaled to nothing. Asked of every object every
+    /// frame, so the four setters keep it rather than renderChild work it out.
+    bool m_shown = true;
+    void keepShown() { m_shown = m_visible && !(m_alpha <= 0) && m_scaleX != 0 && m_scaleY != 0; }
     DisplayObjectContainer* m_parent = nullptr;
     int m_enterFrameListeners = 0;
     /// ENTER_FRAME listeners on this object itself: the broadcast asks it of

@@ -317,6 +317,34 @@ TEST(GpuRetainedDraw, AClipSteppingEveryOtherDrawReplaysTheDrawsBetween) {
     }
 }
 
+// Each way of hiding an object (not visible, fully transparent, scaled to
+// nothing) drops its quad from the next frame, and undoing it brings it back.
+TEST(GpuRetainedDraw, EachWayOfHidingDropsTheQuadUntilUndone) {
+    const std::vector<std::pair<Change, Change>> ways = {
+        {{"setVisible", [](Scene& s) { s.image->setVisible(false); }},
+         {"visible", [](Scene& s) { s.image->setVisible(true); }}},
+        {{"setAlpha", [](Scene& s) { s.image->setAlpha(0); }}, {"opaque", [](Scene& s) { s.image->setAlpha(1); }}},
+        {{"setScaleX", [](Scene& s) { s.image->setScaleX(0); }}, {"scaleX", [](Scene& s) { s.image->setScaleX(1); }}},
+        {{"setScaleY", [](Scene& s) { s.image->setScaleY(0); }}, {"scaleY", [](Scene& s) { s.image->setScaleY(1); }}},
+        {{"setScale", [](Scene& s) { s.image->setScale(0); }}, {"scale", [](Scene& s) { s.image->setScale(1); }}},
+        {{"setWidth", [](Scene& s) { s.image->setWidth(0); }}, {"width", [](Scene& s) { s.image->setScaleX(1); }}},
+    };
+    for (const auto& [hide, show] : ways) {
+        SCOPED_TRACE(hide.name);
+        Scene s;
+        for (int i = 0; i < 3; ++i) s.drawRetained();
+        const size_t all = s.drawRetained().quads.size();
+        hide.apply(s);
+        const FrameSink hidden = s.drawRetained();
+        EXPECT_EQ(hidden.quads.size(), all - 1);
+        EXPECT_TRUE(sameQuads(hidden, s.drawFresh()));
+        show.apply(s);
+        const FrameSink shown = s.drawRetained();
+        EXPECT_EQ(shown.quads.size(), all);
+        EXPECT_TRUE(sameQuads(shown, s.drawFresh()));
+    }
+}
+
 // What a painter's state above the tree changes (a matrix set by the
 // caller, as a stage scale or a shake would) shows in the next frame too.
 TEST(GpuRetainedDraw, StateAboveTheTreeShowsInTheNextFrame) {
