@@ -98,6 +98,8 @@ BitmapFont::Layout BitmapFont::layoutAt(const std::vector<int>& cps, double boxW
         double width = 0;
     };
     std::vector<Line> lines(1);
+    // Most texts are one line: room for every glyph up front, not grown glyph by glyph.
+    lines[0].glyphs.reserve(cps.size());
     const double maxW = boxWidth > 0 ? boxWidth / scale : 0;
     int prev = -1;
     size_t lastSpaceGlyph = 0;
@@ -149,6 +151,7 @@ BitmapFont::Layout BitmapFont::layoutAt(const std::vector<int>& cps, double boxW
     lines.back().width = x;
 
     Layout out;
+    out.glyphs.reserve(cps.size());
     out.scale = scale;
     const double totalH = lines.size() * m_lineHeight * scale;
     out.height = totalH;
