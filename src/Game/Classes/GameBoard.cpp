@@ -343,6 +343,8 @@ struct AxisChain {
         for (; o; o = o->parent()) {
             const auto& m = o->transformationMatrix();
             if (m.b != 0 || m.c != 0 || count == MAX) return;
+            // An identity step changes nothing (but the sign of a zero).
+            if (m.a == 1 && m.d == 1 && m.tx == 0 && m.ty == 0) continue;
             steps[count++] = {m.a, m.d, m.tx, m.ty};
         }
         aligned = true;

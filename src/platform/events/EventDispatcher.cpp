@@ -121,7 +121,17 @@ void EventDispatcher::invoke(Event& e, bool capturePhase) {
     invokeList(e, it->second, capturePhase);
 }
 
+void EventDispatcher::invokeOne(Event& e, EntryPtr entry, bool capturePhase) {
+    e.m_currentTarget = this;
+    if (entry->removed || entry->capture != capturePhase) return;
+    ErrorSink::guard("event listener", [&] { entry->fn(e); });
+}
+
 void EventDispatcher::invokeList(Event& e, const std::vector<EntryPtr>& list, bool capturePhase) {
+    if (list.size() == 1) {
+        invokeOne(e, list.front(), capturePhase);
+        return;
+    }
     // Snapshot: listeners added now wait for the next dispatch. Listeners
     // that dispatch again snapshot on the next level, never into this one.
     auto& snapshot = NestedScratch<DispatchScratch<EntryPtr>>::innermost().snapshot;
@@ -147,10 +157,14 @@ bool EventDispatcher::dispatchEvent(Event& e) {
     if (!e.bubbles() && !captureListenersAbove()) {
         auto it = m_listeners.find(e.type());
         if (it != m_listeners.end() && !it->second.empty()) {
-            const NestedScratch<DispatchScratch<EntryPtr>> scratch;  // the snapshot's level
             const auto keep = weak_from_this().lock();
             e.m_phase = EventPhase::AtTarget;
-            invokeList(e, it->second, false);
+            if (it->second.size() == 1) {
+                invokeOne(e, it->second.front(), false);
+            } else {
+                const NestedScratch<DispatchScratch<EntryPtr>> scratch;  // the snapshot's level
+                invokeList(e, it->second, false);
+            }
         }
         e.m_phase = EventPhase::None;
         e.m_currentTarget = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Connection.h"
+#include "platform/core/LengthFirstOrder.h"
 #include "platform/events/Event.h"
 
 namespace platform {
@@ -75,6 +76,9 @@ private:
     using EntryPtr = std::shared_ptr<Entry>;
     void invoke(Event& e, bool capturePhase);
     void invokeList(Event& e, const std::vector<std::shared_ptr<Entry>>& list, bool capturePhase);
+    /// A list of one listener: its own copy is the whole snapshot (it stays
+    /// alive through the call, and listeners added meanwhile wait).
+    void invokeOne(Event& e, EntryPtr entry, bool capturePhase);
     void removeById(uint64_t id);
     /// True when an object above this one on the propagation path has a
     /// capture listener (of any type).
@@ -82,13 +86,7 @@ private:
 
     /// Event types by length first: they are short names that mostly differ
     /// in length, so the lookups of every dispatch seldom compare characters.
-    struct TypeOrder {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const {
-            return a.size() != b.size() ? a.size() < b.size() : a < b;
-        }
-    };
-    std::map<std::string, std::vector<EntryPtr>, TypeOrder> m_listeners;
+    std::map<std::string, std::vector<EntryPtr>, LengthFirstOrder> m_listeners;
     /// Capture-phase entries of every type: a non-bubbling event whose path
     /// holds none reaches only its target's listeners.
     int m_captureListeners = 0;

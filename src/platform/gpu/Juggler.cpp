@@ -69,7 +69,16 @@ void Juggler::add(std::shared_ptr<Animatable> object) {
 void Juggler::remove(const Animatable* object) {
     // Null the slot; advanceTime compacts. Keeps iteration indices stable.
     for (auto& o : m_objects)
-        if (o.get() == object) o.reset();
+        if (o.get() == object) release(o);
+}
+
+void Juggler::release(std::shared_ptr<Animatable>& slot) {
+    // The advance walks plain pointers: what leaves during it lives until
+    // the advance ends (the object advancing may remove itself).
+    if (m_advancing > 0)
+        m_released.push_back(std::move(slot));
+    else
+        slot.reset();
 }
 
 bool Juggler::contains(const Animatable* object) const {
@@ -77,7 +86,7 @@ bool Juggler::contains(const Animatable* object) const {
 }
 
 void Juggler::purge() {
-    for (auto& o : m_objects) o.reset();
+    for (auto& o : m_objects) release(o);
 }
 
 size_t Juggler::size() const {
@@ -100,16 +109,28 @@ std::shared_ptr<Tween> Juggler::tween(double from, double to, double seconds, st
 void Juggler::advanceTime(double seconds) {
     m_elapsed += seconds;
     const size_t n = m_objects.size();  // added during the advance: next time
+    struct Advancing {
+        Juggler& juggler;
+        explicit Advancing(Juggler& j) : juggler(j) { ++juggler.m_advancing; }
+        ~Advancing() {
+            if (--juggler.m_advancing > 0) return;
+            // One by one: a destructor may touch the juggler again.
+            while (!juggler.m_released.empty()) {
+                auto gone = std::move(juggler.m_released.back());
+                juggler.m_released.pop_back();
+            }
+        }
+    } advancing(*this);
     for (size_t i = 0; i < n; ++i) {
-        auto o = m_objects[i];
+        Animatable* o = m_objects[i].get();
         if (!o) continue;
         if (!o->isFinished()) o->advanceTime(seconds);
         // An object is held once at most: still in its slot, it is in no other.
         if (o->isFinished()) {
-            if (m_objects[i] == o)
-                m_objects[i].reset();
+            if (m_objects[i].get() == o)
+                release(m_objects[i]);
             else
-                remove(o.get());
+                remove(o);
         }
     }
     std::erase(m_objects, nullptr);

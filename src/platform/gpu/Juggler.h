@@ -73,7 +73,13 @@ public:
     size_t size() const;
 
 private:
+    /// Empties a slot; during an advance the object is kept until it ends.
+    void release(std::shared_ptr<Animatable>& slot);
+
     std::vector<std::shared_ptr<Animatable>> m_objects;
+    /// Objects that left during the advance now running (see release).
+    std::vector<std::shared_ptr<Animatable>> m_released;
+    int m_advancing = 0;
     double m_elapsed = 0;
 };
 

@@ -86,7 +86,10 @@ void MovieClip::durationsChanged() {
     m_starts.back() = t;
 }
 
-void MovieClip::showFrame() { setTexture(m_textures[m_frame]); }
+void MovieClip::showFrame() {
+    // Rewinding a clip already on its first frame is common (every pooled pop).
+    if (texture() != m_textures[m_frame]) setTexture(m_textures[m_frame]);
+}
 
 void MovieClip::advanceTime(double seconds) {
     if (!m_playing || seconds <= 0) return;

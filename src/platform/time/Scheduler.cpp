@@ -1,5 +1,7 @@
 #include "platform/time/Scheduler.h"
 
+#include <algorithm>
+
 #include "platform/core/ErrorSink.h"
 #include "platform/core/ProgrammingError.h"
 
@@ -11,19 +13,33 @@ std::shared_ptr<Scheduler>& slot() {
     static auto* s = new std::shared_ptr<Scheduler>();
     return *s;
 }
+
+/// The entry of `id` in a list sorted by id, or the list's end.
+template <class List>
+auto findId(List& byId, uint64_t id) {
+    auto it = std::lower_bound(byId.begin(), byId.end(), id, [](const auto& e, uint64_t v) { return e.first < v; });
+    return it != byId.end() && it->first == id ? it : byId.end();
+}
 }  // namespace
 
 uint64_t Scheduler::s_seq = 1;
 
-Scheduler::Scheduler(std::shared_ptr<Clock> clock) : m_clock(std::move(clock)), m_origin(m_clock->nowMs()) {}
+Scheduler* Scheduler::s_current = nullptr;
 
-Scheduler& Scheduler::current() {
+Scheduler::Scheduler(std::shared_ptr<Clock> clock)
+    : m_clock(std::move(clock)), m_virtual(dynamic_cast<VirtualClock*>(m_clock.get())), m_origin(m_clock->nowMs()) {}
+
+Scheduler& Scheduler::makeCurrent() {
     auto& s = slot();
     if (!s) s = std::make_shared<Scheduler>(std::make_shared<RealClock>());
+    s_current = s.get();
     return *s;
 }
 
-void Scheduler::install(std::shared_ptr<Scheduler> s) { slot() = std::move(s); }
+void Scheduler::install(std::shared_ptr<Scheduler> s) {
+    slot() = std::move(s);
+    s_current = slot().get();
+}
 
 std::shared_ptr<VirtualClock> Scheduler::installVirtual(int64_t epochStartMs) {
     auto clock = std::make_shared<VirtualClock>(epochStartMs);
@@ -36,7 +52,7 @@ uint64_t Scheduler::setTimeout(Fn fn, int64_t delayMs) {
     uint64_t id = s_seq++;
     Key k{getTimer() + delayMs, id};
     m_timers.emplace(k, Item{id, std::move(fn), 0, heldTurnFor(delayMs)});
-    m_byId.emplace(id, k);
+    m_byId.emplace_back(id, k);
     return id;
 }
 
@@ -45,18 +61,18 @@ uint64_t Scheduler::setInterval(Fn fn, int64_t intervalMs) {
     uint64_t id = s_seq++;
     Key k{getTimer() + intervalMs, id};
     m_timers.emplace(k, Item{id, std::move(fn), intervalMs});
-    m_byId.emplace(id, k);
+    m_byId.emplace_back(id, k);
     return id;
 }
 
 void Scheduler::clearTimeout(uint64_t id) {
-    auto it = m_byId.find(id);
+    auto it = findId(m_byId, id);
     if (it == m_byId.end()) return;
     m_timers.erase(it->second);
     m_byId.erase(it);
 }
 
-bool Scheduler::isPending(uint64_t id) const { return m_byId.count(id) != 0; }
+bool Scheduler::isPending(uint64_t id) const { return findId(m_byId, id) != m_byId.end(); }
 
 void Scheduler::callLater(Fn fn) { m_later.push_back(std::move(fn)); }
 
@@ -97,11 +113,11 @@ int Scheduler::fireDue() {
                 fn = item.fn;
                 node.key() = Key{node.key().due + item.interval, s_seq++};
                 item.heldTurn = 0;
-                if (auto byId = m_byId.find(item.id); byId != m_byId.end()) byId->second = node.key();
+                if (auto byId = findId(m_byId, item.id); byId != m_byId.end()) byId->second = node.key();
                 m_timers.insert(std::move(node));
             } else {
                 fn = std::move(item.fn);
-                m_byId.erase(item.id);
+                if (auto byId = findId(m_byId, item.id); byId != m_byId.end()) m_byId.erase(byId);
             }
         }
         ErrorSink::guard("timer", fn);
@@ -121,7 +137,7 @@ int64_t Scheduler::nextFireable() const {
 }
 
 void Scheduler::advance(int64_t ms) {
-    auto* vc = dynamic_cast<VirtualClock*>(m_clock.get());
+    auto* vc = m_virtual;
     if (!vc) throw ProgrammingError("Scheduler::advance needs a virtual clock");
     const int64_t target = getTimer() + ms;
     ++m_turn;

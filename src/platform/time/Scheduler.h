@@ -21,8 +21,9 @@ public:
 
     explicit Scheduler(std::shared_ptr<Clock> clock);
 
-    /// The process scheduler; created on first use with a real clock.
-    static Scheduler& current();
+    /// The process scheduler; created on first use with a real clock. Asked
+    /// on every clock read, so the installed one is a plain pointer away.
+    static Scheduler& current() { return s_current ? *s_current : makeCurrent(); }
     /// Replaces the process scheduler (start-up code and tests).
     static void install(std::shared_ptr<Scheduler> s);
     /// A fresh scheduler on a new virtual clock; returns the clock.
@@ -73,13 +74,19 @@ private:
         int64_t interval;       // 0 for one-shot
         uint64_t heldTurn = 0;  // set due during an advance: not before this turn
     };
+    static Scheduler& makeCurrent();
     int fireDue();
     int64_t nextFireable() const;
     uint64_t heldTurnFor(int64_t delayMs) const { return m_advancing && delayMs <= 0 ? m_turn + 1 : 0; }
     std::shared_ptr<Clock> m_clock;
+    /// The clock when it is virtual (advance moves it), else null.
+    VirtualClock* m_virtual;
     int64_t m_origin;
     std::map<Key, Item> m_timers;
-    std::map<uint64_t, Key> m_byId;
+    /// Each pending timer's key by id. Ids only grow, so appending keeps the
+    /// list sorted: a lookup is a binary search and a timer needs no node.
+    std::vector<std::pair<uint64_t, Key>> m_byId;
+    static Scheduler* s_current;
     // Ids are unique across schedulers, so a handle from a replaced one never
     // clears a timer of the new one.
     static uint64_t s_seq;

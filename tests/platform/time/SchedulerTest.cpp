@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/time/Timer.h"
 #include "support/ProcessReset.h"
@@ -31,6 +32,35 @@ TEST_F(SchedulerTest, TimeoutsFireInDueOrderThenSetOrder) {
     advance(100);
     EXPECT_EQ(log, "abc");
     EXPECT_EQ(s.getTimer(), 110);
+}
+
+// Many timers set, cleared and fired in mixed order: each id answers for its
+// own timer only, while pending and after it fired or was cleared.
+TEST_F(SchedulerTest, ManyTimersKeepTheirIdsApart) {
+    auto& s = Scheduler::current();
+    std::vector<uint64_t> ids;
+    std::vector<int> fired;
+    for (int i = 0; i < 60; ++i) ids.push_back(s.setTimeout([&fired, i] { fired.push_back(i); }, (i * 37) % 50));
+    const uint64_t every = s.setInterval([] {}, 7);
+    for (int i = 59; i >= 0; i -= 3) s.clearTimeout(ids[static_cast<size_t>(i)]);
+    s.clearTimeout(ids[59]);  // a second clear changes nothing
+    advance(25);
+    for (int i = 0; i < 60; ++i) {
+        const bool cleared = (59 - i) % 3 == 0;
+        const bool due = (i * 37) % 50 <= 25;
+        EXPECT_EQ(s.isPending(ids[static_cast<size_t>(i)]), !cleared && !due) << i;
+    }
+    EXPECT_TRUE(s.isPending(every));
+    advance(50);
+    std::vector<int> expected;
+    for (int d = 0; d < 50; ++d)
+        for (int i = 0; i < 60; ++i)
+            if ((i * 37) % 50 == d && (59 - i) % 3 != 0) expected.push_back(i);
+    EXPECT_EQ(fired, expected);
+    EXPECT_TRUE(s.isPending(every));
+    s.clearInterval(every);
+    EXPECT_FALSE(s.isPending(every));
+    EXPECT_EQ(s.pendingCount(), 0u);
 }
 
 TEST_F(SchedulerTest, TimerSeesItsOwnDueTime) {

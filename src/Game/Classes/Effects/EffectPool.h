@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LengthFirstOrder.h"
+
 namespace platform {
 class DisplayObject;
 }
@@ -109,8 +111,9 @@ public:
     static void setNativeFactory(NativeFactory f);
 
 private:
-    std::map<std::string, std::unique_ptr<TypedPool<platform::gpu::MovieClip>>> m_clips;
-    std::map<std::string, std::unique_ptr<TypedPool<platform::DisplayObject>>> m_natives;
+    // Asked on every pop and every return: names by length first.
+    std::map<std::string, std::unique_ptr<TypedPool<platform::gpu::MovieClip>>, platform::LengthFirstOrder> m_clips;
+    std::map<std::string, std::unique_ptr<TypedPool<platform::DisplayObject>>, platform::LengthFirstOrder> m_natives;
 };
 
 /// The named pools of particle systems (2 per growth step). A system's pool
@@ -128,7 +131,8 @@ public:
 
 private:
     friend class EffectPool;
-    std::map<std::string, std::unique_ptr<TypedPool<platform::gpu::ParticleSystem>>> m_pools;
+    std::map<std::string, std::unique_ptr<TypedPool<platform::gpu::ParticleSystem>>, platform::LengthFirstOrder>
+        m_pools;
     std::map<const platform::gpu::ParticleSystem*, std::string> m_names;
 };
 
