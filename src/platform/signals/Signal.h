@@ -100,18 +100,25 @@ private:
     };
     void fire(const Args&... args) {
         auto state = m_state;  // the signal may be destroyed by a listener
+        if (state->entries.empty()) return;
+        if (state->entries.size() == 1) {
+            // One listener: its own copy is the whole snapshot (it stays
+            // alive through the call, and listeners added meanwhile wait).
+            const auto only = state->entries.front();
+            deliver(*only, args...);
+            return;
+        }
         // The snapshot's list is kept per nesting level (listeners fire too),
         // so a frame's many fires do not allocate one each.
         const NestedScratch<FireScratch> scratch;
         auto& snapshot = scratch->snapshot;
         snapshot.assign(state->entries.begin(), state->entries.end());
-        for (auto& e : snapshot) {
-            if (e->removed) continue;
-            if (e->once) {
-                Connection(e->disconnector).disconnect();
-            }
-            ErrorSink::guard("signal listener", [&] { e->fn(args...); });
-        }
+        for (auto& e : snapshot) deliver(*e, args...);
+    }
+    static void deliver(Entry& e, const Args&... args) {
+        if (e.removed) return;
+        if (e.once) Connection(e.disconnector).disconnect();
+        ErrorSink::guard("signal listener", [&] { e.fn(args...); });
     }
 
     std::shared_ptr<State> m_state;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "support/SignalRecorder.h"
@@ -101,4 +102,29 @@ TEST(Signal, NestedFiresKeepTheOuterListeners) {
     b.add([&](int n) { log += "b" + std::to_string(n); });
     a.dispatch(1);
     EXPECT_EQ(log, "a1(1)a1(0)b0a2(0)b1a2(1)");
+}
+
+// A lone listener is the whole snapshot: what it adds waits for the next
+// fire, and it may drop its own connection or the signal itself.
+TEST(Signal, ALoneListenerMayChangeTheListOrDropTheSignal) {
+    auto s = std::make_unique<Signal<int>>();
+    std::string log;
+    Connection self;
+    self = s->add([&](int v) {
+        log += "a" + std::to_string(v);
+        self.disconnect();
+        s->add([&](int w) { log += "n" + std::to_string(w); });
+    });
+    s->dispatch(1);
+    s->dispatch(2);
+    EXPECT_EQ(log, "a1n2");
+
+    auto t = std::make_unique<Signal<>>();
+    t->add([&] {
+        t.reset();
+        log += ";gone";
+    });
+    t->dispatch();
+    EXPECT_EQ(log, "a1n2;gone");
+    EXPECT_EQ(t, nullptr);
 }
