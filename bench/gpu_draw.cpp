@@ -27,7 +27,7 @@ struct Scene {
 
     Scene() {
         // An 8x8 grid of 40 px regions, as the board's atlas holds its tiles.
-        std::vector<uint32_t> px(static_cast<size_t>(8 * CELL) * 8 * CELL);
+        platform::PixelStore px(static_cast<size_t>(8 * CELL) * 8 * CELL);
         for (size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
         sheet = gpu::Texture::fromPixels(8 * CELL, 8 * CELL, px);
         gpu::TextureAtlas atlas(sheet, "<TextureAtlas/>");

@@ -30,22 +30,19 @@ IRect clipRect(const Rectangle& r, int w, int h) {
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
     : m_w(std::clamp(width, 0, kMaxSide)), m_h(std::clamp(height, 0, kMaxSide)), m_transparent(transparent) {
     if (!m_transparent) fillColor |= 0xFF000000u;
-    if (fillColor == 0)
-        m_px = std::make_shared<std::vector<uint32_t>>(size_t(m_w) * m_h);
-    else
-        m_px = std::make_shared<std::vector<uint32_t>>(size_t(m_w) * m_h, fillColor);
+    m_px = std::make_shared<PixelStore>(size_t(m_w) * m_h, fillColor);
 }
 
-BitmapData::BitmapData(int width, int height, bool transparent, std::vector<uint32_t> argb)
+BitmapData::BitmapData(int width, int height, bool transparent, PixelStore argb)
     : m_w(width), m_h(height), m_transparent(transparent) {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide ||
         argb.size() != size_t(width) * size_t(height))
         throw ProgrammingError("bitmap pixels do not match their size");
-    m_px = std::make_shared<std::vector<uint32_t>>(std::move(argb));
+    m_px = std::make_shared<PixelStore>(std::move(argb));
 }
 
-std::vector<uint32_t>& BitmapData::ownPixels() {
-    if (m_px.use_count() > 1) m_px = std::make_shared<std::vector<uint32_t>>(*m_px);
+PixelStore& BitmapData::ownPixels() {
+    if (m_px.use_count() > 1) m_px = std::make_shared<PixelStore>(*m_px);
     return *m_px;
 }
 
@@ -88,7 +85,7 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& sourceRect, 
     // Work on a copy when source and destination are one buffer (the same
     // bitmap, or two that still share their pixels).
     auto& px = ownPixels();
-    std::vector<uint32_t> tmp;
+    PixelStore tmp;
     const uint32_t* sp = src.m_px->data();
     if (&src == this) {
         tmp = px;
@@ -155,8 +152,8 @@ void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
 
 void BitmapData::blur3x3() {
     if (m_w == 0 || m_h == 0) return;
-    const std::vector<uint32_t>& in = *m_px;
-    std::vector<uint32_t> out(in.size());
+    const PixelStore& in = *m_px;
+    PixelStore out(in.size(), 0);
     for (int y = 0; y < m_h; ++y) {
         for (int x = 0; x < m_w; ++x) {
             // Alpha-weighted average of the 3x3 neighbourhood (edges clamp).
@@ -179,7 +176,7 @@ void BitmapData::blur3x3() {
         }
     }
     // A fresh buffer: whoever shared the old pixels keeps them.
-    m_px = std::make_shared<std::vector<uint32_t>>(std::move(out));
+    m_px = std::make_shared<PixelStore>(std::move(out));
     if (!m_transparent) {
         for (auto& p : ownPixels()) p |= 0xFF000000u;
     }
@@ -240,7 +237,7 @@ Rectangle BitmapData::getColorBoundsRect(uint32_t mask, uint32_t color, bool fin
 
 void BitmapData::dispose() {
     m_w = m_h = 0;
-    m_px = std::make_shared<std::vector<uint32_t>>();
+    m_px = std::make_shared<PixelStore>();
     markChanged();
 }
 

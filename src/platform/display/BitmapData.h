@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/PixelStore.h"
 #include "platform/core/Result.h"
 #include "platform/display/ColorTransform.h"
 #include "platform/display/Matrix.h"
@@ -29,8 +30,9 @@ public:
     /// Sizes are clamped to 0..8191 (the runtime's limit); `fillColor` is ARGB.
     BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
     /// Over pixels made elsewhere (a decoder's rows), kept as they are:
-    /// `argb` must hold width*height words, each side 0..8191.
-    BitmapData(int width, int height, bool transparent, std::vector<uint32_t> argb);
+    /// `argb` must hold width*height words, each side 0..8191, every one
+    /// written (a store sized without a value is not zeroed).
+    BitmapData(int width, int height, bool transparent, PixelStore argb);
     virtual ~BitmapData() = default;
     BitmapData(const BitmapData&) = default;
     BitmapData& operator=(const BitmapData&) = default;
@@ -46,7 +48,7 @@ public:
     uint32_t* data() { return ownPixels().data(); }
     /// The pixels as they are now, for a texture to keep without a copy;
     /// the bitmap's next write goes to a copy of its own.
-    std::shared_ptr<const std::vector<uint32_t>> sharedPixels() const { return m_px; }
+    std::shared_ptr<const PixelStore> sharedPixels() const { return m_px; }
     /// Increases on every change of the pixels (for texture upload caches).
     uint64_t revision() const { return m_revision; }
     void markChanged();
@@ -114,14 +116,14 @@ public:
 
 private:
     /// The pixels to write: this bitmap's own (copied first while shared).
-    std::vector<uint32_t>& ownPixels();
+    PixelStore& ownPixels();
 
     int m_w;
     int m_h;
     bool m_transparent;
     /// Never null; shared with copies of this bitmap and with textures until
     /// a write (every write goes through ownPixels()).
-    std::shared_ptr<std::vector<uint32_t>> m_px;
+    std::shared_ptr<PixelStore> m_px;
     uint64_t m_revision = 0;
 };
 

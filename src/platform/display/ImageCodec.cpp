@@ -195,7 +195,9 @@ std::shared_ptr<BitmapData> decodePackageRgba(const unsigned char* bytes, size_t
         ((unsigned(stream[0]) << 8) | stream[1]) % 31 != 0)
         return nullptr;
     const size_t rowBytes = size_t(w) * 4, rawBytes = (rowBytes + 1) * h;
-    std::vector<uint32_t> words((rawBytes + 3) / 4);
+    // Not zeroed: the inflater writes all rawBytes or fails (the store is
+    // then dropped unread), and the rows below then cover every pixel.
+    PixelStore words((rawBytes + 3) / 4);
     auto* base = reinterpret_cast<unsigned char*>(words.data());
     std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
@@ -236,7 +238,8 @@ Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t
     if (!png) return R::fail("png: out of memory");
     png_infop info = png_create_info_struct(png);
     PngReadState st{bytes, size, 0};
-    std::vector<uint32_t> words, row;
+    PixelStore words;
+    std::vector<uint32_t> row;
     std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
@@ -287,8 +290,9 @@ Result<std::shared_ptr<BitmapData>> decodePng(const unsigned char* bytes, size_t
             words.insert(words.end(), row.begin(), row.end());
         }
     } else {
-        // Interlaced passes write every row several times.
-        words.resize(count);
+        // Interlaced passes write every row several times (zeroed first: an
+        // image cut short is refused, but not before some passes ran).
+        words.assign(count, 0);
         rows.resize(h);
         for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(words.data() + size_t(y) * w);
         png_read_image(png, rows.data());

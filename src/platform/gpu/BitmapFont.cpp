@@ -209,7 +209,7 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(const FontFace& face, d
         shelf = std::max(shelf, g.height);
     }
     const int pageH = y + shelf + pad;
-    std::vector<uint32_t> pixels(static_cast<size_t>(pageW) * pageH, 0);
+    PixelStore pixels(static_cast<size_t>(pageW) * pageH, 0);
     const FontFace::Metrics m = face.metrics(size);
     const double base = std::ceil(m.ascent);
     for (const Slot& s : slots) {

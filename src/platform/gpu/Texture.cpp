@@ -12,21 +12,21 @@ uint64_t nextTextureId() {
     return next++;
 }
 
-std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<uint32_t> argb) {
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, PixelStore argb) {
     argb.resize(static_cast<size_t>(std::max(0, width)) * std::max(0, height), 0);
-    return fromPixels(width, height, std::make_shared<const std::vector<uint32_t>>(std::move(argb)));
+    return fromPixels(width, height, std::make_shared<const PixelStore>(std::move(argb)));
 }
 
-std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::shared_ptr<const std::vector<uint32_t>> argb) {
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::shared_ptr<const PixelStore> argb) {
     auto data = std::make_shared<TextureData>();
     data->width = std::max(0, width);
     data->height = std::max(0, height);
     const size_t n = static_cast<size_t>(data->width) * data->height;
     if (!argb || argb->size() != n) {
         // Not the size given: a copy of the right size (zeros past the end).
-        auto fitted = argb ? std::vector<uint32_t>(*argb) : std::vector<uint32_t>();
+        PixelStore fitted = argb ? *argb : PixelStore();
         fitted.resize(n, 0);
-        argb = std::make_shared<const std::vector<uint32_t>>(std::move(fitted));
+        argb = std::make_shared<const PixelStore>(std::move(fitted));
     }
     data->argb = std::move(argb);
     data->id = nextTextureId();
@@ -38,14 +38,13 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::shared_
 }
 
 std::shared_ptr<Texture> Texture::fromColor(int width, int height, uint32_t argb) {
-    return fromPixels(width, height,
-                      std::vector<uint32_t>(static_cast<size_t>(std::max(0, width)) * std::max(0, height), argb));
+    return fromPixels(width, height, PixelStore(static_cast<size_t>(std::max(0, width)) * std::max(0, height), argb));
 }
 
 Result<std::shared_ptr<Texture>> Texture::fromPng(const std::string& bytes) {
     auto img = decodePng(bytes);
     if (!img) return img.error();
-    return fromPixels(img->width, img->height, std::move(img->argb));
+    return fromPixels(img->width, img->height, PixelStore(img->argb.begin(), img->argb.end()));
 }
 
 std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& parent, const Rectangle& region,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/PixelStore.h"
 #include "platform/core/Result.h"
 #include "platform/gpu/Geometry.h"
 
@@ -17,7 +18,7 @@ struct TextureData {
     int height = 0;
     /// width*height words, never null and never changed: a texture made from
     /// a bitmap shares the bitmap's pixels (the bitmap copies before writing).
-    std::shared_ptr<const std::vector<uint32_t>> argb;
+    std::shared_ptr<const PixelStore> argb;
     /// Unique per upload source; renderers key their GPU copies on it.
     uint64_t id = 0;
     /// Raised when the pixels change so renderers upload again.
@@ -41,11 +42,10 @@ struct TexCoords {
 class Texture {
 public:
     /// A texture over `argb` (w*h straight ARGB pixels).
-    static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint32_t> argb);
+    static std::shared_ptr<Texture> fromPixels(int width, int height, PixelStore argb);
     /// A texture over pixels it shares, read-only (a bitmap's sharedPixels()):
     /// no copy when they hold exactly w*h words.
-    static std::shared_ptr<Texture> fromPixels(int width, int height,
-                                               std::shared_ptr<const std::vector<uint32_t>> argb);
+    static std::shared_ptr<Texture> fromPixels(int width, int height, std::shared_ptr<const PixelStore> argb);
     /// A texture of one colour.
     static std::shared_ptr<Texture> fromColor(int width, int height, uint32_t argb);
     /// Decodes PNG bytes; fails on anything that is not a readable PNG.

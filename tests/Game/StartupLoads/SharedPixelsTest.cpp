@@ -108,7 +108,7 @@ TEST(SharedPixels, CopiesOfABitmapWriteToTheirOwnPixels) {
 
 // Pixels of another size than the texture's are fitted in a copy, never read past their end.
 TEST(SharedPixels, PixelsOfTheWrongSizeAreFittedInACopy) {
-    auto three = std::make_shared<const std::vector<uint32_t>>(3, FILL);
+    auto three = std::make_shared<const platform::PixelStore>(3, FILL);
     auto t = Texture::fromPixels(2, 2, three);
     ASSERT_EQ(t->root()->argb->size(), 4u);
     EXPECT_NE(t->root()->argb.get(), three.get());

@@ -11,7 +11,7 @@ namespace {
 
 // A 4x2 image: column i has colour 0xFF0000i0 + row.
 std::shared_ptr<Texture> gridTexture() {
-    std::vector<uint32_t> px;
+    platform::PixelStore px;
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 4; ++x) px.push_back(0xFF000000u | (x << 4) | y);
     return Texture::fromPixels(4, 2, px);

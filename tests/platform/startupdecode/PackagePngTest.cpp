@@ -1,6 +1,7 @@
 // The package's RGBA art is inflated outside libpng: every row filter, a
 // stream split over many chunks and every kind of image it leaves to libpng
 // must give what libpng gives, and a damaged image must still fail.
+#include <malloc.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -240,4 +241,81 @@ TEST(PackagePng, ARowWithAnUnknownFilterFails) {
     ASSERT_TRUE(good.ok());
     EXPECT_EQ(good.value()->getPixel32(0, 0), 0x04010203u);
     EXPECT_FALSE(BitmapData::decode(onePixel(5), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package).ok());
+}
+
+// A pixel store is not zeroed when it is sized: every pixel a decoded bitmap
+// holds must have been written by its decoder, whichever path it took. Fresh
+// memory is filled with a pattern here, so a word left unwritten reads as the
+// pattern: under the address sanitizer every allocation (its fill, see
+// FreshMemoryFill.cpp); in a plain build glibc's perturbation, which skips
+// small blocks reused from its per-thread cache.
+class FreshMemoryPatterned : public ::testing::Test {
+protected:
+    static constexpr uint32_t PATTERN = 0xA5A5A5A5u;
+    void SetUp() override { mallopt(M_PERTURB, 0x5A); }  // fills with the byte's complement, 0xA5
+    void TearDown() override { mallopt(M_PERTURB, 0); }
+    static size_t patternWords(const BitmapData& b) {
+        return size_t(std::count(b.data(), b.data() + size_t(b.width()) * b.height(), PATTERN));
+    }
+};
+
+TEST_F(FreshMemoryPatterned, EveryPixelOfADecodedImageIsWritten) {
+    {
+        // Or the check below proves nothing.
+        platform::PixelStore fresh(size_t(1) << 16);
+        ASSERT_EQ(size_t(std::count(fresh.begin(), fresh.end(), PATTERN)), fresh.size())
+            << "fresh memory does not come patterned";
+    }
+    const std::vector<Encoding> encodings = {
+        {"no filter"},
+        {"sub", PNG_COLOR_TYPE_RGBA, PNG_FILTER_SUB},
+        {"up", PNG_COLOR_TYPE_RGBA, PNG_FILTER_UP},
+        {"average", PNG_COLOR_TYPE_RGBA, PNG_FILTER_AVG},
+        {"paeth", PNG_COLOR_TYPE_RGBA, PNG_FILTER_PAETH},
+        {"adaptive in small chunks", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, false, 97},
+        {"RGB", PNG_COLOR_TYPE_RGB, PNG_ALL_FILTERS},
+        {"palette", PNG_COLOR_TYPE_PALETTE, PNG_FILTER_NONE},
+        {"interlaced", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_ADAM7},
+    };
+    // Sizes whose inflated rows (a filter byte each) end inside a word, and
+    // images smaller than an interlace pass.
+    const std::vector<std::pair<int, int>> sizes = {{1, 1}, {2, 1}, {1, 5}, {3, 9}, {7, 3}, {61, 37}};
+    for (const Encoding& e : encodings)
+        for (auto [w, h] : sizes)
+            for (ImageOrigin origin : {ImageOrigin::Package, ImageOrigin::Outside}) {
+                const std::string what = std::string(e.name) + " " + std::to_string(w) + "x" + std::to_string(h) +
+                                         (origin == ImageOrigin::Package ? " as package art" : " from outside");
+                auto bmp = BitmapData::decode(encode(e, w, h), BitmapData::MAX_DECODE_SIDE, origin);
+                ASSERT_TRUE(bmp.ok()) << what;
+                EXPECT_EQ(patternWords(*bmp.value()), 0u) << what;
+            }
+}
+
+TEST_F(FreshMemoryPatterned, ADamagedImageFailsOrIsWrittenInFull) {
+    const std::vector<unsigned char> good = encode({"adaptive", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS}, 61, 37);
+    const std::vector<unsigned char> interlaced =
+        encode({"interlaced", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_ADAM7}, 61, 37);
+    ASSERT_FALSE(good.empty());
+    auto cut = [](const std::vector<unsigned char>& b, size_t n) {
+        return std::vector<unsigned char>(b.begin(), b.begin() + long(n));
+    };
+    const size_t firstData = 8 + 25 + 8;  // the first data chunk's bytes
+    std::vector<unsigned char> badBlock = good;
+    badBlock[firstData + 2] = 0xFF;
+    std::vector<unsigned char> tallerThanItsRows = good;
+    tallerThanItsRows[8 + 8 + 7] = 38;  // the header's height, one row more than the data holds
+    const std::vector<std::pair<const char*, std::vector<unsigned char>>> damaged = {
+        {"cut inside the rows", cut(good, good.size() / 2)},
+        {"cut before the end chunk", cut(good, good.size() - 12)},
+        {"a block of the reserved type", badBlock},
+        {"taller than its rows", tallerThanItsRows},
+        {"interlaced, cut inside a pass", cut(interlaced, interlaced.size() * 3 / 4)},
+    };
+    for (const auto& [what, bytes] : damaged)
+        for (ImageOrigin origin : {ImageOrigin::Package, ImageOrigin::Outside}) {
+            auto bmp = BitmapData::decode(bytes, BitmapData::MAX_DECODE_SIDE, origin);
+            if (bmp.ok()) {
+                EXPECT_EQ(patternWords(*bmp.value()), 0u) << what;
+            }
+        }
 }

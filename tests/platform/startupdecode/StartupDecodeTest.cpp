@@ -61,10 +61,10 @@ TEST(StartupDecode, PackagedAtlasesDecodeToTheEncodedPixelsAtEveryWidth) {
 }
 
 TEST(StartupDecode, ABitmapOverMadePixelsKeepsThemAndRefusesAWrongCount) {
-    BitmapData b(3, 2, true, std::vector<uint32_t>{1, 2, 3, 4, 5, 6});
+    BitmapData b(3, 2, true, platform::PixelStore{1, 2, 3, 4, 5, 6});
     EXPECT_EQ(b.getPixel32(2, 1), 6u);
     EXPECT_EQ(b.getPixel32(0, 1), 4u);
-    EXPECT_THROW(BitmapData(3, 2, true, std::vector<uint32_t>(5)), platform::ProgrammingError);
-    EXPECT_THROW(BitmapData(-1, 2, true, std::vector<uint32_t>{}), platform::ProgrammingError);
-    EXPECT_THROW(BitmapData(9000, 0, true, std::vector<uint32_t>{}), platform::ProgrammingError);
+    EXPECT_THROW(BitmapData(3, 2, true, platform::PixelStore(5, 0)), platform::ProgrammingError);
+    EXPECT_THROW(BitmapData(-1, 2, true, platform::PixelStore{}), platform::ProgrammingError);
+    EXPECT_THROW(BitmapData(9000, 0, true, platform::PixelStore{}), platform::ProgrammingError);
 }

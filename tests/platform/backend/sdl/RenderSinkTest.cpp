@@ -13,7 +13,7 @@ namespace {
 
 // An image whose left half is red and right half blue, to see flips.
 std::shared_ptr<gpu::Texture> halves() {
-    std::vector<uint32_t> px(8 * 4);
+    platform::PixelStore px(8 * 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x) px[y * 8 + x] = x < 4 ? 0xFFFF0000u : 0xFF0000FFu;
     return gpu::Texture::fromPixels(8, 4, px);
