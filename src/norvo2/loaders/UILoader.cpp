@@ -1,6 +1,7 @@
 #include "norvo2/loaders/UILoader.h"
 
 #include "norvo2/loaders/MovieByteStream.h"
+#include "platform/art/ArtPackage.h"
 #include "platform/core/Singleton.h"
 #include "platform/io/ByteArray.h"
 
@@ -48,11 +49,19 @@ std::optional<platform::Bytes> UILoader::rewrite(platform::Bytes& bytes) {
         in.readUI32();  // length, replaced below
         if ((sig0 != 'C' && sig0 != 'F') || sig1 != 'Q' || sig2 != 'X') return std::nullopt;
         if (sig0 == 'C') {
-            platform::ByteArray body(platform::Bytes(input->bytes().begin() + 8, input->bytes().end()));
-            body.uncompress(platform::CompressionAlgorithm::Zlib, MAX_INFLATED);
-            input->bytes().resize(8);
-            input->bytes()[0] = 'F';
-            append(input->bytes(), body.bytes());
+            // Inflated to the size its length field gives, as the art tools
+            // write it; a package whose field is wrong inflates to whatever
+            // its stream holds, as before (the field is rewritten below).
+            if (auto whole =
+                    platform::ArtPackage::uncompressed(input->bytes().data(), input->bytes().size(), MAX_INFLATED)) {
+                input->bytes() = std::move(*whole);
+            } else {
+                platform::ByteArray body(platform::Bytes(input->bytes().begin() + 8, input->bytes().end()));
+                body.uncompress(platform::CompressionAlgorithm::Zlib, MAX_INFLATED);
+                input->bytes().resize(8);
+                input->bytes()[0] = 'F';
+                append(input->bytes(), body.bytes());
+            }
             input->setPosition(8);
         }
         in.consumeRect();

@@ -1,5 +1,6 @@
 #include "platform/art/ArtPackage.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <cmath>
@@ -591,21 +592,6 @@ void readSymbols(ArtPackage& p, const unsigned char* d, size_t n) {
 
 // ---- inflate ----
 
-std::vector<unsigned char> inflateBody(const unsigned char* d, size_t n, size_t expected) {
-    std::vector<unsigned char> out(expected);
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) throw BadPackage("zlib init failed");
-    zs.next_in = const_cast<unsigned char*>(d);
-    zs.avail_in = static_cast<uInt>(std::min<size_t>(n, UINT32_MAX));
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    int rc = inflate(&zs, Z_FINISH);
-    size_t got = out.size() - zs.avail_out;
-    inflateEnd(&zs);
-    if (rc != Z_STREAM_END || got != expected) throw BadPackage("compressed body does not match the length field");
-    return out;
-}
-
 std::vector<unsigned char> deflateBody(const std::vector<unsigned char>& in) {
     uLongf cap = compressBound(static_cast<uLong>(in.size()));
     std::vector<unsigned char> out(cap);
@@ -745,6 +731,24 @@ Result<ArtPackage> ArtPackage::parseShared(SharedBytes bytes) {
     return parseFrom(bytes.data(), bytes.size(), &bytes);
 }
 
+std::optional<Bytes> ArtPackage::uncompressed(const unsigned char* bytes, size_t size, size_t maxLength) {
+    if (!bytes || size < 8 || bytes[0] != 'C') return std::nullopt;
+    const size_t length =
+        size_t(bytes[4]) | (size_t(bytes[5]) << 8) | (size_t(bytes[6]) << 16) | (size_t(bytes[7]) << 24);
+    if (length < 8 || length > maxLength) return std::nullopt;
+    // libdeflate: zlib copies matches a byte at a time. The whole output
+    // must be filled and the stream's checksum match.
+    Bytes whole(length);
+    std::memcpy(whole.data(), bytes, 8);
+    whole[0] = 'F';
+    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!inflater || libdeflate_zlib_decompress(inflater.get(), bytes + 8, size - 8, whole.data() + 8, length - 8,
+                                                nullptr) != LIBDEFLATE_SUCCESS)
+        return std::nullopt;
+    return whole;
+}
+
 Result<ArtPackage> ArtPackage::parseFrom(const unsigned char* bytes, size_t size, const SharedBytes* source) {
     try {
         if (!bytes || size < 8) throw BadPackage("too short for a package");
@@ -758,15 +762,14 @@ Result<ArtPackage> ArtPackage::parseFrom(const unsigned char* bytes, size_t size
         head.take(4);
         uint32_t length = head.u32();
         if (length < 8 || length > kMaxLength) throw BadPackage("bad length field");
-        std::vector<unsigned char> whole;
+        std::optional<Bytes> whole;
         const unsigned char* d = bytes;
         size_t n = size;
         if (bytes[0] == 'C') {
-            whole.assign(bytes, bytes + 8);
-            auto body = inflateBody(bytes + 8, size - 8, length - 8);
-            whole.insert(whole.end(), body.begin(), body.end());
-            d = whole.data();
-            n = whole.size();
+            whole = uncompressed(bytes, size, kMaxLength);
+            if (!whole) throw BadPackage("compressed body does not match the length field");
+            d = whole->data();
+            n = whole->size();
         } else if (length != size) {
             throw BadPackage("length field does not match the package size");
         }

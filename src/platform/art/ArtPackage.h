@@ -131,6 +131,11 @@ struct ArtPackage {
     /// docs/ARCHITECTURE.md) on its own; every symbol it places must be defined.
     static Result<ArtPackage> fromDescription(const std::string& jsonText);
 
+    /// A compressed package ('C') in its uncompressed form ('F'): the body
+    /// inflated to the size the length field gives (at most `maxLength`
+    /// bytes in all); null when it does not inflate to exactly that size.
+    static std::optional<Bytes> uncompressed(const unsigned char* bytes, size_t size, size_t maxLength);
+
 private:
     static Result<ArtPackage> parseFrom(const unsigned char* bytes, size_t size, const SharedBytes* source);
 

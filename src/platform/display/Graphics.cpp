@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <tuple>
 
+#include "platform/core/Singleton.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/RenderTarget.h"
 
@@ -18,12 +21,25 @@ int arcSegments(double r, double sweep) {
     return std::clamp(n, 4, 256);
 }
 
+/// The cosines and sines of an arc's steps, computed once per arc and step
+/// count: a package's round rectangles share a few corner sizes, and the
+/// sines were most of the cost of building their outlines.
+const std::vector<Point>& unitArc(double a0, double a1, int n) {
+    static std::map<std::tuple<double, double, int>, std::vector<Point>> arcs;
+    static const ProcessResetHook forget([] { arcs.clear(); });
+    auto [it, fresh] = arcs.try_emplace(std::tuple{a0, a1, n});
+    if (fresh) {
+        for (int i = 0; i <= n; ++i) {
+            double a = a0 + (a1 - a0) * i / n;
+            it->second.push_back({std::cos(a), std::sin(a)});
+        }
+    }
+    return it->second;
+}
+
 void ellipseArc(std::vector<Point>& out, double cx, double cy, double rx, double ry, double a0, double a1) {
     int n = arcSegments(std::max(rx, ry), std::abs(a1 - a0));
-    for (int i = 0; i <= n; ++i) {
-        double a = a0 + (a1 - a0) * i / n;
-        out.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
-    }
+    for (const Point& u : unitArc(a0, a1, n)) out.push_back({cx + rx * u.x, cy + ry * u.y});
 }
 
 double distToSegment(Point p, Point a, Point b) {

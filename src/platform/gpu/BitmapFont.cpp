@@ -1,8 +1,13 @@
 #include "platform/gpu/BitmapFont.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <pugixml.hpp>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/display/FontFace.h"
 
@@ -182,6 +187,28 @@ BitmapFont::Layout BitmapFont::layoutAt(const std::vector<int>& cps, double boxW
 
 namespace platform::gpu {
 
+namespace {
+/// White pixels whose alpha is the glyph's coverage, sixteen at a time
+/// where the processor has SSE2 (every x86-64 does).
+void whiteWithCoverage(const uint8_t* cover, uint32_t* out, size_t n) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), white = _mm_set1_epi32(0x00FFFFFF);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cover + i));
+        // Each coverage byte moves to the top byte of its own word.
+        const __m128i lo = _mm_unpacklo_epi8(zero, c), hi = _mm_unpackhi_epi8(zero, c);
+        auto* to = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(to, _mm_or_si128(_mm_unpacklo_epi16(zero, lo), white));
+        _mm_storeu_si128(to + 1, _mm_or_si128(_mm_unpackhi_epi16(zero, lo), white));
+        _mm_storeu_si128(to + 2, _mm_or_si128(_mm_unpacklo_epi16(zero, hi), white));
+        _mm_storeu_si128(to + 3, _mm_or_si128(_mm_unpackhi_epi16(zero, hi), white));
+    }
+#endif
+    for (; i < n; ++i) out[i] = (uint32_t(cover[i]) << 24) | 0xFFFFFF;
+}
+}  // namespace
+
 Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(const FontFace& face, double size, const std::string& name) {
     std::vector<uint32_t> cps;
     for (uint32_t c = 33; c < 127; ++c) cps.push_back(c);
@@ -216,12 +243,20 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(const FontFace& face, d
         for (int gy = 0; gy < s.g.height; ++gy) {
             const uint8_t* cover = s.g.coverage.data() + static_cast<size_t>(gy) * s.g.width;
             uint32_t* out = pixels.data() + static_cast<size_t>(s.y + gy) * pageW + s.x;
-            for (int gx = 0; gx < s.g.width; ++gx) out[gx] = (uint32_t(cover[gx]) << 24) | 0xFFFFFF;
+            whiteWithCoverage(cover, out, size_t(s.g.width));
         }
     }
     // Built as create() builds a font from its descriptor, without writing
     // and parsing one: advances keep the descriptor's six decimals.
-    auto sixDecimals = [](double v) { return std::stod(std::to_string(v)); };
+    // (What std::to_string and std::stod give, without the C library's
+    // formatted printing: both ways round correctly.)
+    auto sixDecimals = [](double v) {
+        char text[400];
+        const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 6);
+        double read = 0;
+        std::from_chars(text, written.ptr, read);
+        return read;
+    };
     auto font = std::make_shared<BitmapFont>();
     font->m_texture = Texture::fromPixels(pageW, pageH, std::move(pixels));
     font->m_name = name;

@@ -52,6 +52,23 @@ TEST_F(UILoaderTest, ACompressedPackageComesOutInflatedWithItsLength) {
     EXPECT_EQ(*out, package(false).write(false));
 }
 
+TEST_F(UILoaderTest, ACompressedPackageWithAWrongLengthFieldStillInflatesWhole) {
+    // The art tools write the true length; a package that claims less or
+    // more still comes out with its whole body and the length it has.
+    const Bytes whole = package(false).write(false);
+    for (int64_t off : {-1, 1, 1000}) {
+        Bytes in = package(false).write(true);
+        const auto claimed = static_cast<uint32_t>(int64_t(lengthField(in)) + off);
+        for (int i = 0; i < 4; ++i) in[4 + i] = static_cast<uint8_t>(claimed >> (8 * i));
+        auto out = UILoader::rewrite(in);
+        ASSERT_TRUE(out) << off;
+        EXPECT_EQ(*out, whole) << off;
+    }
+    Bytes damaged = package(false).write(true);
+    damaged[damaged.size() - 6] ^= 0xFF;
+    EXPECT_FALSE(UILoader::rewrite(damaged));
+}
+
 TEST_F(UILoaderTest, ImportsArePointedWhereTheGameKeepsTheSharedArtUnderALongHeader) {
     UILoader::sharedAssetUrlConverter() = [](const std::string& name) {
         return name == "ShareButton.qxa" ? "assets/rad_kalith_dialog/ShareButton.qxa" : "";

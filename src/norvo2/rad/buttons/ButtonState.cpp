@@ -19,7 +19,8 @@ double boundsWidthIn(const DisplayObject& c) { return c.boundsThrough(c.transfor
 ButtonState::ButtonState(std::shared_ptr<platform::DisplayObjectContainer> state, double originalScaleX,
                          const DisplayObject& button)
     : m_state(std::move(state)) {
-    assertCondition(m_state != nullptr, "One of the states in " + textForm(button) + " is null");
+    // The message names the button: built only when it is needed.
+    if (!m_state) assertCondition(false, "One of the states in " + textForm(button) + " is null");
     auto b = m_state->getChildByName("backing");
     if (b && b->asContainer()) m_backing = b;
     if (!m_backing) {
