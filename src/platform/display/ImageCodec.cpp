@@ -15,7 +15,7 @@
 #include <memory>
 
 #if defined(__x86_64__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "platform/display/BitmapData.h"
@@ -124,13 +124,34 @@ __attribute__((target("ssse3"))) void swapRedBlueSsse3(const unsigned char* from
     for (; i + 4 <= n; i += 4) store(i, _mm_shuffle_epi8(load(i), order));
     swapRedBluePlain(from + i * 4, to + i, n - i);
 }
+
+/// The same shuffle on eight pixels at a time (it works within each half),
+/// thirty-two pixels read before any is written; the rest as above.
+__attribute__((target("avx2"))) void swapRedBlueAvx2(const unsigned char* from, uint32_t* to, size_t n) {
+    const __m256i order = _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15, 2, 1, 0, 3, 6, 5, 4, 7,
+                                           10, 9, 8, 11, 14, 13, 12, 15);
+    const auto* in = reinterpret_cast<const __m256i_u*>(from);
+    auto* out = reinterpret_cast<__m256i_u*>(to);
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32, in += 4, out += 4) {
+        const __m256i a = _mm256_loadu_si256(in), b = _mm256_loadu_si256(in + 1), c = _mm256_loadu_si256(in + 2),
+                      d = _mm256_loadu_si256(in + 3);
+        _mm256_storeu_si256(out, _mm256_shuffle_epi8(a, order));
+        _mm256_storeu_si256(out + 1, _mm256_shuffle_epi8(b, order));
+        _mm256_storeu_si256(out + 2, _mm256_shuffle_epi8(c, order));
+        _mm256_storeu_si256(out + 3, _mm256_shuffle_epi8(d, order));
+    }
+    swapRedBlueSsse3(from + i * 4, to + i, n - i);
+}
 }  // namespace
 #endif
 
 void swapRedBlue(const unsigned char* from, uint32_t* to, size_t n) {
 #if defined(__x86_64__)
-    static const bool shuffle = __builtin_cpu_supports("ssse3");
-    if (shuffle) return swapRedBlueSsse3(from, to, n);
+    // Chosen once: the build targets baseline x86-64, which has neither.
+    static const int shuffle = __builtin_cpu_supports("avx2") ? 2 : __builtin_cpu_supports("ssse3") ? 1 : 0;
+    if (shuffle == 2) return swapRedBlueAvx2(from, to, n);
+    if (shuffle == 1) return swapRedBlueSsse3(from, to, n);
 #endif
     swapRedBluePlain(from, to, n);
 }

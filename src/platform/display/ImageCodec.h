@@ -14,7 +14,8 @@ namespace codec {
 /// R, G, B, A bytes to 0xAARRGGBB words. `from` may be `to` itself or lie
 /// above it in the same buffer (a row moved down): bytes are read before
 /// the words over them are written. Uses the processor's byte shuffle
-/// (SSSE3) where it has one, else `swapRedBluePlain`.
+/// (AVX2 or SSSE3, chosen at run time) where it has one, else
+/// `swapRedBluePlain`.
 void swapRedBlue(const unsigned char* from, uint32_t* to, size_t n);
 /// The same with baseline x86-64 (SSE2) vectors or plain words.
 void swapRedBluePlain(const unsigned char* from, uint32_t* to, size_t n);
