@@ -448,7 +448,9 @@ void EmbeddedArt_mobile::initBitmapFont_Ex() {
     for (const char* face : {"font01", "font02", "font03"}) {
         if (AssetEmbeds::embeddedRoot.empty()) break;
         const auto dir = std::filesystem::path(AssetEmbeds::embeddedRoot) / "fonts";
-        auto page = platform::BitmapData::loadFile((dir / (std::string(face) + ".png")).string());
+        // The package's own art, as the embedded pictures are.
+        auto page = platform::BitmapData::loadFile((dir / (std::string(face) + ".png")).string(),
+                                                   platform::ImageOrigin::Package);
         auto xml = platform::readFileText(dir / (std::string(face) + ".xml"));
         if (!page || !xml) continue;
         auto font = platform::gpu::BitmapFont::create(textureOf(*page.value()), *xml);

@@ -73,7 +73,8 @@ void QButton::setText(const std::string& text) {
         if (label->text() != text) label->setText(text);
         return;
     }
-    for (auto& c : m_stateControllers) c->setText(text);
+    // The auto-size check lays every state out with its new caption.
+    for (auto& c : m_stateControllers) c->setTextByName("label", text);
     checkAutoSize();
 }
 
