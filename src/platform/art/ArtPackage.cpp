@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -76,8 +77,9 @@ public:
     }
     /// A finite IEEE double, little-endian.
     double f64(const char* what) {
+        const unsigned char* p = take(8);
         uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits |= uint64_t(u8()) << (8 * i);
+        for (int i = 0; i < 8; ++i) bits |= uint64_t(p[i]) << (8 * i);
         double v;
         std::memcpy(&v, &bits, sizeof v);
         if (!std::isfinite(v)) throw BadPackage(std::string(what) + " must be finite");
@@ -382,7 +384,10 @@ std::vector<ArtPackage::GraphicsOp> readOps(Reader& r) {
         const uint8_t op = r.u8();
         if (op >= kOpCount) throw BadPackage("unknown graphics op");
         g.op = kOps[op].name;
-        for (uint32_t a = r.u32(); a > 0; --a) g.args.push_back(r.f64("graphics args"));
+        const uint32_t argc = r.u32();
+        // Reserved no further than the bytes left could hold (eight each).
+        g.args.reserve(std::min<size_t>(argc, r.left() / 8));
+        for (uint32_t a = argc; a > 0; --a) g.args.push_back(r.f64("graphics args"));
         if (g.args.size() < kOps[op].argc) throw BadPackage("too few args for \"" + g.op + "\"");
         g.color = r.u32() & 0xFFFFFF;
         g.alpha = r.f64("\"alpha\"");
