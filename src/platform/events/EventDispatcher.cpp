@@ -35,8 +35,7 @@ Connection EventDispatcher::addEventListener(const std::string& type, Listener f
         }
     }
     // Made in place: every pop adds a listener to its clip.
-    auto entry = std::make_shared<Entry>(m_nextId++, std::move(fn), priority, useCapture, key, false, m_self,
-                                         std::function<void()>());
+    auto entry = std::make_shared<Entry>(m_nextId++, std::move(fn), priority, useCapture, key, m_self);
     // Stable insert: after every entry of the same or higher priority.
     auto pos = std::find_if(list.begin(), list.end(), [&](const EntryPtr& e) { return e->priority < priority; });
     list.insert(pos, entry);

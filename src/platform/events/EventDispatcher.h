@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Connection.h"
@@ -61,6 +62,15 @@ protected:
 
 private:
     struct Entry {
+        // A constructor, not an aggregate: make_shared builds it in place.
+        Entry(uint64_t id_, Listener fn_, int priority_, bool capture_, const void* key_,
+              std::weak_ptr<EventDispatcher*> owner_)
+            : id(id_),
+              fn(std::move(fn_)),
+              priority(priority_),
+              capture(capture_),
+              key(key_),
+              owner(std::move(owner_)) {}
         uint64_t id;
         Listener fn;
         int priority;

@@ -110,7 +110,7 @@ TEST(Sound, PlaysOnceAndCompletesAtItsLengthOnTheVirtualClock) {
 }
 
 /// Notes each completion it is told of in a shared list.
-struct NotingWatcher : SoundChannel::Watcher {
+struct NotingWatcher final : SoundChannel::Watcher {
     explicit NotingWatcher(std::vector<std::string>& into) : seen(into) {}
     void channelCompleted() override { seen.push_back("watcher"); }
     std::vector<std::string>& seen;
