@@ -17,3 +17,17 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+
+# The game's allocator. The game makes many small allocations a frame and
+# re-creates its art on every start: jemalloc serves both with fewer
+# instructions and reuses freed pages where glibc's allocator faults in fresh
+# ones. The sanitizer builds keep their own allocator.
+if(NOT QRX_SANITIZE AND NOT QRX_FUZZ)
+  pkg_check_modules(JEMALLOC REQUIRED IMPORTED_TARGET jemalloc)
+endif()
+# Links the game's allocator into an executable that runs the game.
+function(qrx_use_game_allocator target)
+  if(TARGET PkgConfig::JEMALLOC)
+    target_link_libraries(${target} PRIVATE PkgConfig::JEMALLOC)
+  endif()
+endfunction()
