@@ -15,7 +15,7 @@ class SoundPlayer;
 
 /// One playing sound (a handle) of a sound player: its sound, channel, loop
 /// count and music flag. The engine's registry and the game's player share it.
-class SoundObject : public std::enable_shared_from_this<SoundObject>, public platform::SoundChannel::Watcher {
+class SoundObject final : public std::enable_shared_from_this<SoundObject>, public platform::SoundChannel::Watcher {
 public:
     SoundObject(std::shared_ptr<platform::Sound> sound_, std::shared_ptr<platform::SoundChannel> channel, int loops = 0,
                 const platform::SoundTransform* transform = nullptr, std::string musicName = {});
