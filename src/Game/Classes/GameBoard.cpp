@@ -1,6 +1,8 @@
 #include "Game/Classes/GameBoard.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "Defines.h"
@@ -335,17 +337,23 @@ struct AxisChain {
     /// False when a matrix on the way is rotated or skewed, or the way is
     /// longer than MAX: the chain is then not used.
     bool aligned = false;
+    /// The whole way on the y axis: a y of the layer lands at y * scaleY + offsetY.
+    double scaleY = 1, offsetY = 0;
 
     void read(const gpu::DisplayObject* o) {
         layer = o;
         count = 0;
         aligned = false;
+        scaleY = 1;
+        offsetY = 0;
         for (; o; o = o->parent()) {
             const auto& m = o->transformationMatrix();
             if (m.b != 0 || m.c != 0 || count == MAX) return;
             // An identity step changes nothing (but the sign of a zero).
             if (m.a == 1 && m.d == 1 && m.tx == 0 && m.ty == 0) continue;
             steps[count++] = {m.a, m.d, m.tx, m.ty};
+            scaleY *= m.d;
+            offsetY = offsetY * m.d + m.ty;
         }
         aligned = true;
     }
@@ -371,10 +379,15 @@ struct AxisChain {
 void GameBoard::hideOffScreen() {
     if (_longBgContainer->visible() && _dirtY <= -160) _longBgContainer->setVisible(false);
     const double H = UI::SIZE_NORMAL.y;
+    // Rounding between the chain's sums and a piece's own: far below a pixel.
+    constexpr double MARGIN = 1e-3;
     // The pieces sit in two layers: each layer's way up is read once a call.
     std::array<AxisChain, 4> chains;
     size_t used = 0;
-    for (auto& piece : _bgContents) {
+    _bgWatch.resize(_bgContents.size());
+    for (size_t k = 0; k < _bgContents.size(); ++k) {
+        const auto& piece = _bgContents[k];
+        auto& watch = _bgWatch[k];
         const auto* parent = piece->parent();
         if (!parent) continue;
         size_t i = 0;
@@ -382,6 +395,17 @@ void GameBoard::hideOffScreen() {
         if (i == used && used < chains.size()) chains[used++].read(parent);
         const auto& own = piece->transformationMatrix();
         const bool fast = i < used && chains[i].aligned && own.b == 0 && own.c == 0;
+        if (fast) {
+            // Only the scroll moved since the last measure, by less than the
+            // distance to the nearest limit: the piece stays on its side of
+            // every limit, so the decision leaves it as it is.
+            const auto r = piece->ownRect();
+            const auto& c = chains[i];
+            if (watch.piece == piece.get() && watch.layer == parent && watch.visible == piece->visible() &&
+                watch.scaleY == c.scaleY && watch.ownD == own.d && watch.ownTy == own.ty && watch.rectY == r.y &&
+                watch.rectH == r.height && std::abs(c.offsetY - watch.offsetY) < watch.slack)
+                continue;
+        }
         const auto b = fast ? chains[i].boundsOf(*piece, own) : piece->getBounds(nullptr);
         const double top = b.y;
         const double h = b.height;
@@ -389,6 +413,14 @@ void GameBoard::hideOffScreen() {
             if (top + h < 0 || top >= H) piece->setVisible(false);
         } else if (top >= 0 && top <= H) {
             piece->setVisible(true);
+        }
+        if (fast) {
+            const auto r = piece->ownRect();
+            const auto& c = chains[i];
+            const double slack = std::min({std::abs(top + h), std::abs(top), std::abs(top - H)}) - MARGIN;
+            watch = {piece.get(), parent, c.scaleY, c.offsetY, own.d, own.ty, r.y, r.height, slack, piece->visible()};
+        } else {
+            watch.slack = -1;
         }
     }
 }

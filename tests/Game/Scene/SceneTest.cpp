@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "Game/Classes/BoardView.h"
@@ -184,6 +185,50 @@ TEST_F(SceneTest, OffScreenDecisionsFollowTheStageBoundsUnderAnyTransform) {
             }
         }
         EXPECT_GT(hidden, 0);
+    }
+}
+
+// A piece left unmeasured while only the scroll moves is measured again once
+// anything else about it changes: moved or resized in its layer, shown or
+// hidden from outside, its layer scaled, or the scroll jumping back.
+TEST_F(SceneTest, OffScreenDecisionsFollowChangesBesidesTheScroll) {
+    makeScene();
+    const double H = UI::SIZE_NORMAL.y;
+    using Change = std::function<void(platform::gpu::Image&)>;
+    struct Case {
+        const char* name;
+        Change change;
+    };
+    const Case cases[] = {
+        {"moved onto the screen", [&](platform::gpu::Image& p) { p.setY(-p.parent()->y() + H / 2); }},
+        {"moved off the screen", [&](platform::gpu::Image& p) { p.setY(-p.parent()->y() + 3 * H); }},
+        {"hidden from outside", [](platform::gpu::Image& p) { p.setVisible(false); }},
+        {"shown from outside", [](platform::gpu::Image& p) { p.setVisible(true); }},
+        {"resized", [&](platform::gpu::Image& p) { p.setHeight(p.height() + 4 * H); }},
+        {"layer scaled", [](platform::gpu::Image& p) { p.parent()->setScaleY(0.25); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->reset();
+        for (auto& p : scene->bgContents()) p->parent()->setScaleY(1);
+        double d = 0;
+        for (; d > -1500; d -= 3.1) scene->setDirtY(d);
+        for (auto& p : scene->bgContents())
+            if (p->parent()) c.change(*p);
+        // Back and forth by small steps, then one jump back to the top.
+        for (double step : {-0.4, 0.4, -0.4, 1500.0}) {
+            d += step;
+            std::map<const platform::gpu::DisplayObject*, bool> before;
+            for (auto& p : scene->bgContents()) before[p.get()] = p->visible();
+            scene->setDirtY(d);
+            for (auto& p : scene->bgContents()) {
+                if (!p->parent()) continue;
+                const bool was = before.count(p.get()) == 0 || before[p.get()];
+                const auto b = p->getBounds(nullptr);
+                const bool expected = was ? !(b.y + b.height < 0 || b.y >= H) : (b.y >= 0 && b.y <= H);
+                ASSERT_EQ(p->visible(), expected) << "step " << step;
+            }
+        }
     }
 }
 
