@@ -19,10 +19,14 @@ struct DisplayObject::Retained {
 
 namespace {
 int s_treeEventListeners = 0;
+uint64_t s_frameReachVersion = 1;
 constexpr const char* TREE_EVENTS[] = {Event::ADDED, Event::REMOVED, Event::ADDED_TO_STAGE, Event::REMOVED_FROM_STAGE};
 }  // namespace
 
 int treeEventListeners() { return s_treeEventListeners; }
+
+uint64_t frameReachVersion() { return s_frameReachVersion; }
+void frameReachChanged() { ++s_frameReachVersion; }
 
 bool isTreeEvent(const std::string& type) {
     // Asked on every listener added or removed: the four differ in length.
@@ -150,6 +154,7 @@ void DisplayObject::listenerCountChanged(const std::string& type, int delta) {
     if (type != EnterFrameEvent::ENTER_FRAME) return;
     m_ownEnterFrameListeners += delta;
     addEnterFrameListeners(delta);
+    frameReachChanged();
 }
 
 void DisplayObject::addEnterFrameListeners(int delta) {
@@ -162,6 +167,7 @@ void DisplayObject::setParent(DisplayObjectContainer* p) {
     if (m_parent && mine) m_parent->addEnterFrameListeners(-mine);
     m_parent = p;
     if (m_parent && mine) m_parent->addEnterFrameListeners(mine);
+    if (mine) frameReachChanged();
 }
 
 void DisplayObject::discardRetainedQuads() { s_keptSince = ++s_changeClock; }

@@ -12,6 +12,7 @@ namespace platform::gpu {
 DisplayObjectContainer::~DisplayObjectContainer() {
     // Only the back pointers: this tree's listener counts die with it.
     for (auto& c : m_children) c->m_parent = nullptr;
+    if (m_enterFrameListeners) frameReachChanged();
 }
 
 DisplayObject& DisplayObjectContainer::addChild(std::shared_ptr<DisplayObject> child) {
@@ -105,6 +106,7 @@ void DisplayObjectContainer::setChildIndex(DisplayObject* child, int index) {
     auto keep = m_children[old];
     m_children.erase(m_children.begin() + old);
     m_children.insert(m_children.begin() + index, keep);
+    if (keep->m_enterFrameListeners) frameReachChanged();
     markDrawChanged();
 }
 
@@ -113,6 +115,7 @@ void DisplayObjectContainer::swapChildren(DisplayObject* a, DisplayObject* b) {
     if (ia < 0 || ib < 0) throw ProgrammingError("swapChildren: not a child");
     if (ia == ib) return;
     std::swap(m_children[ia], m_children[ib]);
+    if (a->m_enterFrameListeners || b->m_enterFrameListeners) frameReachChanged();
     markDrawChanged();
 }
 
@@ -186,6 +189,18 @@ struct BroadcastScratch {
         copies.clear();
     }
 };
+
+/// The frame broadcast's last targets from one root, held weakly: the walk
+/// is done again only when the reach changes (see frameReachVersion).
+struct FrameReach {
+    const DisplayObject* root = nullptr;
+    uint64_t version = 0;
+    std::vector<std::weak_ptr<EventDispatcher>> targets;
+};
+FrameReach& frameReach() {
+    static FrameReach r;
+    return r;
+}
 }  // namespace
 
 void DisplayObjectContainer::broadcastTo(DisplayObject& o, Event& e) {
@@ -196,17 +211,28 @@ void DisplayObjectContainer::broadcastTo(DisplayObject& o, Event& e) {
     // nesting level (a listener may add or remove objects, which broadcasts).
     const NestedScratch<BroadcastScratch> scratch;
     auto& targets = scratch->targets;
-    auto& stack = scratch->stack;
-    stack.push_back(&o);
-    while (!stack.empty()) {
-        DisplayObject* cur = stack.back();
-        stack.pop_back();
-        if (enterFrame ? cur->m_ownEnterFrameListeners > 0 : cur->hasEventListener(e.type())) {
-            if (auto sp = cur->weak_from_this().lock()) targets.push_back(sp);
+    auto& reach = frameReach();
+    if (enterFrame && reach.root == &o && reach.version == frameReachVersion()) {
+        for (const auto& t : reach.targets)
+            if (auto sp = t.lock()) targets.push_back(std::move(sp));
+    } else {
+        auto& stack = scratch->stack;
+        stack.push_back(&o);
+        while (!stack.empty()) {
+            DisplayObject* cur = stack.back();
+            stack.pop_back();
+            if (enterFrame ? cur->m_ownEnterFrameListeners > 0 : cur->hasEventListener(e.type())) {
+                if (auto sp = cur->weak_from_this().lock()) targets.push_back(sp);
+            }
+            if (auto* c = cur->asContainer())
+                for (auto it = c->m_children.rbegin(); it != c->m_children.rend(); ++it)
+                    if (!enterFrame || (*it)->m_enterFrameListeners > 0) stack.push_back(it->get());
         }
-        if (auto* c = cur->asContainer())
-            for (auto it = c->m_children.rbegin(); it != c->m_children.rend(); ++it)
-                if (!enterFrame || (*it)->m_enterFrameListeners > 0) stack.push_back(it->get());
+        if (enterFrame) {
+            reach.root = &o;
+            reach.version = frameReachVersion();
+            reach.targets.assign(targets.begin(), targets.end());
+        }
     }
     if (targets.empty()) return;
     // Every target gets an event no listener before it touched: copies of

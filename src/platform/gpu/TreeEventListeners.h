@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace platform::gpu {
@@ -10,5 +11,13 @@ namespace platform::gpu {
 int treeEventListeners();
 /// Whether `type` is one of those events.
 bool isTreeEvent(const std::string& type);
+
+/// Grows whenever the frame broadcast could reach other objects or reach
+/// them in another order: an "enterFrame" listener added or removed, a
+/// subtree holding one given a new parent or moved among its siblings, a
+/// container holding one destroyed. The broadcast keeps its targets while
+/// it stays the same.
+uint64_t frameReachVersion();
+void frameReachChanged();
 
 }  // namespace platform::gpu

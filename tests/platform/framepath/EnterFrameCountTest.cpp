@@ -4,6 +4,7 @@
 // broadcast still reaches exactly the listeners it reached by a full walk.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -211,4 +212,75 @@ TEST(FrameBroadcast, EachTargetGetsAnEventNoEarlierListenerTouched) {
     EnterFrameEvent e(0.017);
     stage->broadcastEvent(e);
     EXPECT_EQ(log, "a=17;b=17;c=17;");
+}
+
+namespace {
+/// The objects a full walk from `o` finds with a frame listener of their own, in tree order.
+void walkOrder(const DisplayObject& o, std::string& out) {
+    if (o.listenerCount(FRAME) > 0) out += o.name() + ";";
+    if (auto* c = const_cast<DisplayObject&>(o).asContainer())
+        for (auto& k : c->children()) walkOrder(*k, out);
+}
+}  // namespace
+
+// The broadcast keeps its targets between frames; every change that could
+// reach other objects, or reach them in another order, is seen by the next
+// frame, which reaches exactly what a full walk finds (twice in a row: the
+// second frame runs on what the first kept).
+TEST(FrameBroadcast, KeptTargetsFollowEveryChangeOfTheReach) {
+    auto stage = std::make_shared<GpuStage>(100, 100);
+    stage->setName("stage");
+    auto a = box("a"), b = box("b"), a1 = box("a1");
+    auto q = leaf("q"), r = leaf("r"), s = leaf("s");
+    stage->addChild(a);
+    stage->addChild(b);
+    a->addChild(a1);
+    a1->addChild(q);
+    b->addChild(r);
+    b->addChild(s);
+    std::string log;
+    std::vector<Connection> conns;
+    for (auto* o : {q.get(), r.get(), s.get()}) conns.push_back(logOn(*o, log));
+    std::shared_ptr<Box> spare;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first frame", [] {}},
+        {"listener added", [&] { conns.push_back(logOn(*a, log)); }},
+        {"listener removed", [&] { conns.back().disconnect(); }},
+        {"siblings reordered", [&] { b->setChildIndex(s.get(), 0); }},
+        {"siblings swapped", [&] { b->swapChildren(r.get(), s.get()); }},
+        {"subtree to the front", [&] { stage->setChildIndex(b.get(), 0); }},
+        {"subtree moved to another parent", [&] { b->addChild(a1); }},
+        {"subtree removed", [&] { a1->removeFromParent(); }},
+        {"subtree put back", [&] { a->addChild(a1); }},
+        {"a silent child added in front", [&] { b->addChildAt(leaf("quiet"), 0); }},
+        {"a parent dies with a listener below",
+         [&] {
+             spare = box("spare");
+             spare->addChild(r);
+             stage->addChild(spare);
+         }},
+        {"",
+         [&] {
+             spare->removeFromParent();
+             spare.reset();
+         }},
+        {"the dead parent's child comes back", [&] { stage->addChild(r); }},
+        {"a listening object dies off the tree",
+         [&] {
+             s->removeFromParent();
+             s.reset();
+         }},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.name);
+        st.change();
+        std::string expected;
+        walkOrder(*stage, expected);
+        EXPECT_EQ(frame(*stage, log), expected);
+        EXPECT_EQ(frame(*stage, log), expected);
+    }
 }
