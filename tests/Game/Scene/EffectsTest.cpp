@@ -141,6 +141,55 @@ TEST_F(SceneTest, GemPopPlaysItsClipOnceAndReturnsIt) {
     EXPECT_EQ(DirtExplodeEffect::typeFor(5), "dirtExplode");
 }
 
+// A clip keeps its "return at the end" listener for its life: the pool hands
+// it to pop after pop, it goes back after each, and a pop still held after
+// its clip ended and went to another pop neither counts as playing nor takes
+// the clip back from the pop now playing it. A pop cleaned up while playing
+// returns its clip at once.
+TEST_F(SceneTest, HeldPopsLetGoOfTheirClipOnceItEnded) {
+    makeScene();
+    Gem gem;
+    gem.setPosition(60, 120);
+    auto& pool = EffectPool::getInstance();
+    auto first = std::make_shared<GemExplodeEffect>(gem, 0);
+    ASSERT_TRUE(first->clip());
+    const auto clip = first->clip();
+    first->play();
+    EXPECT_FALSE(first->isComplete());
+    fx::juggler().advanceTime(1.0);
+    EXPECT_TRUE(first->isComplete());
+    EXPECT_EQ(pool.clipPool("gemExplode")->outCount(), 0u);
+
+    // Pops until the first one's clip is handed out again.
+    std::vector<std::shared_ptr<GemExplodeEffect>> later;
+    while (later.size() <= pool.clipPool("gemExplode")->size() && (later.empty() || later.back()->clip() != clip)) {
+        later.push_back(std::make_shared<GemExplodeEffect>(gem, 0));
+        later.back()->play();
+    }
+    ASSERT_EQ(later.back()->clip(), clip);
+    EXPECT_TRUE(first->isComplete());
+    first->cleanUp();
+    EXPECT_EQ(clip->parent(), scene->effectLayer().get());
+    EXPECT_TRUE(fx::juggler().contains(clip.get()));
+    EXPECT_FALSE(later.back()->isComplete());
+    EXPECT_EQ(clip->listenerCount(gpu::MovieClip::COMPLETE), 1u);
+
+    // Cleaned up while playing: back at once; the others end on the clock.
+    auto stopped = std::make_shared<GemExplodeEffect>(gem, 0);
+    stopped->play();
+    const auto stoppedClip = stopped->clip();
+    ASSERT_TRUE(stoppedClip);
+    stopped->cleanUp();
+    EXPECT_EQ(stoppedClip->parent(), nullptr);
+    EXPECT_FALSE(pool.clipPool("gemExplode")->isOut(stoppedClip.get()));
+    fx::juggler().advanceTime(1.0);
+    for (auto& p : later) EXPECT_TRUE(p->isComplete());
+    EXPECT_FALSE(stopped->isComplete());
+    EXPECT_EQ(clip->parent(), nullptr);
+    EXPECT_EQ(pool.clipPool("gemExplode")->outCount(), 0u);
+    EXPECT_EQ(clip->listenerCount(gpu::MovieClip::COMPLETE), 1u);
+}
+
 // The board's pops are played and dropped at once: their clips still go back
 // to the pool and leave the effect layer when they end.
 TEST_F(SceneTest, BurstOfPopsLeavesTheEffectLayerAtItsBaseline) {

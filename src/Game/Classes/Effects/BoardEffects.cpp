@@ -40,7 +40,7 @@ GemExplodeEffect::GemExplodeEffect(const Tile& tile, double delay, std::string t
     m_centreX = gx + half;
     m_centreY = gy + half;
     if (fx::hardware()) return;
-    m_clip = EffectPool::getInstance().getObject(m_type);
+    m_clip = EffectPool::getInstance().getObject(m_type, &m_ticket);
     if (!m_clip) return;
     m_clip->setPivotX(m_clip->width() / 2);
     m_clip->setPivotY(m_clip->height() / 2);
@@ -66,30 +66,26 @@ void GemExplodeEffect::play() {
 void GemExplodeEffect::start() {
     if (!m_clip) return;
     // Nothing keeps a played pop alive, so the clip's end returns the clip
-    // itself; a pop still held (a deferred one) forgets it first.
-    std::weak_ptr<GemExplodeEffect> weak = weak_from_this();
-    std::weak_ptr<gpu::MovieClip> weakClip = m_clip;
-    m_clip->addEventListener(
-        gpu::MovieClip::COMPLETE,
-        [weak, weakClip, type = m_type](platform::Event&) {
-            if (auto self = weak.lock()) {
-                self->cleanUp();
-                self->m_complete = true;
-            } else if (auto clip = weakClip.lock()) {
-                fx::returnClip(type, clip);
-            }
-        },
-        false, 0, m_clip.get());
+    // itself; a pop still held sees it gone from the pool's hand-out.
+    fx::returnAtEnd(m_type, m_clip);
+    m_started = true;
     m_clip->setVisible(true);
     fx::juggler().add(m_clip);
     m_clip->play();
 }
 
+bool GemExplodeEffect::clipStillMine() const {
+    return m_clip && EffectPool::getInstance().isOut(m_type, m_clip.get(), m_ticket);
+}
+
+bool GemExplodeEffect::isComplete() const { return m_complete || (m_started && m_clip && !clipStillMine()); }
+
 void GemExplodeEffect::cleanUp() {
     if (!m_clip) return;
     auto clip = std::move(m_clip);
     m_clip.reset();
-    fx::returnClip(m_type, clip);
+    // Ended and returned already: the pool may have handed it to another pop.
+    if (!m_started || EffectPool::getInstance().isOut(m_type, clip.get(), m_ticket)) fx::returnClip(m_type, clip);
 }
 
 void GemExplodeEffect::updateTime(double seconds) {
@@ -157,14 +153,7 @@ KalithCrossEffect::KalithCrossEffect(const Tile& tile) {
 
 void KalithCrossEffect::play() {
     for (auto& p : m_clips) {
-        std::weak_ptr<gpu::MovieClip> weak = p.clip;
-        const std::string pool = p.pool;
-        p.clip->addEventListener(
-            gpu::MovieClip::COMPLETE,
-            [weak, pool](platform::Event&) {
-                if (auto c = weak.lock()) fx::returnClip(pool, c);
-            },
-            false, 0, p.clip.get());
+        fx::returnAtEnd(p.pool, p.clip);
         p.clip->setVisible(true);
         fx::juggler().add(p.clip);
         p.clip->play();

@@ -21,7 +21,8 @@ public:
     GemExplodeEffect(const Tile& tile, double delay = 0);
     ~GemExplodeEffect() override;
     std::string effectType() const override { return m_type; }
-    bool isComplete() const override { return m_complete; }
+    /// Complete once its clip has played to its end (or it was played deferred).
+    bool isComplete() const override;
     void play() override;
     void cleanUp() override;
     void updateTime(double seconds) override;
@@ -30,9 +31,15 @@ public:
 protected:
     GemExplodeEffect(const Tile& tile, double delay, std::string type);
     virtual void start();
+    /// Whether the pool still has the clip out for this pop.
+    bool clipStillMine() const;
     std::string m_type;
     std::shared_ptr<platform::gpu::MovieClip> m_clip;
+    /// The pool's hand-out of m_clip: the clip's end returns it without
+    /// telling the pop, which sees the hand-out over.
+    uint64_t m_ticket = 0;
     double m_delay = 0;
+    bool m_started = false;
     bool m_complete = false;
     double m_centreX = 0;  ///< stage pixels
     double m_centreY = 0;

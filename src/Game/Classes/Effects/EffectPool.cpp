@@ -44,14 +44,19 @@ EffectPool& EffectPool::getInstance() {
 void EffectPool::setClipFactory(ClipFactory f) { pools().factories.clip = std::move(f); }
 void EffectPool::setNativeFactory(NativeFactory f) { pools().factories.native = std::move(f); }
 
-std::shared_ptr<gpu::MovieClip> EffectPool::getObject(const std::string& name) {
+std::shared_ptr<gpu::MovieClip> EffectPool::getObject(const std::string& name, uint64_t* ticket) {
     auto& slot = m_clips[name];
     if (!slot) {
         auto f = pools().factories.clip;
         slot = std::make_unique<TypedPool<gpu::MovieClip>>([name, f] { return f ? f(name) : defaultClip(name); },
                                                            CLIP_STEP);
     }
-    return slot->getObject();
+    return slot->getObject(ticket);
+}
+
+bool EffectPool::isOut(const std::string& name, const gpu::MovieClip* clip, uint64_t ticket) const {
+    const auto* pool = clipPool(name);
+    return pool && pool->isOut(clip, ticket);
 }
 
 std::shared_ptr<platform::DisplayObject> EffectPool::getNativeObject(const std::string& name) {

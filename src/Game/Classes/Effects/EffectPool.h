@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,14 +33,16 @@ public:
     TypedPool(Factory factory, int growStep) : m_factory(std::move(factory)), m_step(growStep < 1 ? 1 : growStep) {
         grow();
     }
-    std::shared_ptr<T> getObject() {
+    /// The next object; `ticket` (when given) names this hand-out of it.
+    std::shared_ptr<T> getObject(uint64_t* ticket = nullptr) {
         if (m_free.empty()) grow();
         auto o = m_free.back();
         m_free.pop_back();
         if (o)
-            m_out.push_back(o.get());
+            m_out.push_back({o.get(), ++m_tickets});
         else
             ++m_nullsOut;
+        if (ticket) *ticket = o ? m_tickets : 0;
         return o;
     }
     /// True when the object was taken back.
@@ -50,14 +53,19 @@ public:
             m_free.push_back(nullptr);
             return true;
         }
-        const auto it = std::find(m_out.begin(), m_out.end(), o.get());
+        const auto it = findOut(o.get());
         if (it == m_out.end()) return false;
         *it = m_out.back();
         m_out.pop_back();
         m_free.push_back(o);
         return true;
     }
-    bool isOut(const T* o) const { return std::find(m_out.begin(), m_out.end(), o) != m_out.end(); }
+    bool isOut(const T* o) const { return findOut(o) != m_out.end(); }
+    /// Out, and still from the hand-out that gave `ticket`.
+    bool isOut(const T* o, uint64_t ticket) const {
+        const auto it = findOut(o);
+        return it != m_out.end() && it->ticket == ticket;
+    }
     /// Objects handed out and not returned.
     size_t outCount() const { return m_out.size() + m_nullsOut; }
     size_t freeCount() const { return m_free.size(); }
@@ -74,12 +82,23 @@ private:
             ++m_made;
         }
     }
+    struct Out {
+        const T* object;
+        uint64_t ticket;
+    };
+    auto findOut(const T* o) const {
+        return std::find_if(m_out.begin(), m_out.end(), [o](const Out& x) { return x.object == o; });
+    }
+    auto findOut(const T* o) {
+        return std::find_if(m_out.begin(), m_out.end(), [o](const Out& x) { return x.object == o; });
+    }
     Factory m_factory;
     int m_step;
     std::vector<std::shared_ptr<T>> m_free;
     /// What is out now: a handful at a time, so a list beats a hash set
     /// (which allocated a node per object handed out).
-    std::vector<const T*> m_out;
+    std::vector<Out> m_out;
+    uint64_t m_tickets = 0;
     size_t m_nullsOut = 0;
     size_t m_made = 0;
 };
@@ -95,8 +114,11 @@ public:
     static constexpr int NATIVE_STEP = 1;
 
     static EffectPool& getInstance();
-    /// The next clip of the named pool (made on first request); null for missing art.
-    std::shared_ptr<platform::gpu::MovieClip> getObject(const std::string& name);
+    /// The next clip of the named pool (made on first request); null for
+    /// missing art. `ticket` (when given) names this hand-out of the clip.
+    std::shared_ptr<platform::gpu::MovieClip> getObject(const std::string& name, uint64_t* ticket = nullptr);
+    /// Whether the named pool still has `clip` out from the hand-out that gave `ticket`.
+    bool isOut(const std::string& name, const platform::gpu::MovieClip* clip, uint64_t ticket) const;
     std::shared_ptr<platform::DisplayObject> getNativeObject(const std::string& name);
     /// Returns a clip; dropped when no pool of that name has it out.
     bool recycleObject(const std::string& name, const std::shared_ptr<platform::gpu::MovieClip>& clip);

@@ -1,5 +1,7 @@
 #include "Game/Classes/Effects/EffectUtil.h"
 
+#include <string_view>
+
 #include "Game/Classes/Effects/EffectPool.h"
 #include "Global.h"
 #include "platform/gpu/GpuLayer.h"
@@ -18,7 +20,7 @@ gpu::Juggler& juggler() {
     return fallback;
 }
 
-bool hardware() { return Global::gameMode == Global::GAME_MODE_HARDWARE; }
+bool hardware() { return Global::gameMode == std::string_view(Global::GAME_MODE_HARDWARE); }
 
 TweenProp X(gpu::DisplayObject* o, double v, std::vector<double> via) {
     return TweenProp{TweenAccessor::member(o, &gpu::DisplayObject::x, &gpu::DisplayObject::setX, "x"), v,
@@ -109,7 +111,6 @@ std::vector<StartedParticle> playParticles(const std::string& type, double x, do
 
 void returnClip(const std::string& pool, const std::shared_ptr<gpu::MovieClip>& clip) {
     if (!clip) return;
-    clip->removeEventListener(gpu::MovieClip::COMPLETE, clip.get());
     clip->stop();
     juggler().remove(clip.get());
     clip->removeFromParent();
@@ -131,6 +132,12 @@ std::shared_ptr<gpu::MovieClip> playPooledClip(const std::string& pool, double x
     if (layer) layer->addChild(clip);
     juggler().add(clip);
     clip->play();
+    returnAtEnd(pool, clip);
+    return clip;
+}
+
+void returnAtEnd(const std::string& pool, const std::shared_ptr<gpu::MovieClip>& clip) {
+    if (!clip || clip->hasEventListener(gpu::MovieClip::COMPLETE)) return;
     std::weak_ptr<gpu::MovieClip> weak = clip;
     clip->addEventListener(
         gpu::MovieClip::COMPLETE,
@@ -138,7 +145,6 @@ std::shared_ptr<gpu::MovieClip> playPooledClip(const std::string& pool, double x
             if (auto c = weak.lock()) returnClip(pool, c);
         },
         false, 0, clip.get());
-    return clip;
 }
 
 }  // namespace qrx::fx

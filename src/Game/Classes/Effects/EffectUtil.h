@@ -65,6 +65,11 @@ std::shared_ptr<gpu::MovieClip> playPooledClip(const std::string& pool, double x
 /// Stops a pooled clip, takes it off the clock and its parent and returns it.
 void returnClip(const std::string& pool, const std::shared_ptr<gpu::MovieClip>& clip);
 
+/// Makes `clip`'s end return it to `pool`. The listener is added the first
+/// time and stays with the clip for its life (returnClip leaves it): each
+/// pool serves one kind of use, and every pop used to add and drop one.
+void returnAtEnd(const std::string& pool, const std::shared_ptr<gpu::MovieClip>& clip);
+
 /// Life in seconds as a particle system's start() takes it (0 or less: no limit).
 double emitSeconds(double life);
 
