@@ -201,7 +201,8 @@ GemBoxModel::Point GemBoxModel::getTiledCenter(int col, int row) {
     return {(col + 0.5) * TILE_SIZE, (row + 0.5) * TILE_SIZE};
 }
 
-bool GemBoxModel::addTile(const std::shared_ptr<Tile>& tile) {
+template <class P>
+bool GemBoxModel::placeTile(P&& tile) {
     if (!tile || !isValidTile(tile->_col, tile->_row)) return false;
     auto& cell = _tiles[static_cast<size_t>(tile->_row * COLS + tile->_col)];
     if (cell && cell != tile) {
@@ -211,41 +212,36 @@ bool GemBoxModel::addTile(const std::shared_ptr<Tile>& tile) {
         return false;
     }
     if (!cell && tile->_row < ROWS) --s_emptyPlayCells;
-    cell = tile;
-    if (tile->isGem()) {
-        auto* g = static_cast<Gem*>(tile.get());
-        changeGemType(g, g->_type, {});
-    } else if (tile->isDirt()) {
-        auto d = std::static_pointer_cast<Dirt>(tile);
-        auto& row = _dirts[tile->_row];
-        if (std::find(row.begin(), row.end(), d) == row.end()) row.push_back(d);
+    if (cell != tile) cell = std::forward<P>(tile);
+    if (cell->isDirt()) {
+        auto d = std::static_pointer_cast<Dirt>(cell);
+        auto& row = _dirts[cell->_row];
+        if (std::find(row.begin(), row.end(), d) == row.end()) row.push_back(std::move(d));
     }
     return true;
 }
 
-bool GemBoxModel::removeTile(Tile* tile) {
-    if (!tile) return false;
-    bool removed = false;
+bool GemBoxModel::addTile(const std::shared_ptr<Tile>& tile) { return placeTile(tile); }
+
+bool GemBoxModel::addTile(std::shared_ptr<Tile>&& tile) { return placeTile(std::move(tile)); }
+
+std::shared_ptr<Tile> GemBoxModel::takeTile(Tile* tile) {
+    if (!tile) return nullptr;
+    std::shared_ptr<Tile> held;
     if (isValidTile(tile->_col, tile->_row)) {
         auto& cell = _tiles[static_cast<size_t>(tile->_row * COLS + tile->_col)];
         if (cell.get() == tile) {
-            cell = nullptr;
-            removed = true;
+            held = std::move(cell);
             if (tile->_row < ROWS) ++s_emptyPlayCells;
         }
     }
-    if (tile->isGem()) {
-        auto* g = static_cast<Gem*>(tile);
-        changeGemType(g, {}, g->_type);
-    } else if (tile->isDirt()) {
+    if (tile->isDirt()) {
         auto it = _dirts.find(tile->_row);
         if (it != _dirts.end())
             std::erase_if(it->second, [tile](const std::shared_ptr<Dirt>& d) { return d.get() == tile; });
     }
-    return removed;
+    return held;
 }
-
-void GemBoxModel::changeGemType(Gem*, const std::string&, const std::string&) {}
 
 bool GemBoxModel::isInPlay(const Tile* tile) {
     if (!tile || tile->state == TileState::REGENERATING || tile->state == TileState::DISPOSED) return false;
@@ -446,21 +442,33 @@ void GemBoxModel::explodeOneTile(const std::shared_ptr<Tile>& tile, const std::s
     }
 }
 
-void GemBoxModel::eraseMover(std::vector<std::shared_ptr<Tile>>::iterator it) {
+void GemBoxModel::joinMovers(const std::shared_ptr<Tile>& tile) {
+    if (tile->moverSlot != Tile::NOT_FALLING) return;
+    tile->moverSlot = movingTiles.size();
+    movingTiles.push_back(tile);
+}
+
+void GemBoxModel::leaveMovers(Tile* tile) {
+    const size_t slot = tile->moverSlot;
+    if (slot == Tile::NOT_FALLING) return;
+    tile->moverSlot = Tile::NOT_FALLING;
+    auto it = movingTiles.begin() + static_cast<std::ptrdiff_t>(slot);
     if (s_moverWalks == 0) {
-        movingTiles.erase(it);
+        for (auto later = movingTiles.erase(it); later != movingTiles.end(); ++later) --(*later)->moverSlot;
         return;
     }
     // Moving out leaves the slot empty; the walk's end closes it up.
     s_moversLeft.push_back(std::move(*it));
-    s_firstMoverHole = std::min(s_firstMoverHole, static_cast<size_t>(it - movingTiles.begin()));
+    s_firstMoverHole = std::min(s_firstMoverHole, slot);
     ++s_moverHoles;
 }
 
 void GemBoxModel::clearMovers() {
-    if (s_moverWalks > 0)
-        for (auto& t : movingTiles)
-            if (t) s_moversLeft.push_back(std::move(t));
+    for (auto& t : movingTiles) {
+        if (!t) continue;
+        t->moverSlot = Tile::NOT_FALLING;
+        if (s_moverWalks > 0) s_moversLeft.push_back(std::move(t));
+    }
     movingTiles.clear();
     s_moverHoles = 0;
     s_firstMoverHole = SIZE_MAX;
@@ -471,8 +479,15 @@ GemBoxModel::MoverWalk::~MoverWalk() {
     // Closing up keeps the order of the tiles still falling, and of those
     // that joined during the walk at the end.
     if (s_moverHoles > 0) {
-        const auto from = movingTiles.begin() + static_cast<std::ptrdiff_t>(s_firstMoverHole);
-        movingTiles.erase(std::remove(from, movingTiles.end(), nullptr), movingTiles.end());
+        auto* const list = movingTiles.data();
+        const size_t size = movingTiles.size();
+        size_t to = s_firstMoverHole;
+        for (size_t from = to + 1; from < size; ++from) {
+            if (!list[from]) continue;
+            list[from]->moverSlot = to;
+            list[to++] = std::move(list[from]);
+        }
+        movingTiles.resize(to);
     }
     s_moverHoles = 0;
     s_firstMoverHole = SIZE_MAX;

@@ -46,17 +46,20 @@ public:
     static inline std::map<int, std::vector<std::shared_ptr<Dirt>>> _dirts;
 
     // Round state.
-    /// The falling tiles in the order they step. While a `MoverWalk` runs, a
-    /// tile that leaves leaves an empty slot, closed up when the walk ends
-    /// (one pass instead of a shift of the list per landing): read it through
-    /// `hasMovers` then.
+    /// The falling tiles in the order they step; each knows its slot
+    /// (`Tile::moverSlot`). While a `MoverWalk` runs, a tile that leaves
+    /// leaves an empty slot, closed up when the walk ends (one pass instead
+    /// of a shift of the list per landing): read it through `hasMovers` then.
+    /// Written only through `joinMovers`, `leaveMovers` and `clearMovers`.
     static inline std::vector<std::shared_ptr<Tile>> movingTiles;
     /// Whether any tile is falling (empty slots left by a walk not counted).
     static bool hasMovers() { return movingTiles.size() > s_moverHoles; }
-    /// Takes a tile off `movingTiles`; while a `MoverWalk` runs it is kept
-    /// alive until the walk ends.
-    static void eraseMover(std::vector<std::shared_ptr<Tile>>::iterator it);
-    /// Takes every tile off `movingTiles`, kept alive like `eraseMover`'s.
+    /// Puts a tile at the end of `movingTiles` unless it is on it already.
+    static void joinMovers(const std::shared_ptr<Tile>& tile);
+    /// Takes a tile off `movingTiles` (nothing when it is not on it); while a
+    /// `MoverWalk` runs it is kept alive until the walk ends.
+    static void leaveMovers(Tile* tile);
+    /// Takes every tile off `movingTiles`, kept alive like `leaveMovers`'.
     static void clearMovers();
     /// A walk over plain pointers to the movers (`TileMover::tick`): while one
     /// runs, tiles that leave `movingTiles` stay alive until the outermost
@@ -163,12 +166,17 @@ public:
     /// Puts the tile into the cell of its own col and row. A cell that holds
     /// another tile is left alone: the call is refused (reported) and false.
     static bool addTile(const std::shared_ptr<Tile>& tile);
+    /// The same, taking the pointer over when the tile is placed; a refused
+    /// tile's pointer is left as it was.
+    static bool addTile(std::shared_ptr<Tile>&& tile);
     /// Empties the tile's cell only if it holds this very tile; says so.
-    static bool removeTile(Tile* tile);
+    static bool removeTile(Tile* tile) { return takeTile(tile) != nullptr; }
+    /// `removeTile` handing over the grid's own pointer to the tile (null
+    /// when its cell did not hold it): a move carries it to the new cell.
+    static std::shared_ptr<Tile> takeTile(Tile* tile);
     /// Empty cells of the play rows (0 to ROWS - 1), kept by every write of
     /// the grid: `init`, `addTile`, `removeTile` and `dispose`.
     static int emptyPlayCells() { return s_emptyPlayCells; }
-    static void changeGemType(Gem* gem, const std::string& newType, const std::string& oldType);
     /// True while the tile is alive and its cell holds it (a stale trigger is not).
     static bool isInPlay(const Tile* tile);
     static std::vector<std::shared_ptr<Tile>> getTilesInCol(int col);
@@ -230,6 +238,8 @@ private:
     static inline size_t s_moverHoles = 0;                          ///< empty slots a walk left in `movingTiles`
     static inline size_t s_firstMoverHole = SIZE_MAX;               ///< the first of them
     static inline std::vector<std::shared_ptr<Tile>> s_moversLeft;  ///< left during a walk, kept until it ends
+    template <class P>
+    static bool placeTile(P&& tile);
     /// The search of findNeighbors: calls onMember(cell) for each member
     /// found; with `rush`, other plain gems met go to s_rushCandidates.
     template <class OnMember>

@@ -106,6 +106,48 @@ TEST_F(GravityTest, LandingsOfOneTickKeepTheFallingOrderAndTheCountSeenByHooks) 
     EXPECT_TRUE(GemBoxModel::movingTiles.empty());
 }
 
+TEST_F(GravityTest, EveryFallingTileKnowsItsSlotThroughLandingsRecyclesAndResets) {
+    beenReady();
+    // Each tile on the list knows its place; a tile off it knows it is off.
+    auto slotsHold = [](std::initializer_list<const Tile*> off) {
+        const auto& list = GemBoxModel::movingTiles;
+        for (size_t i = 0; i < list.size(); ++i)
+            if (!list[i] || list[i]->moverSlot != i) return false;
+        for (const Tile* t : off)
+            if (t->moverSlot != Tile::NOT_FALLING) return false;
+        return true;
+    };
+    auto a = gem(0, 5, "Yellow");
+    auto b = gem(1, 2, "Purple");
+    auto c = gem(2, 5, "Orange");
+    auto d = gem(3, 2, "Green");
+    auto e = gem(4, 2, "Yellow");
+    // `a` and `c` land on one tick (two slots closed up at the walk's end),
+    // `a`'s hook sends it on again (it joins at the end).
+    a->moveTo(0, 6, false, 0, [](Tile& t) { t.moveTo(0, 7, false, 0); });
+    b->moveTo(1, 6, false, 0);
+    c->moveTo(2, 6, false, 0);
+    d->moveTo(3, 6, false, 0);
+    e->moveTo(4, 6, false, 0);
+    b->moveTo(1, 7, false, 0);  // still falling: keeps its slot, joins no second time
+    EXPECT_EQ(GemBoxModel::movingTiles, (std::vector<Tile::Ptr>{a, b, c, d, e}));
+    ASSERT_TRUE(slotsHold({}));
+    auto& mover = *box->getCompByType<TileMover>();
+    for (int i = 0; i < 100 && c->state == TileState::MOVING; ++i) mover.tick(0);
+    EXPECT_EQ(GemBoxModel::movingTiles, (std::vector<Tile::Ptr>{b, d, e, a}));
+    EXPECT_TRUE(slotsHold({c.get()}));
+    // A recycle outside a walk takes the tile out; those after it move up.
+    TilePool::recycle(d);
+    EXPECT_EQ(GemBoxModel::movingTiles, (std::vector<Tile::Ptr>{b, e, a}));
+    EXPECT_TRUE(slotsHold({c.get(), d.get()}));
+    GemBoxModel::clearMovers();
+    EXPECT_TRUE(slotsHold({a.get(), b.get(), e.get()}));
+    // After a reset a tile still moving joins again when sent on.
+    e->moveTo(4, 8, false, 0);
+    EXPECT_EQ(GemBoxModel::movingTiles, (std::vector<Tile::Ptr>{e}));
+    EXPECT_TRUE(slotsHold({a.get(), b.get()}));
+}
+
 TEST_F(GravityTest, RefillGemsStackAboveTheBoardAndWaitAppearPlusBetween) {
     beenReady();
     for (int r = 3; r <= 10; ++r) gem(0, r, "Purple");

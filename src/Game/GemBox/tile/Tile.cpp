@@ -162,19 +162,22 @@ void Tile::playDamageEffect(const Gem* source, double, double) {
 }
 
 void Tile::moveTo(int col, int row, bool immediately, int delay, Completion completion, bool isChanged) {
-    auto self = std::static_pointer_cast<Tile>(shared_from_this());
     const int oldCol = _col, oldRow = _row;
-    const bool heldCell = GemBoxModel::removeTile(this);
+    // The grid's own pointer goes from the old cell to the new one; a tile
+    // the grid did not hold brings one of its own.
+    Ptr self = GemBoxModel::takeTile(this);
+    const bool heldCell = self != nullptr;
+    if (!heldCell) self = std::static_pointer_cast<Tile>(shared_from_this());
     _col = col;
     _row = row;
-    if (!GemBoxModel::addTile(self)) {
+    if (!GemBoxModel::addTile(std::move(self))) {
         // Refused (reported by addTile): a tile that held a cell keeps it; one
         // the grid never held goes back to its pool instead of landing as a
         // node nothing on the board knows.
         _col = oldCol;
         _row = oldRow;
         if (heldCell) {
-            GemBoxModel::addTile(self);
+            GemBoxModel::addTile(std::move(self));
         } else {
             platform::ErrorSink::report("Tile", "a " + _type + " refused at " + std::to_string(col) + "," +
                                                     std::to_string(row) + " is recycled");
@@ -193,21 +196,13 @@ void Tile::moveTo(int col, int row, bool immediately, int delay, Completion comp
         onMoveOver(isChanged);
         return;
     }
-    // Only a moving tile can be on the movers' list (a reset may empty the
-    // list under one): the search runs only for those.
-    auto& mv = GemBoxModel::movingTiles;
-    if (state != TileState::MOVING || std::find(mv.begin(), mv.end(), self) == mv.end()) mv.push_back(self);
+    // The grid holds the tile now; the movers' list takes it unless it is on it.
+    GemBoxModel::joinMovers(GemBoxModel::tiles()[static_cast<size_t>(row * GemBoxModel::COLS + col)]);
     state = TileState::MOVING;
     m_completion = std::move(completion);
 }
 
-void Tile::leaveMovers() {
-    // A tile joins the list only while it is not moving or not on it, and
-    // leaves it whenever it stops moving: it is on it once at most.
-    auto& mv = GemBoxModel::movingTiles;
-    auto it = std::find_if(mv.begin(), mv.end(), [this](const Ptr& t) { return t.get() == this; });
-    if (it != mv.end()) GemBoxModel::eraseMover(it);
-}
+void Tile::leaveMovers() { GemBoxModel::leaveMovers(this); }
 
 void Tile::onMoveOver(bool) {
     const auto keepAlive = shared_from_this();  // the movers' list and the hooks may drop the last owner

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +46,10 @@ public:
     /// The pool generation in which this tile's return to the pool is
     /// pending (TilePool); any other value: none is.
     int poolReturnGeneration = -1;
+    static constexpr size_t NOT_FALLING = SIZE_MAX;
+    /// This tile's place in `GemBoxModel::movingTiles`, or NOT_FALLING
+    /// (written by the model's mover calls alone).
+    size_t moverSlot = NOT_FALLING;
 
     int col() const { return _col; }
     int row() const { return _row; }
