@@ -66,13 +66,13 @@ void DialogArtSetup::installFonts(const std::string& locale) {
 }
 
 void DialogArtSetup::registerGpuFonts() {
-    // The GPU layer has no outline fonts: the number and text fonts are
-    // rasterised once into bitmap fonts of the same names, so the HUD's
-    // depth text and button captions draw with them.
+    // The GPU layer has no outline fonts: the number and text fonts become
+    // bitmap fonts of the same names, so the HUD's depth text and button
+    // captions draw with them (each glyph rasterised when a text first uses it).
     for (const char* name : {"FB", "HC"}) {
         auto face = platform::Font::face(name, false, false);
         if (!face) continue;
-        auto font = platform::gpu::BitmapFont::fromFace(*face, GPU_FONT_SIZE, name);
+        auto font = platform::gpu::BitmapFont::fromFace(face, GPU_FONT_SIZE, name);
         if (font) platform::gpu::TextField::registerBitmapFont(font.value());
     }
     EmbeddedArt::NUMBER_FONT_NAME = "FB";

@@ -95,16 +95,42 @@ double FontFace::kerning(uint32_t left, uint32_t right, double size) const {
     return k.x * size / upem;
 }
 
+namespace {
+uint64_t glyphKey(uint32_t cp, double size, FontFace::Hinting hinting) {
+    return (uint64_t(cp) << 32) | (uint32_t(std::lround(size * 64)) << 1) |
+           (hinting == FontFace::Hinting::Hinted ? 0 : 1);
+}
+FT_Int32 loadFlags(FontFace::Hinting hinting) {
+    return hinting == FontFace::Hinting::Hinted ? FT_LOAD_DEFAULT : FT_LOAD_NO_HINTING;
+}
+}  // namespace
+
+FontFace::Box FontFace::glyphBox(uint32_t cp, double size, Hinting hinting) const {
+    auto it = m->glyphs.find(glyphKey(cp, size, hinting));
+    if (it != m->glyphs.end()) return {it->second.width, it->second.height, it->second.left, it->second.top};
+#if FREETYPE_MAJOR * 10000 + FREETYPE_MINOR * 100 + FREETYPE_PATCH >= 20901
+    // Loading an outline presets the bitmap that rendering it then fills,
+    // from the same outline and render mode.
+    setSize(size);
+    if (FT_Load_Glyph(m->face, FT_Get_Char_Index(m->face, cp), loadFlags(hinting)) != 0) return {};
+    const FT_GlyphSlot slot = m->face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE)
+        return {static_cast<int>(slot->bitmap.width), static_cast<int>(slot->bitmap.rows), slot->bitmap_left,
+                slot->bitmap_top};
+#endif
+    const Glyph& g = glyph(cp, size, hinting);
+    return {g.width, g.height, g.left, g.top};
+}
+
 const FontFace::Glyph& FontFace::glyph(uint32_t cp, double size, Hinting hinting) const {
-    const bool hinted = hinting == Hinting::Hinted;
-    uint64_t key = (uint64_t(cp) << 32) | (uint32_t(std::lround(size * 64)) << 1) | (hinted ? 0 : 1);
+    const uint64_t key = glyphKey(cp, size, hinting);
     auto it = m->glyphs.find(key);
     if (it != m->glyphs.end()) return it->second;
     Glyph g;
     g.advance = advance(cp, size);
     setSize(size);
     FT_UInt gi = FT_Get_Char_Index(m->face, cp);
-    if (FT_Load_Glyph(m->face, gi, hinted ? FT_LOAD_DEFAULT : FT_LOAD_NO_HINTING) == 0 &&
+    if (FT_Load_Glyph(m->face, gi, loadFlags(hinting)) == 0 &&
         FT_Render_Glyph(m->face->glyph, FT_RENDER_MODE_NORMAL) == 0) {
         FT_Bitmap& bm = m->face->glyph->bitmap;
         g.width = static_cast<int>(bm.width);

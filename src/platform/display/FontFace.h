@@ -41,6 +41,12 @@ public:
     enum class Hinting { Hinted, Unhinted };
     /// Cached by (codepoint, size, hinting).
     const Glyph& glyph(uint32_t codepoint, double size, Hinting hinting = Hinting::Hinted) const;
+    /// The size and place glyph() gives a glyph's coverage, from its outline
+    /// alone: nothing is drawn (or a drawn glyph's own, once it is cached).
+    struct Box {
+        int width = 0, height = 0, left = 0, top = 0;
+    };
+    Box glyphBox(uint32_t codepoint, double size, Hinting hinting = Hinting::Hinted) const;
 
 private:
     FontFace() = default;

@@ -79,7 +79,15 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::create(std::shared_ptr<Texture> 
 
 const BitmapChar* BitmapFont::getChar(int id) const {
     auto it = m_chars.find(id);
-    return it == m_chars.end() ? nullptr : &it->second;
+    if (it == m_chars.end()) return nullptr;
+    if (!m_undrawn.empty()) {
+        auto slot = m_undrawn.find(id);
+        if (slot != m_undrawn.end()) {
+            draw(id, slot->second);
+            m_undrawn.erase(slot);
+        }
+    }
+    return &it->second;
 }
 
 BitmapFont::Layout BitmapFont::layout(const std::string& text, double boxWidth, double boxHeight, double fontSize,
@@ -209,43 +217,38 @@ void whiteWithCoverage(const uint8_t* cover, uint32_t* out, size_t n) {
 }
 }  // namespace
 
-Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(const FontFace& face, double size, const std::string& name) {
+Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(std::shared_ptr<const FontFace> face, double size,
+                                                         const std::string& name) {
+    using R = Result<std::shared_ptr<BitmapFont>>;
+    if (!face) return R::fail("bitmap font: no face");
     std::vector<uint32_t> cps;
     for (uint32_t c = 33; c < 127; ++c) cps.push_back(c);
     for (uint32_t c = 0xA1; c <= 0xFF; ++c) cps.push_back(c);
-    // Shelf packing into a page 512 wide.
+    // Shelf packing into a page 512 wide, from each glyph's box alone.
     const int pageW = 512, pad = 1;
     int x = pad, y = pad, shelf = 0;
-    struct Slot {
+    struct Placed {
         uint32_t cp;
-        FontFace::Glyph g;  // a copy: the face's cache may be cleared meanwhile
+        FontFace::Box box;
         int x, y;
     };
-    std::vector<Slot> slots;
+    std::vector<Placed> placed;
     for (uint32_t cp : cps) {
         // Drawn scaled to every text size: an outline fitted to this size's grid is not sharper there.
-        const FontFace::Glyph& g = face.glyph(cp, size, FontFace::Hinting::Unhinted);
-        if (g.width <= 0 || g.height <= 0) continue;
-        if (x + g.width + pad > pageW) {
+        const FontFace::Box b = face->glyphBox(cp, size, FontFace::Hinting::Unhinted);
+        if (b.width <= 0 || b.height <= 0) continue;
+        if (x + b.width + pad > pageW) {
             x = pad;
             y += shelf + pad;
             shelf = 0;
         }
-        slots.push_back({cp, g, x, y});
-        x += g.width + pad;
-        shelf = std::max(shelf, g.height);
+        placed.push_back({cp, b, x, y});
+        x += b.width + pad;
+        shelf = std::max(shelf, b.height);
     }
     const int pageH = y + shelf + pad;
-    PixelStore pixels(static_cast<size_t>(pageW) * pageH, 0);
-    const FontFace::Metrics m = face.metrics(size);
+    const FontFace::Metrics m = face->metrics(size);
     const double base = std::ceil(m.ascent);
-    for (const Slot& s : slots) {
-        for (int gy = 0; gy < s.g.height; ++gy) {
-            const uint8_t* cover = s.g.coverage.data() + static_cast<size_t>(gy) * s.g.width;
-            uint32_t* out = pixels.data() + static_cast<size_t>(s.y + gy) * pageW + s.x;
-            whiteWithCoverage(cover, out, size_t(s.g.width));
-        }
-    }
     // Built as create() builds a font from its descriptor, without writing
     // and parsing one: advances keep the descriptor's six decimals.
     // (What std::to_string and std::stod give, without the C library's
@@ -258,28 +261,45 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(const FontFace& face, d
         return read;
     };
     auto font = std::make_shared<BitmapFont>();
-    font->m_texture = Texture::fromPixels(pageW, pageH, std::move(pixels));
+    font->m_page = std::make_shared<PixelStore>(static_cast<size_t>(pageW) * pageH, 0);
+    font->m_texture = Texture::fromPixels(pageW, pageH, std::shared_ptr<const PixelStore>(font->m_page));
     font->m_name = name;
     font->m_size = std::abs(sixDecimals(size));
     font->m_lineHeight = std::ceil(m.ascent + m.descent + m.lineGap);
     font->m_base = base;
     if (font->m_size <= 0) font->m_size = font->m_lineHeight > 0 ? font->m_lineHeight : 1;
     if (font->m_lineHeight <= 0) font->m_lineHeight = font->m_size;
-    for (const Slot& s : slots) {
+    font->m_undrawn.reserve(placed.size());
+    for (const Placed& p : placed) {
         BitmapChar ch;
-        ch.id = static_cast<int>(s.cp);
-        ch.texture = Texture::fromTexture(font->m_texture,
-                                          Rectangle{double(s.x), double(s.y), double(s.g.width), double(s.g.height)});
-        ch.xOffset = s.g.left;
-        ch.yOffset = static_cast<int>(base) - s.g.top;
-        ch.xAdvance = sixDecimals(s.g.advance);
+        ch.id = static_cast<int>(p.cp);
+        ch.texture = Texture::fromTexture(
+            font->m_texture, Rectangle{double(p.x), double(p.y), double(p.box.width), double(p.box.height)});
+        ch.xOffset = p.box.left;
+        ch.yOffset = static_cast<int>(base) - p.box.top;
+        ch.xAdvance = sixDecimals(face->advance(p.cp, size));
         font->m_chars[ch.id] = std::move(ch);
+        font->m_undrawn.emplace(static_cast<int>(p.cp), Slot{p.x, p.y, p.box.width, p.box.height});
     }
     BitmapChar space;
     space.id = ' ';
-    space.xAdvance = sixDecimals(face.advance(' ', size));
+    space.xAdvance = sixDecimals(face->advance(' ', size));
     font->m_chars[space.id] = std::move(space);
+    font->m_face = std::move(face);
+    font->m_faceSize = size;
     return font;
+}
+
+void BitmapFont::draw(int id, const Slot& slot) const {
+    const FontFace::Glyph& g = m_face->glyph(static_cast<uint32_t>(id), m_faceSize, FontFace::Hinting::Unhinted);
+    // The box is the one rendering gives; never more than the slot either way.
+    const int w = std::min(slot.width, g.width), h = std::min(slot.height, g.height);
+    for (int gy = 0; gy < h; ++gy) {
+        const uint8_t* cover = g.coverage.data() + static_cast<size_t>(gy) * g.width;
+        uint32_t* out = m_page->data() + static_cast<size_t>(slot.y + gy) * m_texture->root()->width + slot.x;
+        whiteWithCoverage(cover, out, size_t(std::max(0, w)));
+    }
+    ++m_texture->root()->version;
 }
 
 }  // namespace platform::gpu

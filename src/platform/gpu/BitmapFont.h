@@ -2,6 +2,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Result.h"
@@ -32,14 +33,19 @@ public:
     static Result<std::shared_ptr<BitmapFont>> create(std::shared_ptr<Texture> texture, const std::string& xml);
     /// A font named `name` rasterised from an outline face at `size` pixels:
     /// white glyphs (text fields tint them) for the printable ASCII and
-    /// Latin-1 code points, so localised labels draw on the GPU layer.
-    static Result<std::shared_ptr<BitmapFont>> fromFace(const FontFace& face, double size, const std::string& name);
+    /// Latin-1 code points, so localised labels draw on the GPU layer. The
+    /// page is laid out for all of them at once; each glyph is drawn into its
+    /// slot the first time getChar() gives it (the page's version rises), so
+    /// only the glyphs some text uses are ever rasterised.
+    static Result<std::shared_ptr<BitmapFont>> fromFace(std::shared_ptr<const FontFace> face, double size,
+                                                        const std::string& name);
 
     /// The face name of the descriptor.
     const std::string& name() const { return m_name; }
     double size() const { return m_size; }
     double lineHeight() const { return m_lineHeight; }
     double baseline() const { return m_base; }
+    /// Null when the font has no such glyph; a glyph of a face is drawn by then.
     const BitmapChar* getChar(int id) const;
 
     /// Glyph placed by layout(): texture at (x, y) scaled by `scale`.
@@ -69,6 +75,16 @@ private:
     double m_base = 0;
     std::shared_ptr<Texture> m_texture;
     std::map<int, BitmapChar> m_chars;
+    // A font of a face: its page, and the glyphs not drawn into it yet with
+    // the slot each has there (cleared pixels until it is drawn).
+    struct Slot {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    void draw(int id, const Slot& slot) const;
+    std::shared_ptr<const FontFace> m_face;
+    double m_faceSize = 0;
+    std::shared_ptr<PixelStore> m_page;
+    mutable std::unordered_map<int, Slot> m_undrawn;
 };
 
 /// Decodes UTF-8 into code points; invalid bytes become U+FFFD.

@@ -18,6 +18,8 @@ struct TextureData {
     int height = 0;
     /// width*height words, never null and never changed: a texture made from
     /// a bitmap shares the bitmap's pixels (the bitmap copies before writing).
+    /// (A GPU font of a face draws each glyph into its empty slot of the page
+    /// when first asked for it, and raises `version`.)
     std::shared_ptr<const PixelStore> argb;
     /// Unique per upload source; renderers key their GPU copies on it.
     uint64_t id = 0;

@@ -1,6 +1,8 @@
 // The GPU bitmap fonts are rasterised from the outline faces: each glyph's
 // texture region holds white with the glyph's coverage as alpha, and the
-// advances keep six decimals as a written and parsed descriptor would.
+// advances keep six decimals as a written and parsed descriptor would. The
+// page is laid out from the glyphs' boxes and a glyph is drawn when it is
+// first asked for.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,11 +27,12 @@ std::shared_ptr<FontFace> face(const char* file) {
 }  // namespace
 
 TEST(GpuFont, GlyphsAreWhiteWithTheirCoverageAndAdvancesKeepSixDecimals) {
-    for (const char* file : {"DejaVuSerif.ttf", "DejaVuSans.ttf"}) {
+    // The shipped number and text faces first.
+    for (const char* file : {"DejaVuSerif-Bold.ttf", "DejaVuSans-Bold.ttf", "DejaVuSerif.ttf", "DejaVuSans.ttf"}) {
         auto outline = face(file);
         ASSERT_TRUE(outline) << file;
         for (double size : {40.0, 13.7}) {
-            auto font = platform::gpu::BitmapFont::fromFace(*outline, size, "F");
+            auto font = platform::gpu::BitmapFont::fromFace(outline, size, "F");
             ASSERT_TRUE(font.ok()) << file;
             int drawn = 0;
             for (uint32_t cp = 33; cp <= 0xFF; ++cp) {
@@ -58,4 +61,38 @@ TEST(GpuFont, GlyphsAreWhiteWithTheirCoverageAndAdvancesKeepSixDecimals) {
             EXPECT_EQ(font.value()->getChar(' ')->xAdvance, std::stod(std::to_string(outline->advance(' ', size))));
         }
     }
+}
+
+TEST(GpuFont, AGlyphIsDrawnIntoItsSlotWhenFirstAskedForAndNoOtherSlotChanges) {
+    auto outline = face("DejaVuSans-Bold.ttf");
+    ASSERT_TRUE(outline);
+    auto font = platform::gpu::BitmapFont::fromFace(outline, 40, "F");
+    ASSERT_TRUE(font.ok());
+    auto inked = [](const platform::gpu::TextureData& page) {
+        int n = 0;
+        for (uint32_t px : *page.argb) n += px != 0;
+        return n;
+    };
+    const platform::gpu::BitmapChar* a = font.value()->getChar('A');
+    ASSERT_TRUE(a && a->texture);
+    const auto& page = *a->texture->root();
+    const auto& r = a->texture->region();
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) {
+            if (x >= r.x && x < r.right() && y >= r.y && y < r.bottom()) continue;
+            ASSERT_EQ(page.pixel(x, y), 0u) << "ink outside A at " << x << "," << y;
+        }
+    const int inkA = inked(page);
+    EXPECT_GT(inkA, 0);
+    // Asking again draws nothing; another glyph is drawn once, raising the version.
+    const uint64_t afterA = page.version;
+    font.value()->getChar('A');
+    EXPECT_EQ(page.version, afterA);
+    font.value()->getChar('B');
+    EXPECT_EQ(page.version, afterA + 1);
+    EXPECT_GT(inked(page), inkA);
+    // A layout has every glyph it places drawn.
+    const auto layout = font.value()->layout("Cq", -1, -1, -1, "left", "top", false);
+    ASSERT_EQ(layout.glyphs.size(), 2u);
+    EXPECT_EQ(page.version, afterA + 3);
 }
