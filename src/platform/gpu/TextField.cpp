@@ -67,18 +67,10 @@ const std::shared_ptr<BitmapFont>& TextField::font() const {
 
 const BitmapFont::Layout& TextField::currentLayout(const std::shared_ptr<BitmapFont>& f) const {
     auto& c = m_layout;
-    if (c && c->font == f && c->text == m_text && c->boxW == m_boxW && c->boxH == m_boxH && c->fontSize == m_fontSize &&
-        c->hAlign == m_hAlign && c->vAlign == m_vAlign && c->autoScale == m_autoScale)
-        return c->layout;
+    if (c && m_layoutKept && c->font == f) return c->layout;
     if (!c) c = std::make_unique<LayoutCache>();
     c->font = f;
-    c->text = m_text;
-    c->hAlign = m_hAlign;
-    c->vAlign = m_vAlign;
-    c->boxW = m_boxW;
-    c->boxH = m_boxH;
-    c->fontSize = m_fontSize;
-    c->autoScale = m_autoScale;
+    m_layoutKept = true;
     c->layout = f->layout(m_text, m_boxW, m_boxH, m_fontSize, m_hAlign, m_vAlign, m_autoScale);
     return c->layout;
 }

@@ -31,7 +31,7 @@ public:
     }
     /// < 0: the font's own size.
     double fontSize() const { return m_fontSize; }
-    void setFontSize(double s) { setDrawnValue(m_fontSize, s); }
+    void setFontSize(double s) { setLaidOutValue(m_fontSize, s); }
     uint32_t color() const { return m_color; }
     void setColor(uint32_t c) { setDrawnValue(m_color, c & 0xFFFFFF); }
     /// "left", "center", "right".
@@ -41,10 +41,10 @@ public:
     const std::string& vAlign() const { return m_vAlign; }
     void setVAlign(std::string a) { setDrawnString(m_vAlign, std::move(a)); }
     bool autoScale() const { return m_autoScale; }
-    void setAutoScale(bool a) { setDrawnValue(m_autoScale, a); }
+    void setAutoScale(bool a) { setLaidOutValue(m_autoScale, a); }
     /// Box size (bounds are the box, as hit tests expect).
-    void setWidth(double w) override { setDrawnValue(m_boxW, w); }
-    void setHeight(double h) override { setDrawnValue(m_boxH, h); }
+    void setWidth(double w) override { setLaidOutValue(m_boxW, w); }
+    void setHeight(double h) override { setLaidOutValue(m_boxH, h); }
     /// Area the glyphs cover, in own coordinates.
     Rectangle textBounds() const;
 
@@ -52,14 +52,23 @@ public:
     void render(Painter& painter) override;
 
 private:
+    /// Setters of what the layout is made from: it is made again on the next draw.
     void setDrawnString(std::string& field, std::string v) {
         if (field == v) return;
         field = std::move(v);
+        m_layoutKept = false;
+        markDrawChanged();
+    }
+    template <class T>
+    void setLaidOutValue(T& field, const T& v) {
+        if (field == v) return;
+        field = v;
+        m_layoutKept = false;
         markDrawChanged();
     }
     /// The layout of the current text and box in `f`, made again only when
-    /// one of them changed: most fields show the same text for many frames,
-    /// and laying it out is most of what drawing one costs.
+    /// one of them or the font changed: most fields show the same text for
+    /// many frames, and laying it out is most of what drawing one costs.
     const BitmapFont::Layout& currentLayout(const std::shared_ptr<BitmapFont>& f) const;
     /// The registered font of `m_fontName` (null: none), looked up again
     /// only when the name or the registry changed.
@@ -68,12 +77,12 @@ private:
     mutable uint64_t m_fontVersion = 0;  // of the registry when m_font was looked up; 0: never
     struct LayoutCache {
         std::shared_ptr<BitmapFont> font;  // kept alive: the glyphs point into it
-        std::string text, hAlign, vAlign;
-        double boxW = 0, boxH = 0, fontSize = 0;
-        bool autoScale = false;
         BitmapFont::Layout layout;
     };
     mutable std::unique_ptr<LayoutCache> m_layout;
+    /// Whether m_layout was made from the current text, box, size, alignment
+    /// and auto-scale (their setters clear it).
+    mutable bool m_layoutKept = false;
     double m_boxW, m_boxH;
     std::string m_text, m_fontName;
     double m_fontSize;
