@@ -14,8 +14,20 @@ struct DisplayObject::Retained {
     Painter::State state;
     uint64_t recordedAt = 0;  ///< clock at the recording's look
     bool replayable = false;  ///< false: the subtree changed the clip, which quads alone cannot replay
-    std::vector<DrawQuad> quads;
+    /// A recording made while the object moved could not follow moves (a
+    /// render in it sets the matrix itself): it is not recorded while moving.
+    bool fixed = false;
+    Painter::Recording quads;
 };
+
+namespace {
+/// Whether a recording made under `kept` can be moved to `now`: the two
+/// differ at most in the matrix's translation.
+bool movedOnly(const Painter::State& kept, const Painter::State& now) {
+    return kept.matrix.sameLinear(now.matrix) && kept.alpha == now.alpha && kept.blend == now.blend &&
+           kept.clip == now.clip;
+}
+}  // namespace
 
 namespace {
 int s_treeEventListeners = 0;
@@ -205,9 +217,19 @@ void DisplayObject::renderRetained(Painter& painter) {
     Retained* r = m_retained.get();
     const Painter::State& st = painter.state();
     const bool recordingHolds = r && m_changedAt <= r->recordedAt && r->recordedAt >= s_keptSince;
-    if (recordingHolds && r->replayable && r->state == st) {
-        painter.drawQuads(r->quads.data(), r->quads.size());
-        return;
+    if (recordingHolds && r->replayable) {
+        if (r->state == st) {
+            painter.sendRecording(r->quads);
+            return;
+        }
+        if (r->quads.movable && movedOnly(r->state, st)) {
+            // Only the parent moved (a shake, a scrolling layer): the same
+            // quads, placed where a fresh draw would put them, kept as the
+            // recording under the new state.
+            r->state = st;
+            painter.moveRecording(r->quads, st.matrix.tx, st.matrix.ty);
+            return;
+        }
     }
     // Record what kept still for a while, and what changes every other draw
     // (a clip stepping at half the frame rate: a change that follows a still
@@ -219,7 +241,11 @@ void DisplayObject::renderRetained(Painter& painter) {
         renderPlaced(painter);
         return;
     }
-    if (r && r->state != st) {
+    // Under a state that changed since the last draw, record only what can
+    // follow moves, and only when it moved (a fade or a scale waits for the
+    // state to keep still); such a recording keeps what moving it takes.
+    const bool moving = r && r->state != st;
+    if (moving && (r->fixed || !movedOnly(r->state, st))) {
         r->state = st;
         r->recordedAt = 0;  // void, but remembers where the object was drawn
         renderPlaced(painter);
@@ -231,9 +257,10 @@ void DisplayObject::renderRetained(Painter& painter) {
     }
     r->state = st;
     r->recordedAt = now;
-    const auto capture = painter.beginCapture();
+    const auto capture = painter.beginCapture(moving);
     renderPlaced(painter);
     r->replayable = painter.endCapture(capture, r->quads);
+    if (moving) r->fixed = !r->quads.movable;
 }
 
 void DisplayObject::renderPlaced(Painter& painter) {
@@ -242,10 +269,13 @@ void DisplayObject::renderPlaced(Painter& painter) {
     // render that narrows it puts it back before returning.
     auto& st = painter.state();
     const Painter::Placement saved = painter.placement();
-    st.matrix = transformationMatrix().then(saved.matrix);
+    const Matrix& local = transformationMatrix();
+    st.matrix = local.then(saved.matrix);
     st.alpha *= m_alpha;
     if (m_blend != BlendMode::Auto) st.blend = m_blend;
+    const int32_t outer = painter.enterPlace(local, saved.matrix);
     render(painter);
+    painter.leavePlace(outer);
     painter.setPlacement(saved);
 }
 

@@ -39,13 +39,24 @@ struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     bool operator==(const Matrix&) const = default;
-    Point transform(double x, double y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
-    Point transform(const Point& p) const { return transform(p.x, p.y); }
-    /// This transform followed by `m`.
-    Matrix then(const Matrix& m) const {
-        return {a * m.a + b * m.c, a * m.b + b * m.d,          c * m.a + d * m.c,
-                c * m.b + d * m.d, tx * m.a + ty * m.c + m.tx, tx * m.b + ty * m.d + m.ty};
+    /// The transform without its translation. Every transformed point is this
+    /// plus (tx, ty), summed last: a painter that keeps the sums before the
+    /// translation can place the same points under another translation
+    /// exactly as a transform would.
+    Point deltaTransform(double x, double y) const { return {a * x + c * y, b * x + d * y}; }
+    Point transform(double x, double y) const {
+        const Point p = deltaTransform(x, y);
+        return {p.x + tx, p.y + ty};
     }
+    Point transform(const Point& p) const { return transform(p.x, p.y); }
+    /// This transform followed by `m`: its translation is m's plus a sum that
+    /// depends only on m's linear part.
+    Matrix then(const Matrix& m) const {
+        const Point t = m.deltaTransform(tx, ty);
+        return {a * m.a + b * m.c, a * m.b + b * m.d, c * m.a + d * m.c, c * m.b + d * m.d, t.x + m.tx, t.y + m.ty};
+    }
+    /// Whether the two differ at most by their translation.
+    bool sameLinear(const Matrix& m) const { return a == m.a && b == m.b && c == m.c && d == m.d; }
     Matrix inverted() const {
         const double det = a * d - b * c;
         if (det == 0) return {0, 0, 0, 0, -tx, -ty};

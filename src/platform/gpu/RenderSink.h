@@ -133,12 +133,51 @@ public:
     }
     /// Replays recorded quads (in the space they were recorded in).
     void drawRecorded(const std::vector<DrawQuad>& quads);
-    /// Sends quads already in stage space (a retained batch) to the sink as
-    /// they are, counted like drawRect's.
+    /// Sends quads already in stage space to the sink as they are, counted
+    /// like drawRect's.
     void drawQuads(const DrawQuad* quads, size_t count);
     /// The same, each quad moved by (dx, dy) stage pixels: the sink gets the
     /// batch with its translation (RenderSink::drawQuadsMoved).
     void drawQuadsMoved(const DrawQuad* quads, size_t count, double dx, double dy);
+
+    /// What a capture kept: the quads as sent and, when the painter placed
+    /// every one of them itself, what it takes to place them again under a
+    /// parent state that differs only in its translation, exactly as drawing
+    /// them afresh there would (the same sums in the same order).
+    struct Recording {
+        std::vector<DrawQuad> quads;
+        /// Of each quad: the placement it was drawn under, and its corners
+        /// less that placement's translation (what Matrix::deltaTransform gives).
+        struct Corners {
+            uint32_t place;
+            double x[4], y[4];
+        };
+        std::vector<Corners> corners;
+        /// Each object placed while capturing, in drawing order: the index of
+        /// the one it was placed in (-1: the recording's parent), and its
+        /// translation less that one's (which depends only on the linear part).
+        struct Place {
+            int32_t parent;
+            double dx, dy;
+        };
+        std::vector<Place> places;
+        /// Every quad has its corners and placement.
+        bool movable = false;
+    };
+    /// Sends a recording's quads again as they are (a retained batch).
+    void sendRecording(const Recording& rec);
+    /// Sends them placed under a parent translation of (tx, ty), rewriting the
+    /// recording's quads to match; it must be movable and the parent state
+    /// otherwise the one it was made under.
+    void moveRecording(Recording& rec, double tx, double ty);
+    /// Called when an object's transform has been applied to the state
+    /// (`local` then `parent`); answers what leavePlace takes back.
+    int32_t enterPlace(const Matrix& local, const Matrix& parent) {
+        const int32_t outer = m_place;
+        if (m_placedCaptures) openPlace(local, parent);
+        return outer;
+    }
+    void leavePlace(int32_t outer) { m_place = outer; }
     RenderSink& sink() { return *m_sink; }
     size_t quadCount() const { return m_quads; }
 
@@ -150,23 +189,36 @@ public:
     /// Where a capture of the quads sent began.
     struct Capture {
         size_t start;
+        size_t corners;
+        size_t places;
         uint64_t clipChanges;
+        uint64_t unplaced;
+        bool placed;
     };
-    /// Starts keeping a copy of every quad sent from now on (captures nest).
-    Capture beginCapture() {
+    /// Starts keeping a copy of every quad sent from now on (captures nest);
+    /// `placed`: with what moving them takes (a movable recording), which
+    /// costs more to keep.
+    Capture beginCapture(bool placed = false) {
         ++m_captures;
-        return {m_captured.size(), m_clipChanges};
+        if (placed) ++m_placedCaptures;
+        return {m_captured.size(), m_capturedCorners.size(), m_places.size(), m_clipChanges, m_unplaced, placed};
     }
     /// Ends the capture begun at `c`: its quads go to `out`. False when the
     /// clip changed meanwhile, which the quads alone would not replay.
-    bool endCapture(const Capture& c, std::vector<DrawQuad>& out);
+    bool endCapture(const Capture& c, Recording& out);
 
 private:
-    void send(const DrawQuad& q) {
+    /// Sends `q`, whose corners less the state's translation are xs, ys.
+    void send(const DrawQuad& q, const double xs[4], const double ys[4]) {
         ++m_quads;
-        if (m_captures) m_captured.push_back(q);
+        if (m_captures) capture(q, xs, ys);
         m_sink->drawQuad(q);
     }
+    void capture(const DrawQuad& q, const double xs[4], const double ys[4]);
+    /// Keeps quads whose corners the painter did not place (they make the
+    /// capture not movable).
+    void captureUnplaced(const DrawQuad* quads, size_t count);
+    void openPlace(const Matrix& local, const Matrix& parent);
     void setSinkClip() {
         ++m_clipChanges;
         m_sink->setClip(m_state.clip);
@@ -179,6 +231,19 @@ private:
     int m_captures = 0;
     uint64_t m_clipChanges = 0;
     std::vector<DrawQuad> m_captured;
+    /// Captures open with their placements, and one corners entry for each
+    /// quad captured while one is open.
+    int m_placedCaptures = 0;
+    std::vector<Recording::Corners> m_capturedCorners;
+    /// Objects placed while such a capture is open, and the one drawing now (-1: none).
+    struct OpenPlace {
+        Recording::Place place;
+        Matrix matrix;  ///< the state it set, which its quads must be drawn under
+    };
+    std::vector<OpenPlace> m_places;
+    int32_t m_place = -1;
+    uint64_t m_unplaced = 0;  ///< quads captured without their corners
+    std::vector<Point> m_moves;
 };
 
 }  // namespace platform::gpu

@@ -112,9 +112,9 @@ TEST(GpuPainter, ARestartedPainterStartsLikeANewOne) {
         // A capture begun now holds this frame's quads only.
         const Painter::Capture c = p->beginCapture();
         p->drawRect(3, 3, 1, 1, &tex, Rectangle{0, 0, 1, 1}, 0xFFFFFF, true);
-        std::vector<DrawQuad> captured;
+        Painter::Recording captured;
         EXPECT_TRUE(p->endCapture(c, captured));
-        EXPECT_EQ(captured.size(), 1u);
+        EXPECT_EQ(captured.quads.size(), 1u);
         EXPECT_EQ(p->quadCount(), 2u);
     }
     EXPECT_EQ(first.quads.size(), 1u);

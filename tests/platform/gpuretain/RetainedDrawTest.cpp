@@ -211,6 +211,7 @@ TEST(GpuRetainedDraw, EveryKindOfChangeShowsInTheNextFrame) {
              s.text->setAutoScale(true);
          }},
         {"text box width", [](Scene& s) { s.text->setWidth(80); }},
+        {"text box height", [](Scene& s) { s.text->setHeight(60); }},
         {"font registered again", [](Scene&) { TextField::registerBitmapFont(digitFont("retainFace", 5)); }},
         {"font unregistered", [](Scene&) { TextField::unregisterBitmapFont("retainFace"); }},
         {"addChild", [](Scene& s) { s.inner->addChild(std::make_shared<Quad>(4, 4, 0xFFFF00)); }},
@@ -354,6 +355,49 @@ TEST(GpuRetainedDraw, StateAboveTheTreeShowsInTheNextFrame) {
     EXPECT_TRUE(sameQuads(s.drawRetained(moved), s.drawFresh(moved)));
     EXPECT_FALSE(sameQuads(s.drawFresh(moved), s.drawFresh()));
     EXPECT_TRUE(sameQuads(s.drawRetained(), s.drawFresh()));
+}
+
+// Objects whose parent only moves (a shaking scene, a scrolling layer) send
+// their recordings again, placed where a fresh draw puts them to the last
+// bit: turned, nested, flattened and text children alike, under a state from
+// above that moves too. A change of scale or a subtree that sets its own
+// matrix (live particles) is drawn afresh, and still equals a fresh draw.
+TEST(GpuRetainedDraw, ObjectsUnderAMovingParentReplayMovedExactly) {
+    const std::vector<Change> setups = {
+        {"as made", [](Scene&) {}},
+        {"turned child", [](Scene& s) { s.inner->setRotation(0.7); }},
+        {"scaled layer", [](Scene& s) { s.layer->setScale(1.37); }},
+        {"particles",
+         [](Scene& s) {
+             s.particles->start(10);
+             s.juggler.advanceTime(0.2);
+         }},
+    };
+    for (const auto& setup : setups) {
+        SCOPED_TRACE(setup.name);
+        Scene s;
+        setup.apply(s);
+        const bool particles = setup.name == "particles";
+        for (int i = 0; i < 4; ++i) s.drawRetained();
+        for (int i = 0; i < 12; ++i) {
+            SCOPED_TRACE(i);
+            if (particles) s.juggler.advanceTime(0.02);
+            s.layer->setPosition(0.1 * i + 0.37, -1.3 * i);
+            const Matrix above{1.25, 0, 0, 1.25, 0.3 * i, 7.1 - 0.7 * i};
+            const FrameSink frame = s.drawRetained(above);
+            ASSERT_TRUE(sameQuads(frame, s.drawFresh(above)));
+            // The first moved draw records what moving takes; from then on
+            // every quad is sent again but the clipping sprite's child's (its
+            // clip moves too, which quads alone do not follow).
+            if (i >= 2 && !particles) {
+                EXPECT_EQ(frame.batchedQuads + 1, frame.quads.size());
+            }
+        }
+        // Scaled from above: drawn afresh, then recorded again.
+        const Matrix scaled{1.5, 0, 0, 1.5, 2, 2};
+        EXPECT_TRUE(sameQuads(s.drawRetained(scaled), s.drawFresh(scaled)));
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(sameQuads(s.drawRetained(scaled), s.drawFresh(scaled)));
+    }
 }
 
 // A flattened sprite keeps showing what it recorded while its children
