@@ -320,19 +320,24 @@ void BoardView::sendRun() {
         writeAt(m_made, at, m_lastMade.data() + run.first, count);
     }
     m_sent += count;
-    if (run.dx == 0 && run.dy == 0) return;
-    for (uint32_t i = at; i < m_sent; ++i) {
-        // From the corners as made plus the whole move since, so the float
-        // rounding of many small moves does not add up.
-        Made& made = m_made[i];
-        made.dx += run.dx;
-        made.dy += run.dy;
-        gpu::DrawQuad& q = m_quads[i];
-        for (int c = 0; c < 4; ++c) {
-            q.v[c].x = static_cast<float>(made.x[c] + made.dx);
-            q.v[c].y = static_cast<float>(made.y[c] + made.dy);
+    // From the corners as made plus the whole move since, so the float
+    // rounding of many small moves does not add up. A kept quad's corners are
+    // always those sums, so an axis the run does not move along (a falling
+    // tile moves down only) keeps its values.
+    if (run.dx != 0)
+        for (uint32_t i = at; i < m_sent; ++i) {
+            Made& made = m_made[i];
+            made.dx += run.dx;
+            auto& v = m_quads[i].v;
+            for (int c = 0; c < 4; ++c) v[c].x = static_cast<float>(made.x[c] + made.dx);
         }
-    }
+    if (run.dy != 0)
+        for (uint32_t i = at; i < m_sent; ++i) {
+            Made& made = m_made[i];
+            made.dy += run.dy;
+            auto& v = m_quads[i].v;
+            for (int c = 0; c < 4; ++c) v[c].y = static_cast<float>(made.y[c] + made.dy);
+        }
 }
 
 void BoardView::Collector::drawQuad(const gpu::DrawQuad& q) {
