@@ -279,17 +279,4 @@ void DisplayObject::renderPlaced(Painter& painter) {
     painter.setPlacement(saved);
 }
 
-void renderChild(Painter& painter, DisplayObject& child) {
-    if (!child.m_shown) return;
-    if (!child.m_drawTracked) {
-        child.renderPlaced(painter);
-        // Its drawing is its own: take it as changed, so nothing above replays it.
-        child.markDrawChanged();
-    } else if (painter.retaining()) {
-        child.renderRetained(painter);
-    } else {
-        child.renderPlaced(painter);
-    }
-}
-
 }  // namespace platform::gpu

@@ -234,7 +234,19 @@ private:
 /// again in one batch instead of walking its subtree; a child records after
 /// keeping still for a couple of draws. Every setter of drawn state marks its
 /// object and ancestors changed; objects that draw for themselves (not
-/// m_drawTracked) count as changed after each draw.
-void renderChild(Painter& painter, DisplayObject& child);
+/// m_drawTracked) count as changed after each draw. Inline: containers call
+/// it for every child of every frame.
+inline void renderChild(Painter& painter, DisplayObject& child) {
+    if (!child.m_shown) return;
+    if (!child.m_drawTracked) {
+        child.renderPlaced(painter);
+        // Its drawing is its own: take it as changed, so nothing above replays it.
+        child.markDrawChanged();
+    } else if (painter.retaining()) {
+        child.renderRetained(painter);
+    } else {
+        child.renderPlaced(painter);
+    }
+}
 
 }  // namespace platform::gpu

@@ -172,21 +172,32 @@ void Painter::moveRecording(Recording& rec, double tx, double ty) {
         const Point outer = p.parent < 0 ? Point{tx, ty} : m_moves[static_cast<size_t>(p.parent)];
         m_moves[i] = {p.dx + outer.x, p.dy + outer.y};
     }
-    for (size_t i = 0; i < rec.quads.size(); ++i) {
-        const auto& c = rec.corners[i];
-        const Point t = m_moves[c.place];
-        auto& v = rec.quads[i].v;
-        for (int k = 0; k < 4; ++k) {
-            v[k].x = static_cast<float>(c.x[k] + t.x);
-            v[k].y = static_cast<float>(c.y[k] + t.y);
+    // An axis whose translation stayed keeps its corners (a shake moves
+    // along x only).
+    if (tx != rec.tx)
+        for (size_t i = 0; i < rec.quads.size(); ++i) {
+            const auto& c = rec.corners[i];
+            const double t = m_moves[c.place].x;
+            auto& v = rec.quads[i].v;
+            for (int k = 0; k < 4; ++k) v[k].x = static_cast<float>(c.x[k] + t);
         }
-    }
+    if (ty != rec.ty)
+        for (size_t i = 0; i < rec.quads.size(); ++i) {
+            const auto& c = rec.corners[i];
+            const double t = m_moves[c.place].y;
+            auto& v = rec.quads[i].v;
+            for (int k = 0; k < 4; ++k) v[k].y = static_cast<float>(c.y[k] + t);
+        }
+    rec.tx = tx;
+    rec.ty = ty;
     sendRecording(rec);
 }
 
 bool Painter::endCapture(const Capture& c, Recording& out) {
     out.quads.assign(m_captured.begin() + static_cast<std::ptrdiff_t>(c.start), m_captured.end());
     out.movable = c.placed && m_unplaced == c.unplaced;
+    out.tx = c.tx;
+    out.ty = c.ty;
     out.corners.clear();
     out.places.clear();
     if (out.movable) {

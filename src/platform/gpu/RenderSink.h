@@ -163,6 +163,8 @@ public:
         std::vector<Place> places;
         /// Every quad has its corners and placement.
         bool movable = false;
+        /// The parent translation the quads are placed under.
+        double tx = 0, ty = 0;
     };
     /// Sends a recording's quads again as they are (a retained batch).
     void sendRecording(const Recording& rec);
@@ -194,6 +196,7 @@ public:
         uint64_t clipChanges;
         uint64_t unplaced;
         bool placed;
+        double tx, ty;  ///< the translation of the state it began under
     };
     /// Starts keeping a copy of every quad sent from now on (captures nest);
     /// `placed`: with what moving them takes (a movable recording), which
@@ -201,7 +204,8 @@ public:
     Capture beginCapture(bool placed = false) {
         ++m_captures;
         if (placed) ++m_placedCaptures;
-        return {m_captured.size(), m_capturedCorners.size(), m_places.size(), m_clipChanges, m_unplaced, placed};
+        return {m_captured.size(), m_capturedCorners.size(), m_places.size(), m_clipChanges, m_unplaced, placed,
+                m_state.matrix.tx, m_state.matrix.ty};
     }
     /// Ends the capture begun at `c`: its quads go to `out`. False when the
     /// clip changed meanwhile, which the quads alone would not replay.

@@ -382,15 +382,20 @@ TEST(GpuRetainedDraw, ObjectsUnderAMovingParentReplayMovedExactly) {
         for (int i = 0; i < 12; ++i) {
             SCOPED_TRACE(i);
             if (particles) s.juggler.advanceTime(0.02);
-            s.layer->setPosition(0.1 * i + 0.37, -1.3 * i);
-            const Matrix above{1.25, 0, 0, 1.25, 0.3 * i, 7.1 - 0.7 * i};
+            // Along x, along y, or both.
+            if (i % 2)
+                s.layer->setY(-1.3 * i);
+            else
+                s.layer->setX(0.1 * i + 0.37);
+            const Matrix above{1.25, 0, 0, 1.25, 0.3 * (i / 3), 7.1};
             const FrameSink frame = s.drawRetained(above);
             ASSERT_TRUE(sameQuads(frame, s.drawFresh(above)));
             // The first moved draw records what moving takes; from then on
-            // every quad is sent again but the clipping sprite's child's (its
-            // clip moves too, which quads alone do not follow).
+            // every quad is sent again but, when the state above moved, the
+            // clipping sprite's child's (its clip moves too, which quads alone
+            // do not follow).
             if (i >= 2 && !particles) {
-                EXPECT_EQ(frame.batchedQuads + 1, frame.quads.size());
+                EXPECT_GE(frame.batchedQuads + 1, frame.quads.size());
             }
         }
         // Scaled from above: drawn afresh, then recorded again.
