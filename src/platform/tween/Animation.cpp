@@ -37,7 +37,8 @@ void Animation::complete() {
 void Animation::renderAt(double t) {
     if (m_done || m_killed) return;
     if (t < m_vars.delay) return;
-    auto keep = shared_from_this();  // a callback may drop the last reference
+    // Every caller holds the animation through the callbacks (the engine's
+    // tick keeps what leaves its list until the tick ends).
     double local = t - m_vars.delay;
     if (!m_started) {
         m_started = true;

@@ -51,7 +51,9 @@ public:
 
 protected:
     explicit Animation(TweenVars vars, double duration);
-    /// Runs at local time `t` (seconds from this animation's zero, its delay included).
+    /// Runs at local time `t` (seconds from this animation's zero, its delay
+    /// included). The caller holds the animation: a callback may drop every
+    /// other reference.
     void renderAt(double t);
     /// First render after the delay: read start values.
     virtual void onInit() {}

@@ -24,7 +24,12 @@ void TweenEngine::add(const std::shared_ptr<Animation>& a) {
 
 void TweenEngine::detach(Animation& a) {
     for (auto& p : m_root) {
-        if (p.get() == &a) p.reset();
+        if (p.get() != &a) continue;
+        // The tick walks plain pointers: what leaves during it lives until it ends.
+        if (m_ticking)
+            m_released.push_back(std::move(p));
+        else
+            p.reset();
     }
 }
 
@@ -65,13 +70,18 @@ void TweenEngine::tick() {
     // Animations added by callbacks wait for the next tick.
     const size_t n = m_root.size();
     for (size_t i = 0; i < n; ++i) {
-        // renderAt holds the animation itself before any callback can drop it.
+        // The list holds the animation through its callbacks (see detach).
         Animation* a = m_root[i].get();
         if (!a || a->m_done || a->m_killed || a->paused()) continue;
         a->renderAt(static_cast<double>(now - a->m_startMs) / 1000.0);
     }
     std::erase_if(m_root, [](const std::shared_ptr<Animation>& a) { return !a || a->m_done || a->m_killed; });
     m_ticking = false;
+    // One by one: a destructor may reach the engine again.
+    while (!m_released.empty()) {
+        auto gone = std::move(m_released.back());
+        m_released.pop_back();
+    }
     if (m_root.empty()) stopTimer();
 }
 

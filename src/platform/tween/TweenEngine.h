@@ -56,6 +56,8 @@ private:
     void stopTimer();
 
     std::vector<std::shared_ptr<Animation>> m_root;
+    /// Animations taken off m_root during the tick now running (see detach).
+    std::vector<std::shared_ptr<Animation>> m_released;
     std::unordered_map<const void*, std::vector<Tween*>> m_byTarget;
     ScopedConnection m_frame;
     uint64_t m_timer = 0;

@@ -303,3 +303,35 @@ TEST_F(TweenTest, ThrowingCallbackIsReportedAndOthersRun) {
     EXPECT_EQ(reported, (std::vector<std::string>{"tween onComplete"}));
     EXPECT_DOUBLE_EQ(y, 1);
 }
+
+// A tween that its own callback moves into a timeline, which is killed at
+// once, lives through the rest of its render and the tick; it is freed with
+// the timeline once nothing holds it, not inside its own render.
+TEST_F(TweenTest, ATweenMovedOffTheEngineByItsCallbackLivesUntilTheTickEnds) {
+    double x = 0;
+    std::string log;
+    struct Sentinel {
+        explicit Sentinel(std::string& l) : log(l) {}
+        ~Sentinel() { log += "freed;"; }
+        std::string& log;
+    };
+    auto sentinel = std::make_shared<Sentinel>(log);
+    std::weak_ptr<Tween> self;
+    TweenVars v;
+    v.onUpdate = [&, sentinel] {
+        if (log.find("update;") != std::string::npos) return;
+        log += "update;";
+        auto tl = Timeline::create({});
+        tl->insert(self.lock(), 0);
+        tl->kill();
+        tl.reset();
+        EXPECT_FALSE(self.expired());
+    };
+    self = Tween::to(nullptr, 1, {to(&x, 10)}, std::move(v));
+    sentinel.reset();
+    step(100);
+    log += "tick over;";
+    EXPECT_EQ(log, "update;freed;tick over;");
+    EXPECT_TRUE(self.expired());
+    EXPECT_EQ(TweenEngine::getInstance().activeCount(), 0u);
+}
