@@ -23,7 +23,9 @@ namespace qrx {
 void SceneServices::playSound(const std::string& id) { Sounds::play(id); }
 
 void SceneServices::typeEffect(const std::string& type, double stageX, double stageY) {
-    EffectManager::playEffect(std::make_shared<TypeEffect>(type, stageX, stageY));
+    // A pop's type effect has no type of its own, so the manager would only
+    // play it: played in place, it needs no object on the heap.
+    TypeEffect(type, stageX, stageY).play();
 }
 
 void SceneServices::gemExplodeEffect(const Tile& tile) {
