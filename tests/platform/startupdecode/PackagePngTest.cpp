@@ -30,6 +30,23 @@ struct Encoding {
     size_t chunkBytes = 8192;       // the most compressed bytes in one IDAT
 };
 
+/// Every row filter, the stream in one chunk and in many, and each kind of
+/// image the package's reader leaves to libpng.
+const Encoding EVERY_ENCODING[] = {
+    {"no filter"},
+    {"sub", PNG_COLOR_TYPE_RGBA, PNG_FILTER_SUB},
+    {"up", PNG_COLOR_TYPE_RGBA, PNG_FILTER_UP},
+    {"average", PNG_COLOR_TYPE_RGBA, PNG_FILTER_AVG},
+    {"paeth", PNG_COLOR_TYPE_RGBA, PNG_FILTER_PAETH},
+    {"adaptive", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS},
+    {"adaptive, one small chunk after another", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, false, 97},
+    {"adaptive, all in one chunk", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, false, 1 << 20},
+    {"RGB", PNG_COLOR_TYPE_RGB, PNG_ALL_FILTERS},
+    {"RGB with a transparent colour", PNG_COLOR_TYPE_RGB, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, true},
+    {"palette", PNG_COLOR_TYPE_PALETTE, PNG_FILTER_NONE},
+    {"interlaced", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_ADAM7},
+};
+
 void appendBytes(png_structp png, png_bytep data, png_size_t n) {
     auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + n);
@@ -114,22 +131,7 @@ std::vector<uint32_t> pixelsOf(const BitmapData& b) {
 }  // namespace
 
 TEST(PackagePng, EveryKindOfImageDecodesAsLibpngDecodesIt) {
-    const std::vector<Encoding> encodings = {
-        {"no filter"},
-        {"sub", PNG_COLOR_TYPE_RGBA, PNG_FILTER_SUB},
-        {"up", PNG_COLOR_TYPE_RGBA, PNG_FILTER_UP},
-        {"average", PNG_COLOR_TYPE_RGBA, PNG_FILTER_AVG},
-        {"paeth", PNG_COLOR_TYPE_RGBA, PNG_FILTER_PAETH},
-        {"adaptive", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS},
-        {"adaptive, one small chunk after another", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, false,
-         97},
-        {"adaptive, all in one chunk", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, false, 1 << 20},
-        {"RGB", PNG_COLOR_TYPE_RGB, PNG_ALL_FILTERS},
-        {"RGB with a transparent colour", PNG_COLOR_TYPE_RGB, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, true},
-        {"palette", PNG_COLOR_TYPE_PALETTE, PNG_FILTER_NONE},
-        {"interlaced", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_ADAM7},
-    };
-    for (const Encoding& e : encodings) {
+    for (const Encoding& e : EVERY_ENCODING) {
         for (auto [w, h] : {std::pair{1, 1}, {3, 9}, {61, 37}}) {
             const std::string what = std::string(e.name) + " " + std::to_string(w) + "x" + std::to_string(h);
             const std::vector<unsigned char> bytes = encode(e, w, h);
@@ -266,21 +268,10 @@ TEST_F(FreshMemoryPatterned, EveryPixelOfADecodedImageIsWritten) {
         ASSERT_EQ(size_t(std::count(fresh.begin(), fresh.end(), PATTERN)), fresh.size())
             << "fresh memory does not come patterned";
     }
-    const std::vector<Encoding> encodings = {
-        {"no filter"},
-        {"sub", PNG_COLOR_TYPE_RGBA, PNG_FILTER_SUB},
-        {"up", PNG_COLOR_TYPE_RGBA, PNG_FILTER_UP},
-        {"average", PNG_COLOR_TYPE_RGBA, PNG_FILTER_AVG},
-        {"paeth", PNG_COLOR_TYPE_RGBA, PNG_FILTER_PAETH},
-        {"adaptive in small chunks", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_NONE, false, 97},
-        {"RGB", PNG_COLOR_TYPE_RGB, PNG_ALL_FILTERS},
-        {"palette", PNG_COLOR_TYPE_PALETTE, PNG_FILTER_NONE},
-        {"interlaced", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS, PNG_INTERLACE_ADAM7},
-    };
     // Sizes whose inflated rows (a filter byte each) end inside a word, and
     // images smaller than an interlace pass.
     const std::vector<std::pair<int, int>> sizes = {{1, 1}, {2, 1}, {1, 5}, {3, 9}, {7, 3}, {61, 37}};
-    for (const Encoding& e : encodings)
+    for (const Encoding& e : EVERY_ENCODING)
         for (auto [w, h] : sizes)
             for (ImageOrigin origin : {ImageOrigin::Package, ImageOrigin::Outside}) {
                 const std::string what = std::string(e.name) + " " + std::to_string(w) + "x" + std::to_string(h) +
