@@ -3,18 +3,17 @@
 #include <algorithm>
 
 #include "platform/core/ErrorSink.h"
+#include "platform/core/ListSnapshot.h"
 #include "platform/core/NestedScratch.h"
 
 namespace platform {
 
 namespace {
-/// A dispatch's lists: kept per nesting level (see NestedScratch), since a
-/// frame dispatches thousands of events.
-template <class Entry>
+/// A dispatch's path and keep-alive lists: kept per nesting level (see
+/// NestedScratch), since a frame dispatches thousands of events.
 struct DispatchScratch {
     std::vector<std::shared_ptr<EventDispatcher>> keep;  // the path, alive while listeners run
     std::vector<EventDispatcher*> path;
-    std::vector<Entry> snapshot;  // emptied by invoke itself
     void clear() {
         keep.clear();
         path.clear();
@@ -121,30 +120,15 @@ void EventDispatcher::invoke(Event& e, bool capturePhase) {
     invokeList(e, it->second, capturePhase);
 }
 
-void EventDispatcher::invokeOne(Event& e, EntryPtr entry, bool capturePhase) {
-    e.m_currentTarget = this;
-    if (entry->removed || entry->capture != capturePhase) return;
-    ErrorSink::guard("event listener", [&] { entry->fn(e); });
-}
-
 void EventDispatcher::invokeList(Event& e, const std::vector<EntryPtr>& list, bool capturePhase) {
-    if (list.size() == 1) {
-        invokeOne(e, list.front(), capturePhase);
-        return;
-    }
-    // Snapshot: listeners added now wait for the next dispatch. Listeners
-    // that dispatch again snapshot on the next level, never into this one.
-    auto& snapshot = NestedScratch<DispatchScratch<EntryPtr>>::innermost().snapshot;
-    snapshot.assign(list.begin(), list.end());
     e.m_currentTarget = this;
-    for (auto& entry : snapshot) {
-        if (entry->removed || entry->capture != capturePhase) continue;
+    // Listeners added now wait for the next dispatch.
+    forEachInSnapshot(list, [&](Entry& entry) {
+        if (entry.removed || entry.capture != capturePhase) return true;
         // A throwing listener is reported; the others still run.
-        ErrorSink::guard("event listener", [&] { entry->fn(e); });
-        if (e.m_stopNow) break;
-    }
-    // Entries removed meanwhile die now, as they did with a local snapshot.
-    snapshot.clear();
+        ErrorSink::guard("event listener", [&] { entry.fn(e); });
+        return !e.m_stopNow;
+    });
 }
 
 bool EventDispatcher::dispatchEvent(Event& e) {
@@ -159,12 +143,7 @@ bool EventDispatcher::dispatchEvent(Event& e) {
         if (it != m_listeners.end() && !it->second.empty()) {
             const auto keep = weak_from_this().lock();
             e.m_phase = EventPhase::AtTarget;
-            if (it->second.size() == 1) {
-                invokeOne(e, it->second.front(), false);
-            } else {
-                const NestedScratch<DispatchScratch<EntryPtr>> scratch;  // the snapshot's level
-                invokeList(e, it->second, false);
-            }
+            invokeList(e, it->second, false);
         }
         e.m_phase = EventPhase::None;
         e.m_currentTarget = nullptr;
@@ -179,7 +158,7 @@ bool EventDispatcher::dispatchEvent(Event& e) {
     }
 
     // Keep every object on the path alive while listeners run.
-    const NestedScratch<DispatchScratch<EntryPtr>> scratch;
+    const NestedScratch<DispatchScratch> scratch;
     auto& keep = scratch->keep;
     auto& path = scratch->path;
     for (EventDispatcher* p = propagationParent(); p; p = p->propagationParent()) {

@@ -85,10 +85,7 @@ private:
     };
     using EntryPtr = std::shared_ptr<Entry>;
     void invoke(Event& e, bool capturePhase);
-    void invokeList(Event& e, const std::vector<std::shared_ptr<Entry>>& list, bool capturePhase);
-    /// A list of one listener: its own copy is the whole snapshot (it stays
-    /// alive through the call, and listeners added meanwhile wait).
-    void invokeOne(Event& e, EntryPtr entry, bool capturePhase);
+    void invokeList(Event& e, const std::vector<EntryPtr>& list, bool capturePhase);
     void removeById(uint64_t id);
     /// True when an object above this one on the propagation path has a
     /// capture listener (of any type).

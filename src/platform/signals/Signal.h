@@ -7,7 +7,7 @@
 
 #include "platform/core/Connection.h"
 #include "platform/core/ErrorSink.h"
-#include "platform/core/NestedScratch.h"
+#include "platform/core/ListSnapshot.h"
 
 namespace platform {
 
@@ -94,26 +94,12 @@ private:
         return Connection(e->disconnector);
     }
 
-    struct FireScratch {
-        std::vector<std::shared_ptr<Entry>> snapshot;
-        void clear() { snapshot.clear(); }
-    };
     void fire(const Args&... args) {
         auto state = m_state;  // the signal may be destroyed by a listener
-        if (state->entries.empty()) return;
-        if (state->entries.size() == 1) {
-            // One listener: its own copy is the whole snapshot (it stays
-            // alive through the call, and listeners added meanwhile wait).
-            const auto only = state->entries.front();
-            deliver(*only, args...);
-            return;
-        }
-        // The snapshot's list is kept per nesting level (listeners fire too),
-        // so a frame's many fires do not allocate one each.
-        const NestedScratch<FireScratch> scratch;
-        auto& snapshot = scratch->snapshot;
-        snapshot.assign(state->entries.begin(), state->entries.end());
-        for (auto& e : snapshot) deliver(*e, args...);
+        forEachInSnapshot(state->entries, [&](Entry& e) {
+            deliver(e, args...);
+            return true;
+        });
     }
     static void deliver(Entry& e, const Args&... args) {
         if (e.removed) return;
