@@ -19,23 +19,24 @@ void Image::readjustSize() {
     setDrawnValue(m_h, m_texture ? m_texture->height() : 0);
 }
 
-void Image::render(Painter& painter) {
-    if (!m_placed.kept || m_placed.w != m_w || m_placed.h != m_h) {
-        m_placed.kept = true;
-        m_placed.w = m_w;
-        m_placed.h = m_h;
-        m_placed.shows = textureQuad(m_w, m_placed.quad);
+// Inline: images draw through it every frame, gauges too.
+inline void Image::drawKept(Painter& painter, double maxWidth) {
+    Placed& p = m_placed;
+    if (!p.kept || p.w != m_w || p.h != m_h || p.maxWidth != maxWidth) {
+        p.kept = true;
+        p.w = m_w;
+        p.h = m_h;
+        p.maxWidth = maxWidth;
+        p.shows = textureQuad(maxWidth, p.quad);
     }
-    if (!m_placed.shows) return;
-    const TextureQuad& q = m_placed.quad;
+    if (!p.shows) return;
+    const TextureQuad& q = p.quad;
     painter.drawRect(q.x, q.y, q.width, q.height, m_texture->root().get(), q.uv, color(), m_smoothing);
 }
 
-void Image::drawTexture(Painter& painter, double maxWidth) {
-    TextureQuad q;
-    if (!textureQuad(maxWidth, q)) return;
-    painter.drawRect(q.x, q.y, q.width, q.height, m_texture->root().get(), q.uv, color(), m_smoothing);
-}
+void Image::render(Painter& painter) { drawKept(painter, m_w); }
+
+void Image::drawTexture(Painter& painter, double maxWidth) { drawKept(painter, maxWidth); }
 
 bool Image::textureQuad(double maxWidth, TextureQuad& out) const {
     if (!m_texture || !m_texture->root() || m_texture->width() <= 0 || m_texture->height() <= 0) return false;

@@ -35,12 +35,15 @@ private:
     };
     /// Works out drawTexture's quad; false when nothing shows.
     bool textureQuad(double maxWidth, TextureQuad& out) const;
-    /// render()'s quad, kept for the size it was worked out for: most images
-    /// draw one texture at one size for many frames. setTexture voids it; a
-    /// change of size shows in the compare (textures never change).
+    /// Draws through the kept quad, working it out again when it is void.
+    void drawKept(Painter& painter, double maxWidth);
+    /// drawTexture's quad, kept for the size and cut it was worked out for:
+    /// most images (and gauges) draw one texture at one size for many
+    /// frames. setTexture voids it; a change of size or cut shows in the
+    /// compare (textures never change).
     struct Placed {
         bool kept = false;
-        double w = 0, h = 0;
+        double w = 0, h = 0, maxWidth = 0;
         bool shows = false;
         TextureQuad quad;
     };
