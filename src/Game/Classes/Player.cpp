@@ -208,8 +208,14 @@ int Player::getAndIncPaidSpendCounter() {
 
 // ---- Energy.
 
-double Player::energy() const { return record() ? record()->energy() : NaN; }
-double Player::energyMax() const { return record() ? record()->energyMax : NaN; }
+double Player::energy() const {
+    PlayerData* r = record();
+    return r ? r->energy() : NaN;
+}
+double Player::energyMax() const {
+    PlayerData* r = record();
+    return r ? r->energyMax : NaN;
+}
 bool Player::canAffordEnergyCost(int cost) const { return energy() >= cost; }
 
 void Player::reportEnergy(double amount, const std::string& source) {
@@ -246,7 +252,9 @@ void Player::update() {
 void Player::setCountdown(double c) {
     m_prevCountdown = m_countdown;
     m_countdown = c;
-    if (energy() < energyMax()) PlayerManager::send(PlayerEvent::ENERGY_TIMER_CHANGED, c);
+    // The record is looked up once: the clock sets the countdown every second.
+    if (PlayerData* r = record(); r && r->energy() < r->energyMax)
+        PlayerManager::send(PlayerEvent::ENERGY_TIMER_CHANGED, c);
 }
 
 bool Player::catchUp(double intervals) {

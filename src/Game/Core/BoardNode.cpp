@@ -116,15 +116,10 @@ void BoardNode::localToGlobal(double lx, double ly, double& gx, double& gy) cons
 }
 
 void BoardNode::globalToLocal(double gx, double gy, double& lx, double& ly) const {
-    std::vector<const BoardNode*> chain;
-    for (const BoardNode* n = this; n; n = n->m_parent) chain.push_back(n);
-    lx = gx;
-    ly = gy;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const BoardNode* n = *it;
-        lx = (lx - n->m_x + n->m_pivotX * n->m_scaleX) / (n->m_scaleX == 0 ? 1 : n->m_scaleX);
-        ly = (ly - n->m_y + n->m_pivotY * n->m_scaleY) / (n->m_scaleY == 0 ? 1 : n->m_scaleY);
-    }
+    // Into the parent's space first, down from the root: no list of the chain.
+    if (m_parent) m_parent->globalToLocal(gx, gy, gx, gy);
+    lx = (gx - m_x + m_pivotX * m_scaleX) / (m_scaleX == 0 ? 1 : m_scaleX);
+    ly = (gy - m_y + m_pivotY * m_scaleY) / (m_scaleY == 0 ? 1 : m_scaleY);
 }
 
 }  // namespace qrx
