@@ -57,7 +57,7 @@ void BoardNode::markMoved() {
 
 void BoardNode::markUpwards(uint64_t stamp) {
     for (BoardNode* n = this; BoardNode* p = n->m_parent; n = p) {
-        p->listChanged(n);
+        if (p->m_listKept && !n->m_listed) p->listChanged(n);
         // An ancestor already stamped now has had its own ancestors stamped
         // (and itself listed) too.
         if (p->m_subtreeChangedAt == stamp) return;
@@ -65,8 +65,8 @@ void BoardNode::markUpwards(uint64_t stamp) {
     }
 }
 
+// Called for a child not listed yet in a kept change list.
 void BoardNode::listChanged(BoardNode* child) {
-    if (!m_listKept || child->m_listed) return;
     if (m_changedChildren.size() >= MAX_LISTED_CHILDREN) {
         dropChangeList();
         return;

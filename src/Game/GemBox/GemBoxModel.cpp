@@ -438,7 +438,7 @@ void GemBoxModel::explodeOneTile(const std::shared_ptr<Tile>& tile, const std::s
         box->onTileExploded.dispatch(tile, source);
         CollapseMap m;
         m[tile->_col].push_back(tile->_row);
-        box->onPreCollapse.dispatch(source, m);
+        box->onPreCollapse.dispatch(source, std::move(m));
     }
 }
 
@@ -452,15 +452,30 @@ void GemBoxModel::leaveMovers(Tile* tile) {
     const size_t slot = tile->moverSlot;
     if (slot == Tile::NOT_FALLING) return;
     tile->moverSlot = Tile::NOT_FALLING;
-    auto it = movingTiles.begin() + static_cast<std::ptrdiff_t>(slot);
-    if (s_moverWalks == 0) {
-        for (auto later = movingTiles.erase(it); later != movingTiles.end(); ++later) --(*later)->moverSlot;
-        return;
-    }
-    // Moving out leaves the slot empty; the walk's end closes it up.
-    s_moversLeft.push_back(std::move(*it));
+    // Moving out leaves the slot empty: the order of the others holds.
+    auto& cell = movingTiles[slot];
+    if (s_moverWalks > 0)
+        s_moversLeft.push_back(std::move(cell));
+    else
+        cell.reset();
     s_firstMoverHole = std::min(s_firstMoverHole, slot);
     ++s_moverHoles;
+    if (s_moverWalks == 0) closeUpMovers();
+}
+
+void GemBoxModel::closeUpMovers() {
+    if (s_moverHoles == 0 || s_moverHoles * 2 < movingTiles.size()) return;
+    auto* const list = movingTiles.data();
+    const size_t size = movingTiles.size();
+    size_t to = s_firstMoverHole;
+    for (size_t from = to + 1; from < size; ++from) {
+        if (!list[from]) continue;
+        list[from]->moverSlot = to;
+        list[to++] = std::move(list[from]);
+    }
+    movingTiles.resize(to);
+    s_moverHoles = 0;
+    s_firstMoverHole = SIZE_MAX;
 }
 
 void GemBoxModel::clearMovers() {
@@ -476,21 +491,7 @@ void GemBoxModel::clearMovers() {
 
 GemBoxModel::MoverWalk::~MoverWalk() {
     if (--s_moverWalks > 0) return;
-    // Closing up keeps the order of the tiles still falling, and of those
-    // that joined during the walk at the end.
-    if (s_moverHoles > 0) {
-        auto* const list = movingTiles.data();
-        const size_t size = movingTiles.size();
-        size_t to = s_firstMoverHole;
-        for (size_t from = to + 1; from < size; ++from) {
-            if (!list[from]) continue;
-            list[from]->moverSlot = to;
-            list[to++] = std::move(list[from]);
-        }
-        movingTiles.resize(to);
-    }
-    s_moverHoles = 0;
-    s_firstMoverHole = SIZE_MAX;
+    closeUpMovers();
     // The tiles that left during the walk go now, as the walk's own copy of
     // the list let them go before (the buffer stays for the next walk).
     s_moversLeft.clear();

@@ -47,12 +47,12 @@ public:
 
     // Round state.
     /// The falling tiles in the order they step; each knows its slot
-    /// (`Tile::moverSlot`). While a `MoverWalk` runs, a tile that leaves
-    /// leaves an empty slot, closed up when the walk ends (one pass instead
-    /// of a shift of the list per landing): read it through `hasMovers` then.
-    /// Written only through `joinMovers`, `leaveMovers` and `clearMovers`.
+    /// (`Tile::moverSlot`). A tile that leaves leaves an empty slot (null);
+    /// the slots are closed up in one pass once they are half the list, and
+    /// never while a `MoverWalk` runs: read it through `hasMovers`. Written
+    /// only through `joinMovers`, `leaveMovers` and `clearMovers`.
     static inline std::vector<std::shared_ptr<Tile>> movingTiles;
-    /// Whether any tile is falling (empty slots left by a walk not counted).
+    /// Whether any tile is falling (empty slots not counted).
     static bool hasMovers() { return movingTiles.size() > s_moverHoles; }
     /// Puts a tile at the end of `movingTiles` unless it is on it already.
     static void joinMovers(const std::shared_ptr<Tile>& tile);
@@ -235,11 +235,13 @@ private:
     static inline std::vector<Gem*> s_stack;
     static inline std::vector<Gem*> s_rushCandidates;
     static inline int s_moverWalks = 0;
-    static inline size_t s_moverHoles = 0;                          ///< empty slots a walk left in `movingTiles`
+    static inline size_t s_moverHoles = 0;                          ///< empty slots in `movingTiles`
     static inline size_t s_firstMoverHole = SIZE_MAX;               ///< the first of them
     static inline std::vector<std::shared_ptr<Tile>> s_moversLeft;  ///< left during a walk, kept until it ends
     template <class P>
     static bool placeTile(P&& tile);
+    /// Closes up the empty slots of `movingTiles` once they are half of it.
+    static void closeUpMovers();
     /// The search of findNeighbors: calls onMember(cell) for each member
     /// found; with `rush`, other plain gems met go to s_rushCandidates.
     template <class OnMember>

@@ -54,6 +54,9 @@ const std::vector<std::string>& TileType::ALL() {
 
 int TileType::commonGemIndex(const std::string& t) {
     const auto& v = COMMON_GEMS();
+    // The refill names its colours by the list's own strings: found by address.
+    for (size_t i = 0; i < v.size(); ++i)
+        if (&t == &v[i]) return static_cast<int>(i);
     for (size_t i = 0; i < v.size(); ++i)
         if (t == v[i]) return static_cast<int>(i);
     return -1;

@@ -15,6 +15,13 @@ protected:
         GemBoxModel::regenerateLocked = true;  // no first fill unless a test wants it
     }
     DropDown& drop() { return *box->getCompByType<DropDown>(); }
+    /// The movers' list without its empty slots, in order.
+    static std::vector<Tile::Ptr> falling() {
+        std::vector<Tile::Ptr> out;
+        for (const auto& t : GemBoxModel::movingTiles)
+            if (t) out.push_back(t);
+        return out;
+    }
     /// Makes the board count as having been ready once (refill on).
     void beenReady() {
         holdBand();
@@ -92,7 +99,7 @@ TEST_F(GravityTest, LandingsOfOneTickKeepTheFallingOrderAndTheCountSeenByHooks) 
     auto& mover = *box->getCompByType<TileMover>();
     for (int i = 0; i < 100 && seenInHooks.size() < 2; ++i) mover.tick(0);
     ASSERT_EQ(seenInHooks, (std::vector<bool>{true, true}));
-    EXPECT_EQ(GemBoxModel::movingTiles, (std::vector<Tile::Ptr>{b, d, a}));
+    EXPECT_EQ(falling(), (std::vector<Tile::Ptr>{b, d, a}));
 
     // The last landings of a tick: the hook of the last one sees none falling.
     seenInHooks.clear();
@@ -106,13 +113,32 @@ TEST_F(GravityTest, LandingsOfOneTickKeepTheFallingOrderAndTheCountSeenByHooks) 
     EXPECT_TRUE(GemBoxModel::movingTiles.empty());
 }
 
+TEST_F(GravityTest, AMoveStartedByALandingHookIsCarriedOut) {
+    beenReady();
+    auto g = gem(0, 5, "Yellow");
+    bool sentOn = false;
+    g->moveTo(0, 6, false, 0, [&](Tile& t) {
+        sentOn = true;
+        t.moveTo(0, 8, false, 0);
+    });
+    auto& mover = *box->getCompByType<TileMover>();
+    for (int i = 0; i < 1000 && GemBoxModel::hasMovers(); ++i) mover.tick(0);
+    ASSERT_TRUE(sentOn);
+    // The landing's end used to drop the new move's target: the tile stayed
+    // moving where it was, and the board never got ready again.
+    EXPECT_FALSE(GemBoxModel::hasMovers());
+    EXPECT_EQ(g->state, TileState::READY);
+    EXPECT_EQ(g->y(), 8 * TS);
+    EXPECT_EQ(GemBoxModel::getTile(0, 8), g.get());
+}
+
 TEST_F(GravityTest, EveryFallingTileKnowsItsSlotThroughLandingsRecyclesAndResets) {
     beenReady();
     // Each tile on the list knows its place; a tile off it knows it is off.
     auto slotsHold = [](std::initializer_list<const Tile*> off) {
         const auto& list = GemBoxModel::movingTiles;
         for (size_t i = 0; i < list.size(); ++i)
-            if (!list[i] || list[i]->moverSlot != i) return false;
+            if (list[i] && list[i]->moverSlot != i) return false;
         for (const Tile* t : off)
             if (t->moverSlot != Tile::NOT_FALLING) return false;
         return true;
@@ -122,8 +148,8 @@ TEST_F(GravityTest, EveryFallingTileKnowsItsSlotThroughLandingsRecyclesAndResets
     auto c = gem(2, 5, "Orange");
     auto d = gem(3, 2, "Green");
     auto e = gem(4, 2, "Yellow");
-    // `a` and `c` land on one tick (two slots closed up at the walk's end),
-    // `a`'s hook sends it on again (it joins at the end).
+    // `a` and `c` land on one tick and leave their slots empty; `a`'s hook
+    // sends it on again (it joins at the end).
     a->moveTo(0, 6, false, 0, [](Tile& t) { t.moveTo(0, 7, false, 0); });
     b->moveTo(1, 6, false, 0);
     c->moveTo(2, 6, false, 0);
@@ -134,18 +160,25 @@ TEST_F(GravityTest, EveryFallingTileKnowsItsSlotThroughLandingsRecyclesAndResets
     ASSERT_TRUE(slotsHold({}));
     auto& mover = *box->getCompByType<TileMover>();
     for (int i = 0; i < 100 && c->state == TileState::MOVING; ++i) mover.tick(0);
-    EXPECT_EQ(GemBoxModel::movingTiles, (std::vector<Tile::Ptr>{b, d, e, a}));
+    EXPECT_EQ(falling(), (std::vector<Tile::Ptr>{b, d, e, a}));
+    EXPECT_EQ(GemBoxModel::movingTiles.size(), 6u);  // two empty slots of six are left
     EXPECT_TRUE(slotsHold({c.get()}));
-    // A recycle outside a walk takes the tile out; those after it move up.
+    // A recycle outside a walk empties a third slot of six: the list is closed up.
     TilePool::recycle(d);
     EXPECT_EQ(GemBoxModel::movingTiles, (std::vector<Tile::Ptr>{b, e, a}));
     EXPECT_TRUE(slotsHold({c.get(), d.get()}));
+    for (int i = 0; i < 1000 && GemBoxModel::hasMovers(); ++i) mover.tick(0);
+    ASSERT_FALSE(GemBoxModel::hasMovers());
+    EXPECT_TRUE(GemBoxModel::movingTiles.empty());
+    EXPECT_TRUE(slotsHold({a.get(), b.get(), c.get(), e.get()}));
+    // A reset while tiles fall; one still moving joins again when sent on.
+    a->moveTo(0, 3, false, 0);
+    b->moveTo(1, 3, false, 0);
     GemBoxModel::clearMovers();
-    EXPECT_TRUE(slotsHold({a.get(), b.get(), e.get()}));
-    // After a reset a tile still moving joins again when sent on.
-    e->moveTo(4, 8, false, 0);
-    EXPECT_EQ(GemBoxModel::movingTiles, (std::vector<Tile::Ptr>{e}));
     EXPECT_TRUE(slotsHold({a.get(), b.get()}));
+    b->moveTo(1, 4, false, 0);
+    EXPECT_EQ(GemBoxModel::movingTiles, (std::vector<Tile::Ptr>{b}));
+    EXPECT_TRUE(slotsHold({a.get()}));
 }
 
 TEST_F(GravityTest, RefillGemsStackAboveTheBoardAndWaitAppearPlusBetween) {

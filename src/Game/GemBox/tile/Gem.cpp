@@ -31,7 +31,7 @@ void Gem::onTypeChanged() {
         addChildAt(m_shadow, 0);
     }
     Tile::onTypeChanged();
-    if (_type != TileType::FRIEND && m_friendPicture) {
+    if (m_friendPicture && _type != TileType::FRIEND) {
         m_friendPicture->removeFromParent();
         m_friendPicture.reset();
     }
@@ -137,9 +137,11 @@ void Gem::silentMoveToTile(int col, int row, bool immediately) {
 void Gem::playDamageEffect(const Gem* source, double sx, double sy) {
     if (health() <= 0) {
         auto& sv = BoardServices::get();
-        if (_type != TileType::STAR_FALL && _type != TileType::CROSS_NOVA && _type != TileType::FIREBALL)
+        // A plain colour is none of the power-ups named here.
+        if (_isCommonGem ||
+            (_type != TileType::STAR_FALL && _type != TileType::CROSS_NOVA && _type != TileType::FIREBALL))
             sv.typeEffect(GemBoxState::inRushMode ? "RushMode" + _type : _type, sx, sy);
-        if (_type == TileType::CROSS_NOVA) sv.kalithCrossEffect(*this);
+        if (!_isCommonGem && _type == TileType::CROSS_NOVA) sv.kalithCrossEffect(*this);
         if (_isCommonGem) sv.gemExplodeEffect(*this);
     }
     Tile::playDamageEffect(source, sx, sy);
@@ -153,7 +155,7 @@ void Gem::recycle() {
 
 void Gem::doExplode() {
     Tile::doExplode();
-    if (_type == TileType::FRIEND) {
+    if (!_isCommonGem && _type == TileType::FRIEND) {
         auto& v = GemBoxModel::friendUidsToThank;
         if (std::find(v.begin(), v.end(), data()) == v.end()) v.push_back(data());
     }

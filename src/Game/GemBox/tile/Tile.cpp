@@ -157,7 +157,9 @@ void Tile::playDamageEffect(const Gem* source, double, double) {
     if (_health > 0) return;
     bool shake = false;
     if (isGem() && !_isCommonGem && _type != TileType::STAR_FALL) shake = true;
-    if (source && source->type() == TileType::STAR_FALL && (isDirt() || _row == GemBoxModel::ROWS - 1)) shake = true;
+    if (source && !source->isCommonGem() && source->type() == TileType::STAR_FALL &&
+        (isDirt() || _row == GemBoxModel::ROWS - 1))
+        shake = true;
     if (shake) GemBoxModel::setShakeTime(GameConfig::POWER_UP_EXPLODE_SHAKE_TIME);
 }
 
@@ -208,6 +210,8 @@ void Tile::onMoveOver(bool) {
     const auto keepAlive = shared_from_this();  // the movers' list and the hooks may drop the last owner
     if (moveSpec) {
         setPosition(moveSpec->x, moveSpec->y);
+        // Done with before the hooks: a move they start keeps its own spec.
+        moveSpec.reset();
     }
     if (state == TileState::MOVING) leaveMovers();
     state = TileState::READY;
@@ -217,7 +221,6 @@ void Tile::onMoveOver(bool) {
         m_completion = nullptr;
         c(*this);
     }
-    moveSpec.reset();
     if (m_onReady) m_onReady->dispatch(this);
 }
 

@@ -1,6 +1,7 @@
 #include "Game/GemBox/component/exploder/Exploder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBox.h"
@@ -81,7 +82,8 @@ void Exploder::explodePattern(const TilePtr& tile, std::vector<TilePtr> list, bo
     } else if (explodeTheOriginGem) {
         explodeOneTile(tile, source);
     }
-    if (GemBox* box = gemBox()) box->onPreCollapse.dispatch(sourceBomber, explodedTiles);
+    // The record goes with the dispatch (it is only this pattern's).
+    if (GemBox* box = gemBox()) box->onPreCollapse.dispatch(sourceBomber, std::exchange(explodedTiles, {}));
 }
 
 void Exploder::preExplodeTile(const TilePtr& tile, const std::shared_ptr<Gem>& source) {
@@ -113,7 +115,7 @@ void Exploder::explodeOneTile(const TilePtr& tile, const std::shared_ptr<Gem>& s
     box->onTileExploded.dispatch(tile, source);
     CollapseMap one;
     one[tile->col()].push_back(tile->row());
-    box->onPreCollapse.dispatch(sourceBomber, one);
+    box->onPreCollapse.dispatch(sourceBomber, std::move(one));
 }
 
 }  // namespace qrx

@@ -115,7 +115,7 @@ void StarFall::complete(int col) {
     if (GemBoxModel::lockedCols.empty()) GemBoxState::inStarfall = false;
     CollapseMap record;
     if (!m.rows.empty()) record[col] = m.rows;
-    if (GemBox* box = gemBox()) box->onPreCollapse.dispatch(m.bomb, record);
+    if (GemBox* box = gemBox()) box->onPreCollapse.dispatch(m.bomb, std::move(record));
 }
 
 }  // namespace qrx
