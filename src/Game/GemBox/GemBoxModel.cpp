@@ -38,6 +38,7 @@ void GemBoxModel::resetProcessState() {
     TILE_SIZE = 40;
     _tiles.clear();
     s_emptyPlayCells = 0;
+    s_emptyInCol.clear();
     _dirts.clear();
     clearMovers();
     lockedCols.clear();
@@ -83,6 +84,7 @@ void GemBoxModel::init(GemBox* board) {
     dropdownLocked = regenerateLocked = false;
     _tiles.assign(static_cast<size_t>(COLS * (ROWS + DIRT_ROWS)), nullptr);
     s_emptyPlayCells = COLS * ROWS;
+    s_emptyInCol.assign(static_cast<size_t>(COLS), ROWS);
     _dirts.clear();
     clearMovers();
     lockedCols.clear();
@@ -114,7 +116,10 @@ void GemBoxModel::dispose() {
         if (!t) continue;
         if (i < _tiles.size() && _tiles[i] == t) {
             _tiles[i] = nullptr;
-            if (static_cast<int>(i) < COLS * ROWS) ++s_emptyPlayCells;
+            if (static_cast<int>(i) < COLS * ROWS) {
+                ++s_emptyPlayCells;
+                ++s_emptyInCol[i % static_cast<size_t>(COLS)];
+            }
         }
         t->removeFromParent();
         t->dispose();
@@ -126,6 +131,7 @@ void GemBoxModel::dispose() {
     friendUidsToThank.clear();
     _tiles.clear();
     s_emptyPlayCells = 0;
+    s_emptyInCol.clear();
     _dirts.clear();
     clearMovers();
     lockedCols.clear();
@@ -211,7 +217,10 @@ bool GemBoxModel::placeTile(P&& tile) {
                                                        std::to_string(tile->_row) + " is taken");
         return false;
     }
-    if (!cell && tile->_row < ROWS) --s_emptyPlayCells;
+    if (!cell && tile->_row < ROWS) {
+        --s_emptyPlayCells;
+        --s_emptyInCol[static_cast<size_t>(tile->_col)];
+    }
     if (cell != tile) cell = std::forward<P>(tile);
     if (cell->isDirt()) {
         auto d = std::static_pointer_cast<Dirt>(cell);
@@ -232,7 +241,10 @@ std::shared_ptr<Tile> GemBoxModel::takeTile(Tile* tile) {
         auto& cell = _tiles[static_cast<size_t>(tile->_row * COLS + tile->_col)];
         if (cell.get() == tile) {
             held = std::move(cell);
-            if (tile->_row < ROWS) ++s_emptyPlayCells;
+            if (tile->_row < ROWS) {
+                ++s_emptyPlayCells;
+                ++s_emptyInCol[static_cast<size_t>(tile->_col)];
+            }
         }
     }
     if (tile->isDirt()) {

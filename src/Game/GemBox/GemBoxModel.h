@@ -177,6 +177,10 @@ public:
     /// Empty cells of the play rows (0 to ROWS - 1), kept by every write of
     /// the grid: `init`, `addTile`, `removeTile` and `dispose`.
     static int emptyPlayCells() { return s_emptyPlayCells; }
+    /// The same in one column (0 for a column off the grid).
+    static int emptyPlayCells(int col) {
+        return col >= 0 && col < static_cast<int>(s_emptyInCol.size()) ? s_emptyInCol[static_cast<size_t>(col)] : 0;
+    }
     /// True while the tile is alive and its cell holds it (a stale trigger is not).
     static bool isInPlay(const Tile* tile);
     static std::vector<std::shared_ptr<Tile>> getTilesInCol(int col);
@@ -219,6 +223,7 @@ public:
 private:
     static inline GemBox* s_gemBox = nullptr;
     static inline int s_emptyPlayCells = 0;
+    static inline std::vector<int> s_emptyInCol;  ///< `s_emptyPlayCells` by column
     static inline double s_score = 0;
     static inline double s_gold = 0;
     static inline int s_shakeTime = 0;

@@ -24,11 +24,12 @@ TEST_F(BoardTest, CellsOutsideTheGridAreEmptyAndTakenCellsAreNeverOverwritten) {
     EXPECT_EQ(GemBoxModel::getTile(0, 14), a.get());
 }
 
-/// The empty cells of the play rows, counted cell by cell.
-int recountEmptyPlayCells() {
+/// The empty cells of the play rows (of one column, or all with -1), counted cell by cell.
+int recountEmptyPlayCells(int col = -1) {
     int empty = 0;
     for (int r = 0; r < GemBoxModel::ROWS; ++r)
-        for (int c = 0; c < GemBoxModel::COLS; ++c) empty += GemBoxModel::getTile(c, r) == nullptr;
+        for (int c = 0; c < GemBoxModel::COLS; ++c)
+            if (col < 0 || c == col) empty += GemBoxModel::getTile(c, r) == nullptr;
     return empty;
 }
 
@@ -38,7 +39,11 @@ int recountEmptyPlayCells() {
 TEST_F(BoardTest, TheEmptyPlayCellCountFollowsEveryWriteOfTheGrid) {
     makeBoard();
     EXPECT_EQ(GemBoxModel::emptyPlayCells(), GemBoxModel::COLS * GemBoxModel::ROWS);
-    auto check = [&](const char* step) { EXPECT_EQ(GemBoxModel::emptyPlayCells(), recountEmptyPlayCells()) << step; };
+    auto check = [&](const char* step) {
+        EXPECT_EQ(GemBoxModel::emptyPlayCells(), recountEmptyPlayCells()) << step;
+        for (int c = 0; c < GemBoxModel::COLS; ++c)
+            EXPECT_EQ(GemBoxModel::emptyPlayCells(c), recountEmptyPlayCells(c)) << step << ", column " << c;
+    };
     platform::ErrorSink::setHandler([](const std::string&, const std::string&) {});
     auto a = gem(0, 3, "Yellow");
     check("a gem in a play row");
@@ -65,6 +70,7 @@ TEST_F(BoardTest, TheEmptyPlayCellCountFollowsEveryWriteOfTheGrid) {
     check("removed");
     box->dispose();
     EXPECT_EQ(GemBoxModel::emptyPlayCells(), 0);
+    EXPECT_EQ(GemBoxModel::emptyPlayCells(0), 0);
     box.reset();
     platform::ErrorSink::setHandler({});
 }

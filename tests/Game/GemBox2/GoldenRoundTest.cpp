@@ -57,10 +57,14 @@ TEST_F(RoundTest, GoldenWholeRound) {
             }
         }
         frame();
-        // The refill's count of empty cells stays exact through every rule of the round.
+        // The refill's counts of empty cells stay exact through every rule of the round.
         int empty = 0;
-        for (int r = 0; r < GemBoxModel::ROWS; ++r)
-            for (int c = 0; c < GemBoxModel::COLS; ++c) empty += GemBoxModel::getTile(c, r) == nullptr;
+        for (int c = 0; c < GemBoxModel::COLS; ++c) {
+            int inCol = 0;
+            for (int r = 0; r < GemBoxModel::ROWS; ++r) inCol += GemBoxModel::getTile(c, r) == nullptr;
+            ASSERT_EQ(GemBoxModel::emptyPlayCells(c), inCol) << at() << ", column " << c;
+            empty += inCol;
+        }
         ASSERT_EQ(GemBoxModel::emptyPlayCells(), empty) << at();
         if (GemBoxState::inRushMode != rush) {
             rush = GemBoxState::inRushMode;

@@ -45,11 +45,12 @@ bool DropDown::guarded() const {
 }
 
 void DropDown::fullPass() {
-    // With no empty cell in the play rows no column has a gap to close or a
-    // cell to refill: a full pass would change nothing.
+    // A column with no empty cell in the play rows has no gap to close or
+    // cell to refill: its walk would change nothing.
     if (guarded() || GemBoxModel::_tiles.empty() || GemBoxModel::emptyPlayCells() == 0) return;
     bool created = false;
-    for (int c = 0; c < GemBoxModel::COLS; ++c) created = handleColumn(c, GemBoxModel::ROWS - 1) || created;
+    for (int c = 0; c < GemBoxModel::COLS; ++c)
+        if (GemBoxModel::emptyPlayCells(c) > 0) created = handleColumn(c, GemBoxModel::ROWS - 1) || created;
     if (created)
         if (GemBox* box = gemBox()) box->onEmptyFilled.dispatch();
 }
