@@ -610,7 +610,8 @@ void checkTiles() {
 bool isTileName(const std::string& n) { return n == "empty" || S().tilesCached.count(n); }
 
 /// `blocking`: the table every round starts from, whose faults stop the board.
-void checkRuleTable(const std::string& where, pugi::xml_node table, bool blocking) {
+/// `tileTables`: the roll tables already seen to draw only tiles, which need no second look.
+void checkRuleTable(const std::string& where, pugi::xml_node table, bool blocking, std::set<std::string>& tileTables) {
     const int cols = S().validationCols;
     std::vector<std::pair<int, int>> ranges;
     int index = 0;
@@ -639,10 +640,16 @@ void checkRuleTable(const std::string& where, pugi::xml_node table, bool blockin
                       blocking);
                 continue;
             }
+            if (tileTables.count(n)) continue;
+            // A table drawing something else is reported for every rule naming it.
+            bool onlyTiles = true;
             for (pugi::xml_node roll : rt->second.children("roll"))
-                if (!isTileName(attr(roll, "name")))
+                if (!isTileName(attr(roll, "name"))) {
+                    onlyTiles = false;
                     fault("rollTables/Property[@name='" + n + "']",
                           "\"" + attr(roll, "name") + "\" drawn for " + rw + " is not a tile", blocking);
+                }
+            if (onlyTiles) tileTables.insert(n);
         }
     }
     // Every depth a round can reach needs a rule.
@@ -701,6 +708,7 @@ void checkDirtRules() {
     if (!S().filled.dirtRules) return;
     pugi::xml_node total = S().dirtGenerateRulesTotal;
     bool hasDefault = false;
+    std::set<std::string> tileTables;
     for (pugi::xml_node p : total.children("Property")) {
         std::string name = attr(p, "name");
         std::string where = describe("dirtGenerateRules", p, "name");
@@ -709,9 +717,9 @@ void checkDirtRules() {
         if (name == "LEVEL_UNLOCK" && attr(p, "levels").empty()) fault(where, "LEVEL_UNLOCK table without levels");
         if (!attr(p, "expName").empty()) {
             for (pugi::xml_node e : p.children("Experiment"))
-                checkRuleTable(where + "/Experiment[@variant='" + attr(e, "variant") + "']", e, isDefault);
+                checkRuleTable(where + "/Experiment[@variant='" + attr(e, "variant") + "']", e, isDefault, tileTables);
         } else {
-            checkRuleTable(where, p, isDefault);
+            checkRuleTable(where, p, isDefault, tileTables);
         }
     }
     if (!hasDefault) fault("dirtGenerateRules", "no table named \"Default\"", true);

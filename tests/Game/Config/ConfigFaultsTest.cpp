@@ -174,3 +174,27 @@ TEST_F(ConfigTest, ValidationFollowsTheBoardWidth) {
                         cells("dirt", 8) + "\"/>";
     EXPECT_TRUE(load(kTiles + rules(eight)).ok());
 }
+
+// Each cell naming a roll table that draws a non-tile is reported, whatever
+// rule it is in; a table drawing only tiles is never reported, however many
+// cells name it.
+TEST_F(ConfigTest, ARollTableDrawingANonTileIsReportedForEveryCellNamingIt) {
+    const std::string tables =
+        "<BasicConfig name=\"rollTables\"><Property name=\"good\"><roll name=\"dirt\" percent=\"1\"/></Property>"
+        "<Property name=\"bad\"><roll name=\"dirt\" percent=\"1\"/><roll name=\"gold\" percent=\"1\"/></Property>"
+        "</BasicConfig>";
+    const std::string body = "<dirtGenerateRule minDepth=\"1\" maxDepth=\"30\" data=\"" + cells("1", 10) +
+                             "\" names=\"bad,good,good," + cells("dirt", 7) +
+                             "\"/><dirtGenerateRule minDepth=\"31\" maxDepth=\"999\" data=\"" + cells("1", 10) +
+                             "\" names=\"good,bad,bad,good," + cells("dirt", 6) + "\"/>";
+    EXPECT_FALSE(load(kTiles + tables + rules(body) + kDraws).ok());
+    std::vector<std::string> bad;
+    for (const auto& f : GameConfig::getConfigFaults()) {
+        EXPECT_EQ(f.element.find("'good'"), std::string::npos) << f.element << ": " << f.message;
+        if (f.element == "rollTables/Property[@name='bad']") bad.push_back(f.message);
+    }
+    ASSERT_EQ(bad.size(), 3u);
+    EXPECT_NE(bad[0].find("dirtGenerateRule[1]"), std::string::npos) << bad[0];
+    EXPECT_NE(bad[1].find("dirtGenerateRule[2]"), std::string::npos) << bad[1];
+    EXPECT_NE(bad[2].find("dirtGenerateRule[2]"), std::string::npos) << bad[2];
+}
