@@ -366,7 +366,9 @@ std::string TextField::getLineText(int i) const {
 }
 
 Rectangle TextField::contentBounds(bool) const {
-    layout();
+    // The box is never the layout's to change but through auto-size, which
+    // every change lays out at once: measuring leaves the lines to whoever
+    // reads them.
     return {0, 0, m_boxW, m_boxH};
 }
 

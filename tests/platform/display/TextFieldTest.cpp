@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "platform/display/Font.h"
 #include "platform/display/FontFace.h"
@@ -65,6 +67,46 @@ TEST_F(TextFieldTest, LineBreaksWordWrapAndAutoSize) {
     EXPECT_NEAR(a->height(), lineHeight(20) + 4, 1e-6);
     // Centred: the box shrank equally on both sides of the old 100-pixel box.
     EXPECT_NEAR(a->x(), 100 + (100 - a->width()) / 2, 1e-6);
+}
+
+// Measuring reads the box alone: an auto-sized field's box follows each change
+// as it is made, whatever was or was not read in between, and a fixed box is
+// what was set. (-1: not checked; the smaller size only narrows the box.)
+TEST_F(TextFieldTest, TheMeasuredBoxFollowsEveryChangeWithoutReadingTheLines) {
+    const double adv = 12.04, line = lineHeight(20);
+    auto a = field(20);
+    a->setAutoSize(TextFieldAutoSize::LEFT);
+    struct Step {
+        const char* what;
+        std::function<void(TextField&)> change;
+        double width, height;
+    } steps[] = {
+        {"text", [](TextField& t) { t.setText("abcd"); }, 4 * adv + 4, line + 4},
+        {"longer text", [](TextField& t) { t.setText("abcdefgh"); }, 8 * adv + 4, line + 4},
+        {"second line", [](TextField& t) { t.setText("abcdefgh\rab"); }, 8 * adv + 4, 2 * line + 4},
+        {"smaller size", [](TextField& t) { t.setTextFormat(TextFormat("TestMono", 10)); }, -1, -1},
+        {"no auto-size", [](TextField& t) { t.setAutoSize(TextFieldAutoSize::NONE); }, -1, -1},
+        {"box set", [](TextField& t) { t.setWidth(33); }, 33, -1},
+        {"text in a set box", [](TextField& t) { t.setText("a much longer text than the box"); }, 33, -1},
+    };
+    for (const auto& s : steps) {
+        const double before = a->width();
+        s.change(*a);
+        const double w = a->width(), h = a->height();
+        if (s.width >= 0) {
+            EXPECT_NEAR(w, s.width, 0.1) << s.what;
+        }
+        if (s.height >= 0) {
+            EXPECT_NEAR(h, s.height, 1e-6) << s.what;
+        }
+        if (std::string(s.what) == "smaller size") {
+            EXPECT_LT(w, before);
+        }
+        // The same once the lines are laid out.
+        a->numLines();
+        EXPECT_EQ(a->width(), w) << s.what;
+        EXPECT_EQ(a->height(), h) << s.what;
+    }
 }
 
 TEST_F(TextFieldTest, FormatRunsAndFormatQueries) {
