@@ -131,10 +131,8 @@ void EmbeddedArt::initTexture(const std::string& name) {
     if (!s.atlases) s.atlases.emplace();
     if (s.unusable.count(name)) return;
     auto tex = textureOf(image);
-    std::ostringstream text;
-    xml->save(text);
-    auto atlas =
-        tex ? TextureAtlas::create(tex, text.str()) : platform::Result<std::shared_ptr<TextureAtlas>>::fail("");
+    // Built from the description the loader parsed, not from a copy written out and parsed again.
+    auto atlas = tex ? TextureAtlas::create(tex, *xml) : platform::Result<std::shared_ptr<TextureAtlas>>::fail("");
     if (!atlas) {
         // Both parts are in but build nothing: reported once, not decoded again.
         s.unusable.insert(name);

@@ -5,22 +5,29 @@
 namespace platform::gpu {
 
 TextureAtlas::TextureAtlas(std::shared_ptr<Texture> texture, const std::string& xml) : m_texture(std::move(texture)) {
-    parse(xml);
+    pugi::xml_document doc;
+    if (doc.load_buffer(xml.data(), xml.size())) readRegions(doc);
 }
 
 Result<std::shared_ptr<TextureAtlas>> TextureAtlas::create(std::shared_ptr<Texture> texture, const std::string& xml) {
     pugi::xml_document doc;
     auto res = doc.load_buffer(xml.data(), xml.size());
     if (!res) return Result<std::shared_ptr<TextureAtlas>>::fail(std::string("atlas xml: ") + res.description());
-    if (!doc.child("TextureAtlas")) return Result<std::shared_ptr<TextureAtlas>>::fail("atlas xml: no TextureAtlas");
-    if (!texture) return Result<std::shared_ptr<TextureAtlas>>::fail("atlas: no texture");
-    return std::make_shared<TextureAtlas>(std::move(texture), xml);
+    return create(std::move(texture), doc);
 }
 
-void TextureAtlas::parse(const std::string& xml) {
-    pugi::xml_document doc;
-    if (!doc.load_buffer(xml.data(), xml.size())) return;
-    auto root = doc.child("TextureAtlas");
+Result<std::shared_ptr<TextureAtlas>> TextureAtlas::create(std::shared_ptr<Texture> texture,
+                                                           const pugi::xml_node& document) {
+    if (!document.child("TextureAtlas"))
+        return Result<std::shared_ptr<TextureAtlas>>::fail("atlas xml: no TextureAtlas");
+    if (!texture) return Result<std::shared_ptr<TextureAtlas>>::fail("atlas: no texture");
+    std::shared_ptr<TextureAtlas> atlas(new TextureAtlas(std::move(texture)));
+    atlas->readRegions(document);
+    return atlas;
+}
+
+void TextureAtlas::readRegions(const pugi::xml_node& document) {
+    auto root = document.child("TextureAtlas");
     m_imagePath = root.attribute("imagePath").as_string();
     for (auto st : root.children("SubTexture")) {
         std::string name = st.attribute("name").as_string();

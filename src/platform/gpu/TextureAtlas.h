@@ -7,6 +7,10 @@
 #include "platform/core/Result.h"
 #include "platform/gpu/Texture.h"
 
+namespace pugi {
+class xml_node;
+}
+
 namespace platform::gpu {
 
 /// An image plus named regions of it, described by the atlas XML:
@@ -20,6 +24,9 @@ public:
     TextureAtlas(std::shared_ptr<Texture> texture, const std::string& xml);
     /// Parses the description first, so bad XML is a value, not an empty atlas.
     static Result<std::shared_ptr<TextureAtlas>> create(std::shared_ptr<Texture> texture, const std::string& xml);
+    /// The same from a description already parsed (its document).
+    static Result<std::shared_ptr<TextureAtlas>> create(std::shared_ptr<Texture> texture,
+                                                        const pugi::xml_node& document);
 
     /// The region of that exact name, or null.
     std::shared_ptr<Texture> getTexture(const std::string& name) const;
@@ -34,7 +41,8 @@ public:
     size_t size() const { return m_regions.size(); }
 
 private:
-    void parse(const std::string& xml);
+    explicit TextureAtlas(std::shared_ptr<Texture> texture) : m_texture(std::move(texture)) {}
+    void readRegions(const pugi::xml_node& document);
     std::shared_ptr<Texture> m_texture;
     std::string m_imagePath;
     // Byte order of names, which is what "sorted by name" means for the
