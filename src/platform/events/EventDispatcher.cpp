@@ -1,6 +1,7 @@
 #include "platform/events/EventDispatcher.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/ErrorSink.h"
 #include "platform/core/ListSnapshot.h"
@@ -19,11 +20,19 @@ struct DispatchScratch {
         path.clear();
     }
 };
+
+/// Capture-phase listeners of every dispatcher alive. Mostly none: a
+/// non-bubbling event then skips the walk up its path that looks for one.
+std::atomic<int> g_captureListeners{0};
+void countCapture(int delta) { g_captureListeners.fetch_add(delta, std::memory_order_relaxed); }
 }  // namespace
 
 EventDispatcher::EventDispatcher() : m_self(std::make_shared<EventDispatcher*>(this)) {}
 
-EventDispatcher::~EventDispatcher() { *m_self = nullptr; }
+EventDispatcher::~EventDispatcher() {
+    *m_self = nullptr;
+    if (m_captureListeners) countCapture(-m_captureListeners);
+}
 
 Connection EventDispatcher::addEventListener(const std::string& type, Listener fn, bool useCapture, int priority,
                                              const void* key) {
@@ -38,7 +47,10 @@ Connection EventDispatcher::addEventListener(const std::string& type, Listener f
     // Stable insert: after every entry of the same or higher priority.
     auto pos = std::find_if(list.begin(), list.end(), [&](const EntryPtr& e) { return e->priority < priority; });
     list.insert(pos, entry);
-    if (useCapture) ++m_captureListeners;
+    if (useCapture) {
+        ++m_captureListeners;
+        countCapture(1);
+    }
     listenerCountChanged(type, 1);
 
     // Called only while a Connection holds the entry, so the plain pointer is
@@ -57,7 +69,10 @@ void EventDispatcher::removeById(uint64_t id) {
         for (auto e = list.begin(); e != list.end(); ++e) {
             if ((*e)->id == id) {
                 (*e)->removed = true;
-                if ((*e)->capture) --m_captureListeners;
+                if ((*e)->capture) {
+                    --m_captureListeners;
+                    countCapture(-1);
+                }
                 list.erase(e);
                 listenerCountChanged(it->first, -1);
                 return;
@@ -73,7 +88,10 @@ void EventDispatcher::removeEventListener(const std::string& type, const void* k
     for (auto e = list.begin(); e != list.end(); ++e) {
         if ((*e)->key == key && (*e)->capture == useCapture) {
             (*e)->removed = true;
-            if (useCapture) --m_captureListeners;
+            if (useCapture) {
+                --m_captureListeners;
+                countCapture(-1);
+            }
             list.erase(e);
             listenerCountChanged(it->first, -1);
             return;
@@ -84,6 +102,7 @@ void EventDispatcher::removeEventListener(const std::string& type, const void* k
 void EventDispatcher::removeAllEventListeners() {
     auto gone = std::move(m_listeners);
     m_listeners.clear();
+    if (m_captureListeners) countCapture(-m_captureListeners);
     m_captureListeners = 0;
     for (auto& [type, list] : gone) {
         for (auto& e : list) e->removed = true;
@@ -109,6 +128,7 @@ bool EventDispatcher::willTrigger(const std::string& type) const {
 }
 
 bool EventDispatcher::captureListenersAbove() const {
+    if (g_captureListeners.load(std::memory_order_relaxed) == 0) return false;
     for (const EventDispatcher* d = propagationParent(); d; d = d->propagationParent())
         if (d->m_captureListeners > 0) return true;
     return false;

@@ -92,6 +92,36 @@ TEST(TargetOnlyDispatch, CaptureListenersAboveFollowEveryAddAndRemoval) {
     }
 }
 
+// Capture listeners anywhere are counted together to skip the walk up the
+// path while there are none: ones elsewhere coming and going (removed, or
+// dying with their dispatcher) never hide the ones above the target.
+TEST(TargetOnlyDispatch, CaptureListenersElsewhereDoNotHideTheOnesAbove) {
+    Path p;
+    auto elsewhere = std::make_shared<Node>();
+    elsewhere->addEventListener(
+        "tick", [](Event&) {}, true);
+    EXPECT_EQ(p.tick(), "leaf:2;");
+    p.mid->addEventListener(
+        "tick", [&](Event&) { p.log += "a;"; }, true);
+    elsewhere->removeAllEventListeners();
+    EXPECT_EQ(p.tick(), "a;leaf:2;");
+    for (int i = 0; i < 2; ++i)
+        elsewhere->addEventListener(
+            "other", [](Event&) {}, true);
+    elsewhere.reset();
+    EXPECT_EQ(p.tick(), "a;leaf:2;");
+    p.mid->removeAllEventListeners();
+    EXPECT_EQ(p.tick(), "leaf:2;");
+    // The dying path object takes its own listeners off the count, no more.
+    auto other = std::make_shared<Node>();
+    other->addEventListener(
+        "tick", [](Event&) {}, true);
+    p.root->addEventListener(
+        "tick", [&](Event&) { p.log += "root;"; }, true);
+    other.reset();
+    EXPECT_EQ(p.tick(), "root;leaf:2;");
+}
+
 // A second registration with the same key is ignored and must not count.
 TEST(TargetOnlyDispatch, AnIgnoredSecondAddDoesNotCount) {
     Path p;
