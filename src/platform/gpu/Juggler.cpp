@@ -68,8 +68,17 @@ void Juggler::add(std::shared_ptr<Animatable> object) {
 
 void Juggler::remove(const Animatable* object) {
     // Null the slot; advanceTime compacts. Keeps iteration indices stable.
+    // Mostly the object advancing now removes itself (a clip at its end).
+    if (m_advancing > 0 && m_cursor < m_objects.size() && m_objects[m_cursor].get() == object) {
+        release(m_objects[m_cursor]);
+        return;
+    }
+    // An object is held once at most (see add).
     for (auto& o : m_objects)
-        if (o.get() == object) release(o);
+        if (o.get() == object) {
+            release(o);
+            return;
+        }
 }
 
 void Juggler::release(std::shared_ptr<Animatable>& slot) {
@@ -121,9 +130,11 @@ void Juggler::advanceTime(double seconds) {
             }
         }
     } advancing(*this);
+    const size_t outer = m_cursor;  // a nested advance (an object advancing us) comes back to it
     for (size_t i = 0; i < n; ++i) {
         Animatable* o = m_objects[i].get();
         if (!o) continue;
+        m_cursor = i;
         if (!o->isFinished()) o->advanceTime(seconds);
         // An object is held once at most: still in its slot, it is in no other.
         if (o->isFinished()) {
@@ -133,6 +144,7 @@ void Juggler::advanceTime(double seconds) {
                 remove(o);
         }
     }
+    m_cursor = outer;
     std::erase(m_objects, nullptr);
 }
 

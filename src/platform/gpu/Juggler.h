@@ -80,6 +80,8 @@ private:
     /// Objects that left during the advance now running (see release).
     std::vector<std::shared_ptr<Animatable>> m_released;
     int m_advancing = 0;
+    /// The slot advancing now (valid while m_advancing > 0).
+    size_t m_cursor = 0;
     double m_elapsed = 0;
 };
 
