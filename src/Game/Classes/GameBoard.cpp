@@ -395,15 +395,16 @@ void GameBoard::hideOffScreen() {
         if (i == used && used < chains.size()) chains[used++].read(parent);
         const auto& own = piece->transformationMatrix();
         const bool fast = i < used && chains[i].aligned && own.b == 0 && own.c == 0;
+        // A quad's own rect starts at its origin: its height is all that can change.
+        const double rectH = piece->ownRect().height;
         if (fast) {
             // Only the scroll moved since the last measure, by less than the
             // distance to the nearest limit: the piece stays on its side of
             // every limit, so the decision leaves it as it is.
-            const auto r = piece->ownRect();
             const auto& c = chains[i];
             if (watch.piece == piece.get() && watch.layer == parent && watch.visible == piece->visible() &&
-                watch.scaleY == c.scaleY && watch.ownD == own.d && watch.ownTy == own.ty && watch.rectY == r.y &&
-                watch.rectH == r.height && std::abs(c.offsetY - watch.offsetY) < watch.slack)
+                watch.scaleY == c.scaleY && watch.ownD == own.d && watch.ownTy == own.ty && watch.rectH == rectH &&
+                std::abs(c.offsetY - watch.offsetY) < watch.slack)
                 continue;
         }
         const auto b = fast ? chains[i].boundsOf(*piece, own) : piece->getBounds(nullptr);
@@ -415,10 +416,9 @@ void GameBoard::hideOffScreen() {
             piece->setVisible(true);
         }
         if (fast) {
-            const auto r = piece->ownRect();
             const auto& c = chains[i];
             const double slack = std::min({std::abs(top + h), std::abs(top), std::abs(top - H)}) - MARGIN;
-            watch = {piece.get(), parent, c.scaleY, c.offsetY, own.d, own.ty, r.y, r.height, slack, piece->visible()};
+            watch = {piece.get(), parent, c.scaleY, c.offsetY, own.d, own.ty, rectH, slack, piece->visible()};
         } else {
             watch.slack = -1;
         }

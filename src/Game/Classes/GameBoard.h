@@ -175,7 +175,7 @@ protected:
         const platform::gpu::DisplayObject* piece = nullptr;
         const platform::gpu::DisplayObject* layer = nullptr;
         double scaleY = 0, offsetY = 0;  ///< the layer's way up to the stage, on the y axis
-        double ownD = 0, ownTy = 0, rectY = 0, rectH = 0;
+        double ownD = 0, ownTy = 0, rectH = 0;
         double slack = -1;  ///< how far offsetY may move; negative: measure next time
         bool visible = false;
     };
