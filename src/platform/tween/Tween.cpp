@@ -66,19 +66,26 @@ void Tween::onInit() {
     if (m_vars.overwrite && m_targetKey) TweenEngine::getInstance().overwrite(*this);
 }
 
-double Tween::valueAt(const Track& tr, double p) {
-    if (tr.via.empty()) return tr.start + (tr.end - tr.start) * p;
-    // Quadratic segments: start, the controls, end; inner anchors are the
-    // midpoints of neighbouring controls. Each segment takes an equal share.
-    const size_t n = tr.via.size();
+namespace {
+/// Quadratic segments: start, the controls, end; inner anchors are the
+/// midpoints of neighbouring controls. Each segment takes an equal share.
+/// Out of line, so the straight track's sum inlines into every render.
+[[gnu::noinline]] double curveAt(double start, const std::vector<double>& via, double end, double p) {
+    const size_t n = via.size();
     double s = p * static_cast<double>(n);
     size_t i = s <= 0 ? 0 : std::min(static_cast<size_t>(s), n - 1);
     double u = s - static_cast<double>(i);
-    double a = i == 0 ? tr.start : (tr.via[i - 1] + tr.via[i]) / 2;
-    double b = tr.via[i];
-    double c = i + 1 == n ? tr.end : (tr.via[i] + tr.via[i + 1]) / 2;
+    double a = i == 0 ? start : (via[i - 1] + via[i]) / 2;
+    double b = via[i];
+    double c = i + 1 == n ? end : (via[i] + via[i + 1]) / 2;
     double v = 1 - u;
     return a * v * v + 2 * b * u * v + c * u * u;
+}
+}  // namespace
+
+double Tween::valueAt(const Track& tr, double p) {
+    if (tr.via.empty()) return tr.start + (tr.end - tr.start) * p;
+    return curveAt(tr.start, tr.via, tr.end, p);
 }
 
 void Tween::renderLocal(double local, bool atEnd) {

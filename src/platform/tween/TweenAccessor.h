@@ -1,4 +1,5 @@
 #pragma once
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,11 +26,28 @@ public:
         return a;
     }
     /// A getter/setter pair of `obj`: TweenAccessor::member(obj, &T::x, &T::setX, "x").
+    /// Called through plain function pointers (most tweens move a display
+    /// object's x or y, every frame): no function objects to make or call.
     template <class T, class R, class A>
     static TweenAccessor member(T* obj, R (T::*get)() const, void (T::*set)(A), std::string name) {
-        return functions([obj, get] { return static_cast<double>((obj->*get)()); },
-                         [obj, set](double v) { (obj->*set)(static_cast<std::decay_t<A>>(v)); }, identity(obj),
-                         std::move(name));
+        using Get = R (T::*)() const;
+        using Set = void (T::*)(A);
+        static_assert(sizeof(Get) <= sizeof(Bound::get) && sizeof(Set) <= sizeof(Bound::set));
+        TweenAccessor a(nullptr, nullptr, identity(obj), std::move(name));
+        a.m_bound.obj = obj;
+        std::memcpy(a.m_bound.get, &get, sizeof get);
+        std::memcpy(a.m_bound.set, &set, sizeof set);
+        a.m_bound.read = [](const Bound& b) {
+            Get g;
+            std::memcpy(&g, b.get, sizeof g);
+            return static_cast<double>((static_cast<T*>(b.obj)->*g)());
+        };
+        a.m_bound.write = [](const Bound& b, double v) {
+            Set f;
+            std::memcpy(&f, b.set, sizeof f);
+            (static_cast<T*>(b.obj)->*f)(static_cast<std::decay_t<A>>(v));
+        };
+        return a;
     }
     /// A numeric data member of `obj`: TweenAccessor::field(obj, &T::alpha, "alpha").
     template <class T, class V>
@@ -41,6 +59,7 @@ public:
     double get() const {
         if (m_d) return *m_d;
         if (m_f) return *m_f;
+        if (m_bound.read) return m_bound.read(m_bound);
         return m_get ? m_get() : 0.0;
     }
     void set(double v) const {
@@ -48,6 +67,8 @@ public:
             *m_d = v;
         } else if (m_f) {
             *m_f = static_cast<float>(v);
+        } else if (m_bound.write) {
+            m_bound.write(m_bound, v);
         } else if (m_set) {
             m_set(v);
         }
@@ -69,8 +90,17 @@ public:
 private:
     TweenAccessor(double* d, float* f, const void* object, std::string name)
         : m_d(d), m_f(f), m_object(object), m_name(std::move(name)) {}
+    /// An object and its getter/setter, for member().
+    struct Bound {
+        void* obj = nullptr;
+        alignas(void*) unsigned char get[2 * sizeof(void*)] = {};
+        alignas(void*) unsigned char set[2 * sizeof(void*)] = {};
+        double (*read)(const Bound&) = nullptr;
+        void (*write)(const Bound&, double) = nullptr;
+    };
     double* m_d;
     float* m_f;
+    Bound m_bound;
     std::function<double()> m_get;
     std::function<void(double)> m_set;
     const void* m_object;
