@@ -257,6 +257,16 @@ TEST(FrameBroadcast, KeptTargetsFollowEveryChangeOfTheReach) {
         {"subtree removed", [&] { a1->removeFromParent(); }},
         {"subtree put back", [&] { a->addChild(a1); }},
         {"a silent child added in front", [&] { b->addChildAt(leaf("quiet"), 0); }},
+        {"added again to its own parent, at the front", [&] { b->addChildAt(s, 0); }},
+        {"a listener added with a key",
+         [&] {
+             DisplayObject* o = a.get();
+             o->addEventListener(
+                 FRAME, [&log, o](Event&) { log += o->name() + ";"; }, false, 0, o);
+         }},
+        {"a listener removed by its key", [&] { a->removeEventListener(FRAME, a.get()); }},
+        {"every listener of an object removed", [&] { q->removeAllEventListeners(); }},
+        {"", [&] { conns.push_back(logOn(*q, log)); }},
         {"a parent dies with a listener below",
          [&] {
              spare = box("spare");
