@@ -88,11 +88,25 @@ std::vector<std::shared_ptr<SnPhoto>> SnPhoto::getAllFromDB(const std::string& o
     return out;
 }
 
-ORMPhotoPrepareQueue::ORMPhotoPrepareQueue() {
-    m_timer = platform::Scheduler::current().setInterval([this] { onDelayProcessTimer(); }, DELAY_PREPARE_INTERVAL);
+ORMPhotoPrepareQueue::ORMPhotoPrepareQueue() : m_phase(platform::getTimer()) {}
+
+ORMPhotoPrepareQueue::~ORMPhotoPrepareQueue() {
+    if (m_timer) platform::Scheduler::current().clearTimeout(m_timer);
 }
 
-ORMPhotoPrepareQueue::~ORMPhotoPrepareQueue() { platform::Scheduler::current().clearInterval(m_timer); }
+void ORMPhotoPrepareQueue::armForNextStep() {
+    if (m_timer) return;
+    // The steps of a timer that ticked all along: a batch starts on the same
+    // 50 ms grid whenever the queue was idle.
+    const int64_t into =
+        ((platform::getTimer() - m_phase) % DELAY_PREPARE_INTERVAL + DELAY_PREPARE_INTERVAL) % DELAY_PREPARE_INTERVAL;
+    m_timer = platform::Scheduler::current().setTimeout(
+        [this] {
+            m_timer = 0;
+            onDelayProcessTimer();
+        },
+        DELAY_PREPARE_INTERVAL - into);
+}
 
 void ORMPhotoPrepareQueue::addPhoto(const std::shared_ptr<SnPhoto>& photo) {
     if (!photo) {
@@ -100,11 +114,15 @@ void ORMPhotoPrepareQueue::addPhoto(const std::shared_ptr<SnPhoto>& photo) {
         return;
     }
     m_queue.push_back(photo);
+    armForNextStep();
 }
 
 void ORMPhotoPrepareQueue::onDelayProcessTimer() {
     if (m_queue.empty()) return;
     const size_t n = std::min<size_t>(m_queue.size(), DALAY_PREPARE_NUM_LIMIT_EACH_TIME);
+    // The next step is set before this batch starts its decodes, as the
+    // re-armed timer was.
+    if (m_queue.size() > n) armForNextStep();
     std::vector<std::shared_ptr<SnPhoto>> batch(m_queue.begin(), m_queue.begin() + static_cast<long>(n));
     m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<long>(n));
     for (auto& p : batch) p->decodePhotoFromStr();

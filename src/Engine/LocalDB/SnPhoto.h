@@ -68,8 +68,13 @@ protected:
 
 private:
     void onDelayProcessTimer();
+    /// Sets the timer for the next 50 ms step (counted from construction)
+    /// unless one is pending.
+    void armForNextStep();
     std::vector<std::shared_ptr<SnPhoto>> m_queue;
+    /// A timer runs only while photos wait: an idle queue costs the loop nothing.
     uint64_t m_timer = 0;
+    int64_t m_phase;  ///< the steps' origin (getTimer() at construction)
 };
 
 }  // namespace engine

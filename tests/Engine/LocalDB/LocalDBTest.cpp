@@ -73,6 +73,20 @@ protected:
         platform::ProcessState::resetAll();
         clock = platform::Scheduler::installVirtual();
     }
+    /// Twelve friends' avatars (p0..p11, 3+i x 2) and a stranger's, written
+    /// to the file; then a restart.
+    void storeTwelveAvatarsAndRestart() {
+        LocalDataManager::INIT();
+        auto& m = LocalDataManager::getInstance();
+        for (int i = 0; i < 12; ++i) {
+            const std::string q = "p" + std::to_string(i);
+            m.receiveMyFriend(q);
+            m.savePhoto(q, std::make_shared<platform::BitmapData>(3 + i, 2, true, 0x80FF0000));
+        }
+        m.savePhoto("stranger", std::make_shared<platform::BitmapData>(4, 4));
+        ORMDelaySaveToDBQueue::getInstance().flush();
+        restart();
+    }
     std::vector<std::string> tables() {
         Raw r(dbFile());
         return r.rows("SELECT name FROM sqlite_master WHERE type='table' AND name <> 'sqlite_sequence' ORDER BY rowid");
@@ -473,18 +487,9 @@ TEST_F(LocalDBTest, CoolDownStampsShareOneRowAndSurviveARestart) {
 }
 
 TEST_F(LocalDBTest, StoredAvatarsDecodeFiveATickAfterARestart) {
-    LocalDataManager::INIT();
-    auto& m = LocalDataManager::getInstance();
-    for (int i = 0; i < 12; ++i) {
-        const std::string q = "p" + std::to_string(i);
-        m.receiveMyFriend(q);
-        m.savePhoto(q, std::make_shared<platform::BitmapData>(3 + i, 2, true, 0x80FF0000));
-    }
-    m.savePhoto("stranger", std::make_shared<platform::BitmapData>(4, 4));
-    ORMDelaySaveToDBQueue::getInstance().flush();
+    storeTwelveAvatarsAndRestart();
     Raw r(dbFile());
     EXPECT_EQ(r.rows("SELECT count(*) FROM sn_photo"), std::vector<std::string>{"13"});
-    restart();
     auto& again = LocalDataManager::getInstance();
     EXPECT_FALSE(again.checkPhotoPreparing("p0"));
     EXPECT_EQ(again.getPhotoData("stranger"), nullptr);  // no relation of the current user names it
@@ -509,6 +514,25 @@ TEST_F(LocalDBTest, StoredAvatarsDecodeFiveATickAfterARestart) {
     EXPECT_EQ(bmp->width(), 7);
     EXPECT_EQ(bmp->getPixel32(1, 1), 0x80FF0000u);
     EXPECT_FALSE(again.checkPhotoPreparing("p4"));
+}
+
+TEST_F(LocalDBTest, AvatarsQueuedAfterAnIdleSpellDecodeOnTheSameFiftyMsSteps) {
+    storeTwelveAvatarsAndRestart();
+    auto& m = LocalDataManager::getInstance();  // queues the stored avatars at 0 ms
+    advance(170);                               // decoded at 50, 100 and 150; idle since
+    auto queued = SnPhoto::shared_instance().getAllFromDB(m.curUserQid());
+    ASSERT_EQ(queued.size(), 12u);
+    auto started = [&] {
+        return std::count_if(queued.begin(), queued.end(),
+                             [](const auto& p) { return p->bmp_preparing() || p->bmpData(); });
+    };
+    std::vector<long> perStep;
+    for (int64_t ms : {29, 1, 50, 50}) {
+        advance(ms);
+        perStep.push_back(started());
+    }
+    // 199 ms: still waiting; then the steps at 200, 250 and 300 ms.
+    EXPECT_EQ(perStep, (std::vector<long>{0, 5, 10, 12}));
 }
 
 TEST_F(LocalDBTest, ManagerStartsAsTheDevicePlayerAndKeepsTheLoggedInUser) {
