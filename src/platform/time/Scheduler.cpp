@@ -76,7 +76,7 @@ bool Scheduler::isPending(uint64_t id) const { return findId(m_byId, id) != m_by
 
 void Scheduler::callLater(Fn fn) { m_later.push_back(std::move(fn)); }
 
-void Scheduler::drainLater() {
+void Scheduler::drainQueued() {
     // Calls queued while draining run in this same drain, in order.
     for (size_t i = 0; i < m_later.size(); ++i) {
         Fn fn = std::move(m_later[i]);

@@ -47,8 +47,11 @@ public:
 
     /// Queues fn to run once the current handler has returned.
     void callLater(Fn fn);
-    /// Runs deferred calls (and those they queue) now.
-    void drainLater();
+    /// Runs deferred calls (and those they queue) now. Asked after every
+    /// timer and frame, mostly with none queued: that check is inline.
+    void drainLater() {
+        if (!m_later.empty()) drainQueued();
+    }
 
     /// Fires every timer due at or before now; returns how many fired.
     int runDue();
@@ -75,6 +78,7 @@ private:
         uint64_t heldTurn = 0;  // set due during an advance: not before this turn
     };
     static Scheduler& makeCurrent();
+    void drainQueued();
     int fireDue();
     int64_t nextFireable() const;
     uint64_t heldTurnFor(int64_t delayMs) const { return m_advancing && delayMs <= 0 ? m_turn + 1 : 0; }
