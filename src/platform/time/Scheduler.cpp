@@ -1,6 +1,7 @@
 #include "platform/time/Scheduler.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/ErrorSink.h"
 #include "platform/core/ProgrammingError.h"
@@ -14,11 +15,15 @@ std::shared_ptr<Scheduler>& slot() {
     return *s;
 }
 
-/// The entry of `id` in a list sorted by id, or the list's end.
+/// The entry of `id` in a list sorted by id, or the list's end. Entries are
+/// appended and erased, never inserted, so one only moves forward: once seen
+/// at `seenAt` it is there or before it.
 template <class List>
-auto findId(List& byId, uint64_t id) {
-    auto it = std::lower_bound(byId.begin(), byId.end(), id, [](const auto& e, uint64_t v) { return e.first < v; });
-    return it != byId.end() && it->first == id ? it : byId.end();
+auto findId(List& byId, uint64_t id, size_t seenAt = SIZE_MAX) {
+    if (seenAt < byId.size() && byId[seenAt].first == id) return byId.begin() + static_cast<std::ptrdiff_t>(seenAt);
+    const auto end = seenAt < byId.size() ? byId.begin() + static_cast<std::ptrdiff_t>(seenAt) : byId.end();
+    auto it = std::lower_bound(byId.begin(), end, id, [](const auto& e, uint64_t v) { return e.first < v; });
+    return it != end && it->first == id ? it : byId.end();
 }
 }  // namespace
 
@@ -51,7 +56,7 @@ uint64_t Scheduler::setTimeout(Fn fn, int64_t delayMs) {
     if (delayMs < 0) delayMs = 0;
     uint64_t id = s_seq++;
     Key k{getTimer() + delayMs, id};
-    m_timers.emplace(k, Item{id, std::move(fn), 0, heldTurnFor(delayMs)});
+    m_timers.emplace(k, Item{id, std::move(fn), 0, heldTurnFor(delayMs), m_byId.size()});
     m_byId.emplace_back(id, k);
     return id;
 }
@@ -60,7 +65,7 @@ uint64_t Scheduler::setInterval(Fn fn, int64_t intervalMs) {
     if (intervalMs < 1) intervalMs = 1;
     uint64_t id = s_seq++;
     Key k{getTimer() + intervalMs, id};
-    m_timers.emplace(k, Item{id, std::move(fn), intervalMs});
+    m_timers.emplace(k, Item{id, std::move(fn), intervalMs, 0, m_byId.size()});
     m_byId.emplace_back(id, k);
     return id;
 }
@@ -113,11 +118,14 @@ int Scheduler::fireDue() {
                 fn = item.fn;
                 node.key() = Key{node.key().due + item.interval, s_seq++};
                 item.heldTurn = 0;
-                if (auto byId = findId(m_byId, item.id); byId != m_byId.end()) byId->second = node.key();
+                if (auto byId = findId(m_byId, item.id, item.byIdAt); byId != m_byId.end()) {
+                    byId->second = node.key();
+                    item.byIdAt = static_cast<size_t>(byId - m_byId.begin());
+                }
                 m_timers.insert(std::move(node));
             } else {
                 fn = std::move(item.fn);
-                if (auto byId = findId(m_byId, item.id); byId != m_byId.end()) m_byId.erase(byId);
+                if (auto byId = findId(m_byId, item.id, item.byIdAt); byId != m_byId.end()) m_byId.erase(byId);
             }
         }
         ErrorSink::guard("timer", fn);
@@ -149,14 +157,20 @@ void Scheduler::advance(int64_t ms) {
     m_advancing = true;
     // Moving time is a turn of the loop: deferred calls run first.
     drainLater();
+    // Whether a timer due by the target may still fire: not when the next
+    // fireable one is due later (or none is left).
+    bool mayFire = true;
     while (true) {
         int64_t due = nextFireable();
-        if (due < 0 || due > target) break;
+        if (due < 0 || due > target) {
+            mayFire = false;
+            break;
+        }
         if (due > getTimer()) vc->advance(due - getTimer());
         if (fireDue() == 0) break;
     }
     if (target > getTimer()) vc->advance(target - getTimer());
-    fireDue();
+    if (mayFire) fireDue();
     drainLater();
 }
 

@@ -76,6 +76,7 @@ private:
         Fn fn;
         int64_t interval;       // 0 for one-shot
         uint64_t heldTurn = 0;  // set due during an advance: not before this turn
+        size_t byIdAt = 0;      // where its m_byId entry was last seen (it may since sit nearer the front)
     };
     static Scheduler& makeCurrent();
     void drainQueued();
