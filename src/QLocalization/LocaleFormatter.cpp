@@ -56,6 +56,8 @@ void removeWithTrailer(std::string& s, const std::string& token) {
 }
 
 std::string two(int v) {
+    // The clock's fields (0..59) every second: no format parsing for those.
+    if (v >= 0 && v < 100) return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", v);
     return buf;
