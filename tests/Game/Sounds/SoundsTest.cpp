@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <fstream>
 #include "Engine/Classes/SoundObject.h"
@@ -127,6 +128,21 @@ TEST_F(SoundsTest, LoopingSoundsReArmUntilStopped) {
     Sounds::stop(std::string("SFX_TIMER"));
     EXPECT_TRUE(SoundManager::activeChannels().empty());
     advance(1000);
+    EXPECT_TRUE(SoundManager::activeChannels().empty());
+}
+
+TEST_F(SoundsTest, AQueuedHandleLeavesTheListInPlaceOfTheNextOfItsSoundToEnd) {
+    auto first = Sounds::play("SFX_TIMER");  // 300 ms
+    advance(100);
+    auto second = Sounds::play("SFX_TIMER");
+    auto other = Sounds::play("SFX_DRILL");  // 500 ms
+    SoundManager::queueForEvent(second);
+    using List = std::vector<std::shared_ptr<SoundObject>>;
+    advance(250);  // the first's channel ends: the queued second leaves in its place
+    EXPECT_EQ(SoundManager::activeChannels(), (List{first, other}));
+    advance(100);  // the second's channel ends: the first, queued by its own end, leaves now
+    EXPECT_EQ(SoundManager::activeChannels(), (List{other}));
+    advance(200);
     EXPECT_TRUE(SoundManager::activeChannels().empty());
 }
 
