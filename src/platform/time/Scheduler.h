@@ -42,7 +42,10 @@ public:
     bool isPending(uint64_t id) const;
     /// Whether `id` is pending here and no timer was set or re-armed since:
     /// a timeout set now with the same due time would fire right after it.
-    bool isNewest(uint64_t id) const { return id + 1 == s_seq && isPending(id); }
+    bool isNewest(uint64_t id) const {
+        // The last id handed out, so its entry, while pending, is the last one.
+        return id + 1 == s_seq && !m_byId.empty() && m_byId.back().first == id;
+    }
     size_t pendingCount() const { return m_timers.size(); }
 
     /// Queues fn to run once the current handler has returned.
