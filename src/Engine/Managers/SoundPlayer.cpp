@@ -107,25 +107,36 @@ void SoundPlayer::queueForEvent(const Handle& handle) {
     if (handle) m_queueChannels.push_back(handle);
 }
 
-void SoundPlayer::onHandleEnd(SoundObject* handle, bool byItself) {
+SoundPlayer::Handle SoundPlayer::takeEnded(SoundObject* handle) {
+    auto isHandle = [&](const Handle& q) { return q.get() == handle; };
+    if (m_queueChannels.empty()) {
+        // Nothing queued (every play's own end): the handle would be queued and
+        // taken straight back, so it only leaves the active list.
+        auto a = std::find_if(m_active.begin(), m_active.end(), isHandle);
+        if (a == m_active.end()) return nullptr;
+        Handle first = std::move(*a);
+        m_active.erase(a);
+        return first;
+    }
     // The channel's own end queues the handle; a stop with notice has done so already.
-    auto queued = [&](const Handle& q) { return q.get() == handle; };
-    if (std::none_of(m_queueChannels.begin(), m_queueChannels.end(), queued)) {
-        for (auto& a : m_active)
-            if (a.get() == handle) {
-                m_queueChannels.push_back(a);
-                break;
-            }
+    if (std::none_of(m_queueChannels.begin(), m_queueChannels.end(), isHandle)) {
+        auto a = std::find_if(m_active.begin(), m_active.end(), isHandle);
+        if (a != m_active.end()) m_queueChannels.push_back(*a);
     }
     auto q = std::find_if(m_queueChannels.begin(), m_queueChannels.end(),
                           [&](const Handle& x) { return x->sound == handle->sound; });
-    if (q == m_queueChannels.end()) return;
+    if (q == m_queueChannels.end()) return nullptr;
     Handle first = *q;
     m_queueChannels.erase(q);
     auto a = std::find(m_active.begin(), m_active.end(), first);
-    if (a == m_active.end()) return;
+    if (a == m_active.end()) return nullptr;
     m_active.erase(a);
-    if (!byItself || !first->canReloop()) return;
+    return first;
+}
+
+void SoundPlayer::onHandleEnd(SoundObject* handle, bool byItself) {
+    Handle first = takeEnded(handle);
+    if (!first || !byItself || !first->canReloop()) return;
     if (first->channel()) first->channel()->stop();
     if (m_muted) return;
     const platform::SoundTransform t{first->volume(), 0};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LengthFirstOrder.h"
 #include "platform/sound/SoundTransform.h"
 
 namespace platform {
@@ -72,11 +73,15 @@ public:
 
 private:
     bool matches(const SoundObject& h, const std::string& id) const;
+    /// Takes the ended handle's entry off the queue and the active list: the
+    /// queued handle of the same sound, or none.
+    Handle takeEnded(SoundObject* handle);
     Handle start(const SoundPtr& sound, double startMs, int loops, const platform::SoundTransform* transform,
                  bool isMusic, bool repeatLoop);
 
     Rules m_rules;
-    std::map<std::string, SoundPtr> m_sounds;
+    /// Ids by length first: every play looks its id up, and ids mostly differ in length.
+    std::map<std::string, SoundPtr, platform::LengthFirstOrder> m_sounds;
     std::map<const platform::Sound*, std::string> m_names;
     std::vector<Handle> m_active;
     std::vector<Handle> m_queueChannels;

@@ -61,7 +61,9 @@ void SoundChannel::finish() {
     m_voice = -1;
     SoundMixer::remove(this);
     if (auto w = std::exchange(m_watcher, {}).lock()) w->channelCompleted();
-    dispatchEventType(SOUND_COMPLETE);
+    // Nothing above a channel on the event path: with no listener of its own
+    // the event would reach nobody.
+    if (hasEventListener(SOUND_COMPLETE)) dispatchEventType(SOUND_COMPLETE);
 }
 
 void SoundChannel::setSoundTransform(const SoundTransform& t) {

@@ -56,8 +56,10 @@ size_t SoundMixer::playingCount() { return state().channels.size(); }
 void SoundMixer::add(const std::shared_ptr<SoundChannel>& c) { state().channels.push_back(c); }
 
 void SoundMixer::remove(const SoundChannel* c) {
+    // A channel is on the list once (Sound::play adds it as it starts).
     auto& v = state().channels;
-    v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
+    auto it = std::find_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; });
+    if (it != v.end()) v.erase(it);
 }
 
 }  // namespace platform
