@@ -359,11 +359,13 @@ std::vector<std::shared_ptr<Dirt>> GemBoxModel::findDirtNeighbors(const std::vec
     for (auto& t : tiles) {
         if (!t) continue;
         for (int d = 0; d < 5; ++d) {
-            auto n = getTilePtr(t->_col + DIRECTIONS[d][0], t->_row + DIRECTIONS[d][1]);
+            // Most neighbours of a popped group are gems: only a dirt's pointer is copied.
+            const int col = t->_col + DIRECTIONS[d][0], row = t->_row + DIRECTIONS[d][1];
+            const Tile* n = getTile(col, row);
             if (!n || !n->isDirt()) continue;
             if (explodableOnly && !n->explodable()) continue;
-            auto dirt = std::static_pointer_cast<Dirt>(n);
-            if (std::find(out.begin(), out.end(), dirt) == out.end()) out.push_back(dirt);
+            if (std::none_of(out.begin(), out.end(), [n](const auto& o) { return o.get() == n; }))
+                out.push_back(std::static_pointer_cast<Dirt>(_tiles[static_cast<size_t>(row * COLS + col)]));
         }
     }
     return out;
