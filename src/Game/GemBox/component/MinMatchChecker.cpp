@@ -32,8 +32,10 @@ void MinMatchChecker::checkMatch() {
 }
 
 namespace {
-/// Scratch of one check, kept between refills: a plain gem's colour (or -1)
-/// and readiness per cell, the cells already counted, and one walk's cells.
+/// Scratch of one check, kept between refills, on the grid with a border of
+/// empty cells around it (so a walk's neighbours need no bounds checks): a
+/// plain gem's colour (or -1) and readiness per cell, the cells already
+/// counted, the walk that last met each cell, and one walk's stack.
 struct MatchScratch {
     std::vector<signed char> colour;
     std::vector<unsigned char> ready;
@@ -56,20 +58,24 @@ bool MinMatchChecker::hasMinimalMatches(int n) {
     const int cols = GemBoxModel::COLS;
     if (grid.empty() || cols <= 0) return false;
     const int rows = static_cast<int>(grid.size()) / cols;
-    const size_t cells = static_cast<size_t>(rows * cols);
+    const int width = cols + 2;
+    const auto cells = static_cast<size_t>((rows + 2) * width);
     auto& s = scratch();
     // One look at every cell, so the walks below read two small arrays.
     s.colour.assign(cells, -1);
     s.ready.assign(cells, 0);
     s.counted.assign(cells, 0);
-    for (size_t i = 0; i < cells; ++i) {
-        const Tile* t = grid[i].get();
-        if (!t || !t->_isCommonGem || !t->isGem()) continue;
-        s.colour[i] = static_cast<signed char>(t->colourIndex());
-        s.ready[i] = readyGem(static_cast<const Gem*>(t));
-    }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const Tile* t = grid[static_cast<size_t>(r * cols + c)].get();
+            if (!t || !t->_isCommonGem || !t->isGem()) continue;
+            const auto p = static_cast<size_t>((r + 1) * width + c + 1);
+            s.colour[p] = static_cast<signed char>(t->colourIndex());
+            s.ready[p] = readyGem(static_cast<const Gem*>(t));
+        }
     if (s.seen.size() != cells) {
         s.seen.assign(cells, 0);
+        s.stack.assign(cells, 0);
         s.walk = 0;
     }
     // Each visible plain gem not yet counted starts a walk, bottom row first:
@@ -77,33 +83,37 @@ bool MinMatchChecker::hasMinimalMatches(int n) {
     // 4-connected from those through the whole grid, the ready gems of its
     // colour; those are counted and start no walk. A gem that is not ready is
     // met but not taken there, so it may start its own. (Other gems, power-ups
-    // included, never join a group: a walk from one finds nothing.)
+    // included, never join a group: a walk from one finds nothing.) What a
+    // walk takes does not depend on the order it meets cells in.
+    const int near[4] = {-width, width, -1, 1};
     const int visibleRows = std::min(GemBoxModel::ROWS, rows);
     int groups = 0;
     for (int r = visibleRows - 1; r >= 0; --r)
         for (int c = 0; c < cols; ++c) {
-            const int start = r * cols + c;
+            const int start = (r + 1) * width + c + 1;
             const signed char colour = s.colour[static_cast<size_t>(start)];
             if (colour < 0 || s.counted[static_cast<size_t>(start)]) continue;
             const int walk = ++s.walk;
-            int members = 0;
-            s.stack.clear();
-            s.stack.push_back(start);
+            int* stack = s.stack.data();
+            int top = 0;
             s.seen[static_cast<size_t>(start)] = walk;
-            while (!s.stack.empty()) {
-                const int i = s.stack.back();
-                s.stack.pop_back();
+            s.counted[static_cast<size_t>(start)] = 1;
+            int members = 1;
+            for (const int d : near) {
+                const auto k = static_cast<size_t>(start + d);
+                if (s.colour[k] != colour) continue;
+                s.seen[k] = walk;
+                stack[top++] = start + d;
+            }
+            while (top > 0) {
+                const int i = stack[--top];
                 s.counted[static_cast<size_t>(i)] = 1;
                 ++members;
-                const int ic = i % cols;
-                const int near[4] = {i >= cols ? i - cols : -1, i + cols < rows * cols ? i + cols : -1,
-                                     ic > 0 ? i - 1 : -1, ic < cols - 1 ? i + 1 : -1};
-                for (const int j : near) {
-                    if (j < 0) continue;
-                    const auto k = static_cast<size_t>(j);
+                for (const int d : near) {
+                    const auto k = static_cast<size_t>(i + d);
                     if (s.colour[k] != colour || s.seen[k] == walk) continue;
                     s.seen[k] = walk;
-                    if (s.ready[k] || i == start) s.stack.push_back(j);
+                    if (s.ready[k]) stack[top++] = i + d;
                 }
             }
             if (members >= 3 && ++groups > n) return true;
