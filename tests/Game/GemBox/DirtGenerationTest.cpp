@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "BoardFixture.h"
+#include "Game/GemBox/TileType.h"
 #include "Game/GemBox/component/regenerator/DirtRegenerator.h"
 
 namespace qrxtest {
@@ -169,6 +170,35 @@ TEST_F(DirtGenerationTest, TreasureDirtDrawsItsItemFromTheRoundsRecipes) {
     EXPECT_TRUE(none->hiddenType().empty());  // no recipes: plain dirt with the record's hit points
     EXPECT_EQ(none->maxHealth(), 2);
     (void)plain;
+}
+
+TEST_F(DirtGenerationTest, ADirtRecordGivesEveryAttributeItNamesAndTheFirstOfARepeatedName) {
+    makeBoard();
+    pugi::xml_document doc;
+    doc.load_string(
+        R"(<Property name="x" iconTexture="i" data="2" movable="false" strong="true" hp="3" type="DirtIron")"
+        R"( hiddenTexture="x2" hiddenType="DirtScoreMultipler"/>)");
+    pugi::xml_node full = doc.first_child();
+    full.append_attribute("hp") = "7";  // a repeated name: the first one counts
+    full.append_attribute("strong") = "false";
+    full.append_attribute("type") = "DirtNormal";
+    auto d = Dirt::fromXML(full, {});
+    EXPECT_EQ(d->type(), "DirtIron");
+    EXPECT_EQ(d->maxHealth(), 3);
+    EXPECT_TRUE(d->strong);
+    EXPECT_FALSE(d->movable);
+    EXPECT_EQ(d->data(), "2");
+    EXPECT_EQ(d->hiddenType(), "DirtScoreMultipler");
+    TilePool::recycle(d);
+
+    doc.load_string(R"(<Property name="bare"/>)");
+    auto bare = Dirt::fromXML(doc.first_child(), {});
+    EXPECT_EQ(bare->type(), TileType::DirtNormal);
+    EXPECT_EQ(bare->maxHealth(), 1);
+    EXPECT_FALSE(bare->strong);
+    EXPECT_TRUE(bare->movable);
+    EXPECT_TRUE(bare->data().empty());
+    EXPECT_TRUE(bare->hiddenType().empty());
 }
 
 }  // namespace

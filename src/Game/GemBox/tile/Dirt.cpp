@@ -1,6 +1,7 @@
 #include "Game/GemBox/tile/Dirt.h"
 
 #include <sstream>
+#include <string_view>
 
 #include "Game/GemBox/BoardRandom.h"
 #include "Game/GemBox/BoardServices.h"
@@ -31,19 +32,47 @@ std::array<Dirt::Offset, 4>& Dirt::EDGE_OFFSETS() {
 
 Dirt::~Dirt() = default;
 
+namespace {
+/// The attributes of a dirt record, found in one pass over them (a lookup by
+/// name would pass over them for each); the first of a name counts, as a
+/// lookup finds it.
+struct DirtAttributes {
+    pugi::xml_attribute type, hiddenType, guide, guideSeenFlag, hp, hiddenTexture, strong, movable, data;
+    explicit DirtAttributes(pugi::xml_node record) {
+        for (pugi::xml_attribute a : record.attributes()) {
+            pugi::xml_attribute* slot = slotFor(a.name());
+            if (slot && !*slot) *slot = a;
+        }
+    }
+    pugi::xml_attribute* slotFor(std::string_view name) {
+        if (name == "type") return &type;
+        if (name == "hiddenType") return &hiddenType;
+        if (name == "guide") return &guide;
+        if (name == "guideSeenFlag") return &guideSeenFlag;
+        if (name == "hp") return &hp;
+        if (name == "hiddenTexture") return &hiddenTexture;
+        if (name == "strong") return &strong;
+        if (name == "movable") return &movable;
+        if (name == "data") return &data;
+        return nullptr;
+    }
+};
+}  // namespace
+
 Dirt::Ptr Dirt::fromXML(pugi::xml_node record, const std::vector<std::string>& recipes) {
-    const std::string kind = record.attribute("type") ? record.attribute("type").as_string() : TileType::DirtNormal;
-    const std::string hiddenType = record.attribute("hiddenType").as_string();
-    const std::string guide = record.attribute("guide").as_string();
-    const std::string guideSeenFlag = record.attribute("guideSeenFlag").as_string();
-    const int hp = record.attribute("hp") ? record.attribute("hp").as_int() : 1;
-    const std::string hiddenTexture = record.attribute("hiddenTexture").as_string();
+    const DirtAttributes at(record);
+    const std::string kind = at.type ? at.type.as_string() : TileType::DirtNormal;
+    const std::string hiddenType = at.hiddenType.as_string();
+    const std::string guide = at.guide.as_string();
+    const std::string guideSeenFlag = at.guideSeenFlag.as_string();
+    const int hp = at.hp ? at.hp.as_int() : 1;
+    const std::string hiddenTexture = at.hiddenTexture.as_string();
 
     auto dirt = std::static_pointer_cast<Dirt>(TilePool::fetch(kind, false));
     dirt->m_xmlInfo = record;
-    if (auto a = record.attribute("strong")) dirt->strong = std::string(a.as_string()) == "true";
-    if (auto a = record.attribute("movable")) dirt->movable = std::string(a.as_string()) == "true";
-    if (auto a = record.attribute("data")) dirt->setData(a.as_string());
+    if (at.strong) dirt->strong = std::string_view(at.strong.as_string()) == "true";
+    if (at.movable) dirt->movable = std::string_view(at.movable.as_string()) == "true";
+    if (at.data) dirt->setData(at.data.as_string());
 
     if (hiddenType != TileType::DirtTreasure) {
         dirt->setHiddenItem(hiddenType, hiddenTexture);
