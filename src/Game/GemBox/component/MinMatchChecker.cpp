@@ -85,7 +85,6 @@ bool MinMatchChecker::hasMinimalMatches(int n) {
     // met but not taken there, so it may start its own. (Other gems, power-ups
     // included, never join a group: a walk from one finds nothing.) What a
     // walk takes does not depend on the order it meets cells in.
-    const int near[4] = {-width, width, -1, 1};
     const int visibleRows = std::min(GemBoxModel::ROWS, rows);
     int groups = 0;
     for (int r = visibleRows - 1; r >= 0; --r)
@@ -99,22 +98,30 @@ bool MinMatchChecker::hasMinimalMatches(int n) {
             s.seen[static_cast<size_t>(start)] = walk;
             s.counted[static_cast<size_t>(start)] = 1;
             int members = 1;
-            for (const int d : near) {
-                const auto k = static_cast<size_t>(start + d);
-                if (s.colour[k] != colour) continue;
+            // The start's own neighbours of its colour are taken ready or not.
+            const auto takeNear = [&](int j) {
+                if (s.colour[static_cast<size_t>(j)] != colour) return;
+                s.seen[static_cast<size_t>(j)] = walk;
+                stack[top++] = j;
+            };
+            takeNear(start - width);
+            takeNear(start + width);
+            takeNear(start - 1);
+            takeNear(start + 1);
+            const auto meet = [&](int j) {
+                const auto k = static_cast<size_t>(j);
+                if (s.colour[k] != colour || s.seen[k] == walk) return;
                 s.seen[k] = walk;
-                stack[top++] = start + d;
-            }
+                if (s.ready[k]) stack[top++] = j;
+            };
             while (top > 0) {
                 const int i = stack[--top];
                 s.counted[static_cast<size_t>(i)] = 1;
                 ++members;
-                for (const int d : near) {
-                    const auto k = static_cast<size_t>(i + d);
-                    if (s.colour[k] != colour || s.seen[k] == walk) continue;
-                    s.seen[k] = walk;
-                    if (s.ready[k]) stack[top++] = i + d;
-                }
+                meet(i - width);
+                meet(i + width);
+                meet(i - 1);
+                meet(i + 1);
             }
             if (members >= 3 && ++groups > n) return true;
         }
