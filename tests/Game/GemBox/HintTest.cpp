@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "BoardFixture.h"
 #include "Game/GemBox/component/ClickHint.h"
 #include "Game/GemBox/component/PowerupHint.h"
@@ -115,6 +117,40 @@ TEST_F(HintTest, PowerUpRingsLastUntilTheKindIsFirstUsedAcrossRounds) {
     spawn(2, 3, "Super");
     spawn(4, 3, "Red");
     EXPECT_EQ(ringed(), Cells{"4,3"});
+}
+
+// The hint's clearing skips the board when no plain gem is in hint: the count
+// must follow rings shown and hidden, kinds changed under a ring, recycles and
+// gems destroyed with their ring up.
+TEST_F(HintTest, ThePlainGemsInHintCountFollowsRingsKindsRecyclesAndDestruction) {
+    const int base = Gem::plainGemsInHint();
+    auto plain = gem(0, 5, "Yellow");
+    auto power = gem(1, 5, "Super");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int count;
+    };
+    const Step steps[] = {
+        {"plain ring", [&] { plain->showHint(); }, 1},
+        {"shown twice", [&] { plain->showHint(); }, 1},
+        {"power-up ring", [&] { power->showHint(); }, 1},
+        {"power-up made plain", [&] { power->setType("Yellow"); }, 2},
+        {"plain made power-up", [&] { plain->setType("Super"); }, 1},
+        {"ring hidden", [&] { power->hideHint(); }, 0},
+        {"power-up made plain again", [&] { plain->setType("Green"); }, 1},
+        {"recycled", [&] { TilePool::recycle(plain); }, 0},
+    };
+    for (const auto& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.act();
+        EXPECT_EQ(Gem::plainGemsInHint(), base + st.count);
+    }
+    auto loose = TilePool::fetchGem("Orange");
+    loose->showHint();
+    EXPECT_EQ(Gem::plainGemsInHint(), base + 1);
+    loose.reset();  // nothing else holds it
+    EXPECT_EQ(Gem::plainGemsInHint(), base);
 }
 
 }  // namespace

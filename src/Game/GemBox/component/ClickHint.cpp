@@ -53,7 +53,8 @@ void ClickHint::scan() {
 }
 
 void ClickHint::hideHint() {
-    if (!GemBoxModel::_tiles.empty()) {
+    // With no plain gem in hint anywhere, the look over the board would find none.
+    if (!GemBoxModel::_tiles.empty() && Gem::plainGemsInHint() > 0) {
         for (int r = 0; r < GemBoxModel::ROWS; ++r)
             for (int c = 0; c < GemBoxModel::COLS; ++c) {
                 Tile* t = GemBoxModel::getTile(c, r);

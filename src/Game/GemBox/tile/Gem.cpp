@@ -14,7 +14,16 @@ namespace qrx {
 Gem::Gem() : Tile(TileClass::Gem) { setMoveOverSound(true); }
 
 // Pending timers hold only weak references, so nothing is cleared here.
-Gem::~Gem() = default;
+Gem::~Gem() {
+    if (m_hintCounted) --s_plainInHint;
+}
+
+void Gem::countHint() {
+    const bool counted = m_hintShown && _isCommonGem;
+    if (counted == m_hintCounted) return;
+    m_hintCounted = counted;
+    s_plainInHint += counted ? 1 : -1;
+}
 
 void Gem::init() {
     Tile::init();
@@ -31,6 +40,7 @@ void Gem::onTypeChanged() {
         addChildAt(m_shadow, 0);
     }
     Tile::onTypeChanged();
+    countHint();  // a gem in hint may change between a plain colour and a power-up
     if (m_friendPicture && _type != TileType::FRIEND) {
         m_friendPicture->removeFromParent();
         m_friendPicture.reset();
@@ -91,6 +101,7 @@ void Gem::showHint() {
     }
     m_hint->onClock = true;
     m_hintShown = true;
+    countHint();
     const double ts = GemBoxModel::TILE_SIZE;
     double gx = _col * ts, gy = _row * ts;
     if (parent()) parent()->localToGlobal(_col * ts, _row * ts, gx, gy);
@@ -113,6 +124,7 @@ void Gem::hideHint(bool disposeClip) {
     m_hint->removeFromParent();
     std::erase(GemBoxModel::hintClipArray, m_hint);
     m_hintShown = false;
+    countHint();
     if (disposeClip) m_hint.reset();
 }
 

@@ -31,6 +31,9 @@ public:
     void showHint();
     void hideHint(bool disposeClip = false);
     bool inHint() const { return m_hintShown; }
+    /// Plain-colour gems showing their hint ring now, kept by every change of
+    /// either (the hint's clearing looks at the board only when there is one).
+    static int plainGemsInHint() { return s_plainInHint; }
     const std::shared_ptr<BoardClip>& hintClip() const { return m_hint; }
     /// Damage dealt when this gem is the source of a hit.
     int hurt() const { return m_hurt; }
@@ -51,6 +54,10 @@ protected:
 
 private:
     void computeHurt();
+    /// Counts this gem in plainGemsInHint() exactly while it is a plain colour in hint.
+    void countHint();
+    static inline int s_plainInHint = 0;
+    bool m_hintCounted = false;
     bool m_dark = false;
     uint64_t m_darkTimer = 0;
     bool m_hintShown = false;
