@@ -10,6 +10,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "platform/display/ImageCodec.h"
+
 namespace platform {
 
 namespace {
@@ -746,10 +748,9 @@ std::optional<Bytes> ArtPackage::uncompressed(const unsigned char* bytes, size_t
     Bytes whole(length);
     std::memcpy(whole.data(), bytes, 8);
     whole[0] = 'F';
-    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
-        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-    if (!inflater || libdeflate_zlib_decompress(inflater.get(), bytes + 8, size - 8, whole.data() + 8, length - 8,
-                                                nullptr) != LIBDEFLATE_SUCCESS)
+    libdeflate_decompressor* inflater = codec::threadInflater();
+    if (!inflater || libdeflate_zlib_decompress(inflater, bytes + 8, size - 8, whole.data() + 8, length - 8, nullptr) !=
+                         LIBDEFLATE_SUCCESS)
         return std::nullopt;
     return whole;
 }

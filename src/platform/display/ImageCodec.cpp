@@ -146,6 +146,12 @@ __attribute__((target("avx2"))) void swapRedBlueAvx2(const unsigned char* from, 
 }  // namespace
 #endif
 
+libdeflate_decompressor* threadInflater() {
+    thread_local const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    return inflater.get();
+}
+
 void swapRedBlue(const unsigned char* from, uint32_t* to, size_t n) {
 #if defined(__x86_64__)
     // Chosen once: the build targets baseline x86-64, which has neither.
@@ -220,10 +226,9 @@ std::shared_ptr<BitmapData> decodePackageRgba(const unsigned char* bytes, size_t
     // then dropped unread), and the rows below then cover every pixel.
     PixelStore words((rawBytes + 3) / 4);
     auto* base = reinterpret_cast<unsigned char*>(words.data());
-    std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
-        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-    if (!inflater || libdeflate_deflate_decompress(inflater.get(), stream + 2, streamSize - 2, base, rawBytes,
-                                                   nullptr) != LIBDEFLATE_SUCCESS)
+    libdeflate_decompressor* inflater = threadInflater();
+    if (!inflater || libdeflate_deflate_decompress(inflater, stream + 2, streamSize - 2, base, rawBytes, nullptr) !=
+                         LIBDEFLATE_SUCCESS)
         return nullptr;
     // Each row moves down over its filter byte with red and blue swapped on
     // the way, then is unfiltered where it lands: a filter adds to each byte

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+struct libdeflate_decompressor;
+
 namespace platform {
 
 class BitmapData;
@@ -19,6 +21,12 @@ namespace codec {
 void swapRedBlue(const unsigned char* from, uint32_t* to, size_t n);
 /// The same with baseline x86-64 (SSE2) vectors or plain words.
 void swapRedBluePlain(const unsigned char* from, uint32_t* to, size_t n);
+
+/// This thread's libdeflate inflater, made on first use and kept: it holds
+/// no state from one stream to the next, and making one (~11 KB, zeroed) for
+/// each of start-up's ~30 streams cost more than some of them. Null when it
+/// cannot be made.
+libdeflate_decompressor* threadInflater();
 
 /// Decodes our own package's 8-bit RGBA art (not interlaced, no palette or
 /// transparency chunk) with libdeflate; null for anything else or a damaged
