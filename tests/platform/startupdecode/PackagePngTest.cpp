@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display/BitmapData.h"
@@ -214,6 +215,18 @@ TEST(PackagePng, ADamagedOrOversizedPackageImageStillFails) {
     std::vector<unsigned char> badBlock = good;
     badBlock[firstData + 2] = 0xFF;  // a block of the reserved type
     EXPECT_FALSE(decodes(badBlock)) << "broken stream";
+    // The inflater each thread keeps is left fit for the next stream, here and on another thread.
+    const auto first = pixelsOf(*BitmapData::decode(good, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package).value());
+    auto again = BitmapData::decode(good, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(pixelsOf(*again.value()), first);
+    std::vector<uint32_t> elsewhere;
+    std::thread([&] {
+        EXPECT_FALSE(decodes(badBlock));
+        if (auto d = BitmapData::decode(good, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package))
+            elsewhere = pixelsOf(*d.value());
+    }).join();
+    EXPECT_EQ(elsewhere, first);
 }
 
 TEST(PackagePng, ARowWithAnUnknownFilterFails) {
