@@ -177,16 +177,12 @@ void Painter::moveRecording(Recording& rec, double tx, double ty) {
     if (tx != rec.tx)
         for (size_t i = 0; i < rec.quads.size(); ++i) {
             const auto& c = rec.corners[i];
-            const double t = m_moves[c.place].x;
-            auto& v = rec.quads[i].v;
-            for (int k = 0; k < 4; ++k) v[k].x = static_cast<float>(c.x[k] + t);
+            placeCorners<Axis::X>(rec.quads[i], c.x, m_moves[c.place].x);
         }
     if (ty != rec.ty)
         for (size_t i = 0; i < rec.quads.size(); ++i) {
             const auto& c = rec.corners[i];
-            const double t = m_moves[c.place].y;
-            auto& v = rec.quads[i].v;
-            for (int k = 0; k < 4; ++k) v[k].y = static_cast<float>(c.y[k] + t);
+            placeCorners<Axis::Y>(rec.quads[i], c.y, m_moves[c.place].y);
         }
     rec.tx = tx;
     rec.ty = ty;

@@ -40,6 +40,16 @@ struct DrawQuad {
     }
 };
 
+/// A quad's corner axis.
+enum class Axis { X, Y };
+/// Sets axis `A` of `q`'s corners to `base` plus `t`, summed in double: a
+/// quad moved again and again keeps its corners as made plus the whole move,
+/// so the float rounding of the moves does not add up.
+template <Axis A, class T>
+inline void placeCorners(DrawQuad& q, const T (&base)[4], double t) {
+    for (int c = 0; c < 4; ++c) (A == Axis::X ? q.v[c].x : q.v[c].y) = static_cast<float>(base[c] + t);
+}
+
 /// Where a frame of the GPU tree goes: an SDL renderer, a software canvas,
 /// or a recording (flattened sprites).
 class RenderSink {
