@@ -36,6 +36,9 @@ BoardView::~BoardView() {
 
 void BoardView::syncRoot() {
     const gpu::Matrix m = getTransformationMatrix(nullptr);
+    // Asked every frame; the stage node holds what this matrix gives.
+    if (m_synced && m == *m_synced) return;
+    m_synced = m;
     const gpu::Point o = m.transform(0, 0);
     const gpu::Point ux = m.transform(1, 0);
     const gpu::Point uy = m.transform(0, 1);
@@ -215,21 +218,30 @@ size_t BoardView::keepListed(const BoardNode& node, const Parent& self, double d
     // in the kept layout with some quads (a child without any has no place
     // of its own among its siblings' ranges); else every child is visited.
     const auto& listed = node.changedChildren();
-    std::array<const BoardNode*, BoardNode::MAX_LISTED_CHILDREN> order;
+    // They are listed in the order they changed, not the tree's: sorted,
+    // when out of order, with each one's first quad beside it.
+    struct Listed {
+        uint32_t first;
+        const BoardNode* node;
+    };
+    std::array<Listed, BoardNode::MAX_LISTED_CHILDREN> order;
     size_t n = 0;
+    bool sorted = true;
     for (const BoardNode* c : listed) {
         const BoardNode::Kept& ck = c->kept;
         if (ck.view != m_id || ck.parentLayout != self.lastLayout || ck.count == 0) return 0;
-        size_t at = n++;
-        for (; at > 0 && order[at - 1]->kept.first > ck.first; --at) order[at] = order[at - 1];
-        order[at] = c;
+        sorted = sorted && (n == 0 || order[n - 1].first < ck.first);
+        order[n++] = {ck.first, c};
     }
+    if (!sorted)
+        std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n),
+                  [](const Listed& a, const Listed& b) { return a.first < b.first; });
     // The node's clips: all it drew last time, less the listed children's
     // as they were, plus theirs now.
     m_drawn += node.kept.clips;
     uint32_t next = 0;  // the first quad not sent yet, counted from the node's first
     for (size_t i = 0; i < n; ++i) {
-        const BoardNode& c = *order[i];
+        const BoardNode& c = *order[i].node;
         BoardNode::Kept& ck = c.kept;
         const uint32_t oldFirst = ck.first, oldCount = ck.count;
         m_drawn -= ck.clips;
@@ -281,6 +293,15 @@ void writeAt(std::vector<T>& to, size_t at, const T* from, size_t n) {
     std::copy(from, from + over, to.begin() + static_cast<std::ptrdiff_t>(at));
     to.insert(to.end(), from + over, from + n);
 }
+
+/// The same for one item (each quad drawn afresh).
+template <class T>
+void writeOne(std::vector<T>& to, size_t at, const T& item) {
+    if (at < to.size())
+        to[at] = item;
+    else
+        to.push_back(item);
+}
 }  // namespace
 
 void BoardView::leavePlace() {
@@ -328,15 +349,13 @@ void BoardView::sendRun() {
         for (uint32_t i = at; i < m_sent; ++i) {
             Made& made = m_made[i];
             made.dx += run.dx;
-            auto& v = m_quads[i].v;
-            for (int c = 0; c < 4; ++c) v[c].x = static_cast<float>(made.x[c] + made.dx);
+            gpu::placeCorners<gpu::Axis::X>(m_quads[i], made.x, made.dx);
         }
     if (run.dy != 0)
         for (uint32_t i = at; i < m_sent; ++i) {
             Made& made = m_made[i];
             made.dy += run.dy;
-            auto& v = m_quads[i].v;
-            for (int c = 0; c < 4; ++c) v[c].y = static_cast<float>(made.y[c] + made.dy);
+            gpu::placeCorners<gpu::Axis::Y>(m_quads[i], made.y, made.dy);
         }
 }
 
@@ -348,8 +367,8 @@ void BoardView::Collector::drawQuad(const gpu::DrawQuad& q) {
         made.x[c] = q.v[c].x;
         made.y[c] = q.v[c].y;
     }
-    writeAt(m_view.m_quads, m_view.m_sent, &q, 1);
-    writeAt(m_view.m_made, m_view.m_sent, &made, 1);
+    writeOne(m_view.m_quads, m_view.m_sent, q);
+    writeOne(m_view.m_made, m_view.m_sent, made);
     ++m_view.m_sent;
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,7 @@ private:
 
     std::shared_ptr<BoardNode> m_tree;
     std::shared_ptr<BoardNode> m_stage;
+    std::optional<platform::gpu::Matrix> m_synced;  // the transform the stage node was set from
     std::map<std::string, std::vector<std::shared_ptr<platform::gpu::Texture>>> m_cache;
     size_t m_drawn = 0;
     size_t m_kept = 0;
