@@ -328,6 +328,12 @@ void BoardView::leavePlace() {
     std::copy(m_made.begin() + sent, m_made.end(), m_lastMade.begin() + sent);
 }
 
+void BoardView::copyRun(uint32_t first, uint32_t count) {
+    leavePlace();
+    writeAt(m_quads, m_sent, m_lastQuads.data() + first, count);
+    writeAt(m_made, m_sent, m_lastMade.data() + first, count);
+}
+
 void BoardView::sendRun() {
     const Run run = m_run;
     if (run.first >= run.end) return;
@@ -335,11 +341,7 @@ void BoardView::sendRun() {
     const uint32_t at = m_sent, count = run.end - run.first;
     m_kept += count;
     // Still where the last frame had it: nothing to copy.
-    if (!m_inPlace || run.first != at) {
-        leavePlace();
-        writeAt(m_quads, at, m_lastQuads.data() + run.first, count);
-        writeAt(m_made, at, m_lastMade.data() + run.first, count);
-    }
+    if (!m_inPlace || run.first != at) copyRun(run.first, count);
     m_sent += count;
     // From the corners as made plus the whole move since, so the float
     // rounding of many small moves does not add up. A kept quad's corners are

@@ -92,6 +92,9 @@ private:
     void replay(uint32_t first, uint32_t end, double dx, double dy);
     /// Puts the pending run into this frame's quads.
     void sendRun();
+    /// Copies last frame's quads [first, first + count) to this frame's end
+    /// (after leaving its place), for a run sent from elsewhere.
+    [[gnu::noinline]] void copyRun(uint32_t first, uint32_t count);
     /// Stops writing this frame over the last one in place: saves the last
     /// frame's quads not read yet.
     void leavePlace();
