@@ -251,16 +251,18 @@ void DisplayObject::renderRetained(Painter& painter) {
         renderPlaced(painter);
         return;
     }
-    if (!r) {
-        m_retained = std::make_unique<Retained>();
-        r = m_retained.get();
-    }
-    r->state = st;
-    r->recordedAt = now;
+    record(painter, now, moving);
+}
+
+void DisplayObject::record(Painter& painter, uint64_t now, bool moving) {
+    if (!m_retained) m_retained = std::make_unique<Retained>();
+    Retained& r = *m_retained;
+    r.state = painter.state();
+    r.recordedAt = now;
     const auto capture = painter.beginCapture(moving);
     renderPlaced(painter);
-    r->replayable = painter.endCapture(capture, r->quads);
-    if (moving) r->fixed = !r->quads.movable;
+    r.replayable = painter.endCapture(capture, r.quads);
+    if (moving) r.fixed = !r.quads.movable;
 }
 
 void DisplayObject::renderPlaced(Painter& painter) {

@@ -224,6 +224,10 @@ private:
     /// with the quads is the parent's: the object's own transform, alpha and
     /// blend are drawn state, marked by their setters.
     void renderRetained(Painter& painter);
+    /// Draws afresh keeping what is sent as the recording made at `now`,
+    /// under the painter's state (`moving`: with what moving it takes).
+    /// Apart from renderRetained, which mostly replays or draws as it is.
+    [[gnu::noinline]] void record(Painter& painter, uint64_t now, bool moving);
     /// Renders with this object's transform, alpha and blend applied.
     void renderPlaced(Painter& painter);
 };

@@ -146,22 +146,23 @@ void Painter::sendRecording(const Recording& rec) {
     const size_t count = rec.quads.size();
     if (count == 0) return;
     m_quads += count;
-    if (m_captures) {
-        if (!m_placedCaptures || !rec.movable) {
-            captureUnplaced(rec.quads.data(), count);
-        } else {
-            // Its placements join the open capture's, under the one drawing now.
-            const auto base = static_cast<int32_t>(m_places.size());
-            for (const auto& p : rec.places)
-                m_places.push_back({{p.parent < 0 ? m_place : p.parent + base, p.dx, p.dy}, {}});
-            m_captured.insert(m_captured.end(), rec.quads.begin(), rec.quads.end());
-            for (const auto& c : rec.corners) {
-                auto& kept = m_capturedCorners.emplace_back(c);
-                kept.place += static_cast<uint32_t>(base);
-            }
-        }
-    }
+    if (m_captures) captureRecording(rec);
     m_sink->drawQuads(rec.quads.data(), count);
+}
+
+void Painter::captureRecording(const Recording& rec) {
+    if (!m_placedCaptures || !rec.movable) {
+        captureUnplaced(rec.quads.data(), rec.quads.size());
+        return;
+    }
+    // Its placements join the open capture's, under the one drawing now.
+    const auto base = static_cast<int32_t>(m_places.size());
+    for (const auto& p : rec.places) m_places.push_back({{p.parent < 0 ? m_place : p.parent + base, p.dx, p.dy}, {}});
+    m_captured.insert(m_captured.end(), rec.quads.begin(), rec.quads.end());
+    for (const auto& c : rec.corners) {
+        auto& kept = m_capturedCorners.emplace_back(c);
+        kept.place += static_cast<uint32_t>(base);
+    }
 }
 
 void Painter::moveRecording(Recording& rec, double tx, double ty) {

@@ -232,6 +232,9 @@ private:
     /// Keeps quads whose corners the painter did not place (they make the
     /// capture not movable).
     void captureUnplaced(const DrawQuad* quads, size_t count);
+    /// Keeps a recording sent while capturing (apart: most are sent with
+    /// no capture open).
+    [[gnu::noinline]] void captureRecording(const Recording& rec);
     void openPlace(const Matrix& local, const Matrix& parent);
     void setSinkClip() {
         ++m_clipChanges;
