@@ -1,6 +1,7 @@
 #pragma once
-// Parts of the image codec (ImageCodec.cpp) that tests reach directly: the
-// package's own PNG reader and the colour swap it shares with libpng's path.
+// Parts of the image codec (ImageCodec.cpp) used outside it: the package's
+// own PNG reader, the colour swap it shares with libpng's path (both reached
+// by tests directly) and the kept inflater, which art packages share.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
