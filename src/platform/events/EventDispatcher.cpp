@@ -36,7 +36,8 @@ EventDispatcher::~EventDispatcher() {
 
 Connection EventDispatcher::addEventListener(const std::string& type, Listener fn, bool useCapture, int priority,
                                              const void* key) {
-    auto& list = m_listeners[type];
+    auto* found = findList(type);
+    auto& list = found ? *found : m_listeners.emplace_back(TypeList{type, {}}).entries;
     if (key) {
         for (auto& e : list) {
             if (!e->removed && e->key == key && e->capture == useCapture) return Connection();
@@ -63,9 +64,18 @@ Connection EventDispatcher::addEventListener(const std::string& type, Listener f
     return Connection(std::shared_ptr<std::function<void()>>(entry, &entry->disconnect));
 }
 
+std::vector<EventDispatcher::EntryPtr>* EventDispatcher::findList(const std::string& type) {
+    for (auto& l : m_listeners)
+        if (l.type == type) return &l.entries;
+    return nullptr;
+}
+
+const std::vector<EventDispatcher::EntryPtr>* EventDispatcher::findList(const std::string& type) const {
+    return const_cast<EventDispatcher*>(this)->findList(type);
+}
+
 void EventDispatcher::removeById(uint64_t id) {
-    for (auto it = m_listeners.begin(); it != m_listeners.end(); ++it) {
-        auto& list = it->second;
+    for (auto& [type, list] : m_listeners) {
         for (auto e = list.begin(); e != list.end(); ++e) {
             if ((*e)->id == id) {
                 (*e)->removed = true;
@@ -74,7 +84,7 @@ void EventDispatcher::removeById(uint64_t id) {
                     countCapture(-1);
                 }
                 list.erase(e);
-                listenerCountChanged(it->first, -1);
+                listenerCountChanged(type, -1);
                 return;
             }
         }
@@ -82,9 +92,9 @@ void EventDispatcher::removeById(uint64_t id) {
 }
 
 void EventDispatcher::removeEventListener(const std::string& type, const void* key, bool useCapture) {
-    auto it = m_listeners.find(type);
-    if (it == m_listeners.end()) return;
-    auto& list = it->second;
+    auto* found = findList(type);
+    if (!found) return;
+    auto& list = *found;
     for (auto e = list.begin(); e != list.end(); ++e) {
         if ((*e)->key == key && (*e)->capture == useCapture) {
             (*e)->removed = true;
@@ -93,7 +103,7 @@ void EventDispatcher::removeEventListener(const std::string& type, const void* k
                 countCapture(-1);
             }
             list.erase(e);
-            listenerCountChanged(it->first, -1);
+            listenerCountChanged(type, -1);
             return;
         }
     }
@@ -111,13 +121,13 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
-    auto it = m_listeners.find(type);
-    return it != m_listeners.end() && !it->second.empty();
+    const auto* list = findList(type);
+    return list && !list->empty();
 }
 
 size_t EventDispatcher::listenerCount(const std::string& type) const {
-    auto it = m_listeners.find(type);
-    return it == m_listeners.end() ? 0 : it->second.size();
+    const auto* list = findList(type);
+    return list ? list->size() : 0;
 }
 
 bool EventDispatcher::willTrigger(const std::string& type) const {
@@ -135,9 +145,7 @@ bool EventDispatcher::captureListenersAbove() const {
 }
 
 void EventDispatcher::invoke(Event& e, bool capturePhase) {
-    auto it = m_listeners.find(e.type());
-    if (it == m_listeners.end()) return;
-    invokeList(e, it->second, capturePhase);
+    if (const auto* list = findList(e.type())) invokeList(e, *list, capturePhase);
 }
 
 void EventDispatcher::invokeList(Event& e, const std::vector<EntryPtr>& list, bool capturePhase) {
@@ -159,11 +167,11 @@ bool EventDispatcher::dispatchEvent(Event& e) {
     // capture phase. With no capture listener up there, only the target's
     // own listeners can run: nothing else on the path is visited.
     if (!e.bubbles() && !captureListenersAbove()) {
-        auto it = m_listeners.find(e.type());
-        if (it != m_listeners.end() && !it->second.empty()) {
+        const auto* list = findList(e.type());
+        if (list && !list->empty()) {
             const auto keep = weak_from_this().lock();
             e.m_phase = EventPhase::AtTarget;
-            invokeList(e, it->second, false);
+            invokeList(e, *list, false);
         }
         e.m_phase = EventPhase::None;
         e.m_currentTarget = nullptr;

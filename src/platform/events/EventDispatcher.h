@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/core/Connection.h"
-#include "platform/core/LengthFirstOrder.h"
 #include "platform/events/Event.h"
 
 namespace platform {
@@ -91,9 +90,19 @@ private:
     /// capture listener (of any type).
     bool captureListenersAbove() const;
 
-    /// Event types by length first: they are short names that mostly differ
-    /// in length, so the lookups of every dispatch seldom compare characters.
-    std::map<std::string, std::vector<EntryPtr>, LengthFirstOrder> m_listeners;
+    /// The listeners of one event type.
+    struct TypeList {
+        std::string type;
+        std::vector<EntryPtr> entries;
+    };
+    /// The list of `type`, or null. A dispatcher hears a type or two: a look
+    /// along them is cheaper than a tree's. A list stays once made (empty),
+    /// so a dispatch's reference to it is never left dangling by an add of
+    /// the same type; an add of a new type may move the lists, but a
+    /// dispatch reads its list only before the first listener runs.
+    std::vector<EntryPtr>* findList(const std::string& type);
+    const std::vector<EntryPtr>* findList(const std::string& type) const;
+    std::vector<TypeList> m_listeners;
     /// Capture-phase entries of every type: a non-bubbling event whose path
     /// holds none reaches only its target's listeners.
     int m_captureListeners = 0;
