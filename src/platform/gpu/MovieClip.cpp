@@ -1,6 +1,7 @@
 #include "platform/gpu/MovieClip.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/ProgrammingError.h"
 
@@ -124,7 +125,11 @@ void MovieClip::advanceTime(double seconds) {
         end += m_durations[m_frame];
     }
     if (m_frame != before || completed) showFrame();
-    if (completed) dispatchEventType(COMPLETE);
+    if (completed) {
+        // Named once: the clip of every pop ends with it.
+        static const std::string complete(COMPLETE);
+        dispatchEventType(complete);
+    }
 }
 
 }  // namespace platform::gpu

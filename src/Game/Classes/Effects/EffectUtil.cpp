@@ -1,5 +1,6 @@
 #include "Game/Classes/Effects/EffectUtil.h"
 
+#include <string>
 #include <string_view>
 
 #include "Game/Classes/Effects/EffectPool.h"
@@ -137,10 +138,12 @@ std::shared_ptr<gpu::MovieClip> playPooledClip(const std::string& pool, double x
 }
 
 void returnAtEnd(const std::string& pool, const std::shared_ptr<gpu::MovieClip>& clip) {
-    if (!clip || clip->hasEventListener(gpu::MovieClip::COMPLETE)) return;
+    // Asked at every pop: the type is named once.
+    static const std::string complete(gpu::MovieClip::COMPLETE);
+    if (!clip || clip->hasEventListener(complete)) return;
     std::weak_ptr<gpu::MovieClip> weak = clip;
     clip->addEventListener(
-        gpu::MovieClip::COMPLETE,
+        complete,
         [weak, pool](platform::Event&) {
             if (auto c = weak.lock()) returnClip(pool, c);
         },
