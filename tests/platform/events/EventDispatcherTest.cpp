@@ -67,6 +67,29 @@ TEST(EventDispatcher, RemovalAndAdditionDuringDispatch) {
     EXPECT_EQ(log, (std::vector<std::string>{"first", "added"}));
 }
 
+// Listeners of new types added from a listener move the type lists; the
+// dispatch running goes on with its own listeners, alone or several.
+TEST(EventDispatcher, ListenersOfNewTypesAddedDuringADispatch) {
+    for (int heard : {1, 2}) {
+        SCOPED_TRACE(heard);
+        EventDispatcher d;
+        std::string log;
+        d.addEventListener("x", [&](Event&) {
+            log += "x;";
+            for (const char* t : {"a", "b", "c", "d", "e", "f", "g", "h"})
+                d.addEventListener(t, [&log, t](Event&) { log += std::string(t) + ";"; });
+        });
+        if (heard == 2) d.addEventListener("x", [&](Event&) { log += "x2;"; });
+        d.dispatchEventType("x");
+        EXPECT_EQ(log, heard == 2 ? "x;x2;" : "x;");
+        log.clear();
+        d.dispatchEventType("h");
+        d.dispatchEventType("a");
+        EXPECT_EQ(log, "h;a;");
+        EXPECT_EQ(d.listenerCount("x"), static_cast<size_t>(heard));
+    }
+}
+
 TEST(EventDispatcher, ThrowingListenerIsReportedAndOthersRun) {
     EventDispatcher d;
     int n = 0;
