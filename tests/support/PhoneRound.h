@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/GemBoxState.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/GemBox/tile/TileList.h"
 #include "Game/Utils/MathUtil.h"
@@ -36,36 +37,103 @@ inline void tapTile(platform::Stage& stage, const qrx::Tile& t) {
     stage.dispatchEvent(e);
 }
 
-/// Taps the plain-gem group of three or more that touches the most dirt;
-/// false when there is none.
-inline bool tapDirtiestGroup(platform::Stage& stage) {
+/// The tile the scripted player taps: the first met (bottom row first, left
+/// to right) of the plain-gem groups of three or more that touch the most
+/// dirt; null when there is none. A group is what the board's own search
+/// (`GemBoxModel::findNeighbors`) finds, rush mode's other-coloured
+/// neighbours included, counted here on a copy of the grid read once: the
+/// player's choice is not the game's work, and searching group by group
+/// through the board cost as much as a tenth of a round.
+inline const qrx::Tile* dirtiestGroupTile() {
     using qrx::GemBoxModel;
+    const int cols = GemBoxModel::COLS, rows = GemBoxModel::ROWS + GemBoxModel::DIRT_ROWS;
+    const size_t cells = static_cast<size_t>(cols * rows);
+    if (GemBoxModel::tiles().size() < cells) return nullptr;
+    // Per cell: a plain gem's colour (-1 for none), whether it would join a
+    // group (the search's readiness), and whether it is dirt a pop would hit.
+    static thread_local std::vector<int> colour, seen;
+    static thread_local std::vector<char> ready, dirt, searched;
+    static thread_local std::vector<int> stack, members, others;
+    static thread_local int stamp = 0;
+    colour.assign(cells, -1);
+    ready.assign(cells, 0);
+    dirt.assign(cells, 0);
+    searched.assign(cells, 0);
+    if (seen.size() != cells) seen.assign(cells, 0), stamp = 0;
+    for (size_t i = 0; i < cells; ++i) {
+        const qrx::Tile* t = GemBoxModel::tiles()[i].get();
+        if (!t) continue;
+        if (t->isDirt()) {
+            dirt[i] = t->explodable();
+        } else if (t->isGem() && t->isCommonGem()) {
+            const auto* g = static_cast<const qrx::Gem*>(t);
+            colour[i] = g->colourIndex();
+            ready[i] = !g->exploding && g->ready() && g->visible() && g->parent() != nullptr;
+        }
+    }
+    const bool rush = qrx::GemBoxState::inRushMode;
+    const auto around = [cols, rows](int i, auto&& f) {
+        const int c = i % cols, r = i / cols;
+        if (r > 0) f(i - cols);
+        if (r < rows - 1) f(i + cols);
+        if (c > 0) f(i - 1);
+        if (c < cols - 1) f(i + 1);
+    };
     const qrx::Tile* best = nullptr;
     size_t bestDirt = 0;
-    // A ready gem's colour group is also the group of each of its members, with
-    // the same dirt beside it, so a member met later never beats the first one
-    // met: one search a group picks the same tile as one search a gem.
-    std::vector<bool> searched(GemBoxModel::tiles().size(), false);
-    qrx::TileList group;  // one list for every search (the tap's own search makes its own)
     for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
-        for (int c = 0; c < GemBoxModel::COLS; ++c) {
-            auto* t = GemBoxModel::getTile(c, r);
-            if (!t || !t->isCommonGem() || !t->explodable()) continue;
-            if (searched[static_cast<size_t>(r * GemBoxModel::COLS + c)]) continue;
-            group.tiles.clear();
-            GemBoxModel::findNeighbors(static_cast<qrx::Gem*>(t), false, group);
-            const bool startInGroup =
-                std::any_of(group.begin(), group.end(), [t](const auto& m) { return m.get() == t; });
-            // Without the tapped gem in it (not ready), the group is not its members' group.
+        for (int c = 0; c < cols; ++c) {
+            const int at = r * cols + c;
+            const qrx::Tile* t = GemBoxModel::tiles()[static_cast<size_t>(at)].get();
+            if (colour[static_cast<size_t>(at)] < 0 || searched[static_cast<size_t>(at)] || !t->explodable()) continue;
+            // The search: the start cell, then every member's neighbours, each
+            // cell judged once. A member is a ready gem of the start's colour;
+            // in rush mode a ready gem of another colour met on the way comes too.
+            const int want = colour[static_cast<size_t>(at)];
+            ++stamp;
+            members.clear();
+            others.clear();
+            stack.clear();
+            const auto judge = [&](int i) {
+                const auto u = static_cast<size_t>(i);
+                if (colour[u] < 0 || seen[u] == stamp) return;
+                seen[u] = stamp;
+                if (!ready[u]) return;
+                if (colour[u] == want) {
+                    members.push_back(i);
+                    stack.push_back(i);
+                } else if (rush) {
+                    others.push_back(i);
+                }
+            };
+            judge(at);
+            const bool startInGroup = !members.empty();
+            if (!startInGroup) stack.push_back(at);  // its neighbours are searched all the same
+            while (!stack.empty()) {
+                const int i = stack.back();
+                stack.pop_back();
+                around(i, judge);
+            }
             if (startInGroup)
-                for (const auto& m : group)
-                    if (m->type() == t->type() && GemBoxModel::isValidTile(m->col(), m->row()))
-                        searched[static_cast<size_t>(m->row() * GemBoxModel::COLS + m->col())] = true;
-            if (group.size() < 3) continue;
-            const size_t dirt = GemBoxModel::findDirtNeighbors(group.tiles).size();
-            if (!best || dirt > bestDirt) best = t, bestDirt = dirt;
+                for (int i : members) searched[static_cast<size_t>(i)] = 1;
+            if (members.size() < 3) continue;  // nor does rush mode add to it
+            // The distinct dirt beside the group: one mark per cell.
+            ++stamp;
+            size_t dirtCount = 0;
+            const auto count = [&](int i) {
+                const auto u = static_cast<size_t>(i);
+                if (dirt[u] && seen[u] != stamp) seen[u] = stamp, ++dirtCount;
+            };
+            for (int i : members) around(i, count);
+            for (int i : others) around(i, count);
+            if (!best || dirtCount > bestDirt) best = t, bestDirt = dirtCount;
         }
-    group.tiles.clear();
+    return best;
+}
+
+/// Taps the tile `dirtiestGroupTile` picks; false when there is none.
+inline bool tapDirtiestGroup(platform::Stage& stage) {
+    const qrx::Tile* best = dirtiestGroupTile();
     if (best) tapTile(stage, *best);
     return best != nullptr;
 }
