@@ -25,7 +25,7 @@ void registerReset() {
     static const platform::ProcessResetHook resetHook([] { GemBoxModel::resetProcessState(); });
 }
 
-bool readyGem(const Gem* g) {
+inline bool readyGem(const Gem* g) {
     return !g->exploding && g->state == TileState::READY && g->visible() && g->parent() != nullptr;
 }
 
@@ -291,38 +291,50 @@ void GemBoxModel::walkGroup(Gem* gem, bool includeDiag, bool excludeNotExplodabl
     // Plain colours compared by their index (a gem of another kind has
     // none, -1, and no plain-colour neighbour matches it).
     const int colour = gem->colourIndex();
-    const int offsets = includeDiag ? 9 : 5;
     const int lastRow = ROWS + DIRT_ROWS - 1;
     const int stamp = ++s_visitStamp;
-    s_stack.clear();
-    s_stack.push_back(gem);
+    // Each gem is stacked at most once (its mark keeps it out after), so a
+    // stack the size of the grid, plus the start, never overflows.
+    if (s_stack.size() <= _tiles.size()) s_stack.resize(_tiles.size() + 1);
+    Gem** stack = s_stack.data();
+    size_t top = 0;
+    stack[top++] = gem;
     bool filter = excludeNotExplodable;
     bool first = true;
-    while (!s_stack.empty()) {
-        Gem* g = s_stack.back();
-        s_stack.pop_back();
+    // Meets the cell at DIRECTIONS[d] from (c, r), if it is on the grid.
+    const auto meet = [&](int c, int r, int d) __attribute__((always_inline)) {
+        const int dc = DIRECTIONS[d][0];
+        const int dr = DIRECTIONS[d][1];
+        if ((dr < 0 && r <= 0) || (dr > 0 && r >= lastRow) || (dc < 0 && c <= 0) || (dc > 0 && c >= COLS - 1)) return;
+        const auto& cell = _tiles[static_cast<size_t>((r + dr) * COLS + c + dc)];
+        Tile* t = cell.get();
+        // Only plain-colour gems are ever taken: others need no mark.
+        if (!t || !t->_isCommonGem || !t->isGem()) return;
+        if (t->visitedId == stamp) return;
+        t->visitedId = stamp;
+        auto* ng = static_cast<Gem*>(t);
+        if (ng->colourIndex() == colour && (!filter || readyGem(ng))) {
+            ng->markId = mark;
+            onMember(cell);
+            stack[top++] = ng;
+        } else if (rush && (!excludeNotExplodable || readyGem(ng))) {
+            s_rushCandidates.push_back(ng);
+        }
+    };
+    while (top > 0) {
+        Gem* g = stack[--top];
         const int c = g->_col;
         const int r = g->_row;
-        for (int d = first ? 0 : 1; d < offsets; ++d) {
-            const int dc = DIRECTIONS[d][0];
-            const int dr = DIRECTIONS[d][1];
-            if ((dr < 0 && r <= 0) || (dr > 0 && r >= lastRow) || (dc < 0 && c <= 0) || (dc > 0 && c >= COLS - 1))
-                continue;
-            const auto& cell = _tiles[static_cast<size_t>((r + dr) * COLS + c + dc)];
-            Tile* t = cell.get();
-            // Only plain-colour gems are ever taken: others need no mark.
-            if (!t || !t->_isCommonGem || !t->isGem()) continue;
-            if (t->visitedId == stamp) continue;
-            t->visitedId = stamp;
-            auto* ng = static_cast<Gem*>(t);
-            if (ng->colourIndex() == colour && (!filter || readyGem(ng))) {
-                ng->markId = mark;
-                onMember(cell);
-                s_stack.push_back(ng);
-            } else if (rush && (!excludeNotExplodable || readyGem(ng))) {
-                s_rushCandidates.push_back(ng);
-            }
-        }
+        // The directions in their table's order, written out: each one's
+        // offsets and bounds check are then constants (a search meets ~4
+        // cells for each member, and taps search thousands of times a round).
+        if (first) meet(c, r, 0);
+        meet(c, r, 1);
+        meet(c, r, 2);
+        meet(c, r, 3);
+        meet(c, r, 4);
+        if (includeDiag)
+            for (int d = 5; d < 9; ++d) meet(c, r, d);
         if (first) {
             first = false;
             filter = true;

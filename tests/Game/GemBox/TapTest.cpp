@@ -94,6 +94,36 @@ TEST_F(TapTest, RushModeTakesTouchingGemsOfOtherColoursIntoGroupsOfThree) {
     EXPECT_EQ(GemBoxModel::findNeighbors(static_cast<Gem*>(GemBoxModel::getTile(0, 8)))->size(), 3u);
 }
 
+TEST_F(TapTest, TheGroupSearchMeetsCellsInItsDirectionsOrderAndStopsAtTheGridsEdges) {
+    // Yellows across the top corners: the left three touch side by side, the
+    // right two only corner to corner, against the top and right edges.
+    const int last = GemBoxModel::COLS - 1;
+    std::string top(static_cast<size_t>(GemBoxModel::COLS), '.'), below = top;
+    top[0] = top[1] = top[static_cast<size_t>(last)] = 'Y';
+    below[1] = below[static_cast<size_t>(last - 1)] = 'Y';
+    paint(0, {top, below});
+    const auto cells = [](int col, int row, bool diagonals) {
+        TileList found;
+        GemBoxModel::findNeighbors(static_cast<Gem*>(GemBoxModel::getTile(col, row)), diagonals, found);
+        std::vector<std::pair<int, int>> out;
+        for (const auto& t : found) out.emplace_back(t->col(), t->row());
+        return out;
+    };
+    using Cells = std::vector<std::pair<int, int>>;
+    struct Case {
+        int col, row;
+        bool diagonals;
+        Cells expected;
+    };
+    const Case cases[] = {
+        {0, 0, false, {{0, 0}, {1, 0}, {1, 1}}},     {1, 1, false, {{1, 1}, {1, 0}, {0, 0}}},
+        {0, 0, true, {{0, 0}, {1, 0}, {1, 1}}},      {last, 0, false, {{last, 0}}},
+        {last, 0, true, {{last, 0}, {last - 1, 1}}}, {last - 1, 1, true, {{last - 1, 1}, {last, 0}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cells(c.col, c.row, c.diagonals), c.expected) << c.col << "," << c.row << " " << c.diagonals;
+}
+
 TEST_F(TapTest, TwoTapsOnOneGroupBeforeTheNextFrameCountItOnce) {
     GemBoxModel::choicePowerUps = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"Super"});
     paint(8, {"PPP"});
