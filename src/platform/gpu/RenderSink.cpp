@@ -190,8 +190,21 @@ void Painter::moveRecording(Recording& rec, double tx, double ty) {
     sendRecording(rec);
 }
 
+namespace {
+/// Moves what `from` holds past `start` into `to`. All of it (the outermost
+/// capture's, which is emptied next): the two trade buffers, so a recording
+/// made again copies nothing and the painter captures into the old one.
+template <class T>
+void takeCaptured(std::vector<T>& from, size_t start, bool outermost, std::vector<T>& to) {
+    if (outermost && start == 0)
+        to.swap(from);
+    else
+        to.assign(from.begin() + static_cast<std::ptrdiff_t>(start), from.end());
+}
+}  // namespace
+
 bool Painter::endCapture(const Capture& c, Recording& out) {
-    out.quads.assign(m_captured.begin() + static_cast<std::ptrdiff_t>(c.start), m_captured.end());
+    takeCaptured(m_captured, c.start, m_captures == 1, out.quads);
     out.movable = c.placed && m_unplaced == c.unplaced;
     out.tx = c.tx;
     out.ty = c.ty;
@@ -200,7 +213,7 @@ bool Painter::endCapture(const Capture& c, Recording& out) {
     if (out.movable) {
         // Placements counted from the capture's first; those outside it are the recording's parent.
         const auto first = static_cast<int32_t>(c.places);
-        out.corners.assign(m_capturedCorners.begin() + static_cast<std::ptrdiff_t>(c.corners), m_capturedCorners.end());
+        takeCaptured(m_capturedCorners, c.corners, m_placedCaptures == 1, out.corners);
         for (auto& k : out.corners) {
             // Every quad was drawn under a placement made inside the capture.
             out.movable = out.movable && k.place >= static_cast<uint32_t>(first);
