@@ -35,8 +35,12 @@ BoardView::~BoardView() {
 }
 
 void BoardView::syncRoot() {
+    // Asked every frame: mostly nothing above moved since the last time.
+    const uint64_t moved = latestMoveToStage();
+    if (m_synced && moved == m_syncedMove) return;
+    m_syncedMove = moved;
     const gpu::Matrix m = getTransformationMatrix(nullptr);
-    // Asked every frame; the stage node holds what this matrix gives.
+    // The stage node holds what this matrix gives.
     if (m_synced && m == *m_synced) return;
     m_synced = m;
     const gpu::Point o = m.transform(0, 0);

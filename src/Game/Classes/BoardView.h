@@ -125,6 +125,7 @@ private:
     std::shared_ptr<BoardNode> m_tree;
     std::shared_ptr<BoardNode> m_stage;
     std::optional<platform::gpu::Matrix> m_synced;  // the transform the stage node was set from
+    uint64_t m_syncedMove = 0;                      // latestMoveToStage() when it was worked out
     std::map<std::string, std::vector<std::shared_ptr<platform::gpu::Texture>>> m_cache;
     size_t m_drawn = 0;
     size_t m_kept = 0;

@@ -1,5 +1,6 @@
 #include "platform/gpu/DisplayObject.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/gpu/DisplayObjectContainer.h"
@@ -146,6 +147,12 @@ Matrix DisplayObject::getTransformationMatrix(const DisplayObject* target) const
     return toRoot.then(targetToRoot.inverted());
 }
 
+uint64_t DisplayObject::latestMoveToStage() const {
+    uint64_t latest = 0;
+    for (const DisplayObject* o = this; o; o = o->m_parent) latest = std::max(latest, o->m_movedAt);
+    return latest;
+}
+
 DisplayObject* DisplayObject::hitTest(const Point& local, bool forTouch) {
     if (forTouch && (!m_visible || !m_touchable)) return nullptr;
     return getBounds(this).contains(local.x, local.y) ? this : nullptr;
@@ -178,6 +185,7 @@ void DisplayObject::setParent(DisplayObjectContainer* p) {
     const int mine = m_enterFrameListeners;
     if (m_parent && mine) m_parent->addEnterFrameListeners(-mine);
     m_parent = p;
+    markMoved();
     if (m_parent && mine) m_parent->addEnterFrameListeners(mine);
     if (mine) frameReachChanged();
 }

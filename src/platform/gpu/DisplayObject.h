@@ -100,6 +100,11 @@ public:
     const Matrix& transformationMatrix() const;
     /// Local to `target`'s space (null: global/stage space).
     Matrix getTransformationMatrix(const DisplayObject* target) const;
+    /// The latest change to the transform of this object or of an ancestor,
+    /// or to which objects those are: getTransformationMatrix(nullptr) is the
+    /// same as when this answered the same, so a caller keeping that matrix
+    /// asks this instead of working it out again.
+    uint64_t latestMoveToStage() const;
     /// Bounds in `target`'s space (null: global).
     virtual Rectangle getBounds(const DisplayObject* target) const = 0;
     /// The object at `local` (own coordinates), or null. Invisible and
@@ -173,12 +178,18 @@ private:
     int m_ownEnterFrameListeners = 0;
     mutable Matrix m_matrix;
     mutable bool m_matrixValid = false;
+    /// Counts transform and parent changes (latestMoveToStage); an object
+    /// new or given another parent counts as moved.
+    static inline uint64_t s_moveClock = 0;
+    uint64_t m_movedAt = ++s_moveClock;
+    void markMoved() { m_movedAt = ++s_moveClock; }
     /// Adds `delta` to this object's count and every ancestor's.
     void addEnterFrameListeners(int delta);
     void setTransformValue(double& field, double v) {
         if (field == v) return;
         field = v;
         m_matrixValid = false;
+        markMoved();
         // A move changes where this object lies in its parent, not what it
         // encloses: its own kept bounds hold.
         if (m_inKeptBounds) movedInKeptBounds();

@@ -11,7 +11,10 @@ namespace platform::gpu {
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     // Only the back pointers: this tree's listener counts die with it.
-    for (auto& c : m_children) c->m_parent = nullptr;
+    for (auto& c : m_children) {
+        c->m_parent = nullptr;
+        c->markMoved();
+    }
     if (m_enterFrameListeners) frameReachChanged();
 }
 
