@@ -222,6 +222,47 @@ TEST(KeptFrame, TheFrameGoesOutAsOneBatchWithTheTreesTranslation) {
     EXPECT_TRUE(qrxtest::sameQuads(atTree, b.draw(false)));
 }
 
+// The stage node carries the view's stage transform after every kind of
+// change above the view: a move, scale or turn of the view or of an
+// ancestor, a new parent, and a parent that dies while the view lives on.
+TEST(KeptFrame, StageNodeFollowsEveryChangeUpToTheStage) {
+    SmallBoard b;
+    auto outer = std::make_shared<gpu::Sprite>();
+    outer->addChild(b.holder);
+    auto other = std::make_shared<gpu::Sprite>();
+    other->setPosition(100, 50);
+    auto expectSynced = [&](const std::string& what) {
+        b.view->syncRoot();
+        const gpu::Matrix m = b.view->getTransformationMatrix(nullptr);
+        const gpu::Point o = m.transform(0, 0);
+        const auto& stage = *b.view->stageNode();
+        EXPECT_EQ(stage.x(), o.x) << what;
+        EXPECT_EQ(stage.y(), o.y) << what;
+        EXPECT_EQ(stage.scaleX(), m.transform(1, 0).x - o.x) << what;
+        EXPECT_EQ(stage.scaleY(), m.transform(0, 1).y - o.y) << what;
+    };
+    expectSynced("first");
+    outer->setPosition(5, 7);
+    expectSynced("grandparent moved");
+    b.holder->setScale(2);
+    expectSynced("parent scaled");
+    outer->setRotation(0.25);
+    expectSynced("grandparent turned");
+    outer->setRotation(0);
+    // The view moved last: a new parent made earlier, or the loss of one,
+    // shows only through the change of parent itself.
+    b.view->setPosition(1, 2);
+    expectSynced("view moved");
+    other->addChild(b.view);
+    expectSynced("view given another parent");
+    b.view->setPosition(3, 4);
+    expectSynced("view moved again");
+    other.reset();
+    expectSynced("parent gone");
+    b.holder->addChild(b.view);
+    expectSynced("view back in its parent");
+}
+
 // Marks reach every ancestor, stamps only grow, and a node taken out of the
 // tree stamps the parent it left. A move stamps the node and its ancestors'
 // subtrees but not its own: what it draws only moved.
