@@ -47,7 +47,13 @@ enum class Axis { X, Y };
 /// so the float rounding of the moves does not add up.
 template <Axis A, class T>
 inline void placeCorners(DrawQuad& q, const T (&base)[4], double t) {
-    for (int c = 0; c < 4; ++c) (A == Axis::X ? q.v[c].x : q.v[c].y) = static_cast<float>(base[c] + t);
+    // Written out: compilers keep the loop form as a loop, and this runs for
+    // every moved quad.
+    auto corner = [&q](int c) -> float& { return A == Axis::X ? q.v[c].x : q.v[c].y; };
+    corner(0) = static_cast<float>(base[0] + t);
+    corner(1) = static_cast<float>(base[1] + t);
+    corner(2) = static_cast<float>(base[2] + t);
+    corner(3) = static_cast<float>(base[3] + t);
 }
 
 /// Where a frame of the GPU tree goes: an SDL renderer, a software canvas,
