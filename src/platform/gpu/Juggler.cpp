@@ -11,14 +11,14 @@ DelayedCall::DelayedCall(std::function<void()> fn, double delaySeconds, int repe
     : m_fn(std::move(fn)), m_total(std::max(0.0001, delaySeconds)), m_repeat(repeatCount) {}
 
 void DelayedCall::advanceTime(double seconds) {
-    if (m_done) return;
+    if (isFinished()) return;
     m_current += seconds;
     // A long step fires every due repetition, each once.
     // Frame times are sums of rounded steps: allow for the rounding.
-    while (!m_done && m_current + 1e-9 >= m_total) {
+    while (!isFinished() && m_current + 1e-9 >= m_total) {
         m_current -= m_total;
         if (m_repeat == 1) {
-            m_done = true;
+            finish();
             m_current = m_total;
         } else if (m_repeat > 1) {
             --m_repeat;
@@ -32,7 +32,7 @@ Tween::Tween(double from, double to, double seconds, std::function<void(double)>
     : m_from(from), m_to(to), m_total(std::max(0.0, seconds)), m_set(std::move(set)), m_transition(transition) {}
 
 void Tween::advanceTime(double seconds) {
-    if (m_done || seconds < 0) return;
+    if (isFinished() || seconds < 0) return;
     if (delay > 0) {
         const double used = std::min(delay, seconds);
         delay -= used;
@@ -56,7 +56,7 @@ void Tween::advanceTime(double seconds) {
     }
     if (m_set) m_set(m_from + (m_to - m_from) * r);
     if (m_current >= m_total) {
-        m_done = true;
+        finish();
         if (onComplete) ErrorSink::guard("tween complete", onComplete);
     }
 }

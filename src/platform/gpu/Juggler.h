@@ -13,9 +13,8 @@ class DelayedCall : public Animatable {
 public:
     DelayedCall(std::function<void()> fn, double delaySeconds, int repeatCount = 1);
     void advanceTime(double seconds) override;
-    bool isFinished() const override { return m_done; }
     /// Stops it for good; the juggler drops it at its next advance.
-    void cancel() { m_done = true; }
+    void cancel() { finish(); }
     double currentTime() const { return m_current; }
     double totalTime() const { return m_total; }
     /// 0: repeat for ever.
@@ -26,7 +25,6 @@ private:
     double m_total;
     double m_current = 0;
     int m_repeat;
-    bool m_done = false;
 };
 
 /// An easing over [0, 1].
@@ -39,8 +37,7 @@ public:
     Tween(double from, double to, double seconds, std::function<void(double)> set,
           Transition transition = Transition::Linear);
     void advanceTime(double seconds) override;
-    bool isFinished() const override { return m_done; }
-    void cancel() { m_done = true; }
+    void cancel() { finish(); }
     std::function<void()> onComplete;
     /// Delay before the value starts to move.
     double delay = 0;
@@ -49,7 +46,6 @@ private:
     double m_from, m_to, m_total, m_current = 0;
     std::function<void(double)> m_set;
     Transition m_transition;
-    bool m_done = false;
 };
 
 /// Advances animatables (clips, particle systems, delayed calls, tweens).
