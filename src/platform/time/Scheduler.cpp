@@ -52,28 +52,43 @@ std::shared_ptr<VirtualClock> Scheduler::installVirtual(int64_t epochStartMs) {
     return clock;
 }
 
-uint64_t Scheduler::setTimeout(Fn fn, int64_t delayMs) {
-    if (delayMs < 0) delayMs = 0;
-    uint64_t id = s_seq++;
-    Key k{getTimer() + delayMs, id};
-    m_timers.emplace(k, Item{id, std::move(fn), 0, heldTurnFor(delayMs), m_byId.size()});
+namespace {
+/// The first slot whose key is after `k`.
+template <class It, class Key>
+It after(It first, It last, const Key& k) {
+    return std::upper_bound(first, last, k, [](const Key& key, const auto& slot) { return key < slot.key; });
+}
+}  // namespace
+
+uint64_t Scheduler::add(Fn fn, int64_t delayMs, int64_t interval, uint64_t heldTurn) {
+    const uint64_t id = s_seq++;
+    const Key k{getTimer() + delayMs, id};
+    // A new timer has the highest seq: it goes after every timer of its due
+    // time. Mostly it is due after most of the others: looked for from the back.
+    auto pos = m_timers.end();
+    while (pos != m_timers.begin() && k < (pos - 1)->key) --pos;
+    m_timers.insert(pos, Slot{k, std::make_unique<Item>(Item{id, std::move(fn), interval, heldTurn, m_byId.size()})});
     m_byId.emplace_back(id, k);
     return id;
 }
 
+uint64_t Scheduler::setTimeout(Fn fn, int64_t delayMs) {
+    if (delayMs < 0) delayMs = 0;
+    return add(std::move(fn), delayMs, 0, heldTurnFor(delayMs));
+}
+
 uint64_t Scheduler::setInterval(Fn fn, int64_t intervalMs) {
     if (intervalMs < 1) intervalMs = 1;
-    uint64_t id = s_seq++;
-    Key k{getTimer() + intervalMs, id};
-    m_timers.emplace(k, Item{id, std::move(fn), intervalMs, 0, m_byId.size()});
-    m_byId.emplace_back(id, k);
-    return id;
+    return add(std::move(fn), intervalMs, intervalMs, 0);
 }
 
 void Scheduler::clearTimeout(uint64_t id) {
     auto it = findId(m_byId, id);
     if (it == m_byId.end()) return;
-    m_timers.erase(it->second);
+    const Key k = it->second;
+    // Keys are unique: the slot just before the first one after it.
+    const auto slot = after(m_timers.begin(), m_timers.end(), k);
+    if (slot != m_timers.begin() && !((slot - 1)->key < k)) m_timers.erase(slot - 1);
     m_byId.erase(it);
 }
 
@@ -103,29 +118,36 @@ int Scheduler::fireDue() {
     const uint64_t seqLimit = s_seq;
     while (true) {
         // Due entries form a prefix; skip the ones set during this run.
-        auto it = m_timers.begin();
-        while (it != m_timers.end() && it->first.due <= now &&
-               (it->first.seq >= seqLimit || it->second.heldTurn > m_turn))
-            ++it;
-        if (it == m_timers.end() || it->first.due > now) break;
+        size_t i = 0;
+        while (i < m_timers.size() && m_timers[i].key.due <= now &&
+               (m_timers[i].key.seq >= seqLimit || m_timers[i].item->heldTurn > m_turn))
+            ++i;
+        if (i == m_timers.size() || m_timers[i].key.due > now) break;
         Fn fn;
         {
-            auto node = m_timers.extract(it);
-            Item& item = node.mapped();
+            const auto slot = m_timers.begin() + static_cast<std::ptrdiff_t>(i);
+            Item& item = *slot->item;
             if (item.interval > 0) {
-                // Re-armed in its own node (intervals fire every frame): the
-                // handler runs from a copy, since it may clear its timer.
+                // Re-armed in place (intervals fire every frame): the handler
+                // runs from a copy, since it may clear its timer.
                 fn = item.fn;
-                node.key() = Key{node.key().due + item.interval, s_seq++};
+                const Key next{slot->key.due + item.interval, s_seq++};
                 item.heldTurn = 0;
                 if (auto byId = findId(m_byId, item.id, item.byIdAt); byId != m_byId.end()) {
-                    byId->second = node.key();
+                    byId->second = next;
                     item.byIdAt = static_cast<size_t>(byId - m_byId.begin());
                 }
-                m_timers.insert(std::move(node));
+                // Its key only grows, mostly past a few slots: those between
+                // its place and its new one move up by one.
+                auto to = slot + 1;
+                while (to != m_timers.end() && !(next < to->key)) ++to;
+                Slot moved{next, std::move(slot->item)};
+                std::move(slot + 1, to, slot);
+                *(to - 1) = std::move(moved);
             } else {
                 fn = std::move(item.fn);
                 if (auto byId = findId(m_byId, item.id, item.byIdAt); byId != m_byId.end()) m_byId.erase(byId);
+                m_timers.erase(slot);
             }
         }
         ErrorSink::guard("timer", fn);
@@ -135,11 +157,11 @@ int Scheduler::fireDue() {
     return fired;
 }
 
-int64_t Scheduler::nextDue() const { return m_timers.empty() ? -1 : m_timers.begin()->first.due; }
+int64_t Scheduler::nextDue() const { return m_timers.empty() ? -1 : m_timers.front().key.due; }
 
 int64_t Scheduler::nextFireable() const {
-    for (const auto& [k, item] : m_timers) {
-        if (item.heldTurn <= m_turn) return k.due;
+    for (const auto& slot : m_timers) {
+        if (slot.item->heldTurn <= m_turn) return slot.key.due;
     }
     return -1;
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -81,16 +80,26 @@ private:
         uint64_t heldTurn = 0;  // set due during an advance: not before this turn
         size_t byIdAt = 0;      // where its m_byId entry was last seen (it may since sit nearer the front)
     };
+    /// A pending timer: its key and its item (which keeps its place in
+    /// memory across re-arms).
+    struct Slot {
+        Key key;
+        std::unique_ptr<Item> item;
+    };
     static Scheduler& makeCurrent();
     void drainQueued();
     int fireDue();
     int64_t nextFireable() const;
     uint64_t heldTurnFor(int64_t delayMs) const { return m_advancing && delayMs <= 0 ? m_turn + 1 : 0; }
+    uint64_t add(Fn fn, int64_t delayMs, int64_t interval, uint64_t heldTurn);
     std::shared_ptr<Clock> m_clock;
     /// The clock when it is virtual (advance moves it), else null.
     VirtualClock* m_virtual;
     int64_t m_origin;
-    std::map<Key, Item> m_timers;
+    /// Pending timers in key order, earliest first. A dozen or so at a time,
+    /// and the frame-long tween interval re-arms every frame to a place near
+    /// the front: moving a few slots costs less than a tree's rebalancing.
+    std::vector<Slot> m_timers;
     /// Each pending timer's key by id. Ids only grow, so appending keeps the
     /// list sorted: a lookup is a binary search and a timer needs no node.
     std::vector<std::pair<uint64_t, Key>> m_byId;
