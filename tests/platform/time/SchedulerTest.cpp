@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -144,6 +145,64 @@ TEST_F(SchedulerTest, AnIntervalClearedInItsOwnHandlerStopsAndKeepsItsOrder) {
     advance(200);
     EXPECT_EQ(log, "i+ji+ji+jj");
     EXPECT_FALSE(s.isPending(id));
+}
+
+// Intervals of several periods re-arm past one-shots set by their handlers
+// (some cleared before they fire) in frame-long steps: every timer fires at
+// its own due time only, cleared ones never, and the clock seen by the
+// handlers never goes back.
+TEST_F(SchedulerTest, IntervalsAndTimeoutsSetFromHandlersFireEachAtItsDueTime) {
+    auto& s = Scheduler::current();
+    struct Shot {
+        int64_t due;
+        int fired = 0;
+        bool cleared = false;
+    };
+    std::vector<Shot> shots;
+    shots.reserve(400);
+    std::vector<int64_t> seen;
+    const std::vector<int64_t> periods{3, 7, 16, 50};
+    std::vector<std::vector<int64_t>> fires(periods.size());
+    std::vector<uint64_t> toClear;
+    for (size_t p = 0; p < periods.size(); ++p) {
+        s.setInterval(
+            [&, p] {
+                const int64_t now = s.getTimer();
+                seen.push_back(now);
+                fires[p].push_back(now);
+                if (shots.size() >= 390) return;
+                // Delays that land before, between and after the other timers.
+                const int64_t delay = 1 + static_cast<int64_t>((fires[p].size() * 13 + p * 5) % 40);
+                const size_t k = shots.size();
+                shots.push_back({now + delay});
+                const uint64_t id = s.setTimeout(
+                    [&, k] {
+                        seen.push_back(s.getTimer());
+                        ++shots[k].fired;
+                        EXPECT_EQ(s.getTimer(), shots[k].due) << "timeout " << k;
+                    },
+                    delay);
+                if (k % 5 == 2) toClear.push_back(id);
+                if (k % 5 == 4 && !toClear.empty()) {
+                    for (size_t j = 0; j < shots.size(); ++j) {
+                        if (j % 5 == 2 && !shots[j].cleared && !shots[j].fired) shots[j].cleared = true;
+                    }
+                    for (uint64_t c : toClear) s.clearTimeout(c);
+                    toClear.clear();
+                }
+            },
+            periods[p]);
+    }
+    for (int f = 0; f < 60; ++f) advance(17);
+    for (size_t p = 0; p < periods.size(); ++p) {
+        ASSERT_EQ(fires[p].size(), static_cast<size_t>(1020 / periods[p])) << "period " << periods[p];
+        for (size_t n = 0; n < fires[p].size(); ++n) EXPECT_EQ(fires[p][n], static_cast<int64_t>(n + 1) * periods[p]);
+    }
+    for (size_t k = 0; k < shots.size(); ++k) {
+        if (shots[k].due > 1020) continue;
+        EXPECT_EQ(shots[k].fired, shots[k].cleared ? 0 : 1) << "timeout " << k;
+    }
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 }
 
 TEST_F(SchedulerTest, TheNewestTimerIsTheLastOneSetOrReArmedAndStillPending) {
