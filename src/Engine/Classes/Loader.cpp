@@ -42,21 +42,22 @@ bool isPackage(const uint8_t* b, size_t size) {
 platform::Result<std::shared_ptr<platform::DisplayObject>> Loader::decode(const platform::Bytes& bytes,
                                                                           const std::string& url,
                                                                           platform::ImageOrigin origin) {
-    return decode(bytes.data(), bytes.size(), url, origin);
+    // A view the caller keeps alive only for this call: nothing is left encoded.
+    return decode(platform::SharedBytes(nullptr, bytes.data(), bytes.size()), url, origin);
 }
 
-platform::Result<std::shared_ptr<platform::DisplayObject>> Loader::decode(const uint8_t* bytes, size_t size,
+platform::Result<std::shared_ptr<platform::DisplayObject>> Loader::decode(const platform::SharedBytes& bytes,
                                                                           const std::string& url,
                                                                           platform::ImageOrigin origin) {
-    if (size > MAX_CONTENT_BYTES) return platform::Error{-1, "content too large: " + url};
-    if (isPackage(bytes, size)) {
-        auto parsed = platform::ArtPackage::parse(bytes, size);
+    if (bytes.size() > MAX_CONTENT_BYTES) return platform::Error{-1, "content too large: " + url};
+    if (isPackage(bytes.data(), bytes.size())) {
+        auto parsed = platform::ArtPackage::parse(bytes.data(), bytes.size());
         if (!parsed) return platform::Error{-1, "bad art package " + url + ": " + parsed.error().message};
         auto pkg = std::make_shared<const platform::ArtPackage>(std::move(parsed).value());
         platform::ArtLibrary::getInstance().add(url, pkg);
         return std::shared_ptr<platform::DisplayObject>(std::make_shared<PackageContent>(url, pkg));
     }
-    auto img = platform::BitmapData::decode(bytes, size, platform::BitmapData::MAX_DECODE_SIDE, origin);
+    auto img = platform::BitmapData::decode(bytes, platform::BitmapData::MAX_DECODE_SIDE, origin);
     if (!img) return platform::Error{-1, "not an image or art package: " + url + " (" + img.error().message + ")"};
     return std::shared_ptr<platform::DisplayObject>(std::make_shared<platform::Bitmap>(img.value()));
 }
@@ -68,7 +69,7 @@ void Loader::setContent(std::shared_ptr<platform::DisplayObject> content) {
 }
 
 void Loader::finish(platform::SharedBytes bytes, platform::ImageOrigin origin) {
-    auto decoded = decode(bytes.data(), bytes.size(), m_info->m_url, origin);
+    auto decoded = decode(bytes, m_info->m_url, origin);
     if (!decoded) {
         ErrorEvent err(ErrorEvent::IO_ERROR, decoded.error().message, 2124);
         m_info->dispatchEvent(err);

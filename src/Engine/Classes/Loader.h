@@ -54,7 +54,9 @@ public:
     static platform::Result<std::shared_ptr<platform::DisplayObject>> decode(
         const platform::Bytes& bytes, const std::string& url,
         platform::ImageOrigin origin = platform::ImageOrigin::Outside);
-    static platform::Result<std::shared_ptr<platform::DisplayObject>> decode(const uint8_t* bytes, size_t size,
+    /// The same over bytes their owner keeps: a package image's pixels may
+    /// then be inflated only when first read (`BitmapData::decode`).
+    static platform::Result<std::shared_ptr<platform::DisplayObject>> decode(const platform::SharedBytes& bytes,
                                                                              const std::string& url,
                                                                              platform::ImageOrigin origin);
 

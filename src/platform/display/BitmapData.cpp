@@ -30,7 +30,7 @@ IRect clipRect(const Rectangle& r, int w, int h) {
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
     : m_w(std::clamp(width, 0, kMaxSide)), m_h(std::clamp(height, 0, kMaxSide)), m_transparent(transparent) {
     if (!m_transparent) fillColor |= 0xFF000000u;
-    m_px = std::make_shared<PixelStore>(size_t(m_w) * m_h, fillColor);
+    m_px = std::make_shared<SharedPixels>(PixelStore(size_t(m_w) * m_h, fillColor));
 }
 
 BitmapData::BitmapData(int width, int height, bool transparent, PixelStore argb)
@@ -38,12 +38,22 @@ BitmapData::BitmapData(int width, int height, bool transparent, PixelStore argb)
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide ||
         argb.size() != size_t(width) * size_t(height))
         throw ProgrammingError("bitmap pixels do not match their size");
-    m_px = std::make_shared<PixelStore>(std::move(argb));
+    m_px = std::make_shared<SharedPixels>(std::move(argb));
 }
 
-PixelStore& BitmapData::ownPixels() {
-    if (m_px.use_count() > 1) m_px = std::make_shared<PixelStore>(*m_px);
-    return *m_px;
+BitmapData::BitmapData(int width, int height, bool transparent, std::shared_ptr<SharedPixels> pixels)
+    : m_w(width), m_h(height), m_transparent(transparent), m_px(std::move(pixels)) {
+    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide || !m_px ||
+        m_px->size() != size_t(width) * size_t(height))
+        throw ProgrammingError("bitmap pixels do not match their size");
+}
+
+std::span<uint32_t> BitmapData::ownPixels() {
+    if (m_px.use_count() > 1) {
+        const auto shared = pixels();
+        m_px = std::make_shared<SharedPixels>(PixelStore(shared.begin(), shared.end()));
+    }
+    return m_px->pixels();
 }
 
 void BitmapData::markChanged() {
@@ -53,7 +63,7 @@ void BitmapData::markChanged() {
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_w || y >= m_h) return 0;
-    return (*m_px)[size_t(y) * m_w + x];
+    return pixels()[size_t(y) * m_w + x];
 }
 
 void BitmapData::setPixel(int x, int y, uint32_t rgb) {
@@ -72,7 +82,7 @@ void BitmapData::setPixel32(int x, int y, uint32_t argb) {
 void BitmapData::fillRect(const Rectangle& r, uint32_t argb) {
     if (!m_transparent) argb |= 0xFF000000u;
     IRect c = clipRect(r, m_w, m_h);
-    auto& px = ownPixels();
+    const auto px = ownPixels();
     for (int y = c.y0; y < c.y1; ++y) std::fill_n(&px[size_t(y) * m_w + c.x0], c.x1 - c.x0, argb);
     markChanged();
 }
@@ -84,11 +94,11 @@ void BitmapData::copyPixels(const BitmapData& src, const Rectangle& sourceRect, 
     int dx0 = static_cast<int>(std::floor(destPoint.x)), dy0 = static_cast<int>(std::floor(destPoint.y));
     // Work on a copy when source and destination are one buffer (the same
     // bitmap, or two that still share their pixels).
-    auto& px = ownPixels();
+    const auto px = ownPixels();
     PixelStore tmp;
-    const uint32_t* sp = src.m_px->data();
+    const uint32_t* sp = src.pixels().data();
     if (&src == this) {
-        tmp = px;
+        tmp.assign(px.begin(), px.end());
         sp = tmp.data();
     }
     for (int j = 0; j < h; ++j) {
@@ -139,7 +149,7 @@ void BitmapData::drawBitmap(const BitmapData& source, const Matrix& matrix, cons
 
 void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
     IRect c = clipRect(r, m_w, m_h);
-    auto& px = ownPixels();
+    const auto px = ownPixels();
     for (int y = c.y0; y < c.y1; ++y) {
         for (int x = c.x0; x < c.x1; ++x) {
             uint32_t& p = px[size_t(y) * m_w + x];
@@ -152,7 +162,7 @@ void BitmapData::colorTransform(const Rectangle& r, const ColorTransform& ct) {
 
 void BitmapData::blur3x3() {
     if (m_w == 0 || m_h == 0) return;
-    const PixelStore& in = *m_px;
+    const auto in = pixels();
     PixelStore out(in.size(), 0);
     for (int y = 0; y < m_h; ++y) {
         for (int x = 0; x < m_w; ++x) {
@@ -176,7 +186,7 @@ void BitmapData::blur3x3() {
         }
     }
     // A fresh buffer: whoever shared the old pixels keeps them.
-    m_px = std::make_shared<PixelStore>(std::move(out));
+    m_px = std::make_shared<SharedPixels>(std::move(out));
     if (!m_transparent) {
         for (auto& p : ownPixels()) p |= 0xFF000000u;
     }
@@ -201,7 +211,7 @@ void BitmapData::applyFilter(const BitmapData& source, const Rectangle& sourceRe
 bool BitmapData::hitTest(const Point& firstPoint, uint32_t threshold, const Point& p) const {
     int x = static_cast<int>(std::floor(p.x - firstPoint.x)), y = static_cast<int>(std::floor(p.y - firstPoint.y));
     if (x < 0 || y < 0 || x >= m_w || y >= m_h) return false;
-    return ((*m_px)[size_t(y) * m_w + x] >> 24) >= threshold;
+    return (pixels()[size_t(y) * m_w + x] >> 24) >= threshold;
 }
 
 bool BitmapData::hitTest(const Point& firstPoint, uint32_t threshold, const BitmapData& other, const Point& secondPoint,
@@ -210,10 +220,12 @@ bool BitmapData::hitTest(const Point& firstPoint, uint32_t threshold, const Bitm
     int oy = static_cast<int>(std::floor(secondPoint.y - firstPoint.y));
     int x0 = std::max(0, ox), y0 = std::max(0, oy);
     int x1 = std::min(m_w, ox + other.m_w), y1 = std::min(m_h, oy + other.m_h);
+    if (x0 >= x1 || y0 >= y1) return false;
+    const auto px = pixels(), otherPx = other.pixels();
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            if (((*m_px)[size_t(y) * m_w + x] >> 24) >= threshold &&
-                ((*other.m_px)[size_t(y - oy) * other.m_w + (x - ox)] >> 24) >= secondThreshold) {
+            if ((px[size_t(y) * m_w + x] >> 24) >= threshold &&
+                (otherPx[size_t(y - oy) * other.m_w + (x - ox)] >> 24) >= secondThreshold) {
                 return true;
             }
         }
@@ -223,9 +235,10 @@ bool BitmapData::hitTest(const Point& firstPoint, uint32_t threshold, const Bitm
 
 Rectangle BitmapData::getColorBoundsRect(uint32_t mask, uint32_t color, bool findColor) const {
     int l = m_w, t = m_h, r = -1, b = -1;
+    const auto px = pixels();
     for (int y = 0; y < m_h; ++y) {
         for (int x = 0; x < m_w; ++x) {
-            bool match = ((*m_px)[size_t(y) * m_w + x] & mask) == color;
+            bool match = (px[size_t(y) * m_w + x] & mask) == color;
             if (match == findColor) {
                 l = std::min(l, x), t = std::min(t, y), r = std::max(r, x), b = std::max(b, y);
             }
@@ -237,14 +250,16 @@ Rectangle BitmapData::getColorBoundsRect(uint32_t mask, uint32_t color, bool fin
 
 void BitmapData::dispose() {
     m_w = m_h = 0;
-    m_px = std::make_shared<PixelStore>();
+    m_px = std::make_shared<SharedPixels>();
     markChanged();
 }
 
 Result<std::shared_ptr<BitmapData>> BitmapData::loadFile(const std::string& path, ImageOrigin origin) {
     auto bytes = readFileBytes(path);
     if (!bytes) return Result<std::shared_ptr<BitmapData>>::fail("cannot open " + path);
-    return decode(bytes.value(), MAX_DECODE_SIDE, origin);
+    // Kept with the bitmap while its pixels may still be encoded.
+    auto kept = std::make_shared<const Bytes>(std::move(bytes).value());
+    return decode(SharedBytes(kept, kept->data(), kept->size()), MAX_DECODE_SIDE, origin);
 }
 
 }  // namespace platform

@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/codec/Bytes.h"
 #include "platform/core/PixelStore.h"
 #include "platform/core/Result.h"
 #include "platform/display/ColorTransform.h"
@@ -33,6 +35,9 @@ public:
     /// `argb` must hold width*height words, each side 0..8191, every one
     /// written (a store sized without a value is not zeroed).
     BitmapData(int width, int height, bool transparent, PixelStore argb);
+    /// Over pixels that may still be encoded (`SharedPixels`): width*height
+    /// words, decoded when first read or written.
+    BitmapData(int width, int height, bool transparent, std::shared_ptr<SharedPixels> pixels);
     virtual ~BitmapData() = default;
     BitmapData(const BitmapData&) = default;
     BitmapData& operator=(const BitmapData&) = default;
@@ -42,13 +47,14 @@ public:
     bool transparent() const { return m_transparent; }
     Rectangle rect() const { return {0, 0, double(m_w), double(m_h)}; }
     /// Straight ARGB words, width()*height().
-    const uint32_t* data() const { return m_px->data(); }
+    const uint32_t* data() const { return std::as_const(*m_px).data(); }
     /// The same for writing: pixels a texture or a copy still shares are
     /// first copied, so what they show never changes under them.
     uint32_t* data() { return ownPixels().data(); }
-    /// The pixels as they are now, for a texture to keep without a copy;
-    /// the bitmap's next write goes to a copy of its own.
-    std::shared_ptr<const PixelStore> sharedPixels() const { return m_px; }
+    /// The pixels as they are now, for a texture to keep without a copy (or
+    /// a decode: pixels still encoded stay so until someone reads them); the
+    /// bitmap's next write goes to a copy of its own.
+    std::shared_ptr<const SharedPixels> sharedPixels() const { return m_px; }
     /// Increases on every change of the pixels (for texture upload caches).
     uint64_t revision() const { return m_revision; }
     void markChanged();
@@ -109,6 +115,12 @@ public:
                                                       ImageOrigin origin = ImageOrigin::Outside) {
         return decode(bytes.data(), bytes.size(), maxSide, origin);
     }
+    /// The same over bytes their owner keeps alive. Our own package's 8-bit
+    /// RGBA art whose chunks and checksums all check out is left encoded
+    /// with them: its pixels are inflated when first read or written (a
+    /// stream that still fails then, which only a made-up file can do,
+    /// leaves the picture clear and is reported).
+    static Result<std::shared_ptr<BitmapData>> decode(const SharedBytes& bytes, int maxSide, ImageOrigin origin);
     /// Reads and decodes an image file; `origin` as for decode (Package only
     /// for files of the application package).
     static Result<std::shared_ptr<BitmapData>> loadFile(const std::string& path,
@@ -116,14 +128,16 @@ public:
 
 private:
     /// The pixels to write: this bitmap's own (copied first while shared).
-    PixelStore& ownPixels();
+    std::span<uint32_t> ownPixels();
+    /// The pixels to read.
+    std::span<const uint32_t> pixels() const { return std::as_const(*m_px).pixels(); }
 
     int m_w;
     int m_h;
     bool m_transparent;
     /// Never null; shared with copies of this bitmap and with textures until
     /// a write (every write goes through ownPixels()).
-    std::shared_ptr<PixelStore> m_px;
+    std::shared_ptr<SharedPixels> m_px;
     uint64_t m_revision = 0;
 };
 

@@ -13,11 +13,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
+#include "platform/core/ErrorSink.h"
 #include "platform/display/BitmapData.h"
 
 extern "C" {
@@ -162,74 +164,70 @@ void swapRedBlue(const unsigned char* from, uint32_t* to, size_t n) {
     swapRedBluePlain(from, to, n);
 }
 
-/// Our own package's RGBA art, inflated by libdeflate (zlib inflates matches
-/// a byte at a time; for the atlases that was most of start-up's decode).
-/// Rows are moved down over their filter bytes where they were inflated and
-/// unfiltered there, so the pixels are written into the buffer the bitmap keeps.
-/// Anything this does not expect (another colour type or depth, interlace,
-/// a palette or transparency chunk, a damaged stream) returns null and the
-/// image goes through libpng as before, which reports its own errors.
-std::shared_ptr<BitmapData> decodePackageRgba(const unsigned char* bytes, size_t size, uint32_t maxSide) {
+std::optional<PackageRgba> findPackageRgba(const unsigned char* bytes, size_t size, uint32_t maxSide, bool checkSums) {
     auto be32 = [](const unsigned char* p) {
         return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
     };
-    uint32_t w = 0, h = 0;
-    // The zlib stream: inflated where it lies in the file when the image
-    // has one data chunk (what the art tool writes), gathered into `joined`
-    // only when it is split over several.
-    const unsigned char* stream = nullptr;
-    size_t streamSize = 0;
-    std::vector<unsigned char> joined;
+    PackageRgba found;
+    found.checksumsMatch = checkSums;
     bool ended = false, idatDone = false;
     for (size_t pos = 8; !ended;) {
-        if (size - pos < 12) return nullptr;
+        if (size - pos < 12) return std::nullopt;
         const uint32_t len = be32(bytes + pos);
         const unsigned char* type = bytes + pos + 4;
         const unsigned char* data = bytes + pos + 8;
-        if (len > size - pos - 12) return nullptr;
+        if (len > size - pos - 12) return std::nullopt;
         const bool first = pos == 8;
         pos += size_t(len) + 12;
+        if (found.checksumsMatch && libdeflate_crc32(0, type, size_t(len) + 4) != be32(data + len))
+            found.checksumsMatch = false;
         auto is = [type](const char* t) { return std::memcmp(type, t, 4) == 0; };
-        if (first != is("IHDR")) return nullptr;
+        if (first != is("IHDR")) return std::nullopt;
         if (is("IHDR")) {
             // 8-bit RGBA, deflate, adaptive filters, not interlaced.
             if (len != 13 || data[8] != 8 || data[9] != 6 || data[10] != 0 || data[11] != 0 || data[12] != 0)
-                return nullptr;
-            w = be32(data);
-            h = be32(data + 4);
+                return std::nullopt;
+            found.width = be32(data);
+            found.height = be32(data + 4);
         } else if (is("IDAT")) {
-            if (idatDone) return nullptr;
-            if (!stream) {
-                stream = data;
-                streamSize = len;
+            if (idatDone) return std::nullopt;
+            if (!found.stream) {
+                found.stream = data;
+                found.streamSize = len;
             } else {
-                if (joined.empty()) joined.assign(stream, stream + streamSize);
-                joined.insert(joined.end(), data, data + len);
-                stream = joined.data();
-                streamSize = joined.size();
+                if (found.joined.empty()) found.joined.assign(found.stream, found.stream + found.streamSize);
+                found.joined.insert(found.joined.end(), data, data + len);
+                found.streamSize = found.joined.size();
             }
         } else if (is("IEND")) {
             ended = true;
         } else if (!(type[0] & 0x20) || is("tRNS")) {
-            return nullptr;  // a critical chunk (palette) or transparency: libpng's
+            return std::nullopt;  // a critical chunk (palette) or transparency: libpng's
         }
-        if (stream && !is("IDAT")) idatDone = true;
+        if (found.stream && !is("IDAT")) idatDone = true;
     }
-    if (w == 0 || h == 0 || w > maxSide || h > maxSide || streamSize < 2) return nullptr;
+    const uint32_t w = found.width, h = found.height;
+    if (w == 0 || h == 0 || w > maxSide || h > maxSide || found.streamSize < 2) return std::nullopt;
     // The zlib header: deflate, no preset dictionary. The trailing checksum
     // is not read, as libpng does not read it for package art.
-    if ((stream[0] & 0x0F) != 8 || (stream[0] >> 4) > 7 || (stream[1] & 0x20) ||
-        ((unsigned(stream[0]) << 8) | stream[1]) % 31 != 0)
-        return nullptr;
-    const size_t rowBytes = size_t(w) * 4, rawBytes = (rowBytes + 1) * h;
+    const unsigned char* z = found.streamData();
+    if ((z[0] & 0x0F) != 8 || (z[0] >> 4) > 7 || (z[1] & 0x20) || ((unsigned(z[0]) << 8) | z[1]) % 31 != 0)
+        return std::nullopt;
+    return found;
+}
+
+std::optional<PixelStore> inflatePackageRgba(const PackageRgba& image) {
+    const size_t w = image.width, h = image.height;
+    const unsigned char* stream = image.streamData();
+    const size_t rowBytes = w * 4, rawBytes = (rowBytes + 1) * h;
     // Not zeroed: the inflater writes all rawBytes or fails (the store is
     // then dropped unread), and the rows below then cover every pixel.
     PixelStore words((rawBytes + 3) / 4);
     auto* base = reinterpret_cast<unsigned char*>(words.data());
     libdeflate_decompressor* inflater = threadInflater();
-    if (!inflater || libdeflate_deflate_decompress(inflater, stream + 2, streamSize - 2, base, rawBytes, nullptr) !=
-                         LIBDEFLATE_SUCCESS)
-        return nullptr;
+    if (!inflater || libdeflate_deflate_decompress(inflater, stream + 2, image.streamSize - 2, base, rawBytes,
+                                                   nullptr) != LIBDEFLATE_SUCCESS)
+        return std::nullopt;
     // Each row moves down over its filter byte with red and blue swapped on
     // the way, then is unfiltered where it lands: a filter adds to each byte
     // the same channel's bytes of its neighbours, so it undoes as well on
@@ -239,10 +237,25 @@ std::shared_ptr<BitmapData> decodePackageRgba(const unsigned char* bytes, size_t
         const unsigned char filter = filtered[0];
         swapRedBlue(filtered + 1, words.data() + y * w, w);
         unsigned char* row = base + y * rowBytes;
-        if (!unfilterRow(filter, row, y > 0 ? row - rowBytes : nullptr, rowBytes)) return nullptr;
+        if (!unfilterRow(filter, row, y > 0 ? row - rowBytes : nullptr, rowBytes)) return std::nullopt;
     }
-    words.resize(size_t(w) * h);
-    return std::make_shared<BitmapData>(int(w), int(h), true, std::move(words));
+    words.resize(w * h);
+    return words;
+}
+
+/// Our own package's RGBA art, inflated by libdeflate (zlib inflates matches
+/// a byte at a time; for the atlases that was most of start-up's decode).
+/// Rows are moved down over their filter bytes where they were inflated and
+/// unfiltered there, so the pixels are written into the buffer the bitmap keeps.
+/// Anything this does not expect (another colour type or depth, interlace,
+/// a palette or transparency chunk, a damaged stream) returns null and the
+/// image goes through libpng as before, which reports its own errors.
+std::shared_ptr<BitmapData> decodePackageRgba(const unsigned char* bytes, size_t size, uint32_t maxSide) {
+    const auto found = findPackageRgba(bytes, size, maxSide, false);
+    if (!found) return nullptr;
+    auto words = inflatePackageRgba(*found);
+    if (!words) return nullptr;
+    return std::make_shared<BitmapData>(int(found->width), int(found->height), true, std::move(*words));
 }
 
 }  // namespace codec
@@ -403,9 +416,10 @@ std::vector<unsigned char> BitmapData::encodePNG() const {
     png_set_IHDR(png, info, m_w, m_h, 8, m_transparent ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
+    const auto px = pixels();
     for (int y = 0; y < m_h; ++y) {
         for (int x = 0; x < m_w; ++x) {
-            uint32_t p = (*m_px)[size_t(y) * m_w + x];
+            uint32_t p = px[size_t(y) * m_w + x];
             unsigned char* o = &row[size_t(x) * channels];
             o[0] = (p >> 16) & 0xFF;
             o[1] = (p >> 8) & 0xFF;
@@ -443,10 +457,11 @@ std::vector<unsigned char> BitmapData::encodeJPEG(int quality) const {
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, std::clamp(quality, 1, 100), TRUE);
     jpeg_start_compress(&cinfo, TRUE);
+    const auto px = pixels();
     while (cinfo.next_scanline < cinfo.image_height) {
         int y = static_cast<int>(cinfo.next_scanline);
         for (int x = 0; x < m_w; ++x) {
-            uint32_t p = (*m_px)[size_t(y) * m_w + x];
+            uint32_t p = px[size_t(y) * m_w + x];
             row[size_t(x) * 3] = (p >> 16) & 0xFF;
             row[size_t(x) * 3 + 1] = (p >> 8) & 0xFF;
             row[size_t(x) * 3 + 2] = p & 0xFF;
@@ -469,6 +484,34 @@ Result<std::shared_ptr<BitmapData>> BitmapData::decode(const unsigned char* byte
         return decodePng(bytes, size, static_cast<png_uint_32>(side), origin);
     if (bytes[0] == 0xFF && bytes[1] == 0xD8) return decodeJpeg(bytes, size, static_cast<JDIMENSION>(side));
     return Result<std::shared_ptr<BitmapData>>::fail("image: not PNG or JPEG");
+}
+
+Result<std::shared_ptr<BitmapData>> BitmapData::decode(const SharedBytes& bytes, int maxSide, ImageOrigin origin) {
+    const int side = std::clamp(maxSide, 0, MAX_DECODE_SIDE);
+    if constexpr (std::endian::native == std::endian::little) {
+        // Checked whole now, inflated when first read: the checksums show the
+        // stream is the one the art tool wrote, so it inflates then as it
+        // would now. An image that fails a check is decoded at once, as before.
+        std::optional<codec::PackageRgba> found;
+        if (origin == ImageOrigin::Package && bytes.owner() && bytes.size() >= 8 &&
+            png_sig_cmp(bytes.data(), 0, 8) == 0)
+            found = codec::findPackageRgba(bytes.data(), bytes.size(), static_cast<uint32_t>(side), true);
+        if (found && found->checksumsMatch) {
+            const int w = int(found->width), h = int(found->height);
+            const size_t count = size_t(w) * size_t(h);
+            auto pixels = std::make_shared<SharedPixels>(count, [bytes, image = std::move(*found), side, count] {
+                if (auto words = codec::inflatePackageRgba(image)) return std::move(*words);
+                // What the decode at load would have tried next.
+                if (auto png = decodePng(bytes.data(), bytes.size(), png_uint_32(side), ImageOrigin::Outside);
+                    png && png.value()->transparent() && size_t(png.value()->width()) * png.value()->height() == count)
+                    return PixelStore(png.value()->data(), png.value()->data() + count);
+                ErrorSink::report("image", "package image does not decode; left clear");
+                return PixelStore(count, 0);
+            });
+            return std::make_shared<BitmapData>(w, h, true, std::move(pixels));
+        }
+    }
+    return decode(bytes.data(), bytes.size(), maxSide, origin);
 }
 
 }  // namespace platform

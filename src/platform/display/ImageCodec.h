@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/PixelStore.h"
 
 struct libdeflate_decompressor;
 
@@ -29,9 +33,29 @@ void swapRedBluePlain(const unsigned char* from, uint32_t* to, size_t n);
 /// cannot be made.
 libdeflate_decompressor* threadInflater();
 
-/// Decodes our own package's 8-bit RGBA art (not interlaced, no palette or
-/// transparency chunk) with libdeflate; null for anything else or a damaged
-/// image, which then goes through libpng. Little-endian machines only.
+/// Where the pixels of our own package's 8-bit RGBA art lie (not interlaced,
+/// no palette or transparency chunk): its size and its zlib stream.
+struct PackageRgba {
+    uint32_t width = 0, height = 0;
+    /// The stream where it lies in the file (one data chunk, what the art
+    /// tool writes), or gathered into `joined` when split over several.
+    const unsigned char* stream = nullptr;
+    size_t streamSize = 0;
+    std::vector<unsigned char> joined;
+    /// Every chunk's checksum was read and matched (only when asked for).
+    bool checksumsMatch = false;
+    const unsigned char* streamData() const { return joined.empty() ? stream : joined.data(); }
+};
+/// Reads the chunks of such an image without inflating it; nothing for any
+/// other image or one whose chunks do not add up. `checkSums` also checks
+/// every chunk's checksum (`checksumsMatch`). `stream` points into `bytes`.
+std::optional<PackageRgba> findPackageRgba(const unsigned char* bytes, size_t size, uint32_t maxSide, bool checkSums);
+/// Its pixels as 0xAARRGGBB words; nothing when the stream or a row is damaged.
+std::optional<PixelStore> inflatePackageRgba(const PackageRgba& image);
+
+/// Decodes our own package's 8-bit RGBA art (both steps above) with
+/// libdeflate; null for anything else or a damaged image, which then goes
+/// through libpng. Little-endian machines only.
 std::shared_ptr<BitmapData> decodePackageRgba(const unsigned char* bytes, size_t size, uint32_t maxSide);
 
 }  // namespace codec

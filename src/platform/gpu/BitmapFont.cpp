@@ -261,8 +261,8 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(std::shared_ptr<const F
         return read;
     };
     auto font = std::make_shared<BitmapFont>();
-    font->m_page = std::make_shared<PixelStore>(static_cast<size_t>(pageW) * pageH, 0);
-    font->m_texture = Texture::fromPixels(pageW, pageH, std::shared_ptr<const PixelStore>(font->m_page));
+    font->m_page = std::make_shared<SharedPixels>(PixelStore(static_cast<size_t>(pageW) * pageH, 0));
+    font->m_texture = Texture::fromPixels(pageW, pageH, std::shared_ptr<const SharedPixels>(font->m_page));
     font->m_name = name;
     font->m_size = std::abs(sixDecimals(size));
     font->m_lineHeight = std::ceil(m.ascent + m.descent + m.lineGap);

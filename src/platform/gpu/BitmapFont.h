@@ -83,7 +83,7 @@ private:
     void draw(int id, const Slot& slot) const;
     std::shared_ptr<const FontFace> m_face;
     double m_faceSize = 0;
-    std::shared_ptr<PixelStore> m_page;
+    std::shared_ptr<SharedPixels> m_page;
     mutable std::unordered_map<int, Slot> m_undrawn;
 };
 

@@ -14,19 +14,20 @@ uint64_t nextTextureId() {
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, PixelStore argb) {
     argb.resize(static_cast<size_t>(std::max(0, width)) * std::max(0, height), 0);
-    return fromPixels(width, height, std::make_shared<const PixelStore>(std::move(argb)));
+    return fromPixels(width, height, std::make_shared<const SharedPixels>(std::move(argb)));
 }
 
-std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::shared_ptr<const PixelStore> argb) {
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::shared_ptr<const SharedPixels> argb) {
     auto data = std::make_shared<TextureData>();
     data->width = std::max(0, width);
     data->height = std::max(0, height);
     const size_t n = static_cast<size_t>(data->width) * data->height;
     if (!argb || argb->size() != n) {
         // Not the size given: a copy of the right size (zeros past the end).
-        PixelStore fitted = argb ? *argb : PixelStore();
+        PixelStore fitted;
+        if (argb) fitted.assign(argb->pixels().begin(), argb->pixels().end());
         fitted.resize(n, 0);
-        argb = std::make_shared<const PixelStore>(std::move(fitted));
+        argb = std::make_shared<const SharedPixels>(std::move(fitted));
     }
     data->argb = std::move(argb);
     data->id = nextTextureId();

@@ -17,15 +17,16 @@ struct TextureData {
     int width = 0;
     int height = 0;
     /// width*height words, never null and never changed: a texture made from
-    /// a bitmap shares the bitmap's pixels (the bitmap copies before writing).
+    /// a bitmap shares the bitmap's pixels (the bitmap copies before writing),
+    /// still encoded until first read when the bitmap's are.
     /// (A GPU font of a face draws each glyph into its empty slot of the page
     /// when first asked for it, and raises `version`.)
-    std::shared_ptr<const PixelStore> argb;
+    std::shared_ptr<const SharedPixels> argb;
     /// Unique per upload source; renderers key their GPU copies on it.
     uint64_t id = 0;
     /// Raised when the pixels change so renderers upload again.
     uint64_t version = 0;
-    uint32_t pixel(int x, int y) const { return (*argb)[static_cast<size_t>(y) * width + x]; }
+    uint32_t pixel(int x, int y) const { return argb->pixels()[static_cast<size_t>(y) * width + x]; }
 };
 
 /// Texture coordinates of a quad, 0..1 over the root texture: (u0, v0) at
@@ -46,8 +47,8 @@ public:
     /// A texture over `argb` (w*h straight ARGB pixels).
     static std::shared_ptr<Texture> fromPixels(int width, int height, PixelStore argb);
     /// A texture over pixels it shares, read-only (a bitmap's sharedPixels()):
-    /// no copy when they hold exactly w*h words.
-    static std::shared_ptr<Texture> fromPixels(int width, int height, std::shared_ptr<const PixelStore> argb);
+    /// no copy (nor a decode) when they hold exactly w*h words.
+    static std::shared_ptr<Texture> fromPixels(int width, int height, std::shared_ptr<const SharedPixels> argb);
     /// A texture of one colour.
     static std::shared_ptr<Texture> fromColor(int width, int height, uint32_t argb);
     /// Decodes PNG bytes; fails on anything that is not a readable PNG.

@@ -72,22 +72,35 @@ void expectUnchanged(const Texture& t, const std::string& what) {
         for (int x = 0; x < 4; ++x) ASSERT_EQ(t.getPixel(x, y), FILL) << what << " at " << x << "," << y;
 }
 
+/// A 4 x 4 bitmap of FILL, decoded, or package art still encoded (its pixels
+/// inflated when first read or written).
+BitmapData filled(bool encoded) {
+    BitmapData plain(4, 4, true, FILL);
+    if (!encoded) return plain;
+    auto png = std::make_shared<const std::vector<unsigned char>>(plain.encodePNG());
+    auto bmp = BitmapData::decode(platform::SharedBytes(png, png->data(), png->size()), BitmapData::MAX_DECODE_SIDE,
+                                  platform::ImageOrigin::Package);
+    EXPECT_TRUE(bmp.ok() && bmp.value()->sharedPixels()->pending());
+    return *bmp.value();
+}
+
 }  // namespace
 
 TEST(SharedPixels, ATextureSharesTheBitmapsPixelsAndNoWriteOfTheBitmapReachesIt) {
-    for (const auto& w : everyWrite()) {
-        BitmapData bmp(4, 4, true, FILL);
-        auto tex = Texture::fromPixels(4, 4, bmp.sharedPixels());
-        EXPECT_EQ(tex->root()->argb.get(), bmp.sharedPixels().get()) << w.name << ": copied, not shared";
-        const BitmapData before = bmp;
-        w.apply(bmp);
-        expectUnchanged(*tex, w.name);
-        // The write itself still landed in the bitmap.
-        bool changed = bmp.width() != 4;
-        for (int i = 0; !changed && i < 16; ++i) changed = bmp.getPixel32(i % 4, i / 4) != FILL;
-        EXPECT_TRUE(changed) << w.name << ": the bitmap lost its own write";
-        EXPECT_NE(tex->root()->argb.get(), bmp.sharedPixels().get()) << w.name;
-    }
+    for (const auto& w : everyWrite())
+        for (bool encoded : {false, true}) {
+            BitmapData bmp = filled(encoded);
+            auto tex = Texture::fromPixels(4, 4, bmp.sharedPixels());
+            EXPECT_EQ(tex->root()->argb.get(), bmp.sharedPixels().get()) << w.name << ": copied, not shared";
+            const BitmapData before = bmp;
+            w.apply(bmp);
+            expectUnchanged(*tex, w.name);
+            // The write itself still landed in the bitmap.
+            bool changed = bmp.width() != 4;
+            for (int i = 0; !changed && i < 16; ++i) changed = bmp.getPixel32(i % 4, i / 4) != FILL;
+            EXPECT_TRUE(changed) << w.name << ": the bitmap lost its own write";
+            EXPECT_NE(tex->root()->argb.get(), bmp.sharedPixels().get()) << w.name;
+        }
 }
 
 // A copy of a bitmap shares too, both ways: neither side's write shows in the other.
@@ -108,7 +121,7 @@ TEST(SharedPixels, CopiesOfABitmapWriteToTheirOwnPixels) {
 
 // Pixels of another size than the texture's are fitted in a copy, never read past their end.
 TEST(SharedPixels, PixelsOfTheWrongSizeAreFittedInACopy) {
-    auto three = std::make_shared<const platform::PixelStore>(3, FILL);
+    auto three = std::make_shared<const platform::SharedPixels>(platform::PixelStore(3, FILL));
     auto t = Texture::fromPixels(2, 2, three);
     ASSERT_EQ(t->root()->argb->size(), 4u);
     EXPECT_NE(t->root()->argb.get(), three.get());

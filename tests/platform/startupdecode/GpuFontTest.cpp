@@ -70,7 +70,7 @@ TEST(GpuFont, AGlyphIsDrawnIntoItsSlotWhenFirstAskedForAndNoOtherSlotChanges) {
     ASSERT_TRUE(font.ok());
     auto inked = [](const platform::gpu::TextureData& page) {
         int n = 0;
-        for (uint32_t px : *page.argb) n += px != 0;
+        for (uint32_t px : page.argb->pixels()) n += px != 0;
         return n;
     };
     const platform::gpu::BitmapChar* a = font.value()->getChar('A');

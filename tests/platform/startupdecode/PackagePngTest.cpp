@@ -14,8 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "platform/codec/Bytes.h"
+#include "platform/core/ErrorSink.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
+#include "platform/gpu/Texture.h"
 
 using platform::BitmapData;
 using platform::ImageOrigin;
@@ -229,33 +232,142 @@ TEST(PackagePng, ADamagedOrOversizedPackageImageStillFails) {
     EXPECT_EQ(elsewhere, first);
 }
 
-TEST(PackagePng, ARowWithAnUnknownFilterFails) {
-    // One pixel in one row; filter types go up to 4.
-    auto onePixel = [](unsigned char filter) {
-        const unsigned char raw[] = {filter, 1, 2, 3, 4};
-        std::vector<unsigned char> z(compressBound(sizeof raw));
-        uLongf zn = z.size();
-        compress(z.data(), &zn, raw, sizeof raw);
-        z.resize(zn);
-        std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-        auto chunk = [&png](const char* type, const std::vector<unsigned char>& data) {
-            const uint32_t n = uint32_t(data.size());
-            for (int s : {24, 16, 8, 0}) png.push_back(static_cast<unsigned char>(n >> s));
-            const size_t start = png.size();
-            png.insert(png.end(), type, type + 4);
-            png.insert(png.end(), data.begin(), data.end());
-            const uLong crc = crc32(0, png.data() + start, uInt(png.size() - start));
-            for (int s : {24, 16, 8, 0}) png.push_back(static_cast<unsigned char>(crc >> s));
-        };
-        chunk("IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0});
-        chunk("IDAT", z);
-        chunk("IEND", {});
-        return png;
+namespace {
+/// One pixel in one row, its filter byte as given (filter types go up to 4),
+/// every chunk's checksum right.
+std::vector<unsigned char> onePixelPng(unsigned char filter) {
+    const unsigned char raw[] = {filter, 1, 2, 3, 4};
+    std::vector<unsigned char> z(compressBound(sizeof raw));
+    uLongf zn = z.size();
+    compress(z.data(), &zn, raw, sizeof raw);
+    z.resize(zn);
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&png](const char* type, const std::vector<unsigned char>& data) {
+        const uint32_t n = uint32_t(data.size());
+        for (int s : {24, 16, 8, 0}) png.push_back(static_cast<unsigned char>(n >> s));
+        const size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data.begin(), data.end());
+        const uLong crc = crc32(0, png.data() + start, uInt(png.size() - start));
+        for (int s : {24, 16, 8, 0}) png.push_back(static_cast<unsigned char>(crc >> s));
     };
-    auto good = BitmapData::decode(onePixel(0), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
+    chunk("IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0});
+    chunk("IDAT", z);
+    chunk("IEND", {});
+    return png;
+}
+}  // namespace
+
+TEST(PackagePng, ARowWithAnUnknownFilterFails) {
+    auto good = BitmapData::decode(onePixelPng(0), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
     ASSERT_TRUE(good.ok());
     EXPECT_EQ(good.value()->getPixel32(0, 0), 0x04010203u);
-    EXPECT_FALSE(BitmapData::decode(onePixel(5), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package).ok());
+    EXPECT_FALSE(BitmapData::decode(onePixelPng(5), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package).ok());
+}
+
+// Package art decoded from bytes its owner keeps (what the display loader
+// reads from the application folder) is checked whole and inflated only when
+// its pixels are first read; what it then holds must be what the decode at
+// load gives, and anything that fails a check must be decoded (or refused) at
+// once as before.
+namespace {
+platform::SharedBytes owned(const std::vector<unsigned char>& bytes) {
+    auto kept = std::make_shared<const std::vector<unsigned char>>(bytes);
+    return platform::SharedBytes(kept, kept->data(), kept->size());
+}
+bool stillEncoded(const BitmapData& b) { return b.sharedPixels()->pending(); }
+}  // namespace
+
+TEST(PackagePngLater, EveryImageReadsAsTheDecodeAtLoadGivesIt) {
+    for (const Encoding& e : EVERY_ENCODING) {
+        for (auto [w, h] : {std::pair{1, 1}, {3, 9}, {61, 37}}) {
+            const std::string what = std::string(e.name) + " " + std::to_string(w) + "x" + std::to_string(h);
+            const std::vector<unsigned char> bytes = encode(e, w, h);
+            auto now = BitmapData::decode(bytes, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
+            auto later = BitmapData::decode(owned(bytes), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
+            ASSERT_TRUE(now.ok()) << what;
+            ASSERT_TRUE(later.ok()) << what;
+            const BitmapData& b = *later.value();
+            // Only what the package's own reader takes waits.
+            const bool ours = e.colorType == PNG_COLOR_TYPE_RGBA && e.interlace == PNG_INTERLACE_NONE;
+            EXPECT_EQ(stillEncoded(b), ours) << what;
+            EXPECT_EQ(b.width(), w) << what;
+            EXPECT_EQ(b.height(), h) << what;
+            EXPECT_EQ(b.transparent(), now.value()->transparent()) << what;
+            EXPECT_EQ(pixelsOf(b), pixelsOf(*now.value())) << what;
+            EXPECT_FALSE(stillEncoded(b)) << what;
+        }
+    }
+    // Bytes nobody keeps, and pictures from outside, are decoded at once.
+    const std::vector<unsigned char> rgba = encode(EVERY_ENCODING[0], 5, 5);
+    auto unowned = BitmapData::decode(platform::SharedBytes(nullptr, rgba.data(), rgba.size()),
+                                      BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
+    auto outside = BitmapData::decode(owned(rgba), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Outside);
+    ASSERT_TRUE(unowned.ok());
+    ASSERT_TRUE(outside.ok());
+    EXPECT_FALSE(stillEncoded(*unowned.value()));
+    EXPECT_FALSE(stillEncoded(*outside.value()));
+}
+
+TEST(PackagePngLater, AnImageFailingAChecksumOrALimitIsJudgedAtOnce) {
+    const std::vector<unsigned char> good = encode({"adaptive", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS}, 61, 37);
+    auto later = [](const std::vector<unsigned char>& bytes, int maxSide = BitmapData::MAX_DECODE_SIDE) {
+        return BitmapData::decode(owned(bytes), maxSide, ImageOrigin::Package);
+    };
+    EXPECT_FALSE(later(good, 60).ok()) << "wider than allowed";
+    auto cut = [&good](size_t n) { return std::vector<unsigned char>(good.begin(), good.begin() + long(n)); };
+    EXPECT_FALSE(later(cut(good.size() / 2)).ok()) << "cut inside the rows";
+    EXPECT_FALSE(later(cut(good.size() - 12)).ok()) << "no end chunk";
+    const size_t firstData = 8 + 25 + 8;
+    std::vector<unsigned char> badBlock = good;
+    badBlock[firstData + 2] = 0xFF;  // the data chunk's checksum no longer matches
+    EXPECT_FALSE(later(badBlock).ok()) << "broken stream";
+    std::vector<unsigned char> taller = good;
+    taller[8 + 8 + 7] = 38;  // the header's checksum no longer matches
+    auto tallerNow = BitmapData::decode(taller, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
+    auto tallerLater = later(taller);
+    ASSERT_EQ(tallerLater.ok(), tallerNow.ok());
+    if (tallerLater.ok()) {
+        EXPECT_FALSE(stillEncoded(*tallerLater.value()));
+        EXPECT_EQ(pixelsOf(*tallerLater.value()), pixelsOf(*tallerNow.value()));
+    }
+}
+
+TEST(PackagePngLater, AStreamThatFailsOnlyWhenInflatedLeavesThePictureClearAndIsReported) {
+    std::vector<std::string> reports;
+    platform::ErrorSink::setHandler([&reports](const std::string&, const std::string& m) { reports.push_back(m); });
+    // Checksums right, a filter byte no decoder knows: only inflating finds it.
+    auto bmp = BitmapData::decode(owned(onePixelPng(5)), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
+    ASSERT_TRUE(bmp.ok());
+    EXPECT_TRUE(stillEncoded(*bmp.value()));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(bmp.value()->getPixel32(0, 0), 0u);
+    EXPECT_EQ(bmp.value()->getPixel32(0, 0), 0u);
+    EXPECT_EQ(reports.size(), 1u) << "reported once, when first read";
+    platform::ErrorSink::setHandler(nullptr);
+}
+
+TEST(PackagePngLater, ATextureAndCopiesShareOneDecodeAndNoWriteReachesThem) {
+    const std::vector<unsigned char> bytes = encode({"paeth", PNG_COLOR_TYPE_RGBA, PNG_FILTER_PAETH}, 61, 37);
+    const auto expected =
+        pixelsOf(*BitmapData::decode(bytes, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package).value());
+    auto bmp = BitmapData::decode(owned(bytes), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package).value();
+    auto tex = platform::gpu::Texture::fromPixels(61, 37, bmp->sharedPixels());
+    const BitmapData copy = *bmp;
+    ASSERT_EQ(tex->root()->argb.get(), bmp->sharedPixels().get()) << "the texture holds a copy";
+    ASSERT_TRUE(stillEncoded(*bmp)) << "making the texture decoded the pixels";
+    // The texture's first read decodes for all three.
+    EXPECT_EQ(tex->getPixel(60, 36), expected.back());
+    EXPECT_FALSE(stillEncoded(copy));
+    EXPECT_EQ(pixelsOf(copy), expected);
+    // A write to a bitmap still encoded lands on its own decoded copy.
+    auto other = BitmapData::decode(owned(bytes), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package).value();
+    auto otherTex = platform::gpu::Texture::fromPixels(61, 37, other->sharedPixels());
+    other->setPixel32(0, 0, 0x12345678u);
+    EXPECT_EQ(other->getPixel32(0, 0), 0x12345678u);
+    EXPECT_EQ(std::vector<uint32_t>(other->data() + 1, other->data() + expected.size()),
+              std::vector<uint32_t>(expected.begin() + 1, expected.end()));
+    EXPECT_EQ(otherTex->getPixel(0, 0), expected.front());
 }
 
 // A pixel store is not zeroed when it is sized: every pixel a decoded bitmap
