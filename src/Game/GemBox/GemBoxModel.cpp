@@ -368,17 +368,23 @@ TileListPtr GemBoxModel::findNeighbors(Gem* gem) {
 std::vector<std::shared_ptr<Dirt>> GemBoxModel::findDirtNeighbors(const std::vector<std::shared_ptr<Tile>>& tiles,
                                                                   bool explodableOnly) {
     std::vector<std::shared_ptr<Dirt>> out;
+    // Most neighbours of a popped group are gems: only a dirt's pointer is copied.
+    const auto probe = [&](int col, int row) __attribute__((always_inline)) {
+        const Tile* n = getTile(col, row);
+        if (!n || !n->isDirt()) return;
+        if (explodableOnly && !n->explodable()) return;
+        if (std::none_of(out.begin(), out.end(), [n](const auto& o) { return o.get() == n; }))
+            out.push_back(std::static_pointer_cast<Dirt>(_tiles[static_cast<size_t>(row * COLS + col)]));
+    };
     for (auto& t : tiles) {
         if (!t) continue;
-        for (int d = 0; d < 5; ++d) {
-            // Most neighbours of a popped group are gems: only a dirt's pointer is copied.
-            const int col = t->_col + DIRECTIONS[d][0], row = t->_row + DIRECTIONS[d][1];
-            const Tile* n = getTile(col, row);
-            if (!n || !n->isDirt()) continue;
-            if (explodableOnly && !n->explodable()) continue;
-            if (std::none_of(out.begin(), out.end(), [n](const auto& o) { return o.get() == n; }))
-                out.push_back(std::static_pointer_cast<Dirt>(_tiles[static_cast<size_t>(row * COLS + col)]));
-        }
+        // The cell itself, then above, below, left and right (the table's first five).
+        const int c = t->_col, r = t->_row;
+        probe(c, r);
+        probe(c, r - 1);
+        probe(c, r + 1);
+        probe(c - 1, r);
+        probe(c + 1, r);
     }
     return out;
 }
