@@ -485,14 +485,14 @@ void GemBoxModel::leaveMovers(Tile* tile) {
     if (slot == Tile::NOT_FALLING) return;
     tile->moverSlot = Tile::NOT_FALLING;
     // Moving out leaves the slot empty: the order of the others holds.
-    auto& cell = movingTiles[slot];
-    if (s_moverWalks > 0)
-        s_moversLeft.push_back(std::move(cell));
-    else
-        cell.reset();
     s_firstMoverHole = std::min(s_firstMoverHole, slot);
     ++s_moverHoles;
-    if (s_moverWalks == 0) closeUpMovers();
+    if (s_moverWalks > 0) {
+        s_deadMoverSlots.push_back(slot);  // emptied when the walk ends
+        return;
+    }
+    movingTiles[slot].reset();
+    closeUpMovers();
 }
 
 void GemBoxModel::closeUpMovers() {
@@ -511,11 +511,20 @@ void GemBoxModel::closeUpMovers() {
 }
 
 void GemBoxModel::clearMovers() {
-    for (auto& t : movingTiles) {
-        if (!t) continue;
-        t->moverSlot = Tile::NOT_FALLING;
-        if (s_moverWalks > 0) s_moversLeft.push_back(std::move(t));
+    if (s_moverWalks > 0) {
+        // Every slot is left in place, dead, until the walk ends.
+        for (size_t i = 0; i < movingTiles.size(); ++i) {
+            const auto& t = movingTiles[i];
+            if (!t || t->moverSlot != i) continue;  // empty, or left already
+            t->moverSlot = Tile::NOT_FALLING;
+            s_deadMoverSlots.push_back(i);
+        }
+        s_moverHoles = movingTiles.size();
+        s_firstMoverHole = movingTiles.empty() ? SIZE_MAX : 0;
+        return;
     }
+    for (auto& t : movingTiles)
+        if (t) t->moverSlot = Tile::NOT_FALLING;
     movingTiles.clear();
     s_moverHoles = 0;
     s_firstMoverHole = SIZE_MAX;
@@ -523,10 +532,14 @@ void GemBoxModel::clearMovers() {
 
 GemBoxModel::MoverWalk::~MoverWalk() {
     if (--s_moverWalks > 0) return;
+    // The tiles that left during the walk go now, and their slots are empty
+    // as if they had left outside it.
+    for (const size_t slot : s_deadMoverSlots) {
+        auto& cell = movingTiles[slot];
+        if (cell && cell->moverSlot != slot) cell.reset();
+    }
+    s_deadMoverSlots.clear();
     closeUpMovers();
-    // The tiles that left during the walk go now, as the walk's own copy of
-    // the list let them go before (the buffer stays for the next walk).
-    s_moversLeft.clear();
 }
 
 bool GemBoxModel::ifNeedDrilldown() {

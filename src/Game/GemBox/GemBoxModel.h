@@ -49,21 +49,24 @@ public:
     /// The falling tiles in the order they step; each knows its slot
     /// (`Tile::moverSlot`). A tile that leaves leaves an empty slot (null);
     /// the slots are closed up in one pass once they are half the list, and
-    /// never while a `MoverWalk` runs: read it through `hasMovers`. Written
-    /// only through `joinMovers`, `leaveMovers` and `clearMovers`.
+    /// never while a `MoverWalk` runs: read it through `hasMovers`. During a
+    /// walk a tile that leaves stays in its slot, dead (its `moverSlot` no
+    /// longer names it), until the walk ends. Written only through
+    /// `joinMovers`, `leaveMovers` and `clearMovers`.
     static inline std::vector<std::shared_ptr<Tile>> movingTiles;
     /// Whether any tile is falling (empty slots not counted).
     static bool hasMovers() { return movingTiles.size() > s_moverHoles; }
     /// Puts a tile at the end of `movingTiles` unless it is on it already.
     static void joinMovers(const std::shared_ptr<Tile>& tile);
     /// Takes a tile off `movingTiles` (nothing when it is not on it); while a
-    /// `MoverWalk` runs it is kept alive until the walk ends.
+    /// `MoverWalk` runs its slot keeps it until the walk ends.
     static void leaveMovers(Tile* tile);
-    /// Takes every tile off `movingTiles`, kept alive like `leaveMovers`'.
+    /// Takes every tile off `movingTiles`, kept in their slots like `leaveMovers`'.
     static void clearMovers();
-    /// A walk over plain pointers to the movers (`TileMover::tick`): while one
-    /// runs, tiles that leave `movingTiles` stay alive until the outermost
-    /// walk ends, so every tile the walk was given outlives it.
+    /// A walk over `movingTiles` by slot (`TileMover::tick`): while one runs,
+    /// no slot loses its tile and new movers join at the end, so slots
+    /// 0..n-1 of a list of n at the walk's start hold what they held then,
+    /// and every one of those tiles outlives the outermost walk.
     class MoverWalk {
     public:
         MoverWalk() { ++s_moverWalks; }
@@ -240,9 +243,9 @@ private:
     static inline std::vector<Gem*> s_stack;
     static inline std::vector<Gem*> s_rushCandidates;
     static inline int s_moverWalks = 0;
-    static inline size_t s_moverHoles = 0;                          ///< empty slots in `movingTiles`
-    static inline size_t s_firstMoverHole = SIZE_MAX;               ///< the first of them
-    static inline std::vector<std::shared_ptr<Tile>> s_moversLeft;  ///< left during a walk, kept until it ends
+    static inline size_t s_moverHoles = 0;               ///< empty slots in `movingTiles`
+    static inline size_t s_firstMoverHole = SIZE_MAX;    ///< the first of them
+    static inline std::vector<size_t> s_deadMoverSlots;  ///< left during a walk, emptied at its end
     template <class P>
     static bool placeTile(P&& tile);
     /// Closes up the empty slots of `movingTiles` once they are half of it.

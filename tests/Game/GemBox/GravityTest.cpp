@@ -80,6 +80,32 @@ TEST_F(GravityTest, ALandingThatDropsAnotherFallingTileLeavesItValidUntilTheTick
     EXPECT_TRUE(GemBoxModel::movingTiles.empty());
 }
 
+TEST_F(GravityTest, ATileClearedAndSentOnByALandingHookStepsOnceThatTickAtItsOldPlace) {
+    beenReady();
+    auto first = gem(0, 5, "Yellow");
+    auto other = gem(1, 2, "Purple");
+    bool landed = false;
+    first->moveTo(0, 6, false, 0, [&](Tile&) {
+        landed = true;
+        GemBoxModel::clearMovers();
+        other->moveTo(1, 9, false, 0);  // joins again, at the end
+    });
+    other->moveTo(1, 6, false, 0);
+    auto& mover = *box->getCompByType<TileMover>();
+    double before = 0;
+    for (int i = 0; i < 100 && !landed; ++i) {
+        before = other->y();
+        mover.tick(0);
+    }
+    ASSERT_TRUE(landed);
+    // The tick goes on through the list it started with: `other` steps once
+    // more there, toward its new cell, and not a second time from its new slot.
+    EXPECT_EQ(other->y(), before + TileMover::SPEED());
+    EXPECT_EQ(falling(), (std::vector<Tile::Ptr>{other}));
+    EXPECT_EQ(GemBoxModel::movingTiles.size(), 1u);
+    EXPECT_EQ(other->moverSlot, 0u);
+}
+
 TEST_F(GravityTest, LandingsOfOneTickKeepTheFallingOrderAndTheCountSeenByHooks) {
     beenReady();
     auto a = gem(0, 5, "Yellow");

@@ -50,21 +50,16 @@ void TileMover::tick(int) {
     auto& moving = GemBoxModel::movingTiles;
     if (moving.empty()) return;
     const double step = SPEED();
-    // Waits and steps leave the movers' list alone, so it is walked in place
-    // up to the first tile that lands. A landing's hooks may edit the list:
-    // from that tile on, the tick walks a copy of what was left, exactly as
-    // a copy of the whole list taken at the start would have gone on. The
-    // copy holds plain pointers; the walk keeps alive whatever leaves the
-    // list until it ends, so each of them stays valid.
-    size_t first = 0;
-    while (first < moving.size() && stepOnce(moving[first].get(), step) != Step::Lands) ++first;
-    if (first == moving.size()) return;
-    m_moving.clear();
-    for (size_t i = first; i < moving.size(); ++i) m_moving.push_back(moving[i].get());
+    // Waits and steps leave the list alone; a landing's hooks may send tiles
+    // on (they join at the end, met from the next tick) or take them off
+    // (their slots keep them until the walk ends). So the walk meets the
+    // slots the list had at its start, in order, as a copy of it would.
     const GemBoxModel::MoverWalk walk;
-    for (Tile* t : m_moving)
+    const size_t n = moving.size();
+    for (size_t i = 0; i < n; ++i) {
+        Tile* t = moving[i].get();
         if (stepOnce(t, step) == Step::Lands) t->land();
-    m_moving.clear();
+    }
 }
 
 }  // namespace qrx
