@@ -389,18 +389,6 @@ std::vector<std::shared_ptr<Dirt>> GemBoxModel::findDirtNeighbors(const std::vec
     return out;
 }
 
-std::vector<std::shared_ptr<Dirt>> GemBoxModel::findOneDirtNeighbors(const Tile* tile, bool explodableOnly) {
-    std::vector<std::shared_ptr<Dirt>> out;
-    if (!tile) return out;
-    for (int d = 1; d <= 4; ++d) {
-        auto n = getTilePtr(tile->_col + DIRECTIONS[d][0], tile->_row + DIRECTIONS[d][1]);
-        if (!n || !n->isDirt()) continue;
-        if (explodableOnly && !n->explodable()) continue;
-        out.push_back(std::static_pointer_cast<Dirt>(n));
-    }
-    return out;
-}
-
 std::vector<std::shared_ptr<Tile>> GemBoxModel::findCross(Gem* gem) {
     std::vector<std::shared_ptr<Tile>> out;
     if (!gem) return out;

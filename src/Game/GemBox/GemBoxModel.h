@@ -197,7 +197,6 @@ public:
     static TileListPtr findNeighbors(Gem* gem);
     static std::vector<std::shared_ptr<Dirt>> findDirtNeighbors(const std::vector<std::shared_ptr<Tile>>& tiles,
                                                                 bool explodableOnly = true);
-    static std::vector<std::shared_ptr<Dirt>> findOneDirtNeighbors(const Tile* tile, bool explodableOnly = true);
     static std::vector<std::shared_ptr<Tile>> findCross(Gem* gem);
     static std::vector<std::shared_ptr<Tile>> findRect(int col, int row, int radius = 1);
     static std::vector<std::shared_ptr<Tile>> findTileByType(const std::vector<std::string>& types);

@@ -237,7 +237,11 @@ void Dirt::updateBackground() {
 }
 
 void Dirt::refreshNeighbourLids() {
-    for (auto& d : GemBoxModel::findOneDirtNeighbors(this, true)) d->updateLids();
+    // Through the grid's plain pointers: a lid update makes or drops no tile.
+    for (int dir = 1; dir <= 4; ++dir) {
+        Tile* n = GemBoxModel::getTile(_col + GemBoxModel::DIRECTIONS[dir][0], _row + GemBoxModel::DIRECTIONS[dir][1]);
+        if (n && n->isDirt() && n->explodable()) static_cast<Dirt*>(n)->updateLids();
+    }
 }
 
 void Dirt::setVisible(bool v) {
