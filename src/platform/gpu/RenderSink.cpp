@@ -142,14 +142,6 @@ void Painter::openPlace(const Matrix& local, const Matrix& parent) {
     m_place = static_cast<int32_t>(m_places.size() - 1);
 }
 
-void Painter::sendRecording(const Recording& rec) {
-    const size_t count = rec.quads.size();
-    if (count == 0) return;
-    m_quads += count;
-    if (m_captures) captureRecording(rec);
-    m_sink->drawQuads(rec.quads.data(), count);
-}
-
 void Painter::captureRecording(const Recording& rec) {
     if (!m_placedCaptures || !rec.movable) {
         captureUnplaced(rec.quads.data(), rec.quads.size());

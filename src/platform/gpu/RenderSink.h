@@ -183,7 +183,14 @@ public:
         double tx = 0, ty = 0;
     };
     /// Sends a recording's quads again as they are (a retained batch).
-    void sendRecording(const Recording& rec);
+    /// Inline: most objects that did not change replay through it.
+    void sendRecording(const Recording& rec) {
+        const size_t count = rec.quads.size();
+        if (count == 0) return;
+        m_quads += count;
+        if (m_captures) captureRecording(rec);
+        m_sink->drawQuads(rec.quads.data(), count);
+    }
     /// Sends them placed under a parent translation of (tx, ty), rewriting the
     /// recording's quads to match; it must be movable and the parent state
     /// otherwise the one it was made under.
