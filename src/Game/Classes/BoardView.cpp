@@ -402,6 +402,8 @@ void BoardView::drawClip(gpu::Painter& painter, const BoardClip& clip, const Pla
     gpu::Rectangle reg = tex->region();
     double fx = 0, fy = 0;
     double fw = reg.width, fh = reg.height;
+    // The texture keeps its region in texture coordinates; a window works out its own.
+    gpu::TexCoords uv = tex->texCoords();
     if (const auto& f = tex->frame()) {
         fx = -f->x;
         fy = -f->y;
@@ -419,11 +421,12 @@ void BoardView::drawClip(gpu::Painter& painter, const BoardClip& clip, const Pla
         fy = y0 - clip.rectY();
         reg = {reg.x + x0, reg.y + y0, x1 - x0, y1 - y0};
         if (reg.width <= 0 || reg.height <= 0) return;
+        uv = gpu::TexCoords::of(
+            {reg.x / root.width, reg.y / root.height, reg.width / root.width, reg.height / root.height});
     } else if (centred(clip)) {
         fx -= fw / 2;
         fy -= fh / 2;
     }
-    const gpu::Rectangle uv{reg.x / root.width, reg.y / root.height, reg.width / root.width, reg.height / root.height};
     painter.drawRect(place.x + fx * place.sx, place.y + fy * place.sy, reg.width * place.sx, reg.height * place.sy,
                      &root, uv, 0xFFFFFF, clip.smoothing());
     ++m_drawn;
