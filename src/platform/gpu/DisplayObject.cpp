@@ -263,9 +263,12 @@ void DisplayObject::renderRetained(Painter& painter) {
 }
 
 void DisplayObject::record(Painter& painter, uint64_t now, bool moving) {
-    if (!m_retained) m_retained = std::make_unique<Retained>();
+    const bool first = !m_retained;
+    if (first) m_retained = std::make_unique<Retained>();
     Retained& r = *m_retained;
-    r.state = painter.state();
+    // Made again under the state it was made under (a clip stepping), the
+    // recording keeps the one it has.
+    if (first || moving) r.state = painter.state();
     r.recordedAt = now;
     const auto capture = painter.beginCapture(moving);
     renderPlaced(painter);
