@@ -100,32 +100,45 @@ void BoardView::render(gpu::Painter& painter) {
     const bool reuse = m_haveLast && m.a == lm.a && m.b == lm.b && m.c == lm.c && m.d == lm.d &&
                        state.alpha == m_lastState.alpha && state.blend == m_lastState.blend &&
                        state.clip == m_lastState.clip;
-    // This frame is written over the last one: in place while it follows
-    // the last frame's order, from a copy of the rest once it leaves it.
-    m_sent = 0;
-    m_inPlace = true;
     // Changes from now on are after this frame.
     const uint64_t stamp = BoardNode::nextChangeStamp();
     m_stamp = stamp;
-    const uint64_t lastFrameLayout = m_frameLayout;
-    m_frameLayout = ++m_layouts;
-    // Quads are made relative to the tree's origin: the painter's matrix
-    // without its translation, and the tree at (0, 0). Moving the tree (the
-    // drill's scroll, the shake) or the view then moves no kept quad.
-    m_maker.state() = state;
-    m_maker.state().matrix.tx = 0;
-    m_maker.state().matrix.ty = 0;
-    gpu::Point offset{0, 0};
-    if (shown) {
-        const Place at = placeOf(*m_tree, {0, 0, 1, 1});
-        offset = m.transform(at.x, at.y);
-        // The tree's parent is the frame itself, at the tree's origin.
-        const Parent frame{{0, 0, 1, 1}, m_frameLayout, reuse ? lastFrameLayout : 0, 0, 0, 0, 0, 0, 0};
-        keepOrDraw(*m_tree, {0, 0, at.sx, at.sy}, frame);
-        sendRun();
+    const Place at = shown ? placeOf(*m_tree, {0, 0, 1, 1}) : Place{0, 0, 1, 1};
+    const gpu::Point offset = shown ? m.transform(at.x, at.y) : gpu::Point{0, 0};
+    // Nothing in the tree changed and it keeps its scale (the hint rings'
+    // view mostly, or a board keeping still): the last frame as it is,
+    // which the walk would send as one run; every record holds.
+    bool still = false;
+    if (shown && reuse) {
+        const BoardNode::Kept& k = m_tree->kept;
+        still = m_tree->subtreeChangedAt() < m_lastStamp && k.view == m_id && k.parentLayout == m_frameLayout &&
+                k.scaleX == at.sx && k.scaleY == at.sy;
     }
-    m_quads.resize(m_sent);
-    m_made.resize(m_sent);
+    if (still) {
+        m_kept = m_sent;
+        m_drawn = m_tree->kept.clips;
+    } else {
+        // This frame is written over the last one: in place while it follows
+        // the last frame's order, from a copy of the rest once it leaves it.
+        m_sent = 0;
+        m_inPlace = true;
+        const uint64_t lastFrameLayout = m_frameLayout;
+        m_frameLayout = ++m_layouts;
+        // Quads are made relative to the tree's origin: the painter's matrix
+        // without its translation, and the tree at (0, 0). Moving the tree (the
+        // drill's scroll, the shake) or the view then moves no kept quad.
+        m_maker.state() = state;
+        m_maker.state().matrix.tx = 0;
+        m_maker.state().matrix.ty = 0;
+        if (shown) {
+            // The tree's parent is the frame itself, at the tree's origin.
+            const Parent frame{{0, 0, 1, 1}, m_frameLayout, reuse ? lastFrameLayout : 0, 0, 0, 0, 0, 0, 0};
+            keepOrDraw(*m_tree, {0, 0, at.sx, at.sy}, frame);
+            sendRun();
+        }
+        m_quads.resize(m_sent);
+        m_made.resize(m_sent);
+    }
     m_lastState = state;
     m_lastStamp = stamp;
     m_haveLast = true;

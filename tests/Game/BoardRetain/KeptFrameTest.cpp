@@ -152,6 +152,31 @@ TEST(KeptFrame, EachKindOfChangeShowsInTheNextFrame) {
     }
 }
 
+// Frames in a row where nothing in the tree changed, under a painter that
+// moves, go out whole; the records they leave still serve the changes after
+// them, frame after frame.
+TEST(KeptFrame, StillFramesInARowLeaveRecordsThatServeLaterChanges) {
+    qrxtest::ProcessReset reset;
+    ASSERT_TRUE(qrxtest::registerTwoFrameAtlas("KEPT_FRAME_TEST", "keptRed", "keptBlue"));
+    ASSERT_TRUE(qrxtest::registerTwoFrameAtlas("KEPT_FRAME_SPIN", "keptSpin1", "keptSpin2"));
+    SmallBoard b;
+    b.draw(true);
+    const std::vector<std::function<void()>> changes{
+        [&] { b.lid->setY(7.25); }, [&] { b.spin->gotoAndStop(1); }, [&] { b.tileA->setX(12); },
+        [&] { b.layer->addChild(std::make_shared<BoardClip>("keptBlue", 1, "gem")); }, [&] { b.root->setY(-3); }};
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (int still = 0; still < 4; ++still) {
+            b.state.matrix.tx += 0.5;
+            const auto kept = b.draw(true);
+            EXPECT_EQ(b.view->keptQuads(), kept.size());
+            EXPECT_TRUE(qrxtest::sameQuads(kept, b.draw(false)));
+        }
+        changes[i]();
+        EXPECT_TRUE(qrxtest::sameQuads(b.draw(true), b.draw(false)));
+    }
+}
+
 // A setter that writes the value already there changes nothing, and the
 // frame after it is sent again whole; a clip drawn from a kept range still
 // counts as drawn.
