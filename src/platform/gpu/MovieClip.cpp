@@ -92,6 +92,9 @@ void MovieClip::showFrame() {
     if (texture() != m_textures[m_frame]) setTexture(m_textures[m_frame]);
 }
 
+// Small tolerance: 1/fps steps must not lose a frame to rounding.
+constexpr double FRAME_EPS = 1e-9;
+
 void MovieClip::advanceTime(double seconds) {
     if (!m_playing || seconds <= 0) return;
     const double total = totalTime();
@@ -101,19 +104,23 @@ void MovieClip::advanceTime(double seconds) {
         m_frame = 0;
     }
     if (m_current >= total) return;
+    m_current += seconds;
+    // Mostly the step ends inside the frame shown: a frame outlasts a step.
+    const double end = frameStart(m_frame) + m_durations[m_frame];
+    if (m_current + FRAME_EPS < end) return;
+    passFrames(end, total);
+}
+
+void MovieClip::passFrames(double end, double total) {
     const int last = numFrames() - 1;
     const int before = m_frame;
     bool completed = false;
-    m_current += seconds;
-    double end = frameStart(m_frame) + m_durations[m_frame];
-    // Small tolerance: 1/fps steps must not lose a frame to rounding.
-    constexpr double EPS = 1e-9;
-    while (m_current + EPS >= end) {
+    while (m_current + FRAME_EPS >= end) {
         if (m_frame == last) {
             completed = true;
             if (m_loop) {
                 m_current -= total;
-                if (m_current < EPS) m_current = 0;
+                if (m_current < FRAME_EPS) m_current = 0;
                 m_frame = 0;
                 end = m_durations[0];
                 continue;

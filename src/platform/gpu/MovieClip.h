@@ -53,6 +53,11 @@ private:
     /// Recomputes the frame start times after an edit of the durations.
     void durationsChanged();
     void showFrame();
+    /// The rest of an advance that reached the end of the frame shown
+    /// (`end`): steps through the frames passed, shows the one reached and
+    /// sends "complete" at the end of the last. Apart, so the common advance
+    /// stays a few loads and compares.
+    [[gnu::noinline]] void passFrames(double end, double total);
 
     std::vector<std::shared_ptr<Texture>> m_textures;
     std::vector<double> m_durations;
