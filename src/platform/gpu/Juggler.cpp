@@ -88,6 +88,7 @@ void Juggler::release(std::shared_ptr<Animatable>& slot) {
         m_released.push_back(std::move(slot));
     else
         slot.reset();
+    m_emptySlots = true;
 }
 
 bool Juggler::contains(const Animatable* object) const {
@@ -145,7 +146,11 @@ void Juggler::advanceTime(double seconds) {
         }
     }
     m_cursor = outer;
-    std::erase(m_objects, nullptr);
+    // Most advances end nothing: the list has no empty slot to drop.
+    if (m_emptySlots) {
+        std::erase(m_objects, nullptr);
+        m_emptySlots = false;
+    }
 }
 
 }  // namespace platform::gpu

@@ -78,6 +78,8 @@ private:
     int m_advancing = 0;
     /// The slot advancing now (valid while m_advancing > 0).
     size_t m_cursor = 0;
+    /// A slot was emptied (see release) since the list was last compacted.
+    bool m_emptySlots = false;
     double m_elapsed = 0;
 };
 
