@@ -25,6 +25,7 @@ void Animation::resume() {
 void Animation::kill() {
     if (m_killed || m_done) return;
     m_killed = true;
+    ++s_ended;
     onFinished();
 }
 
@@ -52,6 +53,7 @@ void Animation::renderAt(double t) {
     if (m_vars.onUpdate) ErrorSink::guard("tween onUpdate", m_vars.onUpdate);
     if (m_killed || !atEnd || m_done) return;
     m_done = true;
+    ++s_ended;
     if (m_vars.onComplete) ErrorSink::guard("tween onComplete", m_vars.onComplete);
     onFinished();  // after the callback: the target stays alive through it
 }

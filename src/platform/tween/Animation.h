@@ -74,6 +74,9 @@ private:
     bool m_started = false;
     bool m_done = false;
     bool m_killed = false;
+    /// Animations completed or killed so far, all together: the engine's
+    /// tick sweeps its list only when this moved (mostly nothing ended).
+    static inline uint64_t s_ended = 0;
 };
 
 }  // namespace platform

@@ -30,6 +30,7 @@ void TweenEngine::detach(Animation& a) {
             m_released.push_back(std::move(p));
         else
             p.reset();
+        m_emptySlots = true;
     }
 }
 
@@ -75,7 +76,13 @@ void TweenEngine::tick() {
         if (!a || a->m_done || a->m_killed || a->paused()) continue;
         a->renderAt(static_cast<double>(now - a->m_startMs) / 1000.0);
     }
-    std::erase_if(m_root, [](const std::shared_ptr<Animation>& a) { return !a || a->m_done || a->m_killed; });
+    // Only an animation that ended or left since the last sweep leaves
+    // something to drop.
+    if (m_emptySlots || m_sweptAtEnd != Animation::s_ended) {
+        std::erase_if(m_root, [](const std::shared_ptr<Animation>& a) { return !a || a->m_done || a->m_killed; });
+        m_emptySlots = false;
+        m_sweptAtEnd = Animation::s_ended;
+    }
     m_ticking = false;
     // One by one: a destructor may reach the engine again.
     while (!m_released.empty()) {

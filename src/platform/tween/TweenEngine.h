@@ -63,6 +63,10 @@ private:
     uint64_t m_timer = 0;
     int64_t m_frameMs = 16;
     bool m_ticking = false;
+    /// A slot emptied by detach, and Animation::s_ended at the last sweep
+    /// of m_root (see tick).
+    bool m_emptySlots = false;
+    uint64_t m_sweptAtEnd = 0;
 };
 
 }  // namespace platform

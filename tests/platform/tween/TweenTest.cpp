@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/ErrorSink.h"
+#include "platform/time/Scheduler.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Timeline.h"
 #include "platform/tween/Tween.h"
@@ -205,9 +207,9 @@ TEST_F(TweenTest, NewerTweenTakesOverOverlappingProperties) {
     v1.onComplete = [&] { ++firstDone; };
     auto first = Tween::to(s, 1.0, {{"x", 100}, {"y", 100}}, v1);
     step(500);
-    TweenVars v2 = ease(Ease::linear);
-    v2.onComplete = [&] { ++secondDone; };
-    Tween::to(s, 1.0, {{"x", 0}}, v2);
+    TweenVars target = ease(Ease::linear);
+    target.onComplete = [&] { ++secondDone; };
+    Tween::to(s, 1.0, {{"x", 0}}, target);
     step(0);  // starts (reads x = 50) on this frame
     step(250);
     EXPECT_DOUBLE_EQ(s->x, 50 - 12.5);  // the newer tween alone moves x
@@ -334,4 +336,50 @@ TEST_F(TweenTest, ATweenMovedOffTheEngineByItsCallbackLivesUntilTheTickEnds) {
     EXPECT_EQ(log, "update;freed;tick over;");
     EXPECT_TRUE(self.expired());
     EXPECT_EQ(TweenEngine::getInstance().activeCount(), 0u);
+}
+
+// However an animation leaves the running (its own end, a kill or a complete
+// between ticks, a kill from a later one's callback within the tick, a move
+// into a timeline), the engine lets go of it and stops its frame interval
+// once nothing runs.
+TEST_F(TweenTest, TheEngineLetsGoOfEveryAnimationThatLeftAndThenStopsItsInterval) {
+    using Leave = std::function<void(const std::shared_ptr<Tween>&)>;
+    double other = 0;  // what the killing tween moves
+    struct Case {
+        const char* name;
+        Leave leave;  // called 16 ms in
+    };
+    const Case cases[] = {
+        {"ends on its own", [](const std::shared_ptr<Tween>&) {}},
+        {"killed between ticks", [](const std::shared_ptr<Tween>& t) { t->kill(); }},
+        {"completed between ticks", [](const std::shared_ptr<Tween>& t) { t->complete(); }},
+        {"killed by a later one's callback",
+         [&](const std::shared_ptr<Tween>& t) {
+             TweenVars v;
+             std::weak_ptr<Tween> victim = t;
+             v.onUpdate = [victim] {
+                 if (auto target = victim.lock()) target->kill();
+             };
+             Tween::to(nullptr, 0.05, {to(&other, 1)}, v);
+         }},
+        {"moved into a timeline",
+         [](const std::shared_ptr<Tween>& t) {
+             auto tl = Timeline::create({});
+             tl->insert(t, 0);
+             tl->kill();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        double x = 0;
+        auto tween = Tween::to(nullptr, 0.1, {to(&x, 1)}, ease(Ease::linear));
+        std::weak_ptr<Tween> held = tween;
+        advance(16);
+        c.leave(tween);
+        tween.reset();
+        advance(200);
+        EXPECT_TRUE(held.expired());
+        EXPECT_EQ(TweenEngine::getInstance().activeCount(), 0u);
+        EXPECT_EQ(platform::Scheduler::current().pendingCount(), 0u);
+    }
 }
