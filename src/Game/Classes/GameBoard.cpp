@@ -384,30 +384,35 @@ void GameBoard::hideOffScreen() {
     // The pieces sit in two layers: each layer's way up is read once a call.
     std::array<AxisChain, 4> chains;
     size_t used = 0;
+    // The chain of a layer (null past the fourth layer); the pieces come layer
+    // by layer, so mostly the previous piece's.
+    const AxisChain* chain = nullptr;
+    auto chainOf = [&](const gpu::DisplayObject* layer) -> const AxisChain* {
+        for (size_t i = 0; i < used; ++i)
+            if (chains[i].layer == layer) return &chains[i];
+        if (used == chains.size()) return nullptr;
+        chains[used].read(layer);
+        return &chains[used++];
+    };
     _bgWatch.resize(_bgContents.size());
     for (size_t k = 0; k < _bgContents.size(); ++k) {
         const auto& piece = _bgContents[k];
         auto& watch = _bgWatch[k];
         const auto* parent = piece->parent();
         if (!parent) continue;
-        size_t i = 0;
-        while (i < used && chains[i].layer != parent) ++i;
-        if (i == used && used < chains.size()) chains[used++].read(parent);
+        if (!chain || chain->layer != parent) chain = chainOf(parent);
         const auto& own = piece->transformationMatrix();
-        const bool fast = i < used && chains[i].aligned && own.b == 0 && own.c == 0;
+        const bool fast = chain && chain->aligned && own.b == 0 && own.c == 0;
         // A quad's own rect starts at its origin: its height is all that can change.
         const double rectH = piece->ownRect().height;
-        if (fast) {
-            // Only the scroll moved since the last measure, by less than the
-            // distance to the nearest limit: the piece stays on its side of
-            // every limit, so the decision leaves it as it is.
-            const auto& c = chains[i];
-            if (watch.piece == piece.get() && watch.layer == parent && watch.visible == piece->visible() &&
-                watch.scaleY == c.scaleY && watch.ownD == own.d && watch.ownTy == own.ty && watch.rectH == rectH &&
-                std::abs(c.offsetY - watch.offsetY) < watch.slack)
-                continue;
-        }
-        const auto b = fast ? chains[i].boundsOf(*piece, own) : piece->getBounds(nullptr);
+        // Only the scroll moved since the last measure, by less than the
+        // distance to the nearest limit: the piece stays on its side of every
+        // limit, so the decision leaves it as it is.
+        if (fast && watch.piece == piece.get() && watch.layer == parent && watch.visible == piece->visible() &&
+            watch.scaleY == chain->scaleY && watch.ownD == own.d && watch.ownTy == own.ty && watch.rectH == rectH &&
+            std::abs(chain->offsetY - watch.offsetY) < watch.slack)
+            continue;
+        const auto b = fast ? chain->boundsOf(*piece, own) : piece->getBounds(nullptr);
         const double top = b.y;
         const double h = b.height;
         if (piece->visible()) {
@@ -416,9 +421,8 @@ void GameBoard::hideOffScreen() {
             piece->setVisible(true);
         }
         if (fast) {
-            const auto& c = chains[i];
             const double slack = std::min({std::abs(top + h), std::abs(top), std::abs(top - H)}) - MARGIN;
-            watch = {piece.get(), parent, c.scaleY, c.offsetY, own.d, own.ty, rectH, slack, piece->visible()};
+            watch = {piece.get(), parent, chain->scaleY, chain->offsetY, own.d, own.ty, rectH, slack, piece->visible()};
         } else {
             watch.slack = -1;
         }
