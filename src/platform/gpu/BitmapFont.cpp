@@ -217,6 +217,17 @@ void whiteWithCoverage(const uint8_t* cover, uint32_t* out, size_t n) {
 }
 }  // namespace
 
+void BitmapFont::drawGlyph(const FontFace& face, double size, int id, const Slot& slot, uint32_t* page, int pageW) {
+    const FontFace::Glyph& g = face.glyph(static_cast<uint32_t>(id), size, FontFace::Hinting::Unhinted);
+    // The box is the one rendering gives; never more than the slot either way.
+    const int w = std::min(slot.width, g.width), h = std::min(slot.height, g.height);
+    for (int gy = 0; gy < h; ++gy) {
+        const uint8_t* cover = g.coverage.data() + static_cast<size_t>(gy) * g.width;
+        uint32_t* out = page + static_cast<size_t>(slot.y + gy) * pageW + slot.x;
+        whiteWithCoverage(cover, out, size_t(std::max(0, w)));
+    }
+}
+
 Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(std::shared_ptr<const FontFace> face, double size,
                                                          const std::string& name) {
     using R = Result<std::shared_ptr<BitmapFont>>;
@@ -261,7 +272,18 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(std::shared_ptr<const F
         return read;
     };
     auto font = std::make_shared<BitmapFont>();
-    font->m_page = std::make_shared<SharedPixels>(PixelStore(static_cast<size_t>(pageW) * pageH, 0));
+    // The page is cleared, and the glyphs asked for so far drawn into it, only
+    // when someone first reads it (a renderer's upload): a run with no screen
+    // never does.
+    font->m_askedBeforeRead = std::make_shared<std::vector<std::pair<int, Slot>>>();
+    font->m_page = std::make_shared<SharedPixels>(static_cast<size_t>(pageW) * pageH,
+                                                  [face, size, pageW, pageH, asked = font->m_askedBeforeRead] {
+                                                      PixelStore page(static_cast<size_t>(pageW) * pageH, 0);
+                                                      for (const auto& [id, slot] : *asked)
+                                                          drawGlyph(*face, size, id, slot, page.data(), pageW);
+                                                      asked->clear();
+                                                      return page;
+                                                  });
     font->m_texture = Texture::fromPixels(pageW, pageH, std::shared_ptr<const SharedPixels>(font->m_page));
     font->m_name = name;
     font->m_size = std::abs(sixDecimals(size));
@@ -291,14 +313,11 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(std::shared_ptr<const F
 }
 
 void BitmapFont::draw(int id, const Slot& slot) const {
-    const FontFace::Glyph& g = m_face->glyph(static_cast<uint32_t>(id), m_faceSize, FontFace::Hinting::Unhinted);
-    // The box is the one rendering gives; never more than the slot either way.
-    const int w = std::min(slot.width, g.width), h = std::min(slot.height, g.height);
-    for (int gy = 0; gy < h; ++gy) {
-        const uint8_t* cover = g.coverage.data() + static_cast<size_t>(gy) * g.width;
-        uint32_t* out = m_page->data() + static_cast<size_t>(slot.y + gy) * m_texture->root()->width + slot.x;
-        whiteWithCoverage(cover, out, size_t(std::max(0, w)));
+    if (m_page->pending()) {
+        m_askedBeforeRead->emplace_back(id, slot);
+        return;
     }
+    drawGlyph(*m_face, m_faceSize, id, slot, m_page->data(), m_texture->root()->width);
     ++m_texture->root()->version;
 }
 

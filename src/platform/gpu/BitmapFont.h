@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Result.h"
@@ -80,11 +81,15 @@ private:
     struct Slot {
         int x = 0, y = 0, width = 0, height = 0;
     };
+    /// Into the page now, or, while nobody has read the page yet, when it is first read.
     void draw(int id, const Slot& slot) const;
+    static void drawGlyph(const FontFace& face, double size, int id, const Slot& slot, uint32_t* page, int pageW);
     std::shared_ptr<const FontFace> m_face;
     double m_faceSize = 0;
     std::shared_ptr<SharedPixels> m_page;
     mutable std::unordered_map<int, Slot> m_undrawn;
+    /// Glyphs asked for before the page was first read, drawn by its first read.
+    std::shared_ptr<std::vector<std::pair<int, Slot>>> m_askedBeforeRead;
 };
 
 /// Decodes UTF-8 into code points; invalid bytes become U+FFFD.

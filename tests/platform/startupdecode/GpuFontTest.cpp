@@ -5,6 +5,7 @@
 // first asked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,4 +96,33 @@ TEST(GpuFont, AGlyphIsDrawnIntoItsSlotWhenFirstAskedForAndNoOtherSlotChanges) {
     const auto layout = font.value()->layout("Cq", -1, -1, -1, "left", "top", false);
     ASSERT_EQ(layout.glyphs.size(), 2u);
     EXPECT_EQ(page.version, afterA + 3);
+}
+
+// The page is cleared and drawn only when first read: glyphs asked for
+// before that are drawn by the read, into the same pixels a page read first
+// and drawn into glyph by glyph holds.
+TEST(GpuFont, GlyphsAskedForBeforeThePageIsReadAreDrawnByTheRead) {
+    auto outline = face("DejaVuSerif-Bold.ttf");
+    ASSERT_TRUE(outline);
+    auto early = platform::gpu::BitmapFont::fromFace(outline, 40, "F");
+    auto readFirst = platform::gpu::BitmapFont::fromFace(outline, 40, "F");
+    ASSERT_TRUE(early.ok() && readFirst.ok());
+    const auto& earlyPage = *early.value()->getChar('0')->texture->root();
+    const auto& laterPage = *readFirst.value()->getChar('0')->texture->root();
+    ASSERT_TRUE(earlyPage.argb->pending()) << "asking for a glyph read the page";
+    (void)laterPage.argb->pixels();
+    for (const char* text : {"0123456789", "Depth: 42 m"}) {
+        early.value()->layout(text, -1, -1, -1, "left", "top", false);
+        readFirst.value()->layout(text, -1, -1, -1, "left", "top", false);
+    }
+    EXPECT_TRUE(earlyPage.argb->pending());
+    const auto got = earlyPage.argb->pixels(), want = laterPage.argb->pixels();
+    ASSERT_EQ(got.size(), want.size());
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), want.begin()));
+    EXPECT_GT(std::count_if(got.begin(), got.end(), [](uint32_t px) { return px != 0; }), 0);
+    // Once read, a new glyph goes straight into the page and raises its version.
+    const uint64_t version = earlyPage.version;
+    early.value()->getChar('Z');
+    EXPECT_EQ(earlyPage.version, version + 1);
+    EXPECT_FALSE(earlyPage.argb->pending());
 }
