@@ -179,10 +179,17 @@ std::shared_ptr<platform::BitmapData> AssetEmbeds::picture(const std::string& fo
     if (!img) {
         auto [w, h] = placeholderSize(name);
         const bool declared = name == "friendDrillHead" || name == "KalithGem";
-        const int sw = declared ? w : static_cast<int>(w * scale), sh = declared ? h : static_cast<int>(h * scale);
-        img = std::make_shared<platform::BitmapData>(sw, sh, true, 0);
-        img->fillRect({1, 1, double(sw - 2), double(sh - 2)}, colourOf(name));
-        img->fillRect({2, 2, double(sw - 4), double(std::max(1, sh / 6))}, 0x60FFFFFF);
+        const int sw = std::clamp(declared ? w : static_cast<int>(w * scale), 0, platform::BitmapData::MAX_DECODE_SIDE),
+                  sh = std::clamp(declared ? h : static_cast<int>(h * scale), 0, platform::BitmapData::MAX_DECODE_SIDE);
+        // Drawn when first read, as the package's pictures are decoded.
+        const size_t count = size_t(sw) * size_t(sh);
+        auto pixels = std::make_shared<platform::SharedPixels>(count, [sw, sh, colour = colourOf(name), count] {
+            platform::BitmapData drawn(sw, sh, true, 0);
+            drawn.fillRect({1, 1, double(sw - 2), double(sh - 2)}, colour);
+            drawn.fillRect({2, 2, double(sw - 4), double(std::max(1, sh / 6))}, 0x60FFFFFF);
+            return platform::PixelStore(drawn.data(), drawn.data() + count);
+        });
+        img = std::make_shared<platform::BitmapData>(sw, sh, true, std::move(pixels));
     }
     cache[key] = img;
     return img;

@@ -107,3 +107,29 @@ TEST(EmbeddedPictures, AProcessResetDecodesThemAgain) {
     qrx::AssetEmbeds::embeddedRoot.clear();
     platform::ProcessState::resetAll();
 }
+
+// A picture with no file is a placeholder, drawn when its pixels are first
+// read: a clear border, its colour inside and a light band along the top.
+TEST(EmbeddedPictures, APictureWithNoFileIsAPlaceholderDrawnWhenFirstRead) {
+    qrxtest::TempDir dir;
+    qrx::AssetEmbeds::embeddedRoot = dir.path().string();
+    auto bar = qrx::AssetEmbeds::picture("t", "LoadingBarProgress", 1);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->width(), 300);
+    ASSERT_EQ(bar->height(), 24);
+    EXPECT_TRUE(bar->sharedPixels()->pending());
+    const auto copy = bar->clone();
+    const uint32_t colour = bar->getPixel32(1, 1);
+    EXPECT_EQ(colour >> 24, 0xFFu);
+    EXPECT_EQ(bar->getPixel32(0, 0), 0u);
+    EXPECT_EQ(bar->getPixel32(299, 5), 0u);
+    EXPECT_EQ(bar->getPixel32(5, 23), 0u);
+    EXPECT_EQ(bar->getPixel32(2, 2), 0x60FFFFFFu);
+    EXPECT_EQ(bar->getPixel32(297, 5), 0x60FFFFFFu);
+    EXPECT_EQ(bar->getPixel32(298, 5), colour);
+    EXPECT_EQ(bar->getPixel32(5, 22), colour);
+    EXPECT_FALSE(copy->sharedPixels()->pending()) << "the copy does not share the one decode";
+    EXPECT_EQ(copy->getPixel32(5, 22), colour);
+    qrx::AssetEmbeds::embeddedRoot.clear();
+    platform::ProcessState::resetAll();
+}
