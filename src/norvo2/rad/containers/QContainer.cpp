@@ -39,10 +39,11 @@ QContainer::QContainer() {
     BaseAnchor::connectAnchors(*this);
     Rectangle content;
     for (auto& child : children()) {
-        if (auto* l = dynamic_cast<ILayout*>(child.get())) m_layouts.push_back(l);
-        if (auto* p = dynamic_cast<IPostLayout*>(child.get())) m_postLayouts.push_back(p);
-        if (dynamic_cast<ILayout*>(child.get()) || dynamic_cast<IPostLayout*>(child.get()))
-            m_passChildren.push_back(child);
+        auto* l = dynamic_cast<ILayout*>(child.get());
+        auto* p = dynamic_cast<IPostLayout*>(child.get());
+        if (l) m_layouts.push_back(l);
+        if (p) m_postLayouts.push_back(p);
+        if (l || p) m_passChildren.push_back(child);
         if (child->name() != "backing" && child != backing)
             content = content.unionWith(norvo2::layoutBoundsThrough(*child, child->transformMatrix()));
     }
