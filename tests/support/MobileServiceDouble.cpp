@@ -70,9 +70,22 @@ void MobileServiceDouble::handle(const httplib::Request& req, httplib::Response&
     Mode mode;
     {
         std::lock_guard<std::mutex> l(m_mutex);
-        m_seen.push_back(s);
         mode = m_mode;
+        // A hanging request is seen while it hangs.
+        if (mode == Mode::Hang) m_seen.push_back(s);
     }
+    // Any other is seen once handled: whoever waits for it to be seen then
+    // finds what it did (a push recorded or refused) already done.
+    struct SeenOnReturn {
+        MobileServiceDouble& d;
+        const Seen& s;
+        bool on;
+        ~SeenOnReturn() {
+            if (!on) return;
+            std::lock_guard<std::mutex> l(d.m_mutex);
+            d.m_seen.push_back(s);
+        }
+    } seenOnReturn{*this, s, mode != Mode::Hang};
     switch (mode) {
         case Mode::Empty:
             res.set_content("", "application/json");
