@@ -61,6 +61,7 @@ struct TappedRound {
         // Start-up and the second phase, until the first round's board exists.
         for (int i = 0; i < 900 && !(scene() && scene()->gemBox()); ++i) frame();
         roundStartCpu = std::clock();
+        roundStartWall = std::chrono::steady_clock::now();
         const int64_t start = platform::getTimer();
         for (int n = 0; n < 20000; ++n) {
             auto* s = scene();
@@ -73,10 +74,11 @@ struct TappedRound {
     std::unique_ptr<qrxtest::GameChain> chain;
     NullSink sink;
     std::clock_t roundStartCpu = 0;
+    std::chrono::steady_clock::time_point roundStartWall;
 };
 
 void BM_SceneTappedRound(benchmark::State& state) {
-    double played = 0, wall = 0, cpu = 0, startupCpu = 0, quads = 0;
+    double played = 0, wall = 0, cpu = 0, startupCpu = 0, startupWall = 0, quads = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto r = std::make_unique<TappedRound>();
@@ -87,6 +89,7 @@ void BM_SceneTappedRound(benchmark::State& state) {
         cpu += 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
         startupCpu += 1000.0 * static_cast<double>(r->roundStartCpu - c0) / CLOCKS_PER_SEC;
         wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        startupWall += std::chrono::duration<double, std::milli>(r->roundStartWall - t0).count();
         if (ms == 0) {
             state.SkipWithError("the round never ended (generated art missing?)");
             break;
@@ -105,6 +108,8 @@ void BM_SceneTappedRound(benchmark::State& state) {
     // "roundRealTimeCpu".
     state.counters["startupCpuMs"] = startupCpu / static_cast<double>(state.iterations());
     state.counters["roundRealTimeCpu"] = cpu > startupCpu ? played / (cpu - startupCpu) : 0;
+    // And on the wall clock.
+    state.counters["roundRealTime"] = wall > startupWall ? played / (wall - startupWall) : 0;
     state.counters["playedMs"] = played / static_cast<double>(state.iterations());
     state.counters["quads"] = quads;
 }
