@@ -132,23 +132,35 @@ std::vector<uint32_t> pixelsOf(const BitmapData& b) {
     return std::vector<uint32_t>(b.data(), b.data() + size_t(b.width()) * b.height());
 }
 
+/// Every encoding at a few sizes, each encoded once.
+struct Image {
+    Encoding encoding;
+    int w, h;
+    std::string what;
+    std::vector<unsigned char> bytes;
+};
+std::vector<Image> everyImage() {
+    std::vector<Image> out;
+    for (const Encoding& e : EVERY_ENCODING)
+        for (auto [w, h] : {std::pair{1, 1}, {3, 9}, {61, 37}})
+            out.push_back(
+                {e, w, h, std::string(e.name) + " " + std::to_string(w) + "x" + std::to_string(h), encode(e, w, h)});
+    return out;
+}
+
 }  // namespace
 
 TEST(PackagePng, EveryKindOfImageDecodesAsLibpngDecodesIt) {
-    for (const Encoding& e : EVERY_ENCODING) {
-        for (auto [w, h] : {std::pair{1, 1}, {3, 9}, {61, 37}}) {
-            const std::string what = std::string(e.name) + " " + std::to_string(w) + "x" + std::to_string(h);
-            const std::vector<unsigned char> bytes = encode(e, w, h);
-            ASSERT_FALSE(bytes.empty()) << what;
-            auto byLibpng = BitmapData::decode(bytes, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Outside);
-            auto asPackage = BitmapData::decode(bytes, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
-            ASSERT_TRUE(byLibpng.ok()) << what;
-            ASSERT_TRUE(asPackage.ok()) << what << ": " << asPackage.error().message;
-            EXPECT_EQ(asPackage.value()->width(), w) << what;
-            EXPECT_EQ(asPackage.value()->height(), h) << what;
-            EXPECT_EQ(asPackage.value()->transparent(), byLibpng.value()->transparent()) << what;
-            EXPECT_EQ(pixelsOf(*asPackage.value()), pixelsOf(*byLibpng.value())) << what;
-        }
+    for (const auto& [e, w, h, what, bytes] : everyImage()) {
+        ASSERT_FALSE(bytes.empty()) << what;
+        auto byLibpng = BitmapData::decode(bytes, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Outside);
+        auto asPackage = BitmapData::decode(bytes, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
+        ASSERT_TRUE(byLibpng.ok()) << what;
+        ASSERT_TRUE(asPackage.ok()) << what << ": " << asPackage.error().message;
+        EXPECT_EQ(asPackage.value()->width(), w) << what;
+        EXPECT_EQ(asPackage.value()->height(), h) << what;
+        EXPECT_EQ(asPackage.value()->transparent(), byLibpng.value()->transparent()) << what;
+        EXPECT_EQ(pixelsOf(*asPackage.value()), pixelsOf(*byLibpng.value())) << what;
     }
 }
 
@@ -271,38 +283,32 @@ TEST(PackagePng, ARowWithAnUnknownFilterFails) {
 // load gives, and anything that fails a check must be decoded (or refused) at
 // once as before.
 namespace {
-platform::SharedBytes owned(const std::vector<unsigned char>& bytes) {
-    auto kept = std::make_shared<const std::vector<unsigned char>>(bytes);
-    return platform::SharedBytes(kept, kept->data(), kept->size());
-}
 bool stillEncoded(const BitmapData& b) { return b.sharedPixels()->pending(); }
 }  // namespace
 
 TEST(PackagePngLater, EveryImageReadsAsTheDecodeAtLoadGivesIt) {
-    for (const Encoding& e : EVERY_ENCODING) {
-        for (auto [w, h] : {std::pair{1, 1}, {3, 9}, {61, 37}}) {
-            const std::string what = std::string(e.name) + " " + std::to_string(w) + "x" + std::to_string(h);
-            const std::vector<unsigned char> bytes = encode(e, w, h);
-            auto now = BitmapData::decode(bytes, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
-            auto later = BitmapData::decode(owned(bytes), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
-            ASSERT_TRUE(now.ok()) << what;
-            ASSERT_TRUE(later.ok()) << what;
-            const BitmapData& b = *later.value();
-            // Only what the package's own reader takes waits.
-            const bool ours = e.colorType == PNG_COLOR_TYPE_RGBA && e.interlace == PNG_INTERLACE_NONE;
-            EXPECT_EQ(stillEncoded(b), ours) << what;
-            EXPECT_EQ(b.width(), w) << what;
-            EXPECT_EQ(b.height(), h) << what;
-            EXPECT_EQ(b.transparent(), now.value()->transparent()) << what;
-            EXPECT_EQ(pixelsOf(b), pixelsOf(*now.value())) << what;
-            EXPECT_FALSE(stillEncoded(b)) << what;
-        }
+    for (const auto& [e, w, h, what, bytes] : everyImage()) {
+        auto now = BitmapData::decode(bytes, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
+        auto later =
+            BitmapData::decode(platform::SharedBytes::of(bytes), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
+        ASSERT_TRUE(now.ok()) << what;
+        ASSERT_TRUE(later.ok()) << what;
+        const BitmapData& b = *later.value();
+        // Only what the package's own reader takes waits.
+        const bool ours = e.colorType == PNG_COLOR_TYPE_RGBA && e.interlace == PNG_INTERLACE_NONE;
+        EXPECT_EQ(stillEncoded(b), ours) << what;
+        EXPECT_EQ(b.width(), w) << what;
+        EXPECT_EQ(b.height(), h) << what;
+        EXPECT_EQ(b.transparent(), now.value()->transparent()) << what;
+        EXPECT_EQ(pixelsOf(b), pixelsOf(*now.value())) << what;
+        EXPECT_FALSE(stillEncoded(b)) << what;
     }
     // Bytes nobody keeps, and pictures from outside, are decoded at once.
     const std::vector<unsigned char> rgba = encode(EVERY_ENCODING[0], 5, 5);
     auto unowned = BitmapData::decode(platform::SharedBytes(nullptr, rgba.data(), rgba.size()),
                                       BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
-    auto outside = BitmapData::decode(owned(rgba), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Outside);
+    auto outside =
+        BitmapData::decode(platform::SharedBytes::of(rgba), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Outside);
     ASSERT_TRUE(unowned.ok());
     ASSERT_TRUE(outside.ok());
     EXPECT_FALSE(stillEncoded(*unowned.value()));
@@ -312,7 +318,7 @@ TEST(PackagePngLater, EveryImageReadsAsTheDecodeAtLoadGivesIt) {
 TEST(PackagePngLater, AnImageFailingAChecksumOrALimitIsJudgedAtOnce) {
     const std::vector<unsigned char> good = encode({"adaptive", PNG_COLOR_TYPE_RGBA, PNG_ALL_FILTERS}, 61, 37);
     auto later = [](const std::vector<unsigned char>& bytes, int maxSide = BitmapData::MAX_DECODE_SIDE) {
-        return BitmapData::decode(owned(bytes), maxSide, ImageOrigin::Package);
+        return BitmapData::decode(platform::SharedBytes::of(bytes), maxSide, ImageOrigin::Package);
     };
     EXPECT_FALSE(later(good, 60).ok()) << "wider than allowed";
     auto cut = [&good](size_t n) { return std::vector<unsigned char>(good.begin(), good.begin() + long(n)); };
@@ -337,7 +343,8 @@ TEST(PackagePngLater, AStreamThatFailsOnlyWhenInflatedLeavesThePictureClearAndIs
     std::vector<std::string> reports;
     platform::ErrorSink::setHandler([&reports](const std::string&, const std::string& m) { reports.push_back(m); });
     // Checksums right, a filter byte no decoder knows: only inflating finds it.
-    auto bmp = BitmapData::decode(owned(onePixelPng(5)), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package);
+    auto bmp = BitmapData::decode(platform::SharedBytes::of(onePixelPng(5)), BitmapData::MAX_DECODE_SIDE,
+                                  ImageOrigin::Package);
     ASSERT_TRUE(bmp.ok());
     EXPECT_TRUE(stillEncoded(*bmp.value()));
     EXPECT_TRUE(reports.empty());
@@ -351,7 +358,8 @@ TEST(PackagePngLater, ATextureAndCopiesShareOneDecodeAndNoWriteReachesThem) {
     const std::vector<unsigned char> bytes = encode({"paeth", PNG_COLOR_TYPE_RGBA, PNG_FILTER_PAETH}, 61, 37);
     const auto expected =
         pixelsOf(*BitmapData::decode(bytes, BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package).value());
-    auto bmp = BitmapData::decode(owned(bytes), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package).value();
+    auto bmp =
+        BitmapData::decode(platform::SharedBytes::of(bytes), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package).value();
     auto tex = platform::gpu::Texture::fromPixels(61, 37, bmp->sharedPixels());
     const BitmapData copy = *bmp;
     ASSERT_EQ(tex->root()->argb.get(), bmp->sharedPixels().get()) << "the texture holds a copy";
@@ -361,7 +369,8 @@ TEST(PackagePngLater, ATextureAndCopiesShareOneDecodeAndNoWriteReachesThem) {
     EXPECT_FALSE(stillEncoded(copy));
     EXPECT_EQ(pixelsOf(copy), expected);
     // A write to a bitmap still encoded lands on its own decoded copy.
-    auto other = BitmapData::decode(owned(bytes), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package).value();
+    auto other =
+        BitmapData::decode(platform::SharedBytes::of(bytes), BitmapData::MAX_DECODE_SIDE, ImageOrigin::Package).value();
     auto otherTex = platform::gpu::Texture::fromPixels(61, 37, other->sharedPixels());
     other->setPixel32(0, 0, 0x12345678u);
     EXPECT_EQ(other->getPixel32(0, 0), 0x12345678u);
