@@ -90,10 +90,9 @@ void Loader::loadBytes(platform::Bytes bytes, const std::string& url) {
     m_info->m_url = url;
     m_info->m_bytesTotal = bytes.size();
     std::weak_ptr<bool> token = m_token;
-    auto keep = std::make_shared<const platform::Bytes>(std::move(bytes));
-    platform::callLater([this, token, keep] {
+    platform::callLater([this, token, keep = platform::SharedBytes::of(std::move(bytes))] {
         if (token.expired()) return;
-        finish(platform::SharedBytes(keep, keep->data(), keep->size()), platform::ImageOrigin::Outside);
+        finish(keep, platform::ImageOrigin::Outside);
     });
 }
 

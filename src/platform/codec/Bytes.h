@@ -30,6 +30,11 @@ public:
         auto keep = std::make_shared<const std::string>(std::move(text));
         return SharedBytes(keep, reinterpret_cast<const uint8_t*>(keep->data()), keep->size());
     }
+    /// Takes the bytes over.
+    static SharedBytes of(Bytes bytes) {
+        auto keep = std::make_shared<const Bytes>(std::move(bytes));
+        return SharedBytes(keep, keep->data(), keep->size());
+    }
     const uint8_t* data() const { return m_data; }
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }

@@ -258,8 +258,7 @@ Result<std::shared_ptr<BitmapData>> BitmapData::loadFile(const std::string& path
     auto bytes = readFileBytes(path);
     if (!bytes) return Result<std::shared_ptr<BitmapData>>::fail("cannot open " + path);
     // Kept with the bitmap while its pixels may still be encoded.
-    auto kept = std::make_shared<const Bytes>(std::move(bytes).value());
-    return decode(SharedBytes(kept, kept->data(), kept->size()), MAX_DECODE_SIDE, origin);
+    return decode(SharedBytes::of(std::move(bytes).value()), MAX_DECODE_SIDE, origin);
 }
 
 }  // namespace platform

@@ -77,8 +77,7 @@ void expectUnchanged(const Texture& t, const std::string& what) {
 BitmapData filled(bool encoded) {
     BitmapData plain(4, 4, true, FILL);
     if (!encoded) return plain;
-    auto png = std::make_shared<const std::vector<unsigned char>>(plain.encodePNG());
-    auto bmp = BitmapData::decode(platform::SharedBytes(png, png->data(), png->size()), BitmapData::MAX_DECODE_SIDE,
+    auto bmp = BitmapData::decode(platform::SharedBytes::of(plain.encodePNG()), BitmapData::MAX_DECODE_SIDE,
                                   platform::ImageOrigin::Package);
     EXPECT_TRUE(bmp.ok() && bmp.value()->sharedPixels()->pending());
     return *bmp.value();
