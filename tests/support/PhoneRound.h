@@ -68,7 +68,7 @@ inline const qrx::Tile* dirtiestGroupTile() {
         } else if (t->isGem() && t->isCommonGem()) {
             const auto* g = static_cast<const qrx::Gem*>(t);
             colour[i] = g->colourIndex();
-            ready[i] = !g->exploding && g->ready() && g->visible() && g->parent() != nullptr;
+            ready[i] = GemBoxModel::joinsGroups(g);
         }
     }
     const bool rush = qrx::GemBoxState::inRushMode;

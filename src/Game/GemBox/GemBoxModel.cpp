@@ -255,6 +255,8 @@ std::shared_ptr<Tile> GemBoxModel::takeTile(Tile* tile) {
     return held;
 }
 
+bool GemBoxModel::joinsGroups(const Gem* gem) { return readyGem(gem); }
+
 bool GemBoxModel::isInPlay(const Tile* tile) {
     if (!tile || tile->state == TileState::REGENERATING || tile->state == TileState::DISPOSED) return false;
     return getTile(tile->_col, tile->_row) == tile;

@@ -186,6 +186,9 @@ public:
     }
     /// True while the tile is alive and its cell holds it (a stale trigger is not).
     static bool isInPlay(const Tile* tile);
+    /// Whether a plain gem joins a group a search meets it in (not popping,
+    /// at rest and shown on the board).
+    static bool joinsGroups(const Gem* gem);
     static std::vector<std::shared_ptr<Tile>> getTilesInCol(int col);
     static std::vector<std::shared_ptr<Gem>> powerUpsInBox();
     static bool isChoicePowerUpByColor(const std::string& colour);
