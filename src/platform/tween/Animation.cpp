@@ -25,7 +25,7 @@ void Animation::resume() {
 void Animation::kill() {
     if (m_killed || m_done) return;
     m_killed = true;
-    ++s_ended;
+    noteEnded();
     onFinished();
 }
 
@@ -33,6 +33,10 @@ void Animation::complete() {
     if (m_killed || m_done) return;
     auto keep = shared_from_this();
     renderAt(totalDuration());
+}
+
+void Animation::noteEnded() {
+    if (m_engine) m_engine->m_sweepDue = true;
 }
 
 void Animation::renderAt(double t) {
@@ -53,7 +57,7 @@ void Animation::renderAt(double t) {
     if (m_vars.onUpdate) ErrorSink::guard("tween onUpdate", m_vars.onUpdate);
     if (m_killed || !atEnd || m_done) return;
     m_done = true;
-    ++s_ended;
+    noteEnded();
     if (m_vars.onComplete) ErrorSink::guard("tween onComplete", m_vars.onComplete);
     onFinished();  // after the callback: the target stays alive through it
 }

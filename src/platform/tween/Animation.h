@@ -67,16 +67,16 @@ protected:
 private:
     friend class TweenEngine;
     friend class Timeline;
-    Timeline* m_parent = nullptr;  // non-owning; null at top level
-    double m_offset = 0;           // start within the parent timeline
-    int64_t m_startMs = 0;         // process time of creation (top level)
+    /// Tells the engine that holds it at its top level that it ended.
+    void noteEnded();
+    Timeline* m_parent = nullptr;     // non-owning; null at top level
+    TweenEngine* m_engine = nullptr;  // the engine whose top level holds it, or null
+    double m_offset = 0;              // start within the parent timeline
+    int64_t m_startMs = 0;            // process time of creation (top level)
     int64_t m_pausedAtMs = -1;
     bool m_started = false;
     bool m_done = false;
     bool m_killed = false;
-    /// Animations completed or killed so far, all together: the engine's
-    /// tick sweeps its list only when this moved (mostly nothing ended).
-    static inline uint64_t s_ended = 0;
 };
 
 }  // namespace platform

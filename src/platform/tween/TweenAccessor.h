@@ -1,7 +1,7 @@
 #pragma once
-#include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -9,43 +9,55 @@
 
 namespace platform {
 
-/// Reads and writes one numeric property for a tween. Plain float/double
-/// fields take a fast path; anything else goes through getter/setter
-/// functions. `object` and `name` identify the property, so that a newer
-/// tween of the same property takes it over from an older one.
+/// Reads and writes one numeric property for a tween. Every kind of
+/// property (a plain double or float, a getter/setter pair of an object,
+/// functions) is read and written through one pair of plain function
+/// pointers: a tween sets its properties every frame. `object` and `name`
+/// identify the property, so that a newer tween of the same property takes
+/// it over from an older one.
 class TweenAccessor {
 public:
-    static TweenAccessor of(double* p) { return TweenAccessor(p, nullptr, p, {}); }
-    static TweenAccessor of(float* p) { return TweenAccessor(nullptr, p, p, {}); }
+    static TweenAccessor of(double* p) {
+        TweenAccessor a(p, p, {});
+        a.m_read = [](const TweenAccessor& s) { return *static_cast<double*>(s.m_target); };
+        a.m_write = [](const TweenAccessor& s, double v) { *static_cast<double*>(s.m_target) = v; };
+        return a;
+    }
+    static TweenAccessor of(float* p) {
+        TweenAccessor a(p, p, {});
+        a.m_read = [](const TweenAccessor& s) { return static_cast<double>(*static_cast<float*>(s.m_target)); };
+        a.m_write = [](const TweenAccessor& s, double v) { *static_cast<float*>(s.m_target) = static_cast<float>(v); };
+        return a;
+    }
     /// A property reached through functions; `object` + `name` identify it.
     static TweenAccessor functions(std::function<double()> get, std::function<void(double)> set,
                                    const void* object = nullptr, std::string name = {}) {
-        TweenAccessor a(nullptr, nullptr, object, std::move(name));
+        TweenAccessor a(nullptr, object, std::move(name));
         a.m_get = std::move(get);
         a.m_set = std::move(set);
+        a.m_read = [](const TweenAccessor& s) { return s.m_get ? s.m_get() : 0.0; };
+        a.m_write = [](const TweenAccessor& s, double v) {
+            if (s.m_set) s.m_set(v);
+        };
         return a;
     }
     /// A getter/setter pair of `obj`: TweenAccessor::member(obj, &T::x, &T::setX, "x").
-    /// Called through plain function pointers (most tweens move a display
-    /// object's x or y, every frame): no function objects to make or call.
+    /// The pair is kept as its own types in the accessor: no function
+    /// objects to make or call (most tweens move a display object's x or y).
     template <class T, class R, class A>
     static TweenAccessor member(T* obj, R (T::*get)() const, void (T::*set)(A), std::string name) {
-        using Get = R (T::*)() const;
-        using Set = void (T::*)(A);
-        static_assert(sizeof(Get) <= sizeof(Bound::get) && sizeof(Set) <= sizeof(Bound::set));
-        TweenAccessor a(nullptr, nullptr, identity(obj), std::move(name));
-        a.m_bound.obj = obj;
-        std::memcpy(a.m_bound.get, &get, sizeof get);
-        std::memcpy(a.m_bound.set, &set, sizeof set);
-        a.m_bound.read = [](const Bound& b) {
-            Get g;
-            std::memcpy(&g, b.get, sizeof g);
-            return static_cast<double>((static_cast<T*>(b.obj)->*g)());
+        using Pair = MemberPair<T, R, A>;
+        static_assert(sizeof(Pair) <= sizeof(m_pair) && alignof(Pair) <= alignof(PairStorage) &&
+                      std::is_trivially_copyable_v<Pair>);
+        TweenAccessor a(obj, identity(obj), std::move(name));
+        ::new (static_cast<void*>(a.m_pair.bytes)) Pair{get, set};
+        a.m_read = [](const TweenAccessor& s) {
+            const Pair& p = s.pair<Pair>();
+            return static_cast<double>((static_cast<T*>(s.m_target)->*p.get)());
         };
-        a.m_bound.write = [](const Bound& b, double v) {
-            Set f;
-            std::memcpy(&f, b.set, sizeof f);
-            (static_cast<T*>(b.obj)->*f)(static_cast<std::decay_t<A>>(v));
+        a.m_write = [](const TweenAccessor& s, double v) {
+            const Pair& p = s.pair<Pair>();
+            (static_cast<T*>(s.m_target)->*p.set)(static_cast<std::decay_t<A>>(v));
         };
         return a;
     }
@@ -56,23 +68,8 @@ public:
                          [obj, f](double v) { obj->*f = static_cast<V>(v); }, identity(obj), std::move(name));
     }
 
-    double get() const {
-        if (m_d) return *m_d;
-        if (m_f) return *m_f;
-        if (m_bound.read) return m_bound.read(m_bound);
-        return m_get ? m_get() : 0.0;
-    }
-    void set(double v) const {
-        if (m_d) {
-            *m_d = v;
-        } else if (m_f) {
-            *m_f = static_cast<float>(v);
-        } else if (m_bound.write) {
-            m_bound.write(m_bound, v);
-        } else if (m_set) {
-            m_set(v);
-        }
-    }
+    double get() const { return m_read(*this); }
+    void set(double v) const { m_write(*this, v); }
     const void* object() const { return m_object; }
     const std::string& name() const { return m_name; }
     bool sameProperty(const TweenAccessor& o) const { return m_object == o.m_object && m_name == o.m_name; }
@@ -88,19 +85,28 @@ public:
     }
 
 private:
-    TweenAccessor(double* d, float* f, const void* object, std::string name)
-        : m_d(d), m_f(f), m_object(object), m_name(std::move(name)) {}
-    /// An object and its getter/setter, for member().
-    struct Bound {
-        void* obj = nullptr;
-        alignas(void*) unsigned char get[2 * sizeof(void*)] = {};
-        alignas(void*) unsigned char set[2 * sizeof(void*)] = {};
-        double (*read)(const Bound&) = nullptr;
-        void (*write)(const Bound&, double) = nullptr;
+    TweenAccessor(void* target, const void* object, std::string name)
+        : m_target(target), m_object(object), m_name(std::move(name)) {}
+    template <class T, class R, class A>
+    struct MemberPair {
+        R (T::*get)() const;
+        void (T::*set)(A);
     };
-    double* m_d;
-    float* m_f;
-    Bound m_bound;
+    /// Room for a member() pair, which is trivially copyable: copying the
+    /// accessor copies it.
+    struct PairStorage {
+        alignas(void*) unsigned char bytes[4 * sizeof(void*)];
+    };
+    template <class Pair>
+    const Pair& pair() const {
+        return *std::launder(reinterpret_cast<const Pair*>(m_pair.bytes));
+    }
+
+    /// The variable or the object the pointers below work on.
+    void* m_target;
+    double (*m_read)(const TweenAccessor&) = nullptr;
+    void (*m_write)(const TweenAccessor&, double) = nullptr;
+    PairStorage m_pair{};
     std::function<double()> m_get;
     std::function<void(double)> m_set;
     const void* m_object;

@@ -9,11 +9,14 @@ namespace platform {
 
 TweenEngine::~TweenEngine() {
     stopTimer();
+    for (auto& a : m_root)
+        if (a) a->m_engine = nullptr;
     m_byTarget.clear();
     m_root.clear();
 }
 
 void TweenEngine::add(const std::shared_ptr<Animation>& a) {
+    a->m_engine = this;
     m_root.push_back(a);
     if (auto* t = dynamic_cast<Tween*>(a.get()); t && t->targetKey()) {
         m_byTarget[t->targetKey()].push_back(t);
@@ -25,12 +28,13 @@ void TweenEngine::add(const std::shared_ptr<Animation>& a) {
 void TweenEngine::detach(Animation& a) {
     for (auto& p : m_root) {
         if (p.get() != &a) continue;
+        a.m_engine = nullptr;
         // The tick walks plain pointers: what leaves during it lives until it ends.
         if (m_ticking)
             m_released.push_back(std::move(p));
         else
             p.reset();
-        m_emptySlots = true;
+        m_sweepDue = true;
     }
 }
 
@@ -77,11 +81,14 @@ void TweenEngine::tick() {
         a->renderAt(static_cast<double>(now - a->m_startMs) / 1000.0);
     }
     // Only an animation that ended or left since the last sweep leaves
-    // something to drop.
-    if (m_emptySlots || m_sweptAtEnd != Animation::s_ended) {
-        std::erase_if(m_root, [](const std::shared_ptr<Animation>& a) { return !a || a->m_done || a->m_killed; });
-        m_emptySlots = false;
-        m_sweptAtEnd = Animation::s_ended;
+    // something to drop (mostly nothing ended).
+    if (m_sweepDue) {
+        std::erase_if(m_root, [](const std::shared_ptr<Animation>& a) {
+            if (a && !a->m_done && !a->m_killed) return false;
+            if (a) a->m_engine = nullptr;
+            return true;
+        });
+        m_sweepDue = false;
     }
     m_ticking = false;
     // One by one: a destructor may reach the engine again.

@@ -43,6 +43,7 @@ public:
     void resumeAll();
 
 private:
+    friend class Animation;
     friend class Tween;
     friend class Timeline;
     void add(const std::shared_ptr<Animation>& a);
@@ -63,10 +64,9 @@ private:
     uint64_t m_timer = 0;
     int64_t m_frameMs = 16;
     bool m_ticking = false;
-    /// A slot emptied by detach, and Animation::s_ended at the last sweep
-    /// of m_root (see tick).
-    bool m_emptySlots = false;
-    uint64_t m_sweptAtEnd = 0;
+    /// Something left m_root or ended on it since its last sweep (see
+    /// tick): set by detach and by the animations it holds.
+    bool m_sweepDue = false;
 };
 
 }  // namespace platform

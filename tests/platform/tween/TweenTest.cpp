@@ -383,3 +383,19 @@ TEST_F(TweenTest, TheEngineLetsGoOfEveryAnimationThatLeftAndThenStopsItsInterval
         EXPECT_EQ(platform::Scheduler::current().pendingCount(), 0u);
     }
 }
+
+// A handle may outlive the engine that ran it (a process reset between
+// rounds): killing or completing it then must not reach the engine gone.
+TEST_F(TweenTest, AnAnimationOutlivingItsEngineCanStillEnd) {
+    double x = 0, y = 0;
+    auto killed = Tween::to(nullptr, 1, {to(&x, 10)});
+    auto completed = Tween::to(nullptr, 1, {to(&y, 10)});
+    step(100);
+    TweenEngine::resetInstance();
+    killed->kill();
+    completed->complete();
+    EXPECT_TRUE(killed->isKilled());
+    EXPECT_TRUE(completed->isComplete());
+    EXPECT_DOUBLE_EQ(y, 10);
+    EXPECT_EQ(TweenEngine::getInstance().activeCount(), 0u);
+}
