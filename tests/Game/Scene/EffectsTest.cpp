@@ -141,6 +141,28 @@ TEST_F(SceneTest, GemPopPlaysItsClipOnceAndReturnsIt) {
     EXPECT_EQ(DirtExplodeEffect::typeFor(5), "dirtExplode");
 }
 
+// A pop whose clip ends after the pools were forgotten: the clip leaves its
+// parent and the clock, and the pool made since under the same name (which
+// never had it out) does not take it.
+TEST_F(SceneTest, AClipEndingAfterThePoolsWereForgottenGoesToNoPool) {
+    makeScene();
+    Gem gem;
+    auto effect = std::make_shared<GemExplodeEffect>(gem, 0);
+    ASSERT_TRUE(effect->clip());
+    const auto clip = effect->clip();
+    EffectManager::playEffect(effect);
+    auto& pool = EffectPool::getInstance();
+    pool.cleanup();
+    const auto fresh = pool.getObject("gemExplode");
+    const size_t freeBefore = pool.clipPool("gemExplode")->freeCount();
+    fx::juggler().advanceTime(1.0);
+    EXPECT_EQ(clip->parent(), nullptr);
+    EXPECT_FALSE(fx::juggler().contains(clip.get()));
+    EXPECT_EQ(pool.clipPool("gemExplode")->freeCount(), freeBefore);
+    EXPECT_EQ(pool.clipPool("gemExplode")->outCount(), 1u);
+    EXPECT_FALSE(pool.recycleObject("gemExplode", clip));
+}
+
 // A clip keeps its "return at the end" listener for its life: the pool hands
 // it to pop after pop, it goes back after each, and a pop still held after
 // its clip ended and went to another pop neither counts as playing nor takes

@@ -48,7 +48,7 @@ std::shared_ptr<gpu::MovieClip> EffectPool::getObject(const std::string& name, u
     auto& slot = m_clips[name];
     if (!slot) {
         auto f = pools().factories.clip;
-        slot = std::make_unique<TypedPool<gpu::MovieClip>>([name, f] { return f ? f(name) : defaultClip(name); },
+        slot = std::make_shared<TypedPool<gpu::MovieClip>>([name, f] { return f ? f(name) : defaultClip(name); },
                                                            CLIP_STEP);
     }
     return slot->getObject(ticket);
@@ -89,6 +89,11 @@ void EffectPool::cleanup() {
 const TypedPool<gpu::MovieClip>* EffectPool::clipPool(const std::string& name) const {
     auto it = m_clips.find(name);
     return it == m_clips.end() ? nullptr : it->second.get();
+}
+
+std::weak_ptr<TypedPool<gpu::MovieClip>> EffectPool::clipPoolHandle(const std::string& name) const {
+    auto it = m_clips.find(name);
+    return it == m_clips.end() ? nullptr : it->second;
 }
 
 ParticlePool& ParticlePool::getInstance() {

@@ -127,6 +127,10 @@ public:
     void cleanup();
 
     const TypedPool<platform::gpu::MovieClip>* clipPool(const std::string& name) const;
+    /// The named clip pool held weakly (empty when there is none): what
+    /// returns a clip at each of its ends reaches its pool without a lookup
+    /// by name, and finds it gone once the pools are forgotten.
+    std::weak_ptr<TypedPool<platform::gpu::MovieClip>> clipPoolHandle(const std::string& name) const;
     /// Replaces the clip factory (default: the scene art's clip of the texture
     /// that the configuration's texture table gives for the pool name).
     static void setClipFactory(ClipFactory f);
@@ -134,7 +138,7 @@ public:
 
 private:
     // Asked on every pop and every return: names by length first.
-    std::map<std::string, std::unique_ptr<TypedPool<platform::gpu::MovieClip>>, platform::LengthFirstOrder> m_clips;
+    std::map<std::string, std::shared_ptr<TypedPool<platform::gpu::MovieClip>>, platform::LengthFirstOrder> m_clips;
     std::map<std::string, std::unique_ptr<TypedPool<platform::DisplayObject>>, platform::LengthFirstOrder> m_natives;
 };
 

@@ -110,11 +110,18 @@ std::vector<StartedParticle> playParticles(const std::string& type, double x, do
     return out;
 }
 
-void returnClip(const std::string& pool, const std::shared_ptr<gpu::MovieClip>& clip) {
-    if (!clip) return;
+namespace {
+/// Stops a pooled clip and takes it off the clock and its parent.
+void takeBack(const std::shared_ptr<gpu::MovieClip>& clip) {
     clip->stop();
     juggler().remove(clip.get());
     clip->removeFromParent();
+}
+}  // namespace
+
+void returnClip(const std::string& pool, const std::shared_ptr<gpu::MovieClip>& clip) {
+    if (!clip) return;
+    takeBack(clip);
     EffectPool::getInstance().recycleObject(pool, clip);
 }
 
@@ -142,10 +149,15 @@ void returnAtEnd(const std::string& pool, const std::shared_ptr<gpu::MovieClip>&
     static const std::string complete(gpu::MovieClip::COMPLETE);
     if (!clip || clip->hasEventListener(complete)) return;
     std::weak_ptr<gpu::MovieClip> weak = clip;
+    // The pool is held weakly: forgotten pools take nothing back, as a
+    // return by name to a pool made since would not (it never had the clip out).
     clip->addEventListener(
         complete,
-        [weak, pool](platform::Event&) {
-            if (auto c = weak.lock()) returnClip(pool, c);
+        [weak, to = EffectPool::getInstance().clipPoolHandle(pool)](platform::Event&) {
+            auto c = weak.lock();
+            if (!c) return;
+            takeBack(c);
+            if (auto p = to.lock()) p->recycle(c);
         },
         false, 0, clip.get());
 }
