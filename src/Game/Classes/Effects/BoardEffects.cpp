@@ -42,8 +42,10 @@ GemExplodeEffect::GemExplodeEffect(const Tile& tile, double delay, std::string t
     if (fx::hardware()) return;
     m_clip = EffectPool::getInstance().getObject(m_type, &m_ticket);
     if (!m_clip) return;
-    m_clip->setPivotX(m_clip->width() / 2);
-    m_clip->setPivotY(m_clip->height() / 2);
+    // Width and height of one look at the bounds (a pivot only moves them).
+    const auto bounds = m_clip->getBounds(m_clip->parent());
+    m_clip->setPivotX(bounds.width / 2);
+    m_clip->setPivotY(bounds.height / 2);
     m_clip->setLoop(false);
     m_clip->stop();
     const double s = Defines::scaleXY > 0 ? Defines::scaleXY : 1;
