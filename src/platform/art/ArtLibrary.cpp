@@ -72,15 +72,14 @@ void applyGraphics(Graphics& g, const std::vector<ArtPackage::GraphicsOp>& ops, 
     g.endFill();
 }
 
-ConstructionRequest placementRequest(DisplayObjectContainer* parent, const ArtPackage::Child* c) {
+ConstructionRequest placementRequest(DisplayObjectContainer* parent, const ArtPackage::Child& c,
+                                     const TimelinePlacement* placed) {
     ConstructionRequest r;
     r.parent = parent;
-    if (c) {
-        r.name = c->name;
-        r.matrix = c->matrix;
-        r.alpha = c->alpha;
-        r.visible = c->visible;
-    }
+    r.name = placed ? placed->name : c.name;
+    r.matrix = placed ? placed->matrix : c.matrix;
+    r.alpha = placed ? placed->alpha : c.alpha;
+    r.visible = placed ? placed->visible : c.visible;
     return r;
 }
 
@@ -117,14 +116,9 @@ public:
                                                int index) const override {
         auto it = m_defs.find(p.key);
         if (it == m_defs.end()) return nullptr;
-        ArtPackage::Child c = *it->second;
-        // The frame's placement wins over the first occurrence's.
-        c.name = p.name;
-        c.matrix = p.matrix;
-        c.alpha = p.alpha;
-        c.visible = p.visible;
-        // The library of the day: clips may outlive a library reset.
-        return ArtLibrary::getInstance().buildChild(clip, m_pkg, c, index);
+        // The frame's placement wins over the first occurrence's. The library
+        // of the day: clips may outlive a library reset.
+        return ArtLibrary::getInstance().buildChild(clip, m_pkg, *it->second, index, &p);
     }
 
 private:
@@ -169,6 +163,8 @@ void ArtLibrary::unload(const std::string& url) {
         for (auto& s : it->second->symbols) m_timelines.erase(&s);
         m_packages.erase(it);
         m_bitmaps.clear();
+        // Drawings hold the bitmaps of their fills.
+        m_drawn.clear();
         return;
     }
 }
@@ -200,7 +196,7 @@ ArtLibrary::Located ArtLibrary::locate(const std::string& name, const ArtPackage
 ArtLibrary::Factory ArtLibrary::getDefinition(const std::string& name) const {
     Located at = locate(name);
     if (at.symbol) {
-        return [this, at] { return buildSymbol(at, nullptr, nullptr, -1); };
+        return [this, at] { return buildSymbol(at, ConstructionRequest{}, -1); };
     }
     if (auto f = SymbolRegistry::getInstance().find(name)) return f;
     return nullptr;
@@ -227,8 +223,23 @@ std::shared_ptr<BitmapData> ArtLibrary::getBitmapData(const std::string& name) c
     return nullptr;
 }
 
-std::shared_ptr<DisplayObject> ArtLibrary::buildSymbol(const Located& at, DisplayObjectContainer* parent,
-                                                       const ArtPackage::Child* placement, int index) const {
+void ArtLibrary::drawInto(Graphics& g, const std::shared_ptr<const ArtPackage>& pkg,
+                          const std::vector<ArtPackage::GraphicsOp>& ops) const {
+    if (!g.pristine()) return applyGraphics(g, ops, *this);
+    auto& d = m_drawn[&ops];
+    if (d.package.lock() != pkg || !pkg) {
+        d.package = pkg;
+        d.graphics = Graphics();
+        applyGraphics(d.graphics, ops, *this);
+        // Measured once here rather than in every copy.
+        d.graphics.bounds(false);
+        d.graphics.bounds(true);
+    }
+    g = d.graphics;
+    DisplayObject::touchDisplay();
+}
+
+std::shared_ptr<DisplayObject> ArtLibrary::buildSymbol(const Located& at, ConstructionRequest req, int index) const {
     if (t_depth >= kMaxDepth) {
         ErrorSink::report("art", "symbol \"" + at.symbol->name + "\" nests too deep (does it contain itself?)");
         return nullptr;
@@ -236,7 +247,6 @@ std::shared_ptr<DisplayObject> ArtLibrary::buildSymbol(const Located& at, Displa
     DepthScope depth;
     const ArtPackage::Symbol& sym = *at.symbol;
     auto pkg = at.package;
-    ConstructionRequest req = placementRequest(parent, placement);
 
     SymbolRegistry::Factory factory;
     if (!sym.className.empty()) factory = SymbolRegistry::getInstance().find(sym.className);
@@ -244,9 +254,9 @@ std::shared_ptr<DisplayObject> ArtLibrary::buildSymbol(const Located& at, Displa
         auto custom = factory;
         return constructArtObject(
             req,
-            [this, &sym, custom] {
+            [this, &sym, &pkg, custom] {
                 auto obj = custom ? custom() : std::make_shared<Shape>();
-                if (auto* s = dynamic_cast<Shape*>(obj.get())) applyGraphics(s->graphics(), sym.graphics, *this);
+                if (auto* s = dynamic_cast<Shape*>(obj.get())) drawInto(s->graphics(), pkg, sym.graphics);
                 return obj;
             },
             index);
@@ -259,8 +269,8 @@ std::shared_ptr<DisplayObject> ArtLibrary::buildSymbol(const Located& at, Displa
         }
     }
     if (!sym.graphics.empty()) {
-        req.content = [this, &sym](DisplayObject& o) {
-            if (auto* s = dynamic_cast<Sprite*>(&o)) applyGraphics(s->graphics(), sym.graphics, *this);
+        req.content = [this, &sym, pkg](DisplayObject& o) {
+            if (auto* s = dynamic_cast<Sprite*>(&o)) drawInto(s->graphics(), pkg, sym.graphics);
         };
     }
     req.children = [this, pkg, &sym](DisplayObjectContainer& c) {
@@ -271,13 +281,14 @@ std::shared_ptr<DisplayObject> ArtLibrary::buildSymbol(const Located& at, Displa
         if (!tl) tl = std::make_shared<ArtTimeline>(pkg, sym);
         req.timeline = tl;
     }
-    return constructArtObject(req, factory, index);
+    return constructArtObject(std::move(req), factory, index);
 }
 
 std::shared_ptr<DisplayObject> ArtLibrary::buildChild(DisplayObjectContainer& parent,
                                                       const std::shared_ptr<const ArtPackage>& pkg,
-                                                      const ArtPackage::Child& c, int index) const {
-    ConstructionRequest req = placementRequest(&parent, &c);
+                                                      const ArtPackage::Child& c, int index,
+                                                      const TimelinePlacement* placed) const {
+    ConstructionRequest req = placementRequest(&parent, c, placed);
     switch (c.kind) {
         case ArtPackage::ChildKind::Symbol: {
             Located at = locate(c.symbol, pkg.get());
@@ -285,14 +296,14 @@ std::shared_ptr<DisplayObject> ArtLibrary::buildChild(DisplayObjectContainer& pa
                 ErrorSink::report("art", "symbol \"" + c.symbol + "\" is not loaded");
                 return nullptr;
             }
-            return buildSymbol(at, &parent, &c, index);
+            return buildSymbol(at, std::move(req), index);
         }
         case ArtPackage::ChildKind::Shape:
             return constructArtObject(
                 req,
-                [this, &c] {
+                [this, &c, &pkg] {
                     auto s = std::make_shared<Shape>();
-                    applyGraphics(s->graphics(), c.graphics, *this);
+                    drawInto(s->graphics(), pkg, c.graphics);
                     return s;
                 },
                 index);

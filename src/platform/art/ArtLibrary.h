@@ -8,12 +8,15 @@
 #include "platform/art/ArtPackage.h"
 #include "platform/core/Result.h"
 #include "platform/core/Singleton.h"
+#include "platform/display/Graphics.h"
 
 namespace platform {
 
 class BitmapData;
 class DisplayObject;
 class DisplayObjectContainer;
+struct ConstructionRequest;
+struct TimelinePlacement;
 
 /// The loaded art packages, process wide, and the builder that turns their
 /// symbols into display objects.
@@ -56,18 +59,30 @@ public:
     /// Finds a symbol by name, then by class, in load order; follows `from`'s imports first.
     Located locate(const std::string& name, const ArtPackage* from = nullptr) const;
 
-    /// Builds one child of a symbol into `parent` at `index` (timeline use).
+    /// Builds one child of a symbol into `parent` at `index` (timeline use);
+    /// `placed`, when given, is the frame's placement and wins over the child's own.
     std::shared_ptr<DisplayObject> buildChild(DisplayObjectContainer& parent,
                                               const std::shared_ptr<const ArtPackage>& pkg,
-                                              const ArtPackage::Child& child, int index) const;
+                                              const ArtPackage::Child& child, int index,
+                                              const TimelinePlacement* placed = nullptr) const;
 
 private:
-    std::shared_ptr<DisplayObject> buildSymbol(const Located& at, DisplayObjectContainer* parent,
-                                               const ArtPackage::Child* placement, int index) const;
+    std::shared_ptr<DisplayObject> buildSymbol(const Located& at, ConstructionRequest req, int index) const;
+    /// Draws `ops` (of `pkg`) into `g`. A fresh drawing is a copy of the ops'
+    /// drawing made once, which shares its paths.
+    void drawInto(Graphics& g, const std::shared_ptr<const ArtPackage>& pkg,
+                  const std::vector<ArtPackage::GraphicsOp>& ops) const;
+
+    struct Drawn {
+        /// The package the ops belong to: a new package at the same address is not it.
+        std::weak_ptr<const ArtPackage> package;
+        Graphics graphics;
+    };
 
     std::vector<std::pair<std::string, std::shared_ptr<const ArtPackage>>> m_packages;
     mutable std::map<std::string, std::shared_ptr<BitmapData>> m_bitmaps;
     mutable std::map<const ArtPackage::Symbol*, std::shared_ptr<const class ArtTimeline>> m_timelines;
+    mutable std::map<const std::vector<ArtPackage::GraphicsOp>*, Drawn> m_drawn;
 };
 
 }  // namespace platform

@@ -55,6 +55,30 @@ uint32_t argbOf(uint32_t rgb, double alpha) {
 }
 }  // namespace
 
+Graphics::Graphics(const Graphics& o)
+    : m_done(o.m_done),
+      m_fill(o.m_fill ? std::make_unique<Path>(*o.m_fill) : nullptr),
+      m_line(o.m_line ? std::make_unique<Path>(*o.m_line) : nullptr),
+      m_lineThickness(o.m_lineThickness),
+      m_lineColor(o.m_lineColor),
+      m_lineAlpha(o.m_lineAlpha),
+      m_pen(o.m_pen),
+      m_penDown(o.m_penDown),
+      m_bounds{o.m_bounds[0], o.m_bounds[1]} {}
+
+Graphics& Graphics::operator=(const Graphics& o) {
+    if (this != &o) *this = Graphics(o);
+    return *this;
+}
+
+std::vector<Graphics::Path>& Graphics::ownDone() {
+    if (!m_done)
+        m_done = std::make_shared<std::vector<Path>>();
+    else if (m_done.use_count() > 1)
+        m_done = std::make_shared<std::vector<Path>>(*m_done);
+    return *m_done;
+}
+
 void Graphics::touch() { DisplayObject::touchDisplay(); }
 
 void Graphics::changed() {
@@ -64,7 +88,7 @@ void Graphics::changed() {
 
 void Graphics::clear() {
     changed();
-    m_done.clear();
+    m_done.reset();
     m_fill.reset();
     m_line.reset();
     m_lineThickness = -1;
@@ -77,7 +101,7 @@ void Graphics::closeStroke() {
     changed();
     if (m_line) {
         std::erase_if(m_line->contours, [](const std::vector<Point>& c) { return c.size() < 2; });
-        if (!m_line->contours.empty()) m_done.push_back(std::move(*m_line));
+        if (!m_line->contours.empty()) ownDone().push_back(std::move(*m_line));
         m_line.reset();
     }
 }
@@ -114,7 +138,7 @@ void Graphics::endFill() {
             // Keep the line drawn above this fill.
             bool lineOn = m_line != nullptr;
             closeStroke();
-            m_done.push_back(std::move(*m_fill));
+            ownDone().push_back(std::move(*m_fill));
             if (lineOn) lineStyle(m_lineThickness, m_lineColor, m_lineAlpha);
         }
         m_fill.reset();
@@ -213,7 +237,8 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
 
 std::vector<const Graphics::Path*> Graphics::paths() const {
     std::vector<const Path*> out;
-    for (auto& p : m_done) out.push_back(&p);
+    if (m_done)
+        for (auto& p : *m_done) out.push_back(&p);
     if (m_fill) out.push_back(m_fill.get());
     if (m_line) out.push_back(m_line.get());
     return out;

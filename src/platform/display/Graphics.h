@@ -17,6 +17,15 @@ class RenderTarget;
 /// drawing API (curves are flattened to lines).
 class Graphics {
 public:
+    Graphics() = default;
+    /// A copy shares the finished paths with the original until either draws
+    /// again (art draws each shape once and copies it into every instance).
+    Graphics(const Graphics& other);
+    Graphics& operator=(const Graphics& other);
+    Graphics(Graphics&&) noexcept = default;
+    Graphics& operator=(Graphics&&) noexcept = default;
+    ~Graphics() = default;
+
     /// One filled or stroked path, in the owner's space.
     struct Path {
         bool stroke = false;
@@ -52,6 +61,8 @@ public:
     /// Paths in drawing order (an open fill is included).
     std::vector<const Path*> paths() const;
     bool empty() const;
+    /// Nothing drawn, no fill or line begun and the pen up, as made or cleared.
+    bool pristine() const { return !m_done && !m_fill && !m_line && m_lineThickness < 0 && !m_penDown; }
     /// Kept until the drawing next changes (the toolkit measures the same
     /// shapes many times while it lays a dialog out).
     Rectangle bounds(bool withStrokes) const;
@@ -67,8 +78,11 @@ private:
     /// Every change of the paths comes through here first.
     void changed();
     Rectangle measure(bool withStrokes) const;
+    /// The finished paths, made this object's own first if a copy shares them.
+    std::vector<Path>& ownDone();
 
-    std::vector<Path> m_done;
+    /// Null while nothing is finished; shared between copies.
+    std::shared_ptr<std::vector<Path>> m_done;
     std::unique_ptr<Path> m_fill;
     std::unique_ptr<Path> m_line;
     double m_lineThickness = -1;

@@ -42,6 +42,16 @@ public:
     std::shared_ptr<Sprite> m_optional;
 };
 
+/// A shape class that draws a mark of its own before the art's drawing.
+class MarkedShape : public Shape {
+public:
+    MarkedShape() {
+        graphics().beginFill(0x0000FF);
+        graphics().drawRect(-10, -10, 2, 2);
+        graphics().endFill();
+    }
+};
+
 class BrokenDialog : public Sprite {
 public:
     BrokenDialog() { requireChild<Sprite>("closeButton"); }
@@ -65,6 +75,7 @@ protected:
         reg.registerClass<Probe>("Probe");
         reg.registerClass<TestDialog>("TestDialog");
         reg.registerClass<BrokenDialog>("BrokenDialog");
+        reg.registerClass<MarkedShape>("MarkedShape");
 
         ArtPackage p;
         ArtPackage::Symbol button;
@@ -98,6 +109,13 @@ protected:
         dialog.frames = {{title, unnamed, first, ok}, {title, unnamed, star, ok}, {title, okMoved}};
         dialog.labels = {{"idle", 1}, {"busy", 2}};
         p.symbols.push_back(dialog);
+
+        ArtPackage::Symbol marked;
+        marked.name = "MarkedArt";
+        marked.className = "MarkedShape";
+        marked.kind = "shape";
+        marked.graphics = {{"beginFill", {}, 0xFF0000, 1, ""}, {"roundRect", {0, 0, 30, 10, 6}, 0, 1, ""}};
+        p.symbols.push_back(marked);
 
         ArtPackage::Symbol broken;
         broken.name = "BrokenArt";
@@ -203,6 +221,46 @@ TEST_F(ArtConstructionTest, DefinitionsByClassNameAndImports) {
     loop.symbols.push_back(self);
     ASSERT_TRUE(lib.load("loop.qxa", loop.write()).ok());
     EXPECT_NE(lib.create("Self"), nullptr);
+}
+
+// Art draws a shape once and copies the drawing into each instance: every
+// instance must look as if drawn on its own, and drawing on one leaves the others.
+TEST_F(ArtConstructionTest, InstancesOfADrawingAreDrawnAlikeAndApart) {
+    auto& lib = ArtLibrary::getInstance();
+    auto a = lib.createAs<TestDialog>("DialogArt"), b = lib.createAs<TestDialog>("DialogArt");
+    auto shapeOf = [](const std::shared_ptr<TestDialog>& d) {
+        return std::dynamic_pointer_cast<Shape>(d->getChildAt(1));
+    };
+    ASSERT_NE(shapeOf(a), nullptr);
+    ASSERT_NE(shapeOf(b), nullptr);
+    Shape alone;
+    alone.graphics().beginFill(0, 1);
+    alone.graphics().drawCircle(5, 5, 5);
+    alone.graphics().endFill();
+    auto outline = [](const Shape& s) {
+        std::vector<std::vector<Point>> all;
+        for (const auto* p : s.graphics().paths()) all.insert(all.end(), p->contours.begin(), p->contours.end());
+        return all;
+    };
+    EXPECT_EQ(outline(*shapeOf(a)), outline(alone));
+    EXPECT_EQ(outline(*shapeOf(b)), outline(alone));
+    EXPECT_EQ(shapeOf(a)->width(), alone.width());
+    shapeOf(a)->graphics().beginFill(0, 1);
+    shapeOf(a)->graphics().drawRect(0, 0, 50, 50);
+    shapeOf(a)->graphics().endFill();
+    EXPECT_EQ(shapeOf(a)->width(), 50);
+    EXPECT_EQ(outline(*shapeOf(b)), outline(alone));
+    EXPECT_EQ(lib.createAs<TestDialog>("DialogArt")->getChildAt(1)->width(), alone.width());
+
+    // A class that drew in its constructor keeps its drawing under the art's, each time.
+    for (int i = 0; i < 2; ++i) {
+        auto marked = lib.createAs<MarkedShape>("MarkedArt");
+        ASSERT_NE(marked, nullptr);
+        ASSERT_EQ(marked->graphics().paths().size(), 2u);
+        EXPECT_EQ(marked->graphics().paths()[0]->color, 0x0000FFu);
+        EXPECT_EQ(marked->graphics().paths()[1]->color, 0xFF0000u);
+        EXPECT_DOUBLE_EQ(marked->width(), 40);
+    }
 }
 
 TEST_F(ArtConstructionTest, BadPackageLeavesTheLibraryUnchanged) {

@@ -66,3 +66,67 @@ TEST(GraphicsBounds, EveryChangeShowsInTheNextBounds) {
         }
     }
 }
+
+namespace {
+
+/// Everything a drawing holds, as text: two drawings are the same when these are.
+std::string describe(const Graphics& g) {
+    std::string s;
+    for (const Graphics::Path* p : g.paths()) {
+        s += (p->stroke ? "line " : "fill ") + std::to_string(p->color) + " " + std::to_string(p->thickness) + ":";
+        for (const auto& c : p->contours) {
+            s += " [";
+            for (const auto& q : c) s += std::to_string(q.x) + "," + std::to_string(q.y) + " ";
+            s += "]";
+        }
+        s += "\n";
+    }
+    return s;
+}
+
+}  // namespace
+
+// A copy shares its original's finished paths: whichever of the two draws on
+// afterwards must leave the other as it was.
+TEST(GraphicsCopy, ACopyAndItsOriginalDrawOnApart) {
+    using Step = std::function<void(Graphics&)>;
+    const Step start = [](Graphics& g) {
+        g.beginFill(0xFF0000);
+        g.drawRoundRect(0, 0, 40, 20, 8);
+        g.endFill();
+        g.lineStyle(2, 0x00FF00);
+        g.moveTo(1, 1);
+        g.lineTo(9, 1);
+    };
+    const std::vector<std::pair<const char*, Step>> changes = {
+        {"a line going on", [](Graphics& g) { g.lineTo(9, 30); }},
+        {"a new finished fill",
+         [](Graphics& g) {
+             g.beginFill(0x0000FF);
+             g.drawCircle(5, 5, 3);
+             g.endFill();
+         }},
+        {"clear", [](Graphics& g) { g.clear(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        Graphics before, after;
+        start(before);
+        start(after);
+        change(after);
+        for (bool changeTheCopy : {true, false}) {
+            Graphics original;
+            start(original);
+            original.bounds(true);
+            Graphics copy = original;
+            change(changeTheCopy ? copy : original);
+            const Graphics& changed = changeTheCopy ? copy : original;
+            const Graphics& kept = changeTheCopy ? original : copy;
+            EXPECT_EQ(describe(changed), describe(after))
+                << name << (changeTheCopy ? " on the copy" : " on the original");
+            EXPECT_EQ(describe(kept), describe(before))
+                << name << (changeTheCopy ? " on the copy" : " on the original");
+            expectSameBounds(changed, after, name);
+            expectSameBounds(kept, before, name);
+        }
+    }
+}
