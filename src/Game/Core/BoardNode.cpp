@@ -40,6 +40,21 @@ void BoardNode::removeChild(BoardNode* c) {
     markChanged();
 }
 
+void BoardNode::replaceChild(BoardNode* old, const Ptr& c) {
+    if (!old || m_children.empty() || m_children.back().get() != old || !c || c.get() == this || c->m_parent) {
+        removeChild(old);
+        addChild(c);
+        return;
+    }
+    const Ptr keep = std::move(m_children.back());  // the child may be owned only by us
+    dropChangeList();
+    m_children.back() = c;
+    keep->m_parent = nullptr;
+    c->m_parent = this;
+    c->m_listed = false;
+    markChanged();
+}
+
 void BoardNode::markChanged() {
     const uint64_t stamp = s_changeStamp;
     m_changedAt = stamp;

@@ -90,6 +90,9 @@ public:
     void addChild(const Ptr& c);
     void addChildAt(const Ptr& c, size_t index);
     void removeChild(BoardNode* c);
+    /// `removeChild(old)` then `addChild(c)`; when `old` is the last child,
+    /// `c` takes its place in one step (a tile swapping its cover).
+    void replaceChild(BoardNode* old, const Ptr& c);
     void removeFromParent();
     /// Removes every child, first child first, disposing each.
     void removeAndDisposeChildren();

@@ -1,6 +1,7 @@
 #include "Game/GemBox/TileType.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "Game/GemBox/BoardRandom.h"
 
@@ -55,8 +56,8 @@ const std::vector<std::string>& TileType::ALL() {
 int TileType::commonGemIndex(const std::string& t) {
     const auto& v = COMMON_GEMS();
     // The refill names its colours by the list's own strings: found by address.
-    for (size_t i = 0; i < v.size(); ++i)
-        if (&t == &v[i]) return static_cast<int>(i);
+    const std::less_equal<const std::string*> le;
+    if (le(v.data(), &t) && le(&t, &v.back())) return static_cast<int>(&t - v.data());
     for (size_t i = 0; i < v.size(); ++i)
         if (t == v[i]) return static_cast<int>(i);
     return -1;

@@ -92,6 +92,62 @@ TEST_F(ChangeList, MarksListEachChangedChildOnce) {
     EXPECT_FALSE(narrow.root->changeListKept());
 }
 
+// A child replaced (a tile swapping its cover) ends as removing it and then
+// adding the new one would leave it: the same children in the same order,
+// parents, stamps and change lists, and the kept frame draws what a fresh
+// one does. The last child is swapped in place; any other case takes the
+// two steps.
+TEST_F(ChangeList, ReplacingAChildEndsAsRemovingItThenAddingTheNewOne) {
+    struct Case {
+        const char* name;
+        bool grow;          // the tile holds a second clip above its cover
+        bool replaceCover;  // else the top clip
+        bool newHasParent;  // the new clip is taken from another tile
+    };
+    const Case cases[] = {{"the only child", false, true, false},
+                          {"the last of two", true, false, false},
+                          {"the first of two", true, true, false},
+                          {"a clip taken from another tile", false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WideBoard swapped(12), stepped(12);
+        for (auto* b : {&swapped, &stepped}) {
+            if (c.grow) b->tile(4).addChild(std::make_shared<BoardClip>("wide1", 1, "gem"));
+            b->draw(true);
+            b->root->restartChangeList(BoardNode::nextChangeStamp());
+        }
+        BoardNode::nextChangeStamp();
+        auto replace = [&](WideBoard& b, bool inOneStep) {
+            BoardNode& tile = b.tile(4);
+            auto old = c.replaceCover ? tile.children().front() : tile.children().back();
+            auto next =
+                c.newHasParent ? b.tile(9).children().front() : std::make_shared<BoardClip>("wide", 2, "new cover");
+            if (inOneStep) {
+                tile.replaceChild(old.get(), next);
+            } else {
+                tile.removeChild(old.get());
+                tile.addChild(next);
+            }
+            EXPECT_EQ(old->parent(), nullptr);
+            EXPECT_EQ(next->parent(), &tile);
+        };
+        replace(swapped, true);
+        replace(stepped, false);
+        for (size_t i : {size_t{4}, size_t{9}}) {
+            const BoardNode &a = swapped.tile(i), &b = stepped.tile(i);
+            ASSERT_EQ(a.numChildren(), b.numChildren());
+            for (size_t k = 0; k < a.numChildren(); ++k) EXPECT_EQ(a.getChildAt(k)->name(), b.getChildAt(k)->name());
+            EXPECT_EQ(a.changedAt(), b.changedAt());
+            EXPECT_EQ(a.subtreeChangedAt(), b.subtreeChangedAt());
+        }
+        EXPECT_EQ(swapped.root->subtreeChangedAt(), stepped.root->subtreeChangedAt());
+        EXPECT_EQ(swapped.root->changedChildren().size(), stepped.root->changedChildren().size());
+        EXPECT_EQ(swapped.root->changedChildren().front(), &swapped.tile(4));
+        EXPECT_TRUE(qrxtest::sameQuads(swapped.draw(true), swapped.draw(false)));
+        EXPECT_TRUE(qrxtest::sameQuads(swapped.draw(false), stepped.draw(false)));
+    }
+}
+
 // Frame after frame, a few children change in random ways: each kept frame
 // equals a fresh draw. Hiding and showing again, a child that gains or loses
 // a quad, several children at once and changes of the child list are among

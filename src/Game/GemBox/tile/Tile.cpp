@@ -101,17 +101,20 @@ void Tile::setType(const std::string& kind) {
 
 void Tile::onTypeChanged() {
     if (m_cover && m_coverColour == m_colour && (m_colour >= 0 || m_coverKind == _type)) return;
+    std::shared_ptr<BoardClip> next = buildCover(_type, m_colour);
+    next->onClock = true;
     if (m_cover) {
-        m_cover->removeFromParent();
         m_cover->onClock = false;
-        coverPool().idle(m_coverKind, m_coverColour).push_back(m_cover);
-        m_cover.reset();
+        if (m_cover->parent() != this) m_cover->removeFromParent();
+        // In one step where the old cover is the last child (a gem's is).
+        replaceChild(m_cover.get(), next);
+        coverPool().idle(m_coverKind, m_coverColour).push_back(std::move(m_cover));
+    } else {
+        addChild(next);
     }
-    m_cover = buildCover(_type, m_colour);
+    m_cover = std::move(next);
     m_coverKind = _type;
     m_coverColour = m_colour;
-    m_cover->onClock = true;
-    addChild(m_cover);
 }
 
 void Tile::setMaxHealth(int hp) {
@@ -190,7 +193,7 @@ void Tile::moveTo(int col, int row, bool immediately, int delay, Completion comp
     MoveSpec spec;
     spec.x = col * GemBoxModel::TILE_SIZE;
     spec.y = row * GemBoxModel::TILE_SIZE;
-    spec.delay = delay;
+    spec.wakeAt = GemBoxModel::moverClock() + delay;
     spec.isChanged = isChanged;
     moveSpec = spec;
     if (immediately || (std::abs(x() - spec.x) < 1 && std::abs(y() - spec.y) < 1)) {
