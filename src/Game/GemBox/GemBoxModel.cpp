@@ -41,6 +41,7 @@ void GemBoxModel::resetProcessState() {
     s_emptyInCol.clear();
     _dirts.clear();
     clearMovers();
+    s_moverClock = 0;
     lockedCols.clear();
     s_lockedRows.clear();
     dropdownLocked = regenerateLocked = false;
@@ -465,6 +466,10 @@ void GemBoxModel::explodeOneTile(const std::shared_ptr<Tile>& tile, const std::s
 }
 
 void GemBoxModel::joinMovers(const std::shared_ptr<Tile>& tile) {
+    if (tile->moveSpec) {
+        const int64_t wake = tile->moveSpec->wakeAt;
+        s_moverWakeMin = hasMovers() ? std::min(s_moverWakeMin, wake) : wake;
+    }
     if (tile->moverSlot != Tile::NOT_FALLING) return;
     tile->moverSlot = movingTiles.size();
     movingTiles.push_back(tile);
@@ -516,6 +521,7 @@ void GemBoxModel::clearMovers() {
     for (auto& t : movingTiles)
         if (t) t->moverSlot = Tile::NOT_FALLING;
     movingTiles.clear();
+    s_moverWakeMin = INT64_MAX;
     s_moverHoles = 0;
     s_firstMoverHole = SIZE_MAX;
 }

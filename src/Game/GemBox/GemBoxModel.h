@@ -56,8 +56,22 @@ public:
     static inline std::vector<std::shared_ptr<Tile>> movingTiles;
     /// Whether any tile is falling (empty slots not counted).
     static bool hasMovers() { return movingTiles.size() > s_moverHoles; }
-    /// Puts a tile at the end of `movingTiles` unless it is on it already.
+    /// Puts a tile at the end of `movingTiles` unless it is on it already,
+    /// and notes when its move's wait ends.
     static void joinMovers(const std::shared_ptr<Tile>& tile);
+    /// The falling tiles' clock, ms (see `MoveSpec::wakeAt`). A tick that
+    /// every falling tile waits through only takes a tick off each wait: the
+    /// mover then moves this clock on instead of walking the list.
+    static int64_t moverClock() { return s_moverClock; }
+    /// True when no falling tile's wait ends by the clock: the lowest wake
+    /// noted since the mover's last walk began is ahead of it (a tile that
+    /// left since may keep it lower than it need be, never higher).
+    static bool moversAsleep() { return s_moverWakeMin > s_moverClock; }
+    static void sleepMovers(int ms) { s_moverClock += ms; }
+    /// The mover starts a walk: it notes the wake of each tile it meets
+    /// waiting or moving, and a tile sent on meanwhile notes its own.
+    static void restartMoverWakes() { s_moverWakeMin = INT64_MAX; }
+    static void noteMoverWake(int64_t wakeAt) { s_moverWakeMin = std::min(s_moverWakeMin, wakeAt); }
     /// Takes a tile off `movingTiles` (nothing when it is not on it); while a
     /// `MoverWalk` runs its slot keeps it until the walk ends.
     static void leaveMovers(Tile* tile);
@@ -248,6 +262,8 @@ private:
     static inline size_t s_moverHoles = 0;               ///< empty slots in `movingTiles`
     static inline size_t s_firstMoverHole = SIZE_MAX;    ///< the first of them
     static inline std::vector<size_t> s_deadMoverSlots;  ///< left during a walk, emptied at its end
+    static inline int64_t s_moverClock = 0;
+    static inline int64_t s_moverWakeMin = INT64_MAX;
     template <class P>
     static bool placeTile(P&& tile);
     /// Closes up the empty slots of `movingTiles` once they are half of it.

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "BoardFixture.h"
 #include "Game/GemBox/component/DropDown.h"
 #include "Game/GemBox/component/TileMover.h"
@@ -42,6 +44,41 @@ TEST_F(GravityTest, AFallingTileWaitsItsDropDelayInTicks) {
         ++waited;
     }
     EXPECT_EQ(waited, 8);  // 7 ticks of waiting; it moves on the 8th
+}
+
+// A wait lasts its delay in ticks, counted from the tick after the move,
+// whether the ticks walk the falling tiles or, when every one of them waits,
+// are slept through: here ticks 2, 3, 5 and 6 have only waiting tiles. A
+// tile sent on again while it waits counts its new delay from then.
+TEST_F(GravityTest, WaitsEndOnTheirTicksWhetherTheTicksWalkOrSleep) {
+    beenReady();
+    auto& mover = *box->getCompByType<TileMover>();
+    int tick = 0;
+    std::map<std::string, int> landedAt;
+    auto send = [&](const std::shared_ptr<Gem>& g, int toRow, int delay, const std::string& name) {
+        g->moveTo(g->col(), toRow, false, delay, [&landedAt, &tick, name](Tile&) { landedAt[name] = tick; });
+    };
+    auto a = gem(0, 2, "Yellow"), b = gem(1, 2, "Purple"), c = gem(2, 2, "Orange"), d = gem(3, 2, "Green");
+    send(a, 3, 0, "a");    // one row: lands on its first tick out of its wait
+    send(b, 3, 40, "b");   // 3 ticks of waiting
+    send(c, 3, 145, "c");  // 10, but sent on again below
+    auto runTo = [&](int last) {
+        while (tick < last) {
+            ++tick;
+            mover.tick(0);
+        }
+    };
+    runTo(2);
+    send(c, 4, 50, "c");  // waits ticks 3 to 6, steps on 7, lands on 8
+    runTo(5);
+    send(d, 3, 16, "d");  // waits tick 6
+    runTo(6);
+    EXPECT_EQ(c->y(), 2 * TS);
+    runTo(7);
+    EXPECT_GT(c->y(), 2 * TS);
+    runTo(10);
+    EXPECT_EQ(landedAt, (std::map<std::string, int>{{"a", 1}, {"b", 4}, {"c", 8}, {"d", 7}}));
+    EXPECT_FALSE(GemBoxModel::hasMovers());
 }
 
 TEST_F(GravityTest, ALandingThatDropsAnotherFallingTileLeavesItValidUntilTheTickEnds) {
@@ -216,7 +253,7 @@ TEST_F(GravityTest, RefillGemsStackAboveTheBoardAndWaitAppearPlusBetween) {
     for (int r = 2; r >= 0; --r) {
         Tile* t = GemBoxModel::getTile(0, r);
         ASSERT_TRUE(t && t->moveSpec) << "no refill gem falling into row " << r;
-        delays.push_back(t->moveSpec->delay);
+        delays.push_back(static_cast<int>(t->moveSpec->wakeAt - GemBoxModel::moverClock()));
     }
     EXPECT_EQ(delays, (std::vector<int>{320, 390, 460}));  // Appear 0.25, Between 0.07
     EXPECT_EQ(GemBoxModel::getTile(0, 2)->y(), GameConfig::NewTileYPos + TS);

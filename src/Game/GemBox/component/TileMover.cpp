@@ -26,8 +26,9 @@ enum class Step { Skip, Waits, Moves, Lands };
 inline Step stepOnce(Tile* t, double step) {
     if (!t || !t->moveSpec || t->state != TileState::MOVING) return Step::Skip;
     auto& spec = *t->moveSpec;
-    if (spec.delay > 0) {
-        spec.delay -= GameConfig::TICK_MS;
+    if (spec.wakeAt > GemBoxModel::moverClock()) {
+        spec.wakeAt -= GameConfig::TICK_MS;
+        GemBoxModel::noteMoverWake(spec.wakeAt);
         return Step::Waits;
     }
     const double dx = spec.x - t->x();
@@ -35,6 +36,7 @@ inline Step stepOnce(Tile* t, double step) {
     if (std::abs(dx) < step && std::abs(dy) < step) return Step::Lands;
     if (std::abs(dx) >= step) t->setX(t->x() + (dx > 0 ? step : -step));
     if (std::abs(dy) >= step) t->setY(t->y() + (dy > 0 ? step : -step));
+    GemBoxModel::noteMoverWake(spec.wakeAt);  // awake: the next tick walks
     return Step::Moves;
 }
 }  // namespace
@@ -49,6 +51,13 @@ void TileMover::tick(int) {
     if (GemBoxModel::dropdownLocked || GemBoxState::inInitializing || GemBoxState::inDrilldown) return;
     auto& moving = GemBoxModel::movingTiles;
     if (moving.empty()) return;
+    // Every falling tile waits through this tick: the walk would only take
+    // a tick off each wait, which the clock does for all of them at once.
+    if (GemBoxModel::moversAsleep()) {
+        GemBoxModel::sleepMovers(GameConfig::TICK_MS);
+        return;
+    }
+    GemBoxModel::restartMoverWakes();
     const double step = SPEED();
     // Waits and steps leave the list alone; a landing's hooks may send tiles
     // on (they join at the end, met from the next tick) or take them off

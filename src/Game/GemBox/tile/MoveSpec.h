@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace qrx {
 
@@ -7,8 +8,10 @@ struct MoveSpec {
     /// Target position in the board container's pixels.
     double x = 0;
     double y = 0;
-    /// Whole ms still to wait before the tile starts moving (the mover counts it down).
-    int delay = 0;
+    /// The movers' clock (`GemBoxModel::moverClock`) at which the wait before
+    /// the move ends: the tile waits while this is ahead of the clock (the
+    /// mover takes a tick off it each time it meets the tile waiting).
+    int64_t wakeAt = 0;
     /// Passed to the landing: a dirt refreshes its look only when set.
     bool isChanged = true;
 };
