@@ -212,6 +212,34 @@ void DisplayObject::markChangedUpwards() {
     for (DisplayObject* o = this; o && o->m_changedAt <= s_lastLook; o = o->m_parent) o->m_changedAt = now;
 }
 
+bool DisplayObject::retextureRecording(const TextureData* oldRoot, const TexCoords& oldUv, const TextureData* root,
+                                       const TexCoords& uv) {
+    Retained* r = m_retained.get();
+    if (!r || !r->replayable || m_changedAt > r->recordedAt || r->recordedAt < s_keptSince) return false;
+    auto& quads = r->quads.quads;
+    if (quads.size() != 1) return false;
+    // The quad drawRect made from that texture (corners 0 to 3: top-left,
+    // top-right, bottom-left, bottom-right), and nothing else.
+    auto& v = quads[0].v;
+    const bool same = quads[0].texture == oldRoot && v[0].u == oldUv.u0 && v[0].v == oldUv.v0 && v[1].u == oldUv.u1 &&
+                      v[1].v == oldUv.v0 && v[2].u == oldUv.u0 && v[2].v == oldUv.v1 && v[3].u == oldUv.u1 &&
+                      v[3].v == oldUv.v1;
+    if (!same) return false;
+    quads[0].texture = root;
+    v[0].u = uv.u0;
+    v[0].v = uv.v0;
+    v[1].u = uv.u1;
+    v[1].v = uv.v0;
+    v[2].u = uv.u0;
+    v[2].v = uv.v1;
+    v[3].u = uv.u1;
+    v[3].v = uv.v1;
+    boundsChanged();
+    // The ancestors' recordings hold the quad as it was.
+    if (m_parent) m_parent->markDrawnOnly();
+    return true;
+}
+
 void DisplayObject::renderRetained(Painter& painter) {
     const uint64_t now = s_changeClock;
     s_lastLook = now;

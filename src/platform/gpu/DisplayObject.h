@@ -148,6 +148,15 @@ protected:
         field = v;
         markDrawChanged();
     }
+    /// What a change of the one quad's texture alone marks (an image showing
+    /// another texture of the same size and place: a clip's next frame) when
+    /// the quad was drawn with `oldRoot` and `oldUv`: the ancestors are marked
+    /// changed, and a recording of this object that still holds and is that
+    /// one quad takes the new texture and coordinates, so it holds on (the
+    /// same quad a fresh draw makes). False when there is no such recording:
+    /// the caller marks the change as any other.
+    bool retextureRecording(const TextureData* oldRoot, const TexCoords& oldUv, const TextureData* root,
+                            const TexCoords& uv);
     /// Subclasses whose every drawn input goes through a marking setter say
     /// so; the others (a render of their own over state we do not see) are
     /// taken as changed after every draw and are never replayed.

@@ -7,10 +7,31 @@ namespace platform::gpu {
 Image::Image(std::shared_ptr<Texture> texture)
     : Quad(texture ? texture->width() : 0, texture ? texture->height() : 0), m_texture(std::move(texture)) {}
 
+namespace {
+/// Whether `b` lies in its frame as `a` does, with a region as large:
+/// drawn at one size, both make a quad of the same place and size.
+bool samePlace(const Texture& a, const Texture& b) {
+    const Rectangle &ra = a.region(), &rb = b.region();
+    return ra.width == rb.width && ra.height == rb.height && a.frame() == b.frame();
+}
+}  // namespace
+
 void Image::setTexture(std::shared_ptr<Texture> t) {
     if (t == m_texture) return;
+    const std::shared_ptr<Texture> old = std::move(m_texture);
     m_texture = std::move(t);
-    m_placed.kept = false;
+    Placed& p = m_placed;
+    // Mostly another texture of the same place and size (a clip's next
+    // frame), its whole region shown: the kept quad only takes the new
+    // texture coordinates, and a recording of it the texture too.
+    if (p.kept && p.shows && p.quad.whole && m_texture && m_texture->root() && m_texture->root()->width > 0 &&
+        m_texture->root()->height > 0 && samePlace(*old, *m_texture)) {
+        p.quad.uv = m_texture->texCoords();
+        if (!retextureRecording(old->root().get(), old->texCoords(), m_texture->root().get(), p.quad.uv))
+            markDrawChanged();
+        return;
+    }
+    p.kept = false;
     markDrawChanged();
 }
 
@@ -53,12 +74,12 @@ bool Image::textureQuad(double maxWidth, TextureQuad& out) const {
     const double limit = maxWidth / sx - ox;  // in texture pixels, from the region's left edge
     if (limit <= 0) return false;
     if (limit >= reg.width) {
-        out = {ox * sx, oy * sy, reg.width * sx, reg.height * sy, m_texture->texCoords()};
+        out = {ox * sx, oy * sy, reg.width * sx, reg.height * sy, m_texture->texCoords(), true};
         return true;
     }
     // Cut at the mask: only the part left of it shows.
     const Rectangle uv{reg.x / root.width, reg.y / root.height, limit / root.width, reg.height / root.height};
-    out = {ox * sx, oy * sy, limit * sx, reg.height * sy, TexCoords::of(uv)};
+    out = {ox * sx, oy * sy, limit * sx, reg.height * sy, TexCoords::of(uv), false};
     return true;
 }
 

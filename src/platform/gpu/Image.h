@@ -32,6 +32,7 @@ private:
     struct TextureQuad {
         double x = 0, y = 0, width = 0, height = 0;
         TexCoords uv;
+        bool whole = true;  ///< the texture's whole region (uv is its texCoords)
     };
     /// Works out drawTexture's quad; false when nothing shows.
     bool textureQuad(double maxWidth, TextureQuad& out) const;

@@ -318,6 +318,57 @@ TEST(GpuRetainedDraw, AClipSteppingEveryOtherDrawReplaysTheDrawsBetween) {
     }
 }
 
+// An image or clip that takes another texture of the same place and size,
+// its whole region shown (a clip's frames cut alike from an atlas), sends its
+// recording again with the new texture: on every draw, steps included, every
+// quad comes in a batch, and each frame equals a fresh draw. A frame placed
+// otherwise in its frame, one of another size, or a gauge cut at its mask is
+// drawn afresh, and equals a fresh draw too.
+TEST(GpuRetainedDraw, ATextureOfTheSamePlaceReplaysRetextured) {
+    struct Case {
+        std::string name;
+        std::function<void(Scene&)> setup;
+        std::function<void(Scene&, int)> step;
+        bool retextured;
+    };
+    const auto clipStep = [](Scene& s, int i) { s.clip->setCurrentFrame(i % 2); };
+    const std::vector<Case> cases = {
+        {"clip, frames of one place", [](Scene&) {}, clipStep, true},
+        {"image, textures of one place", [](Scene&) {},
+         [](Scene& s, int i) { s.image->setTexture(i % 2 ? s.frameB : s.frameA); }, true},
+        {"clip, a frame trimmed otherwise",
+         [](Scene& s) {
+             s.clip->setFrameTexture(1, Texture::fromTexture(s.atlas, {16, 0, 16, 16}, {{-2, -1, 20, 18}}));
+         },
+         clipStep, false},
+        {"clip, a frame of another size",
+         [](Scene& s) {
+             s.clip->setFrameTexture(1, Texture::fromTexture(s.atlas, {0, 32, 8, 8}));
+         },
+         clipStep, false},
+        {"gauge cut at its mask", [](Scene& s) { s.gauge->setMaskWidth(10); },
+         [](Scene& s, int i) {
+             s.gauge->setTexture(i % 2 ? Texture::fromTexture(s.atlas, {32, 16, 32, 8}) : s.wide);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        c.setup(s);
+        for (int i = 0; i < 4; ++i) s.drawRetained();
+        for (int i = 1; i <= 8; ++i) {
+            c.step(s, i);
+            const FrameSink frame = s.drawRetained();
+            ASSERT_TRUE(sameQuads(frame, s.drawFresh())) << "draw " << i;
+            // The first step draws afresh what was recorded before it kept still.
+            if (i > 1) {
+                EXPECT_EQ(frame.batchedQuads == frame.quads.size(), c.retextured) << "draw " << i;
+            }
+        }
+    }
+}
+
 // Each way of hiding an object (not visible, fully transparent, scaled to
 // nothing) drops its quad from the next frame, and undoing it brings it back.
 TEST(GpuRetainedDraw, EachWayOfHidingDropsTheQuadUntilUndone) {
