@@ -49,13 +49,13 @@ void LocalFiles::set_devicetype(const std::string& deviceType) {
 }
 
 std::optional<AmfValue> LocalFiles::read(const std::string& relative, bool makeDataFolder) const {
-    if (makeDataFolder) {
+    auto f = root().resolvePath(relative);
+    auto bytes = f ? f.value().read() : platform::Result<platform::Bytes>::fail("no such file");
+    // A file read inside the data folder proves it is there.
+    if (!bytes && makeDataFolder) {
         auto dir = root().resolvePath("data");
         if (dir) (void)dir.value().createDirectory();
     }
-    auto f = root().resolvePath(relative);
-    if (!f || !f.value().exists()) return std::nullopt;
-    auto bytes = f.value().read();
     if (!bytes) return std::nullopt;
     auto v = platform::Amf3::decode(bytes.value());
     if (!v) return std::nullopt;

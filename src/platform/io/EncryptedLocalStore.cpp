@@ -137,9 +137,9 @@ Result<Bytes> unseal(const Bytes& sealed) {
 Result<Items> load() {
     auto f = storeFile();
     if (!f) return f.error();
-    if (!f->exists()) return Items{};
-    auto sealed = f->read();
-    if (!sealed) return sealed.error();
+    bool missing = false;
+    auto sealed = f->read(&missing);
+    if (!sealed) return missing ? Result<Items>(Items{}) : Result<Items>(sealed.error());
     auto plain = unseal(*sealed);
     if (!plain) return plain.error();
     return deserialise(std::move(plain).value());

@@ -11,9 +11,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "platform/codec/Md5.h"
+#include "platform/core/Singleton.h"
 
 namespace fs = std::filesystem;
 
@@ -48,18 +52,11 @@ bool within(const fs::path& root, const fs::path& p) {
     return true;
 }
 
-/// A folder opened for lookups below it (following links, as the real path
-/// of the folder does); closed with the scope.
+/// A folder held open for lookups below it (following links, as the real
+/// path of the folder does); closed with its last holder.
 class FolderFd {
 public:
-    /// `make`: a missing folder is made (with its parents) first.
-    FolderFd(const fs::path& dir, bool make) : m_fd(open(dir)) {
-        if (m_fd < 0 && errno == ENOENT && make) {
-            std::error_code ec;
-            fs::create_directories(dir, ec);
-            m_fd = open(dir);
-        }
-    }
+    explicit FolderFd(int fd) : m_fd(fd) {}
     ~FolderFd() {
         if (m_fd >= 0) ::close(m_fd);
     }
@@ -68,11 +65,99 @@ public:
     int get() const { return m_fd; }
 
 private:
-    static int open(const fs::path& dir) { return ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); }
     int m_fd;
+};
+using HeldFolder = std::shared_ptr<const FolderFd>;
+
+int openFolder(const fs::path& dir) { return ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); }
+
+/// The storage folders and the application folder, kept open: each is opened
+/// once, not for every operation below it. A kept folder that has been
+/// removed since (no link to it left) is opened again, so a folder removed
+/// and made anew is the one used (see belowKept). Only absolute paths are
+/// kept (a relative one depends on the working folder); the last few folders
+/// used are kept, and a process reset closes them.
+class KeptFolders {
+public:
+    static KeptFolders& get() {
+        static KeptFolders k;
+        static const ProcessResetHook resetHook([] { get().forgetAll(); });
+        return k;
+    }
+    /// The folder held open (fd < 0 when it cannot be opened; errno tells
+    /// why). `make`: a missing folder is made (with its parents) first.
+    HeldFolder open(const fs::path& dir, bool make) {
+        if (!dir.is_absolute()) return opened(dir, make);
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it) {
+            if (it->path != dir.native()) continue;
+            std::rotate(m_kept.begin(), it, it + 1);  // most recent first
+            return m_kept.front().folder;
+        }
+        HeldFolder folder = opened(dir, make);
+        if (folder->get() < 0) return folder;
+        if (m_kept.size() >= kMaxKept) m_kept.pop_back();
+        m_kept.insert(m_kept.begin(), Entry{dir.native(), folder});
+        return folder;
+    }
+    /// `dir` opened anew when `held` has been removed since; null while it is
+    /// still there.
+    HeldFolder ifRemoved(const fs::path& dir, bool make, const HeldFolder& held) {
+        struct stat st {};
+        if (::fstat(held->get(), &st) == 0 && st.st_nlink > 0) return nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            std::erase_if(m_kept, [&](const Entry& e) { return e.folder == held; });
+        }
+        return open(dir, make);
+    }
+
+private:
+    static constexpr std::size_t kMaxKept = 4;
+    struct Entry {
+        std::string path;
+        HeldFolder folder;
+    };
+    static HeldFolder opened(const fs::path& dir, bool make) {
+        int fd = openFolder(dir);
+        if (fd < 0 && errno == ENOENT && make) {
+            std::error_code ec;
+            fs::create_directories(dir, ec);
+            fd = openFolder(dir);
+        }
+        const int err = errno;
+        auto folder = std::make_shared<const FolderFd>(fd);
+        errno = err;
+        return folder;
+    }
+    void forgetAll() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_kept.clear();
+    }
+    std::mutex m_mutex;
+    std::vector<Entry> m_kept;
 };
 
 enum class Beneath { Yes, Missing, Unsure };
+
+/// Runs `lookup` (given the folder's descriptor; true when it found something
+/// below the folder) on the kept folder `root`. A removed folder is empty, so
+/// a lookup that found something proves the kept one is still there; one that
+/// found nothing runs again on the folder opened anew when the kept one has
+/// been removed since. False when the folder cannot be opened (errno tells
+/// why).
+template <class Lookup>
+bool belowKept(const fs::path& root, bool make, Lookup&& lookup) {
+    auto& kept = KeptFolders::get();
+    const HeldFolder folder = kept.open(root, make);
+    if (folder->get() < 0) return false;
+    if (lookup(folder->get())) return true;
+    const HeldFolder again = kept.ifRemoved(root, make, folder);
+    if (!again) return true;
+    if (again->get() < 0) return false;
+    lookup(again->get());
+    return true;
+}
 
 /// One kernel lookup of `rel` below the folder: RESOLVE_BENEATH refuses ".."
 /// above the folder, absolute paths and every link that leads out of it, so a
@@ -167,12 +252,16 @@ Result<std::string> File::joinRelative(std::string rel, std::string_view relativ
 Result<fs::path> File::realBelow(const fs::path& root, const std::string& rel, bool makeRoot, bool* exists) {
     std::error_code ec;
     {
-        // The common case in two system calls; the walk below resolves every
+        // The common case in one system call; the walk below resolves every
         // component with a readlink of its own.
-        const FolderFd folder(root, makeRoot);
-        if (folder.get() < 0) return Result<fs::path>::fail(errnoText("folder unusable", root));
         bool found = false;
-        if (insideByLookup(folder.get(), rel, found) == Beneath::Yes) {
+        Beneath b = Beneath::Unsure;
+        if (!belowKept(root, makeRoot, [&](int folder) {
+                b = insideByLookup(folder, rel, found);
+                return b == Beneath::Yes && found && !rel.empty();
+            }))
+            return Result<fs::path>::fail(errnoText("folder unusable", root));
+        if (b == Beneath::Yes) {
             if (exists) *exists = found;
             const fs::path base = fs::absolute(root, ec);
             return rel.empty() ? base : base / rel;
@@ -188,10 +277,42 @@ Result<fs::path> File::realBelow(const fs::path& root, const std::string& rel, b
     return rel.empty() ? base : target;
 }
 
-Result<fs::path> File::resolveBelow(const fs::path& root, std::string_view relative) {
-    auto rel = joinRelative({}, relative);
-    if (!rel) return rel.error();
-    return realBelow(root, *rel, false, nullptr);
+Result<int> File::openBelow(const fs::path& root, const std::string& rel, bool makeRoot, fs::path& path, bool* missing,
+                            bool* refused) {
+    if (missing) *missing = false;
+    if (refused) *refused = false;
+    path = rel.empty() ? root : root / rel;
+    {
+        // The common case: the lookup that proves the file inside opens it
+        // (no second lookup by name, which a rename in between could redirect).
+        int fd = -1;
+        Beneath b = Beneath::Unsure;
+        if (!belowKept(root, makeRoot, [&](int folder) {
+                if (fd >= 0) ::close(std::exchange(fd, -1));  // the folder itself, looked at again
+                b = lookBeneath(folder, rel, &fd);
+                return b == Beneath::Yes && !rel.empty();
+            }))
+            return Result<int>::fail(errnoText("folder unusable", root));
+        if (b == Beneath::Yes) return fd;
+        if (b == Beneath::Missing) {
+            if (missing) *missing = true;
+            return Result<int>::fail(errnoText("cannot open", path));
+        }
+    }
+    bool found = false;
+    auto checkedPath = realBelow(root, rel, makeRoot, &found);
+    if (!checkedPath) {
+        if (missing) *missing = true;
+        if (refused) *refused = true;
+        return checkedPath.error();
+    }
+    path = std::move(checkedPath).value();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (missing) *missing = !found || errno == ENOENT;
+        return Result<int>::fail(errnoText("cannot open", path));
+    }
+    return fd;
 }
 
 Result<File> File::resolvePath(std::string_view relative) const {
@@ -216,9 +337,12 @@ bool File::exists() const {
     {
         // One lookup answers both: found below the folder, or not there at
         // all (whatever its head is, a missing path does not exist).
-        const FolderFd folder(m_base, true);
-        if (folder.get() < 0) return false;
-        const Beneath b = lookBeneath(folder.get(), m_rel);
+        Beneath b = Beneath::Unsure;
+        if (!belowKept(m_base, true, [&](int folder) {
+                b = lookBeneath(folder, m_rel);
+                return b == Beneath::Yes && !m_rel.empty();
+            }))
+            return false;
         if (b != Beneath::Unsure) return b == Beneath::Yes;
     }
     // The path check has looked the file up already.
@@ -327,46 +451,61 @@ MappedFile::~MappedFile() {
     if (m_data) ::munmap(const_cast<unsigned char*>(m_data), m_size);
 }
 
-Result<SharedBytes> readFileShared(const fs::path& path, uint64_t maxBytes, bool* tooLarge, bool mayMap) {
+namespace {
+
+/// An open file's bytes kept as shared bytes: mapped from 64 KiB on when
+/// `mayMap`, else read into a string. Closes the file.
+Result<SharedBytes> sharedOpen(const OpenFile& file, const fs::path& path, bool mayMap) {
     // Below this a mapping (its call, its faults, its unmap) costs more than
     // copying the bytes.
     constexpr std::size_t kMapFrom = 64u * 1024u;
-    auto file = openRegular(path, maxBytes, tooLarge);
-    if (!file) return file.error();
-    if (mayMap && file.value().size >= kMapFrom) {
-        auto mapped = mapOpen(file.value(), path);
+    if (mayMap && file.size >= kMapFrom) {
+        auto mapped = mapOpen(file, path);
         if (!mapped) return mapped.error();
         const auto& m = mapped.value();
         return SharedBytes(m, m->data(), m->size());
     }
-    auto text = readOpen<std::string>(file.value(), path);
+    auto text = readOpen<std::string>(file, path);
     if (!text) return text.error();
     return SharedBytes::of(std::move(text).value());
 }
 
-Result<Bytes> File::read() const {
-    {
-        // The common case: the lookup that proves the file inside opens it
-        // (no second lookup by name, which a rename in between could redirect).
-        const FolderFd folder(m_base, true);
-        if (folder.get() < 0) return Result<Bytes>::fail(errnoText("folder unusable", m_base));
-        int fd = -1;
-        const Beneath b = lookBeneath(folder.get(), m_rel, &fd);
-        const fs::path path = m_rel.empty() ? m_base : m_base / m_rel;
-        if (b == Beneath::Missing) return Result<Bytes>::fail(errnoText("cannot open", path));
-        if (b == Beneath::Yes) {
-            auto file = adoptRegular(fd, path, kMaxReadBytes, nullptr);
-            if (!file) return file.error();
-            return readOpen<Bytes>(file.value(), path);
-        }
-    }
-    auto p = checked();
-    if (!p) return p.error();
-    return readFileBytes(*p);
+}  // namespace
+
+Result<SharedBytes> readFileShared(const fs::path& path, uint64_t maxBytes, bool* tooLarge, bool mayMap) {
+    auto file = openRegular(path, maxBytes, tooLarge);
+    if (!file) return file.error();
+    return sharedOpen(file.value(), path, mayMap);
 }
 
-Result<std::string> File::readText() const {
-    auto b = read();
+Result<SharedBytes> File::readBelow(const fs::path& root, std::string_view relative, uint64_t maxBytes, bool* tooLarge,
+                                    bool* refused, bool mayMap) {
+    if (tooLarge) *tooLarge = false;
+    if (refused) *refused = false;
+    auto rel = joinRelative({}, relative);
+    if (!rel) {
+        if (refused) *refused = true;
+        return rel.error();
+    }
+    fs::path path;
+    auto fd = openBelow(root, *rel, false, path, nullptr, refused);
+    if (!fd) return fd.error();
+    auto file = adoptRegular(fd.value(), path, maxBytes, tooLarge);
+    if (!file) return file.error();
+    return sharedOpen(file.value(), path, mayMap);
+}
+
+Result<Bytes> File::read(bool* missing) const {
+    fs::path path;
+    auto fd = openBelow(m_base, m_rel, true, path, missing, nullptr);
+    if (!fd) return fd.error();
+    auto file = adoptRegular(fd.value(), path, kMaxReadBytes, nullptr);
+    if (!file) return file.error();
+    return readOpen<Bytes>(file.value(), path);
+}
+
+Result<std::string> File::readText(bool* missing) const {
+    auto b = read(missing);
     if (!b) return b.error();
     return std::string(b->begin(), b->end());
 }

@@ -16,7 +16,8 @@ namespace platform {
 ///
 /// Paths are relative and can never leave their folder: absolute paths and
 /// ".." are refused by resolvePath, and every operation checks, after
-/// following symbolic links, that the real path is still inside. Writes are
+/// following symbolic links, that the real path is still inside (below the
+/// folder held open since its first use, see KeptFolders in File.cpp). Writes are
 /// atomic: a temporary file beside the target, fsync, rename, fsync of the
 /// folder (a Sync::ProcessOnly write skips both syncs). A temporary file left by an interrupted write is ignored by
 /// listings and reads and replaced by the next write of that file.
@@ -39,10 +40,13 @@ public:
     static void setWriteHook(WriteHook hook);
     /// Whether a file name is one of our temporary files.
     static bool isTemporaryName(std::string_view fileName);
-    /// `relative` below any folder `root`, by the rules of resolvePath and the
-    /// link check of every operation: the path on disk, or a failure when it
-    /// would leave `root`.
-    static Result<std::filesystem::path> resolveBelow(const std::filesystem::path& root, std::string_view relative);
+    /// The file `relative` below any folder `root` (the rules of resolvePath
+    /// and the link check of every operation), read as readFileShared reads
+    /// a file, and opened by the lookup that proves it inside. `refused`
+    /// (when given) tells a path that would leave `root` apart from a
+    /// missing or unreadable file; `tooLarge` a file over `maxBytes`.
+    static Result<SharedBytes> readBelow(const std::filesystem::path& root, std::string_view relative,
+                                         uint64_t maxBytes, bool* tooLarge, bool* refused, bool mayMap);
 
     /// A path below this one. Fails on an absolute path, a ".." part, an
     /// empty part name that is a temporary file's, or a NUL byte.
@@ -55,8 +59,10 @@ public:
 
     bool exists() const;
     bool isDirectory() const;
-    Result<Bytes> read() const;
-    Result<std::string> readText() const;
+    /// `missing` (when given): the failure is that nothing is there, as
+    /// exists() would have answered (one lookup instead of two).
+    Result<Bytes> read(bool* missing = nullptr) const;
+    Result<std::string> readText(bool* missing = nullptr) const;
     /// Whether a write survives a power cut once it returns (the file and its
     /// folder synced), or only a killed process: for records that are only a
     /// hint, where an old or empty file after a power cut is read as none.
@@ -83,6 +89,12 @@ private:
     /// (when given): whether the path names something (links followed).
     static Result<std::filesystem::path> realBelow(const std::filesystem::path& root, const std::string& rel,
                                                    bool makeRoot, bool* exists);
+    /// `rel` below `root` opened for reading: by the lookup that proves it
+    /// inside, else (links the kernel cannot judge) by the full walk and an
+    /// open of the path it gives. The descriptor (the caller closes it);
+    /// `path`: the file's path; `refused`: the path check failed.
+    static Result<int> openBelow(const std::filesystem::path& root, const std::string& rel, bool makeRoot,
+                                 std::filesystem::path& path, bool* missing, bool* refused);
 
     std::filesystem::path m_base;
     std::string m_rel;

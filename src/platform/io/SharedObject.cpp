@@ -65,8 +65,9 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(std::string_view name, std:
 }
 
 void SharedObject::load() {
-    if (!m_file.exists()) return;
-    auto text = m_file.readText();
+    bool missing = false;
+    auto text = m_file.readText(&missing);
+    if (!text && missing) return;
     if (!text) {
         ErrorSink::report("SharedObject", "cannot read \"" + m_name + "\": " + text.error().message);
         return;

@@ -93,16 +93,11 @@ NetTransfer::NetTransfer(URLLoader& owner, const URLRequest& request) : m_owner(
             return;
         }
         // app: and relative URLs stay inside the application folder, checked
-        // after decoding (so "%2E%2E" is a "..") and after following links.
+        // after decoding (so "%2E%2E" is a "..") and after following links,
+        // by the lookup that opens the file.
         const size_t lead = scheme == "app" ? path.find_first_not_of('/') : 0;
-        auto below = File::resolveBelow(pump.baseDirectory(), lead == std::string::npos ? "" : path.substr(lead));
-        if (!below) {
-            m_kind = Kind::Refused;
-            m_refusalType = ErrorEvent::IO_ERROR;
-            m_refusal = "File not found: " + request.url + " (" + below.error().message + ")";
-            return;
-        }
-        m_path = below->string();
+        m_path = lead == std::string::npos ? "" : path.substr(lead);
+        m_base = pump.baseDirectory();
         m_inApplication = true;
         return;
     }
@@ -319,14 +314,17 @@ void NetTransfer::advanceFile() {
     finish();
     m_keepAlive.reset();
     bool tooLarge = false;
+    bool refused = false;
     // Large package files (fonts, atlases) are mapped, not copied: nothing
     // rewrites the application folder while the game runs. Other files are
     // read, as a file cut short under a mapping would fault its reader.
-    auto read = readFileShared(m_path, m_maxBytes, &tooLarge, m_inApplication);
+    auto read = m_inApplication ? File::readBelow(m_base, m_path, m_maxBytes, &tooLarge, &refused, true)
+                                : readFileShared(m_path, m_maxBytes, &tooLarge, false);
     if (!read) {
         o->onFail(ErrorEvent::IO_ERROR,
-                  tooLarge ? "File larger than " + std::to_string(m_maxBytes) + " bytes: " + m_url
-                           : "File not found: " + m_url,
+                  tooLarge  ? "File larger than " + std::to_string(m_maxBytes) + " bytes: " + m_url
+                  : refused ? "File not found: " + m_url + " (" + read.error().message + ")"
+                            : "File not found: " + m_url,
                   0);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +46,9 @@ private:
     NetworkPump* m_pump = nullptr;
     Kind m_kind = Kind::Http;
     std::string m_url;
-    std::string m_path;            // File
+    std::string m_path;            // File: its path, or below m_base when m_inApplication
     bool m_inApplication = false;  // a File inside the application folder
+    std::filesystem::path m_base;  // the application folder when the load began
     std::string m_refusal;         // Refused: the text of the security error
     const char* m_refusalType = nullptr;
     void* m_easy = nullptr;        // CURL*

@@ -113,8 +113,10 @@ TEST_F(Storage, LinksThatStayInsideTheFolderAreFollowed) {
     };
     for (const Case& c : {Case{"rel-dir/item", true}, Case{"abs-dir/item", true}, Case{"store/rel-up", true},
                           Case{"rel-out/x", false}, Case{"rel-dir/missing", false}}) {
-        auto r = app(c.path).readText();
+        bool missing = false;
+        auto r = app(c.path).readText(&missing);
         EXPECT_EQ(r.ok(), c.readable) << c.path;
+        EXPECT_EQ(missing, !c.readable) << c.path;
         // exists() answers from the same lookup: a missing path or one that
         // leaves the folder is not there.
         EXPECT_EQ(app(c.path).exists(), c.readable) << c.path;
@@ -133,6 +135,28 @@ TEST_F(Storage, LinksThatStayInsideTheFolderAreFollowed) {
     fs::create_directory_symlink(dir.path() / "root", dir.path() / "root-link");
     File::setStorageRoot(dir.path() / "root-link");
     EXPECT_EQ(*app("store/item").readText(), "kept");
+}
+
+// The storage folder is held open from its first use on. Removed by anyone
+// and made anew, or the root changed, what is read and written is what the
+// folder's path names now.
+TEST_F(Storage, AStorageFolderRemovedOrChangedIsFoundAnew) {
+    ASSERT_TRUE(app("data/a").write("old").ok());
+    EXPECT_EQ(*app("data/a").readText(), "old");
+    fs::remove_all(dir.path() / "root");
+    bool missing = false;
+    EXPECT_FALSE(app("data/a").read(&missing).ok());
+    EXPECT_TRUE(missing);
+    EXPECT_FALSE(app("data/a").exists());
+    ASSERT_TRUE(app("data/a").write("new").ok());
+    EXPECT_EQ(*app("data/a").readText(), "new");
+    EXPECT_EQ(qrxtest::TempDir::read(dir.path() / "root" / "app-storage" / "data" / "a"), "new");
+
+    File::setStorageRoot(dir.path() / "other");
+    EXPECT_FALSE(app("data/a").exists());
+    ASSERT_TRUE(app("data/a").write("other").ok());
+    File::setStorageRoot(dir.path() / "root");
+    EXPECT_EQ(*app("data/a").readText(), "new");
 }
 
 // Both kinds of write replace the file atomically: a write without syncs
