@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -80,11 +81,14 @@ public:
     /// A finite IEEE double, little-endian.
     double f64(const char* what) {
         const unsigned char* p = take(8);
-        uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits |= uint64_t(p[i]) << (8 * i);
+        uint64_t bits;
+        std::memcpy(&bits, p, sizeof bits);
+        if constexpr (std::endian::native == std::endian::big) bits = __builtin_bswap64(bits);
+        // Every exponent bit set: an infinity or a NaN.
+        constexpr uint64_t kExponent = 0x7FF0000000000000ull;
+        if ((bits & kExponent) == kExponent) throw BadPackage(std::string(what) + " must be finite");
         double v;
         std::memcpy(&v, &bits, sizeof v);
-        if (!std::isfinite(v)) throw BadPackage(std::string(what) + " must be finite");
         return v;
     }
     bool flag() { return u8() != 0; }
@@ -497,8 +501,9 @@ void writeChild(Writer& w, const ArtPackage::Child& c) {
     }
 }
 
-ArtPackage::Child readChild(Reader& r) {
-    ArtPackage::Child c;
+/// Fills a child made in place in its frame (a child is large: moving it
+/// into the frame costs as much as reading it).
+void readChild(Reader& r, ArtPackage::Child& c) {
     const uint8_t kind = r.u8();
     if (kind > static_cast<uint8_t>(ArtPackage::ChildKind::Bitmap)) throw BadPackage("unknown child kind");
     c.kind = static_cast<ArtPackage::ChildKind>(kind);
@@ -536,7 +541,6 @@ ArtPackage::Child readChild(Reader& r) {
             break;
         }
     }
-    return c;
 }
 
 std::vector<unsigned char> writeSymbols(const std::vector<ArtPackage::Symbol>& symbols) {
@@ -569,8 +573,12 @@ std::vector<unsigned char> writeSymbols(const std::vector<ArtPackage::Symbol>& s
 }
 
 void readSymbols(ArtPackage& p, const unsigned char* d, size_t n) {
+    // Lists are reserved no further than the bytes left could hold: a
+    // symbol takes at least 25 bytes, a frame 4, a child 66.
     Reader r(d, n);
-    for (uint32_t count = r.u32(); count > 0; --count) {
+    const uint32_t symbols = r.u32();
+    p.symbols.reserve(p.symbols.size() + std::min<size_t>(symbols, r.left() / 25));
+    for (uint32_t count = symbols; count > 0; --count) {
         ArtPackage::Symbol sym;
         sym.name = r.text();
         if (sym.name.empty()) throw BadPackage("symbol without a name");
@@ -582,10 +590,12 @@ void readSymbols(ArtPackage& p, const unsigned char* d, size_t n) {
         const uint32_t frames = r.u32();
         if (frames == 0) throw BadPackage("a symbol without frames");
         if (frames > 65535) throw BadPackage("too many frames");
+        sym.frames.reserve(std::min<size_t>(frames, r.left() / 4));
         for (uint32_t f = 0; f < frames; ++f) {
-            std::vector<ArtPackage::Child> kids;
-            for (uint32_t k = r.u32(); k > 0; --k) kids.push_back(readChild(r));
-            sym.frames.push_back(std::move(kids));
+            auto& kids = sym.frames.emplace_back();
+            const uint32_t children = r.u32();
+            kids.reserve(std::min<size_t>(children, r.left() / 66));
+            for (uint32_t k = children; k > 0; --k) readChild(r, kids.emplace_back());
         }
         for (uint32_t l = r.u32(); l > 0; --l) {
             std::string name = r.text();

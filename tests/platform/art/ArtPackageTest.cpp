@@ -2,6 +2,10 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 #include "platform/art/ArtPackage.h"
 
 using namespace platform;
@@ -106,6 +110,76 @@ TEST(ArtPackageTest, RefusesMalformedFraming) {
         auto r = ArtPackage::parse(c.bytes);
         EXPECT_FALSE(r.ok()) << c.what;
     }
+}
+
+/// Where `what`'s bytes first stand in `b` (asserted present by the caller).
+size_t offsetOf(const std::vector<unsigned char>& b, const std::vector<unsigned char>& what) {
+    return static_cast<size_t>(std::search(b.begin(), b.end(), what.begin(), what.end()) - b.begin());
+}
+
+std::vector<unsigned char> bytesOf(uint64_t v) {
+    std::vector<unsigned char> out(8);
+    for (int i = 0; i < 8; ++i) out[i] = static_cast<unsigned char>(v >> (8 * i));
+    return out;
+}
+
+uint64_t bitsOf(double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// A number of the symbol records is read bit for bit; one that is not finite
+// refuses the package.
+TEST(ArtPackageTest, NumbersReadBitForBitAndOnlyFiniteOnes) {
+    ArtPackage p = sample();
+    p.symbols[0].frames[0][1].format.size = 1234.5678;
+    const auto good = p.write(false);
+    const size_t at = offsetOf(good, bytesOf(bitsOf(1234.5678)));
+    ASSERT_LT(at, good.size());
+    struct Case {
+        uint64_t bits;
+        bool ok;
+    };
+    for (const Case& c :
+         {Case{bitsOf(-0.0), true}, Case{1, true} /* the smallest subnormal */,
+          Case{0x7FEFFFFFFFFFFFFFull, true} /* the largest */, Case{0xFFEFFFFFFFFFFFFFull, true},
+          Case{0x7FF0000000000000ull, false}, Case{0xFFF0000000000000ull, false}, Case{0x7FF8000000000000ull, false},
+          Case{0x7FF0000000000001ull, false}, Case{0xFFFFFFFFFFFFFFFFull, false}}) {
+        auto bytes = good;
+        const auto v = bytesOf(c.bits);
+        std::copy(v.begin(), v.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+        auto r = ArtPackage::parse(bytes);
+        ASSERT_EQ(r.ok(), c.ok) << std::hex << c.bits;
+        if (c.ok) {
+            EXPECT_EQ(bitsOf(*r.value().findSymbol("Dialog")->frames[0][1].format.size), c.bits) << std::hex << c.bits;
+        }
+    }
+}
+
+// Counts in the symbol records are believed only as far as the bytes that
+// follow could hold: a huge one fails the parse, it does not ask for memory.
+TEST(ArtPackageTest, HugeCountsInSymbolRecordsAreRefused) {
+    const auto good = sample().write(false);
+    const std::string_view name = "TestDialog";
+    const size_t cls = offsetOf(good, std::vector<unsigned char>(name.begin(), name.end()));
+    ASSERT_LT(cls, good.size());
+    // The class name, the kind, no graphics, the frame count, the first frame's children.
+    const size_t frames = cls + name.size() + 1 + 4, children = frames + 4;
+    // The symbol count stands before the symbol's name ("Dialog", 6 bytes, and its length).
+    const size_t symbols = cls - 4 - 6 - 4 - 4;
+    auto u32At = [&](size_t at) {
+        return uint32_t(good[at]) | uint32_t(good[at + 1]) << 8 | uint32_t(good[at + 2]) << 16 |
+               uint32_t(good[at + 3]) << 24;
+    };
+    ASSERT_EQ(u32At(symbols), 1u);
+    ASSERT_EQ(u32At(frames), 2u);
+    ASSERT_EQ(u32At(children), 2u);
+    for (size_t field : {symbols, children}) {
+        auto r = ArtPackage::parse(withU32(good, field, 0xFFFFFFFFu));
+        EXPECT_FALSE(r.ok()) << field;
+    }
+    EXPECT_FALSE(ArtPackage::parse(withU32(good, frames, 65536)).ok());
 }
 
 /// Builds a package by hand around a JSON body.
