@@ -63,13 +63,9 @@ namespace {
 /// Whether the player could tap `o` now: on the stage, drawn, and taking
 /// input along its whole parent chain.
 bool touchable(const platform::DisplayObject& o) {
-    if (!o.stage()) return false;
-    for (const platform::DisplayObject* p = &o; p; p = p->parent()) {
-        if (!p->visible()) return false;
-        if (p != &o)
-            if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(p); c && !c->mouseChildren())
-                return false;
-    }
+    if (!o.stage() || !o.visible()) return false;
+    for (const platform::DisplayObjectContainer* c = o.parent(); c; c = c->parent())
+        if (!c->visible() || !c->mouseChildren()) return false;
     return true;
 }
 
