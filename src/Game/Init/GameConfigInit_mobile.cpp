@@ -1,11 +1,9 @@
 #include "Game/Init/GameConfigInit_mobile.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "Engine/Managers/AssetUrlManager.h"
 #include "Global.h"
 #include "platform/codec/Xml.h"
+#include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
 
 namespace qrx {
@@ -66,11 +64,9 @@ void GameConfigInit_mobile::execute() {
 }
 
 GameConfigInit_iOS_iPhone::GameConfigInit_iOS_iPhone() {
-    std::ifstream in(platform::NetworkPump::getInstance().baseDirectory() / GAME_CONFIG_URL, std::ios::binary);
-    if (!in) return;  // not embedded: execute loads it by URL and reports what fails
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (auto doc = platform::Xml::parse(ss.str())) m_storedGameConfig = doc.value();
+    auto text = platform::readFileText(platform::NetworkPump::getInstance().baseDirectory() / GAME_CONFIG_URL);
+    if (!text) return;  // not embedded: execute loads it by URL and reports what fails
+    if (auto doc = platform::Xml::parse(text.value())) m_storedGameConfig = doc.value();
 }
 
 }  // namespace qrx
