@@ -88,7 +88,12 @@ void Scheduler::clearTimeout(uint64_t id) {
     const Key k = it->second;
     // Keys are unique: the slot just before the first one after it.
     const auto slot = after(m_timers.begin(), m_timers.end(), k);
-    if (slot != m_timers.begin() && !((slot - 1)->key < k)) m_timers.erase(slot - 1);
+    if (slot != m_timers.begin() && !((slot - 1)->key < k)) {
+        // An interval clearing itself from its handler: the handler lives on
+        // in its item until it returns.
+        if ((slot - 1)->item->running > 0) m_cleared.push_back(std::move((slot - 1)->item));
+        m_timers.erase(slot - 1);
+    }
     m_byId.erase(it);
 }
 
@@ -123,14 +128,15 @@ int Scheduler::fireDue() {
                (m_timers[i].key.seq >= seqLimit || m_timers[i].item->heldTurn > m_turn))
             ++i;
         if (i == m_timers.size() || m_timers[i].key.due > now) break;
-        Fn fn;
+        Fn fn;                     // a timeout's handler, taken from its item
+        Item* interval = nullptr;  // an interval's item, whose handler runs from it
         {
             const auto slot = m_timers.begin() + static_cast<std::ptrdiff_t>(i);
             Item& item = *slot->item;
             if (item.interval > 0) {
-                // Re-armed in place (intervals fire every frame): the handler
-                // runs from a copy, since it may clear its timer.
-                fn = item.fn;
+                // Re-armed in place (intervals fire every frame); its item
+                // holds it while it runs (see clearTimeout).
+                interval = &item;
                 const Key next{slot->key.due + item.interval, s_seq++};
                 item.heldTurn = 0;
                 if (auto byId = findId(m_byId, item.id, item.byIdAt); byId != m_byId.end()) {
@@ -150,7 +156,14 @@ int Scheduler::fireDue() {
                 m_timers.erase(slot);
             }
         }
-        ErrorSink::guard("timer", fn);
+        if (interval) {
+            ++interval->running;
+            ErrorSink::guard("timer", interval->fn);
+            if (--interval->running == 0 && !m_cleared.empty())
+                std::erase_if(m_cleared, [](const std::unique_ptr<Item>& it) { return it->running == 0; });
+        } else {
+            ErrorSink::guard("timer", fn);
+        }
         drainLater();
         ++fired;
     }

@@ -79,6 +79,7 @@ private:
         int64_t interval;       // 0 for one-shot
         uint64_t heldTurn = 0;  // set due during an advance: not before this turn
         size_t byIdAt = 0;      // where its m_byId entry was last seen (it may since sit nearer the front)
+        int running = 0;        // calls of an interval's handler under way (it runs from here)
     };
     /// A pending timer: its key and its item (which keeps its place in
     /// memory across re-arms).
@@ -107,6 +108,8 @@ private:
     // Ids are unique across schedulers, so a handle from a replaced one never
     // clears a timer of the new one.
     static uint64_t s_seq;
+    /// Intervals cleared while their handler runs: kept until it returns.
+    std::vector<std::unique_ptr<Item>> m_cleared;
     std::vector<Fn> m_later;
     uint64_t m_turn = 0;  // runDue calls and advances so far
     bool m_advancing = false;

@@ -147,6 +147,44 @@ TEST_F(SchedulerTest, AnIntervalClearedInItsOwnHandlerStopsAndKeepsItsOrder) {
     EXPECT_FALSE(s.isPending(id));
 }
 
+// An interval's handler may go on using what it holds after its interval
+// was cleared under it: by itself, or by another interval fired from within
+// it (a nested turn of the loop). It then stops for good.
+TEST_F(SchedulerTest, AnIntervalClearedWhileItsHandlerRunsKeepsWhatItHoldsUntilItReturns) {
+    auto& s = Scheduler::current();
+    std::string log;
+    uint64_t self = 0, outer = 0;
+    auto tag = std::make_shared<std::string>("S");
+    self = s.setInterval(
+        [&, tag] {
+            s.clearInterval(self);
+            log += *tag;
+        },
+        100);
+    auto outerTag = std::make_shared<std::string>("O");
+    outer = s.setInterval(
+        [&, outerTag] {
+            log += "o";
+            s.runDue();  // fires the interval below, which clears this one
+            log += *outerTag;
+        },
+        100);
+    s.setInterval(
+        [&] {
+            s.clearInterval(outer);
+            log += "i";
+        },
+        100);
+    tag.reset();
+    outerTag.reset();
+    advance(100);
+    EXPECT_EQ(log, "SoiO");
+    advance(200);
+    EXPECT_EQ(log, "SoiOii");
+    EXPECT_FALSE(s.isPending(self));
+    EXPECT_FALSE(s.isPending(outer));
+}
+
 // Intervals of several periods re-arm past one-shots set by their handlers
 // (some cleared before they fire) in frame-long steps: every timer fires at
 // its own due time only, cleared ones never, and the clock seen by the
