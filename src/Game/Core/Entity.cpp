@@ -35,35 +35,30 @@ void Entity::onFrame() {
 void Entity::frameStep() {
     _currentTime = platform::getTimer();
     const int64_t elapsed = _currentTime - _prevTime;
-    // Lists are copied: a component may register or remove others. The
-    // copies reuse the last frame's buffers (taken, so a nested step would
-    // only allocate its own).
-    auto updates = std::move(_updateScratch);
-    updates.assign(_updateComps.begin(), _updateComps.end());
-    for (const auto& [u, c] : updates) {
-        if (!c->actived()) continue;
-        IUpdate* hook = u;
-        platform::ErrorSink::guard("board update", [&] { hook->update(static_cast<double>(elapsed)); });
+    // The lists as they are now: a component may register or remove others
+    // (see Hooks).
+    if (const auto updates = _updateComps) {
+        for (const auto& [u, c] : *updates) {
+            if (!c->actived()) continue;
+            IUpdate* hook = u;
+            platform::ErrorSink::guard("board update", [&] { hook->update(static_cast<double>(elapsed)); });
+        }
     }
     _prevTime = _currentTime;
     _tickTimePassed += static_cast<double>(elapsed);
     int run = 0;
-    auto ticks = std::move(_tickScratch);
-    ticks.assign(_tickComps.begin(), _tickComps.end());
+    const auto ticks = _tickComps;
     while (_tickTimePassed >= TICK_MS) {
         _tickTimePassed -= TICK_MS;
         if (run >= MAX_TICKS) continue;  // surplus ticks are dropped, not replayed
         ++run;
-        for (const auto& [t, c] : ticks) {
+        if (!ticks) continue;
+        for (const auto& [t, c] : *ticks) {
             if (!c->actived()) continue;
             ITick* hook = t;
             platform::ErrorSink::guard("board tick", [&] { hook->tick(run); });
         }
     }
-    updates.clear();
-    ticks.clear();
-    _updateScratch = std::move(updates);
-    _tickScratch = std::move(ticks);
 }
 
 void Entity::addComponent(std::shared_ptr<Component> c, const std::string& stateName) {
@@ -73,11 +68,13 @@ void Entity::addComponent(std::shared_ptr<Component> c, const std::string& state
     if (stateName.empty() || stateName == _state) c->active(this);
     if (auto* u = dynamic_cast<IUpdate*>(c.get())) {
         const Registered<IUpdate> r{u, c.get()};
-        if (std::find(_updateComps.begin(), _updateComps.end(), r) == _updateComps.end()) _updateComps.push_back(r);
+        if (!_updateComps || std::find(_updateComps->begin(), _updateComps->end(), r) == _updateComps->end())
+            edit(_updateComps, [&](auto& list) { list.push_back(r); });
     }
     if (auto* t = dynamic_cast<ITick*>(c.get())) {
         const Registered<ITick> r{t, c.get()};
-        if (std::find(_tickComps.begin(), _tickComps.end(), r) == _tickComps.end()) _tickComps.push_back(r);
+        if (!_tickComps || std::find(_tickComps->begin(), _tickComps->end(), r) == _tickComps->end())
+            edit(_tickComps, [&](auto& list) { list.push_back(r); });
     }
 }
 
@@ -89,8 +86,11 @@ void Entity::removeComponent(Component* c) {
         group.erase(it);
         _byType.clear();
         keep->deactive();
-        std::erase_if(_updateComps, [c](const auto& r) { return r.comp == c; });
-        std::erase_if(_tickComps, [c](const auto& r) { return r.comp == c; });
+        const auto mine = [c](const auto& r) { return r.comp == c; };
+        if (_updateComps && std::any_of(_updateComps->begin(), _updateComps->end(), mine))
+            edit(_updateComps, [&](auto& list) { std::erase_if(list, mine); });
+        if (_tickComps && std::any_of(_tickComps->begin(), _tickComps->end(), mine))
+            edit(_tickComps, [&](auto& list) { std::erase_if(list, mine); });
         return;
     }
 }
@@ -131,8 +131,8 @@ void Entity::dispose() {
         _container->removeAndDisposeChildren();
         _container->removeFromParent();
     }
-    _updateComps.clear();
-    _tickComps.clear();
+    _updateComps.reset();
+    _tickComps.reset();
 }
 
 }  // namespace qrx

@@ -92,10 +92,20 @@ private:
         Component* comp;
         bool operator==(const Registered& o) const { return hook == o.hook; }
     };
-    std::vector<Registered<IUpdate>> _updateComps;
-    std::vector<Registered<ITick>> _tickComps;
-    std::vector<Registered<IUpdate>> _updateScratch;
-    std::vector<Registered<ITick>> _tickScratch;
+    /// A list is replaced whole when a component registers or leaves, so a
+    /// frame walks the list it started with (a component may register or
+    /// remove others) without copying it: such changes are rare.
+    template <class I>
+    using Hooks = std::shared_ptr<const std::vector<Registered<I>>>;
+    template <class I, class Change>
+    static void edit(Hooks<I>& hooks, Change&& change) {
+        auto next = hooks ? std::make_shared<std::vector<Registered<I>>>(*hooks)
+                          : std::make_shared<std::vector<Registered<I>>>();
+        change(*next);
+        hooks = std::move(next);
+    }
+    Hooks<IUpdate> _updateComps;
+    Hooks<ITick> _tickComps;
     std::shared_ptr<BoardNode> _container;
     bool _started = false;
     bool _entityDisposed = false;

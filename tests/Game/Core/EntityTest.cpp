@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Core/DelayedSignal.h"
@@ -22,12 +24,16 @@ public:
     void update(double e) override {
         updates.push_back(e);
         if (g_log) g_log->push_back(name + ".update");
+        if (onUpdate) std::exchange(onUpdate, nullptr)();
     }
     void tick(int i) override {
         ticks.push_back(i);
         if (g_log) g_log->push_back(name + ".tick");
+        if (onTick) std::exchange(onTick, nullptr)();
     }
     std::string name;
+    /// Run once, at the next update or tick.
+    std::function<void()> onUpdate, onTick;
     std::vector<double> updates;
     std::vector<int> ticks;
     int activations = 0;
@@ -122,6 +128,31 @@ TEST_F(EntityTest, UpdatesRunInRegistrationOrderThenTicks) {
     frameAfter(17);
     g_log = nullptr;
     EXPECT_EQ(log, (std::vector<std::string>{"a.update", "b.update", "a.tick", "b.tick"}));
+}
+
+// A frame runs the components registered when its updates (then its ticks)
+// began: one registered by an update first ticks in that frame, one removed
+// by a tick no longer runs in it, and the next frame runs the lists as they
+// are then.
+TEST_F(EntityTest, ComponentsRegisteredOrRemovedDuringAFrame) {
+    std::vector<std::string> log;
+    g_log = &log;
+    TestEntity e;
+    auto a = std::make_shared<Both>("a");
+    auto b = std::make_shared<Both>("b");
+    auto c = std::make_shared<Both>("c");
+    a->onUpdate = [&] { e.addComponent(c); };
+    a->onTick = [&] { e.removeComponent(b.get()); };
+    e.addComponent(a);
+    e.addComponent(b);
+    e.start();
+    frameAfter(17);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.update", "b.update", "a.tick", "c.tick"}));
+    log.clear();
+    frameAfter(17);
+    g_log = nullptr;
+    EXPECT_EQ(log, (std::vector<std::string>{"a.update", "c.update", "a.tick", "c.tick"}));
+    EXPECT_EQ(b->deactivations, 1);
 }
 
 TEST_F(EntityTest, ScheduleRunsOnBoardTimeAndDropsEntriesOnDeactivation) {
