@@ -1,13 +1,20 @@
 #include "Game/Classes/Effects/EffectManager.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "GameConfig.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {
 
 namespace {
+/// The last effect of each type, in the order of their types (clean-up
+/// goes through them in it). Every pop asks for its type, among a dozen or
+/// so: a look along them, lengths first, beats a tree's string compares.
+using Registry = std::vector<std::pair<std::string, std::shared_ptr<IEffect>>>;
 struct State {
-    std::map<std::string, std::shared_ptr<IEffect>> effects;
+    Registry effects;
     std::vector<std::shared_ptr<IEffect>> deferred;
     int64_t lastTick = 0;
 };
@@ -16,24 +23,38 @@ State& state() {
     static const platform::ProcessResetHook resetHook([] { state() = State(); });
     return s;
 }
+Registry::iterator find(Registry& r, const std::string& type) {
+    return std::find_if(r.begin(), r.end(), [&](const auto& e) { return e.first == type; });
+}
 }  // namespace
 
 void EffectManager::playEffect(const std::shared_ptr<IEffect>& effect) {
     if (!effect) return;
     const std::string type = effect->effectType();
-    if (!type.empty()) state().effects[type] = effect;
+    if (!type.empty()) {
+        auto& r = state().effects;
+        auto it = find(r, type);
+        if (it == r.end())
+            it = r.insert(std::lower_bound(r.begin(), r.end(), type,
+                                           [](const auto& e, const std::string& t) { return e.first < t; }),
+                          {type, nullptr});
+        // The previous one is let go once its place holds the new one.
+        auto previous = std::exchange(it->second, effect);
+    }
     effect->play();
 }
 
 std::shared_ptr<IEffect> EffectManager::getEffect(const std::string& type) {
-    auto it = state().effects.find(type);
-    return it == state().effects.end() ? nullptr : it->second;
+    auto& r = state().effects;
+    auto it = find(r, type);
+    return it == r.end() ? nullptr : it->second;
 }
 
 void EffectManager::removeEffect(const std::string& type) {
     if (type.empty()) return;
-    auto it = state().effects.find(type);
-    if (it != state().effects.end() && it->second) {
+    auto& r = state().effects;
+    auto it = find(r, type);
+    if (it != r.end() && it->second) {
         auto keep = it->second;
         keep->cleanUp();
     }
