@@ -83,6 +83,29 @@ TEST(EffectRegistry, KeepsTheLastOfEachTypeAndAdvancesTheDeferredList) {
     EXPECT_EQ(EffectManager::deferredCount(), 1u);
 }
 
+// Clean-up goes through the types in their order, whatever order they were
+// first played in, each with its latest effect.
+TEST(EffectRegistry, CleansUpTheLatestOfEachTypeInTypeOrder) {
+    qrxtest::ProcessReset reset;
+    std::vector<std::string> cleaned;
+    struct Logged : Probe {
+        Logged(std::string t, std::vector<std::string>& into) : Probe(std::move(t)), log(into) {}
+        void cleanUp() override { log.push_back(type); }
+        std::vector<std::string>& log;
+    };
+    std::vector<std::shared_ptr<Logged>> played;
+    for (const char* t : {"score", "awardTime", "gemExplode", "drillDown", "awardTime", "score"}) {
+        played.push_back(std::make_shared<Logged>(t, cleaned));
+        EffectManager::playEffect(played.back());
+    }
+    EXPECT_EQ(EffectManager::getEffect("awardTime"), played[4]);
+    EXPECT_EQ(EffectManager::getEffect("score"), played[5]);
+    EXPECT_EQ(EffectManager::getEffect("drill"), nullptr);
+    EXPECT_EQ(played[0].use_count(), 1);  // replaced: let go
+    EffectManager::removeAllEffect();
+    EXPECT_EQ(cleaned, (std::vector<std::string>{"awardTime", "drillDown", "gemExplode", "score"}));
+}
+
 // A pool takes back only what it handed out and has not had back: a second
 // return of one object no longer hands it to two effects.
 TEST(EffectPools, RefuseDoubleAndForeignReturnsAndKeepKindsApart) {
