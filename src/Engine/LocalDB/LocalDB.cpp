@@ -91,7 +91,7 @@ bool LocalDB::useWriteAheadLog() {
     // file with three. Nothing in it can be lost; a torn header reads as a
     // damaged file, which the next start puts aside. A file with pages
     // switches (or stays) the usual way.
-    const bool fresh = firstValue(sqlQuery("PRAGMA page_count"), "page_count") == SqlValue{int64_t{0}};
+    const bool fresh = m_noPageYet;
     if (fresh) {
         sqlExecute("PRAGMA journal_mode=MEMORY");
         sqlExecute("PRAGMA synchronous=OFF");
@@ -112,8 +112,11 @@ std::filesystem::path LocalDB::dbPath() {
 }
 
 bool LocalDB::checkUsable() {
-    // A file that is not a database, or a damaged one, fails here rather than
-    // in every later statement.
+    // A file with no page yet has nothing to check. Any other file that is
+    // not a database, or a damaged one, fails here rather than in every later
+    // statement.
+    m_noPageYet = firstValue(sqlQuery("PRAGMA page_count"), "page_count") == SqlValue{int64_t{0}};
+    if (m_noPageYet) return true;
     auto r = sqlQuery("PRAGMA quick_check");
     if (!r || !r->data || r->data->empty()) return false;
     const auto& first = r->data->front();
@@ -166,6 +169,7 @@ void LocalDB::open() {
 }
 
 void LocalDB::openInMemory(int flags) {
+    m_noPageYet = true;
     if (sqlite3_open_v2(":memory:", &m_db, flags | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
         if (m_db) sqlite3_close_v2(m_db);
         m_db = nullptr;

@@ -84,6 +84,8 @@ private:
     /// Whether the file was fresh (no page yet): it is left at sync off.
     bool useWriteAheadLog();
     sqlite3* m_db = nullptr;
+    /// The database had no page when opened (found by checkUsable).
+    bool m_noPageYet = false;
     bool m_openedFresh = false;
 };
 
