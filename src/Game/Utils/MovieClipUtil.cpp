@@ -1,4 +1,5 @@
 #include "Game/Utils/MovieClipUtil.h"
+#include "platform/core/TypeCast.h"
 
 #include <memory>
 
@@ -17,7 +18,7 @@ void eachNestedContainer(platform::DisplayObjectContainer* container, Fn fn) {
 
 void applyDeep(platform::DisplayObjectContainer* container, bool play) {
     if (!container) return;
-    if (auto* clip = dynamic_cast<platform::MovieClip*>(container)) play ? clip->play() : clip->stop();
+    if (auto* clip = platform::typeCast<platform::MovieClip>(container)) play ? clip->play() : clip->stop();
     eachNestedContainer(container, [play](platform::DisplayObjectContainer* c) { applyDeep(c, play); });
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #include "norvo2/rad/buttons/ButtonState.h"
+#include "platform/core/TypeCast.h"
 
 #include <algorithm>
 
@@ -29,10 +30,10 @@ ButtonState::ButtonState(std::shared_ptr<platform::DisplayObjectContainer> state
     }
     m_maxWidth = m_backing->width() * originalScaleX;
     for (auto& c : m_state->children())
-        if (auto* mc = dynamic_cast<platform::MovieClip*>(c.get())) mc->stop();
+        if (auto* mc = platform::typeCast<platform::MovieClip>(c.get())) mc->stop();
     for (auto& c : m_state->children()) {
         if (c->name() == "backing") continue;
-        if (auto t = std::dynamic_pointer_cast<TextField>(c)) {
+        if (auto t = platform::typePointerCast<TextField>(c)) {
             FontLibrary::instance().setTextFormat(*t);
             m_originalTextData[t->name()] = {t->getTextFormat().size.value_or(12), t->y(), t->height()};
         }
@@ -63,7 +64,7 @@ ButtonState::ButtonState(std::shared_ptr<platform::DisplayObjectContainer> state
 
 std::shared_ptr<TextField> ButtonState::textChild(const std::string& name) const {
     if (!m_state) return nullptr;
-    return std::dynamic_pointer_cast<TextField>(m_state->getChildByName(name));
+    return platform::typePointerCast<TextField>(m_state->getChildByName(name));
 }
 
 void ButtonState::setFieldToScale(const std::string& name) {
@@ -105,7 +106,7 @@ void ButtonState::doLayout() {
     for (auto& r : m_sortedChildren) {
         auto& c = r->object();
         c->setX(r->left + cursor);
-        if (auto t = std::dynamic_pointer_cast<TextField>(c)) {
+        if (auto t = platform::typePointerCast<TextField>(c)) {
             auto td = m_originalTextData.find(t->name());
             if (td != m_originalTextData.end()) {
                 platform::TextFormat f;

@@ -1,4 +1,5 @@
 #include "norvo2/rad/containers/EmptyContainer.h"
+#include "platform/core/TypeCast.h"
 
 #include "norvo2/rad/containers/LayoutBounds.h"
 #include "norvo2/rad/containers/anchors/BaseAnchor.h"
@@ -26,7 +27,7 @@ void EmptyContainer::doLayout() { QuiUtil::doAllLayout(*this); }
 void EmptyContainer::doPostLayout() {
     auto kids = children();
     for (auto& k : kids)
-        if (auto* p = dynamic_cast<IPostLayout*>(k.get())) p->doPostLayout();
+        if (auto* p = platform::typeCast<IPostLayout>(k.get())) p->doPostLayout();
 }
 
 Rectangle EmptyContainer::layoutBoundsThrough(const Matrix& toTarget) const {

@@ -1,4 +1,5 @@
 #include "norvo2/rad/containers/LayoutBounds.h"
+#include "platform/core/TypeCast.h"
 
 #include "norvo2/rad/BaseUI.h"
 
@@ -8,7 +9,7 @@ using platform::Matrix;
 using platform::Rectangle;
 
 Rectangle layoutBoundsThrough(const platform::DisplayObject& o, const Matrix& toTarget) {
-    if (auto* b = dynamic_cast<const BaseUI*>(&o)) return b->layoutBoundsThrough(toTarget);
+    if (auto* b = platform::typeCast<const BaseUI>(&o)) return b->layoutBoundsThrough(toTarget);
     return o.boundsThrough(toTarget, true);
 }
 

@@ -1,4 +1,5 @@
 #include "norvo2/rad/containers/QContainer.h"
+#include "platform/core/TypeCast.h"
 
 #include "norvo2/rad/containers/LayoutBounds.h"
 #include "norvo2/rad/containers/anchors/BaseAnchor.h"
@@ -39,8 +40,8 @@ QContainer::QContainer() {
     BaseAnchor::connectAnchors(*this);
     Rectangle content;
     for (auto& child : children()) {
-        auto* l = dynamic_cast<ILayout*>(child.get());
-        auto* p = dynamic_cast<IPostLayout*>(child.get());
+        auto* l = platform::typeCast<ILayout>(child.get());
+        auto* p = platform::typeCast<IPostLayout>(child.get());
         if (l) m_layouts.push_back(l);
         if (p) m_postLayouts.push_back(p);
         if (l || p) m_passChildren.push_back(child);
@@ -71,7 +72,7 @@ void QContainer::getNamedInstances(NamedInstances& map) {
     for (auto& child : kids) {
         const std::string& n = child->name();
         if (!isAutomaticName(n) && n != "backing" && n != "minHeight") map[n] = child;
-        if (auto* b = dynamic_cast<IPropertiesBubbler*>(child.get())) b->getNamedInstances(map);
+        if (auto* b = platform::typeCast<IPropertiesBubbler>(child.get())) b->getNamedInstances(map);
     }
 }
 

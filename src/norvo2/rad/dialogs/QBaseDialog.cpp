@@ -1,4 +1,5 @@
 #include "norvo2/rad/dialogs/QBaseDialog.h"
+#include "platform/core/TypeCast.h"
 
 #include "norvo2/rad/RadStage.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
@@ -25,7 +26,7 @@ void QBaseDialog::construct() {
     getNamedInstances(map);
     for (auto& [name, part] : map) {
         storeNamed(name, part);
-        if (auto t = std::dynamic_pointer_cast<platform::TextField>(part)) FontLibrary::instance().setTextFormat(*t);
+        if (auto t = platform::typePointerCast<platform::TextField>(part)) FontLibrary::instance().setTextFormat(*t);
     }
     if (closeBtn)
         m_closeConn = closeBtn->addEventListener(QButtonEvent::RELEASE, [this](Event& e) { onCloseDialog(e); });

@@ -1,4 +1,5 @@
 #include "norvo2/rad/util/QuiUtil.h"
+#include "platform/core/TypeCast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ void QuiUtil::getNamedInstances(const DisplayObjectContainer& container, NamedIn
     for (auto& child : children) {
         const std::string& n = child->name();
         if (!isAutomaticName(n) && n != "minHeight" && !map.count(n)) map[n] = child;
-        if (auto* b = dynamic_cast<IPropertiesBubbler*>(child.get())) b->getNamedInstances(map);
+        if (auto* b = platform::typeCast<IPropertiesBubbler>(child.get())) b->getNamedInstances(map);
     }
 }
 
@@ -105,11 +106,11 @@ void QuiUtil::printBytes(const std::vector<unsigned char>* bytes, std::ostream& 
 void QuiUtil::doAllLayout(const DisplayObjectContainer& container) {
     auto children = container.children();
     for (auto& c : children)
-        if (auto* l = dynamic_cast<ILayout*>(c.get())) l->doLayout();
+        if (auto* l = platform::typeCast<ILayout>(c.get())) l->doLayout();
 }
 
 void QuiUtil::doLayoutOf(platform::DisplayObject* object) {
-    if (auto* l = dynamic_cast<ILayout*>(object)) l->doLayout();
+    if (auto* l = platform::typeCast<ILayout>(object)) l->doLayout();
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "norvo2/rad/containers/anchors/BaseAnchor.h"
+#include "platform/core/TypeCast.h"
 
 #include "norvo2/BaseObject.h"
 #include "norvo2/rad/containers/LayoutBounds.h"
@@ -19,7 +20,7 @@ void failUnconnected(const DisplayObject& anchor) {
 
 BaseAnchor::BaseAnchor() {
     for (auto& c : children())
-        if (auto* p = dynamic_cast<IPostLayout*>(c.get())) {
+        if (auto* p = platform::typeCast<IPostLayout>(c.get())) {
             m_postLayouts.push_back(p);
             m_postLayoutChildren.push_back(c);
         }
@@ -29,14 +30,14 @@ BaseAnchor::BaseAnchor() {
 
 void BaseAnchor::connectAnchors(QContainer& container) {
     for (auto& c : container.children()) {
-        auto* top = dynamic_cast<BaseAnchor*>(c.get());
+        auto* top = platform::typeCast<BaseAnchor>(c.get());
         if (!top) continue;
         // Nested anchors first, as they were built first; each measured the
         // group as the top-level anchor's children up to its own branch.
         struct Walk {
             static void nested(QContainer* k, BaseAnchor* top, BaseAnchor& a, int limit) {
                 for (auto& child : a.children())
-                    if (auto* n = dynamic_cast<BaseAnchor*>(child.get())) {
+                    if (auto* n = platform::typeCast<BaseAnchor>(child.get())) {
                         int l = &a == top ? top->getChildIndex(n) + 1 : limit;
                         nested(k, top, *n, l);
                         n->connect(k, top, l);
@@ -50,7 +51,7 @@ void BaseAnchor::connectAnchors(QContainer& container) {
 
 void BaseAnchor::rejectAnchorChildren(const platform::DisplayObjectContainer& parent) {
     for (auto& c : parent.children())
-        if (dynamic_cast<BaseAnchor*>(c.get())) failUnconnected(*c);
+        if (platform::typeCast<BaseAnchor>(c.get())) failUnconnected(*c);
 }
 
 void BaseAnchor::connect(QContainer* container, BaseAnchor* topLevel, int groupLimit) {
@@ -97,7 +98,7 @@ bool BaseAnchor::isDoNotIgnore() const {
 }
 
 Rectangle BaseAnchor::layoutBoundsThrough(const Matrix& toTarget) const {
-    if (isDoNotIgnore() || dynamic_cast<const BaseAnchor*>(parent())) return getTopLevelAnchorBounds(toTarget);
+    if (isDoNotIgnore() || platform::typeCast<const BaseAnchor>(parent())) return getTopLevelAnchorBounds(toTarget);
     platform::Point p = toTarget.transformPoint({0, 0});
     return {p.x, p.y, 0, 0};
 }

@@ -1,4 +1,5 @@
 #include "norvo2/rad/containers/layouts/BaseLayout.h"
+#include "platform/core/TypeCast.h"
 
 #include <algorithm>
 #include <limits>
@@ -99,7 +100,7 @@ void HLayout::doLayout() {
         if (!c || isTakenOut(c.get())) continue;
         double g = first ? m_sortedChildren.front()->left : r->left;
         first = false;
-        if (auto* l = dynamic_cast<ILayout*>(c.get())) l->doLayout();
+        if (auto* l = platform::typeCast<ILayout>(c.get())) l->doLayout();
         c->setX(g + p);
         p = c->x() + childWidth(*c);
     }
@@ -136,7 +137,7 @@ void VLayout::doLayout() {
         if (!c || isTakenOut(c.get())) continue;
         double g = first ? m_sortedChildren.front()->top : r->top;
         first = false;
-        if (auto* l = dynamic_cast<ILayout*>(c.get())) l->doLayout();
+        if (auto* l = platform::typeCast<ILayout>(c.get())) l->doLayout();
         c->setY(g + p);
         p = c->y() + childHeight(*c);
     }
