@@ -126,10 +126,16 @@ void TextField::setTextFormat(const TextFormat& f, int begin, int end) {
         }
         return;
     }
+    // Characters share a few formats: each one is merged once per run.
+    uint16_t from = 0, to = 0;
     for (int i = begin; i < end; ++i) {
-        TextFormat merged = m_formats[m_charFormat[i]];
-        merged.merge(f);
-        m_charFormat[i] = internFormat(merged);
+        if (i == begin || m_charFormat[i] != from) {
+            from = m_charFormat[i];
+            TextFormat merged = m_formats[from];
+            merged.merge(f);
+            to = internFormat(merged);
+        }
+        m_charFormat[i] = to;
     }
     invalidate();
 }
@@ -144,7 +150,14 @@ TextFormat TextField::getTextFormat(int begin, int end) const {
         return formatAt(static_cast<size_t>(std::min(begin, n - 1)));
     }
     TextFormat out = formatAt(begin);
-    for (int i = begin + 1; i < end; ++i) out.intersect(formatAt(i));
+    // Once out has met a format, meeting it again next changes nothing.
+    const TextFormat* met = nullptr;
+    for (int i = begin + 1; i < end; ++i) {
+        const TextFormat& f = formatAt(i);
+        if (&f == met) continue;
+        out.intersect(f);
+        met = &f;
+    }
     return out;
 }
 

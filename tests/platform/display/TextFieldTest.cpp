@@ -129,6 +129,37 @@ TEST_F(TextFieldTest, FormatRunsAndFormatQueries) {
     EXPECT_EQ(t->getTextFormat().size.value(), 20);
 }
 
+// Formats are applied and read run by run: over runs that come back (a b a),
+// a range must read as what its characters have in common, and a format set
+// over a range must reach every character of each run it crosses.
+TEST_F(TextFieldTest, FormatsOverRunsThatComeBack) {
+    auto t = field(20);
+    t->setText("aaabbbaaaccc");
+    TextFormat bold, red, big;
+    bold.bold = true;
+    red.color = 0xFF0000u;
+    big.size = 30.0;
+    t->setTextFormat(bold, 3, 6);
+    t->setTextFormat(bold, 9, 12);
+    t->setTextFormat(red, 9, 12);
+    // Over the first three runs and into the fourth.
+    t->setTextFormat(big, 2, 10);
+    auto at = [&](int i) { return t->getTextFormat(i, i + 1); };
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(at(i).size.value(), i >= 2 && i < 10 ? 30 : 20) << i;
+        EXPECT_EQ(at(i).bold.value(), (i >= 3 && i < 6) || i >= 9) << i;
+        EXPECT_EQ(at(i).color.value(), i >= 9 ? 0xFF0000u : 0u) << i;
+    }
+    struct Range {
+        int begin, end;
+    };
+    for (Range r : {Range{0, 12}, Range{2, 10}, Range{3, 9}, Range{4, 5}, Range{6, 12}, Range{0, 3}}) {
+        TextFormat common = at(r.begin);
+        for (int i = r.begin + 1; i < r.end; ++i) common.intersect(at(i));
+        EXPECT_TRUE(t->getTextFormat(r.begin, r.end) == common) << r.begin << ".." << r.end;
+    }
+}
+
 TEST_F(TextFieldTest, HtmlSubset) {
     auto t = field(20);
     t->setHtmlText("<p align=\"center\">A &amp; <b>B</b><br/><font color=\"#FF0000\" size=\"30\">C</font></p>");
