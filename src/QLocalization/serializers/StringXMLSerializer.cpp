@@ -94,7 +94,8 @@ std::string textOf(const pugi::xml_node& n) {
 }
 
 void replaceLineBreaks(std::string& s) {
-    if (s.find_first_of("\r\n") == std::string::npos) return;
+    // Two single-character searches (memchr) instead of a search for either.
+    if (s.find('\n') == std::string::npos && s.find('\r') == std::string::npos) return;
     std::string out;
     out.reserve(s.size() + 8);
     for (char c : s) {
