@@ -63,14 +63,15 @@ void TilePool::returnLater(const std::shared_ptr<Tile>& tile) {
 void TilePool::settleReturn(const std::shared_ptr<Tile>& tile, int gen) {
     if (gen != s_generation) return;
     tile->poolReturnGeneration = -1;
-    if (tile->disposed() || tile->state != TileState::REGENERATING) return;
+    if (tile->disposed() || tile->state != TileState::REGENERATING || tile->pooledGeneration == gen) return;
     if (tile->isGem()) {
-        auto gem = std::static_pointer_cast<Gem>(tile);
-        if (std::find(gems.begin(), gems.end(), gem) == gems.end()) gems.push_back(std::move(gem));
+        gems.push_back(std::static_pointer_cast<Gem>(tile));
     } else if (tile->isDirt()) {
-        auto dirt = std::static_pointer_cast<Dirt>(tile);
-        if (std::find(s_dirts.begin(), s_dirts.end(), dirt) == s_dirts.end()) s_dirts.push_back(std::move(dirt));
+        s_dirts.push_back(std::static_pointer_cast<Dirt>(tile));
+    } else {
+        return;
     }
+    tile->pooledGeneration = gen;
 }
 
 void TilePool::resetProcessState() {
@@ -122,12 +123,14 @@ std::shared_ptr<Tile> TilePool::fetch(const std::string& kindIn, bool gem) {
     if (gem && !gems.empty()) {
         auto t = std::move(gems.front());
         gems.pop_front();
+        t->pooledGeneration = -1;
         t->setType(kind);
         return t;
     }
     if (!gem && !s_dirts.empty()) {
         auto t = s_dirts.front();
         s_dirts.erase(s_dirts.begin());
+        t->pooledGeneration = -1;
         t->setType(kind);
         return t;
     }

@@ -46,6 +46,9 @@ public:
     /// The pool generation in which this tile's return to the pool is
     /// pending (TilePool); any other value: none is.
     int poolReturnGeneration = -1;
+    /// The pool generation whose pool holds this tile (TilePool); any other
+    /// value: it is in no pool (every clearing of the pools starts a new one).
+    int pooledGeneration = -1;
     static constexpr size_t NOT_FALLING = SIZE_MAX;
     /// This tile's place in `GemBoxModel::movingTiles`, or NOT_FALLING
     /// (written by the model's mover calls alone).
