@@ -465,14 +465,28 @@ void GemBoxModel::explodeOneTile(const std::shared_ptr<Tile>& tile, const std::s
     }
 }
 
-void GemBoxModel::joinMovers(const std::shared_ptr<Tile>& tile) {
-    if (tile->moveSpec) {
-        const int64_t wake = tile->moveSpec->wakeAt;
-        s_moverWakeMin = hasMovers() ? std::min(s_moverWakeMin, wake) : wake;
+void GemBoxModel::tickMovers() { s_moverClock += GameConfig::TICK_MS; }
+
+bool GemBoxModel::aheadInWalk(const Tile* tile) {
+    const auto ahead = [tile](size_t slot) {
+        return slot > s_walkAt && slot < s_walkEnd && movingTiles[slot].get() == tile;
+    };
+    if (tile->moverSlot != Tile::NOT_FALLING) return ahead(tile->moverSlot);
+    // Off the list: a slot it left during this walk still holds it.
+    return std::any_of(s_deadMoverSlots.begin(), s_deadMoverSlots.end(), ahead);
+}
+
+void GemBoxModel::joinMovers(const std::shared_ptr<Tile>& tile, int delay) {
+    int64_t wake = s_moverClock + delay;
+    if (s_moverWalks > 0 && !aheadInWalk(tile.get())) wake += GameConfig::TICK_MS;  // met from the next walk
+    if (tile->moveSpec) tile->moveSpec->wakeAt = wake;
+    if (tile->moverSlot != Tile::NOT_FALLING) {
+        s_moverWakes[tile->moverSlot] = wake;
+        return;
     }
-    if (tile->moverSlot != Tile::NOT_FALLING) return;
     tile->moverSlot = movingTiles.size();
     movingTiles.push_back(tile);
+    s_moverWakes.push_back(wake);
 }
 
 void GemBoxModel::leaveMovers(Tile* tile) {
@@ -482,6 +496,7 @@ void GemBoxModel::leaveMovers(Tile* tile) {
     // Moving out leaves the slot empty: the order of the others holds.
     s_firstMoverHole = std::min(s_firstMoverHole, slot);
     ++s_moverHoles;
+    s_moverWakes[slot] = INT64_MIN;
     if (s_moverWalks > 0) {
         s_deadMoverSlots.push_back(slot);  // emptied when the walk ends
         return;
@@ -498,9 +513,11 @@ void GemBoxModel::closeUpMovers() {
     for (size_t from = to + 1; from < size; ++from) {
         if (!list[from]) continue;
         list[from]->moverSlot = to;
+        s_moverWakes[to] = s_moverWakes[from];
         list[to++] = std::move(list[from]);
     }
     movingTiles.resize(to);
+    s_moverWakes.resize(to);
     s_moverHoles = 0;
     s_firstMoverHole = SIZE_MAX;
 }
@@ -512,6 +529,7 @@ void GemBoxModel::clearMovers() {
             const auto& t = movingTiles[i];
             if (!t || t->moverSlot != i) continue;  // empty, or left already
             t->moverSlot = Tile::NOT_FALLING;
+            s_moverWakes[i] = INT64_MIN;
             s_deadMoverSlots.push_back(i);
         }
         s_moverHoles = movingTiles.size();
@@ -521,7 +539,7 @@ void GemBoxModel::clearMovers() {
     for (auto& t : movingTiles)
         if (t) t->moverSlot = Tile::NOT_FALLING;
     movingTiles.clear();
-    s_moverWakeMin = INT64_MAX;
+    s_moverWakes.clear();
     s_moverHoles = 0;
     s_firstMoverHole = SIZE_MAX;
 }

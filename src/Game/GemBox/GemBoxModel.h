@@ -56,22 +56,22 @@ public:
     static inline std::vector<std::shared_ptr<Tile>> movingTiles;
     /// Whether any tile is falling (empty slots not counted).
     static bool hasMovers() { return movingTiles.size() > s_moverHoles; }
-    /// Puts a tile at the end of `movingTiles` unless it is on it already,
-    /// and notes when its move's wait ends.
-    static void joinMovers(const std::shared_ptr<Tile>& tile);
-    /// The falling tiles' clock, ms (see `MoveSpec::wakeAt`). A tick that
-    /// every falling tile waits through only takes a tick off each wait: the
-    /// mover then moves this clock on instead of walking the list.
+    /// Puts a tile (its move set) at the end of `movingTiles` unless it is on
+    /// it already, and sets when the move's wait of `delay` ms ends
+    /// (`MoveSpec::wakeAt`): that many ms of ticks from the first walk that
+    /// meets the tile, this one when a walk runs and still has the tile
+    /// ahead, else the next.
+    static void joinMovers(const std::shared_ptr<Tile>& tile, int delay);
+    /// The falling tiles' clock, ms: each walk of the movers' list moves it
+    /// on by a tick at its end. A tile met while its wake is ahead of it
+    /// waits (the countdown of a delay in ticks, with nothing to write).
     static int64_t moverClock() { return s_moverClock; }
-    /// True when no falling tile's wait ends by the clock: the lowest wake
-    /// noted since the mover's last walk began is ahead of it (a tile that
-    /// left since may keep it lower than it need be, never higher).
-    static bool moversAsleep() { return s_moverWakeMin > s_moverClock; }
-    static void sleepMovers(int ms) { s_moverClock += ms; }
-    /// The mover starts a walk: it notes the wake of each tile it meets
-    /// waiting or moving, and a tile sent on meanwhile notes its own.
-    static void restartMoverWakes() { s_moverWakeMin = INT64_MAX; }
-    static void noteMoverWake(int64_t wakeAt) { s_moverWakeMin = std::min(s_moverWakeMin, wakeAt); }
+    /// The wake of slot `slot`'s tile while it is on the list, lower (the
+    /// least value) for an empty or dead slot: a slot whose wake is ahead of
+    /// the clock holds a tile that waits, which the walk passes unread.
+    static int64_t moverWake(size_t slot) { return s_moverWakes[slot]; }
+    /// A walk of the list is over: the clock moves on by a tick.
+    static void tickMovers();
     /// Takes a tile off `movingTiles` (nothing when it is not on it); while a
     /// `MoverWalk` runs its slot keeps it until the walk ends.
     static void leaveMovers(Tile* tile);
@@ -83,8 +83,13 @@ public:
     /// and every one of those tiles outlives the outermost walk.
     class MoverWalk {
     public:
-        MoverWalk() { ++s_moverWalks; }
+        MoverWalk() {
+            if (s_moverWalks++ == 0) s_walkEnd = movingTiles.size();
+        }
         ~MoverWalk();
+        /// The walk meets slot `slot` (moves sent from there count their
+        /// waits from this walk for the tiles it has still to meet).
+        void at(size_t slot) const { s_walkAt = slot; }
         MoverWalk(const MoverWalk&) = delete;
         MoverWalk& operator=(const MoverWalk&) = delete;
     };
@@ -263,7 +268,12 @@ private:
     static inline size_t s_firstMoverHole = SIZE_MAX;    ///< the first of them
     static inline std::vector<size_t> s_deadMoverSlots;  ///< left during a walk, emptied at its end
     static inline int64_t s_moverClock = 0;
-    static inline int64_t s_moverWakeMin = INT64_MAX;
+    static inline std::vector<int64_t> s_moverWakes;  ///< by slot of `movingTiles`
+    static inline size_t s_walkAt = 0;                ///< the slot the outermost walk meets
+    static inline size_t s_walkEnd = 0;               ///< the list's size at its start
+    /// Whether the running walk has still to meet the tile (a slot it held
+    /// at the walk's start, past the walk's place).
+    static bool aheadInWalk(const Tile* tile);
     template <class P>
     static bool placeTile(P&& tile);
     /// Closes up the empty slots of `movingTiles` once they are half of it.

@@ -46,11 +46,10 @@ TEST_F(GravityTest, AFallingTileWaitsItsDropDelayInTicks) {
     EXPECT_EQ(waited, 8);  // 7 ticks of waiting; it moves on the 8th
 }
 
-// A wait lasts its delay in ticks, counted from the tick after the move,
-// whether the ticks walk the falling tiles or, when every one of them waits,
-// are slept through: here ticks 2, 3, 5 and 6 have only waiting tiles. A
-// tile sent on again while it waits counts its new delay from then.
-TEST_F(GravityTest, WaitsEndOnTheirTicksWhetherTheTicksWalkOrSleep) {
+// A wait lasts its delay in ticks, counted from the tick after the move:
+// the walk passes a waiting tile by its wake on the movers' clock. A tile
+// sent on again while it waits counts its new delay from then.
+TEST_F(GravityTest, WaitsEndOnTheirTicksAndASendAgainCountsAfresh) {
     beenReady();
     auto& mover = *box->getCompByType<TileMover>();
     int tick = 0;
@@ -79,6 +78,42 @@ TEST_F(GravityTest, WaitsEndOnTheirTicksWhetherTheTicksWalkOrSleep) {
     runTo(10);
     EXPECT_EQ(landedAt, (std::map<std::string, int>{{"a", 1}, {"b", 4}, {"c", 8}, {"d", 7}}));
     EXPECT_FALSE(GemBoxModel::hasMovers());
+}
+
+// A move sent from a landing hook waits from the first walk that meets the
+// tile: this one for a tile the walk has still to meet (on the list after
+// the landing tile, or taken off and still in its slot there), the next one
+// for the rest (met already, the landing tile itself, a new mover).
+TEST_F(GravityTest, AMoveSentDuringAWalkWaitsFromTheFirstWalkToMeetTheTile) {
+    beenReady();
+    for (const bool clearFirst : {false, true}) {
+        SCOPED_TRACE(clearFirst ? "the hook clears the movers first" : "the movers stay on the list");
+        const int col = clearFirst ? 4 : 0;
+        auto& mover = *box->getCompByType<TileMover>();
+        int tick = 0;
+        std::map<std::string, int> landedAt;
+        auto send = [&](const std::shared_ptr<Gem>& g, int toRow, int delay, const std::string& name,
+                        Tile::Completion also = {}) {
+            g->moveTo(g->col(), toRow, false, delay, [&landedAt, &tick, name, also](Tile& t) {
+                landedAt[name] = tick;
+                if (also) also(t);
+            });
+        };
+        auto a = gem(col, 2, "Yellow"), b = gem(col + 1, 2, "Purple"), c = gem(col + 2, 2, "Orange"),
+             d = gem(col + 3, 2, "Green");
+        send(c, 3, 1000, "c");  // slot 0: met before the landing
+        send(a, 3, 0, "a", [&](Tile&) {
+            if (clearFirst) GemBoxModel::clearMovers();
+            send(b, 3, 20, "b");  // still to meet this walk: waits ticks 1 and 2
+            send(c, 3, 20, "c");  // met already: waits 2 and 3
+            send(a, 4, 20, "a2");
+            send(d, 3, 20, "d");
+        });
+        send(b, 3, 1000, "b");  // slot 2: met after the landing
+        for (tick = 1; tick <= 6; ++tick) mover.tick(0);
+        EXPECT_EQ(landedAt, (std::map<std::string, int>{{"a", 1}, {"a2", 4}, {"b", 3}, {"c", 4}, {"d", 4}}));
+        EXPECT_FALSE(GemBoxModel::hasMovers());
+    }
 }
 
 TEST_F(GravityTest, ALandingThatDropsAnotherFallingTileLeavesItValidUntilTheTickEnds) {

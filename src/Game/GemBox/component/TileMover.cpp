@@ -23,20 +23,15 @@ enum class Step { Skip, Waits, Moves, Lands };
 /// One tick of one tile: waits out its delay or steps toward its cell. A
 /// tile that is there is left as it is: the caller lands it (landing runs
 /// hooks; nothing else here touches more than the tile).
-inline Step stepOnce(Tile* t, double step) {
+inline Step stepOnce(Tile* t, double step, int64_t clock) {
     if (!t || !t->moveSpec || t->state != TileState::MOVING) return Step::Skip;
-    auto& spec = *t->moveSpec;
-    if (spec.wakeAt > GemBoxModel::moverClock()) {
-        spec.wakeAt -= GameConfig::TICK_MS;
-        GemBoxModel::noteMoverWake(spec.wakeAt);
-        return Step::Waits;
-    }
+    const auto& spec = *t->moveSpec;
+    if (spec.wakeAt > clock) return Step::Waits;
     const double dx = spec.x - t->x();
     const double dy = spec.y - t->y();
     if (std::abs(dx) < step && std::abs(dy) < step) return Step::Lands;
     if (std::abs(dx) >= step) t->setX(t->x() + (dx > 0 ? step : -step));
     if (std::abs(dy) >= step) t->setY(t->y() + (dy > 0 ? step : -step));
-    GemBoxModel::noteMoverWake(spec.wakeAt);  // awake: the next tick walks
     return Step::Moves;
 }
 }  // namespace
@@ -51,14 +46,8 @@ void TileMover::tick(int) {
     if (GemBoxModel::dropdownLocked || GemBoxState::inInitializing || GemBoxState::inDrilldown) return;
     auto& moving = GemBoxModel::movingTiles;
     if (moving.empty()) return;
-    // Every falling tile waits through this tick: the walk would only take
-    // a tick off each wait, which the clock does for all of them at once.
-    if (GemBoxModel::moversAsleep()) {
-        GemBoxModel::sleepMovers(GameConfig::TICK_MS);
-        return;
-    }
-    GemBoxModel::restartMoverWakes();
     const double step = SPEED();
+    const int64_t clock = GemBoxModel::moverClock();
     // Waits and steps leave the list alone; a landing's hooks may send tiles
     // on (they join at the end, met from the next tick) or take them off
     // (their slots keep them until the walk ends). So the walk meets the
@@ -66,9 +55,12 @@ void TileMover::tick(int) {
     const GemBoxModel::MoverWalk walk;
     const size_t n = moving.size();
     for (size_t i = 0; i < n; ++i) {
+        if (GemBoxModel::moverWake(i) > clock) continue;  // waits
+        walk.at(i);
         Tile* t = moving[i].get();
-        if (stepOnce(t, step) == Step::Lands) t->land();
+        if (stepOnce(t, step, clock) == Step::Lands) t->land();
     }
+    GemBoxModel::tickMovers();
 }
 
 }  // namespace qrx

@@ -193,7 +193,6 @@ void Tile::moveTo(int col, int row, bool immediately, int delay, Completion comp
     MoveSpec spec;
     spec.x = col * GemBoxModel::TILE_SIZE;
     spec.y = row * GemBoxModel::TILE_SIZE;
-    spec.wakeAt = GemBoxModel::moverClock() + delay;
     spec.isChanged = isChanged;
     moveSpec = spec;
     if (immediately || (std::abs(x() - spec.x) < 1 && std::abs(y() - spec.y) < 1)) {
@@ -202,7 +201,7 @@ void Tile::moveTo(int col, int row, bool immediately, int delay, Completion comp
         return;
     }
     // The grid holds the tile now; the movers' list takes it unless it is on it.
-    GemBoxModel::joinMovers(GemBoxModel::tiles()[static_cast<size_t>(row * GemBoxModel::COLS + col)]);
+    GemBoxModel::joinMovers(GemBoxModel::tiles()[static_cast<size_t>(row * GemBoxModel::COLS + col)], delay);
     state = TileState::MOVING;
     m_completion = std::move(completion);
 }
