@@ -199,14 +199,16 @@ void Graphics::curveTo(double cx, double cy, double ax, double ay) {
 void Graphics::addClosedContour(std::vector<Point> pts) {
     changed();
     if (pts.empty()) return;
-    if (m_fill) m_fill->contours.push_back(pts);
     if (m_line) {
-        auto closed = pts;
+        std::vector<Point> closed;
+        closed.reserve(pts.size() + 1);
+        closed.assign(pts.begin(), pts.end());
         closed.push_back(pts.front());
         m_line->contours.push_back(std::move(closed));
     }
     m_pen = pts.front();
     m_penDown = false;
+    if (m_fill) m_fill->contours.push_back(std::move(pts));
     touch();
 }
 
@@ -219,6 +221,8 @@ void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, 
     double rx = std::min(std::abs(ew) / 2, std::abs(w) / 2), ry = std::min(std::abs(eh) / 2, std::abs(h) / 2);
     if (rx <= 0 || ry <= 0) return drawRect(x, y, w, h);
     std::vector<Point> pts;
+    // Four quarter arcs of the same number of steps.
+    pts.reserve(4 * (static_cast<size_t>(arcSegments(std::max(rx, ry), kPi / 2)) + 1));
     ellipseArc(pts, x + w - rx, y + ry, rx, ry, -kPi / 2, 0);
     ellipseArc(pts, x + w - rx, y + h - ry, rx, ry, 0, kPi / 2);
     ellipseArc(pts, x + rx, y + h - ry, rx, ry, kPi / 2, kPi);
@@ -230,6 +234,7 @@ void Graphics::drawCircle(double x, double y, double r) { drawEllipse(x - r, y -
 
 void Graphics::drawEllipse(double x, double y, double w, double h) {
     std::vector<Point> pts;
+    pts.reserve(static_cast<size_t>(arcSegments(std::max(w / 2, h / 2), 2 * kPi)) + 1);
     ellipseArc(pts, x + w / 2, y + h / 2, w / 2, h / 2, 0, 2 * kPi);
     pts.pop_back();  // the last point repeats the first
     addClosedContour(std::move(pts));
