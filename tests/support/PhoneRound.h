@@ -53,13 +53,27 @@ inline const qrx::Tile* dirtiestGroupTile() {
     // group (the search's readiness), and whether it is dirt a pop would hit.
     static thread_local std::vector<int> colour, seen;
     static thread_local std::vector<char> ready, dirt, searched;
-    static thread_local std::vector<int> stack, members, others;
-    static thread_local int stamp = 0;
+    // Each cell's four neighbours (-1 past an edge), and the search's lists:
+    // a cell is judged once a search, so none holds more than the board.
+    static thread_local std::vector<int> neighbours, stack, members, others;
+    static thread_local int stamp = 0, shapeCols = 0;
     colour.assign(cells, -1);
     ready.assign(cells, 0);
     dirt.assign(cells, 0);
     searched.assign(cells, 0);
-    if (seen.size() != cells) seen.assign(cells, 0), stamp = 0;
+    if (seen.size() != cells || shapeCols != cols) {
+        seen.assign(cells, 0), stamp = 0, shapeCols = cols;
+        stack.assign(cells, 0), members.assign(cells, 0), others.assign(cells, 0);
+        neighbours.assign(cells * 4, -1);
+        for (int i = 0; i < static_cast<int>(cells); ++i) {
+            const int c = i % cols, r = i / cols;
+            int* n = &neighbours[static_cast<size_t>(i) * 4];
+            if (r > 0) n[0] = i - cols;
+            if (r < rows - 1) n[1] = i + cols;
+            if (c > 0) n[2] = i - 1;
+            if (c < cols - 1) n[3] = i + 1;
+        }
+    }
     for (size_t i = 0; i < cells; ++i) {
         const qrx::Tile* t = GemBoxModel::tiles()[i].get();
         if (!t) continue;
@@ -72,13 +86,6 @@ inline const qrx::Tile* dirtiestGroupTile() {
         }
     }
     const bool rush = qrx::GemBoxState::inRushMode;
-    const auto around = [cols, rows](int i, auto&& f) {
-        const int c = i % cols, r = i / cols;
-        if (r > 0) f(i - cols);
-        if (r < rows - 1) f(i + cols);
-        if (c > 0) f(i - 1);
-        if (c < cols - 1) f(i + 1);
-    };
     const qrx::Tile* best = nullptr;
     size_t bestDirt = 0;
     for (int r = GemBoxModel::ROWS - 1; r >= 0; --r)
@@ -91,41 +98,42 @@ inline const qrx::Tile* dirtiestGroupTile() {
             // in rush mode a ready gem of another colour met on the way comes too.
             const int want = colour[static_cast<size_t>(at)];
             ++stamp;
-            members.clear();
-            others.clear();
-            stack.clear();
+            size_t inStack = 0, inMembers = 0, inOthers = 0;
             const auto judge = [&](int i) {
                 const auto u = static_cast<size_t>(i);
                 if (colour[u] < 0 || seen[u] == stamp) return;
                 seen[u] = stamp;
                 if (!ready[u]) return;
                 if (colour[u] == want) {
-                    members.push_back(i);
-                    stack.push_back(i);
+                    members[inMembers++] = i;
+                    stack[inStack++] = i;
                 } else if (rush) {
-                    others.push_back(i);
+                    others[inOthers++] = i;
                 }
             };
             judge(at);
-            const bool startInGroup = !members.empty();
-            if (!startInGroup) stack.push_back(at);  // its neighbours are searched all the same
-            while (!stack.empty()) {
-                const int i = stack.back();
-                stack.pop_back();
-                around(i, judge);
+            const bool startInGroup = inMembers > 0;
+            if (!startInGroup) stack[inStack++] = at;  // its neighbours are searched all the same
+            while (inStack > 0) {
+                const int* n = &neighbours[static_cast<size_t>(stack[--inStack]) * 4];
+                for (int k = 0; k < 4; ++k)
+                    if (n[k] >= 0) judge(n[k]);
             }
             if (startInGroup)
-                for (int i : members) searched[static_cast<size_t>(i)] = 1;
-            if (members.size() < 3) continue;  // nor does rush mode add to it
+                for (size_t m = 0; m < inMembers; ++m) searched[static_cast<size_t>(members[m])] = 1;
+            if (inMembers < 3) continue;  // nor does rush mode add to it
             // The distinct dirt beside the group: one mark per cell.
             ++stamp;
             size_t dirtCount = 0;
             const auto count = [&](int i) {
-                const auto u = static_cast<size_t>(i);
-                if (dirt[u] && seen[u] != stamp) seen[u] = stamp, ++dirtCount;
+                const int* n = &neighbours[static_cast<size_t>(i) * 4];
+                for (int k = 0; k < 4; ++k) {
+                    const auto u = static_cast<size_t>(n[k]);
+                    if (n[k] >= 0 && dirt[u] && seen[u] != stamp) seen[u] = stamp, ++dirtCount;
+                }
             };
-            for (int i : members) around(i, count);
-            for (int i : others) around(i, count);
+            for (size_t m = 0; m < inMembers; ++m) count(members[m]);
+            for (size_t m = 0; m < inOthers; ++m) count(others[m]);
             if (!best || dirtCount > bestDirt) best = t, bestDirt = dirtCount;
         }
     return best;
