@@ -105,15 +105,32 @@ TEST_F(HudWidgets, CountersHoldFiveSecondsTheLastChangedAtTheLeft) {
 }
 
 TEST_F(HudWidgets, ScoreTextIsFormattedOncePerFrameWithTheLatestScore) {
+    using platform::gpu::EnterFrameEvent;
+    auto frameOnBar = [&] {
+        EnterFrameEvent e(1.0 / 60);
+        bar().dispatchEvent(e);
+    };
+    frameOnBar();
     bar().updateScoreTxt("0");
     GemBoxModel::setScore(10);
-    bar()._dirtyText = true;
+    bar().markScoreDirty();
     GemBoxModel::setScore(1234567);
+    bar().markScoreDirty();
     EXPECT_EQ(bar().scoreText(), "0") << "nothing before the frame";
-    platform::gpu::EnterFrameEvent e(1.0 / 60);
-    bar().dispatchEvent(e);
+    frameOnBar();
     EXPECT_EQ(bar().scoreText(), "1,234,567");
-    EXPECT_FALSE(bar()._dirtyText);
+    EXPECT_FALSE(bar().scoreDirty());
+    // Frames with no change leave the bar out of the frame broadcast; the
+    // next change brings it back.
+    EXPECT_FALSE(bar().hasEventListener(EnterFrameEvent::ENTER_FRAME));
+    bar().updateScoreTxt("5");
+    frameOnBar();
+    EXPECT_EQ(bar().scoreText(), "5");
+    GemBoxModel::setScore(2000);
+    bar().markScoreDirty();
+    frameOnBar();
+    EXPECT_EQ(bar().scoreText(), "2,000");
+    EXPECT_FALSE(bar().hasEventListener(EnterFrameEvent::ENTER_FRAME));
 }
 
 TEST_F(HudWidgets, FullPowerUpBarDropsBackOnTheRuntimeTimerEvenWhilePaused) {

@@ -289,8 +289,7 @@ ScoreBar_iOS_iPhone::ScoreBar_iOS_iPhone() {
         });
         addChild(_pauseBtn);
     }
-    // The GPU layer's frame (which draws the bar) refreshes the score text.
-    _conns += addEventListener(gpu::EnterFrameEvent::ENTER_FRAME, [this](platform::Event&) { refreshScore(); });
+    markScoreDirty();
     _timer = std::make_unique<platform::Timer>(1000);
     _conns += _timer->addEventListener(platform::TimerEvent::TIMER, [this](platform::Event&) { onTimer(); });
 }
@@ -431,7 +430,16 @@ void ScoreBar_iOS_iPhone::checkoutPauseButton() {
     _pauseBtn->setVisible(allowed);
 }
 
+void ScoreBar_iOS_iPhone::markScoreDirty() {
+    _dirtyText = true;
+    // The GPU layer's frame (which draws the bar) refreshes the score text.
+    if (!_refreshConn.connected())
+        _refreshConn =
+            addEventListener(gpu::EnterFrameEvent::ENTER_FRAME, [this](platform::Event&) { refreshScore(); });
+}
+
 void ScoreBar_iOS_iPhone::refreshScore() {
+    _refreshConn.disconnect();
     if (!_dirtyText) return;
     _dirtyText = false;
     updateScoreTxt(MathUtil::number_format(static_cast<int32_t>(GemBoxModel::score())));

@@ -155,11 +155,10 @@ public:
     void updateTypeItem(const std::string& type);
     /// One tick of the counters' 1 s runtime timer.
     void onTimer();
-    /// Formats the board's score into the text when the flag is set (each
-    /// frame of the GPU layer, so at most once per drawn frame).
-    void refreshScore();
-
-    bool _dirtyText = true;
+    /// The score changed: its text is formatted at the GPU layer's next frame
+    /// (so at most once per drawn frame, with the latest score).
+    void markScoreDirty();
+    bool scoreDirty() const { return _dirtyText; }
     const std::vector<std::shared_ptr<ScoreBar_iOS_iPhone_Item>>& items() const { return _itemsList; }
     const std::shared_ptr<platform::gpu::Image>& multiplierIcon() const { return _mulIcon; }
     const std::shared_ptr<HudButton>& pauseButton() const { return _pauseBtn; }
@@ -168,6 +167,13 @@ public:
 private:
     void listenCollectionPanel();
     void resetItemPosition();
+    /// Formats the board's score into the text and stops listening to the frame.
+    void refreshScore();
+    bool _dirtyText = false;
+    /// The frame listener that refreshes the text, there only while it is
+    /// dirty: the frame broadcast then skips the bar (and the HUD) on the
+    /// many frames where the score did not change.
+    platform::ScopedConnection _refreshConn;
     bool _listenCollectionPanelEvent = false;
     std::unique_ptr<platform::Timer> _timer;
     platform::ConnectionBag _conns;

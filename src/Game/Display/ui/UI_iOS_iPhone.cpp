@@ -197,7 +197,7 @@ void UI_iOS_iPhone::resetTimeBar() {
 void UI_iOS_iPhone::onScoreChange() {
     // The phone bar formats the score itself, at most once per drawn frame.
     if (auto* phone = dynamic_cast<ScoreBar_iOS_iPhone*>(m_scoreBar.get()))
-        phone->_dirtyText = true;
+        phone->markScoreDirty();
     else
         m_scoreBar->updateScoreTxt(MathUtil::number_format(static_cast<int32_t>(GemBoxModel::score())));
 }
