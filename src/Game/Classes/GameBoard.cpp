@@ -395,34 +395,38 @@ void GameBoard::hideOffScreen() {
         return &chains[used++];
     };
     _bgWatch.resize(_bgContents.size());
-    for (size_t k = 0; k < _bgContents.size(); ++k) {
-        const auto& piece = _bgContents[k];
-        auto& watch = _bgWatch[k];
-        const auto* parent = piece->parent();
+    const size_t n = _bgContents.size();
+    const auto* contents = _bgContents.data();
+    BgWatch* watches = _bgWatch.data();
+    for (size_t k = 0; k < n; ++k) {
+        gpu::Image& piece = *contents[k];
+        BgWatch& watch = watches[k];
+        const auto* parent = piece.parent();
         if (!parent) continue;
         if (!chain || chain->layer != parent) chain = chainOf(parent);
-        const auto& own = piece->transformationMatrix();
-        const bool fast = chain && chain->aligned && own.b == 0 && own.c == 0;
+        const auto& own = piece.transformationMatrix();
         // A quad's own rect starts at its origin: its height is all that can change.
-        const double rectH = piece->ownRect().height;
+        const double rectH = piece.ownRect().height;
         // Only the scroll moved since the last measure, by less than the
         // distance to the nearest limit: the piece stays on its side of every
-        // limit, so the decision leaves it as it is.
-        if (fast && watch.piece == piece.get() && watch.layer == parent && watch.visible == piece->visible() &&
-            watch.scaleY == chain->scaleY && watch.ownD == own.d && watch.ownTy == own.ty && watch.rectH == rectH &&
-            std::abs(chain->offsetY - watch.offsetY) < watch.slack)
+        // limit, so the decision leaves it as it is. A kept watch was taken on
+        // the fast path, and its matrix is unrotated while these hold.
+        if (chain && watch.piece == &piece && watch.layer == parent && watch.ownTy == own.ty && watch.ownD == own.d &&
+            watch.rectH == rectH && watch.visible == piece.visible() && watch.scaleY == chain->scaleY && own.b == 0 &&
+            own.c == 0 && chain->aligned && std::abs(chain->offsetY - watch.offsetY) < watch.slack)
             continue;
-        const auto b = fast ? chain->boundsOf(*piece, own) : piece->getBounds(nullptr);
+        const bool fast = chain && chain->aligned && own.b == 0 && own.c == 0;
+        const auto b = fast ? chain->boundsOf(piece, own) : piece.getBounds(nullptr);
         const double top = b.y;
         const double h = b.height;
-        if (piece->visible()) {
-            if (top + h < 0 || top >= H) piece->setVisible(false);
+        if (piece.visible()) {
+            if (top + h < 0 || top >= H) piece.setVisible(false);
         } else if (top >= 0 && top <= H) {
-            piece->setVisible(true);
+            piece.setVisible(true);
         }
         if (fast) {
             const double slack = std::min({std::abs(top + h), std::abs(top), std::abs(top - H)}) - MARGIN;
-            watch = {piece.get(), parent, chain->scaleY, chain->offsetY, own.d, own.ty, rectH, slack, piece->visible()};
+            watch = {&piece, parent, chain->scaleY, chain->offsetY, own.d, own.ty, rectH, slack, piece.visible()};
         } else {
             watch.slack = -1;
         }
