@@ -13,12 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)once;
-    platform::Bytes in(data, data + size);
-    auto out = norvo2::UILoader::rewrite(in);
+    auto out = norvo2::UILoader::rewrite(platform::SharedBytes::of(platform::Bytes(data, data + size)));
     if (out) {
-        if (out->size() < 8 || (*out)[0] != 'F') __builtin_trap();
-        const uint32_t len = static_cast<uint32_t>((*out)[4]) | static_cast<uint32_t>((*out)[5]) << 8 |
-                             static_cast<uint32_t>((*out)[6]) << 16 | static_cast<uint32_t>((*out)[7]) << 24;
+        const uint8_t* b = out->data();
+        if (out->size() < 8 || b[0] != 'F') __builtin_trap();
+        const uint32_t len = static_cast<uint32_t>(b[4]) | static_cast<uint32_t>(b[5]) << 8 |
+                             static_cast<uint32_t>(b[6]) << 16 | static_cast<uint32_t>(b[7]) << 24;
         if (len != out->size()) __builtin_trap();
     }
     return 0;

@@ -110,15 +110,9 @@ void MediaLoader::start(Request r) {
 void MediaLoader::finish(const Request& r, platform::SharedBytes* bytes, std::string error) {
     platform::SharedBytes body;
     if (bytes && bytes->size() > MAX_BYTES) error = "package too large";
-    // Every download is rewritten from its own fresh bytes: they are this
-    // answer's own copy.
-    if (bytes && error.empty() && r.rewrite) {
-        auto rewritten = platform::toBytes(bytes->text());
-        if (r.rewrite(rewritten))
-            *bytes = platform::SharedBytes::of(platform::toString(rewritten));
-        else
-            error = "not a well-formed package";
-    }
+    // Every download is rewritten from its own fresh bytes; the rewrite only
+    // reads them, and a package it leaves as it is is not copied.
+    if (bytes && error.empty() && r.rewrite && !r.rewrite(*bytes)) error = "not a well-formed package";
     if (bytes && error.empty()) body = std::move(*bytes);
     answer(r, body, std::move(error), r.byteCache);
 }

@@ -30,10 +30,11 @@ public:
 
     using Answer = std::function<void(const ResultItem&)>;
     using UrlFunction = std::function<std::string(const std::string&)>;
-    /// Rewrites the bytes of a fresh download in place (the import rewrite);
-    /// false: the bytes are not a well-formed package. Cached bytes are
-    /// already rewritten and never pass through it again.
-    using Rewrite = std::function<bool(std::vector<unsigned char>&)>;
+    /// Replaces the bytes of a fresh download by their rewritten form (the
+    /// import rewrite; they stay when it changes nothing); false: the bytes
+    /// are not a well-formed package. Cached bytes are already rewritten and
+    /// never pass through it again.
+    using Rewrite = std::function<bool(platform::SharedBytes&)>;
     /// Bound of one download (whole transfer), in ms of real time.
     static inline int64_t TIMEOUT_MS = 30000;
 
@@ -66,8 +67,8 @@ private:
     };
     void pump();
     void start(Request r);
-    /// The end of a download: checks and rewrites its bytes (this answer's
-    /// own copy), then answers with them.
+    /// The end of a download: checks and rewrites its bytes, then answers
+    /// with them.
     void finish(const Request& r, platform::SharedBytes* bytes, std::string error);
     /// Parses and registers a package's bytes (fresh or cached) and answers;
     /// `cache`: a fresh download the cache keeps.

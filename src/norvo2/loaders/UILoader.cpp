@@ -1,5 +1,8 @@
 #include "norvo2/loaders/UILoader.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "norvo2/loaders/MovieByteStream.h"
 #include "platform/art/ArtPackage.h"
 #include "platform/core/Singleton.h"
@@ -13,6 +16,58 @@ constexpr uint16_t LONG_LENGTH = 63;
 struct Refused {};
 
 void append(platform::Bytes& to, const platform::Bytes& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+uint32_t le32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+/// A package's little-endian fields, read where the bytes lie; a field
+/// running past the end throws EOFError.
+class Fields {
+public:
+    explicit Fields(const platform::SharedBytes& bytes) : m_data(bytes.data()), m_size(bytes.size()) {}
+    size_t position() const { return m_pos; }
+    size_t left() const { return m_size - m_pos; }
+    void seek(size_t to) {
+        if (to > m_size) throw platform::EOFError("field runs past the end");
+        m_pos = to;
+    }
+    uint8_t u8() { return take(1)[0]; }
+    uint16_t u16() {
+        const uint8_t* p = take(2);
+        return static_cast<uint16_t>(p[0] | p[1] << 8);
+    }
+    uint32_t u32() { return le32(take(4)); }
+    int32_t i32() { return static_cast<int32_t>(u32()); }
+    /// The bytes up to the next zero byte; the zero is stepped over.
+    std::string_view text() {
+        if (m_pos >= m_size) throw platform::EOFError("text runs past the end");
+        const auto* start = m_data + m_pos;
+        const auto* zero = static_cast<const uint8_t*>(std::memchr(start, 0, m_size - m_pos));
+        if (!zero) throw platform::EOFError("text without its terminating zero");
+        m_pos = static_cast<size_t>(zero - m_data) + 1;
+        return {reinterpret_cast<const char*>(start), static_cast<size_t>(zero - start)};
+    }
+    /// A rectangle: 5 bits giving the width n of its four fields, padded to a byte.
+    void rect() {
+        const int n = m_pos < m_size ? m_data[m_pos] >> 3 : 0;
+        const int bits = 5 + 4 * n;
+        const size_t whole = static_cast<size_t>((bits + 7) / 8);
+        if (whole > left()) throw platform::EOFError("field runs past the end");
+        m_pos += whole;
+    }
+
+private:
+    const uint8_t* take(size_t n) {
+        if (n > left()) throw platform::EOFError("field runs past the end");
+        m_pos += n;
+        return m_data + m_pos - n;
+    }
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_pos = 0;
+};
 }  // namespace
 
 std::function<std::string(const std::string&)>& UILoader::sharedAssetUrlConverter() {
@@ -22,12 +77,13 @@ std::function<std::string(const std::string&)>& UILoader::sharedAssetUrlConverte
 }
 
 void UILoader::load(const std::string& url, MediaLoader::Answer answer, bool byteCache, bool bypassUrlFunction) {
-    MediaLoader::getInstance().load(url, std::move(answer), byteCache, bypassUrlFunction, [](platform::Bytes& bytes) {
-        auto out = rewrite(bytes);
-        if (!out) return false;
-        bytes = std::move(*out);
-        return true;
-    });
+    MediaLoader::getInstance().load(url, std::move(answer), byteCache, bypassUrlFunction,
+                                    [](platform::SharedBytes& bytes) {
+                                        auto out = rewrite(bytes);
+                                        if (!out) return false;
+                                        bytes = std::move(*out);
+                                        return true;
+                                    });
 }
 
 platform::Bytes UILoader::getImportAssets2Header(uint32_t length) {
@@ -37,87 +93,104 @@ platform::Bytes UILoader::getImportAssets2Header(uint32_t length) {
     return h.bytes().bytes();
 }
 
-std::optional<platform::Bytes> UILoader::rewrite(platform::Bytes& bytes) {
-    auto input = std::make_shared<platform::ByteArray>(std::move(bytes));
-    bytes.clear();
+std::optional<platform::SharedBytes> UILoader::rewrite(const platform::SharedBytes& bytes) {
+    platform::SharedBytes input = bytes;
     const auto& convert = sharedAssetUrlConverter();
     try {
-        MovieByteStream in(input);
-        const uint8_t sig0 = in.readUI8();
-        const uint8_t sig1 = in.readUI8(), sig2 = in.readUI8();
-        in.readUI8();   // version
-        in.readUI32();  // length, replaced below
+        Fields in(input);
+        const uint8_t sig0 = in.u8();
+        const uint8_t sig1 = in.u8(), sig2 = in.u8();
+        in.u8();   // version
+        in.u32();  // length, checked below
         if ((sig0 != 'C' && sig0 != 'F') || sig1 != 'Q' || sig2 != 'X') return std::nullopt;
         if (sig0 == 'C') {
             // Inflated to the size its length field gives, as the art tools
             // write it; a package whose field is wrong inflates to whatever
             // its stream holds, as before (the field is rewritten below).
-            if (auto whole =
-                    platform::ArtPackage::uncompressed(input->bytes().data(), input->bytes().size(), MAX_INFLATED)) {
-                input->bytes() = std::move(*whole);
+            if (auto whole = platform::ArtPackage::uncompressed(input.data(), input.size(), MAX_INFLATED)) {
+                input = platform::SharedBytes::of(std::move(*whole));
             } else {
-                platform::ByteArray body(platform::Bytes(input->bytes().begin() + 8, input->bytes().end()));
+                platform::ByteArray body(platform::Bytes(input.data() + 8, input.data() + input.size()));
                 body.uncompress(platform::CompressionAlgorithm::Zlib, MAX_INFLATED);
-                input->bytes().resize(8);
-                input->bytes()[0] = 'F';
-                append(input->bytes(), body.bytes());
+                platform::Bytes inflated(input.data(), input.data() + 8);
+                inflated[0] = 'F';
+                append(inflated, body.bytes());
+                input = platform::SharedBytes::of(std::move(inflated));
             }
-            input->setPosition(8);
+            in = Fields(input);
+            in.seek(8);
         }
-        in.consumeRect();
-        in.readUI16();  // frame rate
-        in.readUI16();  // frame count
+        in.rect();
+        in.u16();  // frame rate
+        in.u16();  // frame count
 
-        const size_t headerSize = input->position();
-        platform::Bytes out(input->bytes().begin(), input->bytes().begin() + static_cast<std::ptrdiff_t>(headerSize));
-        platform::Bytes records;
+        // The output is the input's first `same` bytes for as long as every
+        // record comes out as it went in; `out` holds it from the first
+        // record that does not on (a package without imports to re-point,
+        // the fonts' megabytes among them, is never copied).
+        size_t same = in.position();
+        platform::Bytes out;
+        // A record that comes out as it went in: the input's [from, to).
+        auto keep = [&](size_t from, size_t to) {
+            if (out.empty())
+                same = to;
+            else
+                out.insert(out.end(), input.data() + from, input.data() + to);
+        };
+        // A record that comes out changed.
+        auto put = [&](const platform::Bytes& record) {
+            if (out.empty()) out.assign(input.data(), input.data() + same);
+            append(out, record);
+        };
         for (bool ended = false; !ended;) {
-            const size_t recordStart = input->position();
-            const uint16_t word = in.readUI16();
+            const size_t recordStart = in.position();
+            const uint16_t word = in.u16();
             const uint16_t type = word >> 6;
             int64_t length = word & LONG_LENGTH;
-            if (length == LONG_LENGTH) length = in.readSI32();
-            if (length < 0 || static_cast<uint64_t>(length) > input->bytesAvailable()) return std::nullopt;
-            const size_t bodyStart = input->position();
+            if (length == LONG_LENGTH) length = in.i32();
+            if (length < 0 || static_cast<uint64_t>(length) > in.left()) return std::nullopt;
+            const size_t bodyStart = in.position();
             if (type == RECORD_IMPORT) {
-                const std::string address = in.readString();
-                std::string target = address;
+                const std::string_view address = in.text();
+                std::string target(address);
                 if (convert) {
-                    target = convert(address);
+                    target = convert(target);
                     if (target.empty()) throw Refused{};
                 }
                 MovieByteStream body;
                 body.writeString(target);
-                in.readUI16();  // reserved, written as 1, 0
+                in.u16();  // reserved, written as 1, 0
                 body.writeUI8(1);
                 body.writeUI8(0);
-                const uint16_t count = in.readUI16();
+                const uint16_t count = in.u16();
                 body.writeUI16(count);
                 for (uint16_t i = 0; i < count; ++i) {
-                    body.writeUI16(in.readUI16());
-                    body.writeString(in.readString());
+                    body.writeUI16(in.u16());
+                    body.writeString(std::string(in.text()));
                 }
                 // The record must hold exactly what it declares.
-                if (input->position() - bodyStart != static_cast<size_t>(length)) return std::nullopt;
-                append(records, getImportAssets2Header(static_cast<uint32_t>(body.bytes().length())));
-                append(records, body.bytes().bytes());
+                if (in.position() - bodyStart != static_cast<size_t>(length)) return std::nullopt;
+                platform::Bytes record = getImportAssets2Header(static_cast<uint32_t>(body.bytes().length()));
+                append(record, body.bytes().bytes());
+                if (record.size() == in.position() - recordStart &&
+                    std::equal(record.begin(), record.end(), input.data() + recordStart))
+                    keep(recordStart, in.position());
+                else
+                    put(record);
             } else {
-                const auto n = static_cast<size_t>(length);
-                const auto& d = input->bytes();
-                records.insert(records.end(), d.begin() + static_cast<std::ptrdiff_t>(recordStart),
-                               d.begin() + static_cast<std::ptrdiff_t>(bodyStart + n));
-                input->setPosition(bodyStart + n);
+                in.seek(bodyStart + static_cast<size_t>(length));
+                keep(recordStart, in.position());
                 ended = type == RECORD_END;
             }
-            if (headerSize + records.size() > MAX_INFLATED) return std::nullopt;
+            if ((out.empty() ? same : out.size()) > MAX_INFLATED) return std::nullopt;
         }
-        const auto total = static_cast<uint32_t>(headerSize + records.size());
-        out[4] = static_cast<uint8_t>(total & 0xFF);
-        out[5] = static_cast<uint8_t>((total >> 8) & 0xFF);
-        out[6] = static_cast<uint8_t>((total >> 16) & 0xFF);
-        out[7] = static_cast<uint8_t>((total >> 24) & 0xFF);
-        append(out, records);
-        return out;
+        const size_t total = out.empty() ? same : out.size();
+        if (out.empty()) {
+            if (total == input.size() && le32(input.data() + 4) == total) return input;
+            out.assign(input.data(), input.data() + total);
+        }
+        for (int i = 0; i < 4; ++i) out[4 + i] = static_cast<uint8_t>((total >> (8 * i)) & 0xFF);
+        return platform::SharedBytes::of(std::move(out));
     } catch (const platform::IOError&) {
         return std::nullopt;
     } catch (const Refused&) {

@@ -30,8 +30,8 @@ public:
     /// The rewritten package, or none when the bytes are not a well-formed
     /// package (unknown signature, a length or text running past the end, a
     /// missing end record, a body inflating past MAX_INFLATED, a refused
-    /// import). Empties `bytes`.
-    static std::optional<platform::Bytes> rewrite(platform::Bytes& bytes);
+    /// import). `bytes` themselves when the rewrite changes nothing.
+    static std::optional<platform::SharedBytes> rewrite(const platform::SharedBytes& bytes);
     /// The long-form header of an import record with a body of `length` bytes.
     static platform::Bytes getImportAssets2Header(uint32_t length);
 };

@@ -31,21 +31,56 @@ uint32_t lengthField(const Bytes& b) {
            static_cast<uint32_t>(b[7]) << 24;
 }
 
+// The rewrite of `in`, as plain bytes.
+std::optional<Bytes> rewrite(Bytes in) {
+    auto out = UILoader::rewrite(platform::SharedBytes::of(std::move(in)));
+    if (!out) return std::nullopt;
+    return Bytes(out->data(), out->data() + out->size());
+}
+
 class UILoaderTest : public ::testing::Test, protected qrxtest::ProcessReset {};
 
-TEST_F(UILoaderTest, WithoutImportsAnUncompressedPackageIsUnchanged) {
-    const Bytes original = package(false).write(false);
-    Bytes in = original;
-    auto out = UILoader::rewrite(in);
+TEST_F(UILoaderTest, APackageTheRewriteLeavesAsItIsIsNotCopied) {
+    UILoader::sharedAssetUrlConverter() = [](const std::string& name) {
+        return name == "ShareButton.qxa" ? "assets/rad_kalith_dialog/ShareButton.qxa" : name;
+    };
+    // Without imports: the same bytes.
+    const auto plain = platform::SharedBytes::of(package(false).write(false));
+    auto out = UILoader::rewrite(plain);
     ASSERT_TRUE(out);
-    EXPECT_EQ(*out, original);
-    EXPECT_TRUE(in.empty());  // the input buffer is emptied
+    EXPECT_EQ(out->data(), plain.data());
+    EXPECT_EQ(out->size(), plain.size());
+    // A rewritten package whose import keeps its address: the same bytes again.
+    auto p = package(true);
+    p.imports[0].url = "Elsewhere.qxa";
+    const auto once = UILoader::rewrite(platform::SharedBytes::of(p.write(false)));
+    ASSERT_TRUE(once);
+    out = UILoader::rewrite(*once);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->data(), once->data());
+    EXPECT_EQ(out->size(), once->size());
+    // Bytes after the end record, a wrong length field, an import re-pointed:
+    // a new package, the input left alone.
+    Bytes trailing = package(false).write(false);
+    trailing.push_back(7);
+    Bytes wrongLength = package(false).write(false);
+    wrongLength[4] ^= 1;
+    for (const Bytes& b : {trailing, wrongLength, package(true).write(false)}) {
+        const auto in = platform::SharedBytes::of(b);
+        out = UILoader::rewrite(in);
+        ASSERT_TRUE(out);
+        EXPECT_NE(out->data(), in.data());
+        EXPECT_EQ(Bytes(in.data(), in.data() + in.size()), b);
+        EXPECT_EQ(lengthField(Bytes(out->data(), out->data() + out->size())), out->size());
+    }
+    EXPECT_EQ(*rewrite(trailing), package(false).write(false));
+    EXPECT_EQ(*rewrite(wrongLength), package(false).write(false));
 }
 
 TEST_F(UILoaderTest, ACompressedPackageComesOutInflatedWithItsLength) {
     Bytes in = package(false).write(true);
     ASSERT_EQ(in[0], 'C');
-    auto out = UILoader::rewrite(in);
+    auto out = rewrite(in);
     ASSERT_TRUE(out);
     EXPECT_EQ((*out)[0], 'F');
     EXPECT_EQ(lengthField(*out), out->size());
@@ -60,13 +95,13 @@ TEST_F(UILoaderTest, ACompressedPackageWithAWrongLengthFieldStillInflatesWhole) 
         Bytes in = package(false).write(true);
         const auto claimed = static_cast<uint32_t>(int64_t(lengthField(in)) + off);
         for (int i = 0; i < 4; ++i) in[4 + i] = static_cast<uint8_t>(claimed >> (8 * i));
-        auto out = UILoader::rewrite(in);
+        auto out = rewrite(in);
         ASSERT_TRUE(out) << off;
         EXPECT_EQ(*out, whole) << off;
     }
     Bytes damaged = package(false).write(true);
     damaged[damaged.size() - 6] ^= 0xFF;
-    EXPECT_FALSE(UILoader::rewrite(damaged));
+    EXPECT_FALSE(rewrite(damaged));
 }
 
 TEST_F(UILoaderTest, ImportsArePointedWhereTheGameKeepsTheSharedArtUnderALongHeader) {
@@ -74,8 +109,7 @@ TEST_F(UILoaderTest, ImportsArePointedWhereTheGameKeepsTheSharedArtUnderALongHea
         return name == "ShareButton.qxa" ? "assets/rad_kalith_dialog/ShareButton.qxa" : "";
     };
     for (bool compressed : {false, true}) {
-        Bytes in = package(true).write(compressed);
-        auto out = UILoader::rewrite(in);
+        auto out = rewrite(package(true).write(compressed));
         ASSERT_TRUE(out) << compressed;
         EXPECT_EQ(lengthField(*out), out->size());
         auto parsed = platform::ArtPackage::parse(*out);
@@ -145,12 +179,8 @@ TEST_F(UILoaderTest, MalformedPackagesFailAndNeverReadOutOfBounds) {
         {"zlib bomb", bomb},
         {"import of an unknown package", refused},
     };
-    for (const auto& c : cases) {
-        Bytes in = c.bytes;
-        EXPECT_FALSE(UILoader::rewrite(in)) << c.name;
-    }
-    Bytes ok = good;
-    EXPECT_TRUE(UILoader::rewrite(ok));
+    for (const auto& c : cases) EXPECT_FALSE(rewrite(c.bytes)) << c.name;
+    EXPECT_TRUE(rewrite(good));
 }
 
 TEST(MovieByteStream, PrimitivesAndBoundedReads) {
