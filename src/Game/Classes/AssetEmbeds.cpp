@@ -184,10 +184,17 @@ std::shared_ptr<platform::BitmapData> AssetEmbeds::picture(const std::string& fo
         // Drawn when first read, as the package's pictures are decoded.
         const size_t count = size_t(sw) * size_t(sh);
         auto pixels = std::make_shared<platform::SharedPixels>(count, [sw, sh, colour = colourOf(name), count] {
-            platform::BitmapData drawn(sw, sh, true, 0);
-            drawn.fillRect({1, 1, double(sw - 2), double(sh - 2)}, colour);
-            drawn.fillRect({2, 2, double(sw - 4), double(std::max(1, sh / 6))}, 0x60FFFFFF);
-            return platform::PixelStore(drawn.data(), drawn.data() + count);
+            // Drawn straight into the pixels the bitmap keeps.
+            platform::PixelStore px(count, 0);
+            auto fill = [&](int x, int y, int across, int down, uint32_t argb) {
+                const int x0 = std::clamp(x, 0, sw), x1 = std::clamp(x + across, 0, sw);
+                const int y0 = std::clamp(y, 0, sh), y1 = std::clamp(y + down, 0, sh);
+                for (int row = y0; row < y1 && x0 < x1; ++row)
+                    std::fill_n(px.begin() + static_cast<std::ptrdiff_t>(size_t(row) * sw + x0), x1 - x0, argb);
+            };
+            fill(1, 1, sw - 2, sh - 2, colour);
+            fill(2, 2, sw - 4, std::max(1, sh / 6), 0x60FFFFFF);
+            return px;
         });
         img = std::make_shared<platform::BitmapData>(sw, sh, true, std::move(pixels));
     }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <pugixml.hpp>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -279,9 +280,10 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(std::shared_ptr<const F
     font->m_page = std::make_shared<SharedPixels>(static_cast<size_t>(pageW) * pageH,
                                                   [face, size, pageW, pageH, asked = font->m_askedBeforeRead] {
                                                       PixelStore page(static_cast<size_t>(pageW) * pageH, 0);
-                                                      for (const auto& [id, slot] : *asked)
+                                                      // Taken whole: once read, glyphs go straight in
+                                                      // and the list is never used again.
+                                                      for (const auto& [id, slot] : std::exchange(*asked, {}))
                                                           drawGlyph(*face, size, id, slot, page.data(), pageW);
-                                                      asked->clear();
                                                       return page;
                                                   });
     font->m_texture = Texture::fromPixels(pageW, pageH, std::shared_ptr<const SharedPixels>(font->m_page));
