@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,7 +8,6 @@
 
 #include "platform/core/Connection.h"
 #include "platform/core/ErrorSink.h"
-#include "platform/core/ListSnapshot.h"
 
 namespace platform {
 
@@ -33,9 +33,15 @@ public:
     void remove(Connection& c) { c.disconnect(); }
     void removeAll() {
         for (auto& e : m_state->entries) e->removed = true;
-        m_state->entries.clear();
+        if (m_state->walks > 0)
+            m_state->sweep = true;
+        else
+            m_state->entries.clear();
     }
-    size_t numListeners() const { return m_state->entries.size(); }
+    size_t numListeners() const {
+        const auto& list = m_state->entries;
+        return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const auto& e) { return !e->removed; }));
+    }
 
     /// Queued dispatch when delayed; immediate otherwise.
     void dispatch(Args... args) {
@@ -70,9 +76,41 @@ private:
         bool removed = false;
         std::shared_ptr<std::function<void()>> disconnector;
     };
+    /// While a fire walks the list (`walks` > 0) a removed entry stays in
+    /// place, marked, and the outermost walk's end sweeps it out: the walk
+    /// reads the list by place, and every entry outlives its call.
     struct State {
         std::vector<std::shared_ptr<Entry>> entries;
         uint64_t nextId = 1;
+        int walks = 0;
+        bool sweep = false;
+        void remove(uint64_t id) {
+            for (auto it = entries.begin(); it != entries.end(); ++it) {
+                if ((*it)->id != id) continue;
+                (*it)->removed = true;
+                if (walks > 0)
+                    sweep = true;
+                else
+                    entries.erase(it);
+                return;
+            }
+        }
+    };
+    struct Walk {
+        State& s;
+        explicit Walk(State& st) : s(st) { ++s.walks; }
+        ~Walk() {
+            if (--s.walks > 0 || !s.sweep) return;
+            s.sweep = false;
+            // The removed entries die after the list is whole again (their
+            // listeners' captures may reach this signal as they go).
+            std::vector<std::shared_ptr<Entry>> kept;
+            for (auto& e : s.entries)
+                if (!e->removed) kept.push_back(std::move(e));
+            kept.swap(s.entries);
+        }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
     };
 
     Connection insert(Slot fn, bool once) {
@@ -80,26 +118,19 @@ private:
         std::weak_ptr<State> ws = m_state;
         uint64_t id = e->id;
         e->disconnector = std::make_shared<std::function<void()>>([ws, id] {
-            if (auto s = ws.lock()) {
-                for (auto it = s->entries.begin(); it != s->entries.end(); ++it) {
-                    if ((*it)->id == id) {
-                        (*it)->removed = true;
-                        s->entries.erase(it);
-                        return;
-                    }
-                }
-            }
+            if (auto s = ws.lock()) s->remove(id);
         });
         m_state->entries.push_back(e);
         return Connection(e->disconnector);
     }
 
     void fire(const Args&... args) {
-        auto state = m_state;  // the signal may be destroyed by a listener
-        forEachInSnapshot(state->entries, [&](Entry& e) {
-            deliver(e, args...);
-            return true;
-        });
+        const auto state = m_state;  // the signal may be destroyed by a listener
+        // The entries the list holds now, by place: those added meanwhile
+        // join at the end and wait for the next fire.
+        const size_t n = state->entries.size();
+        const Walk walk(*state);
+        for (size_t i = 0; i < n; ++i) deliver(*state->entries[i], args...);
     }
     static void deliver(Entry& e, const Args&... args) {
         if (e.removed) return;

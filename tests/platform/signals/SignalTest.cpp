@@ -128,3 +128,90 @@ TEST(Signal, ALoneListenerMayChangeTheListOrDropTheSignal) {
     EXPECT_EQ(log, "a1n2;gone");
     EXPECT_EQ(t, nullptr);
 }
+
+// Removals during a fire take effect at once for what is still to run in it,
+// and never shift the listeners after them out of the walk: removing an
+// earlier listener (itself included) still runs every later one.
+TEST(Signal, RemovalsDuringAFireLeaveTheRestOfTheWalkInPlace) {
+    enum class Act { DropFirst, RemoveAll, NestedFireWhereTheFirstDropsItself };
+    struct Case {
+        const char* name;
+        int actor;  // the listener (0..2) that acts, in the first dispatch only
+        Act act;
+        const char* log;  // two dispatches, separated by '|'
+    };
+    const Case cases[] = {
+        {"the first drops itself", 0, Act::DropFirst, "abc|bc"},
+        {"the second drops the first", 1, Act::DropFirst, "abc|bc"},
+        {"the last drops the first", 2, Act::DropFirst, "abc|bc"},
+        {"a nested fire drops the first", 1, Act::NestedFireWhereTheFirstDropsItself, "ab(abc)c|bc"},
+        {"removeAll from the first", 0, Act::RemoveAll, "a|"},
+        {"removeAll from the second", 1, Act::RemoveAll, "ab|"},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        Signal<int> s;
+        std::string log;
+        Connection first;
+        bool acted = false;
+        size_t countedAfter = 99;
+        const auto body = [&](int i, int depth) {
+            log += static_cast<char>('a' + i);
+            if (i == 0 && depth > 0) first.disconnect();
+            if (i != tc.actor || acted) return;
+            acted = true;
+            if (tc.act == Act::NestedFireWhereTheFirstDropsItself) {
+                log += "(";
+                s.dispatch(1);
+                log += ")";
+            } else if (tc.act == Act::RemoveAll) {
+                s.removeAll();
+            } else {
+                first.disconnect();
+            }
+            countedAfter = s.numListeners();
+        };
+        first = s.add([&](int depth) { body(0, depth); });
+        for (int i = 1; i < 3; ++i) s.add([&, i](int depth) { body(i, depth); });
+        s.dispatch(0);
+        log += "|";
+        s.dispatch(0);
+        EXPECT_EQ(log, tc.log);
+        const size_t left = tc.act == Act::RemoveAll ? 0u : 2u;
+        EXPECT_EQ(countedAfter, left);
+        EXPECT_EQ(s.numListeners(), left);
+    }
+}
+
+// A listener removed during a fire is let go once the walk is over, and
+// what its captures do as they die (here: add a listener, fire the signal)
+// finds the list whole.
+TEST(Signal, ARemovedListenersCapturesDieAfterTheFire) {
+    Signal<> s;
+    std::string log;
+    struct OnDeath {
+        std::function<void()> fn;
+        ~OnDeath() {
+            if (fn) fn();
+        }
+    };
+    auto death = std::make_shared<OnDeath>();
+    std::weak_ptr<OnDeath> watch = death;
+    Connection c;
+    c = s.add([&, death] {
+        log += "a";
+        c.disconnect();
+        EXPECT_FALSE(watch.expired());  // alive through its own call
+    });
+    s.add([&] { log += "b"; });
+    death->fn = [&] {
+        log += "~";
+        s.add([&] { log += "n"; });
+        s.dispatch();
+    };
+    death.reset();
+    s.dispatch();
+    EXPECT_TRUE(watch.expired());
+    s.dispatch();
+    EXPECT_EQ(log, "ab~bnbn");
+}
