@@ -18,7 +18,11 @@ double MathX::u() {
 }
 
 int32_t MathX::RandRangeInt(int32_t lo, int32_t hi) {
-    return lo + static_cast<int32_t>(std::floor(u() * (static_cast<double>(hi) - lo)));
+    // floor() without the library call: truncation, one down for a negative
+    // fraction (hi below lo).
+    const double v = u() * (static_cast<double>(hi) - lo);
+    const auto t = static_cast<int32_t>(v);
+    return lo + t - (static_cast<double>(t) > v ? 1 : 0);
 }
 
 double MathX::RandRangeNum(double lo, double hi) { return lo + u() * (hi - lo); }

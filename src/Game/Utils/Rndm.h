@@ -32,7 +32,7 @@ public:
 
     /// Advances the state; a real in (0, 1).
     double random() {
-        _currentSeed = static_cast<uint32_t>((static_cast<uint64_t>(_currentSeed) * MULTIPLIER) % MODULUS);
+        _currentSeed = next(_currentSeed);
         return static_cast<double>(_currentSeed) / static_cast<double>(MODULUS) + OFFSET;
     }
     /// random() × (max − min) + min; a NaN max means the range 0..min.
@@ -53,8 +53,7 @@ public:
     void reset() { _seed = _currentSeed; }
     /// One generator step from x, leaving the state untouched.
     static double randomForSecureLeaderboard(uint32_t x) {
-        const uint64_t s = (static_cast<uint64_t>(x) * MULTIPLIER) % MODULUS;
-        return static_cast<double>(s) / static_cast<double>(MODULUS) + OFFSET;
+        return static_cast<double>(next(x)) / static_cast<double>(MODULUS) + OFFSET;
     }
 
     // Static twins on the shared instance.
@@ -74,6 +73,16 @@ public:
     static void sReset() { instance().reset(); }
 
 private:
+    /// x × MULTIPLIER mod MODULUS without a division: 2^31 ≡ 1 (mod 2^31 − 1),
+    /// so the product's high bits add onto its low 31 (the sum stays below
+    /// twice the modulus: the product of a 32-bit x is below 2^47).
+    static uint32_t next(uint32_t x) {
+        const uint64_t p = static_cast<uint64_t>(x) * MULTIPLIER;
+        uint64_t r = (p & MODULUS) + (p >> 31);
+        if (r >= MODULUS) r -= MODULUS;
+        return static_cast<uint32_t>(r);
+    }
+
     uint32_t _seed;
     uint32_t _currentSeed;
 };

@@ -80,6 +80,30 @@ TEST_F(RandomTest, BoardDrawsFollowStaticBoardFlag) {
     EXPECT_EQ(Rndm::sCurrentSeed(), 16807u);
 }
 
+// The generator's step and the integer draw agree with the plain formulas
+// (a modulo, a floor) everywhere, including where a shortcut would slip:
+// states near and above the modulus, products that land on a whole number,
+// and ranges that run downwards (a negative product truncates upwards).
+TEST_F(RandomTest, DrawsMatchTheModuloAndFloorTheyStandFor) {
+    const auto step = [](uint32_t x) {
+        return static_cast<uint32_t>((static_cast<uint64_t>(x) * Rndm::MULTIPLIER) % Rndm::MODULUS);
+    };
+    std::vector<uint32_t> states = {0u, 1u, 2u, 127773u, 2147483646u, 2147483647u, 2147483648u, 4294967295u};
+    for (uint32_t x = 1; states.size() < 3000; x = x * 2654435761u + 12345u) states.push_back(x);
+    for (const uint32_t x : states) {
+        Rndm r(x);
+        r.random();
+        ASSERT_EQ(r.currentSeed(), step(x)) << "state " << x;
+    }
+    script({0.0, 0.25, 0.5, 0.75, 0.999999, 1.0 / 3.0, 0.2, 0.6});
+    const int ranges[][2] = {{0, 5}, {0, 4}, {-3, 5}, {5, -3}, {0, -1}, {7, 7}, {-10, -2}, {100, 1}};
+    for (const auto& rg : ranges)
+        for (double uu : {0.0, 0.25, 0.5, 0.75, 0.999999, 1.0 / 3.0, 0.2, 0.6}) {
+            const int want = rg[0] + static_cast<int>(std::floor(uu * (static_cast<double>(rg[1]) - rg[0])));
+            EXPECT_EQ(MathX::RandRangeInt(rg[0], rg[1]), want) << rg[0] << ".." << rg[1] << " u " << uu;
+        }
+}
+
 TEST_F(RandomTest, WeightedIndexAndShuffle) {
     struct Case {
         std::vector<double> w;
