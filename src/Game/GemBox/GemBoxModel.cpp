@@ -469,7 +469,7 @@ void GemBoxModel::tickMovers() { s_moverClock += GameConfig::TICK_MS; }
 
 bool GemBoxModel::aheadInWalk(const Tile* tile) {
     const auto ahead = [tile](size_t slot) {
-        return slot > s_walkAt && slot < s_walkEnd && movingTiles[slot].get() == tile;
+        return slot > s_walkAt && slot < s_walkEnd && movingTiles[slot].tile.get() == tile;
     };
     if (tile->moverSlot != Tile::NOT_FALLING) return ahead(tile->moverSlot);
     // Off the list: a slot it left during this walk still holds it.
@@ -481,12 +481,11 @@ void GemBoxModel::joinMovers(const std::shared_ptr<Tile>& tile, int delay) {
     if (s_moverWalks > 0 && !aheadInWalk(tile.get())) wake += GameConfig::TICK_MS;  // met from the next walk
     if (tile->moveSpec) tile->moveSpec->wakeAt = wake;
     if (tile->moverSlot != Tile::NOT_FALLING) {
-        s_moverWakes[tile->moverSlot] = wake;
+        movingTiles[tile->moverSlot].wake = wake;
         return;
     }
     tile->moverSlot = movingTiles.size();
-    movingTiles.push_back(tile);
-    s_moverWakes.push_back(wake);
+    movingTiles.push_back({tile, wake});
 }
 
 void GemBoxModel::leaveMovers(Tile* tile) {
@@ -496,12 +495,12 @@ void GemBoxModel::leaveMovers(Tile* tile) {
     // Moving out leaves the slot empty: the order of the others holds.
     s_firstMoverHole = std::min(s_firstMoverHole, slot);
     ++s_moverHoles;
-    s_moverWakes[slot] = INT64_MIN;
     if (s_moverWalks > 0) {
+        movingTiles[slot].wake = INT64_MIN;
         s_deadMoverSlots.push_back(slot);  // emptied when the walk ends
         return;
     }
-    movingTiles[slot].reset();
+    movingTiles[slot] = {nullptr, INT64_MAX};
     closeUpMovers();
 }
 
@@ -511,13 +510,11 @@ void GemBoxModel::closeUpMovers() {
     const size_t size = movingTiles.size();
     size_t to = s_firstMoverHole;
     for (size_t from = to + 1; from < size; ++from) {
-        if (!list[from]) continue;
-        list[from]->moverSlot = to;
-        s_moverWakes[to] = s_moverWakes[from];
+        if (!list[from].tile) continue;
+        list[from].tile->moverSlot = to;
         list[to++] = std::move(list[from]);
     }
     movingTiles.resize(to);
-    s_moverWakes.resize(to);
     s_moverHoles = 0;
     s_firstMoverHole = SIZE_MAX;
 }
@@ -526,20 +523,19 @@ void GemBoxModel::clearMovers() {
     if (s_moverWalks > 0) {
         // Every slot is left in place, dead, until the walk ends.
         for (size_t i = 0; i < movingTiles.size(); ++i) {
-            const auto& t = movingTiles[i];
-            if (!t || t->moverSlot != i) continue;  // empty, or left already
-            t->moverSlot = Tile::NOT_FALLING;
-            s_moverWakes[i] = INT64_MIN;
+            auto& slot = movingTiles[i];
+            if (!slot.tile || slot.tile->moverSlot != i) continue;  // empty, or left already
+            slot.tile->moverSlot = Tile::NOT_FALLING;
+            slot.wake = INT64_MIN;
             s_deadMoverSlots.push_back(i);
         }
         s_moverHoles = movingTiles.size();
         s_firstMoverHole = movingTiles.empty() ? SIZE_MAX : 0;
         return;
     }
-    for (auto& t : movingTiles)
-        if (t) t->moverSlot = Tile::NOT_FALLING;
+    for (auto& slot : movingTiles)
+        if (slot.tile) slot.tile->moverSlot = Tile::NOT_FALLING;
     movingTiles.clear();
-    s_moverWakes.clear();
     s_moverHoles = 0;
     s_firstMoverHole = SIZE_MAX;
 }
@@ -548,9 +544,9 @@ GemBoxModel::MoverWalk::~MoverWalk() {
     if (--s_moverWalks > 0) return;
     // The tiles that left during the walk go now, and their slots are empty
     // as if they had left outside it.
-    for (const size_t slot : s_deadMoverSlots) {
-        auto& cell = movingTiles[slot];
-        if (cell && cell->moverSlot != slot) cell.reset();
+    for (const size_t i : s_deadMoverSlots) {
+        auto& slot = movingTiles[i];
+        if (slot.tile && slot.tile->moverSlot != i) slot = {nullptr, INT64_MAX};
     }
     s_deadMoverSlots.clear();
     closeUpMovers();

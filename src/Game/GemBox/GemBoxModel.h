@@ -46,6 +46,17 @@ public:
     static inline std::map<int, std::vector<std::shared_ptr<Dirt>>> _dirts;
 
     // Round state.
+    /// One place of the falling tiles' list: the tile and when its wait ends.
+    struct MoverSlot {
+        /// Null once the slot is empty.
+        std::shared_ptr<Tile> tile;
+        /// The movers' clock at which the tile's wait ends (its
+        /// `MoveSpec::wakeAt`) while it is on the list. A slot it left
+        /// during a walk has the least value (met and read: the tile steps
+        /// from there only when sent on meanwhile), an empty slot the
+        /// greatest (passed unread, like a wait).
+        int64_t wake = 0;
+    };
     /// The falling tiles in the order they step; each knows its slot
     /// (`Tile::moverSlot`). A tile that leaves leaves an empty slot (null);
     /// the slots are closed up in one pass once they are half the list, and
@@ -53,7 +64,7 @@ public:
     /// walk a tile that leaves stays in its slot, dead (its `moverSlot` no
     /// longer names it), until the walk ends. Written only through
     /// `joinMovers`, `leaveMovers` and `clearMovers`.
-    static inline std::vector<std::shared_ptr<Tile>> movingTiles;
+    static inline std::vector<MoverSlot> movingTiles;
     /// Whether any tile is falling (empty slots not counted).
     static bool hasMovers() { return movingTiles.size() > s_moverHoles; }
     /// Puts a tile (its move set) at the end of `movingTiles` unless it is on
@@ -66,10 +77,6 @@ public:
     /// on by a tick at its end. A tile met while its wake is ahead of it
     /// waits (the countdown of a delay in ticks, with nothing to write).
     static int64_t moverClock() { return s_moverClock; }
-    /// The wake of slot `slot`'s tile while it is on the list, lower (the
-    /// least value) for an empty or dead slot: a slot whose wake is ahead of
-    /// the clock holds a tile that waits, which the walk passes unread.
-    static int64_t moverWake(size_t slot) { return s_moverWakes[slot]; }
     /// A walk of the list is over: the clock moves on by a tick.
     static void tickMovers();
     /// Takes a tile off `movingTiles` (nothing when it is not on it); while a
@@ -268,9 +275,8 @@ private:
     static inline size_t s_firstMoverHole = SIZE_MAX;    ///< the first of them
     static inline std::vector<size_t> s_deadMoverSlots;  ///< left during a walk, emptied at its end
     static inline int64_t s_moverClock = 0;
-    static inline std::vector<int64_t> s_moverWakes;  ///< by slot of `movingTiles`
-    static inline size_t s_walkAt = 0;                ///< the slot the outermost walk meets
-    static inline size_t s_walkEnd = 0;               ///< the list's size at its start
+    static inline size_t s_walkAt = 0;   ///< the slot the outermost walk meets
+    static inline size_t s_walkEnd = 0;  ///< the list's size at its start
     /// Whether the running walk has still to meet the tile (a slot it held
     /// at the walk's start, past the walk's place).
     static bool aheadInWalk(const Tile* tile);

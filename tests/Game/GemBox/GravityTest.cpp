@@ -20,8 +20,14 @@ protected:
     /// The movers' list without its empty slots, in order.
     static std::vector<Tile::Ptr> falling() {
         std::vector<Tile::Ptr> out;
-        for (const auto& t : GemBoxModel::movingTiles)
-            if (t) out.push_back(t);
+        for (const auto& slot : GemBoxModel::movingTiles)
+            if (slot.tile) out.push_back(slot.tile);
+        return out;
+    }
+    /// The movers' list slot by slot (null for an empty one).
+    static std::vector<Tile::Ptr> slots() {
+        std::vector<Tile::Ptr> out;
+        for (const auto& slot : GemBoxModel::movingTiles) out.push_back(slot.tile);
         return out;
     }
     /// Makes the board count as having been ready once (refill on).
@@ -232,11 +238,15 @@ TEST_F(GravityTest, AMoveStartedByALandingHookIsCarriedOut) {
 
 TEST_F(GravityTest, EveryFallingTileKnowsItsSlotThroughLandingsRecyclesAndResets) {
     beenReady();
-    // Each tile on the list knows its place; a tile off it knows it is off.
+    // Each tile on the list knows its place and its slot its wake; an empty
+    // slot is passed by every walk; a tile off the list knows it is off.
     auto slotsHold = [](std::initializer_list<const Tile*> off) {
         const auto& list = GemBoxModel::movingTiles;
-        for (size_t i = 0; i < list.size(); ++i)
-            if (list[i] && list[i]->moverSlot != i) return false;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Tile* t = list[i].tile.get();
+            if (!t && list[i].wake != INT64_MAX) return false;
+            if (t && (t->moverSlot != i || !t->moveSpec || t->moveSpec->wakeAt != list[i].wake)) return false;
+        }
         for (const Tile* t : off)
             if (t->moverSlot != Tile::NOT_FALLING) return false;
         return true;
@@ -254,7 +264,7 @@ TEST_F(GravityTest, EveryFallingTileKnowsItsSlotThroughLandingsRecyclesAndResets
     d->moveTo(3, 6, false, 0);
     e->moveTo(4, 6, false, 0);
     b->moveTo(1, 7, false, 0);  // still falling: keeps its slot, joins no second time
-    EXPECT_EQ(GemBoxModel::movingTiles, (std::vector<Tile::Ptr>{a, b, c, d, e}));
+    EXPECT_EQ(slots(), (std::vector<Tile::Ptr>{a, b, c, d, e}));
     ASSERT_TRUE(slotsHold({}));
     auto& mover = *box->getCompByType<TileMover>();
     for (int i = 0; i < 100 && c->state == TileState::MOVING; ++i) mover.tick(0);
@@ -263,7 +273,7 @@ TEST_F(GravityTest, EveryFallingTileKnowsItsSlotThroughLandingsRecyclesAndResets
     EXPECT_TRUE(slotsHold({c.get()}));
     // A recycle outside a walk empties a third slot of six: the list is closed up.
     TilePool::recycle(d);
-    EXPECT_EQ(GemBoxModel::movingTiles, (std::vector<Tile::Ptr>{b, e, a}));
+    EXPECT_EQ(slots(), (std::vector<Tile::Ptr>{b, e, a}));
     EXPECT_TRUE(slotsHold({c.get(), d.get()}));
     for (int i = 0; i < 1000 && GemBoxModel::hasMovers(); ++i) mover.tick(0);
     ASSERT_FALSE(GemBoxModel::hasMovers());
@@ -275,7 +285,7 @@ TEST_F(GravityTest, EveryFallingTileKnowsItsSlotThroughLandingsRecyclesAndResets
     GemBoxModel::clearMovers();
     EXPECT_TRUE(slotsHold({a.get(), b.get()}));
     b->moveTo(1, 4, false, 0);
-    EXPECT_EQ(GemBoxModel::movingTiles, (std::vector<Tile::Ptr>{b}));
+    EXPECT_EQ(slots(), (std::vector<Tile::Ptr>{b}));
     EXPECT_TRUE(slotsHold({a.get()}));
 }
 

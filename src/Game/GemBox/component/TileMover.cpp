@@ -55,9 +55,13 @@ void TileMover::tick(int) {
     const GemBoxModel::MoverWalk walk;
     const size_t n = moving.size();
     for (size_t i = 0; i < n; ++i) {
-        if (GemBoxModel::moverWake(i) > clock) continue;  // waits
+        // Waiting tiles and empty slots are passed unread. The list is read
+        // afresh after each visit: a landing may grow it.
+        const auto* slots = moving.data();
+        while (i < n && slots[i].wake > clock) ++i;
+        if (i == n) break;
         walk.at(i);
-        Tile* t = moving[i].get();
+        Tile* t = slots[i].tile.get();
         if (stepOnce(t, step, clock) == Step::Lands) t->land();
     }
     GemBoxModel::tickMovers();
