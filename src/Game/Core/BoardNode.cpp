@@ -80,14 +80,24 @@ void BoardNode::markUpwards(uint64_t stamp) {
     }
 }
 
-// Called for a child not listed yet in a kept change list.
+// Called for a child not listed yet in a kept change list, for nearly every
+// step of a falling tile: the full list and the growth are out of line.
 void BoardNode::listChanged(BoardNode* child) {
-    if (m_changedChildren.size() >= MAX_LISTED_CHILDREN) {
-        dropChangeList();
+    auto& list = m_changedChildren;
+    if (list.size() >= MAX_LISTED_CHILDREN || list.size() == list.capacity()) [[unlikely]] {
+        [](BoardNode & self, BoardNode * c) __attribute__((noinline)) {
+            if (self.m_changedChildren.size() >= MAX_LISTED_CHILDREN) {
+                self.dropChangeList();
+                return;
+            }
+            c->m_listed = true;
+            self.m_changedChildren.push_back(c);
+        }
+        (*this, child);
         return;
     }
     child->m_listed = true;
-    m_changedChildren.push_back(child);
+    list.push_back(child);
 }
 
 void BoardNode::dropChangeList() {
