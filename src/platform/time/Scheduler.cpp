@@ -34,6 +34,12 @@ Scheduler* Scheduler::s_current = nullptr;
 Scheduler::Scheduler(std::shared_ptr<Clock> clock)
     : m_clock(std::move(clock)), m_virtual(dynamic_cast<VirtualClock*>(m_clock.get())), m_origin(m_clock->nowMs()) {}
 
+Scheduler::~Scheduler() {
+    // Taken out first: a handler's captures may clear timers as they die.
+    const auto timers = std::move(m_timers);
+    for (const Slot& slot : timers) delete slot.item;
+}
+
 Scheduler& Scheduler::makeCurrent() {
     auto& s = slot();
     if (!s) s = std::make_shared<Scheduler>(std::make_shared<RealClock>());
@@ -67,7 +73,9 @@ uint64_t Scheduler::add(Fn fn, int64_t delayMs, int64_t interval, uint64_t heldT
     // time. Mostly it is due after most of the others: looked for from the back.
     auto pos = m_timers.end();
     while (pos != m_timers.begin() && k < (pos - 1)->key) --pos;
-    m_timers.insert(pos, Slot{k, std::make_unique<Item>(Item{id, std::move(fn), interval, heldTurn, m_byId.size()})});
+    auto item = std::make_unique<Item>(Item{id, std::move(fn), interval, heldTurn, m_byId.size()});
+    m_timers.insert(pos, Slot{k, item.get()});
+    item.release();
     m_byId.emplace_back(id, k);
     return id;
 }
@@ -89,10 +97,11 @@ void Scheduler::clearTimeout(uint64_t id) {
     // Keys are unique: the slot just before the first one after it.
     const auto slot = after(m_timers.begin(), m_timers.end(), k);
     if (slot != m_timers.begin() && !((slot - 1)->key < k)) {
+        std::unique_ptr<Item> item((slot - 1)->item);
+        m_timers.erase(slot - 1);
         // An interval clearing itself from its handler: the handler lives on
         // in its item until it returns.
-        if ((slot - 1)->item->running > 0) m_cleared.push_back(std::move((slot - 1)->item));
-        m_timers.erase(slot - 1);
+        if (item->running > 0) m_cleared.push_back(std::move(item));
     }
     m_byId.erase(it);
 }
@@ -147,10 +156,11 @@ int Scheduler::fireDue() {
                 // its place and its new one move up by one.
                 auto to = slot + 1;
                 while (to != m_timers.end() && !(next < to->key)) ++to;
-                Slot moved{next, std::move(slot->item)};
-                std::move(slot + 1, to, slot);
-                *(to - 1) = std::move(moved);
+                const Slot moved{next, slot->item};
+                std::copy(slot + 1, to, slot);
+                *(to - 1) = moved;
             } else {
+                const std::unique_ptr<Item> gone(slot->item);
                 fn = std::move(item.fn);
                 if (auto byId = findId(m_byId, item.id, item.byIdAt); byId != m_byId.end()) m_byId.erase(byId);
                 m_timers.erase(slot);

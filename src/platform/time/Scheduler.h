@@ -19,6 +19,9 @@ public:
     using Fn = std::function<void()>;
 
     explicit Scheduler(std::shared_ptr<Clock> clock);
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
 
     /// The process scheduler; created on first use with a real clock. Asked
     /// on every clock read, so the installed one is a plain pointer away.
@@ -82,10 +85,11 @@ private:
         int running = 0;        // calls of an interval's handler under way (it runs from here)
     };
     /// A pending timer: its key and its item (which keeps its place in
-    /// memory across re-arms).
+    /// memory across re-arms). The slot owns the item but is plain data, so
+    /// the slots that a timer set, fired or re-armed passes move as bytes.
     struct Slot {
         Key key;
-        std::unique_ptr<Item> item;
+        Item* item;
     };
     static Scheduler& makeCurrent();
     void drainQueued();

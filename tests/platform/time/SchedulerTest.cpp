@@ -185,6 +185,41 @@ TEST_F(SchedulerTest, AnIntervalClearedWhileItsHandlerRunsKeepsWhatItHoldsUntilI
     EXPECT_FALSE(s.isPending(outer));
 }
 
+// A handler is let go once, when its timer is done with it: a timeout after
+// it fired, a cleared timer at the clear, the timers still pending with their
+// scheduler (even when what a handler holds clears other timers as it dies).
+TEST_F(SchedulerTest, HandlersAreLetGoWhenTheirTimerIsDone) {
+    auto sched = std::make_shared<Scheduler>(std::make_shared<platform::VirtualClock>(0));
+    auto& s = *sched;
+    auto held = [] { return std::make_shared<int>(0); };
+    auto fired = held(), cleared = held(), interval = held(), pending = held(), late = held();
+    s.setTimeout([h = fired] {}, 10);
+    const uint64_t gone = s.setTimeout([h = cleared] {}, 20);
+    const uint64_t every = s.setInterval([h = interval] {}, 5);
+    s.setTimeout([h = late] {}, 500);
+    s.setTimeout([h = pending] {}, 400);
+    // Dies with the scheduler and clears a timer of it on the way.
+    struct ClearsOnDeath {
+        Scheduler* s;
+        uint64_t id;
+        ~ClearsOnDeath() { s->clearTimeout(id); }
+    };
+    const uint64_t victim = s.setTimeout([] {}, 600);
+    s.setTimeout([c = std::make_shared<ClearsOnDeath>(ClearsOnDeath{&s, victim})] {}, 300);
+    s.clearTimeout(gone);
+    EXPECT_EQ(cleared.use_count(), 1);
+    s.advance(50);
+    EXPECT_EQ(fired.use_count(), 1);
+    EXPECT_EQ(interval.use_count(), 2);
+    s.clearInterval(every);
+    EXPECT_EQ(interval.use_count(), 1);
+    EXPECT_EQ(pending.use_count(), 2);
+    EXPECT_EQ(late.use_count(), 2);
+    sched.reset();
+    EXPECT_EQ(pending.use_count(), 1);
+    EXPECT_EQ(late.use_count(), 1);
+}
+
 // Intervals of several periods re-arm past one-shots set by their handlers
 // (some cleared before they fire) in frame-long steps: every timer fires at
 // its own due time only, cleared ones never, and the clock seen by the
