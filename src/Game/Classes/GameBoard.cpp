@@ -404,17 +404,18 @@ void GameBoard::hideOffScreen() {
         const auto* parent = piece.parent();
         if (!parent) continue;
         if (!chain || chain->layer != parent) chain = chainOf(parent);
-        const auto& own = piece.transformationMatrix();
         // A quad's own rect starts at its origin: its height is all that can change.
         const double rectH = piece.ownRect().height;
         // Only the scroll moved since the last measure, by less than the
         // distance to the nearest limit: the piece stays on its side of every
         // limit, so the decision leaves it as it is. A kept watch was taken on
-        // the fast path, and its matrix is unrotated while these hold.
-        if (chain && watch.piece == &piece && watch.layer == parent && watch.ownTy == own.ty && watch.ownD == own.d &&
-            watch.rectH == rectH && watch.visible == piece.visible() && watch.scaleY == chain->scaleY && own.b == 0 &&
-            own.c == 0 && chain->aligned && std::abs(chain->offsetY - watch.offsetY) < watch.slack)
+        // the fast path: while the piece has not moved, its matrix is still
+        // unrotated and its layer the same.
+        if (chain && watch.piece == &piece && watch.moved == piece.latestOwnMove() && watch.rectH == rectH &&
+            watch.visible == piece.visible() && watch.scaleY == chain->scaleY && chain->aligned &&
+            std::abs(chain->offsetY - watch.offsetY) < watch.slack)
             continue;
+        const auto& own = piece.transformationMatrix();
         const bool fast = chain && chain->aligned && own.b == 0 && own.c == 0;
         const auto b = fast ? chain->boundsOf(piece, own) : piece.getBounds(nullptr);
         const double top = b.y;
@@ -426,7 +427,7 @@ void GameBoard::hideOffScreen() {
         }
         if (fast) {
             const double slack = std::min({std::abs(top + h), std::abs(top), std::abs(top - H)}) - MARGIN;
-            watch = {&piece, parent, chain->scaleY, chain->offsetY, own.d, own.ty, rectH, slack, piece.visible()};
+            watch = {&piece, piece.latestOwnMove(), chain->scaleY, chain->offsetY, rectH, slack, piece.visible()};
         } else {
             watch.slack = -1;
         }

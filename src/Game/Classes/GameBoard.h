@@ -173,9 +173,9 @@ protected:
     /// cannot change and it is not measured again.
     struct BgWatch {
         const platform::gpu::DisplayObject* piece = nullptr;
-        const platform::gpu::DisplayObject* layer = nullptr;
+        uint64_t moved = 0;              ///< the piece's latestOwnMove(): its matrix and layer
         double scaleY = 0, offsetY = 0;  ///< the layer's way up to the stage, on the y axis
-        double ownD = 0, ownTy = 0, rectH = 0;
+        double rectH = 0;
         double slack = -1;  ///< how far offsetY may move; negative: measure next time
         bool visible = false;
     };

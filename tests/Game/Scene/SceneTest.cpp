@@ -189,8 +189,9 @@ TEST_F(SceneTest, OffScreenDecisionsFollowTheStageBoundsUnderAnyTransform) {
 }
 
 // A piece left unmeasured while only the scroll moves is measured again once
-// anything else about it changes: moved or resized in its layer, shown or
-// hidden from outside, its layer scaled, or the scroll jumping back.
+// anything else about it changes: moved or resized in its layer, moved to
+// another layer, shown or hidden from outside, its layer scaled, or the
+// scroll jumping back.
 TEST_F(SceneTest, OffScreenDecisionsFollowChangesBesidesTheScroll) {
     makeScene();
     const double H = UI::SIZE_NORMAL.y;
@@ -205,6 +206,12 @@ TEST_F(SceneTest, OffScreenDecisionsFollowChangesBesidesTheScroll) {
         {"hidden from outside", [](platform::gpu::Image& p) { p.setVisible(false); }},
         {"shown from outside", [](platform::gpu::Image& p) { p.setVisible(true); }},
         {"resized", [&](platform::gpu::Image& p) { p.setHeight(p.height() + 4 * H); }},
+        {"moved to the other layer",
+         [&](platform::gpu::Image& p) {
+             const auto& to = p.parent() == scene->minBg().get() ? scene->closeBg() : scene->minBg();
+             for (auto& piece : scene->bgContents())
+                 if (piece.get() == &p) to->addChild(piece);
+         }},
         {"layer scaled", [](platform::gpu::Image& p) { p.parent()->setScaleY(0.25); }},
     };
     for (const auto& c : cases) {
