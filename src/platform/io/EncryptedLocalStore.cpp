@@ -1,12 +1,22 @@
 #include "platform/io/EncryptedLocalStore.h"
 
+#include <sys/random.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+// OpenSSL's EVP layer builds its tables of providers and algorithms on its
+// first use in a process (about 2.7 ms of processor time, many times the
+// store's own work): the store calls SHA-256, AES and GCM directly, whose
+// results are the same bytes.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
+#include <openssl/crypto.h>
+#include <openssl/modes.h>
 #include <openssl/sha.h>
 
 #include "platform/core/ErrorSink.h"
@@ -37,15 +47,56 @@ std::string keyText() {
 Bytes key() {
     const std::string text = keyText();
     Bytes k(SHA256_DIGEST_LENGTH);
-    SHA256(reinterpret_cast<const unsigned char*>(text.data()), text.size(), k.data());
+    SHA256_CTX sha;
+    SHA256_Init(&sha);
+    SHA256_Update(&sha, text.data(), text.size());
+    SHA256_Final(k.data(), &sha);
     return k;
 }
+
+bool randomBytes(uint8_t* to, std::size_t n) {
+    while (n > 0) {
+        const ssize_t got = ::getrandom(to, n, 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        to += got;
+        n -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+void aesBlock(const unsigned char in[16], unsigned char out[16], const void* key) {
+    AES_encrypt(in, out, static_cast<const AES_KEY*>(key));
+}
+
+/// AES-256-GCM under `k` with the nonce given and the store's magic as the
+/// authenticated data, ready for the body.
+class Gcm {
+public:
+    Gcm(const Bytes& k, const uint8_t* nonce) {
+        if (AES_set_encrypt_key(k.data(), 256, &m_key) != 0) return;
+        m_ctx.reset(CRYPTO_gcm128_new(&m_key, aesBlock));
+        if (!m_ctx) return;
+        CRYPTO_gcm128_setiv(m_ctx.get(), nonce, kNonce);
+        if (CRYPTO_gcm128_aad(m_ctx.get(), reinterpret_cast<const unsigned char*>(kMagic), sizeof kMagic) != 0)
+            m_ctx.reset();
+    }
+    ~Gcm() { OPENSSL_cleanse(&m_key, sizeof m_key); }
+    Gcm(const Gcm&) = delete;
+    Gcm& operator=(const Gcm&) = delete;
+    GCM128_CONTEXT* get() const { return m_ctx.get(); }
+
+private:
+    struct Release {
+        void operator()(GCM128_CONTEXT* c) const { CRYPTO_gcm128_release(c); }
+    };
+    AES_KEY m_key{};
+    std::unique_ptr<GCM128_CONTEXT, Release> m_ctx;
+};
 
 Result<File> storeFile() { return File::applicationStorageDirectory().resolvePath("#EncryptedLocalStore/items.bin"); }
 
 using Items = std::map<std::string, Bytes>;
-
-using Ctx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 Bytes serialise(const Items& items) {
     ByteArray b;
@@ -78,27 +129,14 @@ Result<Bytes> seal(const Bytes& plain) {
     const Bytes k = key();
     Bytes out(kMagic, kMagic + sizeof kMagic);
     Bytes nonce(kNonce);
-    if (RAND_bytes(nonce.data(), static_cast<int>(nonce.size())) != 1) return Result<Bytes>::fail("no random bytes");
+    if (!randomBytes(nonce.data(), nonce.size())) return Result<Bytes>::fail("no random bytes");
     out.insert(out.end(), nonce.begin(), nonce.end());
-    Ctx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    int len = 0;
-    Bytes cipher(plain.size() + 16);
-    int total = 0;
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, k.data(), nonce.data()) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(kMagic), sizeof kMagic) !=
-            1 ||
-        EVP_EncryptUpdate(ctx.get(), cipher.data(), &len, plain.data(), static_cast<int>(plain.size())) != 1) {
-        return Result<Bytes>::fail("encryption failed");
-    }
-    total = len;
-    if (EVP_EncryptFinal_ex(ctx.get(), cipher.data() + total, &len) != 1)
-        return Result<Bytes>::fail("encryption failed");
-    total += len;
-    cipher.resize(static_cast<std::size_t>(total));
+    const Gcm gcm(k, nonce.data());
+    Bytes cipher(plain.size());
     Bytes tag(kTag);
-    if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTag, tag.data()) != 1) {
+    if (!gcm.get() || CRYPTO_gcm128_encrypt(gcm.get(), plain.data(), cipher.data(), plain.size()) != 0)
         return Result<Bytes>::fail("encryption failed");
-    }
+    CRYPTO_gcm128_tag(gcm.get(), tag.data(), kTag);
     out.insert(out.end(), cipher.begin(), cipher.end());
     out.insert(out.end(), tag.begin(), tag.end());
     return out;
@@ -112,23 +150,12 @@ Result<Bytes> unseal(const Bytes& sealed) {
     const uint8_t* nonce = sealed.data() + sizeof kMagic;
     const uint8_t* body = nonce + kNonce;
     const std::size_t bodyLen = sealed.size() - sizeof kMagic - kNonce - kTag;
-    Bytes tag(body + bodyLen, body + bodyLen + kTag);
-    Ctx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    Bytes plain(bodyLen + 16);
-    int len = 0;
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, k.data(), nonce) != 1 ||
-        EVP_DecryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(kMagic), sizeof kMagic) !=
-            1 ||
-        EVP_DecryptUpdate(ctx.get(), plain.data(), &len, body, static_cast<int>(bodyLen)) != 1) {
+    const Gcm gcm(k, nonce);
+    Bytes plain(bodyLen);
+    if (!gcm.get() || CRYPTO_gcm128_decrypt(gcm.get(), body, plain.data(), bodyLen) != 0)
         return Result<Bytes>::fail("encrypted store cannot be decrypted");
-    }
-    int total = len;
-    EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTag, tag.data());
-    if (EVP_DecryptFinal_ex(ctx.get(), plain.data() + total, &len) != 1) {
+    if (CRYPTO_gcm128_finish(gcm.get(), body + bodyLen, kTag) != 0)
         return Result<Bytes>::fail("encrypted store failed authentication (tampered, or another key)");
-    }
-    total += len;
-    plain.resize(static_cast<std::size_t>(total));
     return plain;
 }
 

@@ -3,7 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <openssl/evp.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/core/ErrorSink.h"
@@ -305,6 +308,97 @@ TEST_F(Storage, EncryptedItemsRoundTripAndTamperingIsRefused) {
     ASSERT_TRUE(EncryptedLocalStore::reset().ok());
     EXPECT_TRUE(EncryptedLocalStore::setItem("x", id).ok());
     EXPECT_TRUE(EncryptedLocalStore::getItem("x"));
+}
+
+namespace {
+// The store's file as any AES-256-GCM implementation reads and writes it:
+// magic, 12-byte nonce, body, 16-byte tag; the magic is the authenticated
+// data and the key is the SHA-256 of the key text.
+constexpr unsigned char kMagic[] = {'Q', 'E', 'L', 'S', 1};
+
+platform::Bytes keyOf(const std::string& text) {
+    platform::Bytes k(32);
+    unsigned int n = 0;
+    EVP_Digest(text.data(), text.size(), k.data(), &n, EVP_sha256(), nullptr);
+    return k;
+}
+
+std::optional<platform::Bytes> openWithEvp(const std::string& keyText, const std::string& file) {
+    const auto* f = reinterpret_cast<const unsigned char*>(file.data());
+    if (file.size() < 5 + 12 + 16) return std::nullopt;
+    const size_t body = file.size() - 5 - 12 - 16;
+    const auto k = keyOf(keyText);
+    EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
+    platform::Bytes plain(body + 16);
+    int len = 0, more = 0;
+    bool ok = EVP_DecryptInit_ex(c, EVP_aes_256_gcm(), nullptr, k.data(), f + 5) == 1 &&
+              EVP_DecryptUpdate(c, nullptr, &len, kMagic, sizeof kMagic) == 1 &&
+              EVP_DecryptUpdate(c, plain.data(), &len, f + 5 + 12, static_cast<int>(body)) == 1 &&
+              EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_SET_TAG, 16, const_cast<unsigned char*>(f + 5 + 12 + body)) == 1 &&
+              EVP_DecryptFinal_ex(c, plain.data() + len, &more) == 1;
+    EVP_CIPHER_CTX_free(c);
+    if (!ok) return std::nullopt;
+    plain.resize(static_cast<size_t>(len + more));
+    return plain;
+}
+
+std::string sealWithEvp(const std::string& keyText, const platform::Bytes& plain) {
+    const auto k = keyOf(keyText);
+    const unsigned char nonce[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    platform::Bytes cipher(plain.size() + 16), tag(16);
+    int len = 0, more = 0;
+    EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(c, EVP_aes_256_gcm(), nullptr, k.data(), nonce);
+    EVP_EncryptUpdate(c, nullptr, &len, kMagic, sizeof kMagic);
+    EVP_EncryptUpdate(c, cipher.data(), &len, plain.data(), static_cast<int>(plain.size()));
+    EVP_EncryptFinal_ex(c, cipher.data() + len, &more);
+    EVP_CIPHER_CTX_ctrl(c, EVP_CTRL_GCM_GET_TAG, 16, tag.data());
+    EVP_CIPHER_CTX_free(c);
+    std::string out(reinterpret_cast<const char*>(kMagic), sizeof kMagic);
+    out.append(reinterpret_cast<const char*>(nonce), sizeof nonce);
+    out.append(reinterpret_cast<const char*>(cipher.data()), static_cast<size_t>(len + more));
+    out.append(reinterpret_cast<const char*>(tag.data()), tag.size());
+    return out;
+}
+}  // namespace
+
+// Stores written before (through OpenSSL's cipher interface) still read, and
+// what the store writes now opens there: the same algorithm, bit for bit.
+TEST_F(Storage, TheEncryptedStoreIsStandardAesGcmBothWays) {
+    EncryptedLocalStore::setKey("test key");
+    const File store = app("#EncryptedLocalStore/items.bin");
+    for (const std::string& value : {std::string(), std::string("anon-1234"), std::string(1000, 'q')}) {
+        ByteArray plain;  // one item, as the store lays its items out
+        plain.writeUnsignedInt(1);
+        plain.writeUnsignedInt(4);
+        plain.writeUTFBytes("name");
+        plain.writeUnsignedInt(static_cast<uint32_t>(value.size()));
+        plain.writeUTFBytes(value);
+        ASSERT_TRUE(store.write(sealWithEvp("test key", plain.bytes())).ok());
+        auto got = EncryptedLocalStore::getItem("name");
+        ASSERT_TRUE(got) << value.size();
+        EXPECT_EQ(got->readUTFBytes(static_cast<uint32_t>(value.size())), value);
+
+        ByteArray again;
+        again.writeUTFBytes(value + "!");
+        ASSERT_TRUE(EncryptedLocalStore::setItem("name", again).ok());
+        const auto opened = openWithEvp("test key", *store.readText());
+        ASSERT_TRUE(opened) << value.size();
+        ByteArray read{*opened};
+        EXPECT_EQ(read.readUnsignedInt(), 1u);
+        EXPECT_EQ(read.readUTFBytes(read.readUnsignedInt()), "name");
+        EXPECT_EQ(read.readUTFBytes(read.readUnsignedInt()), value + "!");
+        EXPECT_FALSE(openWithEvp("another key", *store.readText()));
+    }
+    // Two seals of the same items differ: each takes a fresh nonce.
+    const std::string first = *store.readText();
+    ASSERT_TRUE(EncryptedLocalStore::removeItem("name").ok());
+    ByteArray same;
+    same.writeUTFBytes(std::string(1000, 'q') + "!");
+    ASSERT_TRUE(EncryptedLocalStore::setItem("name", same).ok());
+    const std::string second = *store.readText();
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_NE(first.substr(5, 12), second.substr(5, 12));
 }
 
 TEST_F(Storage, EncryptedItemsSetTogetherAreOneWriteAndUnchangedOnesNone) {
