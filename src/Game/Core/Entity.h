@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Game/Core/BoardNode.h"
@@ -39,16 +41,21 @@ public:
     template <class T>
     T* getCompByType() const {
         // Asked every tick by some components: each type is searched once
-        // per set of components.
-        const std::type_index key(typeid(T));
-        if (auto it = _byType.find(key); it != _byType.end()) return static_cast<T*>(it->second);
+        // per set of components. The answers are few: a look along them by
+        // the type's identity object (a type seen through another library
+        // may have a copy of it, compared by name only then).
+        const std::type_info& key = typeid(T);
+        for (const auto& [type, comp] : _byType)
+            if (type == &key) return static_cast<T*>(comp);
+        for (const auto& [type, comp] : _byType)
+            if (*type == key) return static_cast<T*>(comp);
         T* found = nullptr;
         for (auto& [name, group] : _comps) {
             for (auto& c : group)
                 if ((found = dynamic_cast<T*>(c.get()))) break;
             if (found) break;
         }
-        _byType.emplace(key, found);
+        _byType.emplace_back(&key, found);
         return found;
     }
 
@@ -83,7 +90,7 @@ private:
     std::string _state;
     std::map<std::string, std::vector<std::shared_ptr<Component>>> _comps;
     /// getCompByType's answers (null included) since `_comps` last changed.
-    mutable std::unordered_map<std::type_index, void*> _byType;
+    mutable std::vector<std::pair<const std::type_info*, void*>> _byType;
     // Each with its component, found once at registration: a frame runs them
     // all, several times for the ticks.
     template <class I>
