@@ -51,6 +51,30 @@ TEST_F(EffectsTest, TreasuresCountByItemName) {
     EXPECT_EQ(GemBoxModel::CollectionDelta["treasure2"], 2);
 }
 
+// A popped gem's type effect is named for rush mode while it lasts, for each
+// colour and kind as it comes (the plain colours' names are kept between pops).
+TEST_F(EffectsTest, APopsTypeEffectIsNamedForRushModeWhileItLasts) {
+    struct Step {
+        bool rush;
+        const char* kind;
+    };
+    const Step steps[] = {{false, "Yellow"}, {true, "Yellow"},  {true, "Purple"}, {true, "Yellow"},
+                          {true, "Red"},     {false, "Purple"}, {true, "Purple"}};
+    std::vector<std::string> want;
+    for (const auto& st : steps) {
+        GemBoxState::inRushMode = st.rush;
+        auto g = gem(2, 6, st.kind);
+        GemBoxModel::explodeOneTile(g);
+        frame();
+        want.push_back(std::string("type:") + (st.rush ? "RushMode" : "") + st.kind);
+    }
+    GemBoxState::inRushMode = false;
+    std::vector<std::string> got;
+    for (const auto& e : services->effects)
+        if (e.rfind("type:", 0) == 0) got.push_back(e);
+    EXPECT_EQ(got, want);
+}
+
 TEST_F(EffectsTest, PowerUpImpactAndShakeThatEndsWhereItBegan) {
     holdBand();
     auto cross = gem(3, 3, "Super");

@@ -1,6 +1,8 @@
 #include "Game/GemBox/tile/Gem.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -146,13 +148,29 @@ void Gem::silentMoveToTile(int col, int row, bool immediately) {
     moveTo(col, row, immediately, 0, [](Tile& t) { t.setMoveOverSound(true); });
 }
 
+namespace {
+/// A pop's effect name in rush mode: a plain colour's is made once, any
+/// other kind's in `other`.
+const std::string& rushEffectName(const std::string& type, int colour, std::string& other) {
+    static const std::string prefix = "RushMode";
+    if (colour < 0 || static_cast<size_t>(colour) >= TileType::COMMON_GEM_COUNT) return other = prefix + type;
+    static std::array<std::string, TileType::COMMON_GEM_COUNT> names;
+    auto& name = names[static_cast<size_t>(colour)];
+    if (name.size() != prefix.size() + type.size() || name.compare(prefix.size(), std::string::npos, type) != 0)
+        name = prefix + type;
+    return name;
+}
+}  // namespace
+
 void Gem::playDamageEffect(const Gem* source, double sx, double sy) {
     if (health() <= 0) {
         auto& sv = BoardServices::get();
         // A plain colour is none of the power-ups named here.
         if (_isCommonGem ||
-            (_type != TileType::STAR_FALL && _type != TileType::CROSS_NOVA && _type != TileType::FIREBALL))
-            sv.typeEffect(GemBoxState::inRushMode ? "RushMode" + _type : _type, sx, sy);
+            (_type != TileType::STAR_FALL && _type != TileType::CROSS_NOVA && _type != TileType::FIREBALL)) {
+            std::string other;
+            sv.typeEffect(GemBoxState::inRushMode ? rushEffectName(_type, m_colour, other) : _type, sx, sy);
+        }
         if (!_isCommonGem && _type == TileType::CROSS_NOVA) sv.kalithCrossEffect(*this);
         if (_isCommonGem) sv.gemExplodeEffect(*this);
     }
