@@ -3,9 +3,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-#include "platform/core/LengthFirstOrder.h"
 #include "platform/sound/SoundTransform.h"
 
 namespace platform {
@@ -80,8 +80,8 @@ private:
                  bool isMusic, bool repeatLoop);
 
     Rules m_rules;
-    /// Ids by length first: every play looks its id up, and ids mostly differ in length.
-    std::map<std::string, SoundPtr, platform::LengthFirstOrder> m_sounds;
+    /// Every play looks its id up: hashed, one comparison of the id found.
+    std::unordered_map<std::string, SoundPtr> m_sounds;
     std::map<const platform::Sound*, std::string> m_names;
     std::vector<Handle> m_active;
     std::vector<Handle> m_queueChannels;
