@@ -21,6 +21,9 @@ void registerReset() {
     static const platform::ProcessResetHook resetHook([] { TilePool::resetProcessState(); });
 }
 
+/// Room made for a batch of returns at once: a pop returns its group together,
+/// mostly fewer tiles than this.
+constexpr size_t RETURN_BATCH_ROOM = 16;
 /// A recycled tile joins its pool this long after it left the board.
 constexpr int64_t RETURN_DELAY_MS = 100;
 
@@ -49,7 +52,9 @@ void TilePool::returnLater(const std::shared_ptr<Tile>& tile) {
         batch.tiles->push_back(tile);
         return;
     }
-    batch.tiles = std::make_shared<std::vector<std::shared_ptr<Tile>>>(1, tile);
+    batch.tiles = std::make_shared<std::vector<std::shared_ptr<Tile>>>();
+    batch.tiles->reserve(RETURN_BATCH_ROOM);
+    batch.tiles->push_back(tile);
     batch.due = due;
     batch.generation = s_generation;
     batch.timer = sched.setTimeout(

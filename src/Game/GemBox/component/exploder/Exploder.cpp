@@ -99,7 +99,9 @@ void Exploder::preExplodeTile(const TilePtr& tile, const std::shared_ptr<Gem>& s
 
 void Exploder::storeExplodedTile(const Tile& tile, CollapseMap* record) {
     auto& rows = (record ? *record : explodedTiles)[tile.col()];
-    if (std::find(rows.begin(), rows.end(), tile.row()) == rows.end()) rows.push_back(tile.row());
+    if (std::find(rows.begin(), rows.end(), tile.row()) != rows.end()) return;
+    if (rows.empty()) rows.reserve(4);  // a pop empties a few cells of a column: one block for them
+    rows.push_back(tile.row());
 }
 
 void Exploder::explodeOneTile(const TilePtr& tile, const std::shared_ptr<Gem>& sourceIn) {
