@@ -137,16 +137,17 @@ int MinMatchChecker::changeRandomGemsToSameColor(int n) {
             for (const auto& o : ORDER) {
                 Tile* g = visibleTile(c + o[0], r + o[1]);
                 if (!g || !g->isGem() || !g->_isCommonGem) continue;
-                const std::string* noted[4] = {nullptr, nullptr, nullptr, nullptr};
+                // Plain colours are told apart by their place in the list.
+                int noted[4] = {-1, -1, -1, -1};
                 int k = 0;
                 const std::string* chosen = nullptr;
                 for (const auto& p : ORDER) {
                     Tile* nb = visibleTile(g->_col + p[0], g->_row + p[1]);
                     if (!nb || !nb->isGem() || !nb->_isCommonGem) continue;
                     for (int i = 0; i < k; ++i)
-                        if (*noted[i] == nb->_type) chosen = &nb->_type;
+                        if (noted[i] == nb->colourIndex()) chosen = &nb->_type;
                     if (chosen) break;
-                    noted[k++] = &nb->_type;
+                    noted[k++] = nb->colourIndex();
                 }
                 if (!chosen) continue;
                 const std::string colour = *chosen;
