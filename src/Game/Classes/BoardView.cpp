@@ -151,7 +151,30 @@ BoardView::Place BoardView::placeOf(const BoardNode& node, const Place& parent) 
             parent.sy * node.scaleY()};
 }
 
+bool BoardView::keepUnchanged(const BoardNode& node, const Place& place, const Parent& parent) {
+    BoardNode::Kept& k = node.kept;
+    // Drawn in the last frame under the parent's kept layout, at the same
+    // scale, and nothing in it changed since: the same quads, moved as far
+    // as its origin moved (a falling tile). Its own layout, which its
+    // children's records refer to, holds.
+    if (parent.lastLayout == 0 || k.view != m_id || k.parentLayout != parent.lastLayout || k.scaleX != place.sx ||
+        k.scaleY != place.sy || node.subtreeChangedAt() >= m_lastStamp)
+        return false;
+    const gpu::Point origin = m_maker.state().matrix.transform(place.x, place.y);
+    const uint32_t first = sentCount();
+    const uint32_t lastFirst = parent.lastFirst + k.first;
+    replay(lastFirst, lastFirst + k.count, origin.x - (parent.lastStageX + k.stageX),
+           origin.y - (parent.lastStageY + k.stageY));
+    m_drawn += k.clips;
+    finishRecord(k, first, origin, parent);
+    return true;
+}
+
 void BoardView::keepOrDraw(const BoardNode& node, const Place& place, const Parent& parent) {
+    if (!keepUnchanged(node, place, parent)) drawChanged(node, place, parent);
+}
+
+void BoardView::drawChanged(const BoardNode& node, const Place& place, const Parent& parent) {
     const gpu::Point origin = m_maker.state().matrix.transform(place.x, place.y);
     const uint32_t first = sentCount();
     BoardNode::Kept& k = node.kept;
@@ -161,64 +184,56 @@ void BoardView::keepOrDraw(const BoardNode& node, const Place& place, const Pare
     const uint32_t lastFirst = parent.lastFirst + k.first;
     const double lastX = parent.lastStageX + k.stageX, lastY = parent.lastStageY + k.stageY;
     const bool sameScale = known && k.scaleX == place.sx && k.scaleY == place.sy;
-    if (sameScale && node.subtreeChangedAt() < m_lastStamp) {
-        // Nothing in it changed and it keeps its scale: the same quads,
-        // moved as far as its origin moved (a falling tile). Its own
-        // layout, which its children's records refer to, holds.
-        replay(lastFirst, lastFirst + k.count, origin.x - lastX, origin.y - lastY);
-        m_drawn += k.clips;
-    } else {
-        const size_t drawnBefore = m_drawn;
-        const double dx = origin.x - lastX, dy = origin.y - lastY;
-        const auto& children = node.children();
-        size_t start = 0;
-        if (sameScale && !node.asClip() && node.changeListKept() && node.changeListSince() <= m_lastStamp) {
-            // Its children keep their records under its kept layout; those
-            // that changed are listed and drawn, the rest sent as runs.
-            const Parent self{place, k.layout, k.layout, first, lastFirst, origin.x, origin.y, lastX, lastY};
-            start = keepListed(node, self, dx, dy);
-            if (start == KEPT_ALL) {
-                k.count = sentCount() - first;
-                k.clips = count32(m_drawn - drawnBefore);
-                node.restartChangeList(m_stamp);
-                finishRecord(k, first, origin, parent);
-                return;
-            }
+    const size_t drawnBefore = m_drawn;
+    const double dx = origin.x - lastX, dy = origin.y - lastY;
+    const auto& children = node.children();
+    size_t start = 0;
+    if (sameScale && !node.asClip() && node.changeListKept() && node.changeListSince() <= m_lastStamp) {
+        // Its children keep their records under its kept layout; those
+        // that changed are listed and drawn, the rest sent as runs.
+        const Parent self{place, k.layout, k.layout, first, lastFirst, origin.x, origin.y, lastX, lastY};
+        start = keepListed(node, self, dx, dy);
+        if (start == KEPT_ALL) {
+            k.count = sentCount() - first;
+            k.clips = count32(m_drawn - drawnBefore);
+            node.restartChangeList(m_stamp);
+            finishRecord(k, first, origin, parent);
+            return;
         }
-        const Parent self{
-            place, start ? k.layout : ++m_layouts, known ? k.layout : 0, first, lastFirst, origin.x, origin.y, lastX,
-            lastY};
-        if (const auto* clip = node.asClip()) drawClip(m_maker, *clip, place);
-        for (size_t i = start; i < children.size(); ++i) {
-            const auto& c = children[i];
-            if (!c->visible()) {
-                // Drawn nowhere: a record kept would outlive the layout it names.
-                c->kept.view = 0;
-                continue;
-            }
-            BoardNode::Kept& ck = c->kept;
-            // Most children of a changed node (the tiles beside a falling
-            // one) did not change nor move: under a parent that kept its
-            // scale they moved as the parent did, so their records are all
-            // that is read; their ranges join into long runs.
-            if (sameScale && c->subtreeChangedAt() < m_lastStamp && c->changedAt() < m_lastStamp && ck.view == m_id &&
-                ck.parentLayout == self.lastLayout) {
-                const uint32_t from = self.lastFirst + ck.first;
-                ck.parentLayout = self.layout;
-                ck.first = sentCount() - first;
-                replay(from, from + ck.count, dx, dy);
-                m_drawn += ck.clips;
-            } else {
-                keepOrDraw(*c, placeOf(*c, place), self);
-            }
-        }
-        k.layout = self.layout;
-        k.count = sentCount() - first;
-        k.clips = count32(m_drawn - drawnBefore);
-        k.scaleX = place.sx;
-        k.scaleY = place.sy;
-        node.restartChangeList(m_stamp);
     }
+    const Parent self{
+        place, start ? k.layout : ++m_layouts, known ? k.layout : 0, first, lastFirst, origin.x, origin.y, lastX,
+        lastY};
+    if (const auto* clip = node.asClip()) drawClip(m_maker, *clip, place);
+    for (size_t i = start; i < children.size(); ++i) {
+        const auto& c = children[i];
+        if (!c->visible()) {
+            // Drawn nowhere: a record kept would outlive the layout it names.
+            c->kept.view = 0;
+            continue;
+        }
+        BoardNode::Kept& ck = c->kept;
+        // Most children of a changed node (the tiles beside a falling
+        // one) did not change nor move: under a parent that kept its
+        // scale they moved as the parent did, so their records are all
+        // that is read; their ranges join into long runs.
+        if (sameScale && c->subtreeChangedAt() < m_lastStamp && c->changedAt() < m_lastStamp && ck.view == m_id &&
+            ck.parentLayout == self.lastLayout) {
+            const uint32_t from = self.lastFirst + ck.first;
+            ck.parentLayout = self.layout;
+            ck.first = sentCount() - first;
+            replay(from, from + ck.count, dx, dy);
+            m_drawn += ck.clips;
+        } else {
+            keepOrDraw(*c, placeOf(*c, place), self);
+        }
+    }
+    k.layout = self.layout;
+    k.count = sentCount() - first;
+    k.clips = count32(m_drawn - drawnBefore);
+    k.scaleX = place.sx;
+    k.scaleY = place.sy;
+    node.restartChangeList(m_stamp);
     finishRecord(k, first, origin, parent);
 }
 
@@ -244,11 +259,23 @@ size_t BoardView::keepListed(const BoardNode& node, const Parent& self, double d
     std::array<Listed, BoardNode::MAX_LISTED_CHILDREN> order;
     size_t n = 0;
     bool sorted = true;
+    bool onlyMoved = true;  // shown, nothing in them changed, at the same scale
     for (const BoardNode* c : listed) {
         const BoardNode::Kept& ck = c->kept;
         if (ck.view != m_id || ck.parentLayout != self.lastLayout || ck.count == 0) return 0;
         sorted = sorted && (n == 0 || order[n - 1].first < ck.first);
+        onlyMoved = onlyMoved && c->visible() && c->subtreeChangedAt() < m_lastStamp &&
+                    ck.scaleX == self.place.sx * c->scaleX() && ck.scaleY == self.place.sy * c->scaleY();
         order[n++] = {ck.first, c};
+    }
+    // Where the last frame had it, not moved itself, and its listed children
+    // only moved (falling tiles): their quads are moved where they lie, in
+    // any order, and its whole range goes on as one run.
+    if (onlyMoved && m_inPlace && self.first == self.lastFirst && dx == 0 && dy == 0) {
+        for (size_t i = 0; i < n; ++i) moveInPlace(*order[i].node, self);
+        m_drawn += node.kept.clips;
+        replay(self.lastFirst, self.lastFirst + node.kept.count, 0, 0);
+        return KEPT_ALL;
     }
     if (!sorted)
         std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n),
@@ -289,15 +316,44 @@ size_t BoardView::keepListed(const BoardNode& node, const Parent& self, double d
     return KEPT_ALL;
 }
 
+void BoardView::moveInPlace(const BoardNode& node, const Parent& parent) {
+    // As keepUnchanged() would send it, at the same place: only the move and
+    // the origin in its record are new.
+    BoardNode::Kept& k = node.kept;
+    const Place place = placeOf(node, parent.place);
+    const gpu::Point origin = m_maker.state().matrix.transform(place.x, place.y);
+    const uint32_t at = parent.lastFirst + k.first;
+    moveQuads(at, at + k.count, origin.x - (parent.lastStageX + k.stageX), origin.y - (parent.lastStageY + k.stageY));
+    k.stageX = origin.x - parent.stageX;
+    k.stageY = origin.y - parent.stageY;
+}
+
 void BoardView::replay(uint32_t first, uint32_t end, double dx, double dy) {
     if (first >= end) return;
     // Joined to the run before when it follows it in the last frame and
-    // moves as far.
+    // moves as far (most ranges: the still tiles between moving ones).
     if (m_run.end == first && m_run.first < m_run.end && m_run.dx == dx && m_run.dy == dy) {
         m_run.end = end;
         return;
     }
-    sendRun();
+    startRange(first, end, dx, dy);
+}
+
+void BoardView::startRange(uint32_t first, uint32_t end, double dx, double dy) {
+    const bool joins = m_run.end == first && m_run.first < m_run.end;
+    if (!joins) sendRun();
+    // Where the last frame had it (so is the run it joins, which then has no
+    // move of its own): moved where it lies, and the run goes on unbroken (a
+    // falling tile among still ones).
+    if (m_inPlace && first == sentCount()) {
+        moveQuads(first, end, dx, dy);
+        if (joins)
+            m_run.end = end;
+        else
+            m_run = {first, end, 0, 0};
+        return;
+    }
+    if (joins) sendRun();
     m_run = {first, end, dx, dy};
 }
 
@@ -360,20 +416,24 @@ void BoardView::sendRun() {
     // Still where the last frame had it: nothing to copy.
     if (!m_inPlace || run.first != at) copyRun(run.first, count);
     m_sent += count;
+    moveQuads(at, m_sent, run.dx, run.dy);
+}
+
+void BoardView::moveQuads(uint32_t at, uint32_t end, double dx, double dy) {
     // From the corners as made plus the whole move since, so the float
     // rounding of many small moves does not add up. A kept quad's corners are
-    // always those sums, so an axis the run does not move along (a falling
+    // always those sums, so an axis the quads do not move along (a falling
     // tile moves down only) keeps its values.
-    if (run.dx != 0)
-        for (uint32_t i = at; i < m_sent; ++i) {
+    if (dx != 0)
+        for (uint32_t i = at; i < end; ++i) {
             Made& made = m_made[i];
-            made.dx += run.dx;
+            made.dx += dx;
             gpu::placeCorners<gpu::Axis::X>(m_quads[i], made.x, made.dx);
         }
-    if (run.dy != 0)
-        for (uint32_t i = at; i < m_sent; ++i) {
+    if (dy != 0)
+        for (uint32_t i = at; i < end; ++i) {
             Made& made = m_made[i];
-            made.dy += run.dy;
+            made.dy += dy;
             gpu::placeCorners<gpu::Axis::Y>(m_quads[i], made.y, made.dy);
         }
 }

@@ -79,19 +79,31 @@ private:
     /// Sends a visible node's kept range again when it can, else draws it
     /// afresh (its children in turn kept or drawn).
     void keepOrDraw(const BoardNode& node, const Place& place, const Parent& parent);
+    /// Sends a visible node's kept range again, moved, when nothing in it
+    /// changed (mostly a falling tile); false when it must be drawn.
+    bool keepUnchanged(const BoardNode& node, const Place& place, const Parent& parent);
+    /// Draws a node something in which changed: its children kept or drawn.
+    void drawChanged(const BoardNode& node, const Place& place, const Parent& parent);
     /// Of a node drawn again under its kept layout: draws its listed
     /// children and sends the rest's ranges again. Answers KEPT_ALL, or the
     /// index of the first child still to visit when a listed child's quads
     /// changed in number (its followers' records no longer hold).
     size_t keepListed(const BoardNode& node, const Parent& self, double dx, double dy);
     static constexpr size_t KEPT_ALL = SIZE_MAX;
+    /// Moves the quads of a child that only moved (keepUnchanged() holds for
+    /// it) where the last frame had them; its parent is drawn in place.
+    void moveInPlace(const BoardNode& node, const Parent& parent);
     /// Writes where the node's range is in this frame, relative to its parent's.
     void finishRecord(BoardNode::Kept& k, uint32_t first, const platform::gpu::Point& origin, const Parent& parent);
     /// Appends last frame's quads [first, end) moved by (dx, dy), joined to
     /// the pending run when it continues it.
     void replay(uint32_t first, uint32_t end, double dx, double dy);
+    /// The same for a range that does not continue the pending run as it is.
+    [[gnu::noinline]] void startRange(uint32_t first, uint32_t end, double dx, double dy);
     /// Puts the pending run into this frame's quads.
     void sendRun();
+    /// Moves this frame's quads [at, end) by (dx, dy).
+    void moveQuads(uint32_t at, uint32_t end, double dx, double dy);
     /// Copies last frame's quads [first, first + count) to this frame's end
     /// (after leaving its place), for a run sent from elsewhere.
     [[gnu::noinline]] void copyRun(uint32_t first, uint32_t count);
@@ -144,7 +156,9 @@ private:
     std::vector<Made> m_made, m_lastMade;
     uint32_t m_sent = 0;
     bool m_inPlace = true;
-    /// Last frame's quads [first, end), to be sent again moved by (dx, dy).
+    /// Last frame's quads [first, end), to be sent again moved by (dx, dy). A
+    /// run where the last frame had it has its parts moved already and no
+    /// move of its own.
     struct Run {
         uint32_t first = 0, end = 0;
         double dx = 0, dy = 0;

@@ -3,6 +3,7 @@
 // in any order and over many frames, must show as a fresh draw shows it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -227,6 +228,52 @@ TEST_F(ChangeList, AChangedChildIsDrawnAndTheRestSentAgain) {
     EXPECT_EQ(b.view->drawnClips(), 20u);
     EXPECT_TRUE(qrxtest::sameQuads(after, b.draw(false)));
     EXPECT_NE(after[5].v[0].y, before[5].v[0].y);
+}
+
+// Falling tiles are moved where the last frame had their quads. Whatever
+// else the frame does before or after them (a fresh quad, a quad more, a
+// hidden tile, a layer pushed along by a sibling that grew), every frame
+// equals a fresh draw, and a frame of falls alone draws nothing afresh.
+TEST_F(ChangeList, FallingTilesMoveWhereTheyLieWhateverElseTheFrameDoes) {
+    struct Case {
+        const char* name;
+        std::function<void(WideBoard&, BoardNode& head)> alsoOnFrame2;
+    };
+    const Case cases[] = {
+        {"falls alone", [](WideBoard&, BoardNode&) {}},
+        {"a later cover steps", [](WideBoard& b, BoardNode&) { b.cover(10).gotoAndStop(1); }},
+        {"an earlier tile grows",
+         [](WideBoard& b, BoardNode&) { b.tile(1).addChild(std::make_shared<BoardClip>("wide1", 1, "gem")); }},
+        {"a falling tile hides", [](WideBoard& b, BoardNode&) { b.tile(8).setVisible(false); }},
+        {"the head before the layer grows",
+         [](WideBoard&, BoardNode& head) { head.addChild(std::make_shared<BoardClip>("wide1", 1, "gem")); }},
+        {"the head before the layer steps",
+         [](WideBoard&, BoardNode& head) { static_cast<BoardClip&>(*head.getChildAt(0)).gotoAndStop(1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The tiles' layer is the second child of the tree: a head before it.
+        WideBoard b(12);
+        auto tree = std::make_shared<BoardNode>("tree");
+        auto head = std::make_shared<BoardNode>("head");
+        head->addChild(std::make_shared<BoardClip>("wide", 2, "cover:head"));
+        tree->addChild(head);
+        tree->addChild(b.root);
+        b.view = std::make_shared<qrx::BoardView>(tree);
+        b.holder->removeChildren();
+        b.holder->addChild(b.view);
+        b.draw(true);
+        for (int frame = 1; frame <= 4; ++frame) {
+            // Listed against the tree's order.
+            for (size_t i : {size_t{8}, size_t{3}, size_t{11}}) b.tile(i).setY(b.tile(i).y() + 0.7 * frame);
+            if (frame == 2) c.alsoOnFrame2(b, *head);
+            const auto quads = b.draw(true);
+            if (frame == 1) {
+                EXPECT_EQ(b.view->keptQuads(), quads.size());
+            }
+            ASSERT_TRUE(qrxtest::sameQuads(quads, b.draw(false))) << "frame " << frame;
+        }
+    }
 }
 
 }  // namespace
