@@ -158,24 +158,28 @@ void Painter::captureRecording(const Recording& rec) {
 }
 
 void Painter::moveRecording(Recording& rec, double tx, double ty) {
-    // Each placement's translation, parents first, as Matrix::then sums it.
-    m_moves.resize(rec.places.size());
-    for (size_t i = 0; i < rec.places.size(); ++i) {
+    // Each placement's translation, parents first, as Matrix::then sums it
+    // (into a buffer that only grows: every entry read is written first).
+    const size_t places = rec.places.size();
+    if (m_moves.size() < places) m_moves.resize(places);
+    Point* moves = m_moves.data();
+    for (size_t i = 0; i < places; ++i) {
         const auto& p = rec.places[i];
-        const Point outer = p.parent < 0 ? Point{tx, ty} : m_moves[static_cast<size_t>(p.parent)];
-        m_moves[i] = {p.dx + outer.x, p.dy + outer.y};
+        const Point outer = p.parent < 0 ? Point{tx, ty} : moves[p.parent];
+        moves[i] = {p.dx + outer.x, p.dy + outer.y};
     }
     // An axis whose translation stayed keeps its corners (a shake moves
     // along x only).
+    const size_t count = rec.quads.size();
     if (tx != rec.tx)
-        for (size_t i = 0; i < rec.quads.size(); ++i) {
+        for (size_t i = 0; i < count; ++i) {
             const auto& c = rec.corners[i];
-            placeCorners<Axis::X>(rec.quads[i], c.x, m_moves[c.place].x);
+            placeCorners<Axis::X>(rec.quads[i], c.x, moves[c.place].x);
         }
     if (ty != rec.ty)
-        for (size_t i = 0; i < rec.quads.size(); ++i) {
+        for (size_t i = 0; i < count; ++i) {
             const auto& c = rec.corners[i];
-            placeCorners<Axis::Y>(rec.quads[i], c.y, m_moves[c.place].y);
+            placeCorners<Axis::Y>(rec.quads[i], c.y, moves[c.place].y);
         }
     rec.tx = tx;
     rec.ty = ty;
