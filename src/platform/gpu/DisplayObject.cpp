@@ -219,10 +219,11 @@ bool DisplayObject::retextureRecording(const TextureData* oldRoot, const TexCoor
     auto& quads = r->quads.quads;
     if (quads.size() != 1) return false;
     // The quad drawRect made from that texture (corners 0 to 3: top-left,
-    // top-right, bottom-left, bottom-right), and nothing else.
+    // top-right, bottom-left, bottom-right), and nothing else. An image's
+    // one quad is drawRect's, whose corners 1 and 2 take their coordinates
+    // from corners 0 and 3: those two tell.
     auto& v = quads[0].v;
-    const bool same = quads[0].texture == oldRoot && v[0].u == oldUv.u0 && v[0].v == oldUv.v0 && v[1].u == oldUv.u1 &&
-                      v[1].v == oldUv.v0 && v[2].u == oldUv.u0 && v[2].v == oldUv.v1 && v[3].u == oldUv.u1 &&
+    const bool same = quads[0].texture == oldRoot && v[0].u == oldUv.u0 && v[0].v == oldUv.v0 && v[3].u == oldUv.u1 &&
                       v[3].v == oldUv.v1;
     if (!same) return false;
     quads[0].texture = root;
