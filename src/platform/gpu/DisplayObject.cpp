@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/gpu/DisplayObjectContainer.h"
 #include "platform/gpu/GpuStage.h"
@@ -22,6 +24,17 @@ struct DisplayObject::Retained {
 };
 
 namespace {
+/// Whether `now` is the state `kept` was recorded under. Mostly it is, bit
+/// for bit: the matrix and alpha are compared as one block first (bits
+/// alike are values alike, and a fresh draw from them sends the same quads).
+bool sameState(const Painter::State& kept, const Painter::State& now) {
+    static_assert(offsetof(Painter::State, alpha) == sizeof(Matrix));
+    constexpr size_t block = sizeof(Matrix) + sizeof(double);
+    if (std::memcmp(&kept.matrix, &now.matrix, block) == 0 && kept.blend == now.blend && kept.clip == now.clip)
+        return true;
+    return kept == now;
+}
+
 /// Whether a recording made under `kept` can be moved to `now`: the two
 /// differ at most in the matrix's translation.
 bool movedOnly(const Painter::State& kept, const Painter::State& now) {
@@ -255,7 +268,7 @@ void DisplayObject::renderRetained(Painter& painter) {
     const Painter::State& st = painter.state();
     const bool recordingHolds = r && m_changedAt <= r->recordedAt && r->recordedAt >= s_keptSince;
     if (recordingHolds && r->replayable) {
-        if (r->state == st) {
+        if (sameState(r->state, st)) {
             painter.sendRecording(r->quads);
             return;
         }
