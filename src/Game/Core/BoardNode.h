@@ -128,7 +128,7 @@ public:
     /// listed (when the node has at least MIN_LISTING_CHILDREN children).
     void restartChangeList(uint64_t since) const;
     static constexpr size_t MIN_LISTING_CHILDREN = 8;
-    static constexpr size_t MAX_LISTED_CHILDREN = 24;
+    static constexpr size_t MAX_LISTED_CHILDREN = 64;
 
     /// What a renderer kept of this node's last draw, written by the
     /// renderer `view` alone. Positions are relative to the parent's, so a

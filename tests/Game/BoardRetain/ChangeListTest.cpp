@@ -61,7 +61,7 @@ protected:
 // or more changed children than the list holds, drops the list until the
 // next restart; a node with few children keeps none.
 TEST_F(ChangeList, MarksListEachChangedChildOnce) {
-    WideBoard b(30);
+    WideBoard b(static_cast<int>(BoardNode::MAX_LISTED_CHILDREN) + 6);
     b.root->restartChangeList(BoardNode::nextChangeStamp());
     ASSERT_TRUE(b.root->changeListKept());
     b.tile(3).setY(1);
