@@ -7,6 +7,7 @@
 #include "platform/art/ArtPackage.h"
 #include "platform/core/Singleton.h"
 #include "platform/io/ByteArray.h"
+#include "platform/io/LittleEndianReader.h"
 
 namespace norvo2 {
 
@@ -24,49 +25,20 @@ uint32_t le32(const uint8_t* p) {
 
 /// A package's little-endian fields, read where the bytes lie; a field
 /// running past the end throws EOFError.
-class Fields {
+class Fields : public platform::LittleEndianReader<platform::EOFError> {
 public:
-    explicit Fields(const platform::SharedBytes& bytes) : m_data(bytes.data()), m_size(bytes.size()) {}
-    size_t position() const { return m_pos; }
-    size_t left() const { return m_size - m_pos; }
-    void seek(size_t to) {
-        if (to > m_size) throw platform::EOFError("field runs past the end");
-        m_pos = to;
-    }
-    uint8_t u8() { return take(1)[0]; }
-    uint16_t u16() {
-        const uint8_t* p = take(2);
-        return static_cast<uint16_t>(p[0] | p[1] << 8);
-    }
-    uint32_t u32() { return le32(take(4)); }
+    explicit Fields(const platform::SharedBytes& bytes)
+        : LittleEndianReader(bytes.data(), bytes.size(), "field runs past the end",
+                             "text without its terminating zero") {}
     int32_t i32() { return static_cast<int32_t>(u32()); }
-    /// The bytes up to the next zero byte; the zero is stepped over.
-    std::string_view text() {
-        if (m_pos >= m_size) throw platform::EOFError("text runs past the end");
-        const auto* start = m_data + m_pos;
-        const auto* zero = static_cast<const uint8_t*>(std::memchr(start, 0, m_size - m_pos));
-        if (!zero) throw platform::EOFError("text without its terminating zero");
-        m_pos = static_cast<size_t>(zero - m_data) + 1;
-        return {reinterpret_cast<const char*>(start), static_cast<size_t>(zero - start)};
-    }
+    std::string_view text() { return zeroTerminated(); }
     /// A rectangle: 5 bits giving the width n of its four fields, padded to a byte.
     void rect() {
-        const int n = m_pos < m_size ? m_data[m_pos] >> 3 : 0;
-        const int bits = 5 + 4 * n;
-        const size_t whole = static_cast<size_t>((bits + 7) / 8);
-        if (whole > left()) throw platform::EOFError("field runs past the end");
-        m_pos += whole;
+        const size_t at = pos();
+        const int n = left() ? u8() >> 3 : 0;
+        seek(at);
+        take(static_cast<size_t>((5 + 4 * n + 7) / 8));
     }
-
-private:
-    const uint8_t* take(size_t n) {
-        if (n > left()) throw platform::EOFError("field runs past the end");
-        m_pos += n;
-        return m_data + m_pos - n;
-    }
-    const uint8_t* m_data;
-    size_t m_size;
-    size_t m_pos = 0;
 };
 }  // namespace
 
@@ -128,7 +100,7 @@ std::optional<platform::SharedBytes> UILoader::rewrite(const platform::SharedByt
         // record comes out as it went in; `out` holds it from the first
         // record that does not on (a package without imports to re-point,
         // the fonts' megabytes among them, is never copied).
-        size_t same = in.position();
+        size_t same = in.pos();
         platform::Bytes out;
         // A record that comes out as it went in: the input's [from, to).
         auto keep = [&](size_t from, size_t to) {
@@ -143,13 +115,13 @@ std::optional<platform::SharedBytes> UILoader::rewrite(const platform::SharedByt
             append(out, record);
         };
         for (bool ended = false; !ended;) {
-            const size_t recordStart = in.position();
+            const size_t recordStart = in.pos();
             const uint16_t word = in.u16();
             const uint16_t type = word >> 6;
             int64_t length = word & LONG_LENGTH;
             if (length == LONG_LENGTH) length = in.i32();
             if (length < 0 || static_cast<uint64_t>(length) > in.left()) return std::nullopt;
-            const size_t bodyStart = in.position();
+            const size_t bodyStart = in.pos();
             if (type == RECORD_IMPORT) {
                 const std::string_view address = in.text();
                 std::string target(address);
@@ -169,17 +141,17 @@ std::optional<platform::SharedBytes> UILoader::rewrite(const platform::SharedByt
                     body.writeString(std::string(in.text()));
                 }
                 // The record must hold exactly what it declares.
-                if (in.position() - bodyStart != static_cast<size_t>(length)) return std::nullopt;
+                if (in.pos() - bodyStart != static_cast<size_t>(length)) return std::nullopt;
                 platform::Bytes record = getImportAssets2Header(static_cast<uint32_t>(body.bytes().length()));
                 append(record, body.bytes().bytes());
-                if (record.size() == in.position() - recordStart &&
+                if (record.size() == in.pos() - recordStart &&
                     std::equal(record.begin(), record.end(), input.data() + recordStart))
-                    keep(recordStart, in.position());
+                    keep(recordStart, in.pos());
                 else
                     put(record);
             } else {
                 in.seek(bodyStart + static_cast<size_t>(length));
-                keep(recordStart, in.position());
+                keep(recordStart, in.pos());
                 ended = type == RECORD_END;
             }
             if ((out.empty() ? same : out.size()) > MAX_INFLATED) return std::nullopt;

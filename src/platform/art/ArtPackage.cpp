@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/display/ImageCodec.h"
+#include "platform/io/LittleEndianReader.h"
 
 namespace platform {
 
@@ -32,46 +33,12 @@ struct BadPackage : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// A bounds-checked little-endian cursor.
-class Reader {
+/// The package's cursor: the shared little-endian reads plus its texts and numbers.
+class Reader : public platform::LittleEndianReader<BadPackage> {
 public:
-    Reader(const unsigned char* d, size_t n) : m_d(d), m_n(n) {}
-    size_t pos() const { return m_pos; }
-    size_t left() const { return m_n - m_pos; }
-    void need(size_t k) const {
-        if (k > left()) throw BadPackage("truncated package");
-    }
-    uint8_t u8() {
-        need(1);
-        return m_d[m_pos++];
-    }
-    uint16_t u16() {
-        need(2);
-        uint16_t v = uint16_t(m_d[m_pos] | (m_d[m_pos + 1] << 8));
-        m_pos += 2;
-        return v;
-    }
-    uint32_t u32() {
-        need(4);
-        uint32_t v = uint32_t(m_d[m_pos]) | (uint32_t(m_d[m_pos + 1]) << 8) | (uint32_t(m_d[m_pos + 2]) << 16) |
-                     (uint32_t(m_d[m_pos + 3]) << 24);
-        m_pos += 4;
-        return v;
-    }
-    std::string cstr() {
-        const void* z = std::memchr(m_d + m_pos, 0, left());
-        if (!z) throw BadPackage("text without its end byte");
-        size_t len = static_cast<const unsigned char*>(z) - (m_d + m_pos);
-        std::string s(reinterpret_cast<const char*>(m_d + m_pos), len);
-        m_pos += len + 1;
-        return s;
-    }
-    const unsigned char* take(size_t k) {
-        need(k);
-        const unsigned char* p = m_d + m_pos;
-        m_pos += k;
-        return p;
-    }
+    Reader(const unsigned char* d, size_t n)
+        : LittleEndianReader(d, n, "truncated package", "text without its end byte") {}
+    std::string cstr() { return std::string(zeroTerminated()); }
     /// u32 length, then the bytes.
     std::string text() {
         const uint32_t n = u32();
@@ -92,11 +59,6 @@ public:
         return v;
     }
     bool flag() { return u8() != 0; }
-
-private:
-    const unsigned char* m_d;
-    size_t m_n;
-    size_t m_pos = 0;
 };
 
 class Writer {
