@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "ClassRegistry.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBoxClasses.h"
@@ -17,11 +16,12 @@
 #include "Game/GemBox/component/MinMatchChecker.h"
 #include "Game/GemBox/component/regenerator/DirtRegenerator.h"
 #include "Game/GemBox/tile/Gem.h"
-#include "Game/Utils/Rndm.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Android.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/ClassRegistry.h"
+#include "config/GameClassFactory.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
+#include "config/Rndm.h"
+#include "shell/GameClassFactory_Android.h"
 #include "support/ProcessReset.h"
 
 namespace {

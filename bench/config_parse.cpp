@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace {
 

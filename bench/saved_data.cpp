@@ -11,7 +11,7 @@
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/SavedData.h"
 #include "Game/Models/UserData.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/codec/Json.h"
 #include "platform/core/Singleton.h"
 #include "platform/io/ByteArray.h"

@@ -11,8 +11,8 @@
 
 #include "Game/Classes/GameBoard.h"
 #include "Game/GemBox/GemBoxModel.h"
-#include "Game/Utils/MathUtil.h"
-#include "Global.h"
+#include "config/Global.h"
+#include "config/MathUtil.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/GameFpsTracker.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/TrackManager.h"
+#include "config/Defines.h"
 #include "platform/core/Singleton.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "platform/time/Scheduler.h"

@@ -46,7 +46,10 @@ function(qrx_test name dir)
   target_compile_definitions(${name} PRIVATE
     QRX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     QRX_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+  # The child side of a crash test is started by its parent with its own
+  # filter; it is not a test of its own.
   gtest_discover_tests(${name}
+    TEST_FILTER "-CrashChild.*"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QRX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -11,12 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "AppLauncher.h"
 #include "Engine/Device/Capabilities.h"
 #include "Engine/LocalDB/ORMDelaySaveToDBQueue.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Utils/LaunchParamCheck.h"
-#include "Game.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/PlayRound.h"
 #include "Game/Init/StartupActionTable.h"
@@ -27,6 +25,8 @@
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/runtime/RunLoop.h"
+#include "shell/AppLauncher.h"
+#include "shell/Game.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ClassRegistry.h"
+#include "config/ClassRegistry.h"
 
 #include "platform/core/Singleton.h"
 

@@ -1,4 +1,4 @@
-#include "Defines.h"
+#include "config/Defines.h"
 
 #include "platform/core/Singleton.h"
 

@@ -1,4 +1,4 @@
-#include "GameClassFactory.h"
+#include "config/GameClassFactory.h"
 
 #include "Engine/GlobalEngine.h"
 #include "platform/core/Singleton.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "ClassRegistry.h"
+#include "config/ClassRegistry.h"
 #include "platform/core/ProgrammingError.h"
 
 namespace qrx {

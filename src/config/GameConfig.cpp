@@ -1,4 +1,4 @@
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <variant>
 
-#include "Game/Guide/GuideScript.h"
-#include "Game/Utils/MathUtil.h"
-#include "Game/Utils/MathX.h"
-#include "GameConfigEnvironment.h"
+#include "config/GameConfigEnvironment.h"
+#include "config/GuideScript.h"
+#include "config/MathUtil.h"
+#include "config/MathX.h"
 #include "platform/codec/Xml.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "PowerUpValueObject.h"
+#include "config/PowerUpValueObject.h"
 #include "platform/core/Result.h"
 
 namespace qrx {

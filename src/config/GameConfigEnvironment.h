@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/ExperimentManager.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 
 namespace qrx::config_env {
 

@@ -1,11 +1,11 @@
-#include "Global.h"
+#include "config/Global.h"
 
 #include <cmath>
 #include <map>
 #include <set>
 
 #include "Engine/Managers/AssetUrlManager.h"
-#include "Game/Utils/UrlTransform.h"
+#include "config/UrlTransform.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
 

@@ -9,13 +9,18 @@
 namespace platform {
 class Stage;
 }
+namespace platform::gpu {
+class GpuLayer;
+}
+namespace engine {
+class BaseGame;
+}
 namespace QLocalization {
 class ILocalizer;
 }
 
 namespace qrx {
 
-class Game;
 class Player;
 class GameBoard;
 class UI;
@@ -31,7 +36,8 @@ class UserData;
 /// the fields refer into one instance and the process reset assigns a fresh one.
 struct GlobalValues {
     using Json = nlohmann::ordered_json;
-    Game* game = nullptr;
+    engine::BaseGame* game = nullptr;
+    platform::gpu::GpuLayer* gameGpuLayer = nullptr;
     platform::Stage* stage = nullptr;
     std::shared_ptr<Player> player{};
     std::string loggedInUserId{};
@@ -96,7 +102,9 @@ public:
     static inline GlobalValues s_values;
 
     // Game-wide objects. Display objects on the stage are not owned here.
-    static inline Game*& game = s_values.game;
+    static inline engine::BaseGame*& game = s_values.game;
+    /// The running game's GPU layer (the shell makes it with the game).
+    static inline platform::gpu::GpuLayer*& gameGpuLayer = s_values.gameGpuLayer;
     static inline platform::Stage*& stage = s_values.stage;
     static inline std::shared_ptr<Player>& player = s_values.player;
     static inline std::string& loggedInUserId = s_values.loggedInUserId;

@@ -1,4 +1,4 @@
-#include "Game/Utils/MathUtil.h"
+#include "config/MathUtil.h"
 
 #include <cctype>
 #include <cmath>

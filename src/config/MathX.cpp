@@ -1,10 +1,10 @@
-#include "Game/Utils/MathX.h"
+#include "config/MathX.h"
 
 #include <cmath>
 
-#include "Game/Utils/MathUtil.h"
-#include "Game/Utils/Rndm.h"
-#include "Global.h"
+#include "config/Global.h"
+#include "config/MathUtil.h"
+#include "config/Rndm.h"
 
 namespace qrx {
 

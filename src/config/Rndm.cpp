@@ -1,4 +1,4 @@
-#include "Game/Utils/Rndm.h"
+#include "config/Rndm.h"
 
 #include "platform/core/Singleton.h"
 

@@ -1,6 +1,6 @@
-#include "ScreenClass.h"
+#include "config/ScreenClass.h"
 
-#include "Defines.h"
+#include "config/Defines.h"
 
 namespace qrx {
 

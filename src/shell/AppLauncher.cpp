@@ -1,15 +1,15 @@
-#include "AppLauncher.h"
+#include "shell/AppLauncher.h"
 
 #include <filesystem>
 
 #include "Engine/Device/Capabilities.h"
 #include "Engine/Utils/LaunchParamCheck.h"
 #include "Game/Classes/PlayRound.h"
-#include "Game_mobile.h"
-#include "Global.h"
-#include "Quarrix_Android.h"
+#include "config/Global.h"
 #include "platform/display/Stage.h"
 #include "platform/net/NetworkPump.h"
+#include "shell/Game_mobile.h"
+#include "shell/Quarrix_Android.h"
 
 namespace qrx {
 

@@ -1,8 +1,6 @@
-#include "Game.h"
+#include "shell/Game.h"
 
 #include <cmath>
-#include "ClassRegistry.h"
-#include "Defines.h"
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationManager.h"
@@ -39,12 +37,14 @@
 #include "Game/Sounds/Sounds.h"
 #include "Game/Test/WebDebug.h"
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
-#include "Game/Utils/UrlTransform.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Web.h"
-#include "GameConfig.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/ClassRegistry.h"
+#include "config/Defines.h"
+#include "config/GameClassFactory.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
+#include "config/UrlTransform.h"
+#include "shell/GameClassFactory_Web.h"
 
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Text.h"
@@ -143,6 +143,7 @@ Game::~Game() {
     if (m_retryTimer) platform::clearTimeout(m_retryTimer);
     if (m_postLoadTimer) platform::clearTimeout(m_postLoadTimer);
     if (Global::game == this) Global::game = nullptr;
+    if (m_gpuLayer && Global::gameGpuLayer == m_gpuLayer.get()) Global::gameGpuLayer = nullptr;
     platform::ErrorSink::setHandler(nullptr);
     BoardServices::install(nullptr);
     RoundServices::install(nullptr);

@@ -1,8 +1,8 @@
-#include "GameClassFactory_Android.h"
+#include "shell/GameClassFactory_Android.h"
 
 #include <map>
 
-#include "Defines.h"
+#include "config/Defines.h"
 
 namespace qrx {
 

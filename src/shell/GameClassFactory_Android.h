@@ -1,5 +1,5 @@
 #pragma once
-#include "GameClassFactory.h"
+#include "config/GameClassFactory.h"
 
 namespace qrx {
 

@@ -1,4 +1,4 @@
-#include "GameClassFactory_Web.h"
+#include "shell/GameClassFactory_Web.h"
 
 namespace qrx {
 

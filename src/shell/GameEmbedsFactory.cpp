@@ -1,4 +1,4 @@
-#include "GameEmbedsFactory.h"
+#include "shell/GameEmbedsFactory.h"
 
 #include "Game/Bundles/PowerupBundle.h"
 #include "Game/Classes/AssetEmbeds.h"
@@ -11,8 +11,20 @@ std::unique_ptr<GameEmbedsFactory> GameEmbedsFactory::s_instance;
 
 GameEmbedsFactory& GameEmbedsFactory::getInstance() {
     static const platform::ProcessResetHook resetHook([] { resetInstance(); });
-    if (!s_instance) s_instance.reset(new GameEmbedsFactory());
+    if (!s_instance) {
+        s_instance.reset(new GameEmbedsFactory());
+        connectBundleMaker();
+    }
     return *s_instance;
+}
+
+void GameEmbedsFactory::connectBundleMaker() {
+    // Once: the maker asks whichever table is installed when it is called.
+    static const bool connected = [] {
+        PowerupBundle::setScreenMaker([] { return getInstance().createPowerupBundle(); });
+        return true;
+    }();
+    (void)connected;
 }
 
 const std::string& GameEmbedsFactory::getClassByName(const std::string& name) const {

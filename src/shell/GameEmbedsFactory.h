@@ -18,6 +18,7 @@ public:
     static bool setInstance() {
         if (s_instance) return false;
         s_instance.reset(new V());
+        connectBundleMaker();
         return true;
     }
     static GameEmbedsFactory& getInstance();
@@ -35,6 +36,8 @@ protected:
     std::map<std::string, std::string> m_table;
 
 private:
+    /// Points the game's PowerupBundle::forScreen at this table.
+    static void connectBundleMaker();
     static std::unique_ptr<GameEmbedsFactory> s_instance;
 };
 

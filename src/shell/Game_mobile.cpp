@@ -1,19 +1,24 @@
-#include "Game_mobile.h"
+#include "shell/Game_mobile.h"
 
 #include <algorithm>
 
-#include "Defines.h"
 #include "Engine/BaseGame.h"
 #include "Engine/Device/Capabilities.h"
 #include "Engine/LocalDB/LocalDataManager.h"
+#include "Game/Classes/GameBoard_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
+#include "Game/Display/Dialogs/ScreenServices.h"
+#include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/NativeMiscManager.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/PlayerProfile.h"
 #include "Game/Managers/SavedData.h"
-#include "HardwareInfo.h"
+#include "Game/Utils/HardwareInfo.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Stage.h"
+#include "shell/Quarrix_mobile.h"
 
 namespace qrx {
 
@@ -24,6 +29,16 @@ Game_mobile::RootFactory& rootFactory() {
     return f;
 }
 bool has(const std::string& s, const char* w) { return s.find(w) != std::string::npos; }
+
+// What the shell asks of the round's screens and the saved player.
+void fillShellHooks() {
+    auto& shell = Quarrix_mobile::hooks();
+    shell.showPauseDialog = [] {
+        if (auto* board = dynamic_cast<GameBoard_iOS_iPhone*>(Global::gameBoard)) board->showPauseDialog();
+    };
+    shell.userIsNew = [] { return GameModelManager::userIsNew(); };
+    shell.tutorialOver = [] { return ScreenServices::get().tutorialSection() == ScreenServices::SECTION_OVER; };
+}
 }  // namespace
 
 void Game_mobile::setRootFactory(RootFactory f) { rootFactory() = std::move(f); }
@@ -81,6 +96,7 @@ void Game_mobile::createRoot() {
     SavedData::install();
     PlayerProfile::install();
     RoundScreens::install(stage());
+    fillShellHooks();
     auto& f = rootFactory();
     m_root = f ? f(mParams) : std::make_shared<engine::BaseGame>(mParams);
     auto* st = stage();

@@ -1,10 +1,9 @@
-#include "Quarrix_Android.h"
+#include "shell/Quarrix_Android.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "Defines.h"
 #include "Engine/Config.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
@@ -13,18 +12,19 @@
 #include "Game/Sounds/SoundManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Test/TestWatch.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Android.h"
-#include "GameEmbedsFactory.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
-#include "ScreenClass.h"
+#include "config/Defines.h"
+#include "config/GameClassFactory.h"
+#include "config/Global.h"
+#include "config/ScreenClass.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/runtime/RunLoop.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/Tween.h"
+#include "shell/GameClassFactory_Android.h"
+#include "shell/GameEmbedsFactory.h"
 
 namespace qrx {
 

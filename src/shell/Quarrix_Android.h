@@ -1,5 +1,5 @@
 #pragma once
-#include "Quarrix_mobile.h"
+#include "shell/Quarrix_mobile.h"
 
 namespace qrx {
 

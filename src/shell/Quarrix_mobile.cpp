@@ -1,9 +1,8 @@
-#include "Quarrix_mobile.h"
+#include "shell/Quarrix_mobile.h"
 
 #include <cmath>
 #include <map>
 
-#include "Defines.h"
 #include "Engine/Device/Capabilities.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationManager.h"
@@ -19,9 +18,10 @@
 #include "Game/Managers/TrackManager.h"
 #include "Game/Test/TestCodes.h"
 #include "Game/Utils/DateTimeUtil.h"
-#include "GameClassFactory.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
+#include "config/GameClassFactory.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
@@ -57,9 +57,7 @@ Quarrix_mobile::~Quarrix_mobile() {
     if (m_energyResync) platform::clearTimeout(m_energyResync);
 }
 
-double Quarrix_mobile::nowSeconds() {
-    return std::round(static_cast<double>(platform::Scheduler::current().clock().epochMs()) / 1000.0);
-}
+double Quarrix_mobile::nowSeconds() { return DateTimeUtil::nowSeconds(); }
 
 void Quarrix_mobile::init() {
     auto* st = stage();
@@ -81,6 +79,7 @@ void Quarrix_mobile::init() {
                 return GameClassFactory::getInstance().createInstanceByName<platform::gpu::DisplayObject>("GameBoard");
             },
             static_cast<int>(Defines::fullScreenWidth), static_cast<int>(Defines::fullScreenHeight));
+        Global::gameGpuLayer = m_gpuLayer.get();
         m_gpuLayer->stage().setColor(0x1A120C);
     }
     m_gpuLayer->multitouchEnabled = true;

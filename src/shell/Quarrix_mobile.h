@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "Game.h"
+#include "shell/Game.h"
 
 namespace qrx {
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "Defines.h"
+#include "config/Defines.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "vek/SimulatedDeviceSide.h"
 #include "vek/VekOperations.h"

@@ -6,14 +6,14 @@
 #include <optional>
 #include <string>
 
-#include "AppLauncher.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/PlayRound.h"
-#include "Quarrix_Android.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
+#include "shell/AppLauncher.h"
+#include "shell/Quarrix_Android.h"
 #include "support/TempDir.h"
 
 namespace qrxtest {

@@ -10,8 +10,8 @@
 #include "Game/GemBox/GemBoxState.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/GemBox/tile/TileList.h"
-#include "Game/Utils/MathUtil.h"
-#include "Global.h"
+#include "config/Global.h"
+#include "config/MathUtil.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 

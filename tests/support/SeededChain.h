@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/io/File.h"
 #include "support/GameChain.h"
 #include "support/PhoneRound.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "GameConfigEnvironment.h"
+#include "config/GameConfigEnvironment.h"
 #include "platform/codec/Xml.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"

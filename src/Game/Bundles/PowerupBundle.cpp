@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Game/Classes/AssetEmbeds.h"
+#include "platform/core/ProgrammingError.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 
@@ -13,6 +14,20 @@ const std::vector<std::string>& PowerupBundle::MEMBERS() {
                                                "SelectOneColClass", "SelectScrambleClass"};
     return v;
 }
+
+namespace {
+PowerupBundle::Maker& screenMaker() {
+    static PowerupBundle::Maker m;
+    return m;
+}
+}  // namespace
+
+std::shared_ptr<PowerupBundle> PowerupBundle::forScreen() {
+    if (!screenMaker()) throw platform::ProgrammingError("can't create Class:PowerupBundle");
+    return screenMaker()();
+}
+
+void PowerupBundle::setScreenMaker(Maker maker) { screenMaker() = std::move(maker); }
 
 bool PowerupBundle::has(const std::string& member) const {
     return std::find(MEMBERS().begin(), MEMBERS().end(), member) != MEMBERS().end();

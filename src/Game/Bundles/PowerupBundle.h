@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,11 @@ namespace qrx {
 class PowerupBundle {
 public:
     static const std::vector<std::string>& MEMBERS();
+    using Maker = std::function<std::shared_ptr<PowerupBundle>()>;
+    /// The screen's bundle, from the maker the shell installs with its embeds
+    /// table; throws "can't create Class:PowerupBundle" while none is installed.
+    static std::shared_ptr<PowerupBundle> forScreen();
+    static void setScreenMaker(Maker maker);
     bool has(const std::string& member) const;
     /// The identifier the play scene keeps for a member ("<bundle>.<member>").
     std::string classOf(const std::string& member) const { return m_class + "." + member; }

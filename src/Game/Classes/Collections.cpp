@@ -6,7 +6,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/PlayerManager.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace qrx {
 

@@ -6,7 +6,7 @@
 
 #include "Engine/Config.h"
 #include "Game/Managers/GameModelManager.h"
-#include "Game/Utils/Rndm.h"
+#include "config/Rndm.h"
 #include "platform/codec/TripleDes.h"
 #include "platform/core/Text.h"
 

@@ -6,8 +6,8 @@
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Utils/CheckDayHelper.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 
 namespace qrx {
 

@@ -6,7 +6,6 @@
 #include <set>
 #include <sstream>
 
-#include "Defines.h"
 #include "Engine/Classes/Loader.h"
 #include "Engine/Classes/URLResourceLoader.h"
 #include "Engine/Managers/AssetUrlManager.h"
@@ -18,8 +17,9 @@
 #include "Game/Classes/ParticleDesignerPS2.h"
 #include "Game/Utils/DelayedAssetLoader.h"
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "platform/codec/Uri.h"
 #include "platform/codec/ZipReader.h"
 #include "platform/core/Singleton.h"

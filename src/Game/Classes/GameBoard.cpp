@@ -5,7 +5,6 @@
 #include <cmath>
 #include <map>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/BoardView.h"
 #include "Game/Classes/Effects/EffectManager.h"
@@ -21,10 +20,11 @@
 #include "Game/GemBox/GemBoxState.h"
 #include "Game/Guide/Guide.h"
 #include "Game/Test/PlugIn.h"
-#include "Game/Utils/Rndm.h"
-#include "GameClassFactory.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/GameClassFactory.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
+#include "config/Rndm.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"

@@ -1,7 +1,7 @@
 #include "Game/Classes/GameBoard_Android.h"
 
-#include "Defines.h"
 #include "Game/Display/ui/UI.h"
+#include "config/Defines.h"
 
 namespace qrx {
 

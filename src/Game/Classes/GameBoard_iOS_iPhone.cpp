@@ -1,11 +1,11 @@
 #include "Game/Classes/GameBoard_iOS_iPhone.h"
 
-#include "Defines.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/TilePool.h"
 #include "Game/GemBox/tile/Dirt.h"
-#include "GameConfig.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
 #include "platform/gpu/Image.h"
 #include "platform/tween/Tween.h"
 

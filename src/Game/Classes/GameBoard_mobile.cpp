@@ -1,11 +1,11 @@
 #include "Game/Classes/GameBoard_mobile.h"
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationAction.h"
 #include "Engine/Init/InitializationManager.h"
 #include "Game/Display/ui/UI.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"

@@ -5,8 +5,8 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/StatsManager.h"
-#include "Global.h"
 #include "QLocalization/LocValue.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Game/Classes/Player.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 
 namespace qrx {
 

@@ -6,7 +6,7 @@
 
 #include "Engine/Managers/ErrorManager.h"
 #include "Game/GemBox/TileType.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/codec/Xml.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"

@@ -1,6 +1,5 @@
 #include "Game/Classes/PlayRound.h"
 
-#include "Defines.h"
 #include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
@@ -18,8 +17,9 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/Events/GameEvent.h"
 #include "Game/Models/UserData.h"
-#include "Global.h"
-#include "ScreenClass.h"
+#include "config/Defines.h"
+#include "config/Global.h"
+#include "config/ScreenClass.h"
 #include "platform/display/Stage.h"
 #include "platform/time/Scheduler.h"
 

@@ -8,8 +8,8 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/PlayerManager.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {

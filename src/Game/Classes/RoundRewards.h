@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace qrx {
 

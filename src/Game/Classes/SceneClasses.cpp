@@ -1,6 +1,5 @@
 #include "Game/Classes/SceneClasses.h"
 
-#include "ClassRegistry.h"
 #include "Game/Classes/Effects/AwardTimeEffect.h"
 #include "Game/Classes/Effects/RushModeParticle.h"
 #include "Game/Classes/Effects/StarllFallParticles.h"
@@ -11,6 +10,7 @@
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Guide/Guide.h"
+#include "config/ClassRegistry.h"
 
 namespace qrx {
 

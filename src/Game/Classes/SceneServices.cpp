@@ -1,6 +1,5 @@
 #include "Game/Classes/SceneServices.h"
 
-#include "Defines.h"
 #include "Game/Classes/Effects/BarParticleEffects.h"
 #include "Game/Classes/Effects/BoardEffects.h"
 #include "Game/Classes/Effects/EffectManager.h"
@@ -13,8 +12,9 @@
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/Sounds/Sounds.h"
-#include "GameClassFactory.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/GameClassFactory.h"
+#include "config/Global.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/tween/Tween.h"
 

@@ -1,13 +1,13 @@
 #include "Game/Display/CollectionPanel.h"
 
-#include "Defines.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Core/BoardClip.h"
 #include "Game/Display/ui/UI.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/Juggler.h"
 

@@ -1,9 +1,8 @@
 #include "Game/Display/DialogUtil.h"
 
-#include "Game.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Sounds/Sounds.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/DisplayTween.h"
@@ -180,7 +179,7 @@ void DialogUtil::closeDialogWithBack(const Dialog& dialog, double duration, std:
 void DialogUtil::showDialog(const Dialog& dialog, bool scaleMode, platform::DisplayObjectContainer* parent,
                             std::function<void()> completion) {
     if (!dialog) return;
-    if (!parent && Global::game && Global::game->gpuLayer()) parent = Global::game->gpuLayer()->nativeOverlay().get();
+    if (!parent && Global::game && Global::gameGpuLayer) parent = Global::gameGpuLayer->nativeOverlay().get();
     if (parent) parent->addChild(dialog);
     if (scaleMode) {
         scaleIn(dialog, 0.5, std::nullopt, std::move(completion));
@@ -199,7 +198,7 @@ void DialogUtil::showDialog(const Dialog& dialog, bool scaleMode, platform::Disp
 void DialogUtil::showDialogWithTweenParameter(const Dialog& dialog, platform::DisplayObjectContainer* parent,
                                               double duration, const DialogTween& tween) {
     if (!dialog) return;
-    if (!parent && Global::game && Global::game->gpuLayer()) parent = Global::game->gpuLayer()->nativeOverlay().get();
+    if (!parent && Global::game && Global::gameGpuLayer) parent = Global::gameGpuLayer->nativeOverlay().get();
     if (parent) parent->addChild(dialog);
     tweenTo(dialog, duration, tween);
 }

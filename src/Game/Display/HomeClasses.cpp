@@ -1,7 +1,5 @@
 #include "Game/Display/HomeClasses.h"
 
-#include "ClassRegistry.h"
-#include "Defines.h"
 #include "Game/Classes/GameBoard_mobile.h"
 #include "Game/Display/DialogUtil.h"
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
@@ -16,7 +14,9 @@
 #include "Game/Managers/FBConnectionIncentiveManager.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/LoadingViewManager.h"
-#include "Global.h"
+#include "config/ClassRegistry.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "norvo2/rad/RadClasses.h"
 #include "platform/art/SymbolRegistry.h"
 

@@ -1,13 +1,13 @@
 #include "Game/Display/HomeParts.h"
 
-#include "Defines.h"
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
 #include "Game/Display/UIManager_iOS_iPhone.h"
 #include "Game/Display/ui/HUDBelowDialog.h"
-#include "GameClassFactory.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/GameClassFactory.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {

@@ -1,7 +1,7 @@
 #include "Game/Display/McHome_Android.h"
 
-#include "Defines.h"
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
+#include "config/Defines.h"
 
 namespace qrx {
 

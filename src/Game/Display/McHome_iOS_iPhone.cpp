@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/PopupQueueManager.h"
@@ -34,10 +33,11 @@
 #include "Game/Sounds/Sounds.h"
 #include "Game/Test/TestCodes.h"
 #include "Game/Test/TestTimer.h"
-#include "GameConfig.h"
-#include "Global.h"
-#include "HardwareInfo.h"
+#include "Game/Utils/HardwareInfo.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"

@@ -1,16 +1,16 @@
 #include "Game/Display/Preloader_iOS_iPhone.h"
+#include "Engine/BaseGame.h"
 
 #include <algorithm>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationManager.h"
-#include "Game.h"
 #include "Game/Classes/AssetEmbeds.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Models/UserData.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Shape.h"
 #include "platform/events/Event.h"

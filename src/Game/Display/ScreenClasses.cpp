@@ -2,7 +2,6 @@
 
 #include "Game/Display/Dialogs/RoundScreens.h"
 
-#include "ClassRegistry.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeBase.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogMobile.h"
 #include "Game/Display/Dialogs/FB/FBLoginSuccessDialog.h"
@@ -19,6 +18,7 @@
 #include "Game/Display/ui/SettingsPanel.h"
 #include "Game/Init/UIDialogsInit.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
+#include "config/ClassRegistry.h"
 #include "norvo2/rad/RadClasses.h"
 #include "platform/art/SymbolRegistry.h"
 

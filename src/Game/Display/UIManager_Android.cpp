@@ -1,6 +1,6 @@
 #include "Game/Display/UIManager_Android.h"
 
-#include "Defines.h"
+#include "config/Defines.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {

@@ -1,6 +1,6 @@
 #include "Game/Display/UIManager_mobile.h"
 
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "Game/Utils/MathUtil.h"
-#include "Game/Utils/MathX.h"
+#include "config/MathUtil.h"
+#include "config/MathX.h"
 
 namespace qrx {
 

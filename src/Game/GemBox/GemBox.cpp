@@ -27,7 +27,7 @@
 #include "Game/GemBox/component/regenerator/GemRegenerator.h"
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/GemBox/tile/Gem.h"
-#include "GameClassFactory.h"
+#include "config/GameClassFactory.h"
 
 namespace qrx {
 

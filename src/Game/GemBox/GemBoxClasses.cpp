@@ -1,6 +1,5 @@
 #include "Game/GemBox/GemBoxClasses.h"
 
-#include "ClassRegistry.h"
 #include "Game/Core/Entity.h"
 #include "Game/GemBox/GemBox_Mobile.h"
 #include "Game/GemBox/component/ClickChecker_iOS_iPhone.h"
@@ -13,6 +12,7 @@
 #include "Game/GemBox/component/regenerator/DirtRegenerator_iOS_iPhone.h"
 #include "Game/GemBox/tile/Dirt_iOS_iPhone.h"
 #include "Game/GemBox/tile/Gem_iOS_iPhone.h"
+#include "config/ClassRegistry.h"
 
 namespace qrx {
 

@@ -13,7 +13,7 @@
 #include "Game/GemBox/TileType.h"
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/GemBox/tile/Gem.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"

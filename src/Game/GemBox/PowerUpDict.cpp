@@ -1,6 +1,6 @@
 #include "Game/GemBox/PowerUpDict.h"
 
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {

@@ -9,7 +9,7 @@
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/GemBox/tile/SuperKalith.h"
-#include "GameClassFactory.h"
+#include "config/GameClassFactory.h"
 #include "platform/core/Singleton.h"
 #include "platform/time/Scheduler.h"
 

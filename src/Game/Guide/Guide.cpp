@@ -4,7 +4,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Tile.h"
 #include "Game/Guide/GuideMask.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/display/Stage.h"
 

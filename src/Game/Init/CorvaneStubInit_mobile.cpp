@@ -1,6 +1,5 @@
 #include "Game/Init/CorvaneStubInit_mobile.h"
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Model/CorvaneHandler.h"
 #include "Engine/Model/ModelManager.h"
@@ -10,6 +9,7 @@
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Models/UserBlobMerge.h"
+#include "config/Defines.h"
 #include "corvane/client/Corvane.h"
 
 namespace qrx {

@@ -2,7 +2,7 @@
 
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Utils/DelayedAssetLoader.h"
-#include "GameClassFactory.h"
+#include "config/GameClassFactory.h"
 
 namespace qrx {
 

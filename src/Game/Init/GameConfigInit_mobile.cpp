@@ -1,7 +1,7 @@
 #include "Game/Init/GameConfigInit_mobile.h"
 
 #include "Engine/Managers/AssetUrlManager.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/codec/Xml.h"
 #include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"

@@ -5,7 +5,7 @@
 #include "Engine/Init/InitializationAction.h"
 #include "Game/Achievement/AchievementConfig.h"
 #include "Game/Classes/ParticleConfig.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace qrx {
 

@@ -1,9 +1,9 @@
 #include "Game/Init/GameContentInit.h"
 
-#include "ClassRegistry.h"
 #include "Engine/Init/Deserializers/blobs/BlobContentDeserializer.h"
 #include "Engine/Managers/AssetUrlManager.h"
 #include "Game/Managers/GameContentManager.h"
+#include "config/ClassRegistry.h"
 
 namespace qrx {
 

@@ -17,8 +17,8 @@
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Models/GameModels.h"
 #include "Game/Models/UserData.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "platform/io/SharedObject.h"
 #include "platform/time/Scheduler.h"
 

@@ -2,7 +2,7 @@
 
 #include "Game/Classes/Player.h"
 #include "Game/Managers/StatsTrackingManager.h"
-#include "Global.h"
+#include "config/Global.h"
 
 namespace qrx {
 

@@ -1,9 +1,9 @@
 #include "Game/Init/LocalizationInit.h"
 
 #include "Engine/GlobalEngine.h"
-#include "Global.h"
 #include "QLocalization/ILocaleFileLoader.h"
 #include "QLocalization/LocalizationStartup.h"
+#include "config/Global.h"
 
 namespace qrx {
 

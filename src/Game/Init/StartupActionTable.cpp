@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ClassRegistry.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Init/CorvaneStubInit_mobile.h"
 #include "Game/Init/DelayedAssetsInit.h"
@@ -16,8 +15,9 @@
 #include "Game/Init/LocalizationInit.h"
 #include "Game/Init/RendererInit.h"
 #include "Game/Init/UIDialogsInit.h"
-#include "GameClassFactory.h"
-#include "Global.h"
+#include "config/ClassRegistry.h"
+#include "config/GameClassFactory.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {

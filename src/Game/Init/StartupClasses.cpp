@@ -1,12 +1,12 @@
 #include "Game/Init/StartupClasses.h"
 
-#include "ClassRegistry.h"
 #include "Game/Init/EmbeddedArtInit.h"
 #include "Game/Init/GameConfigInit_mobile.h"
 #include "Game/Utils/DelayedAssetLoader.h"
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
-#include "Game/Utils/UrlTransform.h"
 #include "Game/Utils/UrlTransform_mobile.h"
+#include "config/ClassRegistry.h"
+#include "config/UrlTransform.h"
 
 namespace qrx {
 

@@ -4,7 +4,7 @@
 
 #include "Game/Display/DialogArtSetup.h"
 #include "Game/Display/UIManager_mobile.h"
-#include "Global.h"
+#include "config/Global.h"
 
 namespace qrx {
 

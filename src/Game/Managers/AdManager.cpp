@@ -3,11 +3,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "Defines.h"
 #include "Game/Classes/Player.h"
 #include "Game/Sounds/SoundManager.h"
 #include "Game/Sounds/Sounds.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/events/Event.h"
 #include "platform/native/ExtensionContext.h"
 #include "platform/time/Scheduler.h"

@@ -5,7 +5,6 @@
 #include <limits>
 #include <memory>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/LocalDB/DbInfoCore.h"
 #include "Engine/LocalDB/LocalDataManager.h"
@@ -14,8 +13,9 @@
 #include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/ExternalLink.h"
 #include "Game/Managers/QIDManager.h"
-#include "Global.h"
-#include "HardwareInfo.h"
+#include "Game/Utils/HardwareInfo.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "corvane/client/Corvane.h"
 #include "platform/io/AmfValue.h"
 #include "platform/time/Scheduler.h"

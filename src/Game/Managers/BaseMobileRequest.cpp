@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
+#include "config/Defines.h"
 #include "platform/codec/Md5.h"
 #include "platform/core/Singleton.h"
 #include "platform/events/Event.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "Game/Managers/NativeDialogManager.h"
-#include "Global.h"
 #include "QLocalization/ILocalizer.h"
+#include "config/Global.h"
 
 namespace qrx {
 

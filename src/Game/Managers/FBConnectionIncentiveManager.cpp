@@ -7,7 +7,7 @@
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/TrackManager.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/core/Text.h"
 
 namespace qrx {

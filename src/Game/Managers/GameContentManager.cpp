@@ -6,7 +6,7 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/Deserializers/blobs/BlobContent.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/core/Text.h"
 
 namespace qrx {

@@ -13,7 +13,7 @@
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Models/DeltaBlobs.h"
-#include "Global.h"
+#include "config/Global.h"
 
 namespace qrx {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Game/Models/UserData.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {

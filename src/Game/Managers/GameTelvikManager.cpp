@@ -7,7 +7,7 @@
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/GameBoard.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/core/Text.h"
 #include "platform/net/URLLoader.h"
 #include "platform/net/URLRequest.h"

@@ -11,7 +11,7 @@
 #include "Engine/Test/TestConsole.h"
 #include "Game/Classes/DAPI.h"
 #include "Game/Managers/FacebookManager.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/core/Text.h"
 #include "platform/time/Scheduler.h"
 

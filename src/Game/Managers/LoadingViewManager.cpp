@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <exception>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Engine/Test/TestLogClient.h"
@@ -12,7 +11,8 @@
 #include "Game/Display/UIManager.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Utils/MovieClipUtil.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/Sprite.h"

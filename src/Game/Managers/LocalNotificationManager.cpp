@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Utils/Utilities.h"
 #include "Game/Classes/Player.h"
 #include "Game/Managers/QIDManager.h"
-#include "GameConfig.h"
-#include "Global.h"
 #include "QLocalization/ILocalizer.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "platform/events/Event.h"
 #include "platform/native/ExtensionContext.h"
 #include "platform/time/Scheduler.h"

@@ -9,8 +9,8 @@
 #include "Game/Display/UIManager.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/ExternalLink.h"
-#include "Global.h"
-#include "Quarrix_mobile.h"
+#include "Game/Utils/DateTimeUtil.h"
+#include "config/Global.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/time/Scheduler.h"
@@ -18,7 +18,7 @@
 namespace qrx {
 
 namespace {
-double nowSeconds() { return Quarrix_mobile::nowSeconds(); }
+double nowSeconds() { return DateTimeUtil::nowSeconds(); }
 McHome_iOS_iPhone* homePage() {
     auto* ui = dynamic_cast<UI*>(Global::ui.get());
     return ui ? dynamic_cast<McHome_iOS_iPhone*>(ui->homePage().get()) : nullptr;

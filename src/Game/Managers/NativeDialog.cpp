@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Game/Display/DialogArtSetup.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"

@@ -1,9 +1,9 @@
 #include "Game/Managers/NativeDialogManager.h"
 
-#include "Defines.h"
 #include "Engine/Test/TestConsole.h"
 #include "Engine/Test/TestLogClient.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
 #include "platform/events/Event.h"
 #include "platform/native/ExtensionContext.h"
 #include "platform/native/ExtensionRegistry.h"

@@ -1,7 +1,7 @@
 #include "Game/Managers/NativeMiscManager.h"
 
-#include "Defines.h"
-#include "HardwareInfo.h"
+#include "Game/Utils/HardwareInfo.h"
+#include "config/Defines.h"
 #include "vek/AirMisc.h"
 
 namespace qrx {

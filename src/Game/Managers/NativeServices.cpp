@@ -1,6 +1,5 @@
 #include "Game/Managers/NativeServices.h"
 
-#include "Defines.h"
 #include "Engine/Device/Capabilities.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Managers/AppUpgradeManager.h"
@@ -8,7 +7,8 @@
 #include "Game/Managers/NPSSurveyManager.h"
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/QIDManager.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"
 

@@ -12,7 +12,7 @@
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/QIDManager.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/core/Connection.h"
 
 namespace qrx {

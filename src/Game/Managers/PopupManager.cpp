@@ -1,8 +1,8 @@
 #include "Game/Managers/PopupManager.h"
 
-#include "ClassRegistry.h"
 #include "Engine/Managers/PopupQueueManager.h"
-#include "GameClassFactory.h"
+#include "config/ClassRegistry.h"
+#include "config/GameClassFactory.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/ProgrammingError.h"

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Test/TestLogClient.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/PushNotificationManager.h"
 #include "Game/Managers/TrackManager.h"
+#include "config/Defines.h"
 #include "corvane/client/Corvane.h"
 #include "platform/io/AmfValue.h"
 #include "platform/io/ByteArray.h"

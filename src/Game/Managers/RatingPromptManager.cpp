@@ -4,7 +4,7 @@
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Game/Classes/Player.h"
 #include "Game/Managers/LeaderBoardManager.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/time/Scheduler.h"
 

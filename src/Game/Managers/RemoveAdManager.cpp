@@ -11,8 +11,8 @@
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/Global.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 
 namespace qrx {

@@ -1,11 +1,11 @@
 #include "Game/Managers/SavedData.h"
 
-#include "Defines.h"
 #include "Engine/Init/CorvaneInit.h"
 #include "Engine/Model/CorvaneHandler.h"
 #include "Engine/Transactions/SocialNetworkHooks.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Models/GameModels.h"
+#include "config/Defines.h"
 #include "corvane/client/Corvane.h"
 
 namespace qrx {

@@ -7,7 +7,7 @@
 #include "Engine/Utils/Utilities.h"
 #include "Game/Classes/Player.h"
 #include "Game/Managers/TrackManager.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {

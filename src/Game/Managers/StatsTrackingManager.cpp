@@ -9,7 +9,7 @@
 #include "Engine/Managers/StatsManager.h"
 #include "Engine/Utils/Utilities.h"
 #include "Game/Classes/Player.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/codec/Uri.h"
 #include "platform/core/ProgrammingError.h"
 #include "platform/core/Singleton.h"

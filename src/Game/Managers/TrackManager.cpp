@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "Defines.h"
 #include "Engine/Utils/Utilities.h"
+#include "config/Defines.h"
 #include "vek/AirVek.h"
 
 namespace qrx {

@@ -3,15 +3,15 @@
 
 #include <cmath>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/Player.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Models/UserData.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "corvane/client/Storage.h"
 #include "platform/codec/Json.h"
 

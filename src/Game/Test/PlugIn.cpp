@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "Engine/GlobalEngine.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"

@@ -1,6 +1,6 @@
 #include "Game/Utils/AlertUtil.h"
 
-#include "Game/Utils/MathX.h"
+#include "config/MathX.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/time/Scheduler.h"
 

@@ -1,5 +1,6 @@
 #include "Game/Utils/DateTimeUtil.h"
 
+#include <cmath>
 #include <ctime>
 
 #include "platform/time/Scheduler.h"
@@ -8,6 +9,10 @@ namespace qrx {
 
 std::string DateTimeUtil::formatString(int h, int m, int s) {
     return std::to_string(h) + ":" + std::to_string(m) + ":" + std::to_string(s);
+}
+
+double DateTimeUtil::nowSeconds() {
+    return std::round(static_cast<double>(platform::Scheduler::current().clock().epochMs()) / 1000.0);
 }
 
 std::string DateTimeUtil::formatString() {

@@ -10,6 +10,8 @@ public:
     /// Now, from the platform clock.
     static std::string formatString();
     static std::string formatString(int hours, int minutes, int seconds);
+    /// Whole seconds of the platform clock since the epoch (session times, last click).
+    static double nowSeconds();
 };
 
 }  // namespace qrx

@@ -1,12 +1,11 @@
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
 
-#include "Defines.h"
 #include "Game/Bundles/PowerupBundle.h"
 #include "Game/Bundles/SoundBundle.h"
-#include "Game/Utils/UrlTransform.h"
-#include "GameConfig.h"
-#include "GameEmbedsFactory.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
+#include "config/UrlTransform.h"
 
 namespace qrx {
 
@@ -49,7 +48,7 @@ std::string DelayedAssetLoader_mobile::entryUrl(const DelayedEntry& e) const {
 
 void DelayedAssetLoader_mobile::startPreloading(Callback callback) {
     beginPhase(std::move(callback), static_cast<int>(m_assetsToPreload.size()), 0);
-    if (onPowerupBundle) onPowerupBundle(*GameEmbedsFactory::getInstance().createPowerupBundle());
+    if (onPowerupBundle) onPowerupBundle(*PowerupBundle::forScreen());
     if (onSoundBundle) onSoundBundle(SoundBundle());
     startPreloadingUrls(m_assetsToPreload);
 }

@@ -1,4 +1,4 @@
-#include "HardwareInfo.h"
+#include "Game/Utils/HardwareInfo.h"
 
 #include <algorithm>
 #include <cctype>

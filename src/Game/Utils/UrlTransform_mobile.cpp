@@ -1,7 +1,7 @@
 #include "Game/Utils/UrlTransform_mobile.h"
 
-#include "Defines.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 
 namespace qrx {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Game/Utils/UrlTransform.h"
+#include "config/UrlTransform.h"
 
 namespace qrx {
 

@@ -4,7 +4,6 @@
 #include <zlib.h>
 
 #include "../../Engine/Assets/AssetTestSupport.h"
-#include "Defines.h"
 #include "Engine/Managers/LoadingManager.h"
 #include "Game/Bundles/PowerupBundle.h"
 #include "Game/Bundles/SoundBundle.h"
@@ -12,13 +11,14 @@
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Utils/SplitFileLoader.h"
 #include "Game/Utils/UrlTransform_mobile.h"
-#include "GameEmbedsFactory.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/core/ProgrammingError.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/MovieClip.h"
+#include "shell/GameEmbedsFactory.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
 

@@ -8,7 +8,7 @@
 #include "../../Engine/Assets/AssetTestSupport.h"
 #include "Game/Classes/ParticleContent.h"
 #include "Game/Classes/ParticleDesignerPS2.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
 

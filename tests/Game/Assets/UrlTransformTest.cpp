@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Defines.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 
 namespace {
 

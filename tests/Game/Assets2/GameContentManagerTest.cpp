@@ -8,7 +8,7 @@
 #include "../../Engine/Assets/AssetTestSupport.h"
 #include "Engine/Init/Deserializers/blobs/BlobContent.h"
 #include "Engine/Init/Deserializers/blobs/BlobContentDeserializer.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/core/ProgrammingError.h"
 #include "support/LoopbackServer.h"
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "Defines.h"
 #include "Engine/Managers/AssetUrlManager.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Game/Utils/UrlTransform_mobile.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "support/ProcessReset.h"
 
 using qrx::Defines;

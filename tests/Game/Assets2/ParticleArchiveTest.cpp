@@ -12,7 +12,7 @@
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/ParticleConfig.h"
 #include "Game/Classes/ParticleDesignerPS2.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/net/NetworkPump.h"
 #include "support/TempDir.h"
 

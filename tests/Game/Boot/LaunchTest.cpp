@@ -3,18 +3,18 @@
 #include <cstdlib>
 
 #include "BootFixture.h"
-#include "Defines.h"
 #include "Engine/BaseGame.h"
 #include "Engine/Config.h"
 #include "Engine/Device/Capabilities.h"
 #include "Game/Classes/AssetEmbeds.h"
 #include "Game/Classes/EmbeddedArt.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Android.h"
-#include "GameEmbedsFactory.h"
-#include "Game_mobile.h"
-#include "ScreenClass.h"
+#include "config/Defines.h"
+#include "config/GameClassFactory.h"
+#include "config/ScreenClass.h"
 #include "platform/net/NetworkPump.h"
+#include "shell/GameClassFactory_Android.h"
+#include "shell/GameEmbedsFactory.h"
+#include "shell/Game_mobile.h"
 
 using qrxtest::BootTest;
 

@@ -4,7 +4,6 @@
 #include "BootFixture.h"
 #include "Engine/Model/ModelEvent.h"
 #include "Engine/Model/ModelManager.h"
-#include "Game.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/NativeDialog.h"
@@ -14,6 +13,7 @@
 #include "platform/io/SharedObject.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenEngine.h"
+#include "shell/Game.h"
 
 using qrx::GemBoxModel;
 using qrx::Global;

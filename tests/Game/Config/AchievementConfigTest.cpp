@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Defines.h"
 #include "Game/Achievement/AchievementConfig.h"
+#include "config/Defines.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "ConfigFixture.h"
-#include "Game/Utils/MathUtil.h"
+#include "config/MathUtil.h"
 
 using qrx::GameConfig;
 using qrxtest::ConfigTest;

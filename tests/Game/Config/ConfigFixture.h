@@ -6,8 +6,8 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/ExperimentManager.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "support/ProcessReset.h"
 
 namespace qrxtest {

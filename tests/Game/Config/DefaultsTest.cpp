@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Engine/Config.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "ConfigFixture.h"
-#include "Game/Utils/MathUtil.h"
+#include "config/MathUtil.h"
 #include "support/TempDir.h"
 
 using qrx::GameConfig;

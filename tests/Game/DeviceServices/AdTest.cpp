@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Defines.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Managers/AdManager.h"
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Sounds/SoundManager.h"
+#include "config/Defines.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "platform/native/ScriptedNativeSide.h"
 #include "support/ProcessReset.h"

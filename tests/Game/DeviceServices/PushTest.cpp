@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "Defines.h"
 #include "Engine/Device/Capabilities.h"
 #include "Game/Classes/Player.h"
 #include "Game/Managers/BaseMobileRequest.h"
@@ -12,7 +11,8 @@
 #include "Game/Managers/PushNotificationManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Player/PlayerFixture.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "platform/native/ScriptedNativeSide.h"
 #include "support/MobileServiceDouble.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/HUDBelowDialog.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Player/PlayerFixture.h"
 #include "QLocalization/ILocalizer.h"
+#include "config/Defines.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/native/ExtensionRegistry.h"

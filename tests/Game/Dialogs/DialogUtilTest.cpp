@@ -4,7 +4,7 @@
 
 #include "Game/Display/DialogUtil.h"
 #include "Game/Display/ui/UI.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/display/Graphics.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Sprite.h"

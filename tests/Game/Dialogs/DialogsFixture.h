@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationManager.h"
 #include "Game/Display/UIManager_Android.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Models/UserData.h"
 #include "Game/Utils/UrlTransform_mobile.h"
-#include "Global.h"
-#include "ScreenClass.h"
+#include "config/Defines.h"
+#include "config/Global.h"
+#include "config/ScreenClass.h"
 #include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
 #include "support/GameChain.h"

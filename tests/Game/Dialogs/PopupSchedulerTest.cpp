@@ -8,7 +8,7 @@
 #include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "norvo2/rad/RadClasses.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/art/SymbolRegistry.h"

@@ -1,7 +1,7 @@
-#include "Defines.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Events/FacebookEvent.h"
 #include "Game/Managers/FacebookManager.h"
+#include "config/Defines.h"
 #include "norvo2/rad/RadFixture.h"
 
 using namespace radtest;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ClassRegistry.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBoxClasses.h"
@@ -22,12 +21,13 @@
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/GemBox/tile/Gem.h"
-#include "Game/Utils/MathUtil.h"
-#include "Game/Utils/Rndm.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Android.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/ClassRegistry.h"
+#include "config/GameClassFactory.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
+#include "config/MathUtil.h"
+#include "config/Rndm.h"
+#include "shell/GameClassFactory_Android.h"
 #include "support/ProcessReset.h"
 
 namespace qrxtest {

@@ -7,9 +7,9 @@
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Models/UserData.h"
-#include "Global.h"
 #include "HomeFixture.h"
 #include "QLocalization/QLoc.h"
+#include "config/Global.h"
 #include "support/DialogPhone.h"
 
 using qrx::McHome_iOS_iPhone;

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "ClassRegistry.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/SceneClasses.h"
 #include "Game/Display/ui/FriendDrill.h"
@@ -15,12 +14,13 @@
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Player/PlayerFixture.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Android.h"
-#include "GameConfig.h"
+#include "config/ClassRegistry.h"
+#include "config/GameClassFactory.h"
+#include "config/GameConfig.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/gpu/TextureAtlas.h"
+#include "shell/GameClassFactory_Android.h"
 
 namespace {
 

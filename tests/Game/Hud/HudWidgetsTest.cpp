@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "ClassRegistry.h"
-#include "Defines.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/Goal.h"
 #include "Game/Classes/SceneClasses.h"
@@ -18,14 +16,16 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/PowerUpDict.h"
 #include "Game/Player/PlayerFixture.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Android.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/ClassRegistry.h"
+#include "config/Defines.h"
+#include "config/GameClassFactory.h"
+#include "config/Global.h"
 #include "platform/gpu/DisplayObject.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/TextureAtlas.h"
 #include "platform/tween/Tween.h"
+#include "shell/GameClassFactory_Android.h"
 
 namespace {
 

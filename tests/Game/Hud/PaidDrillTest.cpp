@@ -3,8 +3,6 @@
 // round until exactly one answer (or the time-out) comes.
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
-#include "Defines.h"
 #include "Game/Classes/SceneClasses.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
@@ -13,9 +11,11 @@
 #include "Game/Managers/DirectPurchaseManager.h"
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Player/PlayerFixture.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Android.h"
+#include "config/ClassRegistry.h"
+#include "config/Defines.h"
+#include "config/GameClassFactory.h"
 #include "platform/tween/Tween.h"
+#include "shell/GameClassFactory_Android.h"
 #include "support/DialogPhone.h"
 
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "ClassRegistry.h"
 #include "Game/Classes/SceneClasses.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Player/PlayerFixture.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Android.h"
+#include "config/ClassRegistry.h"
+#include "config/GameClassFactory.h"
+#include "shell/GameClassFactory_Android.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Engine/GlobalEngine.h"
-#include "Global.h"
 #include "QLocalization/ILocalizer.h"
 #include "QLocalization/QLoc.h"
+#include "config/Global.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
 

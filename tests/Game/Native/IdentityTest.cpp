@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/CorvaneInit.h"
 #include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/QIDManager.h"
+#include "config/Defines.h"
 #include "corvane/client/Corvane.h"
 #include "platform/io/EncryptedLocalStore.h"
 #include "platform/io/File.h"

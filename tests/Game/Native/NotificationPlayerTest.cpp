@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/Player.h"
 #include "Game/Init/LocalizationInit.h"
 #include "Game/Managers/LocalNotificationManager.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Player/PlayerFixture.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"

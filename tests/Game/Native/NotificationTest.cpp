@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Init/LocalizationInit.h"
 #include "Game/Managers/LocalNotificationManager.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/QIDManager.h"
-#include "GameConfig.h"
-#include "Global.h"
 #include "QLocalization/ILocalizer.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "support/ProcessReset.h"
 #include "vek/AirVek.h"

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "Defines.h"
 #include "Engine/Device/Capabilities.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Managers/AppUpgradeManager.h"
 #include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/NativeMiscManager.h"
 #include "Game/Managers/QIDManager.h"
-#include "Game_mobile.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/display/Stage.h"
 #include "platform/io/File.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "platform/net/NetworkPump.h"
+#include "shell/Game_mobile.h"
 #include "support/GameChain.h"
 #include "support/MobileServiceDouble.h"
 #include "support/NetworkWait.h"

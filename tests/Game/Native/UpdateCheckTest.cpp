@@ -7,14 +7,14 @@
 #include <thread>
 #include <vector>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/CorvaneInit.h"
 #include "Game/Managers/AppUpgradeManager.h"
 #include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/ExternalLink.h"
 #include "Game/Managers/QIDManager.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/io/File.h"
 #include "support/MobileServiceDouble.h"
 #include "support/NetworkWait.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Init/LocalizationInit.h"
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/NativeDialogManager.h"
-#include "Global.h"
 #include "QLocalization/ILocalizer.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/display/Stage.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "platform/native/ScriptedNativeSide.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ClassRegistry.h"
 #include "Engine/Config.h"
 #include "Engine/LocalDB/DbInfoCore.h"
 #include "Engine/LocalDB/LocalDataManager.h"
@@ -25,11 +24,12 @@
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "Game/Managers/RatingPromptManager.h"
 #include "Game/Score/ScoreFixture.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Android.h"
-#include "Global.h"
+#include "config/ClassRegistry.h"
+#include "config/GameClassFactory.h"
+#include "config/Global.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/ArtPackage.h"
+#include "shell/GameClassFactory_Android.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Defines.h"
 #include "Game/Models/UserBlobMerge.h"
 #include "PlayerFixture.h"
+#include "config/Defines.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 // booked at its stop, a round left from the pause panel is not.
 #include <sqlite3.h>
 
-#include "ClassRegistry.h"
 #include "Engine/LocalDB/LocalDB.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Game/Classes/SceneClasses.h"
@@ -11,9 +10,10 @@
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/LeaderBoardManager.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Android.h"
 #include "PlayerFixture.h"
+#include "config/ClassRegistry.h"
+#include "config/GameClassFactory.h"
+#include "shell/GameClassFactory_Android.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 // cannot be had.
 #include <gtest/gtest.h>
 
-#include "ClassRegistry.h"
 #include "Game/Classes/SceneClasses.h"
 #include "Game/Display/Dialogs/Popup/PopupExceedFriend_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Popup/PopupNewHighScore_iOS_iPhone.h"
@@ -19,9 +18,10 @@
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "Game/Popups/PopupsFixture.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Android.h"
+#include "config/ClassRegistry.h"
+#include "config/GameClassFactory.h"
 #include "platform/display/TextField.h"
+#include "shell/GameClassFactory_Android.h"
 #include "support/ProcessReset.h"
 
 namespace {

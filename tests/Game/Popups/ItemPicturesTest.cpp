@@ -9,9 +9,9 @@
 
 #include <pugixml.hpp>
 
-#include "Defines.h"
 #include "Game/Utils/UrlTransform_mobile.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/gpu/PngCodec.h"
 #include "support/FileText.h"
 #include "support/GameChain.h"

@@ -4,7 +4,7 @@
 #include "Game/Display/Dialogs/PowerUpUnlock/PowerUpUnlock_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Popups/PopupsFixture.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"

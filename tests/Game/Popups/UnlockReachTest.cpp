@@ -10,7 +10,7 @@
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBoxModel.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/display/Stage.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"

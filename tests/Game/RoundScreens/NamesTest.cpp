@@ -12,10 +12,10 @@
 #include "Game/Classes/AssetEmbeds.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Sounds/Sounds.h"
-#include "GameConfig.h"
-#include "GameEmbedsFactory.h"
 #include "ScreensFixture.h"
+#include "config/GameConfig.h"
 #include "platform/art/ArtPackage.h"
+#include "shell/GameEmbedsFactory.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpItemExplain_iOS_iPhone.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpItem_iOS_iPhone.h"
@@ -14,6 +13,7 @@
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
 #include "ScreensFixture.h"
+#include "config/Defines.h"
 #include "corvane/client/Corvane.h"
 #include "platform/display/TextField.h"
 

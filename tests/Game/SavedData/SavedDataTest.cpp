@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/CorvaneInit.h"
 #include "Engine/Init/Deserializers/blobs/BlobContentDeserializer.h"
@@ -17,8 +16,9 @@
 #include "Game/Managers/SavedData.h"
 #include "Game/Models/DeltaBlobs.h"
 #include "Game/Models/UserData.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "corvane/client/Corvane.h"
 #include "platform/codec/Json.h"
 #include "platform/io/File.h"

@@ -7,8 +7,6 @@
 #include <sstream>
 #include <string>
 
-#include "ClassRegistry.h"
-#include "Defines.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard_Android.h"
 #include "Game/Classes/PlayRound.h"
@@ -18,12 +16,14 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxClasses.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Android.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/ClassRegistry.h"
+#include "config/Defines.h"
+#include "config/GameClassFactory.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "platform/gpu/TextureAtlas.h"
 #include "platform/io/File.h"
+#include "shell/GameClassFactory_Android.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
 

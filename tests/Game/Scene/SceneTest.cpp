@@ -14,8 +14,8 @@
 #include "Game/GemBox/TilePool.h"
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/Guide/Guide.h"
-#include "Game/Utils/Rndm.h"
 #include "SceneFixture.h"
+#include "config/Rndm.h"
 #include "platform/gpu/Image.h"
 
 using namespace qrx;

@@ -7,7 +7,7 @@
 
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 using qrx::UI_iOS_iPhone;
 

@@ -9,7 +9,7 @@
 #include "Game/Classes/AssetEmbeds.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Display/Dialogs/FlyToHUDAnimationUtil.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/display/Sprite.h"
 #include "support/ProcessReset.h"
 #include "support/StageDriver.h"

@@ -1,7 +1,6 @@
 // The level-up popup on its shipped art after a real round end: it shows the
 // awards every level passed has already given and grants nothing itself;
 // the round end queues it only when the level rose and popups may be asked for.
-#include "ClassRegistry.h"
 #include "Game/Classes/RoundRewards.h"
 #include "Game/Classes/SceneClasses.h"
 #include "Game/Display/Dialogs/LevelUp/LevelUpDialog_iOS_iPhone.h"
@@ -11,12 +10,13 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "Game/Score/ScoreFixture.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Android.h"
+#include "config/ClassRegistry.h"
+#include "config/GameClassFactory.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "norvo2/rad/lists/GridSkipList.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "shell/GameClassFactory_Android.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "Engine/Init/InitializationAction.h"
 #include "Game/Score/ScoreFixture.h"
-#include "Game/Utils/MathUtil.h"
+#include "config/MathUtil.h"
 #include "platform/display/TextField.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "Defines.h"
 #include "Engine/LocalDB/DbInfoCore.h"
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeBase.h"
@@ -14,6 +13,7 @@
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/RatingPromptManager.h"
 #include "Game/Settings/SettingsFixture.h"
+#include "config/Defines.h"
 #include "norvo2/rad/lists/GridSkipList.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"

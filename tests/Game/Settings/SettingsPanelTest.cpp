@@ -1,7 +1,6 @@
 #include <cmath>
 #include <thread>
 
-#include "Defines.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
 #include "Game/Display/ui/SettingsPanel.h"
@@ -12,6 +11,7 @@
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/PushNotificationManager.h"
 #include "Game/Settings/SettingsFixture.h"
+#include "config/Defines.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MovieClip.h"

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "ClassRegistry.h"
-#include "Defines.h"
-#include "GameClassFactory.h"
-#include "GameClassFactory_Android.h"
-#include "GameClassFactory_Web.h"
+#include "config/ClassRegistry.h"
+#include "config/Defines.h"
+#include "config/GameClassFactory.h"
+#include "shell/GameClassFactory_Android.h"
+#include "shell/GameClassFactory_Web.h"
 #include "support/ProcessReset.h"
 
 using qrx::ClassRegistry;

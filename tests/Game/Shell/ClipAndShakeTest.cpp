@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "Game/Utils/AlertUtil.h"
-#include "Game/Utils/MathUtil.h"
 #include "Game/Utils/MovieClipUtil.h"
+#include "config/MathUtil.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "support/ProcessReset.h"

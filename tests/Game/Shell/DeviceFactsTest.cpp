@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "Defines.h"
 #include "Engine/BaseGame.h"
 #include "Engine/Device/Capabilities.h"
-#include "Game_mobile.h"
-#include "HardwareInfo.h"
+#include "Game/Utils/HardwareInfo.h"
+#include "config/Defines.h"
 #include "platform/display/Stage.h"
+#include "shell/Game_mobile.h"
 #include "support/ProcessReset.h"
 
 using engine::Capabilities;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Global.h"
+#include "config/Global.h"
 #include "support/ProcessReset.h"
 
 using qrx::Global;

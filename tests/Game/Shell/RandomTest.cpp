@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "Game/Utils/DateTimeUtil.h"
-#include "Game/Utils/MathUtil.h"
-#include "Game/Utils/MathX.h"
-#include "Game/Utils/Rndm.h"
-#include "Global.h"
+#include "config/Global.h"
+#include "config/MathUtil.h"
+#include "config/MathX.h"
+#include "config/Rndm.h"
 #include "support/ProcessReset.h"
 
 using qrx::MathUtil;

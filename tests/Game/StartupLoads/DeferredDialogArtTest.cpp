@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Defines.h"
 #include "Game/Classes/AssetEmbeds.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeBase.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogMobile.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Settings/SettingsFixture.h"
+#include "config/Defines.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"

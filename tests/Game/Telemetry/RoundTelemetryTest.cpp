@@ -8,7 +8,7 @@
 #include "Engine/Managers/StatsManager.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/GemBox/GemBoxModel.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/io/File.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "support/GameChain.h"

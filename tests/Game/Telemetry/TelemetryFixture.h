@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Managers/NativeServices.h"
+#include "config/Defines.h"
 #include "platform/io/File.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "support/ProcessReset.h"

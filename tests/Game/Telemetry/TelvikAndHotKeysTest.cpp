@@ -11,7 +11,7 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Managers/GameTelvikManager.h"
 #include "Game/Test/PlugIn.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/codec/Uri.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"

@@ -9,8 +9,8 @@
 #include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Managers/TrackConstants.h"
 #include "Game/Managers/TrackManager.h"
-#include "Quarrix_mobile.h"
 #include "TelemetryFixture.h"
+#include "shell/Quarrix_mobile.h"
 
 using qrx::TrackManager;
 using qrxtest::TelemetryTest;

@@ -5,7 +5,7 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Display/DialogArtSetup.h"
 #include "Game/Managers/NativeDialog.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/display/KeyboardEvent.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Global.h"
+#include "config/Global.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/Stage.h"

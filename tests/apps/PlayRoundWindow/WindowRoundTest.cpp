@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <set>
 
-#include "Defines.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
-#include "GameConfig.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "support/GameChain.h"

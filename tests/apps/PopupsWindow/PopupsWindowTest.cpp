@@ -10,7 +10,7 @@
 #include "Game/Display/UIManager.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/FacebookManager.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/display/TextField.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"

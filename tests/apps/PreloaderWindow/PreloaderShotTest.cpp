@@ -5,8 +5,8 @@
 
 #include "Game/Display/Preloader_iOS_iPhone.h"
 #include "Game/Display/ui/UI.h"
-#include "Global.h"
-#include "Quarrix_Android.h"
+#include "config/Global.h"
+#include "shell/Quarrix_Android.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
 #include "support/WindowShot.h"

@@ -9,7 +9,7 @@
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/GemBox/GemBoxModel.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "support/GameChain.h"

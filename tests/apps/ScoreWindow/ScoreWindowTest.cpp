@@ -10,7 +10,7 @@
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/GemBox/GemBoxModel.h"
-#include "Game/Utils/MathUtil.h"
+#include "config/MathUtil.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/io/File.h"

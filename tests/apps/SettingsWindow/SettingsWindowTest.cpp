@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "Defines.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Display/UIManager_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
 #include "Game/Display/ui/SettingsPanel.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"

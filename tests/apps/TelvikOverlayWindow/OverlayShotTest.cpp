@@ -7,7 +7,7 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/TelvikManager.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/time/Scheduler.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "../../../tools/arttool/AtlasPacking.h"
-#include "AppLauncher.h"
 #include "platform/display/BitmapData.h"
 #include "platform/gpu/PngCodec.h"
+#include "shell/AppLauncher.h"
 
 namespace fs = std::filesystem;
 using arttool::SheetLayout;

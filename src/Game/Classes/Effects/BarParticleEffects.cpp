@@ -3,7 +3,7 @@
 #include "Game/Classes/Effects/EffectPool.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/GameBoard.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/gpu/Juggler.h"
 #include "platform/gpu/ParticleSystem.h"
 #include "platform/gpu/Sprite.h"

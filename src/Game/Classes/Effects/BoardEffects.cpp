@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "Defines.h"
 #include "Game/Classes/Effects/EffectPool.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/GemBox/tile/Tile.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/gpu/Juggler.h"
 #include "platform/gpu/MovieClip.h"
 #include "platform/gpu/ParticleSystem.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {

@@ -1,7 +1,7 @@
 #include "Game/Classes/Effects/EffectPool.h"
 
 #include "Game/Classes/EmbeddedArt.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/gpu/MovieClip.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "Game/Classes/Effects/EffectPool.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/Juggler.h"
 #include "platform/gpu/MovieClip.h"

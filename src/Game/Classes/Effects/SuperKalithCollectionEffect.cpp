@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "Defines.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Display/CollectionPanel.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Sounds/Sounds.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"

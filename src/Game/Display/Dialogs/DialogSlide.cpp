@@ -1,9 +1,9 @@
 #include "Game/Display/Dialogs/DialogSlide.h"
 
-#include "Defines.h"
 #include "Game/Display/DialogUtil.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/PopupManager.h"
+#include "config/Defines.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/tween/Ease.h"
 

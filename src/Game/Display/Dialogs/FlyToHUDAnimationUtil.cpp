@@ -4,7 +4,7 @@
 
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Display/Dialogs/DisplayTweens.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"

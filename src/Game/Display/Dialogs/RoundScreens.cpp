@@ -22,9 +22,8 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Sounds/Sounds.h"
-#include "GameClassFactory.h"
-#include "Global.h"
-#include "Quarrix_mobile.h"
+#include "config/GameClassFactory.h"
+#include "config/Global.h"
 #include "norvo2/rad/RadClasses.h"
 #include "platform/art/SymbolRegistry.h"
 #include "platform/core/Connection.h"
@@ -127,12 +126,6 @@ void RoundScreens::showSelection() {
 
 void RoundScreens::install(platform::Stage* stage) {
     GameBoard_mobile::phoneHooks().openPausePanel = [](const std::string& name) { openPausePanel(name); };
-    auto& shell = Quarrix_mobile::hooks();
-    shell.showPauseDialog = [] {
-        if (auto* board = dynamic_cast<GameBoard_iOS_iPhone*>(Global::gameBoard)) board->showPauseDialog();
-    };
-    shell.userIsNew = [] { return GameModelManager::userIsNew(); };
-    shell.tutorialOver = [] { return ScreenServices::get().tutorialSection() == ScreenServices::SECTION_OVER; };
     if (!stage) return;
     auto& s = st();
     s.frames = stage->addEventListener(platform::Event::ENTER_FRAME, [](platform::Event&) {

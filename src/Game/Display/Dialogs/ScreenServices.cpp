@@ -7,8 +7,8 @@
 #include "Game/Managers/FBConnectionIncentiveManager.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/TrackManager.h"
-#include "Global.h"
-#include "PowerUpValueObject.h"
+#include "config/Global.h"
+#include "config/PowerUpValueObject.h"
 #include "platform/tween/Tween.h"
 
 namespace qrx {

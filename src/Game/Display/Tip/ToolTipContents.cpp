@@ -2,7 +2,7 @@
 
 #include "Engine/Classes/Loader.h"
 #include "Engine/Managers/LoadingManager.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "norvo2/rad/containers/text/HTextContainer.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
 #include "norvo2/rad/util/QuiUtil.h"

@@ -1,8 +1,8 @@
 #include "Game/Display/qButtonExtension/FBQButton.h"
 
-#include "Defines.h"
 #include "Game/Events/FacebookEvent.h"
 #include "Game/Managers/FacebookManager.h"
+#include "config/Defines.h"
 
 namespace qrx {
 

@@ -1,7 +1,6 @@
 #include "Game/Display/ui/FriendDrill.h"
 #include "Game/Test/FakeFriends.h"
 
-#include "Defines.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
@@ -10,7 +9,8 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/TileType.h"
 #include "Game/GemBox/tile/Gem.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MouseEvent.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Defines.h"
 #include "Engine/Device/Capabilities.h"
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
@@ -13,9 +12,10 @@
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Sounds/Sounds.h"
-#include "GameClassFactory.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
+#include "config/GameClassFactory.h"
+#include "config/Global.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"

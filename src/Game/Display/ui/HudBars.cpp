@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Defines.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
@@ -10,9 +9,10 @@
 #include "Game/Display/CollectionPanel.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBoxModel.h"
-#include "Game/Utils/MathUtil.h"
-#include "GameConfig.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
+#include "config/MathUtil.h"
 #include "platform/gpu/GaugeImage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/Image.h"

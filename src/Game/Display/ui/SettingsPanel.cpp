@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Defines.h"
 #include "Engine/Config.h"
 #include "Engine/Device/Capabilities.h"
 #include "Game/Classes/Player.h"
@@ -19,8 +18,9 @@
 #include "Game/Managers/PushNotificationManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Sounds/Sounds.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "norvo2/rad/RadStage.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "norvo2/rad/util/QuiUtil.h"

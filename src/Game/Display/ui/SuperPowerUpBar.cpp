@@ -4,7 +4,7 @@
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Display/ui/UI.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/gpu/Image.h"
 
 namespace qrx {

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <exception>
 
-#include "ClassRegistry.h"
-#include "Defines.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
@@ -27,11 +25,13 @@
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Managers/TrackManager.h"
 #include "Game/Sounds/Sounds.h"
-#include "Game/Utils/MathUtil.h"
-#include "GameClassFactory.h"
-#include "GameConfig.h"
-#include "Global.h"
 #include "QLocalization/ILocalizer.h"
+#include "config/ClassRegistry.h"
+#include "config/Defines.h"
+#include "config/GameClassFactory.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
+#include "config/MathUtil.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/TextField.h"
 #include "platform/tween/Tween.h"

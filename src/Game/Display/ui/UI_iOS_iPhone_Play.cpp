@@ -3,7 +3,6 @@
 // announcements over the board.
 #include <algorithm>
 
-#include "Defines.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
@@ -27,10 +26,11 @@
 #include "Game/Managers/PushNotificationManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Sounds/Sounds.h"
-#include "GameClassFactory.h"
-#include "GameConfig.h"
-#include "Global.h"
 #include "QLocalization/ILocalizer.h"
+#include "config/Defines.h"
+#include "config/GameClassFactory.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "platform/gpu/GaugeImage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/Image.h"

@@ -12,7 +12,7 @@
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "Game/Managers/RatingPromptManager.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "platform/tween/Tween.h"
 
 namespace qrx {

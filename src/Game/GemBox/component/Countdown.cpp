@@ -4,7 +4,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/GemBox/component/Schedule.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace qrx {
 

@@ -14,8 +14,8 @@
 #include "Game/GemBox/component/effect/ShakeEffect.h"
 #include "Game/GemBox/component/regenerator/DirtRegenerator.h"
 #include "Game/GemBox/tile/Gem.h"
-#include "Game/Utils/MathX.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
+#include "config/MathX.h"
 
 namespace qrx {
 

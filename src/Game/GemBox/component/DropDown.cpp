@@ -8,7 +8,7 @@
 #include "Game/GemBox/GemBoxState.h"
 #include "Game/GemBox/TilePool.h"
 #include "Game/GemBox/tile/Gem.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {

@@ -1,11 +1,11 @@
 #include "Game/GemBox/component/FreeDrillHitComponent.h"
 
-#include "Defines.h"
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/component/RoundServices.h"
-#include "GameConfig.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
 
 namespace qrx {
 

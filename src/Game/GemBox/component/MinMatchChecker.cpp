@@ -6,7 +6,7 @@
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Gem.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace qrx {
 

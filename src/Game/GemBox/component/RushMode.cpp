@@ -11,7 +11,7 @@
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/GemBox/component/Schedule.h"
 #include "Game/GemBox/tile/Tile.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace qrx {
 

@@ -1,7 +1,7 @@
 #include "Game/GemBox/component/RushMode_Android.h"
 
-#include "Defines.h"
 #include "Game/GemBox/component/RoundServices.h"
+#include "config/Defines.h"
 
 namespace qrx {
 

@@ -7,7 +7,7 @@
 #include "Game/GemBox/PowerUpDict.h"
 #include "Game/GemBox/TileType.h"
 #include "Game/GemBox/tile/Dirt.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace qrx {
 

@@ -6,7 +6,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
 #include "Game/GemBox/tile/Tile.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {

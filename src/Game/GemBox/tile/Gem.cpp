@@ -8,7 +8,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
 #include "Game/GemBox/TileType.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {

@@ -12,7 +12,7 @@
 #include "Game/GemBox/TilePool.h"
 #include "Game/GemBox/TileType.h"
 #include "Game/GemBox/tile/Gem.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Defines.h"
 #include "Engine/Test/TestConsole.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeBase.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogEvent.h"
@@ -10,8 +9,9 @@
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/AppUpgradeManager.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Bitmap.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Game/Display/Dialogs/Popup/PopupDialog.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/core/Connection.h"
 
 namespace norvo2 {

@@ -3,7 +3,7 @@
 #include "Game/Display/DialogUtil.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/ExternalLink.h"
-#include "Global.h"
+#include "config/Global.h"
 #include "norvo2/rad/util/QuiUtil.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"

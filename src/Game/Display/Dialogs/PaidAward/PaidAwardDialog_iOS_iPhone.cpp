@@ -1,6 +1,5 @@
 #include "Game/Display/Dialogs/PaidAward/PaidAwardDialog_iOS_iPhone.h"
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/Player.h"
@@ -9,8 +8,9 @@
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/TrackManager.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
 #include "norvo2/rad/util/QuiUtil.h"
 #include "platform/display/Stage.h"

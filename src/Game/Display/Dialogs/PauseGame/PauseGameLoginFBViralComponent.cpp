@@ -4,8 +4,8 @@
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Managers/FacebookManager.h"
-#include "Game/Utils/MathX.h"
 #include "QLocalization/QLoc.h"
+#include "config/MathX.h"
 #include "norvo2/rad/util/QuiUtil.h"
 #include "platform/display/TextField.h"
 

@@ -1,6 +1,5 @@
 #include "Game/Display/Dialogs/Popup/PopupDialog.h"
 
-#include "Defines.h"
 #include "Game/Display/DialogUtil.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
@@ -8,8 +7,9 @@
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Models/UserData.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "norvo2/rad/containers/ILayout.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
 #include "platform/display/TextField.h"

@@ -4,8 +4,8 @@
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/QIDManager.h"
-#include "Game/Utils/MathUtil.h"
 #include "QLocalization/QLoc.h"
+#include "config/MathUtil.h"
 #include "platform/display/TextField.h"
 
 namespace qrx {

@@ -1,7 +1,7 @@
 #include "Game/Display/Dialogs/Popup/PopupNewHighScore_iOS_iPhone.h"
 
-#include "Game/Utils/MathUtil.h"
 #include "QLocalization/QLoc.h"
+#include "config/MathUtil.h"
 #include "platform/display/TextField.h"
 
 namespace qrx {

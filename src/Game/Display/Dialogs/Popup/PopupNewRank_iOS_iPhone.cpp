@@ -2,8 +2,8 @@
 
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Managers/LeaderBoardManager.h"
-#include "Game/Utils/MathUtil.h"
 #include "QLocalization/QLoc.h"
+#include "config/MathUtil.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
 

@@ -4,8 +4,8 @@
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Managers/RemoveAdManager.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/Global.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "platform/display/TextField.h"
 

@@ -4,8 +4,8 @@
 #include "Game/Display/HomeParts.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/SocialShareManager.h"
-#include "GameConfig.h"
 #include "QLocalization/QLoc.h"
+#include "config/GameConfig.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "platform/display/TextField.h"
 

@@ -2,8 +2,8 @@
 
 #include <any>
 
-#include "Defines.h"
 #include "Game/Display/ui/FriendDrill.h"
+#include "config/Defines.h"
 #include "norvo2/rad/util/QuiUtil.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"

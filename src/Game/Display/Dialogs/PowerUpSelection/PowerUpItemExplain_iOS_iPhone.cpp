@@ -1,8 +1,8 @@
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpItemExplain_iOS_iPhone.h"
 
 #include "Game/Classes/EmbeddedArt.h"
-#include "PowerUpValueObject.h"
 #include "QLocalization/QLoc.h"
+#include "config/PowerUpValueObject.h"
 #include "norvo2/rad/util/QuiUtil.h"
 #include "platform/display/TextField.h"
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "Defines.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpItemExplain_iOS_iPhone.h"
-#include "GameConfig.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "norvo2/rad/util/QuiUtil.h"
 #include "platform/display/Bitmap.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "PowerUpValueObject.h"
+#include "config/PowerUpValueObject.h"
 #include "norvo2/rad/BaseUI.h"
 
 namespace platform {

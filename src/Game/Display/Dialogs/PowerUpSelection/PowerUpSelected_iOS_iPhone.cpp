@@ -1,6 +1,6 @@
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelected_iOS_iPhone.h"
 
-#include "Defines.h"
+#include "config/Defines.h"
 #include "norvo2/rad/util/QuiUtil.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/DisplayObjectContainer.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Defines.h"
 #include "Game/Bundles/PowerupBundle.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
@@ -22,10 +21,10 @@
 #include "Game/Sounds/Sounds.h"
 #include "Game/Utils/AlertUtil.h"
 #include "Game/Utils/MovieClipUtil.h"
-#include "GameConfig.h"
-#include "GameEmbedsFactory.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/tween/Tween.h"
 
@@ -105,7 +104,7 @@ void PowerUpSelectionDialog_iOS_iPhone::initPowerUpData() {
     std::stable_sort(m_records.begin(), m_records.end(), [](const PowerUpValueObject& a, const PowerUpValueObject& b) {
         return a.lockNumber < b.lockNumber;
     });
-    m_icons = GameEmbedsFactory::getInstance().createPowerupBundle();
+    m_icons = PowerupBundle::forScreen();
     for (size_t i = 0; i < powerUpItem.size() && i < m_records.size(); ++i) {
         auto& item = powerUpItem[i];
         if (!item) continue;

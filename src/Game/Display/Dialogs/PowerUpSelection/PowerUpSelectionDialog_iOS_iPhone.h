@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PowerUpValueObject.h"
+#include "config/PowerUpValueObject.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 
 namespace platform {

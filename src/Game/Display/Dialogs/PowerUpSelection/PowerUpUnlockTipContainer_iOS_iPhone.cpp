@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Defines.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
@@ -11,8 +10,9 @@
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/PlayerManager.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "corvane/client/Corvane.h"
 #include "norvo2/rad/util/QuiUtil.h"
 #include "platform/display/TextField.h"

@@ -2,8 +2,8 @@
 
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Managers/TrackManager.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/Global.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
-#include "Defines.h"
 #include "Engine/Config.h"
 #include "Game/Display/Dialogs/DialogSlide.h"
 #include "Game/Managers/ExternalLink.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Managers/RatingPromptManager.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
 #include "norvo2/rad/containers/ILayout.h"
 #include "norvo2/rad/util/QuiUtil.h"
 #include "platform/display/TextField.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Defines.h"
 #include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/Player.h"
@@ -20,10 +19,11 @@
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/RemoveAdManager.h"
 #include "Game/Sounds/Sounds.h"
-#include "Game/Utils/MathUtil.h"
-#include "GameConfig.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
+#include "config/MathUtil.h"
 #include "norvo2/rad/containers/ILayout.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Singleton.h"

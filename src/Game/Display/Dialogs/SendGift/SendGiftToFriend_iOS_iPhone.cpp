@@ -5,8 +5,8 @@
 #include "Game/Events/FacebookEvent.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/TrackManager.h"
-#include "Global.h"
 #include "QLocalization/QLoc.h"
+#include "config/Global.h"
 #include "platform/display/TextField.h"
 
 namespace qrx {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Defines.h"
 #include "Engine/Utils/Utilities.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/Player.h"
@@ -12,8 +11,9 @@
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/TrackManager.h"
-#include "Global.h"
 #include "QLocalization/LocaleFormatter.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
 #include "norvo2/rad/util/QuiUtil.h"
 #include "platform/core/Text.h"

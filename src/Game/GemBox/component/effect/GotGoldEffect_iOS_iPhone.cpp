@@ -3,7 +3,7 @@
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Dirt.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {

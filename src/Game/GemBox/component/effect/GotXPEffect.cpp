@@ -4,7 +4,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/TileType.h"
 #include "Game/GemBox/tile/Dirt.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace qrx {
 

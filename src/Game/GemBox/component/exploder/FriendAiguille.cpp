@@ -6,7 +6,7 @@
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/GemBox/component/Schedule.h"
 #include "Game/GemBox/tile/Gem.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace qrx {
 

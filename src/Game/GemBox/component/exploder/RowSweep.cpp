@@ -4,7 +4,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/TilePool.h"
 #include "Game/GemBox/tile/Gem.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace qrx {
 

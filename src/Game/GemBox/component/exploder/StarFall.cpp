@@ -12,7 +12,7 @@
 #include "Game/GemBox/component/Schedule.h"
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/GemBox/tile/Gem.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 
 namespace qrx {
 

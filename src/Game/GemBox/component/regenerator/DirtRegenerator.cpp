@@ -11,7 +11,7 @@
 #include "Game/GemBox/TileType.h"
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/GemBox/tile/SuperKalith.h"
-#include "GameConfig.h"
+#include "config/GameConfig.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/time/Scheduler.h"
 
