@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "Game/Boot/BootFixture.h"
 #include "Game/Classes/Player.h"
 #include "Game/Managers/AdManager.h"
 #include "Game/Managers/PushNotificationManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "config/Defines.h"
+#include "shell/BootFixture.h"
 #include "vek/PushExtension.h"
 
 using qrxtest::BootTest;

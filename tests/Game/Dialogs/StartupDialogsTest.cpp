@@ -3,7 +3,6 @@
 // dialogs it builds wait hidden in the game root.
 #include <algorithm>
 
-#include "Game/Boot/BootFixture.h"
 #include "Game/Display/LoadingDataDialog.h"
 #include "Game/Display/Preloader_iOS_iPhone.h"
 #include "Game/Display/UIManager_Android.h"
@@ -12,6 +11,7 @@
 #include "Game/Managers/PopupManager.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/TextField.h"
+#include "shell/BootFixture.h"
 
 using qrxtest::BootTest;
 

@@ -78,7 +78,7 @@ TEST_F(RoundTest, GoldenWholeRound) {
     EXPECT_TRUE(GemBoxState::inGameOver);
     EXPECT_EQ(round->count("over"), 1u);
 
-    const std::string path = std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox2/fixtures/golden_whole_round.txt";
+    const std::string path = std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox/fixtures/golden_whole_round.txt";
     if (const char* update = std::getenv("QRX_UPDATE_GOLDEN"); update && std::string(update) == "1") {
         std::ofstream(path) << trace.str();
         GTEST_SKIP() << "golden trace rewritten";

@@ -168,7 +168,7 @@ protected:
     }
 
     static void loadConfig() {
-        std::ifstream in(std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox2/fixtures/round_config.xml");
+        std::ifstream in(std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox/fixtures/round_config.xml");
         std::stringstream ss;
         ss << in.rdbuf();
         qrx::GameConfig reader;

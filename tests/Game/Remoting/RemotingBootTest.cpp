@@ -3,10 +3,10 @@
 #include "Engine/Config.h"
 #include "Engine/Managers/ServiceLocator.h"
 #include "Engine/Model/AMFHandler.h"
-#include "Game/Boot/BootFixture.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Models/UserData.h"
 #include "platform/net/NetworkPump.h"
+#include "shell/BootFixture.h"
 #include "support/RemotingTestGateway.h"
 
 namespace {
