@@ -22,6 +22,7 @@
 #include "corvane/client/Corvane.h"
 #include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
+#include "support/PlayerConfig.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
 
@@ -31,15 +32,7 @@ using Json = nlohmann::ordered_json;
 
 /// A small configuration: the user blob, a level table with a gap (no
 /// level 4), the game items a reward names, one recipe.
-inline constexpr const char* CONFIG = R"(<Config>
-<BasicConfig name="BlobSettings">
-  <Property key="user">
-    <Property key="name" value="user"/>
-    <Property key="clientRoot" value="UserData"/>
-    <Property key="clientInit" value="InitializeUserBlob"/>
-  </Property>
-</BasicConfig>
-<BasicConfig name="Levels">
+inline const std::string CONFIG = qrxtest::playerConfig(R"(<BasicConfig name="Levels">
   <Property num="1" requiredXP="0"/>
   <Property num="2" requiredXP="100"/>
   <Property num="3" requiredXP="250"/>
@@ -54,7 +47,7 @@ inline constexpr const char* CONFIG = R"(<Config>
   <Property name="treasure2" type="treasure" num="1"/>
   <Property name="time_10" type="time" num="10"/>
 </BasicConfig>
-</Config>)";
+)");
 
 /// The player on real device files (the data client's device storage, no
 /// service address), with the real model start-up action.

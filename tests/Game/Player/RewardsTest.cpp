@@ -12,21 +12,14 @@
 #include "Game/Utils/CheckDayHelper.h"
 #include "PlayerFixture.h"
 #include "platform/io/SharedObject.h"
+#include "support/PlayerConfig.h"
 
 namespace {
 
 using playertest::Json;
 using qrx::PlayerEvent;
 
-constexpr const char* CONFIG = R"(<Config>
-<BasicConfig name="BlobSettings">
-  <Property key="user">
-    <Property key="name" value="user"/>
-    <Property key="clientRoot" value="UserData"/>
-    <Property key="clientInit" value="InitializeUserBlob"/>
-  </Property>
-</BasicConfig>
-<BasicConfig name="Levels">
+const std::string CONFIG = qrxtest::playerConfig(R"(<BasicConfig name="Levels">
   <Property num="1" requiredXP="0"/>
   <Property num="2" requiredXP="500"/>
   <Property num="3" requiredXP="900"/>
@@ -48,7 +41,7 @@ constexpr const char* CONFIG = R"(<Config>
   <Property name="coin" type="coin" num="1"/>
   <Property name="treasure1" type="treasure" num="1"/>
 </BasicConfig>
-</Config>)";
+)");
 
 // Local wall time under the test's time zone, in ms since 1970.
 double localMs(int y, int mo, int d, int h, int mi, int sec, int ms = 0) {

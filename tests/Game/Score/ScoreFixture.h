@@ -26,22 +26,16 @@
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/ArtPackage.h"
 #include "platform/display/Sprite.h"
+#include "support/DialogScreen.h"
 #include "support/FileText.h"
+#include "support/PlayerConfig.h"
 #include "support/StageDriver.h"
 
 namespace scoretest {
 
 /// Four levels (the top is 4), three power-ups that open by experience and
 /// the awards of levels 2 to 4, with one item that has no effect.
-inline constexpr const char* CONFIG = R"(<Config>
-<BasicConfig name="BlobSettings">
-  <Property key="user">
-    <Property key="name" value="user"/>
-    <Property key="clientRoot" value="UserData"/>
-    <Property key="clientInit" value="InitializeUserBlob"/>
-  </Property>
-</BasicConfig>
-<BasicConfig name="GameSettings">
+inline const std::string CONFIG = qrxtest::playerConfig(R"(<BasicConfig name="GameSettings">
   <Property key="StartingGold" value="1000"/>
   <Property key="StartingCash" value="15"/>
   <Property key="StartingEnergy" value="25"/>
@@ -73,7 +67,7 @@ inline constexpr const char* CONFIG = R"(<Config>
   <Property level="3"><Item name="coin" num="160"/><Item name="energy" num="5"/><Item name="time_10" num="3"/></Property>
   <Property level="4"><Item name="cash" num="2"/><Item name="treasure2" num="1"/><Item name="coin" num="10"/></Property>
 </BasicConfig>
-</Config>)";
+)");
 
 using qrxtest::readFile;
 
@@ -94,20 +88,8 @@ struct ScreenFixture : playertest::PlayerFixture {
         qrx::DialogArtSetup::registerClasses();
         qrx::DialogArtSetup::installFonts("en_US");
         qrx::EmbeddedArt::assetsClass() = {qrx::AssetEmbeds::phone800x480()};
-        for (auto& name : packages) {
-            auto p = platform::ArtPackage::fromDescription(
-                readFile(std::string(QRX_ASSETS_DIR) + "/rad_kalith_dialog/src/" + name + ".json"));
-            EXPECT_TRUE(p.ok()) << name << ": " << (p.ok() ? "" : p.error().message);
-            if (p.ok())
-                platform::ArtLibrary::getInstance().load("assets/rad_kalith_dialog/" + name + ".qxa", p->write(true));
-        }
-        const std::string xml = readFile(std::string(QRX_ASSETS_DIR) + "/en_US.xml");
-        auto pkg = QLocalization::StringXMLSerializer().deserializeText(xml.data(), xml.size());
-        EXPECT_TRUE(pkg.ok());
-        if (pkg.ok()) {
-            localizer = std::make_shared<QLocalization::FastLocalizer>(pkg.value());
-            QLocalization::QLoc::setInstance(localizer);
-        }
+        qrxtest::loadDialogArt(packages);
+        localizer = qrxtest::installEnglish();
         qrx::TrackHooks::get().count = [this](const std::string& c, const std::string& k, const std::string& p,
                                               const std::string& cl) {
             counts.push_back(c + "/" + k + (p.empty() ? "" : "/" + p) + (cl.empty() ? "" : "/" + cl));

@@ -19,6 +19,7 @@
 #include "norvo2/rad/RadStage.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/ArtPackage.h"
+#include "support/DialogScreen.h"
 #include "support/FileText.h"
 #include "support/StageDriver.h"
 
@@ -36,20 +37,8 @@ struct SettingsFixture : playertest::PlayerFixture {
         norvo2::RadStage::local = "en_US";
         qrx::DialogArtSetup::registerClasses();
         qrx::DialogArtSetup::installFonts("en_US");
-        for (auto& name : packages) {
-            auto p = platform::ArtPackage::fromDescription(
-                readFile(std::string(QRX_ASSETS_DIR) + "/rad_kalith_dialog/src/" + name + ".json"));
-            EXPECT_TRUE(p.ok()) << name << ": " << (p.ok() ? "" : p.error().message);
-            if (p.ok())
-                platform::ArtLibrary::getInstance().load("assets/rad_kalith_dialog/" + name + ".qxa", p->write(true));
-        }
-        const std::string xml = readFile(std::string(QRX_ASSETS_DIR) + "/en_US.xml");
-        auto pkg = QLocalization::StringXMLSerializer().deserializeText(xml.data(), xml.size());
-        EXPECT_TRUE(pkg.ok());
-        if (pkg.ok()) {
-            localizer = std::make_shared<QLocalization::FastLocalizer>(pkg.value());
-            QLocalization::QLoc::setInstance(localizer);
-        }
+        qrxtest::loadDialogArt(packages);
+        localizer = qrxtest::installEnglish();
         engine::Utilities::navigateHandler = [this](const std::string& url, const std::string&) {
             opened.push_back(url);
         };
