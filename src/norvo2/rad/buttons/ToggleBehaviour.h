@@ -2,6 +2,7 @@
 #include <string>
 
 #include "norvo2/BaseObject.h"
+#include "platform/events/Event.h"
 
 namespace norvo2 {
 
