@@ -1,5 +1,5 @@
 // Writes the game's placeholder art and sounds: texture atlases at both
-// screen classes, bitmap number fonts, WAV tones, the embedded pictures of
+// screen classes, WAV tones, the embedded pictures of
 // the preloader and the dialogs and, given the configuration, the reward
 // pictures its items name.
 //
@@ -214,43 +214,6 @@ std::vector<Sprite> backgroundSprites(double s) {
         out.push_back({"EnvBgMidRepeat", rep});
     }
     return out;
-}
-
-// 3x5 digit patterns, one string of 15 cells per glyph.
-const std::map<int, const char*> GLYPHS = {{'0', "111101101101111"}, {'1', "010110010010111"}, {'2', "111001111100111"},
-                                           {'3', "111001111001111"}, {'4', "101101111001001"}, {'5', "111100111001111"},
-                                           {'6', "111100111101111"}, {'7', "111001010010010"}, {'8', "111101111101111"},
-                                           {'9', "111101111001111"}, {':', "000010000010000"}, {',', "000000000010100"},
-                                           {'.', "000000000000010"}, {'+', "000010111010000"}, {'x', "000101010101000"},
-                                           {'/', "001001010100100"}, {'-', "000000111000000"}};
-
-bool writeFont(const fs::path& dir, const std::string& face, int cell, uint32_t colour) {
-    const int gw = 3 * cell + 2, gh = 5 * cell + 2, cols = 8;
-    const int rows = static_cast<int>((GLYPHS.size() + cols - 1) / cols);
-    Canvas page(cols * (gw + 1) + 1, rows * (gh + 1) + 1);
-    std::string chars;
-    int i = 0;
-    for (auto& [id, cells] : GLYPHS) {
-        const int ox = 1 + (i % cols) * (gw + 1), oy = 1 + (i / cols) * (gh + 1);
-        for (int k = 0; k < 15; ++k)
-            if (cells[k] == '1') {
-                page.fillRect(ox + (k % 3) * cell, oy + (k / 3) * cell, cell + 2, cell + 2, 0xFF000000);
-                page.fillRect(ox + 1 + (k % 3) * cell, oy + 1 + (k / 3) * cell, cell, cell, colour);
-            }
-        chars += "    <char id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(ox) + "\" y=\"" +
-                 std::to_string(oy) + "\" width=\"" + std::to_string(gw) + "\" height=\"" + std::to_string(gh) +
-                 "\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" + std::to_string(gw + cell / 2) + "\"/>\n";
-        ++i;
-    }
-    chars += "    <char id=\"32\" x=\"0\" y=\"0\" width=\"0\" height=\"0\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" +
-             std::to_string(gw) + "\"/>\n";
-    const std::string xml =
-        "<?xml version=\"1.0\"?>\n<font>\n  <info face=\"" + face + "\" size=\"" + std::to_string(gh) +
-        "\"/>\n  <common lineHeight=\"" + std::to_string(gh + cell) + "\" base=\"" + std::to_string(gh) +
-        "\" scaleW=\"" + std::to_string(page.width()) + "\" scaleH=\"" + std::to_string(page.height()) +
-        "\" pages=\"1\"/>\n  <pages><page id=\"0\" file=\"" + face + ".png\"/></pages>\n  <chars count=\"" +
-        std::to_string(GLYPHS.size() + 1) + "\">\n" + chars + "  </chars>\n</font>\n";
-    return writePng(dir / (face + ".png"), page) && writeFile(dir / (face + ".xml"), xml);
 }
 
 // A 16-bit mono PCM WAV.
@@ -495,9 +458,6 @@ int main(int argc, char** argv) {
         ok = writeDialogEmbeds(out / "embeds" / table, r / 1.5) && ok;
     }
     if (argc == 3) ok = writeItemPictures(out, argv[2]) && ok;
-    ok = writeFont(out / "fonts", "font01", 5, 0xFFFFFFCC) && ok;
-    ok = writeFont(out / "fonts", "font02", 3, 0xFFFFFFCC) && ok;
-    ok = writeFont(out / "fonts", "font03", 4, 0xFFFFFFCC) && ok;
     ok = writeSounds(out / "sounds") && ok;
     if (!ok) {
         std::fprintf(stderr, "qrx_arttool: could not write everything under %s\n", out.string().c_str());

@@ -68,18 +68,9 @@ TEST(GeneratedArt, BoardTexturesAreFoundByTheNamesTheGameAsksFor) {
     }
 }
 
-TEST(GeneratedArt, FontsAndSoundsLoad) {
+TEST(GeneratedArt, SoundsLoad) {
     const fs::path dir = generatedDir();
-    ASSERT_TRUE(fs::exists(dir / "fonts")) << "generated art missing (target qrx_generated_assets)";
-    for (const char* face : {"font01", "font02", "font03"}) {
-        auto tex = Texture::fromPng(qrxtest::TempDir::read(dir / "fonts" / (std::string(face) + ".png")));
-        ASSERT_TRUE(tex);
-        auto font = BitmapFont::create(*tex, qrxtest::TempDir::read(dir / "fonts" / (std::string(face) + ".xml")));
-        ASSERT_TRUE(font);
-        EXPECT_EQ((*font)->name(), face);
-        EXPECT_TRUE((*font)->getChar('0'));
-        EXPECT_TRUE((*font)->getChar(':'));
-    }
+    ASSERT_TRUE(fs::exists(dir / "sounds")) << "generated art missing (target qrx_generated_assets)";
     int sounds = 0;
     for (auto& e : fs::directory_iterator(dir / "sounds")) {
         auto info = platform::probeSound(qrxtest::TempDir::read(e.path()));
