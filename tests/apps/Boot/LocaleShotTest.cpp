@@ -2,12 +2,15 @@
 // localiser's texts in two locales, one of them with Japanese glyphs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Game/Classes/GameBoard.h"
 #include "Game/Display/DialogArtSetup.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Managers/NativeDialog.h"
 #include "Global.h"
 #include "platform/core/Utf8.h"
+#include "platform/display/Font.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/gpu/BitmapFont.h"
 #include "platform/gpu/TextField.h"
@@ -34,6 +37,11 @@ Shot quitDialogShot(const std::string& locale) {
     auto& backend = *window;
     EXPECT_TRUE(backend.ok()) << backend.error();
     EXPECT_TRUE(chain.runUntil([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->gemBox(); }, 900));
+    // The faces come from the package the game runs from, the CJK face among them.
+    const auto fonts = std::filesystem::path(qrxtest::packageDir()) / "assets/fonts";
+    EXPECT_EQ(platform::Font::fontsDir(), fonts.string());
+    EXPECT_TRUE(std::filesystem::exists(fonts / platform::Font::CJK_FILE));
+    EXPECT_EQ(platform::Font::findFile(platform::Font::CJK_FILE), (fonts / platform::Font::CJK_FILE).string());
     for (int i = 0; i < 240; ++i) chain.frame();  // the intro has filled the board
     // The HUD's depth text draws on the GPU layer: each of its characters,
     // the digits too, has a glyph of its bitmap font.
