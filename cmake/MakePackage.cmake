@@ -4,7 +4,8 @@
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}/Android/assets")
 file(COPY "${SRC_ASSETS}/" DESTINATION "${OUT}/assets")
-foreach(d textures fonts sounds rad_kalith_dialog embeds)
+# (The HUD's bitmap fonts are rasterised from the faces at run time.)
+foreach(d textures sounds rad_kalith_dialog embeds)
   file(COPY "${GEN}/${d}" DESTINATION "${OUT}/Android/assets")
 endforeach()
 # The items' reward pictures, where the configuration's paths lead under the asset prefix.
@@ -14,5 +15,12 @@ endif()
 # The shared font packages load without the asset prefix, beside the faces.
 if(EXISTS "${GEN}/font_packages")
   file(COPY "${GEN}/font_packages/" DESTINATION "${OUT}/assets/fonts")
+endif()
+# The CJK face, from the system's font package, beside the DejaVu faces.
+if(CJK_FACE AND EXISTS "${CJK_FACE}")
+  file(COPY "${CJK_FACE}" DESTINATION "${OUT}/assets/fonts")
+  if(EXISTS "/usr/share/doc/fonts-wqy-microhei/copyright")
+    file(COPY_FILE "/usr/share/doc/fonts-wqy-microhei/copyright" "${OUT}/assets/fonts/LICENSE-wqy-microhei.txt")
+  endif()
 endif()
 file(TOUCH "${OUT}/.package")

@@ -155,18 +155,36 @@ std::string LocaleFormatter::formatNumberText(double value, const std::string& f
     const std::string decimal = seps.size() > 1 ? seps[1] : ".";
     std::string affix = "{n}";
     if (format == SHORT_NUMBER) {
+        struct Entry {
+            double threshold, divisor;
+            std::string pattern;
+        };
+        std::vector<Entry> entries;  // largest threshold first, as listed
         for (const auto& entry : split(formatOr(SHORT_NUMBER), ",")) {
             std::vector<std::string> f = split(entry, "|");
             if (f.size() < 3) continue;
-            double threshold = std::strtod(f[0].c_str(), nullptr);
-            double divisor = std::strtod(f[1].c_str(), nullptr);
-            if (threshold <= value) {
-                if (divisor != 0) value /= divisor;
-                affix = f[2];
-                // The short form shows one decimal at most ("1.2M").
-                if (decimals < 0 || decimals > 1) decimals = 1;
+            entries.push_back({std::strtod(f[0].c_str(), nullptr), std::strtod(f[1].c_str(), nullptr), f[2]});
+        }
+        // The short form shows one decimal at most ("1.2M"). A negative
+        // amount shortens as its size does, its sign kept in front.
+        const int shortDecimals = decimals < 0 || decimals > 1 ? 1 : decimals;
+        const double size = std::fabs(value);
+        auto shown = [&](const Entry& e) {
+            const double scaled = e.divisor != 0 ? size / e.divisor : size;
+            return std::strtod(fixedText(scaled, shortDecimals).c_str(), nullptr) * (e.divisor != 0 ? e.divisor : 1);
+        };
+        size_t pick = entries.size();
+        for (size_t k = 0; k < entries.size(); ++k)
+            if (entries[k].threshold <= size) {
+                pick = k;
                 break;
             }
+        // Rounded first, then the unit chosen: 999,950 shows as 1M, not 1,000K.
+        while (pick < entries.size() && pick > 0 && shown(entries[pick]) >= entries[pick - 1].threshold) --pick;
+        if (pick < entries.size()) {
+            if (entries[pick].divisor != 0) value /= entries[pick].divisor;
+            affix = entries[pick].pattern;
+            decimals = shortDecimals;
         }
     }
     std::string text = fixedText(value, decimals);

@@ -19,8 +19,12 @@ const PluralDeterminer& PluralDeterminer::forLocale(const std::string& code) {
     static const PolishPluralDeterminer pl;
     static const FrenchPluralDeterminer fr;
     static const ArabicPluralDeterminer ar;
+    static const DanishPluralDeterminer da;
+    static const PortuguesePluralDeterminer pt;
     // Chosen by the whole code: French of another country gets the default.
     if (code == "pl_PL") return pl;
+    if (code == "da_DK") return da;
+    if (code == "pt_BR") return pt;
     if (code == "ru_RU") return ru;
     if (code == "fr_FR") return fr;
     if (code == "ar_EG") return ar;
@@ -41,7 +45,8 @@ const char* PluralDeterminer::determinePluralType(double n) const {
 
 const char* RussianPluralDeterminer::determinePluralType(double n) const {
     n = std::fabs(n);
-    if (Utilities::isFloat(n)) return PLURAL;
+    if (!std::isfinite(n)) return PLURAL;
+    if (Utilities::isFloat(n)) return FEW;
     if (mod(n, 10) == 1 && mod(n, 100) != 11) return SINGULAR;
     if (in(mod(n, 10), 2, 4) && !in(mod(n, 100), 12, 14)) return FEW;
     return PLURAL;
@@ -49,7 +54,8 @@ const char* RussianPluralDeterminer::determinePluralType(double n) const {
 
 const char* PolishPluralDeterminer::determinePluralType(double n) const {
     n = std::fabs(n);
-    if (Utilities::isFloat(n)) return PLURAL;
+    if (!std::isfinite(n)) return PLURAL;
+    if (Utilities::isFloat(n)) return FEW;
     if (n == 1) return SINGULAR;
     if (in(mod(n, 10), 2, 4) && !in(mod(n, 100), 12, 14)) return FEW;
     return PLURAL;
@@ -67,6 +73,19 @@ const char* ArabicPluralDeterminer::determinePluralType(double n) const {
     if (n == 2) return TWO;
     if (in(mod(n, 100), 3, 10)) return PLURAL;
     return SINGULAR;
+}
+
+const char* DanishPluralDeterminer::determinePluralType(double n) const {
+    n = std::fabs(n);
+    if (!std::isfinite(n)) return PLURAL;
+    if (n == 1) return SINGULAR;
+    return Utilities::isFloat(n) && n < 2 ? SINGULAR : PLURAL;
+}
+
+const char* PortuguesePluralDeterminer::determinePluralType(double n) const {
+    n = std::fabs(n);
+    if (!std::isfinite(n)) return PLURAL;
+    return n < 2 ? SINGULAR : PLURAL;
 }
 
 }  // namespace QLocalization

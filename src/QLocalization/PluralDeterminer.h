@@ -3,8 +3,9 @@
 
 namespace QLocalization {
 
-/// Maps a count to a plural category word. The default rule knows singular
-/// and plural; the four language rules below replace determinePluralType.
+/// Maps a count to a plural category word, after the Unicode CLDR plural
+/// rules folded onto our words. The default rule knows singular and plural;
+/// the language rules below replace determinePluralType.
 class PluralDeterminer {
 public:
     static constexpr const char* SINGULAR = "singular";
@@ -22,10 +23,12 @@ public:
     virtual const char* determinePluralType(double count) const;
 };
 
+/// Fractions take the form of 2 to 4 (the rules' "other": "1,5 часа").
 class RussianPluralDeterminer : public PluralDeterminer {
 public:
     const char* determinePluralType(double count) const override;
 };
+/// Fractions take the form of 2 to 4 ("1,5 godziny").
 class PolishPluralDeterminer : public PluralDeterminer {
 public:
     const char* determinePluralType(double count) const override;
@@ -35,6 +38,16 @@ public:
     const char* determinePluralType(double count) const override;
 };
 class ArabicPluralDeterminer : public PluralDeterminer {
+public:
+    const char* determinePluralType(double count) const override;
+};
+/// Danish: 1, and any fraction of 0 or 1 ("1,5 time siden"), are singular.
+class DanishPluralDeterminer : public PluralDeterminer {
+public:
+    const char* determinePluralType(double count) const override;
+};
+/// Brazilian Portuguese: everything below 2, 0 included, is singular.
+class PortuguesePluralDeterminer : public PluralDeterminer {
 public:
     const char* determinePluralType(double count) const override;
 };

@@ -6,6 +6,7 @@
 #include "Engine/Utils/LaunchParamCheck.h"
 #include "Game/Classes/PlayRound.h"
 #include "config/Global.h"
+#include "platform/display/Font.h"
 #include "platform/display/Stage.h"
 #include "platform/net/NetworkPump.h"
 #include "shell/Game_mobile.h"
@@ -46,6 +47,8 @@ platform::Result<std::unique_ptr<AppLauncher>> AppLauncher::start(const std::sha
     std::unique_ptr<AppLauncher> app(new AppLauncher());
     app->m_stage = stage;
     platform::NetworkPump::getInstance().setBaseDirectory(options.packageDir);
+    // The package's own faces first, wherever the package was moved.
+    platform::Font::setFontsDir((fs::path(options.packageDir) / "assets/fonts").string());
 
     // The device: an Android phone with the stage's screen.
     engine::Capabilities caps = engine::Capabilities::current();

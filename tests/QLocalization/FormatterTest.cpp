@@ -63,6 +63,13 @@ TEST_F(Formatter, Numbers) {
         {1260, "shortNumber", false, "1.3K"},
         {1000000, "shortNumber", false, "1M"},
         {1040, "shortNumber", false, "1K"},
+        // Rounded first, then the unit chosen; negatives shorten as their size does.
+        {999950, "shortNumber", false, "1M"},
+        {999949, "shortNumber", false, "999.9K"},
+        {999.96, "shortNumber", false, "999.96"},
+        {-5000, "shortNumber", false, "-5K"},
+        {-1260, "shortNumber", false, "-1.3K"},
+        {-999, "shortNumber", false, "-999"},
     };
     for (const auto& r : rows) EXPECT_EQ(F::formatNumber(r.v, r.fmt, r.two), r.out) << r.v;
 }

@@ -179,7 +179,7 @@ TEST(LocaleFiles, PluralGenderAndFormatsInShippedLocales) {
         const char* expected;
     } days[] = {{"en_US", 1, "The tournament ends in 1 day."},      {"en_US", 3, "The tournament ends in 3 days."},
                 {"de_DE", 1, "Das Turnier endet in 1 Tag."},        {"de_DE", 3, "Das Turnier endet in 3 Tagen."},
-                {"fr_FR", 0, "Le tournoi se termine dans 0 jour."}, {"pt_BR", 0, "O torneio termina em 0 dias."},
+                {"fr_FR", 0, "Le tournoi se termine dans 0 jour."}, {"pt_BR", 0, "O torneio termina em 0 dia."},
                 {"ja_JP", 3, "トーナメントは3日後に終了します。"}};
     for (const auto& r : days) {
         SCOPED_TRACE(std::string(r.locale) + " " + std::to_string(r.count));
@@ -205,6 +205,45 @@ TEST(LocaleFiles, PluralGenderAndFormatsInShippedLocales) {
     EXPECT_EQ(LocaleFormatter::formatDate(DateTimeFields{2013, 3, 1, 0, 0, 0}), "1er mars 2013");
     EXPECT_EQ(LocaleFormatter::formatRelativeTime(7500, "-"), "il y a 2 heures 5 minutes");
     EXPECT_EQ(LocaleFormatter::formatDuration(125, false, true), "2:05");
+}
+
+// Short amounts round first and then take their unit, negatives shorten
+// too, and relative times take the plural forms of the Unicode CLDR rules.
+TEST(LocaleFiles, ShortAmountsAndDecimalPluralsFollowTheCldrRules) {
+    struct {
+        const char* locale;
+        double value;
+        const char* flags;  ///< nullptr: the short number; else formatRelativeTime's flags
+        const char* expected;
+    } rows[] = {
+        {"en_US", 999950, nullptr, "1M"},
+        {"en_US", 999949, nullptr, "999.9K"},
+        {"en_US", 999, nullptr, "999"},
+        {"en_US", -5000, nullptr, "-5K"},
+        {"en_US", -999950, nullptr, "-1M"},
+        {"en_US", 5400, "-.h", "1.5 hours ago"},
+        {"fr_FR", 999950, nullptr, "1 M"},
+        {"de_DE", 1500, nullptr, "1,5 Tsd."},
+        {"ja_JP", 99999999, nullptr, "1\u5104"},
+        {"ja_JP", 12345, nullptr, "1.2\u4E07"},
+        {"ko_KR", 99999999, nullptr, "1\uC5B5"},
+        {"da_DK", 5400, "-.h", "for 1,5 time siden"},
+        {"da_DK", 9000, "-.h", "for 2,5 timer siden"},
+        {"pt_BR", 0, "-", "h\u00E1 0 segundo"},
+        {"pt_BR", 5400, "-.h", "h\u00E1 1,5 hora"},
+        {"pt_BR", 7200, "-", "h\u00E1 2 horas"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.locale) + " " + std::to_string(r.value));
+        qrxtest::ProcessReset reset;
+        auto l = load(r.locale);
+        ASSERT_TRUE(l);
+        QLoc::setInstance(l);
+        if (r.flags)
+            EXPECT_EQ(LocaleFormatter::formatRelativeTime(static_cast<int64_t>(r.value), r.flags), r.expected);
+        else
+            EXPECT_EQ(LocaleFormatter::formatNumber(r.value, LocaleFormatter::SHORT_NUMBER), r.expected);
+    }
 }
 
 }  // namespace

@@ -12,27 +12,32 @@ namespace {
 
 struct PluralRow {
     double n;
-    const char *def, *ru, *pl, *fr, *ar;
+    const char *def, *ru, *pl, *fr, *ar, *da, *pt;
 };
 
+// The Unicode CLDR plural rules folded onto our words: ru and pl put
+// fractions in the form of 2 ("other" reads as the genitive singular there),
+// da puts 0.x and 1.x in the singular, pt everything below 2.
 TEST(PluralDeterminer, TableOfRules) {
     const PluralRow rows[] = {
-        {0, "plural", "plural", "plural", "singular", "singular"},
-        {1, "singular", "singular", "singular", "singular", "singular"},
-        {-1, "singular", "singular", "singular", "singular", "singular"},
-        {2, "plural", "few", "few", "plural", "two"},
-        {-2, "plural", "few", "few", "plural", "two"},
-        {5, "plural", "plural", "plural", "plural", "plural"},
-        {11, "plural", "plural", "plural", "plural", "singular"},
-        {12, "plural", "plural", "plural", "plural", "singular"},
-        {21, "plural", "singular", "plural", "plural", "singular"},
-        {22, "plural", "few", "few", "plural", "singular"},
-        {103, "plural", "few", "few", "plural", "plural"},
-        {111, "plural", "plural", "plural", "plural", "singular"},
-        {1.5, "plural", "plural", "plural", "singular", "singular"},
-        {2.5, "plural", "plural", "plural", "plural", "singular"},
-        {3.5, "plural", "plural", "plural", "plural", "plural"},
-        {NAN, "plural", "plural", "plural", "plural", "singular"},
+        {0, "plural", "plural", "plural", "singular", "singular", "plural", "singular"},
+        {1, "singular", "singular", "singular", "singular", "singular", "singular", "singular"},
+        {-1, "singular", "singular", "singular", "singular", "singular", "singular", "singular"},
+        {2, "plural", "few", "few", "plural", "two", "plural", "plural"},
+        {-2, "plural", "few", "few", "plural", "two", "plural", "plural"},
+        {5, "plural", "plural", "plural", "plural", "plural", "plural", "plural"},
+        {11, "plural", "plural", "plural", "plural", "singular", "plural", "plural"},
+        {12, "plural", "plural", "plural", "plural", "singular", "plural", "plural"},
+        {21, "plural", "singular", "plural", "plural", "singular", "plural", "plural"},
+        {22, "plural", "few", "few", "plural", "singular", "plural", "plural"},
+        {103, "plural", "few", "few", "plural", "plural", "plural", "plural"},
+        {111, "plural", "plural", "plural", "plural", "singular", "plural", "plural"},
+        {0.5, "plural", "few", "few", "singular", "singular", "singular", "singular"},
+        {1.5, "plural", "few", "few", "singular", "singular", "singular", "singular"},
+        {-1.5, "plural", "few", "few", "singular", "singular", "singular", "singular"},
+        {2.5, "plural", "few", "few", "plural", "singular", "plural", "plural"},
+        {3.5, "plural", "few", "few", "plural", "plural", "plural", "plural"},
+        {NAN, "plural", "plural", "plural", "plural", "singular", "plural", "plural"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.n);
@@ -41,6 +46,8 @@ TEST(PluralDeterminer, TableOfRules) {
         EXPECT_STREQ(PluralDeterminer::forLocale("pl_PL").determinePluralType(r.n), r.pl);
         EXPECT_STREQ(PluralDeterminer::forLocale("fr_FR").determinePluralType(r.n), r.fr);
         EXPECT_STREQ(PluralDeterminer::forLocale("ar_EG").determinePluralType(r.n), r.ar);
+        EXPECT_STREQ(PluralDeterminer::forLocale("da_DK").determinePluralType(r.n), r.da);
+        EXPECT_STREQ(PluralDeterminer::forLocale("pt_BR").determinePluralType(r.n), r.pt);
     }
 }
 

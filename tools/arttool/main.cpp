@@ -1,5 +1,5 @@
 // Writes the game's placeholder art and sounds: texture atlases at both
-// screen classes, bitmap number fonts, WAV tones, the embedded pictures of
+// screen classes, WAV tones, the embedded pictures of
 // the preloader and the dialogs and, given the configuration, the reward
 // pictures its items name.
 //
@@ -195,14 +195,22 @@ std::vector<Sprite> backgroundSprites(double s) {
     out.push_back({"EnvBgLong", longBg});
     out.push_back({"env_bg_2", sky(static_cast<int>(420 * s), 0xFF3A2818, 0xFF20140A)});
     {
+        // The red gem half buried in the hill: a cut stone in a soft glow.
         Canvas k(static_cast<int>(120 * s), static_cast<int>(120 * s));
-        k.gem(60 * s, 60 * s, 54 * s, 0xFFE02030, false);
+        k.fillCircle(60 * s, 60 * s, 58 * s, withAlpha(0xFFE0303A, 0.18));
+        k.stone(60 * s, 60 * s, 46 * s, 0xFFE0303A);
         out.push_back({"EnvBgKalith", k});
     }
     {
+        // A treasure chest: planks, a darker lid, iron bands and a gold lock.
         Canvas b(static_cast<int>(80 * s), static_cast<int>(60 * s));
-        b.fillRect(2, 2, 80 * s - 4, 60 * s - 4, 0xFF8A5A2A);
-        b.fillRect(2, 26 * s, 80 * s - 4, 8 * s, 0xFF5A3A1A);
+        b.fillRect(2, 18 * s, 80 * s - 4, 42 * s - 2, 0xFF8A5A2A);
+        for (int k = 1; k < 4; ++k) b.fillRect(2, (18 + k * 10) * s, 80 * s - 4, std::max(1.0, s), 0xFF6A4420);
+        b.fillRect(2, 4 * s, 80 * s - 4, 16 * s, 0xFF6A4420);
+        b.fillRect(4, 6 * s, 80 * s - 8, 4 * s, withAlpha(0xFFFFFF, 0.12));
+        for (double x : {10.0, 64.0}) b.fillRect(x * s, 4 * s, 6 * s, 56 * s - 2, 0xFF3A3A40);
+        b.fillRect(34 * s, 16 * s, 12 * s, 14 * s, 0xFFF2C14E);
+        b.fillCircle(40 * s, 24 * s, 2.2 * s, 0xFF3A2A10);
         out.push_back({"EnvBgBox", b});
     }
     {
@@ -214,43 +222,6 @@ std::vector<Sprite> backgroundSprites(double s) {
         out.push_back({"EnvBgMidRepeat", rep});
     }
     return out;
-}
-
-// 3x5 digit patterns, one string of 15 cells per glyph.
-const std::map<int, const char*> GLYPHS = {{'0', "111101101101111"}, {'1', "010110010010111"}, {'2', "111001111100111"},
-                                           {'3', "111001111001111"}, {'4', "101101111001001"}, {'5', "111100111001111"},
-                                           {'6', "111100111101111"}, {'7', "111001010010010"}, {'8', "111101111101111"},
-                                           {'9', "111101111001111"}, {':', "000010000010000"}, {',', "000000000010100"},
-                                           {'.', "000000000000010"}, {'+', "000010111010000"}, {'x', "000101010101000"},
-                                           {'/', "001001010100100"}, {'-', "000000111000000"}};
-
-bool writeFont(const fs::path& dir, const std::string& face, int cell, uint32_t colour) {
-    const int gw = 3 * cell + 2, gh = 5 * cell + 2, cols = 8;
-    const int rows = static_cast<int>((GLYPHS.size() + cols - 1) / cols);
-    Canvas page(cols * (gw + 1) + 1, rows * (gh + 1) + 1);
-    std::string chars;
-    int i = 0;
-    for (auto& [id, cells] : GLYPHS) {
-        const int ox = 1 + (i % cols) * (gw + 1), oy = 1 + (i / cols) * (gh + 1);
-        for (int k = 0; k < 15; ++k)
-            if (cells[k] == '1') {
-                page.fillRect(ox + (k % 3) * cell, oy + (k / 3) * cell, cell + 2, cell + 2, 0xFF000000);
-                page.fillRect(ox + 1 + (k % 3) * cell, oy + 1 + (k / 3) * cell, cell, cell, colour);
-            }
-        chars += "    <char id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(ox) + "\" y=\"" +
-                 std::to_string(oy) + "\" width=\"" + std::to_string(gw) + "\" height=\"" + std::to_string(gh) +
-                 "\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" + std::to_string(gw + cell / 2) + "\"/>\n";
-        ++i;
-    }
-    chars += "    <char id=\"32\" x=\"0\" y=\"0\" width=\"0\" height=\"0\" xoffset=\"0\" yoffset=\"0\" xadvance=\"" +
-             std::to_string(gw) + "\"/>\n";
-    const std::string xml =
-        "<?xml version=\"1.0\"?>\n<font>\n  <info face=\"" + face + "\" size=\"" + std::to_string(gh) +
-        "\"/>\n  <common lineHeight=\"" + std::to_string(gh + cell) + "\" base=\"" + std::to_string(gh) +
-        "\" scaleW=\"" + std::to_string(page.width()) + "\" scaleH=\"" + std::to_string(page.height()) +
-        "\" pages=\"1\"/>\n  <pages><page id=\"0\" file=\"" + face + ".png\"/></pages>\n  <chars count=\"" +
-        std::to_string(GLYPHS.size() + 1) + "\">\n" + chars + "  </chars>\n</font>\n";
-    return writePng(dir / (face + ".png"), page) && writeFile(dir / (face + ".xml"), xml);
 }
 
 // A 16-bit mono PCM WAV.
@@ -382,6 +353,150 @@ bool writeDialogEmbeds(const fs::path& dir, double s) {
     return ok;
 }
 
+/// The currencies' and items' embedded icons, drawn where the art registry
+/// would otherwise make a plain square: coins, the cash note, the energy
+/// bolt, the two treasure stones and the red gem, each at the size its
+/// name's suffix gives (64 without one) times the table's scale `s`.
+bool writeIconEmbeds(const fs::path& dir, double s) {
+    enum class Kind { Coin, Cash, Energy, Green, Blue, Red, Xp };
+    const std::vector<std::pair<const char*, Kind>> icons = {{"UI_Coin", Kind::Coin},
+                                                             {"Gold_20", Kind::Coin},
+                                                             {"UI_Coin_70", Kind::Coin},
+                                                             {"CoinIcon_36", Kind::Coin},
+                                                             {"UI_Cash", Kind::Cash},
+                                                             {"Cash_20", Kind::Cash},
+                                                             {"UI_Energy", Kind::Energy},
+                                                             {"XP_20", Kind::Xp},
+                                                             {"UI_GreenTreasure", Kind::Green},
+                                                             {"Treasure1_20", Kind::Green},
+                                                             {"UI_TreasureGreen_70", Kind::Green},
+                                                             {"treasure01_36", Kind::Green},
+                                                             {"MoneyTreasure01", Kind::Green},
+                                                             {"EmeraldIcon_36", Kind::Green},
+                                                             {"UI_BlueTreasure", Kind::Blue},
+                                                             {"Treasure2_20", Kind::Blue},
+                                                             {"UI_TreasureBlue_70", Kind::Blue},
+                                                             {"treasure02_36", Kind::Blue},
+                                                             {"MoneyTreasure02", Kind::Blue},
+                                                             {"UI_Kalith_70", Kind::Red}};
+    bool ok = true;
+    for (const auto& [name, kind] : icons) {
+        const std::string n = name;
+        int unit = 64;
+        for (int size : {100, 70, 36, 20})
+            if (n.size() > 3 && n.compare(n.size() - std::to_string(size).size() - 1, std::string::npos,
+                                          "_" + std::to_string(size)) == 0)
+                unit = size;
+        const int U = std::max(8, static_cast<int>(std::lround(unit * s)));
+        Canvas g(U, U, 0);
+        const double c = U / 2.0;
+        switch (kind) {
+            case Kind::Coin:
+                g.coin(c, c - U * 0.02, U * 0.44);
+                break;
+            case Kind::Cash: {
+                // A banknote: border, face, a portrait oval and two corner figures.
+                const double w = U * 0.9, h = U * 0.56;
+                g.fillRect(c - w / 2, c - h / 2, w, h, 0xFF1F6B2C);
+                g.fillRect(c - w / 2 + U * 0.05, c - h / 2 + U * 0.05, w - U * 0.1, h - U * 0.1, 0xFF7BD67A);
+                g.fillCircle(c, c, h * 0.3, 0xFF2E8B3A);
+                g.fillCircle(c, c, h * 0.2, 0xFFB9EFB0);
+                g.fillCircle(c - w * 0.34, c - h * 0.22, U * 0.045, 0xFF2E8B3A);
+                g.fillCircle(c + w * 0.34, c + h * 0.22, U * 0.045, 0xFF2E8B3A);
+                break;
+            }
+            case Kind::Energy:
+                g.fillCircle(c, c, U * 0.46, 0xFF17488C);
+                g.fillCircle(c, c, U * 0.4, 0xFF2A6FD0);
+                g.bolt(c + U * 0.015, c + U * 0.03, U * 0.66, 0xFF8A5A00);
+                g.bolt(c, c, U * 0.66, 0xFFFFE040);
+                break;
+            case Kind::Green:
+                g.stone(c, c, U * 0.46, 0xFF3FC856);
+                break;
+            case Kind::Blue:
+                g.stone(c, c, U * 0.46, 0xFF3F86F0);
+                break;
+            case Kind::Red:
+                g.stone(c, c, U * 0.46, 0xFFE0303A);
+                break;
+            case Kind::Xp: {
+                // A five-pointed star.
+                std::vector<double> star;
+                for (int k = 0; k < 10; ++k) {
+                    const double a = -M_PI / 2 + k * M_PI / 5, r = k % 2 ? U * 0.2 : U * 0.47;
+                    star.insert(star.end(), {c + std::cos(a) * r, c + std::sin(a) * r});
+                }
+                g.fillPolygon(star, 0xFF8A3FB8);
+                for (double& v : star) v = c + (v - c) * 0.75;
+                g.fillPolygon(star, 0xFFC890FF);
+                break;
+            }
+        }
+        ok = writePng(dir / (n + ".png"), g) && ok;
+    }
+    return ok;
+}
+
+/// The selection's power-up pictures (100 units): the power-up's gem with
+/// its emblem in white, one file per picture class the selection asks for.
+bool writePowerUpPictures(const fs::path& dir, double s) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const int U = static_cast<int>(std::lround(100 * s));
+    const double c = U / 2.0;
+    auto colourOf = [](const char* name) {
+        for (const auto& [n, colour] : powerUpColours())
+            if (n == name) return colour;
+        return 0xFFFFFFFFu;
+    };
+    const uint32_t white = withAlpha(0xFFFFFF, 0.92);
+    bool ok = true;
+    for (auto [member, power] : {std::pair<const char*, const char*>{"SelectOneColClass", "Super"},
+                                 {"SelectClear3ColsClass", "StarFallBomb"},
+                                 {"RainbowIcon", "FireBall"},
+                                 {"NuclearIcon", "SplatterBomb"},
+                                 {"SelectScrambleClass", "ScrambleBomb"}}) {
+        Canvas g(U, U, 0);
+        g.fillCircle(c, c, U * 0.48, withAlpha(colourOf(power), 0.25));
+        g.gem(c, c, U * 0.4, colourOf(power), false);
+        const std::string p = power;
+        if (p == "Super") {
+            // One column cleared: a down arrow.
+            g.fillRect(c - U * 0.06, c - U * 0.24, U * 0.12, U * 0.3, white);
+            g.fillPolygon({c - U * 0.17, c + U * 0.04, c + U * 0.17, c + U * 0.04, c, c + U * 0.24}, white);
+        } else if (p == "StarFallBomb") {
+            std::vector<double> star;
+            for (int k = 0; k < 10; ++k) {
+                const double a = -M_PI / 2 + k * M_PI / 5, r = k % 2 ? U * 0.1 : U * 0.24;
+                star.insert(star.end(), {c + std::cos(a) * r, c + std::sin(a) * r});
+            }
+            g.fillPolygon(star, white);
+        } else if (p == "FireBall") {
+            // A flame.
+            g.fillPolygon({c, c - U * 0.26, c + U * 0.16, c + U * 0.02, c + U * 0.12, c + U * 0.2, c - U * 0.12,
+                           c + U * 0.2, c - U * 0.16, c + U * 0.02},
+                          white);
+            g.fillCircle(c, c + U * 0.1, U * 0.07, withAlpha(colourOf(power), 0.9));
+        } else if (p == "SplatterBomb") {
+            // A burst of eight points.
+            std::vector<double> burst;
+            for (int k = 0; k < 16; ++k) {
+                const double a = k * M_PI / 8, r = k % 2 ? U * 0.12 : U * 0.25;
+                burst.insert(burst.end(), {c + std::cos(a) * r, c + std::sin(a) * r});
+            }
+            g.fillPolygon(burst, white);
+        } else {
+            // Shuffled: two arrows chasing each other round.
+            g.ring(c, c, U * 0.2, U * 0.06, white);
+            g.fillPolygon({c + U * 0.14, c - U * 0.26, c + U * 0.3, c - U * 0.14, c + U * 0.12, c - U * 0.08}, white);
+            g.fillPolygon({c - U * 0.14, c + U * 0.26, c - U * 0.3, c + U * 0.14, c - U * 0.12, c + U * 0.08}, white);
+        }
+        ok = writePng(dir / (std::string(member) + "_100.png"), g) && ok;
+    }
+    return ok;
+}
+
 /// One 80-unit reward picture of an item kind (the configuration's item
 /// `type`), `count` pieces stacked for the packs.
 Canvas itemPicture(const std::string& type, const std::string& name, int count, double s) {
@@ -393,19 +508,35 @@ Canvas itemPicture(const std::string& type, const std::string& name, int count, 
         const double ox = (k - (pieces - 1) / 2.0) * U * 0.16, oy = -k * U * 0.06;
         const double x = c + ox, y = c + oy;
         if (type == "coin") {
-            g.fillCircle(x, y, U * 0.34, 0xFFB8861A);
-            g.fillCircle(x, y, U * 0.28, 0xFFF2C14E);
-            g.ring(x, y, U * 0.2, std::max(1.0, U * 0.03), 0xFFB8861A);
+            g.coin(x, y, U * 0.34);
         } else if (type == "cash") {
-            g.fillRect(x - U * 0.4, y - U * 0.22, U * 0.8, U * 0.44, 0xFF2E8B3A);
-            g.fillRect(x - U * 0.35, y - U * 0.17, U * 0.7, U * 0.34, 0xFF6FCF6A);
-            g.fillCircle(x, y, U * 0.12, 0xFF2E8B3A);
+            // A banknote, slightly turned: border, face, a portrait oval and corner figures.
+            const double w = U * 0.8, h = U * 0.44, t = 0.12;
+            auto corner = [&](double u, double v) {
+                return std::pair<double, double>{x + u * w / 2 - v * h / 2 * t, y + v * h / 2 + u * w / 2 * t};
+            };
+            auto quad = [&](double e, uint32_t colour) {
+                auto [ax, ay] = corner(-e, -e);
+                auto [bx, by] = corner(e, -e);
+                auto [cx2, cy2] = corner(e, e);
+                auto [dx, dy] = corner(-e, e);
+                g.fillPolygon({ax, ay, bx, by, cx2, cy2, dx, dy}, colour);
+            };
+            quad(1.0, 0xFF1F6B2C);
+            quad(0.88, 0xFF7BD67A);
+            g.fillCircle(x, y, U * 0.11, 0xFF2E8B3A);
+            g.fillCircle(x, y, U * 0.07, 0xFFB9EFB0);
+            for (double u : {-0.7, 0.7}) {
+                auto [fx, fy] = corner(u, u < 0 ? -0.5 : 0.5);
+                g.fillCircle(fx, fy, U * 0.04, 0xFF2E8B3A);
+            }
         } else if (type == "energy") {
-            g.fillCircle(x, y, U * 0.36, 0xFF1F5FB8);
-            for (int i = 0; i < 6; ++i)  // a bolt in steps
-                g.fillRect(x + U * (0.06 - 0.05 * i), y - U * 0.27 + i * U * 0.09, U * 0.14, U * 0.1, 0xFFFFE040);
+            g.fillCircle(x, y, U * 0.36, 0xFF17488C);
+            g.fillCircle(x, y, U * 0.31, 0xFF2A6FD0);
+            g.bolt(x + U * 0.01, y + U * 0.02, U * 0.5, 0xFF8A5A00);
+            g.bolt(x, y, U * 0.5, 0xFFFFE040);
         } else if (type == "treasure") {
-            g.gem(x, y, U * 0.34, name == "treasure2" ? 0xFF2450D8 : 0xFF2FB845, false);
+            g.stone(x, y, U * 0.34, name == "treasure2" ? 0xFF3F86F0 : 0xFF3FC856);
         } else if (type == "time") {
             g.fillCircle(x, y, U * 0.36, 0xFFF4F0E0);
             g.ring(x, y, U * 0.36, std::max(1.5, U * 0.05), 0xFF8A3FB8);
@@ -493,11 +624,10 @@ int main(int argc, char** argv) {
         fs::create_directories(out / "embeds" / table, ec);
         ok = writePreloaderEmbeds(out / "embeds" / table, r, w, h) && ok;
         ok = writeDialogEmbeds(out / "embeds" / table, r / 1.5) && ok;
+        ok = writeIconEmbeds(out / "embeds" / table, r / 1.5) && ok;
+        ok = writePowerUpPictures(out / "embeds" / (std::string("powerups_") + table), r / 1.5) && ok;
     }
     if (argc == 3) ok = writeItemPictures(out, argv[2]) && ok;
-    ok = writeFont(out / "fonts", "font01", 5, 0xFFFFFFCC) && ok;
-    ok = writeFont(out / "fonts", "font02", 3, 0xFFFFFFCC) && ok;
-    ok = writeFont(out / "fonts", "font03", 4, 0xFFFFFFCC) && ok;
     ok = writeSounds(out / "sounds") && ok;
     if (!ok) {
         std::fprintf(stderr, "qrx_arttool: could not write everything under %s\n", out.string().c_str());

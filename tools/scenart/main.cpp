@@ -1,16 +1,22 @@
 // The play scene's placeholder art: rock bands named by the configuration's
 // "LayerRock" section, the award-time clock, the meteor head and the fire
-// images of rush mode, the time-up banner, packed as "sceneTexture<suffix>.png/.xml".
+// images of rush mode, the HUD's announcements (drawn in BANNER_FONT) and
+// icons, packed as "sceneTexture<suffix>.png/.xml".
+//
+//   qrx_scenart OUTPUT_DIR BANNER_FONT
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AtlasWriter.h"
 #include "Canvas.h"
+#include "platform/display/FontFace.h"
 
 using arttool::Canvas;
 using arttool::frameName;
@@ -85,24 +91,6 @@ std::vector<Sprite> sceneSprites(double s) {
         }
         out.push_back({frameName("RushModeFire", f), strip});
     }
-    // The time-up image: "TIME UP" in block letters on a banner.
-    {
-        static const char* letters[] = {"11111001000010000100001000010000100", "01110001000010000100001000010001110",
-                                        "10001110111010110001100011000110001", "11111100001000011110100001000011111",
-                                        "00000000000000000000000000000000000", "10001100011000110001100011000101110",
-                                        "11110100011000111110100001000010000"};
-        const int cell = std::max(2, static_cast<int>(std::lround(4 * s)));
-        const int gw = 5 * cell, gap = cell * 2, pad = cell * 3;
-        Canvas banner(7 * gw + 6 * gap + 2 * pad, 7 * cell + 2 * pad);
-        banner.fillRect(0, 0, banner.width(), banner.height(), 0xCC2A1A0E);
-        banner.fillRect(cell / 2.0, cell / 2.0, banner.width() - cell, banner.height() - cell, 0xE0603A1A);
-        for (int l = 0; l < 7; ++l)
-            for (int k = 0; k < 35; ++k)
-                if (letters[l][k] == '1')
-                    banner.fillRect(pad + l * (gw + gap) + (k % 5) * cell, pad + (k / 5) * cell, cell, cell,
-                                    0xFFFFE060);
-        out.push_back({"text_times_up", banner});
-    }
     // The HUD's time bar fill: a rounded strip with a lighter top half.
     {
         const int W = static_cast<int>(std::lround(232 * s)), H = static_cast<int>(std::lround(20 * s));
@@ -116,47 +104,34 @@ std::vector<Sprite> sceneSprites(double s) {
 
 // ---- the phone HUD's art ------------------------------------------------------
 
-// 5 x 7 block letters of the announcements, rows top to bottom.
-const char* hudLetter(char c) {
-    switch (c) {
-        case 'R':
-            return "11110100011000111110101001001010001";
-        case 'E':
-            return "11111100001000011110100001000011111";
-        case 'A':
-            return "01110100011000111111100011000110001";
-        case 'D':
-            return "11110100011000110001100011000111110";
-        case 'Y':
-            return "10001100010101000100001000010000100";
-        case 'G':
-            return "01110100011000010111100011000101111";
-        case 'O':
-            return "01110100011000110001100011000101110";
-        case 'J':
-            return "00111000100001000010000101001001100";
-        case 'B':
-            return "11110100011000111110100011000111110";
-        case '!':
-            return "00100001000010000100001000000000100";
-        default:
-            return "00000000000000000000000000000000000";
-    }
+/// The announcements' face (DejaVu Sans Bold), read once.
+std::shared_ptr<platform::FontFace>& bannerFace() {
+    static std::shared_ptr<platform::FontFace> face;
+    return face;
 }
 
+/// An announcement: the words in bold yellow letters with a dark outline and
+/// a warm shadow on a plate with a gold rim.
 Canvas hudBanner(const std::string& text, double s, uint32_t ink) {
-    const int cell = std::max(2, static_cast<int>(std::lround(4 * s)));
-    const int gw = 5 * cell, gap = cell * 2, pad = cell * 3;
-    const int n = static_cast<int>(text.size());
-    Canvas banner(n * gw + (n - 1) * gap + 2 * pad, 7 * cell + 2 * pad);
-    banner.fillRect(0, 0, banner.width(), banner.height(), 0xCC2A1A0E);
-    banner.fillRect(cell / 2.0, cell / 2.0, banner.width() - cell, banner.height() - cell, 0xE0603A1A);
-    for (int l = 0; l < n; ++l) {
-        const char* cells = hudLetter(text[static_cast<size_t>(l)]);
-        for (int k = 0; k < 35; ++k)
-            if (cells[k] == '1')
-                banner.fillRect(pad + l * (gw + gap) + (k % 5) * cell, pad + (k / 5) * cell, cell, cell, ink);
-    }
+    const platform::FontFace& face = *bannerFace();
+    const double size = 34 * s, pad = 14 * s, outline = std::max(1.5, 2.2 * s);
+    const auto m = face.metrics(size);
+    const double tw = Canvas::textWidth(face, size, text);
+    const int w = static_cast<int>(std::ceil(tw + 2 * pad)), h = static_cast<int>(std::ceil(m.ascent + 2 * pad * 0.8));
+    Canvas banner(w, h);
+    const double rim = std::max(2.0, 2.5 * s), corner = h * 0.3;
+    auto plate = [&](double inset, uint32_t colour) {
+        const double x0 = inset, y0 = inset, x1 = w - inset, y1 = h - inset, c = std::max(1.0, corner - inset);
+        banner.fillPolygon(
+            {x0 + c, y0, x1 - c, y0, x1, y0 + c, x1, y1 - c, x1 - c, y1, x0 + c, y1, x0, y1 - c, x0, y0 + c}, colour);
+    };
+    plate(0, 0xE0201208);
+    plate(rim * 0.5, 0xFFE0A83A);
+    plate(rim * 1.5, 0xF04A2A12);
+    banner.fillRect(rim * 3, rim * 2, w - rim * 6, h * 0.32, withAlpha(0xFFFFFF, 0.08));
+    const double baseline = (h + m.ascent * 0.72) / 2;
+    banner.text(face, size, pad + s, baseline + 2 * s, text, 0xC0000000, outline);
+    banner.text(face, size, pad, baseline, text, ink, outline, 0xFF3A1A00);
     return banner;
 }
 
@@ -172,16 +147,27 @@ std::vector<Sprite> hudSprites(double s) {
     auto px = [s](double v) { return std::max(2, static_cast<int>(std::lround(v * s))); };
     out.push_back({"text_ready", hudBanner("READY", s, 0xFFFFE060)});
     out.push_back({"text_go", hudBanner("GO!", s, 0xFF80FF60)});
-    out.push_back({"text_good_job", hudBanner("GOOD JOB", s, 0xFFFFE060)});
+    out.push_back({"text_good_job", hudBanner("GOOD JOB!", s, 0xFFFFE060)});
+    out.push_back({"text_times_up", hudBanner("TIME UP!", s, 0xFFFFE060)});
     {
         Canvas glow(px(232), px(20), withAlpha(0xFFFFFF, 0.8));
         out.push_back({"time_bar_bg_highlight", glow});
     }
     // The score bar's counter icons and the multiplier icons.
     out.push_back({"exp_icon", hudDisc(px(18), 0xFFB070FF, 0xFF4A1A6A)});
-    out.push_back({"gold_icon", hudDisc(px(18), 0xFFFFD040, 0xFF8A5A00)});
-    out.push_back({"treasure01_icon", hudDisc(px(18), 0xFF60E070, 0xFF1A5A20)});
-    out.push_back({"treasure02_icon", hudDisc(px(18), 0xFF60A0FF, 0xFF1A3A7A)});
+    auto coinIcon = [](int d) {
+        Canvas c(d, d);
+        c.coin(d / 2.0, d / 2.0 - d * 0.03, d * 0.45);
+        return c;
+    };
+    auto stoneIcon = [](int d, uint32_t colour) {
+        Canvas c(d, d);
+        c.stone(d / 2.0, d / 2.0, d * 0.47, colour);
+        return c;
+    };
+    out.push_back({"gold_icon", coinIcon(px(18))});
+    out.push_back({"treasure01_icon", stoneIcon(px(18), 0xFF3FC856)});
+    out.push_back({"treasure02_icon", stoneIcon(px(18), 0xFF3F86F0)});
     for (int m = 2; m <= 5; ++m) out.push_back({std::to_string(m) + "X_icon", hudDisc(px(24), 0xFFFF8040, 0xFF7A2A00)});
     {
         const int d = px(32);
@@ -221,8 +207,8 @@ std::vector<Sprite> hudSprites(double s) {
     }
     // Copies that fly from the board to the score bar.
     out.push_back({"SuperKalith_gem_80", hudDisc(px(40), 0xFFC080FF, 0xFF6A2AAA)});
-    out.push_back({"MoneyTreasure01", hudDisc(px(30), 0xFF60E070, 0xFF1A5A20)});
-    out.push_back({"MoneyTreasure02", hudDisc(px(30), 0xFF60A0FF, 0xFF1A3A7A)});
+    out.push_back({"MoneyTreasure01", stoneIcon(px(30), 0xFF3FC856)});
+    out.push_back({"MoneyTreasure02", stoneIcon(px(30), 0xFF3F86F0)});
     // The friends-in-dirt bar: its drill and a picture frame, laid out in
     // unscaled units (the picture sits at 5,16 in a 40 px square).
     {
@@ -249,9 +235,18 @@ std::vector<Sprite> hudSprites(double s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: qrx_scenart OUTPUT_DIR\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: qrx_scenart OUTPUT_DIR BANNER_FONT\n");
         return 2;
+    }
+    {
+        std::ifstream in(argv[2], std::ios::binary);
+        std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bannerFace() = platform::FontFace::load(std::move(bytes));
+        if (!bannerFace()) {
+            std::fprintf(stderr, "qrx_scenart: cannot read the face %s\n", argv[2]);
+            return 1;
+        }
     }
     const fs::path textures = fs::path(argv[1]) / "textures";
     bool ok = true;

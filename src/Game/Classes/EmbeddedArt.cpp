@@ -25,6 +25,8 @@
 #include "platform/core/Singleton.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/display/Font.h"
+#include "platform/display/FontFace.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/BitmapFont.h"
 #include "platform/gpu/Image.h"
@@ -442,16 +444,22 @@ bool EmbeddedArt::isPictureUrl(const std::string& url) {
 // ---- phone ------------------------------------------------------------------
 
 void EmbeddedArt_mobile::initBitmapFont_Ex() {
+    // The HUD's clock, score and counters: rasterised from the game's bold
+    // face at the pixel size the HUD draws each at on this screen class (the
+    // size asked for times the half layout ratio the HUD scales them by), so
+    // they are drawn 1:1.
+    struct HudFont {
+        const char* face;
+        double size;  ///< the size the HUD asks of the font
+    };
+    static constexpr HudFont kHudFonts[] = {{"font01", 36}, {"font02", 28}, {"font03", 36}};
+    const double ratio = Defines::Offset_Ratio > 0 ? Defines::Offset_Ratio : 1;
+    auto outline = platform::FontFace::chain(
+        {platform::Font::fileFace("DejaVuSans-Bold.ttf"), platform::Font::fileFace(platform::Font::CJK_FILE)});
+    if (!outline) return;
     bool first = true;
-    for (const char* face : {"font01", "font02", "font03"}) {
-        if (AssetEmbeds::embeddedRoot.empty()) break;
-        const auto dir = std::filesystem::path(AssetEmbeds::embeddedRoot) / "fonts";
-        // The package's own art, as the embedded pictures are.
-        auto page = platform::BitmapData::loadFile((dir / (std::string(face) + ".png")).string(),
-                                                   platform::ImageOrigin::Package);
-        auto xml = platform::readFileText(dir / (std::string(face) + ".xml"));
-        if (!page || !xml) continue;
-        auto font = platform::gpu::BitmapFont::create(textureOf(*page.value()), *xml);
+    for (const auto& f : kHudFonts) {
+        auto font = platform::gpu::BitmapFont::fromFace(outline, f.size * ratio / 2, f.face);
         if (!font) continue;
         platform::gpu::TextField::registerBitmapFont(font.value());
         if (first) BITMAP_FONT_NAME = font.value()->name();

@@ -1,7 +1,5 @@
 #include "Game/Display/DialogArtSetup.h"
 
-#include <filesystem>
-
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogMobile.h"
@@ -15,35 +13,32 @@
 #include "norvo2/rad/fonts/FontLibrary.h"
 #include "platform/art/SymbolRegistry.h"
 #include "platform/display/Font.h"
+#include "platform/display/FontFace.h"
 #include "platform/gpu/BitmapFont.h"
 #include "platform/gpu/TextField.h"
 
 namespace qrx {
 
-namespace fs = std::filesystem;
+bool DialogArtSetup::needsCjkFace(const std::string& locale) { return platform::Font::isCjkLocale(locale); }
 
-bool DialogArtSetup::needsCjkFace(const std::string& locale) {
-    return locale == "ja_JP" || locale == "ko_KR" || locale == "zh_TW";
-}
-
-std::string DialogArtSetup::findCjkFace() {
-    // Debian's fonts-droid-fallback (scripts/deps); found at run time, never committed.
-    for (const char* p : {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-                          "/usr/share/fonts-droid-fallback/truetype/DroidSansFallbackFull.ttf",
-                          "/usr/share/fonts-droid-fallback/truetype/DroidSansFallback.ttf"}) {
-        std::error_code ec;
-        if (fs::exists(p, ec)) return p;
-    }
-    return "";
-}
+std::string DialogArtSetup::findCjkFace() { return platform::Font::findFile(platform::Font::CJK_FILE); }
 
 void DialogArtSetup::installFonts(const std::string& locale) {
     using platform::Font;
+    using platform::FontFace;
+    // Every non-English field draws in the device's "_sans", which in a CJK
+    // locale is the CJK face with DejaVu behind it.
+    Font::setLocale(locale);
     // The game's text font, number font and plain font: our free DejaVu
     // faces, each file read and parsed once for every name and style it
-    // serves (the device fonts that fall back to the same files included).
-    const auto sansBold = Font::fileFace("DejaVuSans-Bold.ttf"), serifBold = Font::fileFace("DejaVuSerif-Bold.ttf"),
-               sans = Font::fileFace("DejaVuSans.ttf");
+    // serves, with the CJK face behind them for what they lack (a player's
+    // name, a kanji in a HUD text), and DejaVu Sans behind that (the serif
+    // has no won sign).
+    const auto cjk = Font::fileFace(Font::CJK_FILE);
+    const auto lastResort = Font::fileFace("DejaVuSans-Bold.ttf");
+    auto withCjk = [&](const char* file) { return FontFace::chain({Font::fileFace(file), cjk, lastResort}); };
+    const auto sansBold = withCjk("DejaVuSans-Bold.ttf"), serifBold = withCjk("DejaVuSerif-Bold.ttf"),
+               sans = withCjk("DejaVuSans.ttf");
     Font::registerFace("HC", sansBold, Font::Style::Regular, "HC");
     Font::registerFace("HC", sansBold, Font::Style::Bold, "HC");
     Font::registerFace("FB", serifBold, Font::Style::Regular, "FB");
@@ -55,20 +50,15 @@ void DialogArtSetup::installFonts(const std::string& locale) {
     lib.addMapping("_typewriter", "HC");
     lib.addMapping("_serif", "FB");
     lib.addMapping("_sans", "BB");
-    if (needsCjkFace(locale)) {
-        // Every non-English field draws in the system "_sans" font, which must have the glyphs.
-        std::string face = findCjkFace();
-        if (face.empty() || !Font::registerFont("_sans", face, Font::Style::Regular) ||
-            !Font::registerFont("_sans", face, Font::Style::Bold))
-            engine::GlobalEngine::warning(std::string("UI"),
-                                          "no CJK font found for " + locale + "; texts fall back to DejaVu Sans");
-    }
+    if (needsCjkFace(locale) && !cjk)
+        engine::GlobalEngine::warning(std::string("UI"), "no CJK font for " + locale + "; its texts draw as boxes");
 }
 
 void DialogArtSetup::registerGpuFonts() {
     // The GPU layer has no outline fonts: the number and text fonts become
     // bitmap fonts of the same names, so the HUD's depth text and button
-    // captions draw with them (each glyph rasterised when a text first uses it).
+    // captions draw with them (each glyph rasterised when a text first uses
+    // it, any glyph the faces have).
     for (const char* name : {"FB", "HC"}) {
         auto face = platform::Font::face(name, false, false);
         if (!face) continue;

@@ -8,14 +8,14 @@ class Stage;
 namespace qrx {
 
 /// What the dialog registry does for the toolkit before any dialog art is
-/// built: the toolkit's stage and locale, the font mappings (with a CJK
-/// system face for ja_JP, ko_KR and zh_TW), the toolkit and game button
+/// built: the toolkit's stage and locale, the font mappings (the CJK face
+/// first in the system font of ja_JP, ko_KR and zh_TW), the toolkit and game button
 /// kinds the art may name.
 class DialogArtSetup {
 public:
     /// The locales whose system font must cover CJK.
     static bool needsCjkFace(const std::string& locale);
-    /// The CJK face installed by the system's font package; "" when absent.
+    /// The CJK face's file: the package's, else the system font package's; "" when absent.
     static std::string findCjkFace();
     /// Registers "HC" (text font), "FB" (number font), "BB" from our free faces
     /// and maps "_typewriter", "_serif" and "_sans" to them.

@@ -34,10 +34,7 @@ std::shared_ptr<platform::TextField> label(const std::string& text, double x, do
                                            uint32_t color) {
     auto t = std::make_shared<platform::TextField>();
     platform::TextFormat f;
-    // A text of plain letters keeps the Latin face: the CJK face "_sans"
-    // maps to for the CJK locales has no Latin glyphs.
-    const bool latin = std::all_of(text.begin(), text.end(), [](char ch) { return (ch & 0x80) == 0; });
-    f.font = latin && DialogArtSetup::needsCjkFace(Global::preferredLocale) ? "HC" : NativeDialog::fontName();
+    f.font = NativeDialog::fontName();
     f.size = size;
     f.color = color;
     f.align = "center";

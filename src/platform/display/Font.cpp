@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/FontFace.h"
 #include "platform/io/File.h"
@@ -19,7 +20,10 @@ struct Registry {
     std::map<std::string, std::string> classToFont;
     std::vector<std::string> embedded;
     std::map<std::string, std::shared_ptr<FontFace>> deviceCache;  // file name -> face
+    std::map<std::string, std::shared_ptr<FontFace>> chains;       // DejaVu file name -> device chain
+    std::vector<std::string> reportedMissing;
     std::string dir;
+    bool cjkFirst = false;
 };
 
 Registry& reg() {
@@ -50,6 +54,9 @@ std::string findFontsDir() {
     }
     return "assets/fonts";
 }
+
+/// Debian's folders of the packages scripts/deps installs.
+constexpr const char* kSystemFontDirs[] = {"/usr/share/fonts/truetype/wqy", "/usr/share/fonts/truetype/dejavu"};
 
 /// The DejaVu file standing in for a device font.
 std::string deviceFile(const std::string& name, int style) {
@@ -101,6 +108,26 @@ bool Font::hasFont(const std::string& name) {
     return r.faces.count(name) > 0 || r.classToFont.count(name) > 0;
 }
 
+bool Font::isCjkLocale(const std::string& locale) {
+    return locale == "ja_JP" || locale == "ko_KR" || locale == "zh_TW";
+}
+
+void Font::setLocale(const std::string& locale) {
+    auto& r = reg();
+    const bool cjk = isCjkLocale(locale);
+    if (cjk != r.cjkFirst) r.chains.clear();
+    r.cjkFirst = cjk;
+}
+
+std::string Font::findFile(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const fs::path p = fs::path(fontsDir()) / file; fs::is_regular_file(p, ec)) return p.string();
+    for (const char* d : kSystemFontDirs)
+        if (const fs::path p = fs::path(d) / file; fs::is_regular_file(p, ec)) return p.string();
+    return "";
+}
+
 std::string Font::fontsDir() {
     auto& r = reg();
     if (r.dir.empty()) r.dir = findFontsDir();
@@ -109,8 +136,10 @@ std::string Font::fontsDir() {
 
 void Font::setFontsDir(std::string dir) {
     auto& r = reg();
+    if (std::getenv("QRX_FONTS_DIR")) return;  // the developer's choice stands
     r.dir = std::move(dir);
     r.deviceCache.clear();
+    r.chains.clear();
 }
 
 std::shared_ptr<FontFace> Font::face(const std::string& nameIn, bool bold, bool italic) {
@@ -124,9 +153,20 @@ std::shared_ptr<FontFace> Font::face(const std::string& nameIn, bool bold, bool 
             if (f->second[alt]) return f->second[alt];
         }
     }
-    const std::string file = deviceFile(name, st);
-    auto face = fileFace(file);
-    if (!face && file != "DejaVuSans.ttf") face = Font::face("_sans", false, false);
+    return deviceFace(name, bold, italic);
+}
+
+std::shared_ptr<FontFace> Font::deviceFace(const std::string& name, bool bold, bool italic) {
+    auto& r = reg();
+    const std::string file = deviceFile(name, styleIndex(bold, italic));
+    if (auto c = r.chains.find(file); c != r.chains.end()) return c->second;
+    auto dejaVu = fileFace(file);
+    if (!dejaVu && file != "DejaVuSans.ttf") dejaVu = fileFace("DejaVuSans.ttf");
+    auto cjk = fileFace(CJK_FILE);
+    // DejaVu Sans covers most symbols the others lack.
+    auto sans = fileFace("DejaVuSans.ttf");
+    auto face = r.cjkFirst ? FontFace::chain({cjk, dejaVu, sans}) : FontFace::chain({dejaVu, cjk, sans});
+    r.chains[file] = face;
     return face;
 }
 
@@ -134,11 +174,23 @@ std::shared_ptr<FontFace> Font::fileFace(const std::string& file) {
     auto& r = reg();
     if (auto d = r.deviceCache.find(file); d != r.deviceCache.end()) return d->second;
     // Mapped, not read: a face reads a small part of its file.
-    auto mapped = MappedFile::open(fontsDir() + "/" + file);
-    if (!mapped) return nullptr;
-    const auto& m = mapped.value();
-    auto face = FontFace::load(m->data(), m->size(), m);
-    if (face) r.deviceCache[file] = face;
+    const std::string path = findFile(file);
+    std::shared_ptr<FontFace> face;
+    if (!path.empty()) {
+        if (auto mapped = MappedFile::open(path)) {
+            const auto& m = mapped.value();
+            face = FontFace::load(m->data(), m->size(), m);
+        }
+    }
+    if (face) {
+        r.deviceCache[file] = face;
+    } else if (std::find(r.reportedMissing.begin(), r.reportedMissing.end(), file) == r.reportedMissing.end()) {
+        // Once: every text asks again.
+        r.reportedMissing.push_back(file);
+        ErrorSink::report("font",
+                          "no font face " + file + " in " + fontsDir() +
+                              (path.empty() ? " nor in the system's font folders" : ": " + path + " is no font"));
+    }
     return face;
 }
 
@@ -149,6 +201,9 @@ void Font::reset() {
     r.embedded.clear();
     // A fresh process reads its font files again.
     r.deviceCache.clear();
+    r.chains.clear();
+    r.reportedMissing.clear();
+    r.cjkFirst = false;
 }
 
 }  // namespace platform

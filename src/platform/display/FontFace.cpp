@@ -53,9 +53,47 @@ std::shared_ptr<FontFace> FontFace::load(const unsigned char* data, size_t size,
     return f;
 }
 
+std::shared_ptr<FontFace> FontFace::chain(std::vector<std::shared_ptr<FontFace>> faces) {
+    std::vector<std::shared_ptr<FontFace>> kept;
+    for (auto& f : faces) {
+        if (!f) continue;
+        // A chain in a chain is its faces.
+        if (!f->m_chain.empty())
+            kept.insert(kept.end(), f->m_chain.begin(), f->m_chain.end());
+        else
+            kept.push_back(std::move(f));
+    }
+    if (kept.empty()) return nullptr;
+    if (kept.size() == 1) return kept.front();
+    if (kept.size() > 255) kept.resize(255);
+    std::shared_ptr<FontFace> c(new FontFace());
+    c->m_family = kept.front()->m_family;
+    c->m_chain = std::move(kept);
+    return c;
+}
+
 FontFace::~FontFace() = default;
 
+bool FontFace::ownGlyph(uint32_t cp) const { return m && FT_Get_Char_Index(m->face, cp) != 0; }
+
+const FontFace& FontFace::faceFor(uint32_t cp) const {
+    if (m_chain.empty()) return *this;
+    if (auto it = m_picked.find(cp); it != m_picked.end()) return *m_chain[it->second];
+    uint8_t pick = 0;
+    for (size_t i = 0; i < m_chain.size(); ++i)
+        if (m_chain[i]->ownGlyph(cp)) {
+            pick = static_cast<uint8_t>(i);
+            break;
+        }
+    if (m_picked.size() > 65536) m_picked.clear();
+    m_picked.emplace(cp, pick);
+    return *m_chain[pick];
+}
+
+bool FontFace::hasGlyph(uint32_t cp) const { return faceFor(cp).ownGlyph(cp); }
+
 void FontFace::setSize(double size) const {
+    if (!m) return;
     long s = std::lround(std::max(size, 0.5) * 64);
     if (s == m->currentSize) return;
     FT_Set_Char_Size(m->face, 0, s, 72, 72);
@@ -63,6 +101,7 @@ void FontFace::setSize(double size) const {
 }
 
 FontFace::Metrics FontFace::metrics(double size) const {
+    if (!m_chain.empty()) return m_chain.front()->metrics(size);
     // From the design units so results do not depend on hinting.
     double upem = m->face->units_per_EM ? m->face->units_per_EM : 2048;
     Metrics out;
@@ -73,6 +112,7 @@ FontFace::Metrics FontFace::metrics(double size) const {
 }
 
 double FontFace::advance(uint32_t cp, double size) const {
+    if (!m_chain.empty()) return faceFor(cp).advance(cp, size);
     uint64_t key = (uint64_t(cp) << 32) | uint32_t(std::lround(size * 64));
     auto it = m->advances.find(key);
     if (it != m->advances.end()) return it->second;
@@ -87,6 +127,11 @@ double FontFace::advance(uint32_t cp, double size) const {
 }
 
 double FontFace::kerning(uint32_t left, uint32_t right, double size) const {
+    if (!m_chain.empty()) {
+        // Kerning pairs are within one face's design.
+        const FontFace& a = faceFor(left);
+        return &a == &faceFor(right) ? a.kerning(left, right, size) : 0;
+    }
     if (!FT_HAS_KERNING(m->face)) return 0;
     FT_Vector k{};
     FT_UInt a = FT_Get_Char_Index(m->face, left), b = FT_Get_Char_Index(m->face, right);
@@ -106,6 +151,7 @@ FT_Int32 loadFlags(FontFace::Hinting hinting) {
 }  // namespace
 
 FontFace::Box FontFace::glyphBox(uint32_t cp, double size, Hinting hinting) const {
+    if (!m_chain.empty()) return faceFor(cp).glyphBox(cp, size, hinting);
     auto it = m->glyphs.find(glyphKey(cp, size, hinting));
     if (it != m->glyphs.end()) return {it->second.width, it->second.height, it->second.left, it->second.top};
 #if FREETYPE_MAJOR * 10000 + FREETYPE_MINOR * 100 + FREETYPE_PATCH >= 20901
@@ -123,6 +169,7 @@ FontFace::Box FontFace::glyphBox(uint32_t cp, double size, Hinting hinting) cons
 }
 
 const FontFace::Glyph& FontFace::glyph(uint32_t cp, double size, Hinting hinting) const {
+    if (!m_chain.empty()) return faceFor(cp).glyph(cp, size, hinting);
     const uint64_t key = glyphKey(cp, size, hinting);
     auto it = m->glyphs.find(key);
     if (it != m->glyphs.end()) return it->second;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -28,11 +29,19 @@ public:
     /// read in place, not copied, for as long as the face lives, which keeps
     /// `owner` alive.
     static std::shared_ptr<FontFace> load(const unsigned char* data, size_t size, std::shared_ptr<const void> owner);
+    /// A face that draws each code point from the first of `faces` that has a
+    /// real glyph for it, and from the first when none has; line metrics and
+    /// the family name are the first's. Null entries are dropped; null when
+    /// none is left, the one face itself when one is.
+    static std::shared_ptr<FontFace> chain(std::vector<std::shared_ptr<FontFace>> faces);
     ~FontFace();
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
     const std::string& familyName() const { return m_family; }
+    /// True when the face (or a face of its chain) has a real glyph for the
+    /// code point, not the missing-glyph box that stands in for one.
+    bool hasGlyph(uint32_t codepoint) const;
     Metrics metrics(double size) const;
     double advance(uint32_t codepoint, double size) const;
     double kerning(uint32_t left, uint32_t right, double size) const;
@@ -51,9 +60,15 @@ public:
 private:
     FontFace() = default;
     void setSize(double size) const;
+    /// The face of the chain that draws `codepoint` (this one when no chain).
+    const FontFace& faceFor(uint32_t codepoint) const;
+    bool ownGlyph(uint32_t codepoint) const;
     struct Impl;
     std::unique_ptr<Impl> m;
     std::string m_family;
+    std::vector<std::shared_ptr<FontFace>> m_chain;
+    /// Code point -> index in m_chain, so each is searched once.
+    mutable std::unordered_map<uint32_t, uint8_t> m_picked;
 };
 
 }  // namespace platform

@@ -1,7 +1,11 @@
 #include "platform/display/TextField.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 #include "platform/core/Utf8.h"
@@ -42,6 +46,38 @@ struct Measured {
     std::shared_ptr<FontFace> face;
     double size;
 };
+
+/// Where a line may break by the Unicode line-breaking rules: out[i] is true
+/// when a line may start at character i (after a space, between ideographs
+/// and kana, never before 。、！？ nor after an opening bracket).
+std::vector<bool> lineBreaks(const std::vector<uint32_t>& chars) {
+    std::vector<bool> out(chars.size() + 1, false);
+    std::vector<UChar32> cps(chars.begin(), chars.end());
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF32(cps.data(), static_cast<int32_t>(cps.size()));
+    // One rule set per thread, made once: making it reads ICU's rule data.
+    thread_local std::unique_ptr<icu::BreakIterator> breaker = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> b(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+        return U_SUCCESS(status) ? std::move(b) : nullptr;
+    }();
+    if (!breaker) {
+        for (size_t i = 1; i < chars.size(); ++i) out[i] = chars[i - 1] == ' ' && chars[i] != ' ';
+        return out;
+    }
+    // UTF-16 offset of each character boundary -> character index.
+    std::vector<int32_t> charAt(static_cast<size_t>(text.length()) + 1, -1);
+    int32_t u16 = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        charAt[static_cast<size_t>(u16)] = static_cast<int32_t>(i);
+        u16 += chars[i] > 0xFFFF ? 2 : 1;
+    }
+    charAt[static_cast<size_t>(text.length())] = static_cast<int32_t>(chars.size());
+    breaker->setText(text);
+    for (int32_t b = breaker->next(); b != icu::BreakIterator::DONE; b = breaker->next())
+        if (b >= 0 && b < static_cast<int32_t>(charAt.size()) && charAt[static_cast<size_t>(b)] >= 0)
+            out[static_cast<size_t>(charAt[static_cast<size_t>(b)])] = true;
+    return out;
+}
 }  // namespace
 
 TextField::TextField() {
@@ -250,6 +286,8 @@ void TextField::layout() const {
     std::vector<double> adv(n);
     for (size_t i = 0; i < n; ++i) adv[i] = advanceOf(i);
 
+    // Found only once a line overflows: most texts fit their box.
+    std::vector<bool> breaks;
     double y = kGutter;
     size_t i = 0;
     bool paraStart = true;
@@ -259,7 +297,6 @@ void TextField::layout() const {
         double avail = m_boxW - 2 * kGutter - pf.leftMargin.value_or(0) - pf.rightMargin.value_or(0) - indent;
         size_t begin = i;
         double w = 0;
-        size_t lastSpace = SIZE_MAX;
         bool hardBreak = false;
         while (i < n) {
             if (isBreak(m_chars[i])) {
@@ -267,15 +304,16 @@ void TextField::layout() const {
                 hardBreak = true;
                 break;
             }
+            // Spaces hang past the edge; anything else that overflows ends
+            // the line at the last place the line-breaking rules allow.
             if (m_wordWrap && i > begin && w + adv[i] > avail && m_chars[i] != ' ') {
-                if (lastSpace != SIZE_MAX && lastSpace > begin) {
-                    i = lastSpace + 1;
-                } else if (lastSpace == SIZE_MAX) {
-                    // A word longer than the line breaks inside.
-                }
+                if (breaks.empty()) breaks = lineBreaks(m_chars);
+                size_t at = i;
+                while (at > begin && !breaks[at]) --at;
+                // A word longer than the line breaks inside.
+                if (at > begin) i = at;
                 break;
             }
-            if (m_chars[i] == ' ') lastSpace = i;
             w += adv[i];
             ++i;
         }

@@ -80,7 +80,7 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::create(std::shared_ptr<Texture> 
 
 const BitmapChar* BitmapFont::getChar(int id) const {
     auto it = m_chars.find(id);
-    if (it == m_chars.end()) return nullptr;
+    if (it == m_chars.end()) return m_face ? addFaceGlyph(id) : nullptr;
     if (!m_undrawn.empty()) {
         auto slot = m_undrawn.find(id);
         if (slot != m_undrawn.end()) {
@@ -216,6 +216,17 @@ void whiteWithCoverage(const uint8_t* cover, uint32_t* out, size_t n) {
 #endif
     for (; i < n; ++i) out[i] = (uint32_t(cover[i]) << 24) | 0xFFFFFF;
 }
+
+double sixDecimals(double v) {
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 6);
+    double read = 0;
+    std::from_chars(text, written.ptr, read);
+    return read;
+}
+
+/// The pages glyphs beyond the first page's set go to, as texts ask for them.
+constexpr int kExtraPageSize = 512;
 }  // namespace
 
 void BitmapFont::drawGlyph(const FontFace& face, double size, int id, const Slot& slot, uint32_t* page, int pageW) {
@@ -265,13 +276,6 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(std::shared_ptr<const F
     // and parsing one: advances keep the descriptor's six decimals.
     // (What std::to_string and std::stod give, without the C library's
     // formatted printing: both ways round correctly.)
-    auto sixDecimals = [](double v) {
-        char text[400];
-        const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 6);
-        double read = 0;
-        std::from_chars(text, written.ptr, read);
-        return read;
-    };
     auto font = std::make_shared<BitmapFont>();
     // The page is cleared, and the glyphs asked for so far drawn into it, only
     // when someone first reads it (a renderer's upload): a run with no screen
@@ -312,6 +316,51 @@ Result<std::shared_ptr<BitmapFont>> BitmapFont::fromFace(std::shared_ptr<const F
     font->m_face = std::move(face);
     font->m_faceSize = size;
     return font;
+}
+
+const BitmapChar* BitmapFont::addFaceGlyph(int id) const {
+    // Control characters, and what the face has no glyph for, stay missing
+    // (and are not looked up again).
+    if (id <= ' ' || m_missing.count(id)) return nullptr;
+    const auto cp = static_cast<uint32_t>(id);
+    if (!m_face->hasGlyph(cp)) {
+        m_missing.insert(id);
+        return nullptr;
+    }
+    const FontFace::Box b = m_face->glyphBox(cp, m_faceSize, FontFace::Hinting::Unhinted);
+    BitmapChar ch;
+    ch.id = id;
+    ch.xOffset = b.left;
+    ch.yOffset = static_cast<int>(m_base) - b.top;
+    ch.xAdvance = sixDecimals(m_face->advance(cp, m_faceSize));
+    const int pad = 1;
+    if (b.width > 0 && b.height > 0 && b.width + 2 * pad <= kExtraPageSize && b.height + 2 * pad <= kExtraPageSize) {
+        if (!m_extra.empty()) {
+            ExtraPage& p = m_extra.back();
+            if (p.x + b.width + pad > kExtraPageSize) {
+                p.x = pad;
+                p.y += p.shelf + pad;
+                p.shelf = 0;
+            }
+        }
+        if (m_extra.empty() || m_extra.back().y + b.height + pad > kExtraPageSize) {
+            ExtraPage p;
+            p.pixels =
+                std::make_shared<SharedPixels>(PixelStore(static_cast<size_t>(kExtraPageSize) * kExtraPageSize, 0));
+            p.texture =
+                Texture::fromPixels(kExtraPageSize, kExtraPageSize, std::shared_ptr<const SharedPixels>(p.pixels));
+            m_extra.push_back(std::move(p));
+        }
+        ExtraPage& p = m_extra.back();
+        const Slot slot{p.x, p.y, b.width, b.height};
+        drawGlyph(*m_face, m_faceSize, id, slot, p.pixels->data(), kExtraPageSize);
+        ++p.texture->root()->version;
+        ch.texture = Texture::fromTexture(
+            p.texture, Rectangle{double(slot.x), double(slot.y), double(slot.width), double(slot.height)});
+        p.x += b.width + pad;
+        p.shelf = std::max(p.shelf, b.height);
+    }
+    return &m_chars.emplace(id, std::move(ch)).first->second;
 }
 
 void BitmapFont::draw(int id, const Slot& slot) const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,9 @@ public:
     /// Latin-1 code points, so localised labels draw on the GPU layer. The
     /// page is laid out for all of them at once; each glyph is drawn into its
     /// slot the first time getChar() gives it (the page's version rises), so
-    /// only the glyphs some text uses are ever rasterised.
+    /// only the glyphs some text uses are ever rasterised. Any other code
+    /// point the face has a glyph for (kana, ideographs, Hangul) is drawn
+    /// into further pages when a text first asks for it.
     static Result<std::shared_ptr<BitmapFont>> fromFace(std::shared_ptr<const FontFace> face, double size,
                                                         const std::string& name);
 
@@ -75,7 +78,7 @@ private:
     double m_lineHeight = 0;
     double m_base = 0;
     std::shared_ptr<Texture> m_texture;
-    std::map<int, BitmapChar> m_chars;
+    mutable std::map<int, BitmapChar> m_chars;
     // A font of a face: its page, and the glyphs not drawn into it yet with
     // the slot each has there (cleared pixels until it is drawn).
     struct Slot {
@@ -84,6 +87,15 @@ private:
     /// Into the page now, or, while nobody has read the page yet, when it is first read.
     void draw(int id, const Slot& slot) const;
     static void drawGlyph(const FontFace& face, double size, int id, const Slot& slot, uint32_t* page, int pageW);
+    /// A glyph of the face outside the first page, drawn into the extra pages.
+    const BitmapChar* addFaceGlyph(int id) const;
+    struct ExtraPage {
+        std::shared_ptr<SharedPixels> pixels;
+        std::shared_ptr<Texture> texture;
+        int x = 1, y = 1, shelf = 0;
+    };
+    mutable std::vector<ExtraPage> m_extra;
+    mutable std::unordered_set<int> m_missing;
     std::shared_ptr<const FontFace> m_face;
     double m_faceSize = 0;
     std::shared_ptr<SharedPixels> m_page;

@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
+#include <set>
 #include <sstream>
 
 #include "Game/Display/DialogArtSetup.h"
@@ -12,10 +14,13 @@
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "norvo2/rad/lists/QComboBox.h"
 #include "norvo2/rad/scrollbars/BaseScrollBar.h"
+#include "platform/core/Utf8.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Font.h"
 #include "platform/display/FontFace.h"
 #include "platform/display/TextField.h"
+#include "platform/gpu/BitmapFont.h"
+#include "platform/gpu/TextField.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 
@@ -24,6 +29,9 @@ using namespace norvo2;
 namespace {
 
 using qrxtest::readFile;
+
+/// The spaces that draw nothing (no-break, narrow, ideographic).
+bool isBlank(int cp) { return cp == 0xA0 || cp == 0x202F || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200B); }
 
 class DialogArtTest : public radtest::RadTest {
 protected:
@@ -106,16 +114,82 @@ TEST_F(DialogArtTest, TheShippedControlsHaveThePartsTheirClassesBind) {
     EXPECT_DOUBLE_EQ(combo->listContainer->backing->width(), editorWidth) << "the panel keeps its editor margins";
 }
 
-TEST(DialogFontsTest, CjkLocalesGetAFaceWithTheirGlyphs) {
+// Every character of every shipped locale's texts has a real glyph, not the
+// missing-glyph box, in each face the game draws that locale with: the
+// embedded fonts under en_US, the device "_sans" elsewhere, and the GPU
+// layer's bitmap fonts everywhere.
+TEST(DialogFontsTest, EveryShippedLocaleDrawsEveryCharacterOfItsTexts) {
     EXPECT_TRUE(qrx::DialogArtSetup::needsCjkFace("ja_JP"));
     EXPECT_TRUE(qrx::DialogArtSetup::needsCjkFace("zh_TW"));
+    EXPECT_TRUE(qrx::DialogArtSetup::needsCjkFace("ko_KR"));
     EXPECT_FALSE(qrx::DialogArtSetup::needsCjkFace("fr_FR"));
-    if (qrx::DialogArtSetup::findCjkFace().empty()) GTEST_SKIP() << "fonts-droid-fallback is not installed";
+    ASSERT_FALSE(qrx::DialogArtSetup::findCjkFace().empty())
+        << platform::Font::CJK_FILE << " is missing: scripts/deps installs fonts-wqy-microhei";
+    int locales = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QRX_ASSETS_DIR)) {
+        if (entry.path().extension() != ".xml") continue;
+        const std::string locale = entry.path().stem().string();
+        SCOPED_TRACE(locale);
+        ++locales;
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(entry.path().c_str()));
+        std::set<int> chars;
+        for (const auto& n : doc.select_nodes("//original"))
+            for (int cp : platform::gpu::decodeUtf8(n.node().text().as_string()))
+                if (cp > ' ') chars.insert(cp);
+        ASSERT_GT(chars.size(), 20u);
+        platform::Font::reset();
+        platform::gpu::TextField::unregisterBitmapFont("FB");
+        platform::gpu::TextField::unregisterBitmapFont("HC");
+        qrx::DialogArtSetup::installFonts(locale);
+        std::vector<std::string> names = {"_sans"};
+        if (locale == "en_US") names = {"HC", "FB", "BB"};
+        for (const auto& name : names) {
+            auto face = platform::Font::face(name, false, false);
+            ASSERT_NE(face, nullptr) << name;
+            std::string missing;
+            for (int cp : chars)
+                if (!face->hasGlyph(static_cast<uint32_t>(cp)))
+                    platform::appendUtf8(missing, static_cast<uint32_t>(cp));
+            EXPECT_EQ(missing, "") << name << " (" << face->familyName() << ") has no glyph for these";
+        }
+        for (const char* gpu : {"FB", "HC"}) {
+            auto font = platform::gpu::TextField::getBitmapFont(gpu);
+            ASSERT_NE(font, nullptr) << gpu;
+            std::string missing;
+            for (int cp : chars) {
+                const auto* ch = font->getChar(cp);
+                if (!ch || (!ch->texture && !isBlank(cp))) platform::appendUtf8(missing, static_cast<uint32_t>(cp));
+            }
+            EXPECT_EQ(missing, "") << "the GPU font " << gpu << " cannot draw these";
+        }
+    }
+    EXPECT_EQ(locales, 13);
+    platform::Font::reset();
+}
+
+// The device's face in a CJK locale is the CJK face, DejaVu behind it; the
+// game's own fonts keep DejaVu's digits and letters and take only what
+// DejaVu lacks from the CJK face.
+TEST(DialogFontsTest, TheFallbackChainPicksAFaceGlyphByGlyph) {
+    ASSERT_FALSE(qrx::DialogArtSetup::findCjkFace().empty());
     platform::Font::reset();
     qrx::DialogArtSetup::installFonts("ko_KR");
-    auto face = platform::Font::face("_sans", false, false);
-    ASSERT_NE(face, nullptr);
-    EXPECT_NE(face->familyName().find("Droid"), std::string::npos) << face->familyName();
-    EXPECT_GT(face->glyph(0xD55C, 20).width, 0) << "Hangul";
+    auto sans = platform::Font::face("_sans", false, false);
+    ASSERT_NE(sans, nullptr);
+    EXPECT_NE(sans->familyName().find("WenQuanYi"), std::string::npos) << sans->familyName();
+    auto dejaVu = platform::Font::fileFace("DejaVuSans.ttf");
+    auto cjk = platform::Font::fileFace(platform::Font::CJK_FILE);
+    ASSERT_TRUE(dejaVu && cjk);
+    // U+2603 (a snowman) is DejaVu's alone: the chain reaches past its first face.
+    ASSERT_FALSE(cjk->hasGlyph(0x2603));
+    EXPECT_TRUE(sans->hasGlyph(0x2603));
+    EXPECT_EQ(sans->glyph(0x2603, 20).coverage, dejaVu->glyph(0x2603, 20).coverage);
+    EXPECT_EQ(sans->glyph(0xD55C, 20).coverage, cjk->glyph(0xD55C, 20).coverage) << "Hangul";
+    EXPECT_FALSE(sans->hasGlyph(0x10FFFD)) << "a private-use code point nobody draws";
+    auto text = platform::Font::face("HC", false, false);
+    EXPECT_EQ(text->familyName(), "DejaVu Sans");
+    EXPECT_EQ(text->glyph('7', 20).coverage, platform::Font::fileFace("DejaVuSans-Bold.ttf")->glyph('7', 20).coverage);
+    EXPECT_EQ(text->glyph(0x6DF1, 20).coverage, cjk->glyph(0x6DF1, 20).coverage) << "the kanji of the depth text";
     platform::Font::reset();
 }

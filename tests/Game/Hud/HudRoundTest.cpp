@@ -24,11 +24,14 @@
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/GemBox/tile/TileList.h"
 #include "QLocalization/ILocalizer.h"
+#include "config/Defines.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/core/Utf8.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
+#include "platform/gpu/BitmapFont.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/TextField.h"
 #include "platform/io/File.h"
@@ -309,7 +312,32 @@ TEST_F(HudRound, ShippedContentHasEveryNameTheHudAsks) {
         EXPECT_TRUE(qrx::EmbeddedArt::getGpuAssetInstance(
             qrx::GameConfig::getTreasureInfoByName(t).attribute("textureLarge").as_string()))
             << t;
-    for (const char* face : {"font01", "font02", "font03"}) EXPECT_TRUE(platform::gpu::TextField::getBitmapFont(face));
+    // The clock, score and counter fonts are the real face rasterised at the
+    // size the HUD draws them (asked for at 36 or 28, scaled by half the
+    // layout ratio): every digit and sign a glyph of its own.
+    for (auto [face, asked] : {std::pair<const char*, double>{"font01", 36}, {"font02", 28}, {"font03", 36}}) {
+        auto font = platform::gpu::TextField::getBitmapFont(face);
+        ASSERT_TRUE(font) << face;
+        EXPECT_DOUBLE_EQ(font->size(), asked * qrx::Defines::Offset_Ratio / 2) << face;
+        for (char c : std::string("0123456789:,.+x/-")) {
+            const auto* ch = font->getChar(c);
+            ASSERT_TRUE(ch && ch->texture) << face << " " << c;
+            if (c >= '0' && c <= '9') {
+                EXPECT_GT(ch->texture->height(), font->size() * 0.5) << face << " " << c;
+            }
+        }
+    }
+    // Every character of a caption the HUD draws on the GPU layer has a glyph there.
+    auto drawable = [](const std::string& fontName, const std::string& text) {
+        auto font = platform::gpu::TextField::getBitmapFont(fontName);
+        std::string missing = font ? "" : "(no font " + fontName + ")";
+        for (int cp : platform::gpu::decodeUtf8(text)) {
+            const auto* ch = font ? font->getChar(cp) : nullptr;
+            const bool blank = cp == ' ' || cp == 0xA0 || cp == 0x202F || cp == 0x3000;
+            if (font && !blank && (!ch || !ch->texture)) platform::appendUtf8(missing, static_cast<uint32_t>(cp));
+        }
+        return missing;
+    };
     ASSERT_FALSE(qrx::EmbeddedArt::NUMBER_FONT_NAME.empty());
     EXPECT_TRUE(platform::gpu::TextField::getBitmapFont(qrx::EmbeddedArt::NUMBER_FONT_NAME));
     EXPECT_TRUE(platform::gpu::TextField::getBitmapFont(qrx::EmbeddedArt::TEXT_FONT_NAME));
@@ -325,6 +353,8 @@ TEST_F(HudRound, ShippedContentHasEveryNameTheHudAsks) {
                             {"Dialogs", "HUD_Level_tip"}}) {
         const std::string text = loc.t(pkg, key);
         EXPECT_FALSE(text.empty() || text == key) << pkg << "/" << key;
+        EXPECT_EQ(drawable(qrx::EmbeddedArt::TEXT_FONT_NAME, text), "") << pkg << "/" << key;
+        EXPECT_EQ(drawable(qrx::EmbeddedArt::NUMBER_FONT_NAME, text), "") << pkg << "/" << key;
     }
     // The drill button's free caption is one short word in every locale: no
     // placeholder is left unfilled on it.
@@ -338,6 +368,10 @@ TEST_F(HudRound, ShippedContentHasEveryNameTheHudAsks) {
         ASSERT_TRUE(node) << entry.path();
         const std::string free = node.node().text().as_string();
         EXPECT_FALSE(free.empty() || free.find('{') != std::string::npos) << entry.path() << ": " << free;
+        EXPECT_EQ(drawable(qrx::EmbeddedArt::NUMBER_FONT_NAME, free), "") << entry.path() << ": " << free;
+        const auto depth = doc.select_node("//string[@key='GAME_BOARD_DEPTH']/original");
+        ASSERT_TRUE(depth) << entry.path();
+        EXPECT_EQ(drawable(qrx::EmbeddedArt::NUMBER_FONT_NAME, depth.node().text().as_string()), "") << entry.path();
     }
     EXPECT_EQ(locales, 13);
 }

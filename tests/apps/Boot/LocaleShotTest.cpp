@@ -2,11 +2,18 @@
 // localiser's texts in two locales, one of them with Japanese glyphs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Game/Classes/GameBoard.h"
 #include "Game/Display/DialogArtSetup.h"
+#include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Managers/NativeDialog.h"
 #include "config/Global.h"
+#include "platform/core/Utf8.h"
+#include "platform/display/Font.h"
 #include "platform/display/KeyboardEvent.h"
+#include "platform/gpu/BitmapFont.h"
+#include "platform/gpu/TextField.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
 #include "support/WindowShot.h"
@@ -14,7 +21,9 @@
 namespace {
 struct Shot {
     std::string title;
-    int ink = 0;  ///< dark pixels in the title's band of the dialog
+    std::string depth;    ///< the HUD's depth text, digits and all
+    std::string missing;  ///< its characters the HUD's font has no glyph for
+    int ink = 0;          ///< dark pixels in the title's band of the dialog
     std::vector<uint32_t> band;
 };
 
@@ -28,7 +37,23 @@ Shot quitDialogShot(const std::string& locale) {
     auto& backend = *window;
     EXPECT_TRUE(backend.ok()) << backend.error();
     EXPECT_TRUE(chain.runUntil([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->gemBox(); }, 900));
+    // The faces come from the package the game runs from, the CJK face among them.
+    const auto fonts = std::filesystem::path(qrxtest::packageDir()) / "assets/fonts";
+    EXPECT_EQ(platform::Font::fontsDir(), fonts.string());
+    EXPECT_TRUE(std::filesystem::exists(fonts / platform::Font::CJK_FILE));
+    EXPECT_EQ(platform::Font::findFile(platform::Font::CJK_FILE), (fonts / platform::Font::CJK_FILE).string());
     for (int i = 0; i < 240; ++i) chain.frame();  // the intro has filled the board
+    // The HUD's depth text draws on the GPU layer: each of its characters,
+    // the digits too, has a glyph of its bitmap font.
+    if (auto* ui = dynamic_cast<qrx::UI_iOS_iPhone*>(qrx::Global::ui.get()); ui && ui->drillDepthText()) {
+        shot.depth = ui->drillDepthText()->text();
+        auto font = platform::gpu::TextField::getBitmapFont(ui->drillDepthText()->fontName());
+        EXPECT_TRUE(font) << ui->drillDepthText()->fontName();
+        for (int cp : platform::gpu::decodeUtf8(shot.depth)) {
+            const auto* ch = font ? font->getChar(cp) : nullptr;
+            if (cp != ' ' && (!ch || !ch->texture)) platform::appendUtf8(shot.missing, static_cast<uint32_t>(cp));
+        }
+    }
     platform::KeyboardEvent back(platform::KeyboardEvent::KEY_DOWN, true, true, 0, platform::Keyboard::BACK);
     chain.stage->dispatchEvent(back);
     chain.frame();
@@ -55,8 +80,7 @@ Shot quitDialogShot(const std::string& locale) {
 TEST(LocaleShot, QuitDialogTextsComeFromTheLocale) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
-    ASSERT_FALSE(qrx::DialogArtSetup::findCjkFace().empty())
-        << "no CJK font: scripts/deps installs fonts-droid-fallback";
+    ASSERT_FALSE(qrx::DialogArtSetup::findCjkFace().empty()) << "no CJK font: scripts/deps installs fonts-wqy-microhei";
     const Shot en = quitDialogShot("en_US");
     const Shot ja = quitDialogShot("ja_JP");
     EXPECT_EQ(en.title, "Quit Game");
@@ -65,4 +89,8 @@ TEST(LocaleShot, QuitDialogTextsComeFromTheLocale) {
     EXPECT_GT(en.ink, 80);
     EXPECT_GT(ja.ink, 80);
     EXPECT_NE(en.band, ja.band);
+    EXPECT_NE(ja.depth.find("\u6DF1\u3055"), std::string::npos) << ja.depth;
+    EXPECT_NE(ja.depth.find_first_of("0123456789"), std::string::npos) << ja.depth;
+    EXPECT_EQ(en.missing, "") << en.depth;
+    EXPECT_EQ(ja.missing, "") << ja.depth;
 }

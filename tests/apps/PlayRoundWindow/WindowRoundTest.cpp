@@ -61,7 +61,8 @@ TEST(PlayRoundWindow, StartsARoundAndShowsTheBoard) {
             }
         return n;
     };
-    auto paleYellow = [](int r, int g, int b) { return r > 235 && g > 235 && b > 130 && b < 200; };
+    // The HUD's 0xFFFFCC over white glyphs, edges blended with what lies under them.
+    auto paleYellow = [](int r, int g, int b) { return r > 235 && g > 235 && b > 130 && b < 215; };
     auto orange = [](int r, int g, int b) { return r > 220 && g > 150 && g < 215 && b < 110; };
     const double s = qrx::Defines::scaleXY;
     const int rowY = static_cast<int>(

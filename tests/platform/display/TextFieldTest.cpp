@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/core/ErrorSink.h"
 #include "platform/display/Font.h"
 #include "platform/display/FontFace.h"
 #include "platform/display/TextField.h"
@@ -196,9 +198,8 @@ TEST_F(TextFieldTest, EachFontFileIsReadOncePerProcessStateAndFolder) {
     // Every name and style a file serves shares its one face.
     const auto sans = Font::fileFace("DejaVuSans.ttf");
     ASSERT_NE(sans, nullptr);
-    EXPECT_EQ(Font::face("_sans", false, false), sans);
+    EXPECT_EQ(Font::face("_sans", false, false), Font::face("_sans", false, false));
     EXPECT_EQ(Font::fileFace("DejaVuSans.ttf"), sans);
-    EXPECT_EQ(Font::fileFace("NoSuchFile.ttf"), nullptr);
 
     // A fresh process state reads the file again.
     platform::ProcessState::resetAll();
@@ -213,6 +214,77 @@ TEST_F(TextFieldTest, EachFontFileIsReadOncePerProcessStateAndFolder) {
     ASSERT_NE(Font::fileFace("DejaVuSans.ttf"), nullptr);
     EXPECT_EQ(Font::fileFace("DejaVuSans.ttf")->familyName(), "DejaVu Serif");
     Font::setFontsDir(QRX_ASSETS_DIR "/fonts");
+}
+
+// The fonts folder (the package's) comes first, Debian's font folders after
+// it; a face in neither is reported once, however often texts ask for it.
+TEST_F(TextFieldTest, FacesComeFromTheFontsFolderFirstAndAMissingOneIsReportedOnce) {
+    std::vector<std::string> reports;
+    platform::ErrorSink::setHandler([&](const std::string& where, const std::string& message) {
+        if (where == "font") reports.push_back(message);
+    });
+    qrxtest::TempDir package;
+    // A package's DejaVuSans.ttf wins over the system's.
+    std::filesystem::copy_file(QRX_ASSETS_DIR "/fonts/DejaVuSerif.ttf", package.path() / "DejaVuSans.ttf");
+    Font::setFontsDir(package.path().string());
+    EXPECT_EQ(Font::findFile("DejaVuSans.ttf"), (package.path() / "DejaVuSans.ttf").string());
+    ASSERT_NE(Font::fileFace("DejaVuSans.ttf"), nullptr);
+    EXPECT_EQ(Font::fileFace("DejaVuSans.ttf")->familyName(), "DejaVu Serif");
+    // What the package lacks comes from the system's font folders.
+    EXPECT_EQ(Font::findFile("DejaVuSans-Bold.ttf"), "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    EXPECT_NE(Font::fileFace(Font::CJK_FILE), nullptr) << "scripts/deps installs fonts-wqy-microhei";
+    EXPECT_TRUE(reports.empty());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Font::fileFace("NoSuchFile.ttf"), nullptr);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("NoSuchFile.ttf"), std::string::npos) << reports[0];
+    platform::ErrorSink::setHandler(nullptr);
+    Font::setFontsDir(QRX_ASSETS_DIR "/fonts");
+}
+
+// Wrapping follows the Unicode line-breaking rules: between ideographs and
+// kana, never before 。、！？, and at spaces in Latin text as before.
+TEST_F(TextFieldTest, CjkTextBreaksBetweenCharactersButNeverBeforeClosingPunctuation) {
+    auto t = std::make_shared<TextField>();
+    TextFormat f("_sans", 20);
+    t->setDefaultTextFormat(f);
+    t->setWordWrap(true);
+    t->setMultiline(true);
+    Font::setLocale("ja_JP");
+    const auto face = Font::face("_sans", false, false);
+    ASSERT_TRUE(face && face->hasGlyph(0x30DC)) << "the CJK face";
+    const double em = face->advance(0x6DF1, 20);
+    // "OK ボタンを押してください。": one early space must not strand "OK " on the first line.
+    t->setWidth(4 + em * 6.5);
+    t->setText("OK \u30DC\u30BF\u30F3\u3092\u62BC\u3057\u3066\u304F\u3060\u3055\u3044\u3002");
+    ASSERT_GE(t->numLines(), 2);
+    EXPECT_NE(t->getLineText(0), "OK ") << "the line fills up past the space";
+    for (int i = 0; i < t->numLines(); ++i) {
+        SCOPED_TRACE(t->getLineText(i));
+        EXPECT_NE(t->getLineText(i).rfind("\u3002", 0), 0u) << "no line starts with the full stop";
+        EXPECT_LE(t->lines()[static_cast<size_t>(i)].width, t->width() - 4 + 1e-6);
+    }
+    // The full stop goes down with the kana before it, not alone.
+    t->setWidth(4 + em * 3.5);
+    t->setText("\u3042\u3044\u3046\u3002\u3048\u304A");
+    ASSERT_EQ(t->numLines(), 3);
+    EXPECT_EQ(t->getLineText(0), "\u3042\u3044");
+    EXPECT_EQ(t->getLineText(1), "\u3046\u3002\u3048");
+    EXPECT_EQ(t->getLineText(2), "\u304A");
+    for (const char* closing : {"\u3001", "\uFF01", "\uFF1F"}) {
+        t->setText(std::string("\u3042\u3044\u3046") + closing + "\u3048");
+        EXPECT_EQ(t->getLineText(0), "\u3042\u3044") << closing;
+    }
+    // Latin text still breaks at its spaces, and a word longer than the line inside.
+    auto w = field(20);
+    w->setWordWrap(true);
+    w->setMultiline(true);
+    w->setWidth(4 + 12.04 * 8);
+    w->setText("one two three four");
+    EXPECT_EQ(w->getLineText(0), "one two ");
+    w->setText("abcdefghijkl");
+    EXPECT_EQ(w->getLineText(0), "abcdefg");
+    EXPECT_EQ(w->getLineText(1), "hijkl");
+    Font::setLocale("en_US");
 }
 
 }  // namespace

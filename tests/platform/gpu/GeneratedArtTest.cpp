@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
-#include "platform/gpu/BitmapFont.h"
+#include "platform/gpu/PngCodec.h"
 #include "platform/gpu/TextureAtlas.h"
 #include "platform/sound/AudioBackend.h"
 #include "support/GeneratedArt.h"
@@ -68,18 +69,9 @@ TEST(GeneratedArt, BoardTexturesAreFoundByTheNamesTheGameAsksFor) {
     }
 }
 
-TEST(GeneratedArt, FontsAndSoundsLoad) {
+TEST(GeneratedArt, SoundsLoad) {
     const fs::path dir = generatedDir();
-    ASSERT_TRUE(fs::exists(dir / "fonts")) << "generated art missing (target qrx_generated_assets)";
-    for (const char* face : {"font01", "font02", "font03"}) {
-        auto tex = Texture::fromPng(qrxtest::TempDir::read(dir / "fonts" / (std::string(face) + ".png")));
-        ASSERT_TRUE(tex);
-        auto font = BitmapFont::create(*tex, qrxtest::TempDir::read(dir / "fonts" / (std::string(face) + ".xml")));
-        ASSERT_TRUE(font);
-        EXPECT_EQ((*font)->name(), face);
-        EXPECT_TRUE((*font)->getChar('0'));
-        EXPECT_TRUE((*font)->getChar(':'));
-    }
+    ASSERT_TRUE(fs::exists(dir / "sounds")) << "generated art missing (target qrx_generated_assets)";
     int sounds = 0;
     for (auto& e : fs::directory_iterator(dir / "sounds")) {
         auto info = platform::probeSound(qrxtest::TempDir::read(e.path()));
@@ -90,4 +82,35 @@ TEST(GeneratedArt, FontsAndSoundsLoad) {
         ++sounds;
     }
     EXPECT_EQ(sounds, 54);
+}
+
+// The currencies' and items' icons are drawn pictures at both screen
+// classes, not the art registry's plain squares: round or note-shaped, their
+// corners clear and their middle filled.
+TEST(GeneratedArt, CurrencyAndItemIconsArePicturesAtBothScreenClasses) {
+    const fs::path dir = generatedDir();
+    for (auto [table, scale] : {std::pair<const char*, double>{"800x480", 1.0}, {"1280x720", 1.5}})
+        for (auto [name, unit] : {std::pair<const char*, int>{"UI_Coin", 64},
+                                  {"UI_Cash", 64},
+                                  {"UI_Energy", 64},
+                                  {"UI_GreenTreasure", 64},
+                                  {"UI_BlueTreasure", 64},
+                                  {"CoinIcon_36", 36},
+                                  {"EmeraldIcon_36", 36},
+                                  {"Gold_20", 20},
+                                  {"XP_20", 20},
+                                  {"UI_Kalith_70", 70}}) {
+            SCOPED_TRACE(std::string(table) + "/" + name);
+            auto png = decodePng(qrxtest::TempDir::read(dir / "embeds" / table / (std::string(name) + ".png")));
+            ASSERT_TRUE(png);
+            const int side = static_cast<int>(std::lround(unit * scale));
+            EXPECT_EQ(png->width, side);
+            EXPECT_EQ(png->height, side);
+            auto at = [&](double fx, double fy) {
+                return png->argb[static_cast<size_t>(fy * (side - 1)) * side + static_cast<size_t>(fx * (side - 1))];
+            };
+            for (auto [fx, fy] : {std::pair{0.06, 0.06}, {0.94, 0.06}, {0.06, 0.94}, {0.94, 0.94}})
+                EXPECT_EQ(at(fx, fy) >> 24, 0u) << "corner " << fx << "," << fy;
+            EXPECT_EQ(at(0.5, 0.5) >> 24, 0xFFu) << "middle";
+        }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/Font.h"
 #include "platform/display/FontFace.h"
 #include "platform/gpu/BitmapFont.h"
 #include "platform/gpu/Texture.h"
@@ -125,4 +126,46 @@ TEST(GpuFont, GlyphsAskedForBeforeThePageIsReadAreDrawnByTheRead) {
     early.value()->getChar('Z');
     EXPECT_EQ(earlyPage.version, version + 1);
     EXPECT_FALSE(earlyPage.argb->pending());
+}
+
+// A glyph outside the first page's set (kana, ideographs, Hangul) is drawn on
+// a further page the first time a text asks for it, as white with its
+// coverage; a code point the face has no glyph for stays missing.
+TEST(GpuFont, GlyphsBeyondTheFirstPageAreDrawnOnFurtherPagesWhenFirstAsked) {
+    auto cjk = platform::Font::fileFace(platform::Font::CJK_FILE);
+    ASSERT_TRUE(cjk) << "scripts/deps installs fonts-wqy-microhei";
+    auto outline = FontFace::chain({face("DejaVuSans-Bold.ttf"), cjk});
+    auto font = platform::gpu::BitmapFont::fromFace(outline, 40, "F");
+    ASSERT_TRUE(font.ok());
+    EXPECT_EQ(font.value()->getChar(0x10FFFD), nullptr);
+    std::vector<const platform::gpu::TextureData*> pages;
+    for (uint32_t cp : {0x6DF1u, 0x3055u, 0xD55Cu, 0x842Cu}) {
+        const platform::gpu::BitmapChar* ch = font.value()->getChar(int(cp));
+        ASSERT_TRUE(ch && ch->texture) << cp;
+        EXPECT_EQ(font.value()->getChar(int(cp)), ch) << "made once";
+        const FontFace::Glyph& g = cjk->glyph(cp, 40, FontFace::Hinting::Unhinted);
+        EXPECT_EQ(ch->xAdvance, std::stod(std::to_string(g.advance))) << cp;
+        const auto& r = ch->texture->region();
+        ASSERT_EQ(int(r.width), g.width);
+        ASSERT_EQ(int(r.height), g.height);
+        const auto& page = *ch->texture->root();
+        for (int y = 0; y < g.height; ++y)
+            for (int x = 0; x < g.width; ++x)
+                ASSERT_EQ(page.pixel(int(r.x) + x, int(r.y) + y),
+                          (uint32_t(g.coverage[size_t(y) * g.width + x]) << 24) | 0xFFFFFF)
+                    << cp << " at " << x << "," << y;
+        pages.push_back(ch->texture->root().get());
+    }
+    EXPECT_NE(pages[0], font.value()->getChar('0')->texture->root().get()) << "not the first page";
+    // Hundreds of ideographs fill more than one further page, each glyph whole.
+    std::vector<const platform::gpu::TextureData*> roots;
+    for (int cp = 0x4E00; cp < 0x4E00 + 400; ++cp) {
+        const platform::gpu::BitmapChar* ch = font.value()->getChar(cp);
+        if (!ch || !ch->texture) continue;
+        EXPECT_LE(ch->texture->region().x + ch->texture->region().width, ch->texture->root()->width);
+        EXPECT_LE(ch->texture->region().y + ch->texture->region().height, ch->texture->root()->height);
+        if (std::find(roots.begin(), roots.end(), ch->texture->root().get()) == roots.end())
+            roots.push_back(ch->texture->root().get());
+    }
+    EXPECT_GT(roots.size(), 1u);
 }

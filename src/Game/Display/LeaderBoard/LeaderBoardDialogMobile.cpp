@@ -6,6 +6,7 @@
 #include "Game/Display/UIManager.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
+#include "QLocalization/LocaleFormatter.h"
 #include "QLocalization/QLoc.h"
 #include "config/Global.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
@@ -67,9 +68,10 @@ void LeaderBoardDialogMobile::refresh() {
     if (playerNameTxt) playerNameTxt->setText(QLocalization::QLoc::t("Dialogs", "UI_Dialog_Home_You"));
     if (myScoreTxt) {
         const double best = Global::player ? Global::player->maxScore() : 0;
-        myScoreTxt->setText(
-            QLocalization::QLoc::t("Dialogs", "UI_Dialog_Home_BestScore",
-                                   {{"score", static_cast<int>(engine::Utilities::toInt64Checked(best, 0))}}));
+        // Grouped as the locale writes numbers ("5,900", "5.900").
+        const auto score = static_cast<double>(engine::Utilities::toInt64Checked(best, 0));
+        myScoreTxt->setText(QLocalization::QLoc::t("Dialogs", "UI_Dialog_Home_BestScore",
+                                                   {{"score", QLocalization::LocaleFormatter::formatNumber(score)}}));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpItemExplain_iOS_iPhone.h"
 
+#include <algorithm>
+
 #include "Game/Classes/EmbeddedArt.h"
 #include "QLocalization/QLoc.h"
 #include "config/PowerUpValueObject.h"
@@ -35,7 +37,17 @@ void PowerUpItemExplain_iOS_iPhone::unlock(const std::string& currency, const st
         icon = EmbeddedArt::getAssetInstance("CoinIcon_36");
     else if (currency == PowerUpValueObject::MONEY_TYPE_TREATURE1)
         icon = EmbeddedArt::getAssetInstance("EmeraldIcon_36");
-    if (icon) expenseImage->addChild(icon);
+    if (icon) {
+        // The picture fits the art's placeholder, clear of the price beside it.
+        const auto holder = expenseImage->numChildren() > 0 ? expenseImage->getChildAt(0) : nullptr;
+        const double side = holder ? std::min(holder->width(), holder->height()) : 0;
+        const double big = std::max(icon->width(), icon->height());
+        if (side > 0 && big > side) {
+            icon->setScaleX(icon->scaleX() * side / big);
+            icon->setScaleY(icon->scaleY() * side / big);
+        }
+        expenseImage->addChild(icon);
+    }
     if (expenseTxt) expenseTxt->setText(priceText);
 }
 
