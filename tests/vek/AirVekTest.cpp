@@ -63,15 +63,17 @@ TEST_F(AirVekTest, PersistentEntriesHearEveryAnswerUntilRemovedByTheirWholeKey) 
     EXPECT_EQ(heard, 3);
 }
 
-TEST_F(AirVekTest, BadLevelsNoticesAndFailingCallbacksLeaveTheEntry) {
+TEST_F(AirVekTest, BadLevelsAndNoticesLeaveTheEntryAndAFailingCallbackIsAnsweredOnce) {
     auto& t = CallBackTable::getSingleton();
     int heard = 0;
+    std::vector<Json> got;
     const std::string k = t.registerCallBack(
         [&](const Json& d) {
             ++heard;
+            got.push_back(d);
             if (d.is_object() && d.value("fail", false)) throw std::runtime_error("callback failed");
         },
-        "getUserInfo");
+        "getUserInfo", true, 5000);
     for (const char* bad : {"", "not json", "{\"a\":1} trailing", "{"}) t.statusUpdate(k, bad);
     EXPECT_EQ(heard, 0);
     const std::string n = t.registerCallBack([&](const Json&) { ++heard; }, "VEK_NOTIFICATION_EVENT");
@@ -80,10 +82,13 @@ TEST_F(AirVekTest, BadLevelsNoticesAndFailingCallbacksLeaveTheEntry) {
     EXPECT_EQ(heard, 0);
     EXPECT_TRUE(t.has(n));
     EXPECT_THROW(t.statusUpdate(k, R"({"fail":true})"), std::runtime_error);
-    EXPECT_TRUE(t.has(k));
-    t.statusUpdate(k, "{}");
-    EXPECT_EQ(heard, 2);
+    // Answered: neither a later answer nor the time-out reaches it again.
     EXPECT_FALSE(t.has(k));
+    t.statusUpdate(k, "{}");
+    advance(10000);
+    EXPECT_EQ(heard, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]["fail"], true);
 }
 
 TEST_F(AirVekTest, SilenceEndsInATimeOutAnswer) {
@@ -186,7 +191,31 @@ TEST_F(AirVekTest, FacetsCallTheNativeSideInWireOrder) {
          {R"(["1"])", "app_pn", R"({"c":1})"}},
         {"track", "buildSendKeyForChannel", {{"channel", "ch"}}, "track_buildSendKeyForChannel", {"ch", "@", "null"}},
         {"installTracker", "setAppVersion", {{"version", "v1.1.3"}}, "installtracker_setAppversion", {"v1.1.3"}},
-        {"burstly",
+        {"installTracker",
+         "setServer",
+         {{"serverType", static_cast<int>(vek::ServerType::Prod)}},
+         "installtracker_setServer",
+         {2}},
+        {"track",
+         "demographicAge",
+         {{"age", 31},
+          {"firstName", "Ada"},
+          {"lastName", "L"},
+          {"userName", "ada"},
+          {"gender", "f"},
+          {"email", "a@x"},
+          {"city", "c"},
+          {"state", "s"},
+          {"country", "k"},
+          {"zip", "z"},
+          {"locale", "en_US"},
+          {"timezone", "UTC"},
+          {"optionalArgs", {{"o", 1}}}},
+         "track_demographicAge",
+         {31, "Ada", "L", "ada", "f", "a@x", "c", "s", "k", "z", "en_US", "UTC", R"({"o":1})"}},
+        {"experiment", "exists", {{"experiment", "e"}}, "experiment_exists", {"e", "@"}},
+        {"qpatcher", "removeEventCallback", Json::object(), "qpatcher_setEventCallback", {nullptr}},
+        {"adNetwork",
          "startWithApplicationIds",
          {{"publisherId", "p"}, {"bannerZoneId", "b"}, {"interstitialZoneId", "i"}},
          "burstly_startWithApplicationIds",
@@ -209,7 +238,7 @@ TEST_F(AirVekTest, FacetsCallTheNativeSideInWireOrder) {
          {"s", "c", "a"}},
     };
     for (const auto& op : vek::vekOperations())
-        side->returns(std::string(vek::facetPrefix(op.facet)) + op.function, nullptr);
+        if (op.function) side->returns(std::string(vek::facetPrefix(op.facet)) + op.function, nullptr);
     AirVek::initialize();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.facet) + "." + c.op);
@@ -262,4 +291,73 @@ TEST_F(AirVekTest, AppInvokeForwardsOnlyATextArgument) {
     auto calls = side->callsOf("misocial_handleURL");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0][0], "fb301://authorize");
+}
+
+// The push facet holds the sandbox flag for its pushes, and a push without a
+// user id sends and registers nothing, saying why; its callbacks carry the
+// facet's prefix.
+TEST_F(AirVekTest, ThePushFacetHoldsTheSandboxFlagAndNeedsAQid) {
+    for (const auto& op : vek::vekOperations())
+        if (op.function) side->returns(std::string(vek::facetPrefix(op.facet)) + op.function, nullptr);
+    AirVek::initialize();
+    std::vector<std::string> traces;
+    AirVek::traceSink() = [&](const std::string& l) { traces.push_back(l); };
+    auto& push = AirVek::pushNotifications();
+    const Json msg{{"message", "m"}};
+    push.call("sendPushNotification", {{"msg", msg}, {"qid", "9"}, {"snid", "1"}}, [](const Json&) {});
+    ASSERT_EQ(side->callsOf("pushnotifications_sendPushNotification").size(), 1u);
+    EXPECT_EQ(side->callsOf("pushnotifications_sendPushNotification")[0][3], false);  // false at first
+    const std::string key = side->callsOf("pushnotifications_sendPushNotification")[0][4].get<std::string>();
+    EXPECT_EQ(key.rfind("pushnotifications_sendComplete", 0), 0u);
+
+    push.call("setSandboxMode", {{"sandbox", true}});
+    push.call("sendPushNotification", {{"msg", msg}, {"qid", "9"}, {"snid", "1"}}, [](const Json&) {});
+    EXPECT_EQ(side->callsOf("pushnotifications_sendPushNotification").at(1)[3], true);
+
+    const size_t pending = CallBackTable::getSingleton().size();
+    for (const Json& qid : {Json(nullptr), Json(""), Json(7)})
+        push.call("sendPushNotification", {{"msg", msg}, {"qid", qid}, {"snid", "1"}}, [](const Json&) {});
+    push.call("sendPushNotification", {{"msg", msg}, {"snid", "1"}}, [](const Json&) {});
+    EXPECT_EQ(side->callsOf("pushnotifications_sendPushNotification").size(), 2u);
+    EXPECT_EQ(CallBackTable::getSingleton().size(), pending);
+    EXPECT_EQ(traces, std::vector<std::string>(4, "Qid needs to exist"));
+
+    AirVek::localNotifications().call("registerLocalNotificationCallback", Json::object(), [](const Json&) {});
+    EXPECT_EQ(side->callsOf("localnotifications_registerLocalNotificationCallback")
+                  .at(0)[0]
+                  .get<std::string>()
+                  .rfind("localnotifications_registerLocalNotificationCallback", 0),
+              0u);
+}
+
+// The patcher's event and progress callbacks stay until removed: the removal
+// sends the setter with null and drops the last entry, so a late event under
+// its key finds nothing.
+TEST_F(AirVekTest, ThePatchersCallbacksAreRemovedByTheirSetterWithNull) {
+    for (const auto& op : vek::vekOperations())
+        if (op.function) side->returns(std::string(vek::facetPrefix(op.facet)) + op.function, nullptr);
+    AirVek::initialize();
+    auto& patcher = AirVek::qpatcher();
+    for (const auto& [set, remove] : {std::pair{"setEventCallback", "removeEventCallback"},
+                                      std::pair{"setProgressCallback", "removeProgressCallback"}}) {
+        SCOPED_TRACE(set);
+        int heard = 0;
+        patcher.call(set, Json::object(), [&](const Json&) { ++heard; });
+        const std::string key = side->callsOf(std::string("qpatcher_") + set).back()[0].get<std::string>();
+        answer(key, "{}");
+        answer(key, "{}");
+        EXPECT_EQ(heard, 2);
+        patcher.call(remove);
+        const auto sent = side->callsOf(std::string("qpatcher_") + set).back();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_TRUE(sent[0].is_null());
+        EXPECT_FALSE(CallBackTable::getSingleton().has(key));
+        answer(key, "{}");
+        EXPECT_EQ(heard, 2);
+    }
+    // The experiment and leaderboard callbacks carry the native function's full name.
+    AirVek::experiment().call("exists", {{"experiment", "e"}}, [](const Json&) {});
+    EXPECT_EQ(side->callsOf("experiment_exists").at(0)[1].get<std::string>().rfind("experiment_exists", 0), 0u);
+    AirVek::leaderboard().call("deleteLeaderboard", {{"name", "w"}}, [](const Json&) {});
+    EXPECT_EQ(side->callsOf("leaderboard_delete").at(0)[0].get<std::string>().rfind("leaderboard_delete", 0), 0u);
 }
