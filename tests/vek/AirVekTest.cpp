@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -360,4 +361,143 @@ TEST_F(AirVekTest, ThePatchersCallbacksAreRemovedByTheirSetterWithNull) {
     EXPECT_EQ(side->callsOf("experiment_exists").at(0)[1].get<std::string>().rfind("experiment_exists", 0), 0u);
     AirVek::leaderboard().call("deleteLeaderboard", {{"name", "w"}}, [](const Json&) {});
     EXPECT_EQ(side->callsOf("leaderboard_delete").at(0)[0].get<std::string>().rfind("leaderboard_delete", 0), 0u);
+}
+
+namespace {
+// The facets' operations as the kit documents them, written out by hand:
+// facet|operation|native function|arguments|callback name|flags. Arguments
+// by kind, in wire order: k the callback key, j a JSON text, v a value (a
+// plain parameter; the patcher's removals send null there). Flags: p an
+// entry kept until removed, s the stub switch silences the call; "-" none.
+constexpr const char* kDocumentedOperations[] = {
+    "localNotifications|initialize|localnotifications_initialize||-|",
+    "localNotifications|queueLocalNotification|localnotifications_queueLocalNotification|j|-|",
+    "localNotifications|cancelScheduledNotifications|localnotifications_cancelScheduledNotifications||-|",
+    "localNotifications|setApplicationBadgeNumberToZero|localnotifications_setApplicationBadgeNumberToZero||-|",
+    "localNotifications|registerLocalNotificationCallback|localnotifications_registerLocalNotificationCallback|k|"
+    "localnotifications_registerLocalNotificationCallback|p",
+    "pushNotifications|initialize|pushnotifications_initialize||-|",
+    "pushNotifications|setSandboxMode|-|v|-|",
+    "pushNotifications|initializeNotifications|pushnotifications_initializeNotifications|vv|-|s",
+    "pushNotifications|registerCallbackForEvent|pushnotifications_registerCallbackForEvent|vk|"
+    "pushnotifications_registerCallbackForEvent|p",
+    "pushNotifications|sendPushNotification|pushnotifications_sendPushNotification|jvvvk|pushnotifications_"
+    "sendComplete|",
+    "pushNotifications|getSubscribedMessageTypes|pushnotifications_getSubscribedMessageTypes|k|"
+    "pushnotifications_subscribedTypesCallback|",
+    "pushNotifications|subscribeToEvent|pushnotifications_subscribeToEvent|vvk|pushnotifications_subscribeCallback|",
+    "experiment|initialize|experiment_initialize||-|",
+    "experiment|setSnID|experiment_setSnID|v|-|",
+    "experiment|setClientID|experiment_setClientID|v|-|",
+    "experiment|prefetch|experiment_prefetch|j|-|",
+    "experiment|getExperiment|experiment_get|vvvvk|experiment_get|",
+    "experiment|logAndGet|experiment_logAndGet|vvvk|experiment_logAndGet|",
+    "experiment|exists|experiment_exists|vk|experiment_exists|",
+    "experiment|logGoal|experiment_logGoal|vvvk|experiment_logGoal|",
+    "experiment|getMetadata|experiment_getMetadata|vk|experiment_getMetadata|",
+    "experiment|getDate|experiment_getDate|vvk|experiment_getDate|",
+    "qpatcher|initialize|qpatcher_initialize||-|",
+    "qpatcher|setup|qpatcher_setup|vvv|-|",
+    "qpatcher|setEventCallback|qpatcher_setEventCallback|k|setEventCallback|p",
+    "qpatcher|setProgressCallback|qpatcher_setProgressCallback|k|setProgressCallback|p",
+    "qpatcher|removeEventCallback|qpatcher_setEventCallback|v|-|",
+    "qpatcher|removeProgressCallback|qpatcher_setProgressCallback|v|-|",
+    "qpatcher|startPatching|qpatcher_startPatching||-|",
+    "qpatcher|startPatchingWithTableOfContentsURL|qpatcher_startPatchingWithTableOfContentsURL|v|-|",
+    "qpatcher|retryPatching|qpatcher_retryPatching||-|",
+    "qpatcher|shouldRetryPatching|qpatcher_shouldRetryPatching||-|",
+    "qpatcher|abortPatching|qpatcher_abortPatching||-|",
+    "qpatcher|isPaused|qpatcher_isPaused||-|",
+    "qpatcher|pausePatching|qpatcher_pausePatching||-|",
+    "qpatcher|resumePatching|qpatcher_resumePatching||-|",
+    "qpatcher|purgePatcherFilesMatchingPatterns|qpatcher_purgePatcherFilesMatchingPatterns|v|-|",
+    "qpatcher|purgeUnreferencedPatcherFiles|qpatcher_purgeUnreferencedPatcherFiles||-|",
+    "qpatcher|canQueueRequests|qpatcher_canQueueRequests|v|-|",
+    "qpatcher|setConcurrentThreads|qpatcher_setConcurrentThreads|v|-|",
+    "leaderboard|initialize|leaderboard_initialize||-|",
+    "leaderboard|createLeaderboard|leaderboard_create|kvv|leaderboard_create|",
+    "leaderboard|setSnID|leaderboard_setSnID|v|-|",
+    "leaderboard|getList|leaderboard_getList|kvvv|leaderboard_getList|",
+    "leaderboard|getConfig|leaderboard_getConfig|kv|leaderboard_getConfig|",
+    "leaderboard|setScore|leaderboard_setScore|kvvv|leaderboard_setScore|",
+    "leaderboard|deleteLeaderboard|leaderboard_delete|kv|leaderboard_delete|",
+    "adNetwork|initialize|burstly_initialize||-|",
+    "adNetwork|startWithApplicationIds|burstly_startWithApplicationIds|vvv|-|s",
+    "adNetwork|showAdView|burstly_showAdView||-|s",
+    "adNetwork|hideAdView|burstly_hideAdView||-|s",
+    "adNetwork|showFullScreenAdView|burstly_showFullScreenAdView||-|s",
+    "adNetwork|fetchFullScreenAd|burstly_fetchFullScreenAd||-|s",
+    "misc|initialize|misc_initialize||-|",
+    "misc|showDialog|misc_showDialog|kvv|showDialog|s",
+    "misc|enableLogging|misc_enableLogging|v|-|s",
+    "track|initialize|track_initialize||-|",
+    "track|setup|track_setup|vv|-|s",
+    "track|visit|track_visit|j|-|s",
+    "track|count|track_count|vj|-|s",
+    "track|perf|track_perf|vj|-|s",
+    "track|install|track_install|vj|-|s",
+    "track|languageForLocaleIdentifier|track_languageForLocaleIdentifier|vj|-|s",
+    "track|associateKey|track_associateKey|vvj|-|s",
+    "track|milestoneWithOptionalArgs|track_milestoneWithOptionalArgs|j|-|s",
+    "track|messageWithSendKey|track_messageWithSendKey|vvj|-|s",
+    "track|messageToQIDList|track_messageToQIDList|jvj|-|s",
+    "track|messageClickWithOptionalArgs|track_messageClickWithOptionalArgs|j|-|s",
+    "track|paymentWithAmount|track_paymentWithAmount|vvvj|-|s",
+    "track|economyWithAmount|track_economyWithAmount|vvj|-|s",
+    "track|goodsPurchaseWithName|track_goodsPurchaseWithName|vvvj|-|s",
+    "track|goodsUseWithName|track_goodsUseWithName|vvvj|-|s",
+    "track|numFriends|track_numFriends|vvj|-|s",
+    "track|appFriendAction|track_appFriendAction|vjj|-|s",
+    "track|rebuildSendKey|track_rebuildSendKey|vkj|rebuildSendKey|s",
+    "track|buildSendKeyForChannel|track_buildSendKeyForChannel|vkj|buildSendKeyForChannel|s",
+    "track|demographicAge|track_demographicAge|vvvvvvvvvvvvj|-|s",
+    "installTracker|initialize|installtracker_initialize||-|",
+    "installTracker|setupWithGameID|installtracker_setupWithGameID|v|-|",
+    "installTracker|setUserQID|installtracker_setUserQID|v|-|",
+    "installTracker|setServer|installtracker_setServer|v|-|",
+    "installTracker|setCreative|installtracker_setCreative|v|-|",
+    "installTracker|setSource|installtracker_setSource|v|-|",
+    "installTracker|setAffiliate|installtracker_setAffiliate|v|-|",
+    "installTracker|setAppVersion|installtracker_setAppversion|v|-|",
+    "installTracker|sendAppFirstLaunchRequest|installtracker_sendAppFirstLaunchRequest||-|",
+    "installTracker|sendAdClickRequestForGameId|installtracker_sendAdClickRequestForGameId|v|-|",
+    "installTracker|sendAdClickRequestForGameUrl|installtracker_sendAdClickRequestForGameUrl|v|-|",
+    "installTracker|sendFTUECompletedRequest|installtracker_sendFTUECompletedRequest|vv|-|",
+    "installTracker|sendConfirmDownloadRequest|installtracker_sendConfirmDownloadRequest||-|",
+};
+
+std::vector<std::string> fieldsOf(const std::string& row) {
+    std::vector<std::string> out(1);
+    for (char c : row) {
+        if (c == '|')
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
+/// The kit's own row in the same form.
+std::string rowOf(const vek::VekOperation& op) {
+    std::string kinds;
+    for (const std::string& a : op.args) kinds += a == "@" ? 'k' : a.size() > 2 && a.front() == '{' ? 'j' : 'v';
+    const bool silenced = op.honoursStubs;
+    return std::string(op.facet) + "|" + op.operation + "|" +
+           (op.function ? std::string(vek::facetPrefix(op.facet)) + op.function : "-") + "|" + kinds + "|" +
+           (op.callbackName ? op.callbackName : "-") + "|" + (op.persistent ? "p" : "") + (silenced ? "s" : "");
+}
+}  // namespace
+
+// Every operation of these facets, native name, wire order, callback name
+// and stub behaviour, against the documented table; no row more, none fewer.
+TEST_F(AirVekTest, EveryOperationMatchesTheDocumentedTable) {
+    std::set<std::string> facets, expected, actual;
+    for (const char* row : kDocumentedOperations) {
+        expected.insert(row);
+        facets.insert(fieldsOf(row)[0]);
+    }
+    for (const auto& op : vek::vekOperations())
+        if (facets.count(op.facet)) actual.insert(rowOf(op));
+    for (const auto& row : expected) EXPECT_TRUE(actual.count(row)) << "missing or different: " << row;
+    for (const auto& row : actual) EXPECT_TRUE(expected.count(row)) << "not documented: " << row;
 }
