@@ -20,6 +20,7 @@
 #include "Game/Init/StartupActionTable.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/codec/Evp.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
 #include "platform/display/Stage.h"
@@ -158,6 +159,8 @@ int main(int argc, char** argv) {
     }
     // Before anything can fail: platform failures go to the engine's reporter.
     engine::ErrorManager::installPlatformReporter();
+    // The crypto tables build beside the start-up, not in front of the store's first read.
+    platform::Evp::prefetch();
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) opt.headless = true;
     const std::string package = packageDir(argv[0]);

@@ -19,6 +19,7 @@
 #include "Engine/Model/ModelManager.h"
 #include "Engine/QEngineOptions.h"
 #include "Engine/Transactions/TransactionManager.h"
+#include "Engine/Utils/ServiceAddresses.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
@@ -76,6 +77,7 @@ void BaseGame::initEngine() {
     }
     if (opts.viewportClass) GlobalEngine::viewport = opts.viewportClass();
     GlobalEngine::parseFlashVars(parameters);
+    ServiceAddresses::enforce();
 
     if (GlobalEngine::hasFlashVar("crossdomain_xml")) {
         // No cross-domain policy files on this runtime: loads are not sandboxed.

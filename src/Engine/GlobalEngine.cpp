@@ -264,6 +264,11 @@ Json GlobalEngine::getFlashVar(const std::string& name) {
     return p[name];
 }
 
+void GlobalEngine::removeFlashVar(const std::string& name) {
+    Json& p = st().params;
+    if (p.is_object()) p.erase(name);
+}
+
 bool GlobalEngine::hasFlashVar(const std::string& name) {
     const Json& p = st().params;
     return p.is_object() && p.contains(name);

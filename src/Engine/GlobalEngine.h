@@ -142,6 +142,8 @@ public:
     /// One value; null when the set lacks the name.
     static Json getFlashVar(const std::string& name);
     static bool hasFlashVar(const std::string& name);
+    /// Takes one value out of the stored set (a refused address).
+    static void removeFlashVar(const std::string& name);
     /// The launch parameter "corvane" holds a true value (a non-empty text
     /// other than "0" and "false", a non-zero number, true): the back-end
     /// data client is in use, not the batched remoting calls.

@@ -105,6 +105,8 @@ void BridgeAgent::onFrame() {
 
 std::shared_ptr<platform::URLLoader> BridgeAgent::request(const std::string& url, bool post, const std::string& body) {
     platform::URLRequest req(url);
+    req.followRedirects = false;
+    req.fromServer = true;
     if (post) {
         req.method = platform::URLRequestMethod::POST;
         req.data = body;

@@ -1,8 +1,12 @@
 #include "vek/AirVek.h"
 
+#include <cctype>
+#include <cstdio>
+
 #include "platform/core/Singleton.h"
 #include "platform/events/Event.h"
 #include "platform/native/ExtensionContext.h"
+#include "platform/native/NativeApplication.h"
 #include "vek/MscManagerImplementation.h"
 #include "vek/VekOperations.h"
 
@@ -71,11 +75,25 @@ VekFacet& AirVek::track() { return facet("track"); }
 VekFacet& AirVek::installTracker() { return facet("installTracker"); }
 VekFacet& AirVek::localNotifications() { return facet("localNotifications"); }
 VekFacet& AirVek::pushNotifications() { return facet("pushNotifications"); }
-VekFacet& AirVek::burstly() { return facet("burstly"); }
+VekFacet& AirVek::adNetwork() { return facet("adNetwork"); }
 VekFacet& AirVek::misc() { return facet("misc"); }
 VekFacet& AirVek::qpatcher() { return facet("qpatcher"); }
 VekFacet& AirVek::leaderboard() { return facet("leaderboard"); }
 VekFacet& AirVek::experiment() { return facet("experiment"); }
+
+namespace {
+void traceToStderr(const std::string& line) { std::fprintf(stderr, "[AirVek] %s\n", line.c_str()); }
+}  // namespace
+
+std::function<void(const std::string&)>& AirVek::traceSink() {
+    static std::function<void(const std::string&)> sink = traceToStderr;
+    static const platform::ProcessResetHook resetHook([] { traceSink() = traceToStderr; });
+    return sink;
+}
+
+void AirVek::trace(const std::string& line) {
+    if (auto& sink = traceSink()) sink(line);
+}
 
 // ---- VekFacet
 
@@ -83,6 +101,10 @@ VekFacet::VekFacet(std::string name, std::shared_ptr<platform::ExtensionContext>
     : m_name(name), m_prefix(facetPrefix(name) ? facetPrefix(name) : ""), m_ext(std::move(ext)) {}
 
 void VekFacet::initialize() {
+    // The values the facet holds start false (the push facet's sandbox flag).
+    for (const auto& op : vekOperations())
+        if (op.facet == m_name && !op.function)
+            for (const std::string& a : op.args) m_held[a] = false;
     if (findOperation(m_name, "initialize")) call("initialize");
 }
 
@@ -95,37 +117,53 @@ Json VekFacet::call(const std::string& operation, const Json& params, CallBackTa
                     int64_t timeoutMs) {
     const VekOperation* op = findOperation(m_name, operation);
     if (!op) throw std::invalid_argument(m_name + " has no operation " + operation);
-    const bool stubbed = AirVek::useStubs && op->honoursStubs;
-    // The anonymous connect keeps its registration even while stubbed.
-    const bool anonymousConnect = m_name == "anonymous" && operation == "connect";
-    if (stubbed && !anonymousConnect) return nullptr;
-
-    // A push without a user id is not sent and registers nothing.
-    if (operation == "sendPushNotification" &&
-        (!params.contains("qid") || !params["qid"].is_string() || params["qid"].get<std::string>().empty()))
+    if (!op->function) {
+        for (const std::string& a : op->args)
+            if (params.contains(a)) m_held[a] = params[a];
         return nullptr;
-
-    std::string key;
-    auto& table = CallBackTable::getSingleton();
-    if (op->callbackName) {
-        if (op->persistent) {
-            // Only the newest persistent callback (per event id) is kept.
-            std::string hold = operation;
-            if (params.contains("eventId")) hold += ":" + params["eventId"].dump();
-            if (auto it = m_lastKeys.find(hold); it != m_lastKeys.end()) table.removeCallBack(it->second);
-            key = table.registerCallBack(
-                callback ? callback : [](const Json&) {}, op->callbackName, false, 0);
-            m_lastKeys[hold] = key;
-        } else {
-            key = table.registerCallBack(
-                callback ? callback : [](const Json&) {}, op->callbackName, true, timeoutMs);
+    }
+    const bool stubbed = AirVek::useStubs && op->honoursStubs;
+    if (stubbed && !op->registersWhenStubbed) return nullptr;
+    if (op->requiredText) {
+        const auto it = params.find(op->requiredText);
+        if (it == params.end() || !it->is_string() || it->get<std::string>().empty()) {
+            AirVek::trace(std::string(1, static_cast<char>(std::toupper(op->requiredText[0]))) +
+                          (op->requiredText + 1) + " needs to exist");
+            return nullptr;
         }
     }
+    const std::string key = registerFor(*op, params, std::move(callback), timeoutMs);
     if (stubbed) return nullptr;
+    Json answer = send(*op, wireArgs(*op, key, params), key);
+    if (op->dropsCallbackOf) {
+        if (auto it = m_lastKeys.find(op->dropsCallbackOf); it != m_lastKeys.end()) {
+            CallBackTable::getSingleton().removeCallBack(it->second);
+            m_lastKeys.erase(it);
+        }
+    }
+    return answer;
+}
 
+std::string VekFacet::registerFor(const VekOperation& op, const Json& params, CallBackTable::Callback callback,
+                                  int64_t timeoutMs) {
+    if (!op.callbackName) return "";
+    auto& table = CallBackTable::getSingleton();
+    if (!callback) callback = [](const Json&) {};
+    if (!op.persistent) return table.registerCallBack(std::move(callback), op.callbackName, true, timeoutMs);
+    // Only the newest persistent callback (per event id) is kept.
+    std::string hold = op.operation;
+    if (params.contains("eventId")) hold += ":" + params["eventId"].dump();
+    if (auto it = m_lastKeys.find(hold); it != m_lastKeys.end()) table.removeCallBack(it->second);
+    std::string key = table.registerCallBack(std::move(callback), op.callbackName, false, 0);
+    m_lastKeys[hold] = key;
+    return key;
+}
+
+std::vector<nlohmann::ordered_json> VekFacet::wireArgs(const VekOperation& op, const std::string& key,
+                                                       const Json& params) const {
     std::vector<nlohmann::ordered_json> args;
-    args.reserve(op->args.size());
-    for (const std::string& a : op->args) {
+    args.reserve(op.args.size());
+    for (const std::string& a : op.args) {
         if (a == "@") {
             args.emplace_back(key);
         } else if (a == "&") {
@@ -133,21 +171,27 @@ Json VekFacet::call(const std::string& operation, const Json& params, CallBackTa
         } else if (a.size() > 2 && a.front() == '{') {
             const std::string n = a.substr(1, a.size() - 2);
             args.emplace_back(params.contains(n) ? params[n].dump() : std::string("null"));
+        } else if (params.contains(a)) {
+            args.push_back(wireValue(params[a]));
         } else {
-            args.push_back(params.contains(a) ? wireValue(params[a]) : nlohmann::ordered_json());
+            args.push_back(m_held.contains(a) ? wireValue(m_held[a]) : nlohmann::ordered_json());
         }
     }
+    return args;
+}
+
+Json VekFacet::send(const VekOperation& op, const std::vector<nlohmann::ordered_json>& args, const std::string& key) {
     auto ext = m_ext ? m_ext : AirVek::ext();
     try {
         if (!ext) throw platform::ExtensionCallError("no context");
-        return Json::parse(ext->callWith(m_prefix + op->function, args).dump());
+        return Json::parse(ext->callWith(m_prefix + op.function, args).dump());
     } catch (const platform::ExtensionCallError&) {
         // The native side refused the call: the caller hears it at once
         // instead of waiting for an answer that cannot come.
-        if (!key.empty() && table.has(key)) {
+        auto& table = CallBackTable::getSingleton();
+        if (!key.empty() && table.has(key))
             table.fire(key, CallBackTable::errorAnswer(CallBackTable::ERROR_CALL_FAILED));
-            table.removeCallBack(key);
-        }
+        table.removeCallBack(key);
         return nullptr;
     }
 }
@@ -155,8 +199,12 @@ Json VekFacet::call(const std::string& operation, const Json& params, CallBackTa
 // ---- MiSocialImplementation
 
 void MiSocialImplementation::initialize() {
-    // The social facet sends no native "initialize": it only listens for
-    // the app-invoke event (onInvoke, fed by the application).
+    // The social facet sends no native "initialize": it listens for the
+    // runtime's app-invoke event, which brings the URL that opened the app.
+    m_invoke =
+        platform::NativeApplication::get().addEventListener(platform::InvokeEvent::INVOKE, [this](platform::Event& e) {
+            if (auto* invoke = e.as<platform::InvokeEvent>()) onInvoke(invoke->arguments);
+        });
 }
 
 void MiSocialImplementation::onInvoke(const std::vector<Json>& arguments) {

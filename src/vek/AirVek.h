@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Connection.h"
+#include "platform/events/Event.h"
 #include "vek/CallBackTable.h"
 
 namespace platform {
@@ -14,6 +16,8 @@ class ExtensionContext;
 }
 
 namespace vek {
+
+struct VekOperation;
 
 /// What a facet getter meets before the kit is open (off the device).
 class VekNotInitialized : public std::logic_error {
@@ -52,6 +56,31 @@ protected:
     std::string m_prefix;
     std::map<std::string, std::string> m_lastKeys;
     std::shared_ptr<platform::ExtensionContext> m_ext;
+    /// Values the facet holds for its later calls (setSandboxMode).
+    Json m_held = Json::object();
+
+private:
+    /// The callback's key ("" for an operation answered at once).
+    std::string registerFor(const VekOperation& op, const Json& params, CallBackTable::Callback callback,
+                            int64_t timeoutMs);
+    /// The arguments in the operation's wire order.
+    std::vector<nlohmann::ordered_json> wireArgs(const VekOperation& op, const std::string& key,
+                                                 const Json& params) const;
+    Json send(const VekOperation& op, const std::vector<nlohmann::ordered_json>& args, const std::string& key);
+};
+
+/// The social facet's event type: sign-on and disconnect outcomes with the
+/// user id and an error text. Declared for the facet's surface; nothing
+/// dispatches it.
+class MiSocialEvent : public platform::Event {
+public:
+    static constexpr const char* SIGN_ON_COMPLETE = "signOnComplete";
+    static constexpr const char* DISCONNECT_ON_COMPLETE = "disconnectOnComplete";
+    MiSocialEvent(std::string type, std::string qid_ = "", std::string error_ = "")
+        : Event(std::move(type)), qid(std::move(qid_)), error(std::move(error_)) {}
+    std::shared_ptr<platform::Event> clone() const override { return std::make_shared<MiSocialEvent>(*this); }
+    std::string qid;
+    std::string error;
 };
 
 /// The social facet: login, profile, friends, requests, feed and session.
@@ -78,6 +107,9 @@ public:
     bool isFacebookSessionValid();
     /// The session text; null while there is none.
     Json getUserSession(const std::string& snid);
+
+private:
+    platform::ScopedConnection m_invoke;
 };
 
 class MscManagerImplementation;
@@ -97,6 +129,9 @@ public:
     static bool initialized();
     static std::shared_ptr<platform::ExtensionContext> ext();
     static bool useStubs;
+    /// Where the kit's debug traces go (stderr unless replaced; null drops them).
+    static std::function<void(const std::string&)>& traceSink();
+    static void trace(const std::string& line);
 
     static MiSocialImplementation& miSocial();
     static VekFacet& anonymous();
@@ -105,7 +140,8 @@ public:
     static VekFacet& installTracker();
     static VekFacet& localNotifications();
     static VekFacet& pushNotifications();
-    static VekFacet& burstly();
+    /// The ad network's facet (its wire prefix is the one the native side knows).
+    static VekFacet& adNetwork();
     static VekFacet& misc();
     static VekFacet& qpatcher();
     static VekFacet& leaderboard();

@@ -39,8 +39,6 @@ std::string CallBackTable::registerCallBack(Callback callback, const std::string
                 if (it == t.m_table.end()) return;
                 it->second.timer = 0;
                 t.fire(key, errorAnswer(ERROR_TIMEOUT));
-                // A failing callback keeps its entry; a timed-out one must not wait on.
-                t.m_table.erase(key);
             },
             timeoutMs);
     }
@@ -72,9 +70,23 @@ void CallBackTable::fire(const std::string& cbID, const Json& data) {
     if (it == m_table.end()) return;
     // A copy: the callback may register, remove or fire other entries.
     Callback cb = it->second.callback;
+    if (!it->second.remove) {
+        cb(data);
+        return;
+    }
+    // A one-time entry is answered: its time-out goes before the call and
+    // the entry when the call ends, also when the callback throws, so that
+    // it is never answered a second time.
+    if (it->second.timer) {
+        platform::Scheduler::current().clearTimeout(it->second.timer);
+        it->second.timer = 0;
+    }
+    struct DropAfter {
+        CallBackTable& table;
+        const std::string& key;
+        ~DropAfter() { table.removeCallBack(key); }
+    } drop{*this, cbID};
     cb(data);
-    it = m_table.find(cbID);
-    if (it != m_table.end() && it->second.remove) removeCallBack(cbID);
 }
 
 }  // namespace vek

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include "platform/core/Singleton.h"
 #include "platform/events/Event.h"
 #include "platform/native/ExtensionContext.h"
 #include "platform/native/ExtensionRegistry.h"
+#include "platform/native/NativeApplication.h"
+#include "platform/time/Scheduler.h"
 #include "vek/AirMisc.h"
 #include "vek/AirVek.h"
 #include "vek/PushExtension.h"
@@ -25,6 +28,9 @@ int intArg(const std::vector<OJ>& args, size_t i) {
     return i < args.size() && args[i].is_number_integer() ? args[i].get<int>() : 0;
 }
 bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+SimulatedDeviceSide::Json okAnswer(SimulatedDeviceSide::Json data) {
+    return SimulatedDeviceSide::Json{{"errorCode", 0}, {"data", std::move(data)}};
+}
 }  // namespace
 
 SimulatedDeviceSide::SimulatedDeviceSide(Json settings) : m_settings(defaults()) {
@@ -99,123 +105,155 @@ void SimulatedDeviceSide::answer(const platform::NativeLink& from, const std::st
 
 OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string& fn, const std::vector<OJ>& args) {
     m_calls.push_back({fn, args});
-    auto ok = [](Json data) { return Json{{"errorCode", 0}, {"data", std::move(data)}}; };
-
-    if (fn == "device_info_getBuildInfo") {
-        const Json& info = m_settings["buildInfo"];
-        const std::string key = textArg(args, 0);
-        if (info.is_object() && info.contains(key) && info[key].is_string()) return info[key].get<std::string>();
-        return "unknown";
-    }
-    if (fn == "device_info_getPhoneNumber") return m_settings.value("phoneNumber", "");
     if (from.context() && from.context()->extensionId() == PushExtension::EXTENSION_ID) return pushCall(from, fn);
     if (startsWith(fn, "nativedialog_") || startsWith(fn, "networkinfo_")) return dialogCall(from, fn, args);
-    if (fn == "misocial_connectToSN") {
-        const std::string key = textArg(args, 0), snid = textArg(args, 1);
-        const bool anonymous = snid == "24";
-        const int err = m_settings.value(anonymous ? "anonymousErrorCode" : "loginErrorCode", 0);
-        if (err != 0) {
-            answer(from, key, Json{{"errorCode", err}, {"data", nullptr}});
-        } else {
-            if (!anonymous) m_loggedIn = true;
-            answer(from, key, ok({{"qid", m_settings.value(anonymous ? "aqid" : "qid", "")}}));
-        }
-        return nullptr;
-    }
-    if (fn == "misocial_disconnectFromSN") {
-        m_loggedIn = false;
-        return nullptr;
-    }
-    if (fn == "misocial_getUserInfo") {
-        answer(from, textArg(args, 0), ok({{m_settings.value("qid", ""), m_settings["profile"]}}));
-        return nullptr;
-    }
-    if (fn == "misocial_getPaginatedAppUsingFriendsOnSN" || fn == "misocial_getPaginatedFriendsOnSN") {
-        const Json& all = m_settings["friends"];
-        const int offset = std::max(0, intArg(args, 2)), limit = std::max(0, intArg(args, 3));
-        Json page = Json::array();
-        for (int i = offset; i < static_cast<int>(all.size()) && i < offset + limit; ++i) page.push_back(all[i]);
-        answer(from, textArg(args, 0), ok(page));
-        return nullptr;
-    }
-    if (fn == "misocial_getAppUsingFriendsOnSN" || fn == "misocial_getFriendsOnSN") {
-        answer(from, textArg(args, 0), ok(m_settings["friends"]));
-        return nullptr;
-    }
-    if (fn == "misocial_getNonAppUsingFriendsOnSN") {
-        answer(from, textArg(args, 0), ok(m_settings["nonAppFriends"]));
-        return nullptr;
-    }
-    if (fn == "misocial_sendRequestToFriends") {
-        // Android form: the receivers inside a "name=<JSON list>;" text.
-        Json qids = Json::parse(textArg(args, 1), nullptr, false);
-        Json receivers = Json::array();
-        if (qids.is_array())
-            for (const auto& q : qids)
-                for (const auto& f : m_settings["friends"])
-                    if (f.value("qid", "") == q) receivers.push_back({{"snUid", f.value("snid", "")}});
-        answer(from, textArg(args, 0), ok({{"response", {{"data", "to=" + receivers.dump() + ";"}}}}));
-        return nullptr;
-    }
-    if (fn == "misocial_isFacebookSessionValid") return m_loggedIn;
-    if (fn == "misocial_getUserSession") {
-        if (!m_loggedIn) return nullptr;
-        return Json{{"authToken", "sim-auth-token"}, {"authTokenExpiry", "4102444800"}}.dump();
-    }
-    if (fn == "localnotifications_queueLocalNotification") {
-        Json msg = Json::parse(textArg(args, 0), nullptr, false);
-        if (!msg.is_discarded()) m_queued.push_back(std::move(msg));
-        return nullptr;
-    }
-    if (fn == "localnotifications_cancelScheduledNotifications") {
-        m_queued.clear();
-        return nullptr;
-    }
-    if (fn == "localnotifications_registerLocalNotificationCallback") {
-        const Json& opened = m_settings["launchNotification"];
-        if (!opened.is_null()) answer(from, textArg(args, 0), ok(opened));
-        return nullptr;
-    }
-    if (fn == "pushnotifications_registerCallbackForEvent") {
-        answer(from, textArg(args, 1), ok({{"token", m_settings.value("pushToken", "")}}));
-        return nullptr;
-    }
-    if (fn == "pushnotifications_sendPushNotification") {
-        answer(from, textArg(args, 4), ok(nullptr));
-        return nullptr;
-    }
-    if (fn == "misc_showDialog") {
-        const Json& b = m_settings["dialogButton"];
-        answer(from, textArg(args, 0), ok({{"button", b.is_number_integer() ? b.get<int>() : 0}}));
-        return nullptr;
-    }
-    // Ads: "adsReady" decides whether a full-screen ad can be had; one that
-    // is shown stays up "adShowMs" and is then closed by the player. The
-    // statuses come in the Android answer envelope.
-    if (fn == "burstly_fetchFullScreenAd") {
-        from.dispatchStatus("VEK_BURSTLY_FS_CACHE_EVENT",
-                            ok({{"status", m_settings.value("adsReady", true) ? "READY" : "FAILURE"}}).dump(),
-                            m_settings.value("answerDelayMs", 20));
-        return nullptr;
-    }
-    if (fn == "burstly_showFullScreenAdView") {
-        // Without an ad the network shows nothing and says nothing.
-        if (!m_settings.value("adsReady", true)) return nullptr;
-        const int64_t d = m_settings.value("answerDelayMs", 20);
-        from.dispatchStatus("VEK_BURSTLY_FS_DISPLAY_EVENT", ok({{"status", "READY"}}).dump(), d);
-        from.dispatchStatus("VEK_BURSTLY_FS_DISPLAY_EVENT", ok({{"status", "DISMISSED"}}).dump(),
-                            d + m_settings.value("adShowMs", 1500));
-        return nullptr;
-    }
-    if (fn == "qpatcher_startPatching" || fn == "qpatcher_retryPatching" ||
-        fn == "qpatcher_startPatchingWithTableOfContentsURL")
-        return true;
-    // Everything else the kit sends is accepted without an answer.
+    // What the simulated phone does for each native function it answers;
+    // the rest of the kit's functions are accepted without an answer.
+    using Side = SimulatedDeviceSide;
+    using Handler = OJ (*)(Side&, const platform::NativeLink&, const Args&);
+    static const std::map<std::string, Handler, std::less<>> handlers = {
+        {"device_info_getBuildInfo",
+         [](Side& s, const platform::NativeLink&, const Args& a) -> OJ {
+             const Json& info = s.m_settings["buildInfo"];
+             const std::string key = textArg(a, 0);
+             if (info.is_object() && info.contains(key) && info[key].is_string()) return info[key].get<std::string>();
+             return "unknown";
+         }},
+        {"device_info_getPhoneNumber",
+         [](Side& s, const platform::NativeLink&, const Args&) -> OJ { return s.m_settings.value("phoneNumber", ""); }},
+        {"misocial_connectToSN", [](Side& s, const platform::NativeLink& f, const Args& a) { return s.connect(f, a); }},
+        {"misocial_disconnectFromSN",
+         [](Side& s, const platform::NativeLink&, const Args&) -> OJ {
+             s.m_loggedIn = false;
+             return nullptr;
+         }},
+        {"misocial_getUserInfo",
+         [](Side& s, const platform::NativeLink& f, const Args& a) -> OJ {
+             s.answer(f, textArg(a, 0), okAnswer({{s.m_settings.value("qid", ""), s.m_settings["profile"]}}));
+             return nullptr;
+         }},
+        {"misocial_getPaginatedAppUsingFriendsOnSN", &Side::friendsPage},
+        {"misocial_getPaginatedFriendsOnSN", &Side::friendsPage},
+        {"misocial_getAppUsingFriendsOnSN",
+         [](Side& s, const platform::NativeLink& f, const Args& a) {
+             return s.answerWith(f, a, 0, s.m_settings["friends"]);
+         }},
+        {"misocial_getFriendsOnSN", [](Side& s, const platform::NativeLink& f,
+                                       const Args& a) { return s.answerWith(f, a, 0, s.m_settings["friends"]); }},
+        {"misocial_getNonAppUsingFriendsOnSN",
+         [](Side& s, const platform::NativeLink& f, const Args& a) {
+             return s.answerWith(f, a, 0, s.m_settings["nonAppFriends"]);
+         }},
+        {"misocial_sendRequestToFriends", &Side::requestToFriends},
+        {"misocial_isFacebookSessionValid",
+         [](Side& s, const platform::NativeLink&, const Args&) -> OJ { return s.m_loggedIn; }},
+        {"misocial_getUserSession",
+         [](Side& s, const platform::NativeLink&, const Args&) -> OJ {
+             if (!s.m_loggedIn) return nullptr;
+             return Json{{"authToken", "sim-auth-token"}, {"authTokenExpiry", "4102444800"}}.dump();
+         }},
+        {"localnotifications_queueLocalNotification",
+         [](Side& s, const platform::NativeLink&, const Args& a) -> OJ {
+             Json msg = Json::parse(textArg(a, 0), nullptr, false);
+             if (!msg.is_discarded()) s.m_queued.push_back(std::move(msg));
+             return nullptr;
+         }},
+        {"localnotifications_cancelScheduledNotifications",
+         [](Side& s, const platform::NativeLink&, const Args&) -> OJ {
+             s.m_queued.clear();
+             return nullptr;
+         }},
+        {"localnotifications_registerLocalNotificationCallback",
+         [](Side& s, const platform::NativeLink& f, const Args& a) -> OJ {
+             const Json& opened = s.m_settings["launchNotification"];
+             if (!opened.is_null()) s.answer(f, textArg(a, 0), okAnswer(opened));
+             return nullptr;
+         }},
+        {"pushnotifications_registerCallbackForEvent",
+         [](Side& s, const platform::NativeLink& f, const Args& a) {
+             return s.answerWith(f, a, 1, {{"token", s.m_settings.value("pushToken", "")}});
+         }},
+        {"pushnotifications_sendPushNotification",
+         [](Side& s, const platform::NativeLink& f, const Args& a) { return s.answerWith(f, a, 4, nullptr); }},
+        {"misc_showDialog",
+         [](Side& s, const platform::NativeLink& f, const Args& a) {
+             const Json& b = s.m_settings["dialogButton"];
+             return s.answerWith(f, a, 0, {{"button", b.is_number_integer() ? b.get<int>() : 0}});
+         }},
+        {"burstly_fetchFullScreenAd", [](Side& s, const platform::NativeLink& f, const Args&) { return s.fetchAd(f); }},
+        {"burstly_showFullScreenAdView",
+         [](Side& s, const platform::NativeLink& f, const Args&) { return s.showAd(f); }},
+        {"qpatcher_startPatching", [](Side&, const platform::NativeLink&, const Args&) -> OJ { return true; }},
+        {"qpatcher_retryPatching", [](Side&, const platform::NativeLink&, const Args&) -> OJ { return true; }},
+        {"qpatcher_startPatchingWithTableOfContentsURL",
+         [](Side&, const platform::NativeLink&, const Args&) -> OJ { return true; }},
+    };
+    if (auto it = handlers.find(fn); it != handlers.end()) return it->second(*this, from, args);
     for (const char* p :
          {"misocial_", "anonymous_", "qmsc_MscManager_", "track_", "installtracker_", "localnotifications_",
           "pushnotifications_", "burstly_", "misc_", "qpatcher_", "leaderboard_", "experiment_"})
         if (startsWith(fn, p)) return nullptr;
     throw platform::ExtensionCallError("no native function " + fn);
+}
+
+OJ SimulatedDeviceSide::answerWith(const platform::NativeLink& from, const std::vector<OJ>& args, size_t keyAt,
+                                   Json data) {
+    answer(from, textArg(args, keyAt), okAnswer(std::move(data)));
+    return nullptr;
+}
+
+OJ SimulatedDeviceSide::connect(const platform::NativeLink& from, const std::vector<OJ>& args) {
+    const std::string key = textArg(args, 0), snid = textArg(args, 1);
+    const bool anonymous = snid == "24";
+    const int err = m_settings.value(anonymous ? "anonymousErrorCode" : "loginErrorCode", 0);
+    if (err != 0) {
+        answer(from, key, Json{{"errorCode", err}, {"data", nullptr}});
+        return nullptr;
+    }
+    if (!anonymous) m_loggedIn = true;
+    answer(from, key, okAnswer({{"qid", m_settings.value(anonymous ? "aqid" : "qid", "")}}));
+    return nullptr;
+}
+
+OJ SimulatedDeviceSide::friendsPage(SimulatedDeviceSide& s, const platform::NativeLink& from,
+                                    const std::vector<OJ>& args) {
+    const Json& all = s.m_settings["friends"];
+    const int offset = std::max(0, intArg(args, 2)), limit = std::max(0, intArg(args, 3));
+    Json page = Json::array();
+    for (int i = offset; i < static_cast<int>(all.size()) && i < offset + limit; ++i) page.push_back(all[i]);
+    return s.answerWith(from, args, 0, std::move(page));
+}
+
+OJ SimulatedDeviceSide::requestToFriends(SimulatedDeviceSide& s, const platform::NativeLink& from,
+                                         const std::vector<OJ>& args) {
+    // Android form: the receivers inside a "name=<JSON list>;" text.
+    Json qids = Json::parse(textArg(args, 1), nullptr, false);
+    Json receivers = Json::array();
+    if (qids.is_array())
+        for (const auto& q : qids)
+            for (const auto& f : s.m_settings["friends"])
+                if (f.value("qid", "") == q) receivers.push_back({{"snUid", f.value("snid", "")}});
+    return s.answerWith(from, args, 0, {{"response", {{"data", "to=" + receivers.dump() + ";"}}}});
+}
+
+// Ads: "adsReady" decides whether a full-screen ad can be had; one that is
+// shown stays up "adShowMs" and is then closed by the player. The statuses
+// come in the Android answer envelope, under the codes the network's SDK uses.
+OJ SimulatedDeviceSide::fetchAd(const platform::NativeLink& from) {
+    from.dispatchStatus("VEK_BURSTLY_FS_CACHE_EVENT",
+                        okAnswer({{"status", m_settings.value("adsReady", true) ? "READY" : "FAILURE"}}).dump(),
+                        m_settings.value("answerDelayMs", 20));
+    return nullptr;
+}
+
+OJ SimulatedDeviceSide::showAd(const platform::NativeLink& from) {
+    // Without an ad the network shows nothing and says nothing.
+    if (!m_settings.value("adsReady", true)) return nullptr;
+    const int64_t d = m_settings.value("answerDelayMs", 20);
+    from.dispatchStatus("VEK_BURSTLY_FS_DISPLAY_EVENT", okAnswer({{"status", "READY"}}).dump(), d);
+    from.dispatchStatus("VEK_BURSTLY_FS_DISPLAY_EVENT", okAnswer({{"status", "DISMISSED"}}).dump(),
+                        d + m_settings.value("adShowMs", 1500));
+    return nullptr;
 }
 
 // ---- The push extension: a token (or a failure) a little after "register";
@@ -315,6 +353,11 @@ OJ SimulatedDeviceSide::dialogCall(const platform::NativeLink& from, const std::
         return nullptr;
     }
     throw platform::ExtensionCallError("no native function " + fn);
+}
+
+void SimulatedDeviceSide::openThroughLink(const std::string& url) const {
+    platform::Scheduler::current().setTimeout([url] { platform::NativeApplication::get().invoke({Json(url)}); },
+                                              m_settings.value("answerDelayMs", 20));
 }
 
 void SimulatedDeviceSide::deliverPush(const Json& payload, int64_t delayMs) {

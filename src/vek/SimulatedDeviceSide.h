@@ -74,8 +74,22 @@ public:
     /// The simulated side answering the native-dialog extension, or null.
     static std::shared_ptr<SimulatedDeviceSide> dialogSide();
 
+    /// The player opens the game through a link (a login's return, a shared
+    /// page): the runtime's app-invoke event with the URL, a little later.
+    void openThroughLink(const std::string& url) const;
+
 private:
+    using Args = std::vector<nlohmann::ordered_json>;
     nlohmann::ordered_json pushCall(const platform::NativeLink& from, const std::string& fn);
+    /// Answers the key at `keyAt` with `data` in the answer envelope.
+    nlohmann::ordered_json answerWith(const platform::NativeLink& from, const Args& args, size_t keyAt, Json data);
+    nlohmann::ordered_json connect(const platform::NativeLink& from, const Args& args);
+    static nlohmann::ordered_json friendsPage(SimulatedDeviceSide& s, const platform::NativeLink& from,
+                                              const Args& args);
+    static nlohmann::ordered_json requestToFriends(SimulatedDeviceSide& s, const platform::NativeLink& from,
+                                                   const Args& args);
+    nlohmann::ordered_json fetchAd(const platform::NativeLink& from);
+    nlohmann::ordered_json showAd(const platform::NativeLink& from);
     void answer(const platform::NativeLink& from, const std::string& key, const Json& level) const;
     nlohmann::ordered_json dialogCall(const platform::NativeLink& from, const std::string& fn,
                                       const std::vector<nlohmann::ordered_json>& args);

@@ -14,6 +14,7 @@
 #include "Engine/Managers/ProcessManager.h"
 #include "Engine/Model/ModelManager.h"
 #include "Engine/QEngineOptions.h"
+#include "Engine/Test/TestLogClient.h"
 #include "Engine/Transactions/TransactionManager.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
@@ -100,11 +101,11 @@ TEST_F(BaseGameTest, OnStageInitialisesEngineThenRunsFrameHandlerFirst) {
 }
 
 TEST_F(BaseGameTest, ParametersFromLoaderWhenUnset) {
-    BaseGame::setLoaderParameters(Json{{"app_url", "http://loader/"}});
-    auto root = std::make_shared<TestRoot>(Json{{"app_url", "http://ignored/"}});
+    BaseGame::setLoaderParameters(Json{{"app_url", "https://loader/"}});
+    auto root = std::make_shared<TestRoot>(Json{{"app_url", "https://ignored/"}});
     stage->addChild(root);
     ASSERT_TRUE(root->parameters.has_value());
-    EXPECT_EQ(engine::Config::BASE_PATH, "http://loader/");
+    EXPECT_EQ(engine::Config::BASE_PATH, "https://loader/");
 }
 
 TEST_F(BaseGameTest, InputHooksAndInputLock) {
@@ -138,4 +139,30 @@ TEST_F(BaseGameTest, NoHiddenFeatureManagerNoPassing) {
     stage->addChild(root);
     stage->injectKey(true, engine::EasterEggManager::KEY_OPEN, '`');
     EXPECT_FALSE(engine::EasterEggManager::instance().easterEggMode());
+}
+
+// The engine's start-up judges every service address once by the one rule:
+// plain http off this machine is refused and named, the rest stays.
+TEST_F(BaseGameTest, StartUpRefusesServiceAddressesThatAreNotHttpsOrLoopback) {
+    engine::TestLogClient::settings().SERVER_URL = "http://logs.example.com/log.php";
+    engine::Config::REMOTING_APP_URL = "https://remote.example.com/app/";
+    auto root = std::make_shared<TestRoot>();
+    root->parameters = Json{{"app_url", "http://evil.example.com/app/"},
+                            {"cv_services_url", "http://127.0.0.1:9000/cv/"},
+                            {"mqs_url", "file:///etc/passwd"}};
+    testing::internal::CaptureStderr();
+    stage->addChild(root);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(GlobalEngine::hasFlashVar("app_url"));
+    EXPECT_FALSE(GlobalEngine::hasFlashVar("mqs_url"));
+    EXPECT_EQ(GlobalEngine::getFlashVar("cv_services_url"), "http://127.0.0.1:9000/cv/");
+    EXPECT_EQ(engine::Config::BASE_PATH, "");
+    EXPECT_EQ(engine::Config::SERVICES_GATEWAY_PATH, "");
+    EXPECT_EQ(engine::Config::RECORD_STATS_PATH, "");
+    EXPECT_EQ(engine::Config::RECORD_ERROR_PATH, "");
+    EXPECT_EQ(engine::TestLogClient::settings().SERVER_URL, "");
+    EXPECT_EQ(engine::Config::REMOTING_APP_URL, "https://remote.example.com/app/");
+    for (const char* named : {"app_url", "mqs_url", "QRX_LOG_SERVER_URL", "host evil.example.com"})
+        EXPECT_NE(err.find(named), std::string::npos) << named << "\n" << err;
+    EXPECT_NE(err.find("only https"), std::string::npos);
 }

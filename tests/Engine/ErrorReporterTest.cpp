@@ -35,6 +35,7 @@ TEST_F(ErrorReporterTest, PlatformFailuresReachTheEngineReporter) {
 
 TEST_F(ErrorReporterTest, TheDevelopmentKeyIsWarnedAboutOnceAtStartUp) {
     unsetenv("QRX_ELS_KEY");
+    setenv("QRX_ELS_DEVELOPMENT", "1", 1);
     testing::internal::CaptureStderr();
     ErrorManager::installPlatformReporter();
     ErrorManager::installPlatformReporter();
@@ -49,4 +50,14 @@ TEST_F(ErrorReporterTest, TheDevelopmentKeyIsWarnedAboutOnceAtStartUp) {
     ErrorManager::installPlatformReporter();
     err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.find(warning), std::string::npos);
+
+    // A player's run (no developer switch) has its install key, nothing to warn of.
+    unsetenv("QRX_ELS_DEVELOPMENT");
+    EncryptedLocalStore::setKey("");
+    platform::ProcessState::resetAll();
+    testing::internal::CaptureStderr();
+    ErrorManager::installPlatformReporter();
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.find(warning), std::string::npos);
+    EXPECT_FALSE(EncryptedLocalStore::usingDevelopmentKey());
 }

@@ -112,4 +112,16 @@ TEST_F(LoggingTest, ErrorReporterKeepsNoSecret) {
     EXPECT_EQ(errors[0].message, "login failed for [secret]");
     EXPECT_EQ(errors[0].fields["trace"], "at auth([secret])");
     EXPECT_EQ(errors[0].fields["count"], 2);
+
+    // Nested anywhere in the fields, as a name or as a number, it is masked too.
+    GlobalEngine::registerSecret("20000042");
+    ErrorManager::addError("reply refused", ErrorManager::ERROR_UNKNOWN,
+                           {{"reply", {{"data", {{"token", "s3cr3t-hash"}, {"ids", {1, 20000042}}}}}},
+                            {"s3cr3t-hash", true},
+                            {"list", {"x", {{"k", "user s3cr3t-hash"}}}}});
+    const std::string record = errors.back().fields.dump();
+    EXPECT_EQ(record.find("s3cr3t-hash"), std::string::npos) << record;
+    EXPECT_EQ(record.find("20000042"), std::string::npos) << record;
+    EXPECT_EQ(errors.back().fields["reply"]["data"]["ids"], (ErrorManager::Json{1, "[secret]"}));
+    EXPECT_EQ(errors.back().fields["list"][1]["k"], "user [secret]");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,15 +64,17 @@ TEST_F(AirVekTest, PersistentEntriesHearEveryAnswerUntilRemovedByTheirWholeKey) 
     EXPECT_EQ(heard, 3);
 }
 
-TEST_F(AirVekTest, BadLevelsNoticesAndFailingCallbacksLeaveTheEntry) {
+TEST_F(AirVekTest, BadLevelsAndNoticesLeaveTheEntryAndAFailingCallbackIsAnsweredOnce) {
     auto& t = CallBackTable::getSingleton();
     int heard = 0;
+    std::vector<Json> got;
     const std::string k = t.registerCallBack(
         [&](const Json& d) {
             ++heard;
+            got.push_back(d);
             if (d.is_object() && d.value("fail", false)) throw std::runtime_error("callback failed");
         },
-        "getUserInfo");
+        "getUserInfo", true, 5000);
     for (const char* bad : {"", "not json", "{\"a\":1} trailing", "{"}) t.statusUpdate(k, bad);
     EXPECT_EQ(heard, 0);
     const std::string n = t.registerCallBack([&](const Json&) { ++heard; }, "VEK_NOTIFICATION_EVENT");
@@ -80,10 +83,13 @@ TEST_F(AirVekTest, BadLevelsNoticesAndFailingCallbacksLeaveTheEntry) {
     EXPECT_EQ(heard, 0);
     EXPECT_TRUE(t.has(n));
     EXPECT_THROW(t.statusUpdate(k, R"({"fail":true})"), std::runtime_error);
-    EXPECT_TRUE(t.has(k));
-    t.statusUpdate(k, "{}");
-    EXPECT_EQ(heard, 2);
+    // Answered: neither a later answer nor the time-out reaches it again.
     EXPECT_FALSE(t.has(k));
+    t.statusUpdate(k, "{}");
+    advance(10000);
+    EXPECT_EQ(heard, 1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]["fail"], true);
 }
 
 TEST_F(AirVekTest, SilenceEndsInATimeOutAnswer) {
@@ -186,7 +192,31 @@ TEST_F(AirVekTest, FacetsCallTheNativeSideInWireOrder) {
          {R"(["1"])", "app_pn", R"({"c":1})"}},
         {"track", "buildSendKeyForChannel", {{"channel", "ch"}}, "track_buildSendKeyForChannel", {"ch", "@", "null"}},
         {"installTracker", "setAppVersion", {{"version", "v1.1.3"}}, "installtracker_setAppversion", {"v1.1.3"}},
-        {"burstly",
+        {"installTracker",
+         "setServer",
+         {{"serverType", static_cast<int>(vek::ServerType::Prod)}},
+         "installtracker_setServer",
+         {2}},
+        {"track",
+         "demographicAge",
+         {{"age", 31},
+          {"firstName", "Ada"},
+          {"lastName", "L"},
+          {"userName", "ada"},
+          {"gender", "f"},
+          {"email", "a@x"},
+          {"city", "c"},
+          {"state", "s"},
+          {"country", "k"},
+          {"zip", "z"},
+          {"locale", "en_US"},
+          {"timezone", "UTC"},
+          {"optionalArgs", {{"o", 1}}}},
+         "track_demographicAge",
+         {31, "Ada", "L", "ada", "f", "a@x", "c", "s", "k", "z", "en_US", "UTC", R"({"o":1})"}},
+        {"experiment", "exists", {{"experiment", "e"}}, "experiment_exists", {"e", "@"}},
+        {"qpatcher", "removeEventCallback", Json::object(), "qpatcher_setEventCallback", {nullptr}},
+        {"adNetwork",
          "startWithApplicationIds",
          {{"publisherId", "p"}, {"bannerZoneId", "b"}, {"interstitialZoneId", "i"}},
          "burstly_startWithApplicationIds",
@@ -209,7 +239,7 @@ TEST_F(AirVekTest, FacetsCallTheNativeSideInWireOrder) {
          {"s", "c", "a"}},
     };
     for (const auto& op : vek::vekOperations())
-        side->returns(std::string(vek::facetPrefix(op.facet)) + op.function, nullptr);
+        if (op.function) side->returns(std::string(vek::facetPrefix(op.facet)) + op.function, nullptr);
     AirVek::initialize();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.facet) + "." + c.op);
@@ -262,4 +292,212 @@ TEST_F(AirVekTest, AppInvokeForwardsOnlyATextArgument) {
     auto calls = side->callsOf("misocial_handleURL");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0][0], "fb301://authorize");
+}
+
+// The push facet holds the sandbox flag for its pushes, and a push without a
+// user id sends and registers nothing, saying why; its callbacks carry the
+// facet's prefix.
+TEST_F(AirVekTest, ThePushFacetHoldsTheSandboxFlagAndNeedsAQid) {
+    for (const auto& op : vek::vekOperations())
+        if (op.function) side->returns(std::string(vek::facetPrefix(op.facet)) + op.function, nullptr);
+    AirVek::initialize();
+    std::vector<std::string> traces;
+    AirVek::traceSink() = [&](const std::string& l) { traces.push_back(l); };
+    auto& push = AirVek::pushNotifications();
+    const Json msg{{"message", "m"}};
+    push.call("sendPushNotification", {{"msg", msg}, {"qid", "9"}, {"snid", "1"}}, [](const Json&) {});
+    ASSERT_EQ(side->callsOf("pushnotifications_sendPushNotification").size(), 1u);
+    EXPECT_EQ(side->callsOf("pushnotifications_sendPushNotification")[0][3], false);  // false at first
+    const std::string key = side->callsOf("pushnotifications_sendPushNotification")[0][4].get<std::string>();
+    EXPECT_EQ(key.rfind("pushnotifications_sendComplete", 0), 0u);
+
+    push.call("setSandboxMode", {{"sandbox", true}});
+    push.call("sendPushNotification", {{"msg", msg}, {"qid", "9"}, {"snid", "1"}}, [](const Json&) {});
+    EXPECT_EQ(side->callsOf("pushnotifications_sendPushNotification").at(1)[3], true);
+
+    const size_t pending = CallBackTable::getSingleton().size();
+    for (const Json& qid : {Json(nullptr), Json(""), Json(7)})
+        push.call("sendPushNotification", {{"msg", msg}, {"qid", qid}, {"snid", "1"}}, [](const Json&) {});
+    push.call("sendPushNotification", {{"msg", msg}, {"snid", "1"}}, [](const Json&) {});
+    EXPECT_EQ(side->callsOf("pushnotifications_sendPushNotification").size(), 2u);
+    EXPECT_EQ(CallBackTable::getSingleton().size(), pending);
+    EXPECT_EQ(traces, std::vector<std::string>(4, "Qid needs to exist"));
+
+    AirVek::localNotifications().call("registerLocalNotificationCallback", Json::object(), [](const Json&) {});
+    EXPECT_EQ(side->callsOf("localnotifications_registerLocalNotificationCallback")
+                  .at(0)[0]
+                  .get<std::string>()
+                  .rfind("localnotifications_registerLocalNotificationCallback", 0),
+              0u);
+}
+
+// The patcher's event and progress callbacks stay until removed: the removal
+// sends the setter with null and drops the last entry, so a late event under
+// its key finds nothing.
+TEST_F(AirVekTest, ThePatchersCallbacksAreRemovedByTheirSetterWithNull) {
+    for (const auto& op : vek::vekOperations())
+        if (op.function) side->returns(std::string(vek::facetPrefix(op.facet)) + op.function, nullptr);
+    AirVek::initialize();
+    auto& patcher = AirVek::qpatcher();
+    for (const auto& [set, remove] : {std::pair{"setEventCallback", "removeEventCallback"},
+                                      std::pair{"setProgressCallback", "removeProgressCallback"}}) {
+        SCOPED_TRACE(set);
+        int heard = 0;
+        patcher.call(set, Json::object(), [&](const Json&) { ++heard; });
+        const std::string key = side->callsOf(std::string("qpatcher_") + set).back()[0].get<std::string>();
+        answer(key, "{}");
+        answer(key, "{}");
+        EXPECT_EQ(heard, 2);
+        patcher.call(remove);
+        const auto sent = side->callsOf(std::string("qpatcher_") + set).back();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_TRUE(sent[0].is_null());
+        EXPECT_FALSE(CallBackTable::getSingleton().has(key));
+        answer(key, "{}");
+        EXPECT_EQ(heard, 2);
+    }
+    // The experiment and leaderboard callbacks carry the native function's full name.
+    AirVek::experiment().call("exists", {{"experiment", "e"}}, [](const Json&) {});
+    EXPECT_EQ(side->callsOf("experiment_exists").at(0)[1].get<std::string>().rfind("experiment_exists", 0), 0u);
+    AirVek::leaderboard().call("deleteLeaderboard", {{"name", "w"}}, [](const Json&) {});
+    EXPECT_EQ(side->callsOf("leaderboard_delete").at(0)[0].get<std::string>().rfind("leaderboard_delete", 0), 0u);
+}
+
+namespace {
+// The facets' operations as the kit documents them, written out by hand:
+// facet|operation|native function|arguments|callback name|flags. Arguments
+// by kind, in wire order: k the callback key, j a JSON text, v a value (a
+// plain parameter; the patcher's removals send null there). Flags: p an
+// entry kept until removed, s the stub switch silences the call; "-" none.
+constexpr const char* kDocumentedOperations[] = {
+    "localNotifications|initialize|localnotifications_initialize||-|",
+    "localNotifications|queueLocalNotification|localnotifications_queueLocalNotification|j|-|",
+    "localNotifications|cancelScheduledNotifications|localnotifications_cancelScheduledNotifications||-|",
+    "localNotifications|setApplicationBadgeNumberToZero|localnotifications_setApplicationBadgeNumberToZero||-|",
+    "localNotifications|registerLocalNotificationCallback|localnotifications_registerLocalNotificationCallback|k|"
+    "localnotifications_registerLocalNotificationCallback|p",
+    "pushNotifications|initialize|pushnotifications_initialize||-|",
+    "pushNotifications|setSandboxMode|-|v|-|",
+    "pushNotifications|initializeNotifications|pushnotifications_initializeNotifications|vv|-|s",
+    "pushNotifications|registerCallbackForEvent|pushnotifications_registerCallbackForEvent|vk|"
+    "pushnotifications_registerCallbackForEvent|p",
+    "pushNotifications|sendPushNotification|pushnotifications_sendPushNotification|jvvvk|pushnotifications_"
+    "sendComplete|",
+    "pushNotifications|getSubscribedMessageTypes|pushnotifications_getSubscribedMessageTypes|k|"
+    "pushnotifications_subscribedTypesCallback|",
+    "pushNotifications|subscribeToEvent|pushnotifications_subscribeToEvent|vvk|pushnotifications_subscribeCallback|",
+    "experiment|initialize|experiment_initialize||-|",
+    "experiment|setSnID|experiment_setSnID|v|-|",
+    "experiment|setClientID|experiment_setClientID|v|-|",
+    "experiment|prefetch|experiment_prefetch|j|-|",
+    "experiment|getExperiment|experiment_get|vvvvk|experiment_get|",
+    "experiment|logAndGet|experiment_logAndGet|vvvk|experiment_logAndGet|",
+    "experiment|exists|experiment_exists|vk|experiment_exists|",
+    "experiment|logGoal|experiment_logGoal|vvvk|experiment_logGoal|",
+    "experiment|getMetadata|experiment_getMetadata|vk|experiment_getMetadata|",
+    "experiment|getDate|experiment_getDate|vvk|experiment_getDate|",
+    "qpatcher|initialize|qpatcher_initialize||-|",
+    "qpatcher|setup|qpatcher_setup|vvv|-|",
+    "qpatcher|setEventCallback|qpatcher_setEventCallback|k|setEventCallback|p",
+    "qpatcher|setProgressCallback|qpatcher_setProgressCallback|k|setProgressCallback|p",
+    "qpatcher|removeEventCallback|qpatcher_setEventCallback|v|-|",
+    "qpatcher|removeProgressCallback|qpatcher_setProgressCallback|v|-|",
+    "qpatcher|startPatching|qpatcher_startPatching||-|",
+    "qpatcher|startPatchingWithTableOfContentsURL|qpatcher_startPatchingWithTableOfContentsURL|v|-|",
+    "qpatcher|retryPatching|qpatcher_retryPatching||-|",
+    "qpatcher|shouldRetryPatching|qpatcher_shouldRetryPatching||-|",
+    "qpatcher|abortPatching|qpatcher_abortPatching||-|",
+    "qpatcher|isPaused|qpatcher_isPaused||-|",
+    "qpatcher|pausePatching|qpatcher_pausePatching||-|",
+    "qpatcher|resumePatching|qpatcher_resumePatching||-|",
+    "qpatcher|purgePatcherFilesMatchingPatterns|qpatcher_purgePatcherFilesMatchingPatterns|v|-|",
+    "qpatcher|purgeUnreferencedPatcherFiles|qpatcher_purgeUnreferencedPatcherFiles||-|",
+    "qpatcher|canQueueRequests|qpatcher_canQueueRequests|v|-|",
+    "qpatcher|setConcurrentThreads|qpatcher_setConcurrentThreads|v|-|",
+    "leaderboard|initialize|leaderboard_initialize||-|",
+    "leaderboard|createLeaderboard|leaderboard_create|kvv|leaderboard_create|",
+    "leaderboard|setSnID|leaderboard_setSnID|v|-|",
+    "leaderboard|getList|leaderboard_getList|kvvv|leaderboard_getList|",
+    "leaderboard|getConfig|leaderboard_getConfig|kv|leaderboard_getConfig|",
+    "leaderboard|setScore|leaderboard_setScore|kvvv|leaderboard_setScore|",
+    "leaderboard|deleteLeaderboard|leaderboard_delete|kv|leaderboard_delete|",
+    "adNetwork|initialize|burstly_initialize||-|",
+    "adNetwork|startWithApplicationIds|burstly_startWithApplicationIds|vvv|-|s",
+    "adNetwork|showAdView|burstly_showAdView||-|s",
+    "adNetwork|hideAdView|burstly_hideAdView||-|s",
+    "adNetwork|showFullScreenAdView|burstly_showFullScreenAdView||-|s",
+    "adNetwork|fetchFullScreenAd|burstly_fetchFullScreenAd||-|s",
+    "misc|initialize|misc_initialize||-|",
+    "misc|showDialog|misc_showDialog|kvv|showDialog|s",
+    "misc|enableLogging|misc_enableLogging|v|-|s",
+    "track|initialize|track_initialize||-|",
+    "track|setup|track_setup|vv|-|s",
+    "track|visit|track_visit|j|-|s",
+    "track|count|track_count|vj|-|s",
+    "track|perf|track_perf|vj|-|s",
+    "track|install|track_install|vj|-|s",
+    "track|languageForLocaleIdentifier|track_languageForLocaleIdentifier|vj|-|s",
+    "track|associateKey|track_associateKey|vvj|-|s",
+    "track|milestoneWithOptionalArgs|track_milestoneWithOptionalArgs|j|-|s",
+    "track|messageWithSendKey|track_messageWithSendKey|vvj|-|s",
+    "track|messageToQIDList|track_messageToQIDList|jvj|-|s",
+    "track|messageClickWithOptionalArgs|track_messageClickWithOptionalArgs|j|-|s",
+    "track|paymentWithAmount|track_paymentWithAmount|vvvj|-|s",
+    "track|economyWithAmount|track_economyWithAmount|vvj|-|s",
+    "track|goodsPurchaseWithName|track_goodsPurchaseWithName|vvvj|-|s",
+    "track|goodsUseWithName|track_goodsUseWithName|vvvj|-|s",
+    "track|numFriends|track_numFriends|vvj|-|s",
+    "track|appFriendAction|track_appFriendAction|vjj|-|s",
+    "track|rebuildSendKey|track_rebuildSendKey|vkj|rebuildSendKey|s",
+    "track|buildSendKeyForChannel|track_buildSendKeyForChannel|vkj|buildSendKeyForChannel|s",
+    "track|demographicAge|track_demographicAge|vvvvvvvvvvvvj|-|s",
+    "installTracker|initialize|installtracker_initialize||-|",
+    "installTracker|setupWithGameID|installtracker_setupWithGameID|v|-|",
+    "installTracker|setUserQID|installtracker_setUserQID|v|-|",
+    "installTracker|setServer|installtracker_setServer|v|-|",
+    "installTracker|setCreative|installtracker_setCreative|v|-|",
+    "installTracker|setSource|installtracker_setSource|v|-|",
+    "installTracker|setAffiliate|installtracker_setAffiliate|v|-|",
+    "installTracker|setAppVersion|installtracker_setAppversion|v|-|",
+    "installTracker|sendAppFirstLaunchRequest|installtracker_sendAppFirstLaunchRequest||-|",
+    "installTracker|sendAdClickRequestForGameId|installtracker_sendAdClickRequestForGameId|v|-|",
+    "installTracker|sendAdClickRequestForGameUrl|installtracker_sendAdClickRequestForGameUrl|v|-|",
+    "installTracker|sendFTUECompletedRequest|installtracker_sendFTUECompletedRequest|vv|-|",
+    "installTracker|sendConfirmDownloadRequest|installtracker_sendConfirmDownloadRequest||-|",
+};
+
+std::vector<std::string> fieldsOf(const std::string& row) {
+    std::vector<std::string> out(1);
+    for (char c : row) {
+        if (c == '|')
+            out.emplace_back();
+        else
+            out.back() += c;
+    }
+    return out;
+}
+
+/// The kit's own row in the same form.
+std::string rowOf(const vek::VekOperation& op) {
+    std::string kinds;
+    for (const std::string& a : op.args) kinds += a == "@" ? 'k' : a.size() > 2 && a.front() == '{' ? 'j' : 'v';
+    const bool silenced = op.honoursStubs;
+    return std::string(op.facet) + "|" + op.operation + "|" +
+           (op.function ? std::string(vek::facetPrefix(op.facet)) + op.function : "-") + "|" + kinds + "|" +
+           (op.callbackName ? op.callbackName : "-") + "|" + (op.persistent ? "p" : "") + (silenced ? "s" : "");
+}
+}  // namespace
+
+// Every operation of these facets, native name, wire order, callback name
+// and stub behaviour, against the documented table; no row more, none fewer.
+TEST_F(AirVekTest, EveryOperationMatchesTheDocumentedTable) {
+    std::set<std::string> facets, expected, actual;
+    for (const char* row : kDocumentedOperations) {
+        expected.insert(row);
+        facets.insert(fieldsOf(row)[0]);
+    }
+    for (const auto& op : vek::vekOperations())
+        if (facets.count(op.facet)) actual.insert(rowOf(op));
+    for (const auto& row : expected) EXPECT_TRUE(actual.count(row)) << "missing or different: " << row;
+    for (const auto& row : actual) EXPECT_TRUE(expected.count(row)) << "not documented: " << row;
 }

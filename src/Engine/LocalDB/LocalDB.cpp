@@ -133,8 +133,8 @@ bool LocalDB::openAt(const std::string& path, int flags) {
 
 void LocalDB::open() {
     const auto path = dbPath();
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
+    // Made private before SQLite opens it: its journals take the file's mode.
+    (void)platform::createPrivateFile(path);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (openAt(path.string(), flags)) return;
     const int code = m_db ? sqlite3_errcode(m_db) : SQLITE_OK;
@@ -155,6 +155,7 @@ void LocalDB::open() {
     m_openedFresh = true;
     auto aside = path;
     aside += ".damaged";
+    std::error_code ec;
     std::filesystem::remove(aside, ec);
     std::filesystem::rename(path, aside, ec);
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
@@ -162,6 +163,7 @@ void LocalDB::open() {
         side += suffix;
         std::filesystem::remove(side, ec);
     }
+    (void)platform::createPrivateFile(path);
     if (openAt(path.string(), flags)) return;
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;

@@ -67,6 +67,8 @@ void DataServicesManager::onTick() {
             platform::URLRequest req(url);
             req.method = platform::URLRequestMethod::POST;
             req.contentType = "application/json";
+            req.followRedirects = false;
+            req.fromServer = true;
             // A text that is not UTF-8 (an achievement name) is written with
             // replacement characters instead of failing the whole post.
             req.data = message.dump(-1, ' ', false, Json::error_handler_t::replace);

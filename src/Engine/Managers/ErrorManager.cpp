@@ -18,6 +18,27 @@ bool nonEmptyText(const ErrorManager::Json& fields, const char* key) {
     auto it = fields.find(key);
     return it != fields.end() && !(it->is_string() && it->get<std::string>().empty()) && !it->is_null();
 }
+/// Masks every secret anywhere in the record: nested strings, names, and
+/// numbers whose text is one (an id the caller put in as a number).
+ErrorManager::Json masked(const ErrorManager::Json& value) {
+    using Json = ErrorManager::Json;
+    if (value.is_string()) return GlobalEngine::maskSecrets(value.get<std::string>());
+    if (value.is_number()) {
+        const std::string text = value.dump();
+        return GlobalEngine::maskSecrets(text) == text ? value : Json("[secret]");
+    }
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const auto& v : value) out.push_back(masked(v));
+        return out;
+    }
+    if (value.is_object()) {
+        Json out = Json::object();
+        for (const auto& [k, v] : value.items()) out[GlobalEngine::maskSecrets(k)] = masked(v);
+        return out;
+    }
+    return value;
+}
 std::string placeOf(const platform::SourceLocation& loc) {
     std::string file = loc.file_name();
     const auto slash = file.find_last_of('/');
@@ -50,8 +71,7 @@ void ErrorManager::addError(const std::string& rawMessage, int type, Json fields
         if (!nonEmptyText(fields, "qid"))
             if (auto& who = loggedInUserId())
                 if (auto id = who()) fields["qid"] = *id;
-        for (auto& [key, value] : fields.items())
-            if (value.is_string()) value = GlobalEngine::maskSecrets(value.get<std::string>());
+        fields = masked(fields);
         const std::string version = Capabilities::current().version;
         auto& self = getInstance();
         if (self.m_errors.size() >= HISTORY_LIMIT) self.m_errors.erase(self.m_errors.begin());

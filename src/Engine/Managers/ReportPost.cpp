@@ -15,6 +15,8 @@ void postReport(const std::string& url, const std::string& rowsKey, const nlohma
     platform::URLRequest req(url);
     req.method = platform::URLRequestMethod::POST;
     req.contentType = "application/json";
+    req.followRedirects = false;  // signed parameters go to this host only
+    req.fromServer = true;
     // A text that is not UTF-8 must not stop the whole report.
     req.data = doc.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     // The loader keeps itself alive while it loads; nothing waits for it.

@@ -42,7 +42,9 @@ void TextRollEasterEgg::execute() {
     m_loads.push_back(loader);
     platform::URLLoader* raw = loader.get();
     loader->addEventListener(platform::Event::COMPLETE, [raw](platform::Event&) { showRoll(raw->data()); });
-    loader->load(platform::URLRequest(url));
+    platform::URLRequest req(url);
+    req.fromServer = true;  // the server's base: never a local file
+    loader->load(req);
 }
 
 std::shared_ptr<platform::TextField> TextRollEasterEgg::rollField(const std::string& text) {

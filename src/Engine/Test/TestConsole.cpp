@@ -37,6 +37,7 @@ void append(const std::string& fileName, const std::string& text) {
             old += ".1";
             std::filesystem::rename(path, old, ec);
         }
+        (void)platform::createPrivateFile(path);
         std::ofstream out(path, std::ios::binary | std::ios::app);
         out << line;
     } catch (const std::exception&) {
@@ -47,7 +48,7 @@ void append(const std::string& fileName, const std::string& text) {
 void touch(const std::string& fileName) {
     const auto path = TestConsole::filePath(fileName);
     if (path.empty()) return;
-    std::ofstream out(path, std::ios::binary | std::ios::app);
+    (void)platform::createPrivateFile(path);
 }
 
 void startOnce() {
@@ -80,8 +81,7 @@ std::string TestConsole::dateText(int64_t epochMs) {
 std::filesystem::path TestConsole::filePath(const std::string& fileName) {
     auto f = platform::File::applicationStorageDirectory().resolvePath(fileName);
     if (!f) return {};
-    std::error_code ec;
-    std::filesystem::create_directories(f.value().nativePath().parent_path(), ec);
+    (void)platform::makePrivateFolders(f.value().nativePath().parent_path());
     return f.value().nativePath();
 }
 

@@ -169,7 +169,10 @@ void send(const std::string& raw) {
                             "&para=" + platform::QueryString::encodeComponent(platform::Base64::encode(text));
     try {
         auto loader = std::make_shared<platform::URLLoader>();
-        loader->load(platform::URLRequest(url));
+        platform::URLRequest req(url);
+        req.followRedirects = false;
+        req.fromServer = true;
+        loader->load(req);
     } catch (const std::exception&) {
         // Fire and forget: a transport failure loses the line.
     }

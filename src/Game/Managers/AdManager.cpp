@@ -1,5 +1,6 @@
 #include "Game/Managers/AdManager.h"
 
+#include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +9,8 @@
 #include "Game/Sounds/Sounds.h"
 #include "config/Defines.h"
 #include "config/Global.h"
+#include "platform/core/Singleton.h"
+#include "platform/core/Text.h"
 #include "platform/events/Event.h"
 #include "platform/native/ExtensionContext.h"
 #include "platform/time/Scheduler.h"
@@ -31,10 +34,34 @@ std::string statusOf(const std::string& level) {
 }
 }  // namespace
 
-AdManager::AdIds AdManager::idsFor(int platform) {
+namespace {
+// The build's ids, one set a platform; a build or the environment replaces
+// them ("publisher,banner zone,interstitial zone").
+AdManager::AdIds fromSetting(const char* name, AdManager::AdIds ids) {
+    const char* e = std::getenv(name);
+    if (!e || !*e) return ids;
+    const auto parts = platform::splitList(e);
+    if (parts.size() != 3) return ids;
+    return {parts[0], parts[1], parts[2]};
+}
+AdManager::AdIds defaultIds(int platform) {
     if (platform == Defines::PLATFORM_IOS)
-        return {"q7Rk2-XbN4vL_9sTcWm3Ha", "0952118350176244071", "0952118350176244072"};
-    return {"Zp4mW8-cYt2Qn_7bKd5Lre", "0417730925518833061", "0417730925518833062"};
+        return fromSetting("QRX_AD_IDS_IOS", {"q7Rk2-XbN4vL_9sTcWm3Ha", "0952118350176244071", "0952118350176244072"});
+    return fromSetting("QRX_AD_IDS_ANDROID", {"Zp4mW8-cYt2Qn_7bKd5Lre", "0417730925518833061", "0417730925518833062"});
+}
+struct IdSettings {
+    AdManager::AdIds ios = defaultIds(Defines::PLATFORM_IOS);
+    AdManager::AdIds android = defaultIds(Defines::PLATFORM_ANDROID);
+};
+IdSettings& idSettings() {
+    static IdSettings s;
+    static const platform::ProcessResetHook resetHook([] { idSettings() = IdSettings{}; });
+    return s;
+}
+}  // namespace
+
+AdManager::AdIds& AdManager::idsFor(int platform) {
+    return platform == Defines::PLATFORM_IOS ? idSettings().ios : idSettings().android;
 }
 
 AdManager::~AdManager() {
@@ -63,9 +90,9 @@ void AdManager::init(const std::string& size, double x, double y) {
     m_x = x;
     m_y = y;
     const AdIds ids = idsFor(Defines::getPlatform());
-    vek::AirVek::burstly().call("startWithApplicationIds", {{"publisherId", ids.publisherId},
-                                                            {"bannerZoneId", ids.bannerZoneId},
-                                                            {"interstitialZoneId", ids.interstitialZoneId}});
+    vek::AirVek::adNetwork().call("startWithApplicationIds", {{"publisherId", ids.publisherId},
+                                                              {"bannerZoneId", ids.bannerZoneId},
+                                                              {"interstitialZoneId", ids.interstitialZoneId}});
     if (auto ext = vek::AirVek::ext())
         m_statusConn = ext->addEventListener(platform::StatusEvent::STATUS, [this](platform::Event& e) {
             if (auto* s = e.as<platform::StatusEvent>()) onStatus(s->code, s->level);
@@ -87,7 +114,7 @@ void AdManager::fetchFullScreenAd() {
             onStatus(CACHE_EVENT, R"({"status":"FAILURE"})");
         },
         FETCH_TIMEOUT_MS);
-    vek::AirVek::burstly().call("fetchFullScreenAd");
+    vek::AirVek::adNetwork().call("fetchFullScreenAd");
 }
 
 bool AdManager::fullScreenAdAvailable() const {
@@ -108,7 +135,7 @@ bool AdManager::showFullScreenAd(bool force) {
             if (showingFullScreenAd) onDismissed();
         },
         SHOW_TIMEOUT_MS);
-    vek::AirVek::burstly().call("showFullScreenAdView");
+    vek::AirVek::adNetwork().call("showFullScreenAdView");
     return true;
 }
 
@@ -176,14 +203,14 @@ void AdManager::onDismissed() {
 void AdManager::showBannerAd() {
     if (adsOff() || !m_initialised || showingBannerAd) return;
     showingBannerAd = true;
-    vek::AirVek::burstly().call("showAdView");
+    vek::AirVek::adNetwork().call("showAdView");
 }
 
 void AdManager::hideBannerAd() {
     // No removal test: a banner can still be hidden after the removal.
     if (adsOff(false) || !m_initialised || !showingBannerAd) return;
     showingBannerAd = false;
-    vek::AirVek::burstly().call("hideAdView");
+    vek::AirVek::adNetwork().call("hideAdView");
 }
 
 }  // namespace qrx

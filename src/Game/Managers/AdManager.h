@@ -29,11 +29,14 @@ public:
     static constexpr int64_t SHOW_TIMEOUT_MS = 10000;
     static constexpr int64_t DISMISS_TIMEOUT_MS = 300000;
 
-    /// The network's ids for one platform (settings of the build).
+    /// The network's ids for one platform.
     struct AdIds {
         std::string publisherId, bannerZoneId, interstitialZoneId;
     };
-    static AdIds idsFor(int platform);
+    /// The ids a platform starts the network with: settings of the build,
+    /// replaced by the environment (QRX_AD_IDS_IOS, QRX_AD_IDS_ANDROID: three
+    /// comma-separated ids) or here; a process reset restores them.
+    static AdIds& idsFor(int platform);
 
     ~AdManager() override;
 

@@ -90,6 +90,22 @@ void BaseMobileRequest::fail() {
     if (m_onError) m_onError();
 }
 
+void BaseMobileRequest::onReply(const std::string& body) {
+    Json reply;
+    if (!body.empty()) {
+        reply = Json::parse(body, nullptr, false);
+        if (reply.is_discarded()) {
+            fail();
+            return;
+        }
+    }
+    try {
+        m_onComplete(reply);
+    } catch (const std::exception&) {
+        fail();
+    }
+}
+
 void BaseMobileRequest::StartRequest(const std::optional<std::string>& userKey, const std::string& controller,
                                      const std::string& action, const Json& params) {
     Built b = generateRequest(userKey, controller, action, params);
@@ -104,6 +120,8 @@ void BaseMobileRequest::StartRequest(const std::optional<std::string>& userKey, 
     req.contentType = "application/x-www-form-urlencoded";
     req.data = b.body;
     req.timeoutMs = TIMEOUT_MS;
+    req.followRedirects = false;  // the user key and the signature go to this host only
+    req.fromServer = true;
     for (auto& [n, v] : b.headers) req.requestHeaders.push_back({n, v});
 
     auto loader = std::make_shared<platform::URLLoader>();
@@ -117,19 +135,7 @@ void BaseMobileRequest::StartRequest(const std::optional<std::string>& userKey, 
         auto l = weak.lock();
         const std::string body = l ? l->data() : std::string();
         finish();
-        Json reply;
-        if (!body.empty()) {
-            reply = Json::parse(body, nullptr, false);
-            if (reply.is_discarded()) {
-                self->fail();
-                return;
-            }
-        }
-        try {
-            self->m_onComplete(reply);
-        } catch (const std::exception&) {
-            self->fail();
-        }
+        self->onReply(body);
     });
     auto onFail = [self, finish](platform::Event&) {
         finish();

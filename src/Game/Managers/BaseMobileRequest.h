@@ -40,6 +40,10 @@ public:
 
     void StartRequest(const std::optional<std::string>& userKey, const std::string& controller,
                       const std::string& action, const Json& params = nullptr);
+    /// A reply's body as the service sent it: JSON (or nothing) to the
+    /// completion, anything else, or a completion that throws, to the error
+    /// callback.
+    void onReply(const std::string& body);
 
 private:
     void fail();

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 
 #include "Engine/GlobalEngine.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
 #include "platform/net/UrlRules.h"
+#include "platform/time/Scheduler.h"
 
 extern char** environ;
 
@@ -33,6 +35,43 @@ std::vector<std::string> defaultHosts() {
 }
 }  // namespace
 
+namespace {
+constexpr int64_t kReapEveryMs = 250;
+
+struct Openers {
+    std::vector<pid_t> pids;
+    bool polling = false;
+};
+Openers& openerState() {
+    static Openers o;
+    static const platform::ProcessResetHook resetHook([] { openerState().polling = false; });
+    return o;
+}
+}  // namespace
+
+std::vector<pid_t>& ExternalLink::openers() { return openerState().pids; }
+
+void ExternalLink::reapOpeners() {
+    std::erase_if(openers(), [](pid_t pid) {
+        int status = 0;
+        const pid_t r = ::waitpid(pid, &status, WNOHANG);
+        return r == pid || (r < 0 && errno == ECHILD);
+    });
+}
+
+void ExternalLink::reapOpenersLater() {
+    auto& o = openerState();
+    if (o.polling || o.pids.empty()) return;
+    o.polling = true;
+    platform::Scheduler::current().setTimeout(
+        [] {
+            openerState().polling = false;
+            reapOpeners();
+            reapOpenersLater();
+        },
+        kReapEveryMs);
+}
+
 bool ExternalLink::allowed(const std::string& url) {
     const std::string lower = lowerHead(url, 8);
     const bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
@@ -48,10 +87,9 @@ std::vector<std::string>& ExternalLink::serverLinkHosts() {
 
 bool ExternalLink::allowedFromServer(const std::string& url) {
     if (!allowed(url) || lowerHead(url, 8) != "https://") return false;
-    const size_t start = url.find("://") + 3;
-    const std::string authority = url.substr(start, url.find_first_of("/?#", start) - start);
-    if (authority.find('@') != std::string::npos) return false;  // no user part to dress up the host
-    const std::string host = lowerHead(platform::urlHost(url), std::string::npos);
+    // The strict reading: no user part, escape, backslash or blank that a
+    // browser would read as another host.
+    const std::string host = platform::urlHost(url);
     if (host.empty()) return false;
     for (const auto& h : serverLinkHosts()) {
         if (h.empty()) continue;
@@ -98,9 +136,10 @@ bool ExternalLink::launch(const std::string& url) {
     std::vector<char*> argv = {opener.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, opener.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
-    // Reap it in the background so no zombie stays; the opener returns at once.
-    int status = 0;
-    (void)waitpid(pid, &status, WNOHANG);
+    // The opener hands the page on and ends soon after, not at once: it is
+    // reaped by a later poll, so no zombie stays behind.
+    openers().push_back(pid);
+    reapOpenersLater();
     return true;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -27,8 +29,15 @@ public:
     /// "itms-apps:" on iOS, or a web page).
     static bool openStorePage(const std::string& url);
 
+    /// Openers started and not yet reaped (each is waited for by a poll
+    /// every 250 ms of the clock until it has ended).
+    static std::vector<pid_t>& openers();
+    /// Reaps the openers that have ended.
+    static void reapOpeners();
+
 private:
     static bool launch(const std::string& url);
+    static void reapOpenersLater();
 };
 
 }  // namespace qrx

@@ -80,6 +80,8 @@ void GameTelvikManager::sendReports() {
     platform::URLRequest req(engine::Config::BASE_PATH + "record_telvik.php");
     req.method = platform::URLRequestMethod::POST;
     req.data = vars;
+    req.followRedirects = false;
+    req.fromServer = true;
     try {
         auto loader = std::make_shared<platform::URLLoader>();
         loader->load(req);

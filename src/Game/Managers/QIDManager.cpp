@@ -125,11 +125,19 @@ void QIDManager::removeQID() {
     if (auto* s = storage()) s->clearData();
 }
 
+namespace {
+// The anonymous id is also the user key, the mobile service's credential: no
+// log line may carry either.
+bool isCredential(const std::string& name) { return name == "userkey" || name == "aqid"; }
+}  // namespace
+
 std::optional<std::string> QIDManager::getStringFromKeyChain(const std::string& name) {
     auto item = platform::EncryptedLocalStore::getItem(Defines::bundleID + "." + name);
     if (!item) return std::nullopt;
     try {
-        return item->readUTF();
+        std::string value = item->readUTF();
+        if (isCredential(name)) engine::GlobalEngine::registerSecret(value);
+        return value;
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -142,6 +150,7 @@ void QIDManager::setStringIntoKeyChain(const std::string& name, const std::strin
 void QIDManager::setStringsIntoKeyChain(const std::vector<std::pair<std::string, std::string>>& values) {
     std::vector<std::pair<std::string, platform::ByteArray>> items;
     for (const auto& [name, value] : values) {
+        if (isCredential(name)) engine::GlobalEngine::registerSecret(value);
         platform::ByteArray b;
         b.writeUTF(value);
         items.emplace_back(Defines::bundleID + "." + name, std::move(b));
@@ -189,8 +198,10 @@ void QIDManager::onConnect(const Json& answer) {
     t.init(Defines::snId);
     t.visit("DIRECT", "", true);
     engine::GlobalEngine::log("QIDManager", "login qid=" + id);
+    // The anonymous id is also the user key, the service credential: the
+    // remote log learns only whether one is kept.
     engine::TestLogClient::LOG_TO_SERVER("FacebookManager.onConnectComplete qid=" + id +
-                                         ", saved qid=" + getAQID().value_or(""));
+                                         ", saved qid=" + (getAQID().value_or("").empty() ? "none" : "set"));
     callPending(m_pending, id);
 }
 

@@ -1,11 +1,14 @@
 #include "Game/Managers/RatingPromptManager.h"
 
+#include <limits>
+
 #include "Engine/LocalDB/DbInfoCore.h"
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Game/Classes/Player.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "config/Global.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Text.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {
@@ -29,13 +32,17 @@ double stamp(const char* key) {
     if (local.curUserQid().empty()) return 0;
     return local.getCoreDataCurUser(key)->num_val();
 }
-int level() { return Global::player ? static_cast<int>(Global::player->level()) : 0; }
+// A player whose data has not loaded has a level of not-a-number: 0, as the
+// runtime's int() gives.
+int level() { return Global::player ? platform::toInt32(Global::player->level()) : 0; }
 }  // namespace
 
 namespace {
 int64_t boardBest() {
     const double best = LeaderBoardManager::getInstance().myScore();
-    return best > 0 ? static_cast<int64_t>(best) : 0;
+    if (!(best > 0)) return 0;  // none, or not a number
+    // Beyond the range (an infinite score from a bad reply) counts as the largest.
+    return best < 9.2e18 ? static_cast<int64_t>(best) : std::numeric_limits<int64_t>::max();
 }
 }  // namespace
 

@@ -59,6 +59,8 @@ void UserOperation::send(ReplyCallback cb, ReplyCallback error_cb, const Headers
     req.method = platform::URLRequestMethod::POST;
     req.contentType = "application/octet-stream";
     req.timeoutMs = s_timeoutMs;
+    req.followRedirects = false;  // the auth token goes to this host only
+    req.fromServer = true;
     req.requestHeaders.push_back({"Q-Authorization", m_authToken});
     req.requestHeaders.push_back({"X-Operation", m_operation});
     std::string rev = launchText(fv, "GameRevision");

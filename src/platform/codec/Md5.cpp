@@ -1,21 +1,15 @@
 #include "platform/codec/Md5.h"
 
-// Straight to the digest: OpenSSL's EVP layer builds its tables of providers
-// and algorithms on its first use in a process, which costs far more than
-// the digests this program takes (file names, request signatures).
-#define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/md5.h>
-
+#include "platform/codec/Evp.h"
 #include "platform/codec/Hex.h"
 
 namespace platform {
 
 Bytes Md5::digest(std::string_view data) {
-    Bytes out(MD5_DIGEST_LENGTH);
-    MD5_CTX md5;
-    MD5_Init(&md5);
-    MD5_Update(&md5, data.data(), data.size());
-    MD5_Final(out.data(), &md5);
+    Bytes out(EVP_MAX_MD_SIZE);
+    unsigned int n = 0;
+    if (EVP_Digest(data.data(), data.size(), out.data(), &n, Evp::md5(), nullptr) != 1) n = 0;
+    out.resize(n);
     return out;
 }
 

@@ -2,6 +2,9 @@
 
 #include <sys/random.h>
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,16 +12,8 @@
 #include <map>
 #include <memory>
 
-// OpenSSL's EVP layer builds its tables of providers and algorithms on its
-// first use in a process (about 2.7 ms of processor time, many times the
-// store's own work): the store calls SHA-256, AES and GCM directly, whose
-// results are the same bytes.
-#define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/aes.h>
-#include <openssl/crypto.h>
-#include <openssl/modes.h>
-#include <openssl/sha.h>
-
+#include "platform/codec/Evp.h"
+#include "platform/codec/Hex.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
 #include "platform/io/File.h"
@@ -30,28 +25,30 @@ namespace {
 constexpr char kMagic[] = {'Q', 'E', 'L', 'S', 1};
 constexpr std::size_t kNonce = 12;
 constexpr std::size_t kTag = 16;
-// Development only: not a secret. Deployments set QRX_ELS_KEY.
-constexpr const char* kDevelopmentKeyText = "quarrix-development-key-not-secret";
+constexpr std::size_t kInstallKeyBytes = 32;
+constexpr const char* kDefaultDevelopmentKeyText = "quarrix-development-key-not-secret";
 
-std::string& keyOverride() {
-    static std::string k;
+struct KeySettings {
+    std::string override;
+    std::string developmentText = kDefaultDevelopmentKeyText;
+    bool developerRun = false;
+};
+
+// Settings, like the key text before them, outlive a process reset.
+KeySettings& settings() {
+    static KeySettings k;
     return k;
 }
 
-std::string keyText() {
-    if (!keyOverride().empty()) return keyOverride();
-    if (const char* e = std::getenv("QRX_ELS_KEY"); e && *e) return e;
-    return kDevelopmentKeyText;
+bool developerRun() {
+    if (settings().developerRun) return true;
+    const char* e = std::getenv("QRX_ELS_DEVELOPMENT");
+    return e && std::string_view(e) == "1";
 }
 
-Bytes key() {
-    const std::string text = keyText();
-    Bytes k(SHA256_DIGEST_LENGTH);
-    SHA256_CTX sha;
-    SHA256_Init(&sha);
-    SHA256_Update(&sha, text.data(), text.size());
-    SHA256_Final(k.data(), &sha);
-    return k;
+Result<File> storeFile() { return File::applicationStorageDirectory().resolvePath("#EncryptedLocalStore/items.bin"); }
+Result<File> installKeyFile() {
+    return File::applicationStorageDirectory().resolvePath("#EncryptedLocalStore/install.key");
 }
 
 bool randomBytes(uint8_t* to, std::size_t n) {
@@ -65,36 +62,64 @@ bool randomBytes(uint8_t* to, std::size_t n) {
     return true;
 }
 
-void aesBlock(const unsigned char in[16], unsigned char out[16], const void* key) {
-    AES_encrypt(in, out, static_cast<const AES_KEY*>(key));
+enum class KeySource { Setting, Development, Install };
+
+/// The install's own key text (64 hexadecimal digits in a file only its user
+/// reads, beside the store); with `make`, one is made when there is none.
+/// Empty without `make` when there is none yet.
+Result<std::string> installKeyText(bool make) {
+    auto f = installKeyFile();
+    if (!f) return f.error();
+    bool missing = false;
+    auto held = f->readText(&missing);
+    if (held) {
+        if (held->size() != 2 * kInstallKeyBytes || !Hex::decode(*held))
+            return Result<std::string>::fail("the encrypted store's install key is damaged");
+        return std::move(held).value();
+    }
+    if (!missing) return held.error();
+    if (!make) return std::string();
+    Bytes fresh(kInstallKeyBytes);
+    if (!randomBytes(fresh.data(), fresh.size())) return Result<std::string>::fail("no random bytes");
+    std::string text = Hex::encode(fresh);
+    OPENSSL_cleanse(fresh.data(), fresh.size());
+    if (auto w = f->write(text); !w) return w.error();
+    return text;
 }
 
-/// AES-256-GCM under `k` with the nonce given and the store's magic as the
-/// authenticated data, ready for the body.
-class Gcm {
-public:
-    Gcm(const Bytes& k, const uint8_t* nonce) {
-        if (AES_set_encrypt_key(k.data(), 256, &m_key) != 0) return;
-        m_ctx.reset(CRYPTO_gcm128_new(&m_key, aesBlock));
-        if (!m_ctx) return;
-        CRYPTO_gcm128_setiv(m_ctx.get(), nonce, kNonce);
-        if (CRYPTO_gcm128_aad(m_ctx.get(), reinterpret_cast<const unsigned char*>(kMagic), sizeof kMagic) != 0)
-            m_ctx.reset();
+KeySource keySource() {
+    if (!settings().override.empty()) return KeySource::Setting;
+    if (const char* e = std::getenv("QRX_ELS_KEY"); e && *e) return KeySource::Setting;
+    return developerRun() ? KeySource::Development : KeySource::Install;
+}
+
+/// The key text of the current source ("" for an install that has no key yet
+/// and was not asked to make one).
+Result<std::string> keyText(bool make) {
+    switch (keySource()) {
+        case KeySource::Setting:
+            if (!settings().override.empty()) return settings().override;
+            return std::string(std::getenv("QRX_ELS_KEY"));
+        case KeySource::Development:
+            return settings().developmentText;
+        case KeySource::Install:
+            return installKeyText(make);
     }
-    ~Gcm() { OPENSSL_cleanse(&m_key, sizeof m_key); }
-    Gcm(const Gcm&) = delete;
-    Gcm& operator=(const Gcm&) = delete;
-    GCM128_CONTEXT* get() const { return m_ctx.get(); }
+    return std::string();
+}
 
-private:
-    struct Release {
-        void operator()(GCM128_CONTEXT* c) const { CRYPTO_gcm128_release(c); }
-    };
-    AES_KEY m_key{};
-    std::unique_ptr<GCM128_CONTEXT, Release> m_ctx;
+Bytes keyOf(const std::string& text) {
+    Bytes k(EVP_MAX_MD_SIZE);
+    unsigned int n = 0;
+    if (EVP_Digest(text.data(), text.size(), k.data(), &n, Evp::sha256(), nullptr) != 1) n = 0;
+    k.resize(n);
+    return k;
+}
+
+struct CipherFree {
+    void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
-
-Result<File> storeFile() { return File::applicationStorageDirectory().resolvePath("#EncryptedLocalStore/items.bin"); }
+using Cipher = std::unique_ptr<EVP_CIPHER_CTX, CipherFree>;
 
 using Items = std::map<std::string, Bytes>;
 
@@ -125,59 +150,92 @@ Result<Items> deserialise(Bytes plain) {
     return items;
 }
 
-Result<Bytes> seal(const Bytes& plain) {
-    const Bytes k = key();
+// AES-256-GCM under SHA-256(key text): magic, 12-byte nonce, body, 16-byte
+// tag, with the magic as the authenticated data.
+Result<Bytes> seal(const Bytes& plain, const std::string& keyText_) {
+    const Bytes k = keyOf(keyText_);
     Bytes out(kMagic, kMagic + sizeof kMagic);
     Bytes nonce(kNonce);
     if (!randomBytes(nonce.data(), nonce.size())) return Result<Bytes>::fail("no random bytes");
     out.insert(out.end(), nonce.begin(), nonce.end());
-    const Gcm gcm(k, nonce.data());
-    Bytes cipher(plain.size());
+    Bytes cipher(plain.size() + kTag);
     Bytes tag(kTag);
-    if (!gcm.get() || CRYPTO_gcm128_encrypt(gcm.get(), plain.data(), cipher.data(), plain.size()) != 0)
-        return Result<Bytes>::fail("encryption failed");
-    CRYPTO_gcm128_tag(gcm.get(), tag.data(), kTag);
-    out.insert(out.end(), cipher.begin(), cipher.end());
+    int len = 0, more = 0;
+    const Cipher c(EVP_CIPHER_CTX_new());
+    const bool ok =
+        c && k.size() == 32 && Evp::aes256gcm() &&
+        EVP_EncryptInit_ex2(c.get(), Evp::aes256gcm(), k.data(), nonce.data(), nullptr) == 1 &&
+        EVP_EncryptUpdate(c.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(kMagic), sizeof kMagic) == 1 &&
+        EVP_EncryptUpdate(c.get(), cipher.data(), &len, plain.data(), static_cast<int>(plain.size())) == 1 &&
+        EVP_EncryptFinal_ex(c.get(), cipher.data() + len, &more) == 1 &&
+        EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_GET_TAG, kTag, tag.data()) == 1;
+    if (!ok) return Result<Bytes>::fail("encryption failed");
+    out.insert(out.end(), cipher.begin(), cipher.begin() + len + more);
     out.insert(out.end(), tag.begin(), tag.end());
     return out;
 }
 
-Result<Bytes> unseal(const Bytes& sealed) {
+constexpr const char* kNotAuthentic = "encrypted store failed authentication (tampered, or another key)";
+
+Result<Bytes> unseal(const Bytes& sealed, const std::string& keyText_) {
     if (sealed.size() < sizeof kMagic + kNonce + kTag || !std::equal(kMagic, kMagic + sizeof kMagic, sealed.begin())) {
         return Result<Bytes>::fail("encrypted store has an unknown format");
     }
-    const Bytes k = key();
+    const Bytes k = keyOf(keyText_);
     const uint8_t* nonce = sealed.data() + sizeof kMagic;
     const uint8_t* body = nonce + kNonce;
     const std::size_t bodyLen = sealed.size() - sizeof kMagic - kNonce - kTag;
-    const Gcm gcm(k, nonce);
-    Bytes plain(bodyLen);
-    if (!gcm.get() || CRYPTO_gcm128_decrypt(gcm.get(), body, plain.data(), bodyLen) != 0)
-        return Result<Bytes>::fail("encrypted store cannot be decrypted");
-    if (CRYPTO_gcm128_finish(gcm.get(), body + bodyLen, kTag) != 0)
-        return Result<Bytes>::fail("encrypted store failed authentication (tampered, or another key)");
+    Bytes plain(bodyLen + kTag);
+    int len = 0, more = 0;
+    const Cipher c(EVP_CIPHER_CTX_new());
+    const bool ready =
+        c && k.size() == 32 && Evp::aes256gcm() &&
+        EVP_DecryptInit_ex2(c.get(), Evp::aes256gcm(), k.data(), nonce, nullptr) == 1 &&
+        EVP_DecryptUpdate(c.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(kMagic), sizeof kMagic) == 1 &&
+        EVP_DecryptUpdate(c.get(), plain.data(), &len, body, static_cast<int>(bodyLen)) == 1 &&
+        EVP_CIPHER_CTX_ctrl(c.get(), EVP_CTRL_GCM_SET_TAG, kTag, const_cast<uint8_t*>(body + bodyLen)) == 1;
+    if (!ready) return Result<Bytes>::fail("encrypted store cannot be decrypted");
+    if (EVP_DecryptFinal_ex(c.get(), plain.data() + len, &more) != 1) {
+        OPENSSL_cleanse(plain.data(), plain.size());
+        return Result<Bytes>::fail(kNotAuthentic);
+    }
+    plain.resize(static_cast<std::size_t>(len + more));
     return plain;
 }
 
+Status save(const Items& items) {
+    auto f = storeFile();
+    if (!f) return f.error();
+    auto k = keyText(true);
+    if (!k) return k.error();
+    auto sealed = seal(serialise(items), *k);
+    if (!sealed) return sealed.error();
+    return f->write(*sealed);
+}
+
 // The current items: empty when there is no store yet, an error when the
-// store exists but cannot be trusted.
+// store exists but cannot be trusted. A store an install still holds from
+// the built-in development key is read once under it and sealed again
+// under the install's own key.
 Result<Items> load() {
     auto f = storeFile();
     if (!f) return f.error();
     bool missing = false;
     auto sealed = f->read(&missing);
     if (!sealed) return missing ? Result<Items>(Items{}) : Result<Items>(sealed.error());
-    auto plain = unseal(*sealed);
+    auto k = keyText(false);
+    if (!k) return k.error();
+    auto plain = k->empty() ? Result<Bytes>::fail(kNotAuthentic) : unseal(*sealed, *k);
+    if (!plain && keySource() == KeySource::Install) {
+        auto old = unseal(*sealed, settings().developmentText);
+        if (!old) return plain.error();
+        auto items = deserialise(std::move(old).value());
+        if (!items) return items.error();
+        if (auto resealed = save(*items); !resealed) return resealed.error();
+        return items;
+    }
     if (!plain) return plain.error();
     return deserialise(std::move(plain).value());
-}
-
-Status save(const Items& items) {
-    auto f = storeFile();
-    if (!f) return f.error();
-    auto sealed = seal(serialise(items));
-    if (!sealed) return sealed.error();
-    return f->write(*sealed);
 }
 
 }  // namespace
@@ -231,9 +289,15 @@ Status EncryptedLocalStore::reset() {
     return f->deleteFile();
 }
 
-void EncryptedLocalStore::setKey(std::string_view keyText_) { keyOverride() = std::string(keyText_); }
+void EncryptedLocalStore::setKey(std::string_view keyText_) { settings().override = std::string(keyText_); }
 
-bool EncryptedLocalStore::usingDevelopmentKey() { return keyText() == kDevelopmentKeyText; }
+void EncryptedLocalStore::setDeveloperRun(bool on) { settings().developerRun = on; }
+
+void EncryptedLocalStore::setDevelopmentKeyText(std::string_view text) {
+    settings().developmentText = text.empty() ? std::string(kDefaultDevelopmentKeyText) : std::string(text);
+}
+
+bool EncryptedLocalStore::usingDevelopmentKey() { return keySource() == KeySource::Development; }
 
 bool EncryptedLocalStore::warnIfDevelopmentKey() {
     static bool warned = false;
@@ -241,7 +305,7 @@ bool EncryptedLocalStore::warnIfDevelopmentKey() {
     if (warned || !usingDevelopmentKey()) return false;
     warned = true;
     std::fputs(
-        "quarrix: warning: no QRX_ELS_KEY set; the encrypted local store uses the built-in "
+        "quarrix: warning: developer run (QRX_ELS_DEVELOPMENT=1): the encrypted local store uses the built-in "
         "development key, which protects nothing\n",
         stderr);
     return true;

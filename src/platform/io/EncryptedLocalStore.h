@@ -13,12 +13,15 @@ namespace platform {
 /// Small secret items (ids, keys) by name, kept encrypted on the device.
 ///
 /// All items live in one file in application storage, sealed with
-/// AES-256-GCM under a key taken from the setting QRX_ELS_KEY (any text;
-/// its SHA-256 is the key) or from setKey(). Without a setting a built-in
-/// development key is used, which protects nothing against someone who
-/// has this source: set the setting in a real deployment. The key is never
-/// logged. A store that fails authentication (tampered, or another key) is
-/// refused: reads give nothing and writes fail, until reset().
+/// AES-256-GCM under SHA-256 of a key text: the setting QRX_ELS_KEY or
+/// setKey() when given, else the install's own random key, kept beside the
+/// store in a file only its user can read (made with the first write). A
+/// developer run (QRX_ELS_DEVELOPMENT=1, or setDeveloperRun) uses the
+/// built-in development key instead, which protects nothing. A store still
+/// sealed under the development key is read once and sealed again under the
+/// install's key. The key is never logged. A store that fails authentication
+/// (tampered, or another key) is refused: reads give nothing and writes fail,
+/// until reset().
 class EncryptedLocalStore {
 public:
     static Status setItem(std::string_view name, const ByteArray& data);
@@ -34,6 +37,10 @@ public:
 
     /// Sets the key text (tests, settings); empty restores the setting/default.
     static void setKey(std::string_view keyText);
+    /// Whether this is a developer run, which seals under the development key.
+    static void setDeveloperRun(bool on);
+    /// The development key's text (a setting; empty restores the built-in one).
+    static void setDevelopmentKeyText(std::string_view text);
     /// Whether the built-in development key is the one in use.
     static bool usingDevelopmentKey();
     /// At start-up: tells stderr, once per process, that the development key

@@ -121,8 +121,7 @@ private:
     static HeldFolder opened(const fs::path& dir, bool make) {
         int fd = openFolder(dir);
         if (fd < 0 && errno == ENOENT && make) {
-            std::error_code ec;
-            fs::create_directories(dir, ec);
+            (void)makePrivateFolders(dir);
             fd = openFolder(dir);
         }
         const int err = errno;
@@ -517,14 +516,12 @@ Status File::write(const Bytes& bytes, Sync sync) const {
     auto p = checked();
     if (!p) return p.error();
     const fs::path dir = p->parent_path();
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return Status::fail("cannot make folder " + dir.string() + ": " + ec.message());
+    if (auto made = makePrivateFolders(dir); !made) return made;
     // A short name of its own (not the target's name plus a suffix), so a
     // target of up to the 255-byte limit can be written; derived from the
     // target so the next write of it replaces a leftover.
     const fs::path temp = dir / ("." + Md5::hex(p->filename().string()).substr(0, 16) + kTempSuffix);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return Status::fail(errnoText("cannot create", temp));
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -582,10 +579,7 @@ Status File::deleteDirectory(bool deleteContents) const {
 Status File::createDirectory() const {
     auto p = checked();
     if (!p) return p.error();
-    std::error_code ec;
-    fs::create_directories(*p, ec);
-    if (ec) return Status::fail("cannot make folder " + m_rel + ": " + ec.message());
-    return {};
+    return makePrivateFolders(*p);
 }
 
 Result<std::vector<std::string>> File::getDirectoryListing() const {
@@ -611,10 +605,34 @@ Status File::moveTo(const File& dest, bool overwrite) const {
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(*from, ec))) return Status::fail("no such file: " + m_rel);
     if (!overwrite && fs::exists(fs::symlink_status(*to, ec))) return Status::fail("target exists: " + dest.m_rel);
-    fs::create_directories(to->parent_path(), ec);
+    (void)makePrivateFolders(to->parent_path());
     if (::rename(from->c_str(), to->c_str()) != 0) return Status::fail(errnoText("cannot move onto", *to));
     if (auto s = syncFolder(to->parent_path()); !s) return s;
     return syncFolder(from->parent_path());
+}
+
+// What the game writes under its data folder is its user's alone: folders
+// 0700 and files 0600, whatever the umask would have allowed.
+Status makePrivateFolders(const fs::path& dir) {
+    if (dir.empty()) return {};
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return {};
+        return Status::fail("cannot make folder " + dir.string() + ": a file is in the way");
+    }
+    const fs::path parent = dir.parent_path();
+    if (parent != dir)
+        if (auto made = makePrivateFolders(parent); !made) return made;
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return Status::fail(errnoText("cannot make folder", dir));
+    return {};
+}
+
+Status createPrivateFile(const fs::path& path) {
+    if (auto made = makePrivateFolders(path.parent_path()); !made) return made;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return Status::fail(errnoText("cannot create", path));
+    ::close(fd);
+    return {};
 }
 
 }  // namespace platform

@@ -100,6 +100,15 @@ private:
     std::string m_rel;
 };
 
+/// Makes `dir` and its missing parents as folders only their user may enter
+/// (0700); folders already there keep their mode.
+Status makePrivateFolders(const std::filesystem::path& dir);
+/// Creates `path` (and its folders, as makePrivateFolders) empty and
+/// readable by its user only (0600) when it is missing, for a file another
+/// library then opens by name (a database, a log); an existing file is left
+/// as it is.
+Status createPrivateFile(const std::filesystem::path& path);
+
 /// The most a whole-file read takes in (256 MiB).
 inline constexpr uint64_t MAX_READ_FILE_BYTES = 256u * 1024u * 1024u;
 

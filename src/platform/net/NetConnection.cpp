@@ -46,6 +46,8 @@ void NetConnection::call(const std::string& command, Responder responder, std::v
     URLRequest req(m_url);
     req.method = URLRequestMethod::POST;
     req.contentType = "application/x-amf";
+    req.followRedirects = false;  // a call carries the session's credentials
+    req.fromServer = true;
     req.data = packet.encode();
     if (timeoutMs != 0) req.timeoutMs = timeoutMs;
 

@@ -89,6 +89,12 @@ NetTransfer::NetTransfer(URLLoader& owner, const URLRequest& request) : m_owner(
         auto decoded = QueryString::decodeComponent(path, false);
         path = decoded ? decoded.value() : path;
         if (scheme == "file" || (scheme.empty() && !path.empty() && path[0] == '/')) {
+            if (request.fromServer) {
+                m_kind = Kind::Refused;
+                m_refusalType = ErrorEvent::SECURITY_ERROR;
+                m_refusal = "Local file refused for a server's address: " + request.url;
+                return;
+            }
             m_path = path;
             return;
         }
@@ -126,7 +132,8 @@ void NetTransfer::setupHttp(const URLRequest& r) {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    m_followRedirects = r.followRedirects;
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, r.followRedirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &NetTransfer::onHeader);
@@ -280,6 +287,9 @@ void NetTransfer::advance(int64_t now) {
         } else if (result == CURLE_OK) {
             if (code >= 400) {
                 o->onFail(ErrorEvent::IO_ERROR, "HTTP status " + std::to_string(code) + ": " + m_url, code);
+            } else if (!m_followRedirects && code >= 300) {
+                o->onFail(ErrorEvent::IO_ERROR, "Redirect refused (HTTP status " + std::to_string(code) + "): " + m_url,
+                          code);
             } else {
                 o->onDone();
             }

@@ -63,7 +63,8 @@ private:
     bool m_headersDone = false;
     bool m_activity = false;         // bytes arrived since the last advance
     bool m_redirectRefused = false;  // a redirect pointed outside http(s)
-    std::string m_pending;           // body bytes not yet handed to the loader
+    bool m_followRedirects = true;
+    std::string m_pending;  // body bytes not yet handed to the loader
     uint64_t m_received = 0;
     bool m_tooLarge = false;
     bool m_curlDone = false;

@@ -39,6 +39,15 @@ public:
     int64_t timeoutMs = 0;
     /// Longest wait for the next byte of the answer (ms, same rules).
     int64_t idleTimeoutMs = 0;
+    /// Whether a 3xx answer is followed (content downloads). A request that
+    /// carries credentials sets it false: a redirect would hand its headers
+    /// and body to whatever host the answer names, so the 3xx fails the
+    /// load as an I/O error instead.
+    bool followRedirects = true;
+    /// The address came from a server or a download: it may name only the
+    /// network or the application folder; a file: URL or an absolute path
+    /// is refused (a security error) instead of reading any local file.
+    bool fromServer = false;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // mapping, the write-behind queue, the tables' rules and the local data manager.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -113,6 +114,27 @@ TEST_F(LocalDBTest, FreshInstallCreatesEveryTableInOrderWithStartupRows) {
 
 // Each case: what the control table holds before the first start, the tables
 // then present, and what the start must leave.
+// The saves' database and its write-ahead files are their user's alone,
+// whatever the umask: SQLite gives its side files the database's mode.
+TEST_F(LocalDBTest, TheDatabaseAndItsSideFilesAreItsUsersAlone) {
+    const mode_t old = ::umask(022);
+    LocalDB::getInstance();
+    ::umask(old);
+    const auto mode = [](const std::filesystem::path& p) {
+        return static_cast<unsigned>(std::filesystem::status(p).permissions() & std::filesystem::perms::all);
+    };
+    ASSERT_TRUE(std::filesystem::exists(dbFile()));
+    EXPECT_EQ(mode(dbFile()), 0600u);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        auto side = dbFile();
+        side += suffix;
+        if (std::filesystem::exists(side)) {
+            EXPECT_EQ(mode(side), 0600u) << suffix;
+        }
+    }
+    EXPECT_EQ(mode(dbFile().parent_path()), 0700u);
+}
+
 struct MigrationCase {
     const char* name;
     std::vector<std::pair<int, const char*>> versionRows;  // int_val, str_val

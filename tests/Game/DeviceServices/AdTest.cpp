@@ -68,6 +68,19 @@ struct AdTest : ::testing::Test, qrxtest::ProcessReset {
 
 }  // namespace
 
+// The ids are settings: the network starts with whatever the build set.
+TEST_F(AdTest, TheNetworkStartsWithTheIdsTheBuildSet) {
+    AdManager::idsFor(Defines::PLATFORM_ANDROID) = {"pub-of-this-build", "zone-banner", "zone-full"};
+    auto s = phone();
+    ads().init("320x50", 0, 430);
+    ASSERT_EQ(count(*s, "burstly_startWithApplicationIds"), 1u);
+    const auto& start = s->calls().back().args;
+    ASSERT_EQ(start.size(), 3u);
+    EXPECT_EQ(start.at(0), "pub-of-this-build");
+    EXPECT_EQ(start.at(1), "zone-banner");
+    EXPECT_EQ(start.at(2), "zone-full");
+}
+
 TEST_F(AdTest, OnAndroidAFullScreenAdShowsAtOnceAndClosesWithTheSoundBack) {
     auto s = phone({{"adShowMs", 1000}});
     listen();

@@ -16,6 +16,7 @@
 #include "platform/io/File.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "platform/native/ScriptedNativeSide.h"
+#include "support/DevDevice.h"
 #include "support/MobileServiceDouble.h"
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
@@ -202,4 +203,46 @@ TEST_F(IdentityTest, DesktopModeOpensNothingAndUsesTheDeveloperId) {
     EXPECT_EQ(got, QIDManager::developerId());
     qrx::NativeServices::identify();  // nothing to talk to, nothing happens
     EXPECT_EQ(QIDManager::getQID(), "");
+}
+
+// The anonymous id is the user key: the remote developer log learns only that
+// one is kept, and no log line carries it.
+TEST_F(IdentityTest, TheUserKeyNeverReachesTheRemoteDeveloperLog) {
+    qrxtest::LoopbackServer logs;
+    qrxtest::listDeveloperDevice(logs);
+    auto s = phone({{"aqid", "20000042"}, {"qid", "10000077"}});
+    qrx::NativeServices::identify();
+    settle();
+    ASSERT_EQ(QIDManager::getAQID().value_or(""), "20000042");
+    QIDManager::setQID("10000077");
+    QIDManager::getInstance().init();
+    settle();
+    ASSERT_TRUE(qrxtest::pumpNetworkUntil(
+        [&] {
+            for (const auto& r : logs.requests())
+                if (qrxtest::remoteLogText(r).find("onConnectComplete qid=") != std::string::npos) return true;
+            return false;
+        },
+        1000));
+    bool said = false;
+    for (const auto& r : logs.requests()) {
+        const std::string text = qrxtest::remoteLogText(r);
+        EXPECT_EQ(text.find("20000042"), std::string::npos) << text;
+        said |= text.find("saved qid=set") != std::string::npos;
+    }
+    EXPECT_TRUE(said);
+    EXPECT_EQ(GlobalEngine::maskSecrets("key 20000042"), "key [secret]");
+}
+
+// The phone opening the game through a link (a login's return) reaches the
+// social facet through the runtime's app-invoke event: the URL goes on to the
+// native side.
+TEST_F(IdentityTest, OpeningTheGameThroughALinkHandsTheUrlToTheSocialFacet) {
+    auto s = phone();
+    s->openThroughLink("fb301://authorize#access_token=x");
+    settle();
+    std::vector<std::string> handled;
+    for (const auto& c : s->calls())
+        if (c.function == "misocial_handleURL") handled.push_back(c.args.at(0).get<std::string>());
+    EXPECT_EQ(handled, std::vector<std::string>{"fb301://authorize#access_token=x"});
 }

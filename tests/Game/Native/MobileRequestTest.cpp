@@ -15,6 +15,7 @@
 #include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
 #include "platform/net/URLVariables.h"
+#include "support/LoopbackServer.h"
 #include "support/MobileServiceDouble.h"
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
@@ -199,4 +200,22 @@ TEST_F(MobileRequestTest, PushToFriendsIsBoundToTheSendersSession) {
     qrx::PushNotificationManager::getInstance().sendNotification(4, {"10000002"});
     ASSERT_TRUE(qrxtest::pumpNetworkUntil([&] { return svc.seen().size() == 2; }, 1000));
     EXPECT_EQ(svc.pushes().size(), 1u);
+}
+
+// A service answer that redirects elsewhere is a failure, and the user key
+// and the signed body never reach the host it names.
+TEST_F(MobileRequestTest, ARedirectIsRefusedAndTheKeyStaysHome) {
+    qrxtest::LoopbackServer thief;
+    thief.reply("POST", "/steal", 200, R"({"ok":true})", "application/json");
+    qrxtest::LoopbackServer redirector;
+    redirector.on("POST", "/.*", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("http://localhost:" + std::to_string(thief.port()) + "/steal", 307);
+    });
+    useService(redirector.url("/"));
+    send("k-secret-77", "NewVersion", "GetLastestVersion", json{{"version", "v1.1.3"}});
+    ASSERT_TRUE(settled(1));
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(replies.empty());
+    EXPECT_EQ(redirector.requestCount(), 1u);
+    EXPECT_EQ(thief.requestCount(), 0u);
 }

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 #include <vector>
 
 #include "Engine/GlobalEngine.h"
@@ -179,9 +181,30 @@ TEST_F(UpdateCheckTest, UpdateOpensOnlyAWebLinkThroughTheOpenerWithoutAShell) {
 
     std::filesystem::remove(out);
     // Only https to an expected host (or a subdomain of one) opens.
-    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "market://details?id=x", "https://a\nb",
-                            "http://store.example.com/x", "https://example.com.evil.net/x", "https://badexample.com/",
-                            "https://user@store.example.com/x"}) {
+    // The host is read as RFC 3986 reads it, and anything a browser could
+    // read as another host ("\\" is a "/" to it, "%2e" a dot) is refused.
+    const char* bads[] = {"file:///etc/passwd",
+                          "javascript:alert(1)",
+                          "market://details?id=x",
+                          "https://a\nb",
+                          "http://store.example.com/x",
+                          "https://example.com.evil.net/x",
+                          "https://badexample.com/",
+                          "https://user@store.example.com/x",
+                          "https://evil.example\\.example.com/x",
+                          "https://evil.net\\@store.example.com/",
+                          "https://evil.net%2fstore.example.com/",
+                          "https://store%2eexample.com/",
+                          "https://store.example.com /x",
+                          "https:// store.example.com/x",
+                          "https://store.example.com\t/",
+                          "https://store_x.example.com/",
+                          "https://store.example.com:44a/",
+                          "https://store..example.com/",
+                          "https://store.example.com:443@evil.net/",
+                          "https:/\\evil.net/.example.com/",
+                          "https://[::1]/"};
+    for (const char* bad : bads) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(qrx::ExternalLink::allowedFromServer(bad));
         ASSERT_TRUE(m.processCheckUpgradeResponse(reply({{"link", bad}})));
@@ -190,6 +213,51 @@ TEST_F(UpdateCheckTest, UpdateOpensOnlyAWebLinkThroughTheOpenerWithoutAShell) {
     m.onLater();
     ::unsetenv("QRX_URL_OPENER");
     EXPECT_FALSE(std::filesystem::exists(out));
-    EXPECT_EQ(closes, 10);
+    EXPECT_EQ(closes, static_cast<int>(std::size(bads)) + 2);
+    // Ports, upper case and subdomains of an expected host still open.
+    for (const char* good :
+         {"https://STORE.Example.com:8443/x?y=1#z", "https://example.com", "https://a.b.example.com/"})
+        EXPECT_TRUE(qrx::ExternalLink::allowedFromServer(good)) << good;
     EXPECT_EQ(counts.back(), "simple_message_upgrade/v1.1.3/" + text(M::K_VERSION) + "/decline");
+}
+
+namespace {
+/// This process's children that have ended and are not yet reaped.
+int zombieChildren() {
+    int n = 0;
+    const std::string self = std::to_string(::getpid());
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = e.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::string stat;
+        try {
+            stat = qrxtest::TempDir::read(e.path() / "stat");
+        } catch (const std::exception&) {
+            continue;
+        }
+        const auto close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 >= stat.size()) continue;
+        const char state = stat[close + 2];
+        const std::string ppid = stat.substr(close + 4, stat.find(' ', close + 4) - close - 4);
+        if (state == 'Z' && ppid == self) ++n;
+    }
+    return n;
+}
+}  // namespace
+
+// Every opener the game starts is reaped once it has ended: opening links
+// leaves no zombie behind.
+TEST_F(UpdateCheckTest, OpenedLinksLeaveNoZombies) {
+    const auto script = dir.write("quick-opener.sh", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    ::setenv("QRX_URL_OPENER", script.c_str(), 1);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(qrx::ExternalLink::open("https://www.tarvo.com/" + std::to_string(i)));
+    ::unsetenv("QRX_URL_OPENER");
+    // The openers end on their own time; the game's polls then reap them.
+    ASSERT_GE(qrx::ExternalLink::openers().size(), 3u);
+    for (int i = 0; i < 300 && zombieChildren() < static_cast<int>(qrx::ExternalLink::openers().size()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    advance(1000);
+    EXPECT_EQ(zombieChildren(), 0);
+    EXPECT_TRUE(qrx::ExternalLink::openers().empty());
 }

@@ -346,4 +346,14 @@ TEST_F(PromptsTest, RatingRulesGateByTheDayTheLevelAndTheCooldowns) {
         EXPECT_EQ(m.checkScoreToPromptTheRatingDialog(12345), r.score);
         EXPECT_EQ(m.checkIAPToPromptTheRatingDialog(true), r.iap);
     }
+    // A level that is not a number (data not loaded) is level 0: no
+    // conversion of it is left undefined (the sanitizer build checks).
+    setStamp(qrx::RatingPromptManager::LAST_RATE_TIME, day);
+    setStamp(qrx::RatingPromptManager::LAST_HIGHSCORE_RATE_TIME, 5 * day);
+    qrx::LeaderBoardManager::getInstance().setMyScore(100);
+    record().setLevel(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_FALSE(m.checkLevelUpToPromptTheRatingDialog());
+    EXPECT_FALSE(m.checkScoreToPromptTheRatingDialog(12345));
+    record().setLevel(6);
+    EXPECT_TRUE(m.checkScoreToPromptTheRatingDialog(12345));
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/codec/Hex.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
 #include "platform/io/ByteArray.h"
@@ -35,6 +36,7 @@ protected:
         File::setStorageRoot({});
         File::setWriteHook(nullptr);
         EncryptedLocalStore::setKey("");
+        EncryptedLocalStore::setDeveloperRun(false);
         platform::ErrorSink::setHandler(nullptr);
     }
     File app(const std::string& rel) { return *File::applicationStorageDirectory().resolvePath(rel); }
@@ -399,9 +401,22 @@ TEST_F(Storage, TheEncryptedStoreIsStandardAesGcmBothWays) {
     const std::string second = *store.readText();
     ASSERT_EQ(first.size(), second.size());
     EXPECT_NE(first.substr(5, 12), second.substr(5, 12));
+
+    // A store sealed before the store went through the cipher interface (the
+    // low-level GCM of an earlier build, fixed nonce) still opens.
+    EncryptedLocalStore::setKey("golden key");
+    ASSERT_TRUE(store
+                    .write(*platform::Hex::decode(
+                        "51454c5301090807060504030201000b0cb9befe08ea9fa6cef7c2e5fcb7c292c782a67fa52404ae1b138cf6"
+                        "e824ca48ce96c39acd9a07485297ed5e3b59a511be7020090a48b5ea9df911"))
+                    .ok());
+    auto golden = EncryptedLocalStore::getItem("com.tarvo.pelmor.aqid");
+    ASSERT_TRUE(golden);
+    EXPECT_EQ(golden->readUTFBytes(9), "anon-1234");
 }
 
 TEST_F(Storage, EncryptedItemsSetTogetherAreOneWriteAndUnchangedOnesNone) {
+    EncryptedLocalStore::setKey("test key");  // no install key to write first
     int writes = 0;
     File::setWriteHook([&](const fs::path&) {
         ++writes;
@@ -428,4 +443,90 @@ TEST_F(Storage, EncryptedItemsSetTogetherAreOneWriteAndUnchangedOnesNone) {
     EXPECT_EQ(EncryptedLocalStore::getItem("one")->readUTF(), "first");
     EXPECT_EQ(EncryptedLocalStore::getItem("two")->readUTF(), "changed");
     EXPECT_EQ(EncryptedLocalStore::getItem("blank")->length(), 0u);
+}
+
+namespace {
+unsigned modeOf(const fs::path& p) { return static_cast<unsigned>(fs::status(p).permissions() & fs::perms::all); }
+}  // namespace
+
+// Another user on the machine reads nothing the game keeps: whatever the
+// umask, its folders are 0700 and its files 0600.
+TEST_F(Storage, WhatTheGameWritesIsItsUsersAlone) {
+    const mode_t old = ::umask(022);
+    ASSERT_TRUE(app("data/deep/user.corvane").write("save").ok());
+    ASSERT_TRUE(app("made/here").createDirectory().ok());
+    ASSERT_TRUE(app("data/deep/user.corvane").moveTo(app("moved/user.corvane")).ok());
+    ByteArray id;
+    id.writeUTF("anon-1234");
+    ASSERT_TRUE(EncryptedLocalStore::setItem("com.tarvo.pelmor.aqid", id).ok());
+    ASSERT_TRUE(platform::createPrivateFile(app("logs/console.log").nativePath()).ok());
+    ::umask(old);
+    const fs::path root = dir.path() / "root";
+    for (const fs::path& folder :
+         {root, root / "app-storage", root / "app-storage/data", root / "app-storage/data/deep",
+          root / "app-storage/made/here", root / "app-storage/moved", root / "app-storage/#EncryptedLocalStore",
+          root / "app-storage/logs"})
+        EXPECT_EQ(modeOf(folder), 0700u) << folder;
+    for (const fs::path& file :
+         {root / "app-storage/moved/user.corvane", root / "app-storage/#EncryptedLocalStore/items.bin",
+          root / "app-storage/#EncryptedLocalStore/install.key", root / "app-storage/logs/console.log"})
+        EXPECT_EQ(modeOf(file), 0600u) << file;
+}
+
+// Without a key setting the store is sealed under the install's own random
+// key, not the one every copy of the program carries; a store an older build
+// sealed under that development key is read once and sealed again.
+TEST_F(Storage, AnInstallSealsUnderItsOwnKeyAndMovesADevelopmentStoreOver) {
+    unsetenv("QRX_ELS_KEY");
+    unsetenv("QRX_ELS_DEVELOPMENT");
+    const std::string devKey = "quarrix-development-key-not-secret";
+    const File store = app("#EncryptedLocalStore/items.bin");
+    const File keyFile = app("#EncryptedLocalStore/install.key");
+    EXPECT_FALSE(EncryptedLocalStore::usingDevelopmentKey());
+    EXPECT_FALSE(EncryptedLocalStore::getItem("aqid"));
+    EXPECT_FALSE(keyFile.exists());  // a read makes no key
+
+    ByteArray id;
+    id.writeUTF("anon-1234");
+    ASSERT_TRUE(EncryptedLocalStore::setItem("aqid", id).ok());
+    const std::string installKey = *keyFile.readText();
+    ASSERT_EQ(installKey.size(), 64u);
+    EXPECT_TRUE(platform::Hex::decode(installKey));
+    EXPECT_FALSE(openWithEvp(devKey, *store.readText()));
+    EXPECT_TRUE(openWithEvp(installKey, *store.readText()));
+    EXPECT_EQ(EncryptedLocalStore::getItem("aqid")->readUTF(), "anon-1234");
+
+    // An older install: a development-key store and no key file.
+    ByteArray plain;
+    plain.writeUnsignedInt(1);
+    plain.writeUnsignedInt(4);
+    plain.writeUTFBytes("aqid");
+    plain.writeUnsignedInt(static_cast<uint32_t>(id.length()));
+    plain.writeRaw(id.bytes());
+    ASSERT_TRUE(keyFile.deleteFile().ok());
+    ASSERT_TRUE(store.write(sealWithEvp(devKey, plain.bytes())).ok());
+    EXPECT_EQ(EncryptedLocalStore::getItem("aqid")->readUTF(), "anon-1234");
+    const std::string newKey = *keyFile.readText();
+    EXPECT_NE(newKey, installKey);
+    EXPECT_FALSE(openWithEvp(devKey, *store.readText()));
+    EXPECT_TRUE(openWithEvp(newKey, *store.readText()));
+    EXPECT_EQ(EncryptedLocalStore::getItem("aqid")->readUTF(), "anon-1234");
+
+    // A store under a key this install does not have stays refused, never
+    // wiped: its items may come back with their key.
+    ASSERT_TRUE(keyFile.write(std::string(64, 'a')).ok());
+    EXPECT_FALSE(EncryptedLocalStore::getItem("aqid"));
+    EXPECT_FALSE(EncryptedLocalStore::setItem("aqid", id).ok());
+    EXPECT_TRUE(openWithEvp(newKey, *store.readText()));
+
+    // A developer run keeps the store any copy can read, the setting's key.
+    ASSERT_TRUE(EncryptedLocalStore::reset().ok());
+    EncryptedLocalStore::setDeveloperRun(true);
+    EXPECT_TRUE(EncryptedLocalStore::usingDevelopmentKey());
+    ASSERT_TRUE(EncryptedLocalStore::setItem("aqid", id).ok());
+    EXPECT_TRUE(openWithEvp(devKey, *store.readText()));
+    EncryptedLocalStore::setDevelopmentKeyText("another development key");
+    EXPECT_FALSE(EncryptedLocalStore::getItem("aqid"));
+    EncryptedLocalStore::setDevelopmentKeyText("");
+    EncryptedLocalStore::setDeveloperRun(false);
 }

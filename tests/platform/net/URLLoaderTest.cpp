@@ -272,6 +272,73 @@ TEST_F(URLLoaderTest, GarbageRepliesAreIoErrorsAndRefusedRedirectsSecurityErrors
     }
 }
 
+// A request that carries credentials does not follow a 307: the host it
+// names (another port, on the same machine even) sees neither headers nor body.
+TEST_F(URLLoaderTest, ARequestThatFollowsNoRedirectFailsOnOne) {
+    LoopbackServer other;
+    other.reply("POST", "/steal", 200, "taken");
+    server.on("POST", "/svc", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("http://localhost:" + std::to_string(other.port()) + "/steal", 307);
+    });
+    for (const bool follow : {true, false}) {
+        URLLoader l;
+        Recorder r(l);
+        URLRequest req(server.url("/svc"));
+        req.method = URLRequestMethod::POST;
+        req.data = std::string("signed=body");
+        req.requestHeaders.push_back({"X-USER-KEY", "k-secret"});
+        req.followRedirects = follow;
+        l.load(req);
+        ASSERT_TRUE(pumpUntil([&] { return r.ended(); })) << follow;
+        if (follow) {
+            EXPECT_EQ(r.events.back(), "complete");
+            ASSERT_EQ(other.requestCount(), 1u);  // what the default would hand over
+            EXPECT_EQ(other.requests()[0].body, "signed=body");
+        } else {
+            EXPECT_EQ(r.events.back(), "ioError");
+            EXPECT_EQ(r.status.status, 307);
+            EXPECT_EQ(r.errorID, 307);
+            EXPECT_EQ(other.requestCount(), 1u);  // none more
+        }
+    }
+}
+
+// An address a server supplied never reads a local file: file: URLs and
+// absolute paths are refused, the application folder still loads.
+TEST_F(URLLoaderTest, AServersAddressReadsNoLocalFile) {
+    qrxtest::TempDir dir;
+    dir.write("app/assets/a.xml", "<x/>");
+    dir.write("secret.txt", "private");
+    NetworkPump::getInstance().setBaseDirectory(dir.path() / "app");
+    struct Case {
+        std::string url;
+        bool fromServer;
+        const char* last;
+    };
+    const std::string secret = (dir.path() / "secret.txt").string();
+    const Case cases[] = {
+        {"file://" + secret, true, "securityError"},
+        {secret, true, "securityError"},
+        {"FILE://" + secret, true, "securityError"},
+        {"assets/a.xml", true, "complete"},
+        {"app:/assets/a.xml", true, "complete"},
+        {"file://" + secret, false, "complete"},
+        {secret, false, "complete"},
+    };
+    for (const auto& c : cases) {
+        URLLoader l;
+        Recorder r(l);
+        URLRequest req(c.url);
+        req.fromServer = c.fromServer;
+        l.load(req);
+        ASSERT_TRUE(pumpUntil([&] { return r.ended(); })) << c.url;
+        EXPECT_EQ(r.events.back(), c.last) << c.url << " " << r.errorText;
+        if (c.fromServer) {
+            EXPECT_EQ(l.data().find("private"), std::string::npos) << c.url;
+        }
+    }
+}
+
 TEST_F(URLLoaderTest, DroppedConnectionsAreIoErrors) {
     server.drop("GET", "/drop", "partial", 1000);
     RawLoopbackServer silent("");  // accepts, reads, closes without a word
