@@ -2,6 +2,10 @@
 // the play scene on a 480 x 800 stage, a tap on the dirtiest group every 12
 // frames until the round is over, the GPU tree drawn every frame to a sink
 // that keeps nothing. The counter "realTime" is played time over wall time.
+// The scripted player's choice of a group is the test's work, not the game's:
+// it is timed apart and left out of every figure (the tap itself is in).
+// "wholeRealTimeCpu" counts the round with the processor time of the
+// executable's own launch to its first board frame, timed as a new process.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +22,7 @@
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/RenderSink.h"
 #include "platform/time/Scheduler.h"
+#include "process_launch.h"
 #include "support/GameChain.h"
 #include "support/PhoneRound.h"
 
@@ -66,7 +71,14 @@ struct TappedRound {
         for (int n = 0; n < 20000; ++n) {
             auto* s = scene();
             if (s && s->gemBox() && s->GameState() == qrx::GameBoard::GAME_OVER) return platform::getTimer() - start;
-            qrxtest::tapOnSchedule(n, *chain->stage);
+            if (n % 12 == 0 && qrx::GemBoxModel::clickable()) {
+                const auto w0 = std::chrono::steady_clock::now();
+                const std::clock_t c0 = std::clock();
+                const qrx::Tile* pick = qrxtest::dirtiestGroupTile();
+                pickCpuMs += 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+                pickWallMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - w0).count();
+                if (pick) qrxtest::tapTile(*chain->stage, *pick);
+            }
             frame();
         }
         return 0;
@@ -75,31 +87,45 @@ struct TappedRound {
     NullSink sink;
     std::clock_t roundStartCpu = 0;
     std::chrono::steady_clock::time_point roundStartWall;
+    /// The scripted player's picks: not the game's time.
+    double pickCpuMs = 0, pickWallMs = 0;
 };
 
 void BM_SceneTappedRound(benchmark::State& state) {
     double played = 0, wall = 0, cpu = 0, startupCpu = 0, startupWall = 0, quads = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         auto r = std::make_unique<TappedRound>();
-        state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         const std::clock_t c0 = std::clock();
         const int64_t ms = r->play();
-        cpu += 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
+        const double roundWall =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() - r->pickWallMs;
+        cpu += 1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC - r->pickCpuMs;
         startupCpu += 1000.0 * static_cast<double>(r->roundStartCpu - c0) / CLOCKS_PER_SEC;
-        wall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        wall += roundWall;
         startupWall += std::chrono::duration<double, std::milli>(r->roundStartWall - t0).count();
+        state.SetIterationTime(roundWall / 1000.0);
         if (ms == 0) {
             state.SkipWithError("the round never ended (generated art missing?)");
             break;
         }
         played += static_cast<double>(ms);
         quads = static_cast<double>(r->sink.quads);
-        state.PauseTiming();
         r.reset();
-        state.ResumeTiming();
     }
+    // The launch counted whole: a new process of the executable, on a
+    // returning player's data, to its first board frame (processor time).
+    double launchCpu = 0;
+    {
+        qrxbench::DataFolder folder;
+        (void)qrxbench::launch(folder.path);
+        const qrxbench::Launch l = qrxbench::launch(folder.path);
+        if (l.ok) launchCpu = l.processorMs;
+    }
+    const double roundCpu = cpu - startupCpu;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["wholeRealTimeCpu"] = launchCpu > 0 && roundCpu > 0 ? played / (roundCpu + launchCpu * n) : 0;
+    state.counters["launchCpuMs"] = launchCpu;
     state.counters["realTime"] = wall > 0 ? played / wall : 0;
     // The same on processor time, which a busy shared machine disturbs less.
     state.counters["realTimeCpu"] = cpu > 0 ? played / cpu : 0;
@@ -113,6 +139,6 @@ void BM_SceneTappedRound(benchmark::State& state) {
     state.counters["playedMs"] = played / static_cast<double>(state.iterations());
     state.counters["quads"] = quads;
 }
-BENCHMARK(BM_SceneTappedRound)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneTappedRound)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/core/Text.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
+#include "platform/io/File.h"
 #include "platform/runtime/RunLoop.h"
 #include "shell/AppLauncher.h"
 #include "shell/Game.h"
@@ -135,7 +137,17 @@ Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt,
         if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
         if (run.firstBoardFrame < 0) {
             auto* scene = app.value()->scene();
-            if (scene && scene->built() && scene->gemBox()) run.firstBoardFrame = frameNo;
+            if (scene && scene->built() && scene->gemBox()) {
+                run.firstBoardFrame = frameNo;
+                // At once, for whoever times the launch from outside: the
+                // processor time so far and the storage syncs on the way.
+                timespec cpu{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                std::printf("quarrix: board drawn at frame %lld: %.1f ms processor, %llu storage syncs\n", frameNo,
+                            static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6,
+                            static_cast<unsigned long long>(platform::File::syncCount()));
+                std::fflush(stdout);
+            }
         }
     });
     run.frames = loop.run(opt.frames);

@@ -4,10 +4,17 @@
 
 #include "Engine/Device/Capabilities.h"
 #include "Engine/Utils/LaunchParamCheck.h"
+#include "Game/Classes/GameBoard.h"
 #include "Game/Classes/PlayRound.h"
 #include "config/Global.h"
 #include "platform/display/Font.h"
+#include "Game_mobile.h"
+#include "Global.h"
+#include "Quarrix_Android.h"
+#include "platform/core/ErrorSink.h"
 #include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
 #include "shell/Game_mobile.h"
 #include "shell/Quarrix_Android.h"
@@ -46,6 +53,16 @@ platform::Result<std::unique_ptr<AppLauncher>> AppLauncher::start(const std::sha
         return platform::Error{-1, "no application package at '" + options.packageDir + "'"};
     std::unique_ptr<AppLauncher> app(new AppLauncher());
     app->m_stage = stage;
+    // The first launch writes a dozen small files, each synced with its
+    // folder: together, after the board is shown, the player does not wait
+    // for the disk.
+    if (!platform::File::holdingWrites()) {
+        platform::File::holdWrites();
+        app->m_holding = true;
+        app->m_holdUntil = std::chrono::steady_clock::now() + options.maxWriteHold;
+        app->m_frame =
+            stage->addEventListener(platform::Event::ENTER_FRAME, [a = app.get()](platform::Event&) { a->onFrame(); });
+    }
     platform::NetworkPump::getInstance().setBaseDirectory(options.packageDir);
     // The package's own faces first, wherever the package was moved.
     platform::Font::setFontsDir((fs::path(options.packageDir) / "assets/fonts").string());
@@ -74,7 +91,29 @@ platform::Result<std::unique_ptr<AppLauncher>> AppLauncher::start(const std::sha
     return app;
 }
 
+void AppLauncher::onFrame() {
+    if (!m_holding) return;
+    // Bounded: a player on the first screen may start buying or playing
+    // before any board is drawn.
+    const bool board = scene() && scene()->built() && scene()->gemBox();
+    if ((m_boardSeen && board) || std::chrono::steady_clock::now() >= m_holdUntil) {
+        commitWrites();
+        return;
+    }
+    // Seen here, drawn by this frame's GPU turn: written on the next.
+    m_boardSeen = board;
+}
+
+void AppLauncher::commitWrites() {
+    if (!m_holding) return;
+    m_holding = false;
+    m_frame.disconnect();
+    if (auto s = platform::File::commitHeldWrites(); !s)
+        platform::ErrorSink::report("AppLauncher", "start-up writes: " + s.error().message);
+}
+
 AppLauncher::~AppLauncher() {
+    commitWrites();
     m_rounds.reset();
     if (m_entry && m_stage) {
         if (auto root = m_entry->root()) m_stage->removeChild(root.get());

@@ -1,8 +1,10 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/core/Connection.h"
 #include "platform/core/Result.h"
 
 namespace platform {
@@ -34,6 +36,9 @@ public:
         /// Whether the run presses the screens' Play itself (unattended runs);
         /// off, a player does.
         bool autoplay = true;
+        /// The longest start-up's writes are held when no board is drawn
+        /// (see holdingWrites).
+        std::chrono::milliseconds maxWriteHold{1000};
     };
 
     static platform::Result<std::unique_ptr<AppLauncher>> start(const std::shared_ptr<platform::Stage>& stage,
@@ -49,13 +54,25 @@ public:
     /// The package found beside a binary in the build tree, or "".
     static std::string findPackageNear(const std::string& binaryPath);
 
+    /// Start-up's writes are held from start() until the frame after the
+    /// first one that draws the board (or maxWriteHold after start,
+    /// whichever comes first), then written together: the syncs come after the board is
+    /// shown. A launcher gone before that writes them as it goes.
+    bool holdingWrites() const { return m_holding; }
+
     GameBoard* scene() const;
     Quarrix_Android* root() const;
     const PlayRound& rounds() const { return *m_rounds; }
 
 private:
     AppLauncher() = default;
+    void onFrame();
+    void commitWrites();
     std::shared_ptr<platform::Stage> m_stage;
+    bool m_holding = false;
+    bool m_boardSeen = false;
+    std::chrono::steady_clock::time_point m_holdUntil;
+    platform::ScopedConnection m_frame;
     std::shared_ptr<Game_mobile> m_entry;
     std::unique_ptr<PlayRound> m_rounds;
 };

@@ -103,6 +103,13 @@ void BridgeAgent::onFrame() {
     m_lastFrame = now;
 }
 
+void BridgeAgent::onFailure(platform::URLLoader& loader, const platform::EventDispatcher::Listener& fn) {
+    // A request the loader refuses (a redirect off http, say) fails with a
+    // security error, not an I/O error: either one ends the request.
+    for (const char* type : {platform::ErrorEvent::IO_ERROR, platform::ErrorEvent::SECURITY_ERROR})
+        m_loaderConns += loader.addEventListener(type, fn);
+}
+
 std::shared_ptr<platform::URLLoader> BridgeAgent::request(const std::string& url, bool post, const std::string& body) {
     platform::URLRequest req(url);
     req.followRedirects = false;
@@ -135,7 +142,7 @@ void BridgeAgent::ping() {
         log("BridgeID: " + body);
         getCommand();
     });
-    m_loaderConns += l->addEventListener(platform::ErrorEvent::IO_ERROR, [this](platform::Event& e) {
+    onFailure(*l, [this](platform::Event& e) {
         cleanLoaders();
         log("::HandlePingError");
         log("::HandlePingError:" + e.type());
@@ -153,7 +160,7 @@ void BridgeAgent::getCommand() {
         log("::HandleGetCommandResponse");
         handleCommand(body);
     });
-    m_loaderConns += l->addEventListener(platform::ErrorEvent::IO_ERROR, [this](platform::Event&) {
+    onFailure(*l, [this](platform::Event&) {
         cleanLoaders();
         log("::HandleGetCommandError");
         poll();
@@ -220,7 +227,7 @@ void BridgeAgent::setResult(const std::string& id, const std::string& result) {
         log("::HandleSetResultResponse");
         poll();
     });
-    m_loaderConns += l->addEventListener(platform::ErrorEvent::IO_ERROR, [this](platform::Event&) {
+    onFailure(*l, [this](platform::Event&) {
         cleanLoaders();
         log("::HandleSetResultError");
         poll();

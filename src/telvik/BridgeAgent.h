@@ -45,6 +45,8 @@ public:
 
 private:
     void log(const std::string& text);
+    /// Calls `fn` when the request fails, whichever error ends it.
+    void onFailure(platform::URLLoader& loader, const platform::EventDispatcher::Listener& fn);
     void ping();
     void getCommand();
     void handleCommand(const std::string& body);

@@ -1,6 +1,7 @@
 // The phone build's start-up as the executable runs it: which action runs
 // when, the progress the root reports, the second phase and the stand-ins.
 #include <algorithm>
+#include <filesystem>
 
 #include "BootFixture.h"
 #include "Game/Classes/EmbeddedArt.h"
@@ -137,4 +138,26 @@ TEST_F(BootTest, UnreadableLocaleLeavesKeysAndIsReportedOnce) {
     EXPECT_EQ(qrx::Global::localizer->t("Dialogs", "QuitGame_Title"), "QuitGame_Title");
     EXPECT_EQ(mgr().failedActions(), (std::vector<std::string>{"LocalizationInit"}));
     EXPECT_EQ(errorsMentioning("ja_JP.xml"), 1);
+}
+
+// A first launch writes its files (the install record, the user blob, the
+// coins, the encrypted store) without one sync before the board is drawn;
+// the frame after it they are on the disk, synced.
+TEST_F(BootTest, StartupWritesWaitForTheFirstBoardFrameThenLandTogether) {
+    namespace fs = std::filesystem;
+    const uint64_t syncs = platform::File::syncCount();
+    start();
+    const fs::path user = storage.path() / "app-storage" / "data" / "user.corvane";
+    ASSERT_TRUE(chain->runUntil([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->gemBox(); }, 900));
+    EXPECT_TRUE(chain->app->holdingWrites());
+    EXPECT_EQ(platform::File::syncCount(), syncs);
+    EXPECT_FALSE(fs::exists(user));
+    const auto held = platform::File::applicationStorageDirectory().resolvePath("data/user.corvane")->read();
+    ASSERT_TRUE(held.ok());  // the game reads what it wrote
+    chain->frame();
+    chain->frame();
+    EXPECT_FALSE(chain->app->holdingWrites());
+    EXPECT_GT(platform::File::syncCount(), syncs);
+    ASSERT_TRUE(fs::exists(user));
+    EXPECT_EQ(qrxtest::TempDir::read(user), std::string(held->begin(), held->end()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The phone build started the way the executable starts it, on a headless
 // stage and the virtual clock (header only: for the game's test binaries).
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -43,6 +44,9 @@ public:
         o.packageDir = std::move(package);
         o.locale = std::move(locale);
         o.rounds = rounds;
+        // Start-up's writes wait for the board however slow the machine is:
+        // the same run on every machine.
+        o.maxWriteHold = std::chrono::hours(1);
         auto r = qrx::AppLauncher::start(stage, o);
         if (r)
             app = std::move(r).value();

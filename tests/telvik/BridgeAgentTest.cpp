@@ -24,6 +24,12 @@ struct BridgeAgentTest : ::testing::Test, qrxtest::ProcessReset {
         srv.reply("GET", "/WebBridge/Ping.ashx", 200, "bridge-42");
         srv.on("GET", "/WebBridge/GetCommand.ashx", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard<std::mutex> lock(m);
+            if (redirectsOffHttp > 0) {
+                --redirectsOffHttp;
+                res.status = 302;
+                res.set_header("Location", "ftp://127.0.0.1/WebBridge/GetCommand.ashx");
+                return;
+            }
             res.set_content(commands.empty() ? "id=0&type=Poll&data=" : commands.front(), "text/plain");
             if (!commands.empty()) commands.erase(commands.begin());
         });
@@ -50,6 +56,7 @@ struct BridgeAgentTest : ::testing::Test, qrxtest::ProcessReset {
     }
     std::mutex m;
     std::vector<std::string> commands;
+    int redirectsOffHttp = 0;  ///< command requests still to answer with a refused redirect
     qrxtest::LoopbackServer srv;
     platform::EventDispatcher root;
 };
@@ -112,4 +119,19 @@ TEST_F(BridgeAgentTest, AFailedPingStopsTheBridgeForGood) {
     qrxtest::pumpNetworkUntil([] { return false; }, 5);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "::GetCommand"), 0);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "::HandlePingError"), lines.end());
+}
+
+// A command request the loader refuses (its redirect leaves http) ends like
+// a failed one: the bridge polls again instead of waiting for ever.
+TEST_F(BridgeAgentTest, ARefusedRedirectIsFollowedByTheNextPoll) {
+    {
+        std::lock_guard<std::mutex> lock(m);
+        redirectsOffHttp = 1;
+    }
+    queue({"commandID=7&type=GetLoadTime&data=x"});
+    BridgeAgent agent(&root, srv.url("/"));
+    agent.start();
+    ASSERT_TRUE(until("SetResult.ashx", 1));
+    EXPECT_GE(to("GetCommand.ashx").size(), 2u);
+    EXPECT_TRUE(agent.running());
 }

@@ -132,7 +132,8 @@ void BoardView::render(gpu::Painter& painter) {
         m_maker.state().matrix.ty = 0;
         if (shown) {
             // The tree's parent is the frame itself, at the tree's origin.
-            const Parent frame{{0, 0, 1, 1}, m_frameLayout, reuse ? lastFrameLayout : 0, 0, 0, 0, 0, 0, 0};
+            const Parent frame{
+                .place = {0, 0, 1, 1}, .layout = m_frameLayout, .lastLayout = reuse ? lastFrameLayout : 0};
             keepOrDraw(*m_tree, {0, 0, at.sx, at.sy}, frame);
             sendRun();
         }
@@ -151,20 +152,23 @@ BoardView::Place BoardView::placeOf(const BoardNode& node, const Place& parent) 
             parent.sy * node.scaleY()};
 }
 
+bool BoardView::keptOnlyMoved(const BoardNode& node, const Parent& parent, double sx, double sy) const {
+    const BoardNode::Kept& k = node.kept;
+    return parent.lastLayout != 0 && k.view == m_id && k.parentLayout == parent.lastLayout && k.scaleX == sx &&
+           k.scaleY == sy && node.subtreeChangedAt() < m_lastStamp;
+}
+
+gpu::Point BoardView::originOf(const Place& place) { return m_maker.state().matrix.transform(place.x, place.y); }
+
 bool BoardView::keepUnchanged(const BoardNode& node, const Place& place, const Parent& parent) {
+    // A falling tile, mostly. Its own layout, which its children's records
+    // refer to, holds.
+    if (!keptOnlyMoved(node, parent, place.sx, place.sy)) return false;
     BoardNode::Kept& k = node.kept;
-    // Drawn in the last frame under the parent's kept layout, at the same
-    // scale, and nothing in it changed since: the same quads, moved as far
-    // as its origin moved (a falling tile). Its own layout, which its
-    // children's records refer to, holds.
-    if (parent.lastLayout == 0 || k.view != m_id || k.parentLayout != parent.lastLayout || k.scaleX != place.sx ||
-        k.scaleY != place.sy || node.subtreeChangedAt() >= m_lastStamp)
-        return false;
-    const gpu::Point origin = m_maker.state().matrix.transform(place.x, place.y);
+    const gpu::Point origin = originOf(place), last = lastOriginOf(k, parent);
     const uint32_t first = sentCount();
     const uint32_t lastFirst = parent.lastFirst + k.first;
-    replay(lastFirst, lastFirst + k.count, origin.x - (parent.lastStageX + k.stageX),
-           origin.y - (parent.lastStageY + k.stageY));
+    replay(lastFirst, lastFirst + k.count, origin.x - last.x, origin.y - last.y);
     m_drawn += k.clips;
     finishRecord(k, first, origin, parent);
     return true;
@@ -175,36 +179,53 @@ void BoardView::keepOrDraw(const BoardNode& node, const Place& place, const Pare
 }
 
 void BoardView::drawChanged(const BoardNode& node, const Place& place, const Parent& parent) {
-    const gpu::Point origin = m_maker.state().matrix.transform(place.x, place.y);
+    const gpu::Point origin = originOf(place);
     const uint32_t first = sentCount();
     BoardNode::Kept& k = node.kept;
     // Where the node was in the last frame, if it was drawn there under the
     // parent's kept layout.
     const bool known = parent.lastLayout != 0 && k.view == m_id && k.parentLayout == parent.lastLayout;
     const uint32_t lastFirst = parent.lastFirst + k.first;
-    const double lastX = parent.lastStageX + k.stageX, lastY = parent.lastStageY + k.stageY;
+    const gpu::Point last = lastOriginOf(k, parent);
     const bool sameScale = known && k.scaleX == place.sx && k.scaleY == place.sy;
     const size_t drawnBefore = m_drawn;
-    const double dx = origin.x - lastX, dy = origin.y - lastY;
-    const auto& children = node.children();
+    const double dx = origin.x - last.x, dy = origin.y - last.y;
     size_t start = 0;
     if (sameScale && !node.asClip() && node.changeListKept() && node.changeListSince() <= m_lastStamp) {
         // Its children keep their records under its kept layout; those
         // that changed are listed and drawn, the rest sent as runs.
-        const Parent self{place, k.layout, k.layout, first, lastFirst, origin.x, origin.y, lastX, lastY};
+        const Parent self{.place = place,
+                          .layout = k.layout,
+                          .lastLayout = k.layout,
+                          .first = first,
+                          .lastFirst = lastFirst,
+                          .stage = origin,
+                          .lastStage = last};
         start = keepListed(node, self, dx, dy);
-        if (start == KEPT_ALL) {
-            k.count = sentCount() - first;
-            k.clips = count32(m_drawn - drawnBefore);
-            node.restartChangeList(m_stamp);
-            finishRecord(k, first, origin, parent);
-            return;
-        }
     }
-    const Parent self{
-        place, start ? k.layout : ++m_layouts, known ? k.layout : 0, first, lastFirst, origin.x, origin.y, lastX,
-        lastY};
-    if (const auto* clip = node.asClip()) drawClip(m_maker, *clip, place);
+    if (start != KEPT_ALL) {
+        const Parent self{.place = place,
+                          .layout = start ? k.layout : ++m_layouts,
+                          .lastLayout = known ? k.layout : 0,
+                          .first = first,
+                          .lastFirst = lastFirst,
+                          .stage = origin,
+                          .lastStage = last};
+        if (const auto* clip = node.asClip()) drawClip(m_maker, *clip, place);
+        drawChildren(node, self, start, sameScale, dx, dy);
+        k.layout = self.layout;
+        k.scaleX = place.sx;
+        k.scaleY = place.sy;
+    }
+    k.count = sentCount() - first;
+    k.clips = count32(m_drawn - drawnBefore);
+    node.restartChangeList(m_stamp);
+    finishRecord(k, first, origin, parent);
+}
+
+void BoardView::drawChildren(const BoardNode& node, const Parent& self, size_t start, bool sameScale, double dx,
+                             double dy) {
+    const auto& children = node.children();
     for (size_t i = start; i < children.size(); ++i) {
         const auto& c = children[i];
         if (!c->visible()) {
@@ -212,37 +233,29 @@ void BoardView::drawChanged(const BoardNode& node, const Place& place, const Par
             c->kept.view = 0;
             continue;
         }
-        BoardNode::Kept& ck = c->kept;
-        // Most children of a changed node (the tiles beside a falling
-        // one) did not change nor move: under a parent that kept its
-        // scale they moved as the parent did, so their records are all
-        // that is read; their ranges join into long runs.
-        if (sameScale && c->subtreeChangedAt() < m_lastStamp && c->changedAt() < m_lastStamp && ck.view == m_id &&
-            ck.parentLayout == self.lastLayout) {
+        // Most children of a changed node (the tiles beside a falling one)
+        // did not change nor move: under a parent that kept its scale they
+        // moved as the parent did, so their records are all that is read;
+        // their ranges join into long runs.
+        if (sameScale && c->changedAt() < m_lastStamp &&
+            keptOnlyMoved(*c, self, self.place.sx * c->scaleX(), self.place.sy * c->scaleY())) {
+            BoardNode::Kept& ck = c->kept;
             const uint32_t from = self.lastFirst + ck.first;
             ck.parentLayout = self.layout;
-            ck.first = sentCount() - first;
+            ck.first = sentCount() - self.first;
             replay(from, from + ck.count, dx, dy);
             m_drawn += ck.clips;
         } else {
-            keepOrDraw(*c, placeOf(*c, place), self);
+            keepOrDraw(*c, placeOf(*c, self.place), self);
         }
     }
-    k.layout = self.layout;
-    k.count = sentCount() - first;
-    k.clips = count32(m_drawn - drawnBefore);
-    k.scaleX = place.sx;
-    k.scaleY = place.sy;
-    node.restartChangeList(m_stamp);
-    finishRecord(k, first, origin, parent);
 }
 
 void BoardView::finishRecord(BoardNode::Kept& k, uint32_t first, const gpu::Point& origin, const Parent& parent) {
     k.view = m_id;
     k.parentLayout = parent.layout;
     k.first = first - parent.first;
-    k.stageX = origin.x - parent.stageX;
-    k.stageY = origin.y - parent.stageY;
+    placeOrigin(k, origin, parent);
 }
 
 size_t BoardView::keepListed(const BoardNode& node, const Parent& self, double dx, double dy) {
@@ -264,8 +277,8 @@ size_t BoardView::keepListed(const BoardNode& node, const Parent& self, double d
         const BoardNode::Kept& ck = c->kept;
         if (ck.view != m_id || ck.parentLayout != self.lastLayout || ck.count == 0) return 0;
         sorted = sorted && (n == 0 || order[n - 1].first < ck.first);
-        onlyMoved = onlyMoved && c->visible() && c->subtreeChangedAt() < m_lastStamp &&
-                    ck.scaleX == self.place.sx * c->scaleX() && ck.scaleY == self.place.sy * c->scaleY();
+        onlyMoved = onlyMoved && c->visible() &&
+                    keptOnlyMoved(*c, self, self.place.sx * c->scaleX(), self.place.sy * c->scaleY());
         order[n++] = {ck.first, c};
     }
     // Where the last frame had it, not moved itself, and its listed children
@@ -320,12 +333,10 @@ void BoardView::moveInPlace(const BoardNode& node, const Parent& parent) {
     // As keepUnchanged() would send it, at the same place: only the move and
     // the origin in its record are new.
     BoardNode::Kept& k = node.kept;
-    const Place place = placeOf(node, parent.place);
-    const gpu::Point origin = m_maker.state().matrix.transform(place.x, place.y);
+    const gpu::Point origin = originOf(placeOf(node, parent.place)), last = lastOriginOf(k, parent);
     const uint32_t at = parent.lastFirst + k.first;
-    moveQuads(at, at + k.count, origin.x - (parent.lastStageX + k.stageX), origin.y - (parent.lastStageY + k.stageY));
-    k.stageX = origin.x - parent.stageX;
-    k.stageY = origin.y - parent.stageY;
+    moveQuads(at, at + k.count, origin.x - last.x, origin.y - last.y);
+    placeOrigin(k, origin, parent);
 }
 
 void BoardView::replay(uint32_t first, uint32_t end, double dx, double dy) {

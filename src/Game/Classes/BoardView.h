@@ -69,12 +69,12 @@ private:
     /// (stage origins relative to the tree's).
     struct Parent {
         Place place;
-        uint64_t layout;        ///< the parent's layout now
-        uint64_t lastLayout;    ///< the layout its children's records refer to (0: none)
-        uint32_t first;         ///< the parent's first quad now
-        uint32_t lastFirst;     ///< and in the last frame
-        double stageX, stageY;  ///< the parent's stage origin now
-        double lastStageX, lastStageY;
+        uint64_t layout = 0;               ///< the parent's layout now
+        uint64_t lastLayout = 0;           ///< the layout its children's records refer to (0: none)
+        uint32_t first = 0;                ///< the parent's first quad now
+        uint32_t lastFirst = 0;            ///< and in the last frame
+        platform::gpu::Point stage{};      ///< the parent's stage origin now
+        platform::gpu::Point lastStage{};  ///< and in the last frame
     };
     /// Sends a visible node's kept range again when it can, else draws it
     /// afresh (its children in turn kept or drawn).
@@ -95,6 +95,25 @@ private:
     void moveInPlace(const BoardNode& node, const Parent& parent);
     /// Writes where the node's range is in this frame, relative to its parent's.
     void finishRecord(BoardNode::Kept& k, uint32_t first, const platform::gpu::Point& origin, const Parent& parent);
+    /// Whether a node's record holds but for a move: drawn in the last frame
+    /// under the parent's kept layout, at the scale (sx, sy) it has now, and
+    /// nothing in it changed since. Its quads are then the same, moved as far
+    /// as its origin moved.
+    bool keptOnlyMoved(const BoardNode& node, const Parent& parent, double sx, double sy) const;
+    /// A place's origin on the stage, relative to the tree's.
+    platform::gpu::Point originOf(const Place& place);
+    /// Where the node's record puts its origin in the last frame.
+    static platform::gpu::Point lastOriginOf(const BoardNode::Kept& k, const Parent& parent) {
+        return {parent.lastStage.x + k.stageX, parent.lastStage.y + k.stageY};
+    }
+    /// Records the node's origin now, relative to its parent's.
+    static void placeOrigin(BoardNode::Kept& k, const platform::gpu::Point& origin, const Parent& parent) {
+        k.stageX = origin.x - parent.stage.x;
+        k.stageY = origin.y - parent.stage.y;
+    }
+    /// Of drawChanged: its children from `start` on, each sent again when it
+    /// neither changed nor moved, else kept or drawn.
+    void drawChildren(const BoardNode& node, const Parent& self, size_t start, bool sameScale, double dx, double dy);
     /// Appends last frame's quads [first, end) moved by (dx, dy), joined to
     /// the pending run when it continues it.
     void replay(uint32_t first, uint32_t end, double dx, double dy);

@@ -323,113 +323,18 @@ void GameBoard::reset() {
     hideNotOnScreenBg();
 }
 
-namespace {
-/// The matrices from a layer up to its root, when none of them is rotated
-/// or skewed: their scales and offsets, in that order.
-struct AxisChain {
-    static constexpr size_t MAX = 8;
-    struct Step {
-        double a, d, tx, ty;
-    };
-    const gpu::DisplayObject* layer = nullptr;
-    std::array<Step, MAX> steps;
-    size_t count = 0;
-    /// False when a matrix on the way is rotated or skewed, or the way is
-    /// longer than MAX: the chain is then not used.
-    bool aligned = false;
-    /// The whole way on the y axis: a y of the layer lands at y * scaleY + offsetY.
-    double scaleY = 1, offsetY = 0;
-
-    void read(const gpu::DisplayObject* o) {
-        layer = o;
-        count = 0;
-        aligned = false;
-        scaleY = 1;
-        offsetY = 0;
-        for (; o; o = o->parent()) {
-            const auto& m = o->transformationMatrix();
-            if (m.b != 0 || m.c != 0 || count == MAX) return;
-            // An identity step changes nothing (but the sign of a zero).
-            if (m.a == 1 && m.d == 1 && m.tx == 0 && m.ty == 0) continue;
-            steps[count++] = {m.a, m.d, m.tx, m.ty};
-            scaleY *= m.d;
-            offsetY = offsetY * m.d + m.ty;
-        }
-        aligned = true;
-    }
-
-    /// An unrotated image's bounds in the root's space: its matrix `m`
-    /// carried up step by step, as getTransformationMatrix(nullptr) carries it, with
-    /// the sums Matrix::then makes when neither side is rotated or skewed
-    /// (its zero terms left out). Equal to getBounds(nullptr) but for the
-    /// sign of a zero, without the walk and the full products.
-    gpu::Rectangle boundsOf(const gpu::Image& image, gpu::Matrix m) const {
-        for (size_t i = 0; i < count; ++i) {
-            const auto& s = steps[i];
-            m.a *= s.a;
-            m.d *= s.d;
-            m.tx = m.tx * s.a + s.tx;
-            m.ty = m.ty * s.d + s.ty;
-        }
-        return m.transformRect(image.ownRect());
-    }
-};
-}  // namespace
-
 void GameBoard::hideOffScreen() {
     if (_longBgContainer->visible() && _dirtY <= -160) _longBgContainer->setVisible(false);
     const double H = UI::SIZE_NORMAL.y;
-    // Rounding between the chain's sums and a piece's own: far below a pixel.
-    constexpr double MARGIN = 1e-3;
-    // The pieces sit in two layers: each layer's way up is read once a call.
-    std::array<AxisChain, 4> chains;
-    size_t used = 0;
-    // The chain of a layer (null past the fourth layer); the pieces come layer
-    // by layer, so mostly the previous piece's.
-    const AxisChain* chain = nullptr;
-    auto chainOf = [&](const gpu::DisplayObject* layer) -> const AxisChain* {
-        for (size_t i = 0; i < used; ++i)
-            if (chains[i].layer == layer) return &chains[i];
-        if (used == chains.size()) return nullptr;
-        chains[used].read(layer);
-        return &chains[used++];
-    };
-    _bgWatch.resize(_bgContents.size());
-    const size_t n = _bgContents.size();
-    const auto* contents = _bgContents.data();
-    BgWatch* watches = _bgWatch.data();
-    for (size_t k = 0; k < n; ++k) {
-        gpu::Image& piece = *contents[k];
-        BgWatch& watch = watches[k];
-        const auto* parent = piece.parent();
-        if (!parent) continue;
-        if (!chain || chain->layer != parent) chain = chainOf(parent);
-        // A quad's own rect starts at its origin: its height is all that can change.
-        const double rectH = piece.ownRect().height;
-        // Only the scroll moved since the last measure, by less than the
-        // distance to the nearest limit: the piece stays on its side of every
-        // limit, so the decision leaves it as it is. A kept watch was taken on
-        // the fast path: while the piece has not moved, its matrix is still
-        // unrotated and its layer the same.
-        if (chain && watch.piece == &piece && watch.moved == piece.latestOwnMove() && watch.rectH == rectH &&
-            watch.visible == piece.visible() && watch.scaleY == chain->scaleY && chain->aligned &&
-            std::abs(chain->offsetY - watch.offsetY) < watch.slack)
-            continue;
-        const auto& own = piece.transformationMatrix();
-        const bool fast = chain && chain->aligned && own.b == 0 && own.c == 0;
-        const auto b = fast ? chain->boundsOf(piece, own) : piece.getBounds(nullptr);
+    for (auto& piece : _bgContents) {
+        if (!piece->parent()) continue;
+        const auto b = piece->getBounds(nullptr);
         const double top = b.y;
         const double h = b.height;
-        if (piece.visible()) {
-            if (top + h < 0 || top >= H) piece.setVisible(false);
+        if (piece->visible()) {
+            if (top + h < 0 || top >= H) piece->setVisible(false);
         } else if (top >= 0 && top <= H) {
-            piece.setVisible(true);
-        }
-        if (fast) {
-            const double slack = std::min({std::abs(top + h), std::abs(top), std::abs(top - H)}) - MARGIN;
-            watch = {&piece, piece.latestOwnMove(), chain->scaleY, chain->offsetY, rectH, slack, piece.visible()};
-        } else {
-            watch.slack = -1;
+            piece->setVisible(true);
         }
     }
 }

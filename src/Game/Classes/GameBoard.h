@@ -167,19 +167,6 @@ protected:
     /// The backdrop's pieces that hide off screen (images in the middle and
     /// close layers).
     std::vector<std::shared_ptr<platform::gpu::Image>> _bgContents;
-    /// What the off-screen check last worked out for each piece (same index
-    /// as _bgContents): while only its layer's scroll has changed since, and
-    /// by less than the piece's distance to the nearest limit, its decision
-    /// cannot change and it is not measured again.
-    struct BgWatch {
-        const platform::gpu::DisplayObject* piece = nullptr;
-        uint64_t moved = 0;              ///< the piece's latestOwnMove(): its matrix and layer
-        double scaleY = 0, offsetY = 0;  ///< the layer's way up to the stage, on the y axis
-        double rectH = 0;
-        double slack = -1;  ///< how far offsetY may move; negative: measure next time
-        bool visible = false;
-    };
-    std::vector<BgWatch> _bgWatch;
 
 private:
     void addRockRow(const void* entry, double y, bool track);

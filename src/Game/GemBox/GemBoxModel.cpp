@@ -233,7 +233,10 @@ bool GemBoxModel::placeTile(P&& tile) {
 
 bool GemBoxModel::addTile(const std::shared_ptr<Tile>& tile) { return placeTile(tile); }
 
-bool GemBoxModel::addTile(std::shared_ptr<Tile>&& tile) { return placeTile(std::move(tile)); }
+std::shared_ptr<Tile> GemBoxModel::addTileOrReturn(std::shared_ptr<Tile> tile) {
+    if (!placeTile(tile)) return tile;
+    return nullptr;
+}
 
 std::shared_ptr<Tile> GemBoxModel::takeTile(Tile* tile) {
     if (!tile) return nullptr;

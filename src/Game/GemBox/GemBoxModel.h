@@ -195,9 +195,9 @@ public:
     /// Puts the tile into the cell of its own col and row. A cell that holds
     /// another tile is left alone: the call is refused (reported) and false.
     static bool addTile(const std::shared_ptr<Tile>& tile);
-    /// The same, taking the pointer over when the tile is placed; a refused
-    /// tile's pointer is left as it was.
-    static bool addTile(std::shared_ptr<Tile>&& tile);
+    /// The same, handing the pointer over: null when the tile is placed, the
+    /// pointer given back when it is refused.
+    static std::shared_ptr<Tile> addTileOrReturn(std::shared_ptr<Tile> tile);
     /// Empties the tile's cell only if it holds this very tile; says so.
     static bool removeTile(Tile* tile) { return takeTile(tile) != nullptr; }
     /// `removeTile` handing over the grid's own pointer to the tile (null

@@ -105,8 +105,6 @@ public:
     /// same as when this answered the same, so a caller keeping that matrix
     /// asks this instead of working it out again.
     uint64_t latestMoveToStage() const;
-    /// The same for this object alone: its own transform and its parent.
-    uint64_t latestOwnMove() const { return m_movedAt; }
     /// Bounds in `target`'s space (null: global).
     virtual Rectangle getBounds(const DisplayObject* target) const = 0;
     /// The object at `local` (own coordinates), or null. Invisible and

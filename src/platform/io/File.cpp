@@ -8,15 +8,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <system_error>
 #include <utility>
 
-#include "platform/codec/Md5.h"
 #include "platform/core/Singleton.h"
 
 namespace fs = std::filesystem;
@@ -195,13 +198,233 @@ Beneath insideByLookup(int folder, std::string rel, bool& exists) {
     }
 }
 
+std::atomic<uint64_t> s_syncs{0};
+
+int countedSync(int fd) {
+    s_syncs.fetch_add(1, std::memory_order_relaxed);
+    return ::fsync(fd);
+}
+
 Status syncFolder(const fs::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Status::fail(errnoText("cannot open folder", dir));
-    const int rc = ::fsync(fd);
+    const int rc = countedSync(fd);
     ::close(fd);
     if (rc != 0) return Status::fail(errnoText("cannot sync folder", dir));
     return {};
+}
+
+/// A temporary file's name: this process's id and a count, so no two
+/// writes (of this process or another one on the same folder) share one, and
+/// short, so a target of up to the 255-byte limit can be written.
+std::string temporaryName() {
+    static std::atomic<uint64_t> count{0};
+    return "." + std::to_string(::getpid()) + "-" + std::to_string(count.fetch_add(1) + 1) + kTempSuffix;
+}
+
+/// The process a temporary file name says wrote it (0: none it can tell).
+pid_t writerOf(std::string_view name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
+    pid_t pid = 0;
+    std::size_t i = 1;
+    for (; i < name.size() && name[i] >= '0' && name[i] <= '9' && pid < 100000000; ++i)
+        pid = pid * 10 + (name[i] - '0');
+    return i < name.size() && name[i] == '-' ? pid : 0;
+}
+
+/// Temporary files an interrupted write left in `dir`: removed the first
+/// time this process writes there. One of a process still running (another
+/// instance writing now) is left alone.
+void sweepLeftovers(const fs::path& dir) {
+    static std::mutex mutex;
+    static std::set<std::string> swept;
+    static const ProcessResetHook resetHook([] {
+        const std::lock_guard<std::mutex> lock(mutex);
+        swept.clear();
+    });
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (!swept.insert(dir.native()).second) return;
+    }
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!File::isTemporaryName(name)) continue;
+        const pid_t pid = writerOf(name);
+        if (pid == ::getpid()) continue;
+        if (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+        ::unlink(it->path().c_str());
+    }
+}
+
+/// Writes `bytes` to a new temporary file in `dir` (synced with `sync`) and
+/// names it; the caller renames it over its target or removes it.
+Result<fs::path> writeTemp(const fs::path& dir, const Bytes& bytes, bool sync) {
+    sweepLeftovers(dir);
+    const fs::path temp = dir / temporaryName();
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return Result<fs::path>::fail(errnoText("cannot create", temp));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string msg = errnoText("cannot write", temp);
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return Result<fs::path>::fail(msg);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (sync && countedSync(fd) != 0) {
+        const std::string msg = errnoText("cannot sync", temp);
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return Result<fs::path>::fail(msg);
+    }
+    ::close(fd);
+    return temp;
+}
+
+/// Syncs a temporary file written without a sync; removes it on failure.
+Status syncTemp(const fs::path& temp) {
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int rc = fd < 0 ? -1 : countedSync(fd);
+    const std::string msg = rc != 0 ? errnoText("cannot sync", temp) : std::string();
+    if (fd >= 0) ::close(fd);
+    if (rc == 0) return {};
+    ::unlink(temp.c_str());
+    return Status::fail(msg);
+}
+
+/// The temporary file takes the target's name (the write hook may stop it first).
+Status replaceWith(const fs::path& temp, const fs::path& target) {
+    if (writeHook() && !writeHook()(temp)) return Status::fail("write interrupted before rename: " + target.string());
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const std::string msg = errnoText("cannot rename onto", target);
+        ::unlink(temp.c_str());
+        return Status::fail(msg);
+    }
+    return {};
+}
+
+/// Writes held by File::holdWrites: each file's newest content, in the
+/// order the files were first written, by their checked path.
+class HeldWrites {
+public:
+    struct Write {
+        fs::path target;
+        Bytes bytes;
+        bool durable;
+    };
+    static HeldWrites& get() {
+        static HeldWrites h;
+        // A held write is never dropped: what a reset finds is written then.
+        static const ProcessResetHook resetHook([] { (void)File::commitHeldWrites(); });
+        return h;
+    }
+    void start() {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_on = true;
+    }
+    bool holding() const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_on;
+    }
+    /// Keeps the write while holding; false when not holding.
+    bool hold(const fs::path& target, const Bytes& bytes, bool durable) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_on) return false;
+        for (auto& w : m_writes) {
+            if (w.target != target) continue;
+            w.bytes = bytes;
+            w.durable = w.durable || durable;
+            return true;
+        }
+        m_writes.push_back({target, bytes, durable});
+        return true;
+    }
+    /// The held content of `target`, if any.
+    std::optional<Bytes> content(const fs::path& target) const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& w : m_writes)
+            if (w.target == target) return w.bytes;
+        return std::nullopt;
+    }
+    bool empty() const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return m_writes.empty();
+    }
+    /// Forgets the held write of `target`; whether there was one.
+    bool drop(const fs::path& target) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return std::erase_if(m_writes, [&](const Write& w) { return w.target == target; }) > 0;
+    }
+    /// Forgets every held write inside the folder `dir`.
+    void dropBelow(const fs::path& dir) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        std::erase_if(m_writes, [&](const Write& w) { return within(dir, w.target) && w.target != dir; });
+    }
+    /// Names of the files held directly in `dir`.
+    std::vector<std::string> namesIn(const fs::path& dir) const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<std::string> names;
+        for (const auto& w : m_writes)
+            if (w.target.parent_path() == dir) names.push_back(w.target.filename().string());
+        return names;
+    }
+    /// Takes the held writes out; `stop` ends the hold too.
+    std::vector<Write> take(bool stop) {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (stop) m_on = false;
+        return std::exchange(m_writes, {});
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    bool m_on = false;
+    std::vector<Write> m_writes;
+};
+
+/// Writes the held files: all temporaries, then their syncs (the file
+/// system can take the data together), the renames, and one sync a folder.
+Status writeHeld(bool stop) {
+    auto writes = HeldWrites::get().take(stop);
+    Status first;
+    const auto note = [&](const Status& s) {
+        if (!s && first) first = s;
+    };
+    struct Written {
+        const HeldWrites::Write* write;
+        fs::path temp;
+    };
+    std::vector<Written> written;
+    written.reserve(writes.size());
+    for (const auto& w : writes) {
+        (void)makePrivateFolders(w.target.parent_path());
+        auto temp = writeTemp(w.target.parent_path(), w.bytes, false);
+        if (temp)
+            written.push_back({&w, std::move(temp).value()});
+        else
+            note(temp.error());
+    }
+    std::vector<fs::path> folders;
+    for (const auto& t : written) {
+        if (t.write->durable) {
+            if (auto s = syncTemp(t.temp); !s) {
+                note(s);
+                continue;
+            }
+        }
+        if (auto s = replaceWith(t.temp, t.write->target); !s) {
+            note(s);
+            continue;
+        }
+        const fs::path dir = t.write->target.parent_path();
+        if (t.write->durable && std::find(folders.begin(), folders.end(), dir) == folders.end()) folders.push_back(dir);
+    }
+    for (const auto& dir : folders) note(syncFolder(dir));
+    return first;
 }
 
 }  // namespace
@@ -218,6 +441,14 @@ fs::path File::storageRoot() { return rootOverride().empty() ? defaultStorageRoo
 void File::setStorageRoot(fs::path root) { rootOverride() = std::move(root); }
 
 void File::setWriteHook(WriteHook hook) { writeHook() = std::move(hook); }
+
+void File::holdWrites() { HeldWrites::get().start(); }
+
+Status File::commitHeldWrites() { return writeHeld(true); }
+
+bool File::holdingWrites() { return HeldWrites::get().holding(); }
+
+uint64_t File::syncCount() { return s_syncs.load(std::memory_order_relaxed); }
 
 bool File::isTemporaryName(std::string_view n) {
     const std::string_view suffix(kTempSuffix);
@@ -333,6 +564,10 @@ File File::parent() const {
 Result<fs::path> File::checked() const { return realBelow(m_base, m_rel, true, nullptr); }
 
 bool File::exists() const {
+    if (!HeldWrites::get().empty()) {
+        auto p = checked();
+        if (p && HeldWrites::get().content(*p)) return true;
+    }
     {
         // One lookup answers both: found below the folder, or not there at
         // all (whatever its head is, a missing path does not exist).
@@ -495,6 +730,15 @@ Result<SharedBytes> File::readBelow(const fs::path& root, std::string_view relat
 }
 
 Result<Bytes> File::read(bool* missing) const {
+    if (!HeldWrites::get().empty()) {
+        auto p = checked();
+        if (p) {
+            if (auto held = HeldWrites::get().content(*p)) {
+                if (missing) *missing = false;
+                return std::move(*held);
+            }
+        }
+    }
     fs::path path;
     auto fd = openBelow(m_base, m_rel, true, path, missing, nullptr);
     if (!fd) return fd.error();
@@ -517,46 +761,20 @@ Status File::write(const Bytes& bytes, Sync sync) const {
     if (!p) return p.error();
     const fs::path dir = p->parent_path();
     if (auto made = makePrivateFolders(dir); !made) return made;
-    // A short name of its own (not the target's name plus a suffix), so a
-    // target of up to the 255-byte limit can be written; derived from the
-    // target so the next write of it replaces a leftover.
-    const fs::path temp = dir / ("." + Md5::hex(p->filename().string()).substr(0, 16) + kTempSuffix);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return Status::fail(errnoText("cannot create", temp));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const std::string msg = errnoText("cannot write", temp);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return Status::fail(msg);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (sync == Sync::Durable && ::fsync(fd) != 0) {
-        const std::string msg = errnoText("cannot sync", temp);
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return Status::fail(msg);
-    }
-    ::close(fd);
-    if (writeHook() && !writeHook()(temp)) return Status::fail("write interrupted before rename: " + p->string());
-    if (::rename(temp.c_str(), p->c_str()) != 0) {
-        const std::string msg = errnoText("cannot rename onto", *p);
-        ::unlink(temp.c_str());
-        return Status::fail(msg);
-    }
+    if (HeldWrites::get().hold(*p, bytes, sync == Sync::Durable)) return {};
+    auto temp = writeTemp(dir, bytes, sync == Sync::Durable);
+    if (!temp) return temp.error();
+    if (auto s = replaceWith(*temp, *p); !s) return s;
     return sync == Sync::Durable ? syncFolder(dir) : Status{};
 }
 
 Status File::deleteFile() const {
     auto p = checked();
     if (!p) return p.error();
+    const bool held = HeldWrites::get().drop(*p);
     std::error_code ec;
     const auto st = fs::symlink_status(*p, ec);
-    if (ec || !fs::exists(st)) return Status::fail("no such file: " + m_rel);
+    if (ec || !fs::exists(st)) return held ? Status{} : Status::fail("no such file: " + m_rel);
     if (fs::is_directory(st)) return Status::fail("is a folder: " + m_rel);
     if (!fs::remove(*p, ec) || ec) return Status::fail("cannot delete " + m_rel + ": " + ec.message());
     return syncFolder(p->parent_path());
@@ -567,6 +785,7 @@ Status File::deleteDirectory(bool deleteContents) const {
     if (!p) return p.error();
     std::error_code ec;
     if (!fs::is_directory(fs::symlink_status(*p, ec))) return Status::fail("no such folder: " + m_rel);
+    if (deleteContents) HeldWrites::get().dropBelow(*p);
     if (deleteContents) {
         fs::remove_all(*p, ec);  // does not follow links out of the folder
     } else {
@@ -592,7 +811,9 @@ Result<std::vector<std::string>> File::getDirectoryListing() const {
         if (!isTemporaryName(n)) names.push_back(std::move(n));
     }
     if (ec) return Result<std::vector<std::string>>::fail("cannot list " + m_rel + ": " + ec.message());
+    for (auto& n : HeldWrites::get().namesIn(*p)) names.push_back(std::move(n));
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
@@ -602,6 +823,10 @@ Status File::moveTo(const File& dest, bool overwrite) const {
     if (!from) return from.error();
     auto to = dest.checked();
     if (!to) return to.error();
+    // A move renames what is on disk: what is held is written first.
+    if (!HeldWrites::get().empty()) {
+        if (auto s = writeHeld(false); !s) return s;
+    }
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(*from, ec))) return Status::fail("no such file: " + m_rel);
     if (!overwrite && fs::exists(fs::symlink_status(*to, ec))) return Status::fail("target exists: " + dest.m_rel);

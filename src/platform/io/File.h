@@ -20,7 +20,7 @@ namespace platform {
 /// folder held open since its first use, see KeptFolders in File.cpp). Writes are
 /// atomic: a temporary file beside the target, fsync, rename, fsync of the
 /// folder (a Sync::ProcessOnly write skips both syncs). A temporary file left by an interrupted write is ignored by
-/// listings and reads and replaced by the next write of that file.
+/// listings and reads and removed by the next write into its folder.
 class File {
 public:
     /// The application's private storage folder.
@@ -38,6 +38,19 @@ public:
     /// rename; returning false abandons the write there (fault injection).
     using WriteHook = std::function<bool(const std::filesystem::path& tempFile)>;
     static void setWriteHook(WriteHook hook);
+
+    /// Start-up: from here writes are held in memory, the newest content of
+    /// each file, until commitHeldWrites() writes them all at once (every
+    /// temporary file written, then synced, then renamed, then each folder
+    /// synced once). Reads, listings and deletes see the held content; a
+    /// move commits first. A kill before the commit leaves the old files.
+    static void holdWrites();
+    /// Writes what is held and ends the hold; the first failure is returned
+    /// (the other files are written all the same). Nothing held: nothing done.
+    static Status commitHeldWrites();
+    static bool holdingWrites();
+    /// The fsyncs storage writes have made in this process (files and folders).
+    static uint64_t syncCount();
     /// Whether a file name is one of our temporary files.
     static bool isTemporaryName(std::string_view fileName);
     /// The file `relative` below any folder `root` (the rules of resolvePath

@@ -37,7 +37,6 @@ Scheduler::Scheduler(std::shared_ptr<Clock> clock)
 Scheduler::~Scheduler() {
     // Taken out first: a handler's captures may clear timers as they die.
     const auto timers = std::move(m_timers);
-    for (const Slot& slot : timers) delete slot.item;
 }
 
 Scheduler& Scheduler::makeCurrent() {
@@ -73,9 +72,7 @@ uint64_t Scheduler::add(Fn fn, int64_t delayMs, int64_t interval, uint64_t heldT
     // time. Mostly it is due after most of the others: looked for from the back.
     auto pos = m_timers.end();
     while (pos != m_timers.begin() && k < (pos - 1)->key) --pos;
-    auto item = std::make_unique<Item>(Item{id, std::move(fn), interval, heldTurn, m_byId.size()});
-    m_timers.insert(pos, Slot{k, item.get()});
-    item.release();
+    m_timers.insert(pos, Slot{k, std::make_unique<Item>(Item{id, std::move(fn), interval, heldTurn, m_byId.size()})});
     m_byId.emplace_back(id, k);
     return id;
 }
@@ -97,7 +94,7 @@ void Scheduler::clearTimeout(uint64_t id) {
     // Keys are unique: the slot just before the first one after it.
     const auto slot = after(m_timers.begin(), m_timers.end(), k);
     if (slot != m_timers.begin() && !((slot - 1)->key < k)) {
-        std::unique_ptr<Item> item((slot - 1)->item);
+        std::unique_ptr<Item> item = std::move((slot - 1)->item);
         m_timers.erase(slot - 1);
         // An interval clearing itself from its handler: the handler lives on
         // in its item until it returns.
@@ -156,11 +153,11 @@ int Scheduler::fireDue() {
                 // its place and its new one move up by one.
                 auto to = slot + 1;
                 while (to != m_timers.end() && !(next < to->key)) ++to;
-                const Slot moved{next, slot->item};
-                std::copy(slot + 1, to, slot);
-                *(to - 1) = moved;
+                Slot moved{next, std::move(slot->item)};
+                std::move(slot + 1, to, slot);
+                *(to - 1) = std::move(moved);
             } else {
-                const std::unique_ptr<Item> gone(slot->item);
+                const std::unique_ptr<Item> gone = std::move(slot->item);
                 fn = std::move(item.fn);
                 if (auto byId = findId(m_byId, item.id, item.byIdAt); byId != m_byId.end()) m_byId.erase(byId);
                 m_timers.erase(slot);

@@ -84,12 +84,11 @@ private:
         size_t byIdAt = 0;      // where its m_byId entry was last seen (it may since sit nearer the front)
         int running = 0;        // calls of an interval's handler under way (it runs from here)
     };
-    /// A pending timer: its key and its item (which keeps its place in
-    /// memory across re-arms). The slot owns the item but is plain data, so
-    /// the slots that a timer set, fired or re-armed passes move as bytes.
+    /// A pending timer: its key and the item it owns (which keeps its place
+    /// in memory across re-arms, so a running interval's handler stays put).
     struct Slot {
         Key key;
-        Item* item;
+        std::unique_ptr<Item> item;
     };
     static Scheduler& makeCurrent();
     void drainQueued();

@@ -184,5 +184,59 @@ TEST_F(DrillTest, ASteadyTapperNeitherStarvesTheDrillNorStretchesRushMode) {
     }
 }
 
+// A drill that is due under a steady tapper comes within its bound (its wait
+// at most doubles, then taps wait for it) at any pace. Rows: taps a second.
+TEST_F(DrillTest, ADueDrillComesWithinItsBoundUnderSteadyTapping) {
+    for (const int tapsPerSecond : {2, 5, 10}) {
+        SCOPED_TRACE(std::to_string(tapsPerSecond) + " taps a second");
+        makeBoard(2);
+        paint(8, {"#YYYPPPD"});
+        fillGems(0, 8);
+        SignalRecorder<> start(box->onDrilldownStart);
+        frames(5);
+        tap(1, 8);                             // YYY and the dirt beside it: rows 7 and 8 are clear, the drill is due
+        const int every = 60 / tapsPerSecond;  // frames of 17 ms
+        int64_t dueSince = -1;
+        for (int f = 1; f < 600 && start.count() == 0; ++f) {
+            int c = 0, r = 0;
+            if (f % every == 0 && pickTap(c, r)) tap(c, r);
+            frame();
+            if (dueSince < 0 && GemBoxModel::ifNeedDrilldown()) dueSince = platform::getTimer();
+        }
+        ASSERT_EQ(start.count(), 1u);
+        ASSERT_GE(dueSince, 0);
+        EXPECT_LE(platform::getTimer() - dueSince, 2 * GameConfig::TIME_LEFT_TO_START_DRILL_DOWN * 1000 + 1000);
+        box->dispose();
+        box.reset();
+    }
+}
+
+// A tap while a due drill waits for the board is refused where the player
+// sees and hears it: the gem flashes dark and the wrong-tap sound plays, with
+// none of a wrong tap's penalties and no tap counted as made.
+TEST_F(DrillTest, ATapRefusedForADueDrillIsShownAndHeard) {
+    GameConfig::RUSH_MODE_ON = true;
+    makeBoard(2);
+    paint(8, {"#YYYPPPD"});
+    fillGems(0, 8);
+    frames(5);
+    SignalRecorder<> wrong(box->onClickError);
+    SignalRecorder<const GemBox::TilePtr&, const TileListPtr&> success(box->onClickSuccess);
+    GemBoxState::inWaitingForDrilldown = true;
+    ASSERT_FALSE(GemBoxState::inDrilldown);
+    ASSERT_TRUE(GemBoxModel::clickable());
+    const size_t sounds = board->count("SFX_WRONG_CLICK");
+    tap(1, 8);  // a group of three: accepted on a board that is not waiting
+    frame();
+    auto* tapped = static_cast<Gem*>(GemBoxModel::getTile(1, 8));
+    ASSERT_TRUE(tapped && tapped->isGem());
+    EXPECT_TRUE(tapped->dark());
+    EXPECT_EQ(board->count("SFX_WRONG_CLICK"), sounds + 1);
+    EXPECT_EQ(wrong.count(), 0u);
+    EXPECT_EQ(success.count(), 0u);
+    frames(30);
+    EXPECT_FALSE(tapped->dark());  // the flash passes
+}
+
 }  // namespace
 }  // namespace qrxtest

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -169,6 +174,30 @@ TEST_F(BitmapDataTest, DecodeRefusesImagesWiderOrTallerThanTheCallersLimit) {
             EXPECT_TRUE(BitmapData::decode(bytes, 40).ok());
             EXPECT_FALSE(BitmapData::decode(bytes, 39).ok()) << w << "x" << h;
         }
+    }
+}
+
+// A picture over the caller's limit is refused from its header, before its
+// pixels take any memory: with the address space capped well below their
+// size, the refusal still comes back as a failed result (a decode before the
+// check dies allocating them).
+TEST_F(BitmapDataTest, AnOversizedPictureIsRefusedBeforeItsPixelsAreAllocated) {
+    BitmapData big(3000, 3000, false, 0xFF336699);  // 36 MB of pixels
+    for (const auto& bytes : {big.encodePNG(), big.encodeJPEG()}) {
+        ASSERT_TRUE(BitmapData::decode(bytes).ok());  // a valid picture
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            long pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            const rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (16u << 20);
+            const rlimit limit{cap, cap};
+            if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(2);
+            _exit(BitmapData::decode(bytes, 40).ok() ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     }
 }
 

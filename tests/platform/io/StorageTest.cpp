@@ -5,7 +5,9 @@
 
 #include <openssl/evp.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -194,9 +196,94 @@ TEST_F(Storage, AKillBetweenWriteAndRenameKeepsTheOldContent) {
         };
         EXPECT_EQ(temps(), 1u);                                                            // the leftover is there ...
         EXPECT_EQ(*f.parent().getDirectoryListing(), std::vector<std::string>{f.name()});  // ... but not listed
+        // One of a process still running (another instance writing there) is not ours to remove.
+        const fs::path live = f.parent().nativePath() / ".1-7.qrxtmp";
+        std::ofstream(live) << "another instance's write";
+        // The next process to write in the folder removes the dead writer's leftover.
+        platform::ProcessState::resetAll();
+        File::setStorageRoot(dir.path() / "root");
         ASSERT_TRUE(write("next").ok());
         EXPECT_EQ(*f.readText(), "next");
-        EXPECT_EQ(temps(), 0u);  // and the next write replaced it
+        EXPECT_EQ(temps(), 1u);
+        EXPECT_TRUE(fs::exists(live));
+        fs::remove(live);
+    }
+}
+
+// Start-up's writes held: what is read, listed and deleted is the held
+// content; nothing touches the disk until the commit, which syncs each file
+// that asked for it and each folder once.
+TEST_F(Storage, HeldWritesAreSeenAtOnceAndLandTogetherAtTheCommit) {
+    const File user = app("data/user.corvane"), gold = app("data/gold.corvane"), lang = app("language");
+    ASSERT_TRUE(user.write("old").ok());
+    const fs::path data = user.parent().nativePath();
+    const uint64_t syncs = File::syncCount();
+    File::holdWrites();
+    EXPECT_TRUE(File::holdingWrites());
+    ASSERT_TRUE(user.write("v1").ok());
+    ASSERT_TRUE(user.write("v2").ok());
+    ASSERT_TRUE(gold.write("5").ok());
+    ASSERT_TRUE(lang.write(platform::toBytes("fr"), File::Sync::ProcessOnly).ok());
+    ASSERT_TRUE(app("data/gone.corvane").write("x").ok());
+    ASSERT_TRUE(app("data/gone.corvane").deleteFile().ok());
+    EXPECT_EQ(*user.readText(), "v2");
+    EXPECT_TRUE(gold.exists());
+    EXPECT_FALSE(app("data/gone.corvane").exists());
+    EXPECT_EQ(*user.parent().getDirectoryListing(), (std::vector<std::string>{"gold.corvane", "user.corvane"}));
+    EXPECT_EQ(qrxtest::TempDir::read(data / "user.corvane"), "old");
+    EXPECT_FALSE(fs::exists(data / "gold.corvane"));
+    EXPECT_EQ(File::syncCount(), syncs);
+
+    ASSERT_TRUE(File::commitHeldWrites().ok());
+    EXPECT_FALSE(File::holdingWrites());
+    EXPECT_EQ(qrxtest::TempDir::read(data / "user.corvane"), "v2");
+    EXPECT_EQ(qrxtest::TempDir::read(data / "gold.corvane"), "5");
+    EXPECT_EQ(qrxtest::TempDir::read(lang.nativePath()), "fr");
+    EXPECT_FALSE(fs::exists(data / "gone.corvane"));
+    EXPECT_EQ(File::syncCount(), syncs + 3);  // the two data files and their folder
+    for (const auto& e : fs::directory_iterator(data))
+        EXPECT_FALSE(File::isTemporaryName(e.path().filename().string()));
+
+    // The hold is over: a write goes to the disk at once.
+    ASSERT_TRUE(gold.write("6").ok());
+    EXPECT_EQ(qrxtest::TempDir::read(data / "gold.corvane"), "6");
+    // A move of held content moves what the commit wrote.
+    File::holdWrites();
+    ASSERT_TRUE(gold.write("7").ok());
+    ASSERT_TRUE(gold.moveTo(app("data/bak.gold.corvane"), true).ok());
+    EXPECT_EQ(qrxtest::TempDir::read(data / "bak.gold.corvane"), "7");
+    EXPECT_FALSE(gold.exists());
+    ASSERT_TRUE(File::commitHeldWrites().ok());
+}
+
+// A process killed while its writes are held, or at any point of their
+// commit, leaves every file with its old content or its new one, whole.
+TEST_F(Storage, AKillAtAnyPointOfAHeldCommitLeavesEachFileOldOrNew) {
+    const std::vector<std::string> names = {"data/user.corvane", "data/gold.corvane", "#EncryptedLocalStore/items.bin"};
+    for (int killAt = 0; killAt <= static_cast<int>(names.size()); ++killAt) {
+        SCOPED_TRACE("killed at rename " + std::to_string(killAt));
+        for (const auto& n : names) ASSERT_TRUE(app(n).write("old " + n).ok());
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            File::holdWrites();
+            for (const auto& n : names) (void)app(n).write("new " + n);
+            // 0: killed while held; k: as the k-th temporary file, synced, is about to be renamed.
+            if (killAt == 0) raise(SIGKILL);
+            File::setWriteHook([killAt, calls = 0](const fs::path&) mutable -> bool {
+                if (++calls == killAt) raise(SIGKILL);
+                return true;
+            });
+            (void)File::commitHeldWrites();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::string want = (static_cast<int>(i) + 1 < killAt ? "new " : "old ") + names[i];
+            EXPECT_EQ(*app(names[i]).readText(), want);
+        }
     }
 }
 

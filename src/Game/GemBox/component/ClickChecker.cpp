@@ -6,6 +6,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
 #include "Game/GemBox/tile/Gem.h"
+#include "Game/Sounds/Sounds.h"
 
 namespace qrx {
 
@@ -24,7 +25,7 @@ void ClickChecker::onPress(double stageX, double stageY) {
     // A drill whose wait is over starts on the next quiet step; taps wait for
     // it, or a steady tapper keeps tiles falling and the board never quiet.
     const bool drillOverdue = GemBoxState::inWaitingForDrilldown && !GemBoxState::inDrilldown;
-    if (GemBoxModel::clickable() && !drillOverdue) {
+    if (GemBoxModel::clickable()) {
         bool counts = GemBoxModel::restrictPos.empty();
         const double side = GemBoxModel::TILE_SIZE * StageEvents::scaleXY();
         for (const auto& p : GemBoxModel::restrictPos) {
@@ -33,10 +34,22 @@ void ClickChecker::onPress(double stageX, double stageY) {
                 break;
             }
         }
-        if (counts) checkValidClick(lx, ly);
+        if (counts && drillOverdue)
+            refuseWhileDrillDue(lx, ly);
+        else if (counts)
+            checkValidClick(lx, ly);
     }
     BoardServices::get().countClick();
     ++GemBoxModel::totalClick;
+}
+
+void ClickChecker::refuseWhileDrillDue(double localX, double localY) {
+    // Seen and heard as a too-small group is, without its penalties: the
+    // wait is the drill's, not the player's fault.
+    Tile* t = GemBoxModel::getTileAt(localX, localY);
+    if (!t || !t->isGem()) return;
+    static_cast<Gem&>(*t).setDark(true);
+    BoardServices::get().playSound(Sounds::NAME_SFX_WRONG_CLICK);
 }
 
 void ClickChecker::checkValidClick(double localX, double localY) {

@@ -20,6 +20,9 @@ public:
 protected:
     void doActive() override;
     void doDeactive() override;
+    /// A tap refused while a due drill waits for the board to settle: the
+    /// tapped gem flashes dark and the wrong-tap sound plays.
+    void refuseWhileDrillDue(double localX, double localY);
     /// After the three signals of an accepted tap (the phone reports to achievements).
     virtual void afterAccepted(const std::shared_ptr<Gem>& /*gem*/, const TileListPtr& /*group*/) {}
 

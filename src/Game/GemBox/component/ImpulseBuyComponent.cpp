@@ -43,20 +43,11 @@ void ImpulseBuyComponent::explodeRow() {
 }
 
 void ImpulseBuyComponent::tick(int) {
-    if (!m_sweep.tick(gemBox(), m_fakeGem)) return;
-    if (m_sweep.currentCount < TOTAL_COUNT) {
-        // A zero from the HUD would leave the drill hanging with its rows
-        // locked: the pause alone still leads to the second row.
-        const int wait = static_cast<int>(m_firstTweenTime) + ROW_PAUSE;
-        if (Schedule* s = schedule())
-            m_pending = s->add(wait, [this] { explodeRow(); });
-        else
-            explodeRow();
-        return;
-    }
-    m_sweep.releaseRows();
-    if (GemBox* box = gemBox()) box->onForceDropdown.dispatch();
-    GemBoxState::inFriendAiguill = false;
+    // A zero from the HUD would leave the drill hanging with its rows
+    // locked: the pause alone still leads to the second row.
+    const int wait = static_cast<int>(m_firstTweenTime) + ROW_PAUSE;
+    if (m_sweep.drive(gemBox(), m_fakeGem, schedule(), wait, m_pending, [this] { explodeRow(); }))
+        GemBoxState::inFriendAiguill = false;
 }
 
 }  // namespace qrx

@@ -175,18 +175,18 @@ void Tile::moveTo(int col, int row, bool immediately, int delay, Completion comp
     if (!heldCell) self = std::static_pointer_cast<Tile>(shared_from_this());
     _col = col;
     _row = row;
-    if (!GemBoxModel::addTile(std::move(self))) {
+    if (Ptr refused = GemBoxModel::addTileOrReturn(std::move(self))) {
         // Refused (reported by addTile): a tile that held a cell keeps it; one
         // the grid never held goes back to its pool instead of landing as a
         // node nothing on the board knows.
         _col = oldCol;
         _row = oldRow;
         if (heldCell) {
-            GemBoxModel::addTile(std::move(self));
+            GemBoxModel::addTile(refused);
         } else {
             platform::ErrorSink::report("Tile", "a " + _type + " refused at " + std::to_string(col) + "," +
                                                     std::to_string(row) + " is recycled");
-            TilePool::recycle(self);
+            TilePool::recycle(refused);
         }
         return;
     }

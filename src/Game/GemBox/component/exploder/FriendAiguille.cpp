@@ -35,18 +35,9 @@ void FriendAiguille::explodeRow() {
 }
 
 void FriendAiguille::tick(int) {
-    if (!m_sweep.tick(gemBox(), m_friend)) return;
     Schedule* s = schedule();
-    if (m_sweep.currentCount < TOTAL_COUNT) {
-        const int wait = static_cast<int>(m_firstTweenTime) + ROW_PAUSE;
-        if (s)
-            m_pending = s->add(wait, [this] { explodeRow(); });
-        else
-            explodeRow();
-        return;
-    }
-    m_sweep.releaseRows();
-    if (GemBox* box = gemBox()) box->onForceDropdown.dispatch();
+    const int wait = static_cast<int>(m_firstTweenTime) + ROW_PAUSE;
+    if (!m_sweep.drive(gemBox(), m_friend, s, wait, m_pending, [this] { explodeRow(); })) return;
     if (s)
         m_pending = s->add(ROW_PAUSE, [this] {
             m_pending = -1;

@@ -3,10 +3,26 @@
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/TilePool.h"
+#include "Game/GemBox/component/Schedule.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "config/GameConfig.h"
 
 namespace qrx {
+
+bool RowSweep::drive(GemBox* box, const std::shared_ptr<Gem>& hitter, Schedule* schedule, int rowWaitMs, int& pending,
+                     std::function<void()> nextRow) {
+    if (!tick(box, hitter)) return false;
+    if (currentCount < TOTAL_COUNT) {
+        if (schedule)
+            pending = schedule->add(rowWaitMs, std::move(nextRow));
+        else
+            nextRow();
+        return false;
+    }
+    releaseRows();
+    if (box) box->onForceDropdown.dispatch();
+    return true;
+}
 
 void RowSweep::begin(int row) {
     currentCol = 0;

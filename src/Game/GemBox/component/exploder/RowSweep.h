@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -6,6 +7,7 @@ namespace qrx {
 
 class GemBox;
 class Gem;
+class Schedule;
 
 /// The two-row sweep shared by the friend drill and the bought drill: the
 /// first row left to right, the row next to it right to left, one cell every
@@ -30,6 +32,12 @@ public:
     /// One fixed tick of the cell clock; hits one cell when due. Returns true
     /// when the row under way has just left the board (`running` cleared).
     bool tick(GemBox* box, const std::shared_ptr<Gem>& hitter);
+    /// A drill's tick of its rows: tick(); a row that has just left the board
+    /// is followed by `nextRow` after `rowWaitMs` (on `schedule`, its id in
+    /// `pending`; without one at once), and the last one by releaseRows() and
+    /// the board's drop. True when the sweep has just ended so.
+    bool drive(GemBox* box, const std::shared_ptr<Gem>& hitter, Schedule* schedule, int rowWaitMs, int& pending,
+               std::function<void()> nextRow);
     /// Releases the rows this sweep locked (one occurrence each).
     void releaseRows();
     const std::vector<int>& ownLocks() const { return m_ownLocks; }
