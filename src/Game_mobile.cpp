@@ -6,14 +6,12 @@
 #include "Engine/BaseGame.h"
 #include "Engine/Device/Capabilities.h"
 #include "Engine/LocalDB/LocalDataManager.h"
-#include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Managers/NativeMiscManager.h"
 #include "Game/Managers/NativeServices.h"
-#include "Game/Managers/PlayerProfile.h"
-#include "Game/Managers/SavedData.h"
 #include "HardwareInfo.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Stage.h"
+#include "shell/WireGame.h"
 
 namespace qrx {
 
@@ -77,10 +75,8 @@ void Game_mobile::createRoot() {
     const std::string& d = Defines::deviceType;
     // The phone build has no root for iOS device names: nothing is started.
     if (has(d, "iPhone") || has(d, "iPod") || has(d, "iPad")) return;
-    // Before the root: the root's start-up asks for the model manager.
-    SavedData::install();
-    PlayerProfile::install();
-    RoundScreens::install(stage());
+    // Before the root: every seam, hook and slot the root's start-up asks for.
+    wireGame(stage());
     auto& f = rootFactory();
     m_root = f ? f(mParams) : std::make_shared<engine::BaseGame>(mParams);
     auto* st = stage();

@@ -126,13 +126,6 @@ void RoundScreens::showSelection() {
 }
 
 void RoundScreens::install(platform::Stage* stage) {
-    GameBoard_mobile::phoneHooks().openPausePanel = [](const std::string& name) { openPausePanel(name); };
-    auto& shell = Quarrix_mobile::hooks();
-    shell.showPauseDialog = [] {
-        if (auto* board = dynamic_cast<GameBoard_iOS_iPhone*>(Global::gameBoard)) board->showPauseDialog();
-    };
-    shell.userIsNew = [] { return GameModelManager::userIsNew(); };
-    shell.tutorialOver = [] { return ScreenServices::get().tutorialSection() == ScreenServices::SECTION_OVER; };
     if (!stage) return;
     auto& s = st();
     s.frames = stage->addEventListener(platform::Event::ENTER_FRAME, [](platform::Event&) {
