@@ -37,7 +37,7 @@ function(qrx_test name dir)
   # Sanitizer defaults compiled into the binary itself (ctest's environment
   # lists cannot carry several variables through test discovery).
   set(san "${PROJECT_SOURCE_DIR}/tests/support/sanitizers")
-  list(APPEND srcs "${san}/LeakSuppressions.cpp")
+  list(APPEND srcs "${san}/LeakSuppressions.cpp" "${PROJECT_SOURCE_DIR}/tests/support/StrictServices.cpp")
   if(Q_WINDOW)
     list(APPEND srcs "${san}/WindowTestOptions.cpp")
   endif()

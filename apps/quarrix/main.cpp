@@ -30,6 +30,7 @@
 #include "platform/runtime/RunLoop.h"
 #include "shell/AppLauncher.h"
 #include "shell/Game.h"
+#include "shell/WireGame.h"
 
 namespace {
 
@@ -158,6 +159,9 @@ Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt,
     std::printf("quarrix: %lld frames, first board frame %lld, %d round(s) started\n", run.frames, run.firstBoardFrame,
                 app.value()->rounds().roundsStarted());
     if (!standIns.empty()) std::printf("quarrix: start-up stand-ins: %s\n", standIns.c_str());
+    std::string hooks;
+    for (const auto& name : qrx::wiringStandIns()) hooks += (hooks.empty() ? "" : ", ") + name;
+    if (!hooks.empty()) std::printf("quarrix: hook stand-ins: %s\n", hooks.c_str());
     return run;
 }
 

@@ -10,6 +10,7 @@
 #include "Engine/Config.h"
 #include "Engine/Interfaces/IFontMapper.h"
 #include "Engine/Managers/ErrorManager.h"
+#include "Engine/Model/BaseModel.h"
 #include "Engine/Model/ModelManager.h"
 #include "Engine/Transactions/TransactionManager.h"
 #include "Engine/Utils/LaunchParamCheck.h"
@@ -117,15 +118,6 @@ std::string asText(const Json& v) {
     if (v.is_number()) return LogValue(v.get<double>()).text;
     if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
     return v.dump();
-}
-
-double asNumber(const Json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    if (v.is_string()) {
-        return platform::toNumber(v.get<std::string>());
-    }
-    return std::nan("");
 }
 
 // Launch parameters whose values are credentials.
@@ -249,7 +241,7 @@ void GlobalEngine::parseFlashVars(std::optional<Json> parameters) {
     }
     if (p.contains("serverTime")) {
         setInitCurrentTime();
-        double t = asNumber(p["serverTime"]);
+        double t = ModelValue::toReal(p["serverTime"]);
         if (!std::isnan(t)) setInternalServerTime(t, ServerTimeSource::LaunchParameter);
     }
     if (p.contains("debugMode") && countsAsTrue(p["debugMode"])) Config::DEBUG_MODE = true;

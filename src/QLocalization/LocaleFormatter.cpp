@@ -9,6 +9,7 @@
 #include "QLocalization/PluralDeterminer.h"
 #include "QLocalization/QLoc.h"
 #include "QLocalization/Utilities.h"
+#include "platform/core/Text.h"
 
 namespace QLocalization {
 
@@ -24,17 +25,7 @@ std::string formatOr(const std::string& key, const std::string& fallback = "") {
     return f ? *f : fallback;
 }
 
-std::vector<std::string> split(const std::string& s, const std::string& sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t e = s.find(sep, start);
-        out.push_back(s.substr(start, e == std::string::npos ? std::string::npos : e - start));
-        if (e == std::string::npos) break;
-        start = e + sep.size();
-    }
-    return out;
-}
+std::vector<std::string> split(const std::string& s, const std::string& sep) { return platform::splitFields(s, sep); }
 
 void replaceFirst(std::string& s, const std::string& what, const std::string& with) {
     size_t p = s.find(what);

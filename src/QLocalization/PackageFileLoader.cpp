@@ -1,21 +1,18 @@
 #include <filesystem>
 
 #include "QLocalization/ILocaleFileLoader.h"
+#include "platform/core/ConfinedPath.h"
 #include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
 
 namespace QLocalization {
 
 platform::Result<std::string> PackageFileLoader::resolve(const std::string& url) const {
-    std::string path = url.substr(0, url.find_first_of("?#"));
-    if (path.find("://") != std::string::npos || path.empty())
-        return platform::Result<std::string>::fail("not a file of the application package: " + url);
-    std::filesystem::path rel(path);
     // The URL names a file inside the package, never outside it.
-    if (rel.is_absolute()) return platform::Result<std::string>::fail("not a file of the application package: " + url);
-    for (const auto& part : rel)
-        if (part == "..") return platform::Result<std::string>::fail("not a file of the application package: " + url);
-    return (std::filesystem::path(m_root) / rel).string();
+    const auto rel = platform::confinedRelativePath(url.substr(0, url.find_first_of("?#")));
+    if (!rel || rel->empty())
+        return platform::Result<std::string>::fail("not a file of the application package: " + url);
+    return (std::filesystem::path(m_root) / *rel).string();
 }
 
 void PackageFileLoader::load(const std::string& url, Done done) {

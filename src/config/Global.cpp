@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Engine/Managers/AssetUrlManager.h"
+#include "Engine/Model/BaseModel.h"
 #include "config/UrlTransform.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
@@ -23,14 +24,10 @@ bool truthOf(const Json& v) {
     return true;
 }
 
+/// The model's reading of a JSON value as a number, a non-number as 0.
 double numberOf(const Json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) {
-        const double d = platform::toNumber(v.get<std::string>());
-        return std::isnan(d) ? 0.0 : d;
-    }
-    if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    return 0;
+    const double d = engine::ModelValue::toReal(v);
+    return std::isnan(d) ? 0.0 : d;
 }
 }  // namespace
 

@@ -46,6 +46,7 @@
 #include "config/UrlTransform.h"
 #include "shell/GameClassFactory_Web.h"
 
+#include "Engine/Model/BaseModel.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Text.h"
 #include "platform/display/MouseEvent.h"
@@ -74,8 +75,6 @@ std::shared_ptr<engine::QEngineOptions> prepare(std::shared_ptr<engine::QEngineO
     registerStartupClasses(registry);
     registerDialogClasses(registry);
     GameClassFactory::setInstance<GameClassFactory_Web>();
-    // The configuration's "EnableConsoleLog" switches the page console.
-    GameConfig::consoleLogSwitch = [](double n) { WebDebug::setConfig(n); };
     Global::urlTransform = GameClassFactory::getInstance().createInstanceByName<UrlTransform>("UrlTransform");
     countStep("AppLoaded");
     auto opts = options ? options : std::make_shared<engine::QEngineOptions>();
@@ -106,37 +105,13 @@ bool looselyTrue(const Json& v) {
     if (v.is_string()) return v.get<std::string>() == "1" || v.get<std::string>() == "true";
     return false;
 }
-/// Numbers by the one text-to-number rule ("" 0, other non-numbers NaN).
-double number(const Json& v) {
-    if (v.is_number()) return v.get<double>();
-    if (v.is_string()) return platform::toNumber(v.get<std::string>());
-    return 0;
-}
 }  // namespace
 
 Game::Game(std::optional<Json> params, std::shared_ptr<engine::QEngineOptions> options)
     : engine::BaseGame(params, prepare(std::move(options))) {
     Global::game = this;
-    // The board's neighbours in the running game: the scene's effects,
-    // sounds and round flow. No store yet: no extra-time offer is shown.
-    BoardServices::install(std::make_shared<SceneServices>());
-    RoundServices::install(std::make_shared<SceneRoundServices>());
-    ExtraTimeOffers::install(std::make_shared<ExtraTimeOffers>());
-    // Texts on the scene come from the localiser.
-    AwardTimeEffect::setTextSource([](const std::string& key, int num) {
-        QLocalization::LocMap values{{"num", QLocalization::LocValue(num)}};
-        return QLocalization::QLoc::t("Main", key, &values);
-    });
-    // The phone scene runs the second phase once the first completes.
-    GameBoard_mobile::deferredActions() = [] {
-        std::vector<std::shared_ptr<engine::InitializationAction>> out;
-        for (const char* id : {"DelayedAssetsInit_delay", "EmbeddedArtInit_delay", "UIDialogsInit_delay"})
-            if (auto a = StartupActionTable::make(id)) out.push_back(a);
-        return out;
-    };
-    DelayedAssetLoader_mobile::onSoundBundle = [](const SoundBundle& b) {
-        Sounds::initSoundAssets(Sounds::loadBundleFromDir(b.directory(), b.ids()));
-    };
+    // The seams this root relies on were installed by wireGame before it
+    // was made; its end takes the board's neighbours down again.
 }
 
 Game::~Game() {
@@ -212,19 +187,23 @@ void Game::readLaunchParameters() {
             engine::GlobalEngine::warning("Game", "localization_url refused: " + text(p["localization_url"]));
     }
     if (has("perf_tracking_rate"))
-        Global::perfTrackingRate = static_cast<uint32_t>(std::max(0.0, number(p["perf_tracking_rate"])));
+        Global::perfTrackingRate =
+            static_cast<uint32_t>(std::max(0.0, engine::ModelValue::toReal(p["perf_tracking_rate"])));
     if (has("assetIndex_url") && !Global::localDebug && !Global::testMode) {
         if (auto ok = LaunchParamCheck::checkedAssetAddress(text(p["assetIndex_url"]))) args.assetIndex = *ok;
     }
     if (has("game_fps_track_ratio")) {
-        const double ratio = number(p["game_fps_track_ratio"]);
+        const double ratio = engine::ModelValue::toReal(p["game_fps_track_ratio"]);
         if (std::isfinite(ratio)) GameFpsTracker::trackRatio = ratio;
     }
     if (has("forceUncached")) Global::forceUncached = true;
     if (has("flashRevision")) Global::versionPrefix = "v" + text(p["flashRevision"]) + "/";
-    if (has("serverTime") && std::isfinite(number(p["serverTime"]))) {
+    if (has("serverTime") && std::isfinite(engine::ModelValue::toReal(p["serverTime"]))) {
         engine::GlobalEngine::setInitCurrentTime();
-        engine::GlobalEngine::setInternalServerTime(number(p["serverTime"]));
+        // The phone's launch set carries the device clock: the first reply of
+        // the server must still be able to correct it.
+        engine::GlobalEngine::setInternalServerTime(engine::ModelValue::toReal(p["serverTime"]),
+                                                    engine::GlobalEngine::ServerTimeSource::LaunchParameter);
     }
     if (has("preferredLocale")) {
         const std::string loc = text(p["preferredLocale"]);
@@ -239,8 +218,9 @@ void Game::readLaunchParameters() {
     if (args.localePackageRoot.empty()) args.localePackageRoot = (root / "assets").string();
     if (AssetEmbeds::embeddedRoot.empty()) AssetEmbeds::embeddedRoot = (root / Global::assetPrefix / "assets").string();
     if (has("hardware_ac"))
-        Global::gameMode =
-            static_cast<int>(number(p["hardware_ac"])) == 0 ? Global::GAME_MODE_HARDWARE : Global::GAME_MODE_SOFTWARE;
+        Global::gameMode = static_cast<int>(engine::ModelValue::toReal(p["hardware_ac"])) == 0
+                               ? Global::GAME_MODE_HARDWARE
+                               : Global::GAME_MODE_SOFTWARE;
     m_skipSocialNetwork = has("skipFacebook") && looselyTrue(p["skipFacebook"]);
     args.skipSocialNetwork = m_skipSocialNetwork;
 }
@@ -373,7 +353,7 @@ void Game::onGameOOS() {
     try {
         GameBoard* board = Global::gameBoard;
         if (board && board->GameState() == GameBoard::GAME_STARTED)
-            DialogCount::count(DialogCount::K_DIALOG, DialogCount::C_GAME, DialogCount::K_ERROR, DialogCount::D_OOS);
+            DialogCount::count(DialogCount::C_GAME, DialogCount::K_ERROR, DialogCount::D_OOS);
         if (board && board->gemBox()) {
             board->gemBox()->stop();
             GemBoxModel::setTimeLocked(true);

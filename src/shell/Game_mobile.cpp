@@ -5,20 +5,15 @@
 #include "Engine/BaseGame.h"
 #include "Engine/Device/Capabilities.h"
 #include "Engine/LocalDB/LocalDataManager.h"
-#include "Game/Classes/GameBoard_iOS_iPhone.h"
-#include "Game/Display/Dialogs/RoundScreens.h"
-#include "Game/Display/Dialogs/ScreenServices.h"
-#include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/NativeMiscManager.h"
 #include "Game/Managers/NativeServices.h"
-#include "Game/Managers/PlayerProfile.h"
-#include "Game/Managers/SavedData.h"
 #include "Game/Utils/HardwareInfo.h"
 #include "config/Defines.h"
 #include "config/Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Stage.h"
 #include "shell/Quarrix_mobile.h"
+#include "shell/WireGame.h"
 
 namespace qrx {
 
@@ -30,15 +25,6 @@ Game_mobile::RootFactory& rootFactory() {
 }
 bool has(const std::string& s, const char* w) { return s.find(w) != std::string::npos; }
 
-// What the shell asks of the round's screens and the saved player.
-void fillShellHooks() {
-    auto& shell = Quarrix_mobile::hooks();
-    shell.showPauseDialog = [] {
-        if (auto* board = dynamic_cast<GameBoard_iOS_iPhone*>(Global::gameBoard)) board->showPauseDialog();
-    };
-    shell.userIsNew = [] { return GameModelManager::userIsNew(); };
-    shell.tutorialOver = [] { return ScreenServices::get().tutorialSection() == ScreenServices::SECTION_OVER; };
-}
 }  // namespace
 
 void Game_mobile::setRootFactory(RootFactory f) { rootFactory() = std::move(f); }
@@ -92,11 +78,8 @@ void Game_mobile::createRoot() {
     const std::string& d = Defines::deviceType;
     // The phone build has no root for iOS device names: nothing is started.
     if (has(d, "iPhone") || has(d, "iPod") || has(d, "iPad")) return;
-    // Before the root: the root's start-up asks for the model manager.
-    SavedData::install();
-    PlayerProfile::install();
-    RoundScreens::install(stage());
-    fillShellHooks();
+    // Before the root: every seam, hook and slot the root's start-up asks for.
+    wireGame(stage());
     auto& f = rootFactory();
     m_root = f ? f(mParams) : std::make_shared<engine::BaseGame>(mParams);
     auto* st = stage();

@@ -180,8 +180,12 @@ void Quarrix_mobile::recordActiveStats(double previousStart) {
     const double d = Global::startSessionTime - previousStart;
     auto& h = hooks();
     if (d >= 14400) {
-        for (const char* k : {"kaliths", "coins", "energy", "cash", "treasure1", "score", "rank"})
-            track().count("start_session", k, "", "", "", "", counted(h.playerValue(k)));
+        const PlayerStats p = h.playerStats();
+        const std::pair<const char*, double> balances[] = {
+            {"kaliths", p.kaliths},     {"coins", p.coins}, {"energy", p.energy}, {"cash", p.cash},
+            {"treasure1", p.treasure1}, {"score", p.score}, {"rank", p.rank}};
+        for (const auto& [kingdom, value] : balances)
+            track().count("start_session", kingdom, "", "", "", "", counted(value));
     }
     if (d >= 86400) {
         track().count("start_session", "fb_login", h.socialLoggedIn() ? "facebook" : "anonymous");
@@ -237,7 +241,7 @@ void Quarrix_mobile::onAppDeactive() {
     Global::endSessionTime = nowSeconds();
     Global::endSessionTimeFormat = DateTimeUtil::formatString();
     if (Global::initComplete)
-        track().count("session_end", std::to_string(counted(h.playerValue("level"))),
+        track().count("session_end", std::to_string(counted(h.playerStats().level)),
                       std::to_string(counted(Global::endSessionTime - Global::startSessionTime)),
                       std::to_string(Global::sessionRound), Global::startSessionTimeFormat);
     Global::launchMode = Global::DIRECT_LAUNCH;

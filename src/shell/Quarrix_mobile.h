@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Hook.h"
 #include "shell/Game.h"
 
 namespace qrx {
@@ -12,21 +13,26 @@ namespace qrx {
 /// deactivation with the session statistics, the checks and the energy timer.
 class Quarrix_mobile : public Game {
 public:
-    /// What the shell asks of subsystems that arrive later (player,
-    /// notifications, checks); the defaults do nothing and answer zero.
+    /// The player's balances and standing for the session statistics.
+    struct PlayerStats {
+        double kaliths = 0, coins = 0, energy = 0, cash = 0, treasure1 = 0, score = 0, rank = 0, level = 0;
+    };
+    /// What the shell asks of the player, the social layer and the board
+    /// scene; installed by wireGame. A hook left on its stand-in (nothing
+    /// done, zero, off, a new user) is listed as a stand-in.
     struct Hooks {
-        std::function<void()> playerUpdate = [] {};
-        std::function<void()> updateEnergyTimer = [] {};
-        std::function<void()> stopEnergyTimer = [] {};
-        /// A player value for the session statistics ("kaliths", "coins", ...).
-        std::function<double(const std::string&)> playerValue = [](const std::string&) { return 0.0; };
+        platform::Hook<void()> playerUpdate{"Quarrix_mobile.playerUpdate", [] {}};
+        platform::Hook<void()> updateEnergyTimer{"Quarrix_mobile.updateEnergyTimer", [] {}};
+        platform::Hook<void()> stopEnergyTimer{"Quarrix_mobile.stopEnergyTimer", [] {}};
+        platform::Hook<PlayerStats()> playerStats{"Quarrix_mobile.playerStats", [] { return PlayerStats{}; }};
         /// The player's plain option reader (off for a key never set).
-        std::function<bool(const std::string&)> playerOption = [](const std::string&) { return false; };
-        std::function<bool()> socialLoggedIn = [] { return false; };
-        std::function<bool()> userIsNew = [] { return true; };
-        std::function<bool()> tutorialOver = [] { return false; };
+        platform::Hook<bool(const std::string&)> playerOption{"Quarrix_mobile.playerOption",
+                                                              [](const std::string&) { return false; }};
+        platform::Hook<bool()> socialLoggedIn{"Quarrix_mobile.socialLoggedIn", [] { return false; }};
+        platform::Hook<bool()> userIsNew{"Quarrix_mobile.userIsNew", [] { return true; }};
+        platform::Hook<bool()> tutorialOver{"Quarrix_mobile.tutorialOver", [] { return false; }};
         /// The board scene's pause dialog.
-        std::function<void()> showPauseDialog = [] {};
+        platform::Hook<void()> showPauseDialog{"Quarrix_mobile.showPauseDialog", [] {}};
     };
     static Hooks& hooks();
     static constexpr int64_t ENERGY_RESYNC_DELAY_MS = 1000;

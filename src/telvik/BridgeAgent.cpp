@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/Text.h"
 #include "platform/net/URLLoader.h"
 #include "platform/net/URLRequest.h"
 #include "platform/time/Scheduler.h"
@@ -29,16 +30,6 @@ std::string valueOf(const std::string& pair) {
     return pair.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
 }
 
-std::vector<std::string> splitAt(const std::string& s, char c) {
-    std::vector<std::string> out(1);
-    for (char ch : s) {
-        if (ch == c)
-            out.emplace_back();
-        else
-            out.back() += ch;
-    }
-    return out;
-}
 }  // namespace
 
 std::string BridgeAgent::serverUrl() {
@@ -169,7 +160,7 @@ void BridgeAgent::getCommand() {
 
 void BridgeAgent::handleCommand(const std::string& body) {
     try {
-        const auto pairs = splitAt(body, '&');
+        const auto pairs = platform::splitFields(body, "&");
         if (pairs.size() < 3) throw std::runtime_error("command reply has fewer than three pairs");
         const std::string id = valueOf(pairs[0]), type = valueOf(pairs[1]), data = valueOf(pairs[2]);
         std::string result;

@@ -7,6 +7,7 @@
 #include "Engine/Config.h"
 #include "Engine/Model/ModelManager.h"
 #include "Engine/Transactions/TransactionManager.h"
+#include "platform/core/ErrorSink.h"
 #include "support/ProcessReset.h"
 
 namespace {
@@ -27,6 +28,27 @@ TEST(SingletonRule, AnEarlyLookupDoesNotKeepTheDefaultModelManager) {
     EXPECT_FALSE(engine::ModelManager::setInstance(std::make_unique<engine::ModelManager>()));
     EXPECT_NE(dynamic_cast<GameModel*>(&engine::ModelManager::getInstance()), nullptr);
     early.setSyncToServer(true);
+}
+
+// A blob registered and marked dirty on the stand-in would vanish with it:
+// the install says so (in tests it fails) instead of dropping it silently.
+// A stand-in that was only asked keeps installing quietly (above).
+TEST(SingletonRule, AnInstallOverAStandInHoldingBlobsIsReported) {
+    qrxtest::ProcessReset reset;
+    auto& early = engine::ModelManager::getInstance();
+    early.loadObject(nlohmann::ordered_json{{"coins", 700}}, "u1", "user");
+    early.addDirtyChange("u1", "user", "coins");
+    EXPECT_THROW(engine::ModelManager::setInstance(std::make_unique<GameModel>()), platform::ProgrammingError);
+
+    // Outside tests the install goes on and the loss is reported.
+    platform::SingletonPolicy::setFailOnLostState(false);
+    std::string reported;
+    platform::ErrorSink::setHandler([&](const std::string&, const std::string& m) { reported = m; });
+    EXPECT_TRUE(engine::ModelManager::setInstance(std::make_unique<GameModel>()));
+    platform::ErrorSink::setHandler(nullptr);
+    platform::SingletonPolicy::setFailOnLostState(true);
+    EXPECT_NE(reported.find("ModelManager"), std::string::npos) << reported;
+    EXPECT_EQ(engine::ModelManager::getInstance().getBlob("u1", "user"), nullptr);
 }
 
 // The debug switch the game turns on at every start leaves the server-call

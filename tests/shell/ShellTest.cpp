@@ -1,13 +1,18 @@
 // The phone shell and the Android root after start-up: activation and
 // deactivation, the hardware keys and the quit dialog, save retries and the
 // out-of-sync stop.
+#include <cmath>
 #include "BootFixture.h"
+
+#include "Engine/GlobalEngine.h"
 #include "Engine/Model/ModelEvent.h"
 #include "Engine/Model/ModelManager.h"
+#include "Game/Classes/Player.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/NativeDialog.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/io/ByteArray.h"
 #include "platform/io/SharedObject.h"
@@ -36,11 +41,16 @@ bool key(platform::Stage& s, uint32_t code) {
 }
 }  // namespace
 
-TEST_F(BootTest, SessionStatisticsByTheTimeSinceTheLastStart) {
-    int resyncs = 0;
-    qrx::Quarrix_mobile::hooks().updateEnergyTimer = [&] { ++resyncs; };
+// The statistics read the real player: its coins and its options, as set
+// on the running game; activation and deactivation drive its energy timer.
+TEST_F(BootTest, SessionStatisticsReadThePlayerByTheTimeSinceTheLastStart) {
     boot();
     auto& st = *chain->stage;
+    ASSERT_TRUE(Global::player);
+    auto& player = *Global::player;
+    ASSERT_TRUE(player.energyTimerRunning()) << "start-up completion refreshes the player";
+    player.setGold(700);
+    player.setOption(qrx::Defines::FULL_ENERGY_KEY, true);
     const double hour = 3600;
     struct Case {
         double hoursSinceStart;
@@ -55,29 +65,46 @@ TEST_F(BootTest, SessionStatisticsByTheTimeSinceTheLastStart) {
         const auto all = trackCounts("start_session");
         size_t balance = 0, settings = 0, login = 0;
         for (size_t i = before; i < all.size(); ++i) {
-            balance += all[i]["key1"] != "settings" && all[i]["key1"] != "fb_login";
-            settings += all[i]["key1"] == "settings";
-            login += all[i]["key1"] == "fb_login";
+            const auto& row = all[i];
+            balance += row["key1"] != "settings" && row["key1"] != "fb_login";
+            settings += row["key1"] == "settings";
+            login += row["key1"] == "fb_login";
+            if (row["key1"] == "coins") {
+                EXPECT_EQ(row["value"], 700) << c.hoursSinceStart << " h";
+            }
+            if (row["key1"] == "energy") {
+                EXPECT_EQ(row["value"], static_cast<int64_t>(player.energy()));
+            }
+            if (row["key1"] == "settings") {
+                EXPECT_EQ(row["key3"], row["key2"] == "notif_energy_enable" ? "on" : "off") << row["key2"];
+            }
+            if (row["key1"] == "fb_login") {
+                EXPECT_EQ(row["key2"], "anonymous");
+            }
         }
         EXPECT_EQ(balance, c.balanceRows) << c.hoursSinceStart << " h";
         EXPECT_EQ(settings, c.settingsRows) << c.hoursSinceStart << " h";
         EXPECT_EQ(login, c.settingsRows ? 1u : 0u) << c.hoursSinceStart << " h";
-        for (size_t i = before; i < all.size(); ++i) {
-            if (all[i]["key1"] == "settings") {
-                EXPECT_EQ(all[i]["key3"], "off") << all[i]["key2"];
-            }
-        }
         activate(st, false);
+        EXPECT_FALSE(player.energyTimerRunning()) << "deactivation stops the energy timer";
     }
     EXPECT_EQ(trackCounts("session_end").size(), 4u);
-    // A deactivation within the second after an activation cancels the energy re-sync.
-    EXPECT_EQ(resyncs, 0);
+    EXPECT_EQ(trackCounts("session_end").back()["key1"], std::to_string(static_cast<int>(player.level())));
+    // A deactivation within the second after an activation cancels the re-sync.
     activate(st, true);
-    chain->frame(1100);
-    EXPECT_EQ(resyncs, 1);
+    chain->frame(500);
+    activate(st, false);
+    chain->frame(1000);
+    EXPECT_FALSE(player.energyTimerRunning());
+    // A second after activation the player's energy timer is re-synchronised.
+    activate(st, true);
+    chain->frame(900);
+    EXPECT_FALSE(player.energyTimerRunning());
+    chain->frame(200);
+    EXPECT_TRUE(player.energyTimerRunning());
     activate(st, false);
     activate(st, false);  // a repeated event of the same kind is ignored
-    EXPECT_EQ(trackCounts("session_end").size(), 5u);
+    EXPECT_EQ(trackCounts("session_end").size(), 6u);
 }
 
 TEST_F(BootTest, LanguageReportSaysWhetherTheLocaleChanged) {
@@ -228,11 +255,29 @@ TEST_F(BootTest, OutOfSyncFreezesTheRunningRound) {
     root().onGameOOS();
     EXPECT_FALSE(GemBoxModel::clickable());
     EXPECT_TRUE(GemBoxModel::timeLocked());
-    EXPECT_EQ(rows("dialog").size(), 1u);
+    // "game", "error", "oos": the round counter's own shape.
+    ASSERT_EQ(rows("game").size(), 1u);
+    EXPECT_EQ(rows("game")[0].kingdom, "error");
+    EXPECT_EQ(rows("game")[0].phylum, "oos");
+    EXPECT_TRUE(rows("dialog").empty());
     const int left = GemBoxModel::timeLeft;
     for (int i = 0; i < 200; ++i) chain->frame();
     EXPECT_EQ(GemBoxModel::timeLeft, left);
     NativeDialog::answer(false);
     root().onGameOOS();  // once per run
     EXPECT_FALSE(NativeDialog::current());
+}
+
+TEST_F(BootTest, FirstServerReplyCorrectsTheDeviceClockOfTheLaunchSet) {
+    // The launch set carries the device clock, here ten minutes ahead of the server's.
+    boot();
+    const double device = std::round(static_cast<double>(clock->epochMs()) / 1000.0);
+    ASSERT_NEAR(engine::GlobalEngine::getTimer() / 1000.0, device, 2.0);
+    // The first reply of the server (a transaction's "serverTime") is behind
+    // it and still wins; a later stale reply does not step the clock back.
+    const double server = device - 600;
+    engine::GlobalEngine::setInternalServerTime(server);
+    EXPECT_NEAR(engine::GlobalEngine::getTimer() / 1000.0, server, 2.0);
+    engine::GlobalEngine::setInternalServerTime(server - 100);
+    EXPECT_NEAR(engine::GlobalEngine::getTimer() / 1000.0, server, 2.0);
 }

@@ -2,12 +2,14 @@
 // when, the progress the root reports, the second phase and the stand-ins.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "BootFixture.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Init/StartupActionTable.h"
 #include "QLocalization/QLoc.h"
 #include "platform/events/Event.h"
+#include "shell/WireGame.h"
 
 using qrxtest::BootTest;
 
@@ -108,6 +110,40 @@ TEST_F(BootTest, ALaterSubsystemReplacesAStandInByItsId) {
     EXPECT_TRUE(ran);
     const auto& stand = qrx::StartupActionTable::standInsRun();
     EXPECT_EQ(std::count(stand.begin(), stand.end(), "GlobalsInit"), 0);
+}
+
+namespace {
+/// The backticked names listed under one "## " heading of docs/standins.md.
+std::vector<std::string> documentedStandIns(const std::string& heading) {
+    std::ifstream in(std::string(QRX_SOURCE_DIR) + "/docs/standins.md");
+    std::vector<std::string> out;
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) inside = line == "## " + heading;
+        if (!inside || line.rfind("- `", 0) != 0) continue;
+        const auto end = line.find('`', 3);
+        if (end != std::string::npos) out.push_back(line.substr(3, end - 3));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
+
+// What the running game still stands in for is what the documentation lists:
+// the start-up actions and the hooks that wireGame leaves on their stand-in.
+TEST_F(BootTest, TheStandInsItRunsWithAreTheDocumentedOnes) {
+    boot();
+    untilBoard();
+    auto actions = qrx::StartupActionTable::standInsRun();
+    std::sort(actions.begin(), actions.end());
+    EXPECT_EQ(actions, documentedStandIns("Start-up actions"));
+    const auto hooks = qrx::wiringStandIns();
+    EXPECT_FALSE(hooks.empty());
+    EXPECT_EQ(hooks, documentedStandIns("Hooks"));
+    for (const char* wired : {"Quarrix_mobile.playerStats", "Quarrix_mobile.updateEnergyTimer",
+                              "Quarrix_mobile.stopEnergyTimer", "Quarrix_mobile.playerOption"})
+        EXPECT_EQ(std::count(hooks.begin(), hooks.end(), wired), 0) << wired;
 }
 
 // The device language picks one of the thirteen locales; texts come from it.

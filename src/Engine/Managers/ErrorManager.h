@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Managers/ErrorTypes.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/SourceLocation.h"
 #include "platform/events/Event.h"
@@ -19,17 +20,11 @@ namespace engine {
 /// "errors") to Config::RECORD_ERROR_PATH; in debug mode, or when the caller
 /// asks, at once. Registered secrets are masked in the message and the text
 /// fields before anything is kept, so no row carries one.
-class ErrorManager : public platform::EventDispatcher, public platform::Singleton<ErrorManager> {
+class ErrorManager : public platform::EventDispatcher,
+                     public platform::Singleton<ErrorManager>,
+                     public engine::ErrorTypes {
 public:
     using Json = nlohmann::ordered_json;
-    static constexpr int ERROR_UNKNOWN = 0;
-    static constexpr int ERROR_FAILED_TO_LOAD = 1;
-    static constexpr int ERROR_LOAD_TIMED_OUT = 2;
-    static constexpr int ERROR_LOAD_SECURITY_ERROR = 3;
-    static constexpr int ERROR_LOAD_HTTP_ERROR = 4;
-    static constexpr int ERROR_LOAD_IO_ERROR = 5;
-    static constexpr int ERROR_REMOTEOBJECT_FAULT = 6;
-    static constexpr int64_t REPORT_DELAY = 10000;
     /// Reports remembered for errors() (the oldest are dropped).
     static constexpr size_t HISTORY_LIMIT = 500;
 

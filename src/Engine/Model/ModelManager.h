@@ -72,6 +72,8 @@ public:
     /// Records a change of (user, blob) at `location`.
     void addDirtyChange(const std::string& userId, const std::string& blobName, const std::string& location);
     const DirtyBlobs& dirtyBlobs() const { return m_dirtyBlobs; }
+    /// Blobs registered or changed here: lost if this is a stand-in that an install replaces.
+    bool standInHoldsState() const { return !m_models.empty() || !m_dirtyBlobs.empty(); }
     /// Once a frame: the change notice, then the save queue.
     virtual void checkFrameUpdate();
     /// Saves the dirty set now, or queues it while a save is in flight.

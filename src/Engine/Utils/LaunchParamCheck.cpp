@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ConfinedPath.h"
 namespace engine {
 
 const std::vector<std::string>& LaunchParamCheck::shippedLocales() {
@@ -22,27 +23,7 @@ bool hasControl(const std::string& s) {
 }  // namespace
 
 std::optional<std::string> LaunchParamCheck::checkedRelativePath(const std::string& path) {
-    if (path.empty()) return std::string();
-    if (hasControl(path) || path.find('\\') != std::string::npos) return std::nullopt;
-    if (path.front() == '/' || path.front() == '~') return std::nullopt;
-    if (path.find(':') != std::string::npos) return std::nullopt;  // scheme, drive letter
-    std::string out;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        std::string piece = path.substr(start, end - start);
-        const bool last = end == path.size();
-        if (piece == "..") return std::nullopt;
-        if (piece == "." || (piece.empty() && !last)) {
-            // "./" and "//" add nothing
-        } else {
-            out += piece;
-            if (!last) out += '/';
-        }
-        start = end + 1;
-    }
-    return out;
+    return platform::confinedRelativePath(path);
 }
 
 bool LaunchParamCheck::isWebUrl(const std::string& url) {

@@ -6,6 +6,7 @@
 #include <vector>
 #include "Engine/LocalDB/ORMDelaySaveToDBQueue.h"
 
+#include "platform/core/Hook.h"
 #include "platform/gpu/Sprite.h"
 
 namespace platform::gpu {
@@ -22,19 +23,20 @@ class BoardNode;
 
 /// What the play scene asks of the player, telemetry and the local database
 /// while those are not wired in; the defaults describe a returning player
-/// with nothing recorded. Tests and the start-up code replace them.
+/// with nothing recorded. wireGame installs them; tests replace them.
 struct SceneHooks {
     /// The signed-in user's blob exists and is marked new.
-    std::function<bool()> blobIsNew = [] { return false; };
+    platform::Hook<bool()> blobIsNew{"GameBoard.blobIsNew", [] { return false; }};
     /// The model manager's new-user flag.
-    std::function<bool()> userIsNew = [] { return false; };
-    std::function<bool(const std::string&)> hasSeenFlag = [](const std::string&) { return false; };
-    std::function<void(const std::string&)> setSeenFlag = [](const std::string&) {};
+    platform::Hook<bool()> userIsNew{"GameBoard.userIsNew", [] { return false; }};
+    platform::Hook<bool(const std::string&)> hasSeenFlag{"GameBoard.hasSeenFlag",
+                                                         [](const std::string&) { return false; }};
+    platform::Hook<void(const std::string&)> setSeenFlag{"GameBoard.setSeenFlag", [](const std::string&) {}};
     /// A statistics or dialog counter: (kind, a, b, c, d).
-    std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
-                       const std::string&)>
-        count =
-            [](const std::string&, const std::string&, const std::string&, const std::string&, const std::string&) {};
+    platform::Hook<void(const std::string&, const std::string&, const std::string&, const std::string&,
+                        const std::string&)>
+        count{"GameBoard.count", [](const std::string&, const std::string&, const std::string&, const std::string&,
+                                    const std::string&) {}};
     /// The local database's delayed-save queue: ms per queued row (1000 is
     /// its low speed during a round, 200 its high speed).
     std::function<void(int64_t)> setSaveQueueInterval = [](int64_t ms) {
@@ -45,10 +47,10 @@ struct SceneHooks {
             q.setWriteSpeedHigh();
     };
     /// The developer key shortcuts.
-    std::function<void()> installDebugKeys = [] {};
+    platform::Hook<void()> installDebugKeys{"GameBoard.installDebugKeys", [] {}};
     /// The weekly-prize check (test mode, one second after building).
-    std::function<void()> weeklyPrizeCheck = [] {};
-    std::function<void()> forceGc = [] {};
+    platform::Hook<void()> weeklyPrizeCheck{"GameBoard.weeklyPrizeCheck", [] {}};
+    platform::Hook<void()> forceGc{"GameBoard.forceGc", [] {}};
 };
 
 /// The root of the GPU layer: the scene of the home screen's background and

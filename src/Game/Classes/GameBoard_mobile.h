@@ -24,16 +24,19 @@ public:
     static std::function<std::vector<std::shared_ptr<engine::InitializationAction>>()>& deferredActions();
     /// Phone hooks of the screens, ads and achievements (no-ops until those exist).
     struct PhoneHooks {
-        std::function<void()> hideBanner = [] {};
-        std::function<void()> addAchievementsView = [] {};
-        std::function<void()> homePageInitMC = [] {};
-        std::function<void(const std::string&, bool)> homePageState = [](const std::string&, bool) {};
-        std::function<void(bool)> homePageMouse = [](bool) {};
-        std::function<void(const std::string&)> openPausePanel = [](const std::string&) {};
-        std::function<bool()> socialPromotionDue = [] { return false; };
-        std::function<void(const std::string&)> showHomeScreen = [](const std::string&) {};
+        platform::Hook<void()> hideBanner{"GameBoard_mobile.hideBanner", [] {}};
+        platform::Hook<void()> addAchievementsView{"GameBoard_mobile.addAchievementsView", [] {}};
+        platform::Hook<void()> homePageInitMC{"GameBoard_mobile.homePageInitMC", [] {}};
+        platform::Hook<void(const std::string&, bool)> homePageState{"GameBoard_mobile.homePageState",
+                                                                     [](const std::string&, bool) {}};
+        platform::Hook<void(bool)> homePageMouse{"GameBoard_mobile.homePageMouse", [](bool) {}};
+        platform::Hook<void(const std::string&)> openPausePanel{"GameBoard_mobile.openPausePanel",
+                                                                [](const std::string&) {}};
+        platform::Hook<bool()> socialPromotionDue{"GameBoard_mobile.socialPromotionDue", [] { return false; }};
+        platform::Hook<void(const std::string&)> showHomeScreen{"GameBoard_mobile.showHomeScreen",
+                                                                [](const std::string&) {}};
         /// A new player once the scene is built (the tutorial's way in).
-        std::function<void()> newPlayerStart = [] {};
+        platform::Hook<void()> newPlayerStart{"GameBoard_mobile.newPlayerStart", [] {}};
     };
     static PhoneHooks& phoneHooks();
 

@@ -1,4 +1,5 @@
 #include "Game/Classes/ParticleConfig.h"
+#include "platform/core/ConfinedPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,17 +37,7 @@ double number(const char* text, double fallback) {
 ParticleConfig::ParticleConfig() = default;
 ParticleConfig::~ParticleConfig() = default;
 
-bool ParticleConfig::isSafePath(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos) return false;
-    size_t pos = 0;
-    while (pos <= path.size()) {
-        size_t sep = path.find_first_of("/\\", pos);
-        if (sep == std::string::npos) sep = path.size();
-        if (path.compare(pos, sep - pos, "..") == 0 && sep - pos == 2) return false;
-        pos = sep + 1;
-    }
-    return true;
-}
+bool ParticleConfig::isSafePath(const std::string& path) { return platform::isConfinedFile(path); }
 
 const std::vector<ParticleAttribute>& ParticleConfig::particleSettings() { return tables().settings; }
 const std::map<std::string, std::vector<std::string>>& ParticleConfig::typeMatch() { return tables().match; }

@@ -42,6 +42,9 @@ void HomeClasses::install(ClassRegistry& registry) {
         registry.add<McHome_Android, McHome>("McHome_Android");
         registry.add<McHome_iOS_iPhone, McHome>("McHome_iOS_iPhone");
     }
+}
+
+void HomeClasses::wire() {
     auto& h = GameBoard_mobile::phoneHooks();
     h.hideBanner = [] { AdManager::getInstance().hideBannerAd(); };
     h.homePageInitMC = [] {

@@ -14,6 +14,9 @@ class ClassRegistry;
 struct HomeClasses {
     /// Before the root is made.
     static void install(ClassRegistry& registry);
+    /// The play scene's home-page hooks and the settings panel's social
+    /// part (called by wireGame).
+    static void wire();
     /// The art classes (before the first dialog package loads).
     static void registerArtClasses(platform::SymbolRegistry& registry);
 };

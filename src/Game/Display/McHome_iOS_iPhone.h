@@ -7,6 +7,7 @@
 
 #include "Game/Display/McHome.h"
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 
 namespace norvo2 {
 class QBaseDialog;
@@ -48,9 +49,9 @@ public:
 
     /// What the home page asks of the score dialog; the score dialog installs it.
     struct ScoreDialogHooks {
-        std::function<bool()> showing = [] { return false; };
-        std::function<bool()> collected = [] { return true; };
-        std::function<void()> addBonuses = [] {};
+        platform::Hook<bool()> showing{"McHome_iOS_iPhone.scoreDialog.showing", [] { return false; }};
+        platform::Hook<bool()> collected{"McHome_iOS_iPhone.scoreDialog.collected", [] { return true; }};
+        platform::Hook<void()> addBonuses{"McHome_iOS_iPhone.scoreDialog.addBonuses", [] {}};
     };
     static ScoreDialogHooks& scoreDialog();
     /// Closes every dialog the popup queue shows (entering power-up selection).

@@ -1,4 +1,5 @@
 #include "Game/Display/UIManager.h"
+#include "platform/core/ConfinedPath.h"
 
 #include "Engine/Events/LoaderEvent.h"
 #include "Engine/GlobalEngine.h"
@@ -154,17 +155,9 @@ void UIManager::init(const std::string& locale, Completion completion) {
 }
 
 bool UIManager::isAllowedPackagePath(const std::string& path) {
-    if (path.rfind("assets/", 0) != 0) return false;
-    if (path.find('\\') != std::string::npos || path.find(':') != std::string::npos) return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string seg = path.substr(start, end - start);
-        if (seg.empty() || seg == "." || seg == "..") return false;
-        start = end + 1;
-    }
-    return true;
+    // Inside the package's "assets/" folder, written in its plain form.
+    const auto plain = platform::confinedRelativePath(path);
+    return plain && *plain == path && path.rfind("assets/", 0) == 0 && path.size() > 7 && path.back() != '/';
 }
 
 std::string UIManager::loadUrlFor(const std::string& path) const {

@@ -8,6 +8,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/Managers/TrackManager.h"
 #include "config/Global.h"
+#include "platform/core/Text.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {
@@ -23,17 +24,6 @@ SpendCurrencyManager::Balances current(const std::string& currency) {
     return SpendCurrencyManager::balancesOf(*Global::player, currency);
 }
 
-/// Parts of a "|"-separated taxonomy, empty parts kept in place.
-std::vector<std::string> parts(const std::string& text) {
-    std::vector<std::string> out(1);
-    for (char c : text) {
-        if (c == '|')
-            out.emplace_back();
-        else
-            out.back() += c;
-    }
-    return out;
-}
 }  // namespace
 
 SpendCurrencyManager::Balances SpendCurrencyManager::balancesOf(const Player& player, const std::string& currency) {
@@ -128,11 +118,11 @@ void SpendCurrencyManager::recordGoods(const Balances& b, const std::string& cur
 void SpendCurrencyManager::onPlayerSpend(const Player& player, const std::string& currency, double amount,
                                          const std::string& goods, const std::string& source) {
     const int64_t price = Utilities::toInt64Checked(amount);
-    const auto goodsParts = parts(goods);
+    const auto goodsParts = platform::splitFields(goods, "|");
     const std::string& name = goodsParts[0];
     int64_t count = 1;
     if (goodsParts.size() > 1) count = Utilities::toInt64Checked(std::strtod(goodsParts[1].c_str(), nullptr), 1);
-    auto tax = parts(source == "unknown" ? "" : source);
+    auto tax = platform::splitFields(source == "unknown" ? "" : source, "|");
     if (tax[0].empty()) tax[0] = name;
     tax.resize(4);
     const Balances b = balancesOf(player, currency);

@@ -12,6 +12,16 @@ namespace qrx {
 
 namespace {
 int networkNumber(const std::string& id) { return std::atoi(id.c_str()); }
+
+/// The five taxonomy levels of a tracking call as `<prefix>1` .. `<prefix>5`,
+/// appended in order to `args`.
+TrackManager::Json& addLevels(TrackManager::Json& args, const char* prefix, const std::string& kingdom,
+                              const std::string& phylum, const std::string& className, const std::string& family,
+                              const std::string& genus) {
+    const std::string* levels[] = {&kingdom, &phylum, &className, &family, &genus};
+    for (int i = 0; i < 5; ++i) args[prefix + std::to_string(i + 1)] = *levels[i];
+    return args;
+}
 }  // namespace
 
 TrackManager::SendKeyRequest& TrackManager::sendKeyRequest() {
@@ -69,30 +79,18 @@ void TrackManager::count(const std::string& counterName, const std::string& king
                          int64_t value) {
     if (gated()) return;
     if (counterName.empty()) throw std::invalid_argument("counterName can't be null.");
-    send("track", "count",
-         {{"counter", counterName},
-          {"args",
-           {{"key1", kingdom},
-            {"key2", phylum},
-            {"key3", className},
-            {"key4", family},
-            {"key5", genus},
-            {"value", value}}}});
+    Json args = Json::object();
+    addLevels(args, "key", kingdom, phylum, className, family, genus)["value"] = value;
+    send("track", "count", {{"counter", counterName}, {"args", std::move(args)}});
 }
 
 void TrackManager::perf(int type, double value, const std::string& kingdom, const std::string& phylum,
                         const std::string& className, const std::string& family, const std::string& genus) {
     if (gated()) return;
     const int64_t v = engine::Utilities::toInt64Checked(std::trunc(value));
-    send("track", "perf",
-         {{"metricType", type},
-          {"args",
-           {{"key1", kingdom},
-            {"key2", phylum},
-            {"key3", className},
-            {"key4", family},
-            {"key5", genus},
-            {"value", v}}}});
+    Json args = Json::object();
+    addLevels(args, "key", kingdom, phylum, className, family, genus)["value"] = v;
+    send("track", "perf", {{"metricType", type}, {"args", std::move(args)}});
 }
 
 void TrackManager::language(const std::string& code, bool isChanged) {
@@ -135,28 +133,17 @@ void TrackManager::messageToQIDList(const std::vector<std::string>& qids, const 
                                     const std::string& category, const std::string& subcategory,
                                     const std::string& creative, const std::string& family, const std::string& genus) {
     if (gated()) return;
-    send("track", "messageToQIDList",
-         {{"qidList", qids},
-          {"channel", channel},
-          {"args",
-           {{"overrideKey1", category},
-            {"overrideKey2", subcategory},
-            {"overrideKey3", creative},
-            {"overrideKey4", family},
-            {"overrideKey5", genus}}}});
+    Json args = Json::object();
+    addLevels(args, "overrideKey", category, subcategory, creative, family, genus);
+    send("track", "messageToQIDList", {{"qidList", qids}, {"channel", channel}, {"args", std::move(args)}});
 }
 
 void TrackManager::messageClick(const std::string& channel, const std::string& category, const std::string& subcategory,
                                 const std::string& creative, const std::string& family, const std::string& genus) {
     if (gated()) return;
-    send("track", "messageClickWithOptionalArgs",
-         {{"args",
-           {{"overrideKey1", category},
-            {"overrideKey2", subcategory},
-            {"overrideKey3", creative},
-            {"overrideKey4", family},
-            {"overrideKey5", genus},
-            {"channel", channel}}}});
+    Json args = Json::object();
+    addLevels(args, "overrideKey", category, subcategory, creative, family, genus)["channel"] = channel;
+    send("track", "messageClickWithOptionalArgs", {{"args", std::move(args)}});
 }
 
 void TrackManager::payment(const std::string& currency, int64_t amount, int providerType, const std::string& kingdom,
@@ -173,18 +160,11 @@ void TrackManager::economy(const std::string& currency, int64_t amount, const st
                            const std::string& kingdom, const std::string& phylum, const std::string& className,
                            const std::string& family, const std::string& genus, int64_t value2, int64_t value3) {
     if (gated()) return;
-    send("track", "economyWithAmount",
-         {{"amount", amount},
-          {"currency", currency},
-          {"args",
-           {{"currencyFlow", currencyFlow},
-            {"key1", kingdom},
-            {"key2", phylum},
-            {"key3", className},
-            {"key4", family},
-            {"key5", genus},
-            {"amount2", value2},
-            {"amount3", value3}}}});
+    Json economyArgs = {{"currencyFlow", currencyFlow}};
+    addLevels(economyArgs, "key", kingdom, phylum, className, family, genus);
+    economyArgs["amount2"] = value2;
+    economyArgs["amount3"] = value3;
+    send("track", "economyWithAmount", {{"amount", amount}, {"currency", currency}, {"args", economyArgs}});
 }
 
 TrackManager::Json TrackManager::goodsArgs(const Goods& g, const char* fourthKey) {

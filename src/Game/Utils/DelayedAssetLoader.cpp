@@ -13,6 +13,7 @@
 #include "config/Global.h"
 #include "config/UrlTransform.h"
 #include "platform/codec/ZipReader.h"
+#include "platform/core/ConfinedPath.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Bitmap.h"
@@ -65,18 +66,7 @@ void DelayedAssetLoader::resetInstance() { slot().reset(); }
 
 bool DelayedAssetLoader::testMode() { return Global::testMode || Global::localDebug; }
 
-bool DelayedAssetLoader::isSafePath(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path[0] == '\\') return false;
-    if (path.find("://") != std::string::npos || (path.size() > 1 && path[1] == ':')) return false;
-    size_t pos = 0;
-    while (pos <= path.size()) {
-        size_t sep = path.find_first_of("/\\", pos);
-        if (sep == std::string::npos) sep = path.size();
-        if (sep - pos == 2 && path.compare(pos, 2, "..") == 0) return false;
-        pos = sep + 1;
-    }
-    return true;
-}
+bool DelayedAssetLoader::isSafePath(const std::string& path) { return platform::isConfinedFile(path); }
 
 std::string DelayedAssetLoader::baseUrl(const DelayedEntry& e) const {
     if (testMode()) return Global::assetPrefix + replaceFirst(e.url, ".qsci", ".png");

@@ -8,6 +8,7 @@
 
 #include "QLocalization/LocalizerToken.h"
 #include "QLocalization/Utilities.h"
+#include "platform/core/Text.h"
 
 namespace QLocalization {
 
@@ -64,18 +65,6 @@ std::string transform(const std::string& w) {
 
 bool contains(const std::vector<std::string>& v, const std::string& w) {
     return std::find(v.begin(), v.end(), w) != v.end();
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t e = s.find(sep, start);
-        out.push_back(s.substr(start, e == std::string::npos ? std::string::npos : e - start));
-        if (e == std::string::npos) break;
-        start = e + 1;
-    }
-    return out;
 }
 
 std::string trimXml(const std::string& s) {
@@ -153,7 +142,7 @@ Converted convert(const std::string& text, Propagation& prop,
                 r.text += "{" + body + "}";
                 return;
             }
-            std::vector<std::string> words = split(body, ',');
+            std::vector<std::string> words = platform::splitFields(body, ",");
             for (auto& w : words) w = transform(w);
             const std::string name = words[0];
             std::vector<std::string> attrs(words.begin() + 1, words.end());
@@ -264,7 +253,8 @@ PackageResult StringXMLSerializer::deserializeText(const char* data, size_t size
                 } else {
                     std::vector<std::string> words;
                     if (gender) words.push_back(*gender);
-                    for (auto& w : split(var.attribute("index").value(), '_')) words.push_back(transform(w));
+                    for (auto& w : platform::splitFields(var.attribute("index").value(), "_"))
+                        words.push_back(transform(w));
                     prop.clear();
                     LocalizerToken t = tokenFromWords(words, true);
                     t.index = -1;

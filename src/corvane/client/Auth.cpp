@@ -7,22 +7,10 @@
 #include "corvane/client/ErrorCodes.h"
 #include "corvane/client/LocalFiles.h"
 #include "platform/codec/Base64.h"
+#include "platform/core/Text.h"
 #include "platform/time/Scheduler.h"
 
 namespace corvane {
-
-namespace {
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = s.find(sep, start);
-        out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
-}  // namespace
 
 Auth::~Auth() {
     if (m_refreshTimer) platform::clearTimeout(m_refreshTimer);
@@ -35,7 +23,7 @@ std::string Auth::body() const {
 }
 
 std::string Auth::Qid() const {
-    const auto pieces = split(body(), '.');
+    const auto pieces = platform::splitFields(body(), ".");
     if (pieces.size() < 3) throw CorvaneError("auth token has no user id, expiry and flags");
     const std::string& piece = pieces[0];
     const auto colon = piece.find(':');
@@ -54,13 +42,13 @@ std::string Auth::Signature() const {
 }
 
 double Auth::Expires() const {
-    const auto pieces = split(body(), '.');
+    const auto pieces = platform::splitFields(body(), ".");
     if (pieces.size() < 3) throw CorvaneError("auth token has no user id, expiry and flags");
     return static_cast<double>(LocalFiles::parseInt(pieces[1])) * 1000.0;
 }
 
 AuthFlags Auth::Flags() const {
-    const auto pieces = split(body(), '.');
+    const auto pieces = platform::splitFields(body(), ".");
     if (pieces.size() < 3) throw CorvaneError("auth token has no user id, expiry and flags");
     auto bytes = platform::Base64::decode(pieces[2]);
     if (!bytes || bytes.value().size() < 4) throw CorvaneError("auth token flags cannot be read");

@@ -4,6 +4,8 @@
 
 #include <unzip.h>
 
+#include "platform/core/ConfinedPath.h"
+
 namespace platform {
 
 namespace {
@@ -74,20 +76,9 @@ struct Unz {
     Unz& operator=(const Unz&) = delete;
 };
 
-bool safeName(const std::string& name) {
-    if (name.empty()) return false;
-    if (name.find('\0') != std::string::npos) return false;
-    if (name[0] == '/' || name[0] == '\\') return false;
-    if (name.size() >= 2 && name[1] == ':') return false;  // drive letter
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find_first_of("/\\", start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    return true;
-}
+/// Entry names stay inside the folder they are unpacked to; directory
+/// entries ("a/") count as names.
+bool safeName(const std::string& name) { return platform::isConfinedFile(name); }
 
 }  // namespace
 

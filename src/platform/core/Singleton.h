@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/ProgrammingError.h"
@@ -26,6 +27,18 @@ public:
     explicit ProcessResetHook(std::function<void()> fn) { ProcessState::registerReset(std::move(fn)); }
 };
 
+/// What an install does when the stand-in it replaces was handed out and
+/// written to (a type says so with `bool standInHoldsState() const`): the
+/// state written there is lost with the stand-in. Reported to the error
+/// sink; with failOnLostState (tests) the install throws instead.
+class SingletonPolicy {
+public:
+    static void setFailOnLostState(bool on);
+    static bool failOnLostState();
+    /// Reports (or throws) for the type named.
+    static void lostStandInState(const char* typeName);
+};
+
 /// The one small template behind every process-wide service.
 /// setInstance() installs a subclass only into an empty slot: the first
 /// install wins. A getInstance() before any install answers a stand-in (T
@@ -35,6 +48,7 @@ public:
 /// The stand-in lives until the process reset, so references to it stay
 /// valid; for a service nobody installs it simply is the service.
 /// Types that cannot be default-constructed throw when asked before install.
+/// State written into the stand-in is not carried over: see SingletonPolicy.
 ///
 ///   class ModelManager : public platform::Singleton<ModelManager> { ... };
 template <class T>
@@ -58,6 +72,9 @@ public:
     static bool setInstance(std::unique_ptr<T> inst) {
         auto& s = slot();
         if (s) return false;
+        if constexpr (requires(const T& t) { t.standInHoldsState(); }) {
+            if (auto& d = standIn(); d && d->standInHoldsState()) SingletonPolicy::lostStandInState(typeid(T).name());
+        }
         s = std::move(inst);
         registerOnce();
         return true;

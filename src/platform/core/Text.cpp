@@ -30,6 +30,21 @@ std::vector<std::string> splitList(std::string_view text, char separator) {
     return out;
 }
 
+std::vector<std::string> splitFields(std::string_view text, std::string_view separator) {
+    std::vector<std::string> out;
+    if (separator.empty()) {
+        out.emplace_back(text);
+        return out;
+    }
+    size_t start = 0;
+    for (;;) {
+        const size_t p = text.find(separator, start);
+        out.emplace_back(text.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start));
+        if (p == std::string_view::npos) return out;
+        start = p + separator.size();
+    }
+}
+
 double toNumber(std::string_view text) {
     constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     std::string_view t = trimBlanks(text);

@@ -12,6 +12,11 @@ namespace platform {
 /// "a, b," and "a,,b" are two items and "" is none.
 std::vector<std::string> splitList(std::string_view text, char separator = ',');
 
+/// Every field between separators, as written: nothing trimmed, empty
+/// fields kept in place, so "a||b" is three fields and "" is one empty one.
+/// For records whose fields are positional (taxonomies, query pairs, tokens).
+std::vector<std::string> splitFields(std::string_view text, std::string_view separator);
+
 /// `text` without leading and trailing blanks (space, tab, CR, LF).
 std::string_view trimBlanks(std::string_view text);
 

@@ -89,127 +89,165 @@ std::string escape(const std::string& s) {
     return out;
 }
 
-}  // namespace
+/// One pass over the HTML subset: the plain text, and the format runs as
+/// byte ranges of it.
+class HtmlReader {
+public:
+    using Run = std::pair<std::pair<size_t, size_t>, TextFormat>;
 
-void TextField::setHtmlText(const std::string& html) {
+    explicit HtmlReader(const std::string& html) : m_html(html) {}
+
+    void read() {
+        while (m_at < m_html.size()) {
+            const char c = m_html[m_at];
+            if (c == '<') {
+                if (!readTag()) break;
+            } else if (c == '&') {
+                readEntity();
+            } else {
+                plain += c;
+                ++m_at;
+            }
+        }
+        while (!m_tags.empty()) pop(m_tags.back());
+        // A closing paragraph at the very end adds no empty line.
+        if (!m_pOpen && !plain.empty() && plain.back() == '\r' && m_html.size() >= 4 &&
+            lower(m_html.substr(m_html.size() - 4)) == "</p>") {
+            plain.pop_back();
+        }
+    }
+
+    std::string plain;
+    std::vector<Run> runs;
+
+private:
     struct Span {
         size_t begin;
         TextFormat f;
     };
-    std::string plain;
-    std::vector<std::pair<std::pair<size_t, size_t>, TextFormat>> runs;  // byte ranges
-    std::vector<Span> stack;
-    std::vector<std::string> tags;
-    bool pOpen = false;
-    size_t i = 0;
-    auto push = [&](const std::string& tag, TextFormat f) {
-        stack.push_back({plain.size(), std::move(f)});
-        tags.push_back(tag);
-    };
-    auto pop = [&](const std::string& tag) {
-        for (size_t k = tags.size(); k-- > 0;) {
-            if (tags[k] != tag) continue;
-            runs.push_back({{stack[k].begin, plain.size()}, stack[k].f});
-            stack.erase(stack.begin() + static_cast<long>(k));
-            tags.erase(tags.begin() + static_cast<long>(k));
+
+    void push(const std::string& tag, TextFormat f) {
+        m_stack.push_back({plain.size(), std::move(f)});
+        m_tags.push_back(tag);
+    }
+    void pop(const std::string& tag) {
+        for (size_t k = m_tags.size(); k-- > 0;) {
+            if (m_tags[k] != tag) continue;
+            runs.push_back({{m_stack[k].begin, plain.size()}, m_stack[k].f});
+            m_stack.erase(m_stack.begin() + static_cast<long>(k));
+            m_tags.erase(m_tags.begin() + static_cast<long>(k));
             return;
         }
-    };
-    while (i < html.size()) {
-        char c = html[i];
-        if (c == '<') {
-            size_t end = html.find('>', i);
-            if (end == std::string::npos) {
-                plain += html.substr(i);
-                break;
-            }
-            std::string inner = html.substr(i + 1, end - i - 1);
-            i = end + 1;
-            bool closing = !inner.empty() && inner[0] == '/';
-            if (closing) inner = inner.substr(1);
-            if (!inner.empty() && inner.back() == '/') inner.pop_back();
-            size_t sp = inner.find_first_of(" \t\r\n");
-            std::string name = lower(inner.substr(0, sp));
-            auto attrs = sp == std::string::npos ? std::map<std::string, std::string>() : parseAttrs(inner.substr(sp));
-            if (name == "br") {
+    }
+
+    /// The tag at the cursor; false when it is never closed (the rest is text).
+    bool readTag() {
+        const size_t end = m_html.find('>', m_at);
+        if (end == std::string::npos) {
+            plain += m_html.substr(m_at);
+            return false;
+        }
+        std::string inner = m_html.substr(m_at + 1, end - m_at - 1);
+        m_at = end + 1;
+        const bool closing = !inner.empty() && inner[0] == '/';
+        if (closing) inner = inner.substr(1);
+        if (!inner.empty() && inner.back() == '/') inner.pop_back();
+        const size_t sp = inner.find_first_of(" \t\r\n");
+        const std::string name = lower(inner.substr(0, sp));
+        auto attrs = sp == std::string::npos ? std::map<std::string, std::string>() : parseAttrs(inner.substr(sp));
+        onTag(name, closing, attrs);
+        return true;
+    }
+
+    void onTag(const std::string& name, bool closing, std::map<std::string, std::string>& attrs) {
+        if (name == "br") {
+            plain += '\r';
+        } else if (name == "p") {
+            if (closing) {
+                pop("p");
                 plain += '\r';
-            } else if (name == "p") {
-                if (closing) {
-                    pop("p");
-                    plain += '\r';
-                    pOpen = false;
-                } else {
-                    if (pOpen) plain += '\r';
-                    pOpen = true;
-                    TextFormat f;
-                    if (attrs.count("align")) f.align = lower(attrs["align"]);
-                    push("p", f);
-                }
-            } else if (name == "b" || name == "i" || name == "u") {
-                if (closing) {
-                    pop(name);
-                } else {
-                    TextFormat f;
-                    if (name == "b") f.bold = true;
-                    if (name == "i") f.italic = true;
-                    if (name == "u") f.underline = true;
-                    push(name, f);
-                }
-            } else if (name == "font") {
-                if (closing) {
-                    pop("font");
-                } else {
-                    TextFormat f;
-                    if (attrs.count("face")) f.font = attrs["face"];
-                    if (attrs.count("size")) {
-                        try {
-                            f.size = std::stod(attrs["size"]);
-                        } catch (...) {
-                        }
-                    }
-                    if (attrs.count("color")) {
-                        std::string col = attrs["color"];
-                        if (!col.empty() && col[0] == '#') col = col.substr(1);
-                        try {
-                            f.color = static_cast<uint32_t>(std::stoul(col, nullptr, 16)) & 0xFFFFFF;
-                        } catch (...) {
-                        }
-                    }
-                    push("font", f);
-                }
-            }
-            // Other tags are dropped, their text kept.
-        } else if (c == '&') {
-            size_t semi = html.find(';', i);
-            if (semi == std::string::npos || semi - i > 10) {
-                plain += c;
-                ++i;
+                m_pOpen = false;
             } else {
-                plain += decodeEntity(html.substr(i + 1, semi - i - 1));
-                i = semi + 1;
+                if (m_pOpen) plain += '\r';
+                m_pOpen = true;
+                TextFormat f;
+                if (attrs.count("align")) f.align = lower(attrs["align"]);
+                push("p", f);
             }
+        } else if (name == "b" || name == "i" || name == "u") {
+            if (closing) {
+                pop(name);
+            } else {
+                TextFormat f;
+                if (name == "b") f.bold = true;
+                if (name == "i") f.italic = true;
+                if (name == "u") f.underline = true;
+                push(name, f);
+            }
+        } else if (name == "font") {
+            if (closing)
+                pop("font");
+            else
+                push("font", fontFormat(attrs));
+        }
+        // Other tags are dropped, their text kept.
+    }
+
+    static TextFormat fontFormat(std::map<std::string, std::string>& attrs) {
+        TextFormat f;
+        if (attrs.count("face")) f.font = attrs["face"];
+        if (attrs.count("size")) {
+            try {
+                f.size = std::stod(attrs["size"]);
+            } catch (...) {
+            }
+        }
+        if (attrs.count("color")) {
+            std::string col = attrs["color"];
+            if (!col.empty() && col[0] == '#') col = col.substr(1);
+            try {
+                f.color = static_cast<uint32_t>(std::stoul(col, nullptr, 16)) & 0xFFFFFF;
+            } catch (...) {
+            }
+        }
+        return f;
+    }
+
+    void readEntity() {
+        const size_t semi = m_html.find(';', m_at);
+        if (semi == std::string::npos || semi - m_at > 10) {
+            plain += '&';
+            ++m_at;
         } else {
-            plain += c;
-            ++i;
+            plain += decodeEntity(m_html.substr(m_at + 1, semi - m_at - 1));
+            m_at = semi + 1;
         }
     }
-    while (!tags.empty()) pop(tags.back());
-    // A closing paragraph at the very end adds no empty line.
-    if (pOpen == false && !plain.empty() && plain.back() == '\r' && html.size() >= 4 &&
-        lower(html.substr(html.size() - 4)) == "</p>") {
-        plain.pop_back();
-    }
+
+    const std::string& m_html;
+    size_t m_at = 0;
+    std::vector<Span> m_stack;
+    std::vector<std::string> m_tags;
+    bool m_pOpen = false;
+};
+
+}  // namespace
+
+void TextField::setHtmlText(const std::string& html) {
+    HtmlReader reader(html);
+    reader.read();
+    const std::string& plain = reader.plain;
     setText(plain);
     // Map byte ranges to code point ranges and apply, outermost first.
     std::vector<size_t> cpAt(plain.size() + 1, 0);
     size_t cp = 0;
     for (size_t b = 0; b < plain.size(); ++b) {
-        cpAt[b] = cp;
         if ((static_cast<unsigned char>(plain[b]) & 0xC0) != 0x80) ++cp;
         cpAt[b] = cp - 1;
     }
     cpAt[plain.size()] = cp;
     auto toCp = [&](size_t byte) { return byte >= plain.size() ? cp : cpAt[byte]; };
+    auto& runs = reader.runs;
     std::stable_sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) {
         return a.first.second - a.first.first > b.first.second - b.first.first;
     });

@@ -20,6 +20,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/codec/Md5.h"
+#include "platform/core/ConfinedPath.h"
 #include "platform/core/Singleton.h"
 
 namespace fs = std::filesystem;
@@ -461,17 +463,14 @@ File File::documentsDirectory() { return folder("documents"); }
 
 Result<std::string> File::joinRelative(std::string rel, std::string_view relative) {
     if (relative.find('\0') != std::string_view::npos) return Result<std::string>::fail("path holds a NUL byte");
-    if (!relative.empty() && (relative[0] == '/' || relative[0] == '\\')) {
-        return Result<std::string>::fail("absolute path refused: " + std::string(relative));
-    }
+    const auto plain = confinedRelativePath(relative);
+    if (!plain) return Result<std::string>::fail("path leaves its folder: " + std::string(relative));
     std::size_t start = 0;
-    while (start <= relative.size()) {
-        std::size_t end = relative.find('/', start);
-        if (end == std::string_view::npos) end = relative.size();
-        const std::string_view part = relative.substr(start, end - start);
+    while (start < plain->size()) {
+        std::size_t end = plain->find('/', start);
+        if (end == std::string::npos) end = plain->size();
+        const std::string_view part = std::string_view(*plain).substr(start, end - start);
         start = end + 1;
-        if (part.empty() || part == ".") continue;
-        if (part == "..") return Result<std::string>::fail("path leaves its folder: " + std::string(relative));
         if (isTemporaryName(part)) return Result<std::string>::fail("reserved file name: " + std::string(part));
         if (!rel.empty()) rel.push_back('/');
         rel.append(part);

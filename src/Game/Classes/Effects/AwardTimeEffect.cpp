@@ -50,8 +50,6 @@ void AwardTimeEffect::flightComplete() {
 }
 
 void AwardTimeEffect::play() {
-    auto self = std::static_pointer_cast<AwardTimeEffect>(shared_from_this());
-
     auto* board = Global::gameBoard;
     if (!board) return;
     auto layer = board->effectLayer();
@@ -62,7 +60,12 @@ void AwardTimeEffect::play() {
     fx::playParticles("TimeAward_01", p.x, p.y, layer.get());
     fx::playParticles("TimeAward_02", p.x, p.y, layer.get());
     fx::playParticles("TimeAward_03", p.x, p.y, layer.get());
+    const ClockHands hands = showClock(*layer, p.x, p.y);
+    flyToTimeBar(p.x, p.y - hands.longHandHeight);
+    showBonusText(*layer, p.x, p.y - hands.longPivotY);
+}
 
+AwardTimeEffect::ClockHands AwardTimeEffect::showClock(gpu::Sprite& layer, double x, double y) {
     m_clock = std::make_shared<gpu::Sprite>();
     auto dial = EmbeddedArt::getGpuAssetInstance("clock_dial");
     auto shortHand = EmbeddedArt::getGpuAssetInstance("clock_short_hand");
@@ -97,23 +100,26 @@ void AwardTimeEffect::play() {
         circle->alignPivotCenter();
         m_clock->addChild(circle);
     }
-    m_clock->setPosition(p.x, p.y);
+    m_clock->setPosition(x, y);
     m_clock->setAlpha(0);
     m_clock->setScale(0);
-    layer->addChild(m_clock);
+    layer.addChild(m_clock);
     auto* c = m_clock.get();
     track(fx::tween(m_clock, 0.2, {fx::Alpha(c, 1), fx::ScaleX(c, 1), fx::ScaleY(c, 1)}, at(0)));
     track(fx::tween(m_clock, 0.3, {fx::Alpha(c, 0)}, at(0.9)));
     if (tail) track(fx::tween(tail, 0.4, {fx::Alpha(tail.get(), 1)}, at(0)));
     for (auto& hand : {longHand, tail})
         if (hand) track(fx::tween(hand, 1.2, {fx::Rotation(hand.get(), -2.25 * M_PI)}, at(0, Ease::quadIn)));
+    return {longPivotY, longHand ? longHand->height() : 0.0};
+}
 
-    // The flight to the time bar.
-    if (Global::ui && Global::ui->timeBarShown()) {
-        const gpu::Point s{p.x, p.y - (longHand ? longHand->height() : 0)};
+void AwardTimeEffect::flyToTimeBar(double x, double y) {
+    auto* board = Global::gameBoard;
+    if (board && Global::ui && Global::ui->timeBarShown()) {
+        const gpu::Point s{x, y};
         const auto target = Global::ui->timeBarTarget();
         const gpu::Point e = board->globalToLocal({target.x, target.y});
-        std::weak_ptr<AwardTimeEffect> weak = self;
+        std::weak_ptr<AwardTimeEffect> weak = std::static_pointer_cast<AwardTimeEffect>(shared_from_this());
         track(platform::Tween::delayedCall(FLIGHT_START, [weak, s, e] {
             auto me = weak.lock();
             if (!me || !Global::gameBoard) return;
@@ -136,8 +142,9 @@ void AwardTimeEffect::play() {
             }
         }));
     }
+}
 
-    // The bonus line and the tip line.
+void AwardTimeEffect::showBonusText(gpu::Sprite& layer, double x, double y) {
     m_text = std::make_shared<gpu::Sprite>();
     auto bonus = std::make_shared<gpu::TextField>(300, 60, text("GAME_BOARD_TIMEBONUS", _timeAward), "", 52);
     bonus->setPivotX(150);
@@ -150,18 +157,18 @@ void AwardTimeEffect::play() {
         m_text->addChild(tip);
     }
     const double h = m_text->height();
-    m_text->setPosition(p.x, p.y - longPivotY - h / 2 + 10);
+    m_text->setPosition(x, y - h / 2 + 10);
     m_text->setPivotY(h / 2);
     m_text->setAlpha(0);
     m_text->setScale(0);
     m_text->flatten();
-    layer->addChild(m_text);
+    layer.addChild(m_text);
     auto* t = m_text.get();
     track(fx::tween(m_text, 0.3, {fx::Alpha(t, 1), fx::ScaleX(t, 1), fx::ScaleY(t, 1)}, at(0.5)));
     track(fx::tween(m_text, 0.6, {fx::Alpha(t, 0.8)}, at(0.8)));
     track(fx::tween(m_text, 0.6, {fx::Alpha(t, 0)}, at(1.4)));
     TweenVars up = at(0.8);
-    std::weak_ptr<AwardTimeEffect> weak = self;
+    std::weak_ptr<AwardTimeEffect> weak = std::static_pointer_cast<AwardTimeEffect>(shared_from_this());
     up.onComplete = [weak] {
         if (auto m = weak.lock()) m->disposeAllEffects(false);
     };

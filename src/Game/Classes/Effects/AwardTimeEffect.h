@@ -37,6 +37,19 @@ public:
     const std::shared_ptr<platform::gpu::Sprite>& clockSprite() const { return m_clock; }
     const std::shared_ptr<platform::gpu::Sprite>& textSprite() const { return m_text; }
 
+private:
+    /// What the text and the flight need to know of the clock's hands.
+    struct ClockHands {
+        double longPivotY = 0;
+        double longHandHeight = 0;
+    };
+    /// The clock at (x, y) on `layer`: built, shown, its hands turned.
+    ClockHands showClock(platform::gpu::Sprite& layer, double x, double y);
+    /// The sparks from (x, y) (board units) to the HUD's time bar, when it shows.
+    void flyToTimeBar(double x, double y);
+    /// The bonus and tip lines above the clock, then the effect's end.
+    void showBonusText(platform::gpu::Sprite& layer, double x, double y);
+
 protected:
     void disposeAllEffects(bool killTweens);
     void track(const std::shared_ptr<platform::Animation>& a) { m_anims.push_back(a); }

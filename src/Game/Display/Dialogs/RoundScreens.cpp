@@ -125,7 +125,6 @@ void RoundScreens::showSelection() {
 }
 
 void RoundScreens::install(platform::Stage* stage) {
-    GameBoard_mobile::phoneHooks().openPausePanel = [](const std::string& name) { openPausePanel(name); };
     if (!stage) return;
     auto& s = st();
     s.frames = stage->addEventListener(platform::Event::ENTER_FRAME, [](platform::Event&) {

@@ -23,8 +23,7 @@ class RoundScreens {
 public:
     /// The art classes of both screens (before any dialog art is built).
     static void registerClasses(platform::SymbolRegistry& r);
-    /// Wires the play scene's pause panel and the deactivation pause; the
-    /// stand-in home entry watches `stage`'s frames.
+    /// The stand-in home entry watches `stage`'s frames (wireGame calls it).
     static void install(platform::Stage* stage);
     /// The dialog registry's selection dialog; null before its art has arrived.
     static std::shared_ptr<PowerUpSelectionDialog_iOS_iPhone> selectionDialog();

@@ -23,13 +23,11 @@ void QCommonButton::preConstruction() {
 }
 
 void QCommonButton::wrapStates() {
-    m_states.clear();
+    // Only the states the art has.
+    std::vector<std::shared_ptr<platform::DisplayObjectContainer>> present;
     for (auto& s : {up, over, down, disabled})
-        if (s) m_states.push_back(s);
-    for (auto& c : m_stateControllers) c->destroy();
-    m_stateControllers.clear();
-    for (auto& s : m_states)
-        m_stateControllers.push_back(std::make_shared<norvo2::ButtonState>(s, m_originalScaleX, *this));
+        if (s) present.push_back(s);
+    wrapStateList(std::move(present));
 }
 
 void QCommonButton::setMouseClickFunction(std::function<void()> callback) {

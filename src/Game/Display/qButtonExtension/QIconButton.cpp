@@ -5,13 +5,11 @@ namespace qrx {
 QIconButton::QIconButton() : QButton(Defer{}) { preConstruction(); }
 
 void QIconButton::wrapStates() {
-    m_states = {up, over, down, disabled};
-    for (auto& c : m_stateControllers) c->destroy();
-    m_stateControllers.clear();
-    for (auto& s : m_states) {
-        if (!s || !s->getChildByName("icon")) break;
-        m_stateControllers.push_back(std::make_shared<norvo2::ButtonState>(s, m_originalScaleX, *this));
-    }
+    // Only the states up to the first one without an icon holder are controlled.
+    const std::shared_ptr<platform::DisplayObjectContainer> states[] = {up, over, down, disabled};
+    size_t withIcon = 0;
+    while (withIcon < 4 && states[withIcon] && states[withIcon]->getChildByName("icon")) ++withIcon;
+    wrapStateList({up, over, down, disabled}, withIcon);
 }
 
 void QIconButton::setIcon(const std::shared_ptr<platform::DisplayObject>& upIcon,

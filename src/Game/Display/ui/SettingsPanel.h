@@ -8,6 +8,7 @@
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 
 namespace platform {
 class BitmapData;
@@ -43,14 +44,13 @@ public:
     /// What the panel needs of the social layer; the defaults do nothing
     /// (and find no picture) until that layer exists.
     struct Hooks {
-        std::function<void()> login = [] {};
-        std::function<void()> logout = [] {};
-        std::function<bool()> hasLoginedFacebook = [] { return false; };
-        std::function<std::shared_ptr<platform::BitmapData>(const std::string& qid)> photo = [](const std::string&) {
-            return std::shared_ptr<platform::BitmapData>();
-        };
+        platform::Hook<void()> login{"SettingsPanel.login", [] {}};
+        platform::Hook<void()> logout{"SettingsPanel.logout", [] {}};
+        platform::Hook<bool()> hasLoginedFacebook{"SettingsPanel.hasLoginedFacebook", [] { return false; }};
+        platform::Hook<std::shared_ptr<platform::BitmapData>(const std::string& qid)> photo{
+            "SettingsPanel.photo", [](const std::string&) { return std::shared_ptr<platform::BitmapData>(); }};
         /// The achievement check of a sound or music switch.
-        std::function<void()> soundSwitched = [] {};
+        platform::Hook<void()> soundSwitched{"SettingsPanel.soundSwitched", [] {}};
     };
     static Hooks& hooks();
 

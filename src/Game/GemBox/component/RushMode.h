@@ -34,10 +34,6 @@ protected:
     /// After each entry into the mode (the phone reports to achievements).
     virtual void onEntered() {}
 
-    // Fire line geometry; the phone classes scale it to the screen.
-    int SOFT_EFFECT_ORIGINAL_WIDTH = 425;
-    int SOFT_EFFECT_BLANK_WIDTH = 20;
-
     int32_t _consecutiveClick = 0;
     int64_t _lastValideClickTime = 0;
     int32_t _rushModeLeftTime = 0;

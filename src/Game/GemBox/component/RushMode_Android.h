@@ -3,11 +3,9 @@
 
 namespace qrx {
 
-/// The Android variant of `RushMode`: fire line geometry of the phone screen
-/// and an achievement check on every entry.
+/// The Android variant of `RushMode`: an achievement check on every entry.
 class RushMode_Android : public RushMode {
 protected:
-    void doActive() override;
     void onEntered() override;
 };
 

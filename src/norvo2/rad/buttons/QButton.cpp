@@ -49,11 +49,14 @@ void QButton::init() {
     wrapStates();
 }
 
-void QButton::wrapStates() {
-    m_states = {up, over, down, disabled};
+void QButton::wrapStates() { wrapStateList({up, over, down, disabled}); }
+
+void QButton::wrapStateList(std::vector<std::shared_ptr<platform::DisplayObjectContainer>> states, size_t controlled) {
+    m_states = std::move(states);
     for (auto& c : m_stateControllers) c->destroy();
     m_stateControllers.clear();
-    for (auto& s : m_states) m_stateControllers.push_back(std::make_shared<ButtonState>(s, m_originalScaleX, *this));
+    for (size_t i = 0; i < m_states.size() && i < controlled; ++i)
+        m_stateControllers.push_back(std::make_shared<ButtonState>(m_states[i], m_originalScaleX, *this));
 }
 
 void QButton::setTooltip(std::shared_ptr<ITooltip> t) {

@@ -68,6 +68,10 @@ public:
     double originalScaleX() const { return m_originalScaleX; }
 
 protected:
+    /// The states the button shows, and a controller for each of the first
+    /// `controlled` of them (all by default); earlier controllers are destroyed.
+    void wrapStateList(std::vector<std::shared_ptr<platform::DisplayObjectContainer>> states,
+                       size_t controlled = static_cast<size_t>(-1));
     struct Defer {};
     explicit QButton(Defer);
 

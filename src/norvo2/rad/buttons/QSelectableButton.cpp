@@ -16,12 +16,7 @@ QSelectableButton::QSelectableButton() : QButton(Defer{}) {
     init();
 }
 
-void QSelectableButton::wrapStates() {
-    m_states = {up, over, down, disabled, selected};
-    for (auto& c : m_stateControllers) c->destroy();
-    m_stateControllers.clear();
-    for (auto& s : m_states) m_stateControllers.push_back(std::make_shared<ButtonState>(s, m_originalScaleX, *this));
-}
+void QSelectableButton::wrapStates() { wrapStateList({up, over, down, disabled, selected}); }
 
 void QSelectableButton::applyLooks() {
     if (selected) selected->setVisible(m_enabled && m_isSelected);

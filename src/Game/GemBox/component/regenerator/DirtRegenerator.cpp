@@ -13,22 +13,12 @@
 #include "Game/GemBox/tile/SuperKalith.h"
 #include "config/GameConfig.h"
 #include "platform/core/ErrorSink.h"
+#include "platform/core/Text.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {
 
 namespace {
-std::vector<std::string> split(const std::string& s) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t p = s.find(',', start);
-        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) break;
-        start = p + 1;
-    }
-    return out;
-}
 // Configuration faults are caught when the document is read; here they are
 // reported and the round goes on with empty cells.
 void fault(const std::string& message) { platform::ErrorSink::report("DirtRegenerator", message); }
@@ -121,8 +111,8 @@ void DirtRegenerator::generateDepth(int d) {
     if (!rule) {
         fault("Grid.generateDirtNamesToDepth, rule xml is null in depth:" + std::to_string(d));
     } else {
-        auto data = split(rule.attribute("data").as_string());
-        auto raw = split(rule.attribute("names").as_string());
+        auto data = platform::splitFields(rule.attribute("data").as_string(), ",");
+        auto raw = platform::splitFields(rule.attribute("names").as_string(), ",");
         try {
             names = GemBoxModel::getDirtFinalNames(data, raw);
             data.resize(static_cast<size_t>(cols));

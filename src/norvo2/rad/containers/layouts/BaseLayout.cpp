@@ -76,35 +76,45 @@ Rectangle BaseLayout::layoutBoundsThrough(const Matrix& toTarget) const {
     return childrenLayoutBounds(*this, toTarget);
 }
 
-// ---- HLayout
+const BaseLayout::Axis BaseLayout::HORIZONTAL{&DisplayObject::x, &DisplayObject::setX, &BaseLayout::childWidth,
+                                              &SpacingData::left};
+const BaseLayout::Axis BaseLayout::VERTICAL{&DisplayObject::y, &DisplayObject::setY, &BaseLayout::childHeight,
+                                            &SpacingData::top};
 
-HLayout::HLayout() {
+void BaseLayout::recordGaps(const Axis& axis) {
     sortRecords();
     const DisplayObject* prev = nullptr;
     for (auto& r : m_sortedChildren) {
         const DisplayObject& c = *r->object();
-        r->left = prev ? c.x() - (prev->x() + childWidth(*prev)) : c.x();
+        const double at = (c.*axis.position)();
+        (*r).*axis.gap = prev ? at - ((prev->*axis.position)() + (this->*axis.extent)(*prev)) : at;
         prev = &c;
     }
 }
 
-int HLayout::sortingFunction(const SpacingData& a, const SpacingData& b) const {
-    return static_cast<int>(a.object()->x() - b.object()->x());
-}
-
-void HLayout::doLayout() {
+void BaseLayout::stack(const Axis& axis) {
     double p = 0;
     bool first = true;
     for (auto& r : m_sortedChildren) {
         const auto& c = r->object();
         if (!c || isTakenOut(c.get())) continue;
-        double g = first ? m_sortedChildren.front()->left : r->left;
+        const double g = first ? (*m_sortedChildren.front()).*axis.gap : (*r).*axis.gap;
         first = false;
         if (auto* l = platform::typeCast<ILayout>(c.get())) l->doLayout();
-        c->setX(g + p);
-        p = c->x() + childWidth(*c);
+        ((*c).*axis.setPosition)(g + p);
+        p = ((*c).*axis.position)() + (this->*axis.extent)(*c);
     }
 }
+
+// ---- HLayout
+
+HLayout::HLayout() { recordGaps(HORIZONTAL); }
+
+int HLayout::sortingFunction(const SpacingData& a, const SpacingData& b) const {
+    return static_cast<int>(a.object()->x() - b.object()->x());
+}
+
+void HLayout::doLayout() { stack(HORIZONTAL); }
 
 HCenterLayout::HCenterLayout() { m_center = x() + 0.5 * layoutBoundsThrough(Matrix()).width; }
 
@@ -115,33 +125,13 @@ void HCenterLayout::doLayout() {
 
 // ---- VLayout
 
-VLayout::VLayout() {
-    sortRecords();
-    const DisplayObject* prev = nullptr;
-    for (auto& r : m_sortedChildren) {
-        const DisplayObject& c = *r->object();
-        r->top = prev ? c.y() - (prev->y() + childHeight(*prev)) : c.y();
-        prev = &c;
-    }
-}
+VLayout::VLayout() { recordGaps(VERTICAL); }
 
 int VLayout::sortingFunction(const SpacingData& a, const SpacingData& b) const {
     return static_cast<int>(a.object()->y() - b.object()->y());
 }
 
-void VLayout::doLayout() {
-    double p = 0;
-    bool first = true;
-    for (auto& r : m_sortedChildren) {
-        const auto& c = r->object();
-        if (!c || isTakenOut(c.get())) continue;
-        double g = first ? m_sortedChildren.front()->top : r->top;
-        first = false;
-        if (auto* l = platform::typeCast<ILayout>(c.get())) l->doLayout();
-        c->setY(g + p);
-        p = c->y() + childHeight(*c);
-    }
-}
+void VLayout::doLayout() { stack(VERTICAL); }
 
 VCenterLayout::VCenterLayout() { m_center = y() + 0.5 * layoutBoundsThrough(Matrix()).height; }
 

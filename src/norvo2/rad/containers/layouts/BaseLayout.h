@@ -38,6 +38,22 @@ protected:
     double childWidth(const platform::DisplayObject& c) const;
     double childHeight(const platform::DisplayObject& c) const;
 
+    /// One direction of a row or column: where a child is, how long it is,
+    /// and which record field keeps the editor gap before it.
+    struct Axis {
+        double (platform::DisplayObject::*position)() const;
+        void (platform::DisplayObject::*setPosition)(double);
+        double (BaseLayout::*extent)(const platform::DisplayObject&) const;
+        double SpacingData::*gap;
+    };
+    static const Axis HORIZONTAL;
+    static const Axis VERTICAL;
+    /// Sorts by `axis` and records each child's editor gap to the one before.
+    void recordGaps(const Axis& axis);
+    /// Lays the children present out one after another along `axis`, each
+    /// after its recorded gap (the first at its editor position).
+    void stack(const Axis& axis);
+
     std::vector<std::shared_ptr<SpacingData>> m_sortedChildren;
     std::map<const platform::DisplayObject*, std::shared_ptr<SpacingData>> m_objectToDataMap;
     std::map<const platform::DisplayObject*, std::shared_ptr<SpacingData>> m_removedObjectsToDataMap;

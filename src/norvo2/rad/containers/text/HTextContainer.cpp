@@ -4,6 +4,24 @@
 
 namespace norvo2 {
 
+namespace {
+/// Room a text keeps around its glyphs.
+constexpr double GUTTER = 4;
+
+/// One side of a text field: the text's own size plus the gutter when that
+/// fits in `room`, else `room` with the font shrunk until the text fits.
+template <class Set, class Measure, class Shrink>
+void fitSide(double room, Set set, Measure measure, Shrink shrink) {
+    set(room);
+    if (measure() + GUTTER > room) {
+        set(room);
+        shrink();
+    } else {
+        set(measure() + GUTTER);
+    }
+}
+}  // namespace
+
 BaseTextContainer::BaseTextContainer(const std::string& kind) {
     for (auto& c : children())
         if (auto t = std::dynamic_pointer_cast<platform::TextField>(c)) {
@@ -27,13 +45,9 @@ HTextContainer::HTextContainer() : BaseTextContainer("HTextContainer") { m_origi
 
 void HTextContainer::doLayout() {
     auto& f = *m_textField;
-    f.setWidth(m_originalWidth);
-    if (f.textWidth() + 4 > m_originalWidth) {
-        f.setWidth(m_originalWidth);
-        QuiUtil::shrinkFontToHSize(f);
-    } else {
-        f.setWidth(f.textWidth() + 4);
-    }
+    fitSide(
+        m_originalWidth, [&](double w) { f.setWidth(w); }, [&] { return f.textWidth(); },
+        [&] { QuiUtil::shrinkFontToHSize(f); });
 }
 
 HCenterTextContainer::HCenterTextContainer() { m_center = x() + 0.5 * width(); }
@@ -47,13 +61,9 @@ VTextContainer::VTextContainer() : BaseTextContainer("VTextContainer") { m_origi
 
 void VTextContainer::doLayout() {
     auto& f = *m_textField;
-    f.setHeight(m_originalHeight);
-    if (f.textHeight() + 4 > m_originalHeight) {
-        f.setHeight(m_originalHeight);
-        QuiUtil::shrinkFontToVSize(f);
-    } else {
-        f.setHeight(f.textHeight() + 4);
-    }
+    fitSide(
+        m_originalHeight, [&](double h) { f.setHeight(h); }, [&] { return f.textHeight(); },
+        [&] { QuiUtil::shrinkFontToVSize(f); });
 }
 
 HVTextContainer::HVTextContainer() : BaseTextContainer("HVTextContainer") {
@@ -66,21 +76,17 @@ void HVTextContainer::doLayout() {
     f.setMultiline(false);
     f.setWordWrap(false);
     f.setWidth(m_originalWidth);
-    if (f.textWidth() + 4 < m_originalWidth) {
-        f.setWidth(f.textWidth() + 4);
-        f.setHeight(f.textHeight() + 4);
+    if (f.textWidth() + GUTTER < m_originalWidth) {
+        f.setWidth(f.textWidth() + GUTTER);
+        f.setHeight(f.textHeight() + GUTTER);
         return;
     }
     f.setMultiline(true);
     f.setWordWrap(true);
     f.setWidth(m_originalWidth);
-    f.setHeight(m_originalHeight);
-    if (f.textHeight() + 4 > m_originalHeight) {
-        f.setHeight(m_originalHeight);
-        QuiUtil::shrinkFontToVSize(f);
-    } else {
-        f.setHeight(f.textHeight() + 4);
-    }
+    fitSide(
+        m_originalHeight, [&](double h) { f.setHeight(h); }, [&] { return f.textHeight(); },
+        [&] { QuiUtil::shrinkFontToVSize(f); });
 }
 
 }  // namespace norvo2
