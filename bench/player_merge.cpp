@@ -27,7 +27,6 @@ void BM_Player_FullMerge(benchmark::State& state) {
     engine::GlobalEngine::parseFlashVars(Json{{"corvane", "1"}});
     engine::CorvaneInit init;
     init.execute();
-    auto& files = engine::GlobalEngine::corvane->storage();
 
     auto u = std::make_shared<qrx::UserData>("0", "user");
     auto& p = *u->player;
@@ -48,10 +47,12 @@ void BM_Player_FullMerge(benchmark::State& state) {
     const std::string server = u->serialize().dump();
 
     for (auto _ : state) {
-        files.setFileInt("gold", -30);
-        files.setFileInt("cash", 2);
+        qrx::SaveLedger l = qrx::SaveLedger::fromJson(u->ledger);
+        l.pending.add("gold", -30);
+        l.pending.add("cash", 2);
+        qrx::SaveLedger::store(*u, l, true);
         platform::Bytes local, remote = platform::toBytes(server);
-        qrx::UserBlobMerge::compare_blob(true, "user", local, remote, &files);
+        qrx::UserBlobMerge::compare_blob(true, "user", local, remote);
         benchmark::DoNotOptimize(remote.data());
     }
     engine::GlobalEngine::resetAll();

@@ -16,9 +16,11 @@
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Models/GameModels.h"
+#include "Game/Models/SaveLedger.h"
 #include "Game/Models/UserData.h"
 #include "GameConfig.h"
 #include "Global.h"
+#include "corvane/client/Corvane.h"
 #include "platform/io/SharedObject.h"
 #include "platform/time/Scheduler.h"
 
@@ -98,6 +100,8 @@ void GameModelInit::execute() {
 
 void GameModelInit::fetchComplete() {
     auto blob = GameModelManager::loggedInUserBlob();
+    if (blob && engine::GlobalEngine::corvane)
+        SaveLedger::migrateOldFiles(*blob, engine::GlobalEngine::corvane->storage());
     if (blob && blob->is_new) {
         InitializeUserBlob::resetLoggedInUserBlob();
         auto& p = *blob->player;

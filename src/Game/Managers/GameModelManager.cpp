@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/Models/SaveLedger.h"
 #include "Game/Models/UserData.h"
 #include "GameConfig.h"
 #include "Global.h"
@@ -102,6 +103,12 @@ void GameModelManager::resetUserBlob() {
             p.setXp(GameConfig::STARTING_XP);
             p.setUsableGameItems(Json::object());
         }
+        // Changes counted for the player before the reset belong to no one now.
+        SaveLedger l = SaveLedger::fromJson(b->ledger);
+        l.pending = CounterSet{};
+        l.inFlight = CounterSet{};
+        l.inFlightRevision.clear();
+        SaveLedger::store(*b, l);
         clearUserOptions();
         clearFlags();
         clearAchievementData();
