@@ -40,8 +40,11 @@ public:
 
     void StartRequest(const std::optional<std::string>& userKey, const std::string& controller,
                       const std::string& action, const Json& params = nullptr);
+    /// Sends this request to `url` instead of targetUrl() (same address rule).
+    void setTarget(std::string url) { m_target = std::move(url); }
 
 private:
+    std::string m_target;
     void fail();
     OnComplete m_onComplete;
     OnError m_onError;
