@@ -37,6 +37,7 @@ TEST_F(PlayerTest, FirstStartGivesTheStartingValues) {
     EXPECT_EQ(record().maxScoreValidation, "0");
     EXPECT_NEAR(record().lastEnergyCheck, 1'700'000'000, 1);
     EXPECT_NEAR(record().lastPlayTime, 1'700'000'000, 1);
+    EXPECT_NEAR(qrx::Player::blob()->creationTimestamp, 1'700'000'000, 1);  // seconds, not wrapped milliseconds
     EXPECT_TRUE(qrx::GameModelManager::userIsNew());
     EXPECT_TRUE(player().energyTimerRunning());
 }
