@@ -76,8 +76,7 @@ void CorvaneStubInit_mobile::corvane_save_cb(corvane::IStorage&, const std::stri
     if (ok)
         if (auto blob = GameModelManager::loggedInUserBlob()) {
             SaveLedger l = SaveLedger::fromJson(blob->ledger);
-            l.inFlight = CounterSet{};
-            l.inFlightRevision.clear();
+            l.clearInFlight();
             SaveLedger::store(*blob, l, true);
         }
     GameCorvaneManager::getInstance().processDeltaBlobs();

@@ -106,8 +106,7 @@ void GameModelManager::resetUserBlob() {
         // Changes counted for the player before the reset belong to no one now.
         SaveLedger l = SaveLedger::fromJson(b->ledger);
         l.pending = CounterSet{};
-        l.inFlight = CounterSet{};
-        l.inFlightRevision.clear();
+        l.clearInFlight();
         SaveLedger::store(*b, l);
         clearUserOptions();
         clearFlags();

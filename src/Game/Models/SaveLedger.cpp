@@ -72,6 +72,10 @@ SaveLedger SaveLedger::fromJson(const Json& j) {
     l.pending = countersOf(j.value("pending", Json()));
     l.inFlight = countersOf(j.value("inFlight", Json()));
     if (auto r = j.value("inFlightRevision", Json()); r.is_string()) l.inFlightRevision = r.get<std::string>();
+    if (auto c = j.value("carried", Json()); c.is_array())
+        for (const auto& p : c)
+            if (p.is_object() && p.value("revision", Json()).is_string())
+                l.carried.push_back({p["revision"].get<std::string>(), countersOf(p.value("counters", Json()))});
     if (auto d = j.value("device", Json()); d.is_string()) l.device = d.get<std::string>();
     l.nextRevision = std::max<int64_t>(1, wholeOf(j.value("nextRevision", Json(1))));
     if (auto a = j.value("applied", Json()); a.is_array())
@@ -86,6 +90,11 @@ Json SaveLedger::toJson() const {
     j["pending"] = jsonOf(pending);
     j["inFlight"] = jsonOf(inFlight);
     if (!inFlightRevision.empty()) j["inFlightRevision"] = inFlightRevision;
+    if (!carried.empty()) {
+        Json c = Json::array();
+        for (const auto& p : carried) c.push_back(Json{{"revision", p.revision}, {"counters", jsonOf(p.counters)}});
+        j["carried"] = std::move(c);
+    }
     if (!device.empty()) j["device"] = device;
     j["nextRevision"] = nextRevision;
     j["applied"] = applied;

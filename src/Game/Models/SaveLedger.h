@@ -31,9 +31,25 @@ struct CounterSet {
 /// applied to the record.
 struct SaveLedger {
     CounterSet pending;
+    /// Every change the last upload carried: its own (stamped
+    /// `inFlightRevision`) and the `carried` parts of earlier uploads.
     CounterSet inFlight;
-    /// The stamp of the upload that carries `inFlight`; empty when none.
+    /// The stamp of the changes the last upload added; empty when none.
     std::string inFlightRevision;
+    /// Changes of earlier uploads not seen landed when the last one left,
+    /// each with its own stamp: such an upload may still land (its answer
+    /// only late), so its part counts once whichever upload lands.
+    struct Part {
+        std::string revision;
+        CounterSet counters;
+    };
+    std::vector<Part> carried;
+    /// Forgets everything in flight (a landed upload, a reset).
+    void clearInFlight() {
+        inFlight = CounterSet{};
+        inFlightRevision.clear();
+        carried.clear();
+    }
     /// A random name of this installation, so stamps of two devices differ.
     std::string device;
     int64_t nextRevision = 1;

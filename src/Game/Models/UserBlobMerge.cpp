@@ -127,23 +127,52 @@ std::vector<std::string> textList(const Json& v) {
     return out;
 }
 
-// The changes an earlier upload carried count again only when that upload
-// never reached the service.
+// The parts of earlier uploads that the service's copy does not show landed
+// stay in flight: each goes with the next upload under its own stamp, so it
+// counts once whether the earlier upload lands late or the next one lands.
 void settleInFlight(SaveLedger& l, const std::vector<std::string>& serverRevisions) {
-    const bool landed = !l.inFlightRevision.empty() && std::find(serverRevisions.begin(), serverRevisions.end(),
-                                                                 l.inFlightRevision) != serverRevisions.end();
-    if (!landed) l.pending.addAll(l.inFlight);
-    l.inFlight = CounterSet{};
-    l.inFlightRevision.clear();
+    auto landed = [&](const std::string& rev) {
+        return !rev.empty() && std::find(serverRevisions.begin(), serverRevisions.end(), rev) != serverRevisions.end();
+    };
+    std::vector<SaveLedger::Part> parts = l.carried;
+    CounterSet own = l.inFlight;
+    for (const auto& p : l.carried)
+        for (size_t i = 0; i < own.v.size(); ++i) own.v[i] -= p.counters.v[i];
+    if (!own.empty()) parts.push_back({l.inFlightRevision, own});
+    l.clearInFlight();
+    for (auto& p : parts) {
+        if (landed(p.revision)) continue;
+        // A part without a stamp never left the device.
+        if (p.revision.empty())
+            l.pending.addAll(p.counters);
+        else
+            l.carried.push_back(std::move(p));
+    }
 }
 
-// Moves the pending changes onto this upload and stamps it.
+// Every change not yet in the service's copy: pending and carried.
+CounterSet unmerged(const SaveLedger& l) {
+    CounterSet c = l.pending;
+    for (const auto& p : l.carried) c.addAll(p.counters);
+    return c;
+}
+
+// Moves the pending changes onto this upload, stamps them, and stamps the
+// copy with every carried part too.
 void stampUpload(SaveLedger& l, std::vector<std::string>& serverRevisions) {
-    l.inFlight = l.pending;
+    const CounterSet own = l.pending;
     l.pending = CounterSet{};
-    if (l.inFlight.empty()) return;
-    l.inFlightRevision = (l.device.empty() ? std::string("device") : l.device) + "." + std::to_string(l.nextRevision++);
-    serverRevisions.push_back(l.inFlightRevision);
+    l.inFlight = own;
+    for (const auto& p : l.carried) {
+        l.inFlight.addAll(p.counters);
+        if (std::find(serverRevisions.begin(), serverRevisions.end(), p.revision) == serverRevisions.end())
+            serverRevisions.push_back(p.revision);
+    }
+    if (!own.empty()) {
+        l.inFlightRevision =
+            (l.device.empty() ? std::string("device") : l.device) + "." + std::to_string(l.nextRevision++);
+        serverRevisions.push_back(l.inFlightRevision);
+    }
     if (serverRevisions.size() > SaveLedger::REVISIONS_KEPT)
         serverRevisions.erase(serverRevisions.begin(), serverRevisions.end() - SaveLedger::REVISIONS_KEPT);
 }
@@ -218,8 +247,7 @@ MergeResult UserBlobMerge::merge(bool signedIn, const Json& local, const std::st
         sflags.erase("admin_modified");
         if (signedIn) {
             r.ledger.pending = CounterSet{};
-            r.ledger.inFlight = CounterSet{};
-            r.ledger.inFlightRevision.clear();
+            r.ledger.clearInFlight();
         }
         sp["flags"] = sflags;
         localNew = flagOf(srv, "is_new");
@@ -266,16 +294,17 @@ MergeResult UserBlobMerge::merge(bool signedIn, const Json& local, const std::st
             r.notes.push_back({serverBest, localBest, "Ordinary Server->Local Before Sync"});
             const std::pair<const char*, const char*> sums[] = {
                 {"gold", "gold"}, {"cash", "cash"}, {"cash_paid_left", "cashPaid"}, {"gold_paid_left", "goldPaid"}};
+            const CounterSet changes = unmerged(r.ledger);
             for (const auto& [key, name] : sums) {
                 double v = keyOf(sp, key);
-                v = (std::isnan(v) ? 0 : v) + static_cast<double>(r.ledger.pending.get(name));
+                v = (std::isnan(v) ? 0 : v) + static_cast<double>(changes.get(name));
                 setKey(sp, key, v < 0 ? 0 : v);
             }
             const double sx = keyOf(sp, "xp");
             const double lx = keyOf(lp, "xp");
             setKey(sp, "xp", !std::isnan(sx) && (std::isnan(lx) || sx > lx) ? sx : lx);
             setKey(sp, "level", levelFor(rules, keyOf(sp, "xp")));
-            const int64_t t = std::max<int64_t>(0, r.ledger.pending.get("emerald") + treasureOf(sp));
+            const int64_t t = std::max<int64_t>(0, changes.get("emerald") + treasureOf(sp));
             setTreasure(sp, static_cast<int>(t));
             for (const char* key : {"gold", "cash", "xp"})
                 if (keyOf(lp, key) != keyOf(sp, key)) r.hud = true;

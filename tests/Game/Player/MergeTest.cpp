@@ -6,6 +6,7 @@ namespace {
 
 using platform::Bytes;
 using playertest::Json;
+using qrx::CounterSet;
 using qrx::MergeResult;
 using qrx::MergeRules;
 using qrx::PlayerEvent;
@@ -135,6 +136,17 @@ TEST(MergeRulesTest, EveryRuleAndOddCopy) {
          true, 700, 700, -100, 0, 0, true},
         {"an upload that never landed is counted again", true, text(serverCopy()), ledger(5, 20, "dev.1"), true, 825,
          825, 25, 0, 0, true},
+        {"an upload that answered late: its part counts once", true,
+         text(serverCopy(Json::parse(R"({"uploadRevisions": ["dev.1"]})"))),
+         [] {
+             // The last upload carried dev.1's 20 (not seen landed then) and its own 7.
+             SaveLedger l = ledger(5, 27, "dev.2");
+             CounterSet part;
+             part.add("gold", 20);
+             l.carried.push_back({"dev.1", part});
+             return l;
+         }(),
+         true, 812, 812, 12, 0, 0, true},
         {"a landed upload is not counted again", true,
          text(serverCopy(Json::parse(R"({"uploadRevisions": ["dev.1"]})"))), ledger(5, 100, "dev.1"), true, 805, 805, 5,
          0, 0, true},
@@ -160,6 +172,8 @@ TEST(MergeRulesTest, EveryRuleAndOddCopy) {
             Json revs = (*r.server)[UserBlobMerge::REVISIONS_KEY];
             ASSERT_TRUE(revs.is_array()) << c.name;
             EXPECT_EQ(revs.back(), r.ledger.inFlightRevision) << c.name;
+            for (const auto& part : r.ledger.carried)
+                EXPECT_NE(revs.dump().find(part.revision), std::string::npos) << c.name;
         }
         if (r.server && c.signedIn) {
             EXPECT_EQ((*r.server)["player"]["flags"]["firstsyn"], false) << c.name;

@@ -179,6 +179,7 @@ Figures runTrials(int trials, bool online, std::mt19937& rng) {
     }
     std::map<std::string, int> granted;  // delta id -> coins
     unsigned lastServiceOps = 0;
+    double offGold = 0, offCash = 0;
     for (int t = 0; t < trials; ++t, ++f.trials) {
         if (svc)
             granted[svc->grantDelta(
@@ -228,8 +229,18 @@ Figures runTrials(int trials, bool online, std::mt19937& rng) {
                 continue;
             }
             const double sg = keyOf(copy, "gold"), sc = keyOf(copy, "cash");
-            if (sg < gold || sc < cash) ++f.lost;
-            if (sg > gold || sc > cash) ++f.doubled;
+            // Counted per trial: a change of the service's distance from the
+            // expected balance (a merge left undone by the recovery closes
+            // with the next one).
+            const double og = sg - static_cast<double>(gold), oc = sc - static_cast<double>(cash);
+            if (og < offGold || oc < offCash) ++f.lost;
+            if (og > offGold || oc > offCash) ++f.doubled;
+            if ((og != offGold || oc != offCash) && env("QRX_KILL_VERBOSE") == "1")
+                std::cerr << "[kill] trial " << t << " gold " << sg << " want " << gold << " cash " << sc << " want "
+                          << cash << " changes " << n << " deltas " << moved / DELTA_COINS << " device "
+                          << user["ledger"].dump() << "\n";
+            offGold = og;
+            offCash = oc;
             // The device and the service agree once the merge is done.
             if (keyOf(user, "gold") != sg || keyOf(user, "cash") != sc) ++f.disagree;
             const unsigned ops = copy["player"]["achievementData"][OPS].value("progress", 0u);
