@@ -8,7 +8,8 @@
 // exactly once.
 //
 // QRX_KILL_TRIALS sets the number of trials per mode (a few by default; the
-// long run uses 1000); the figures are printed at the end.
+// long run uses 1000), QRX_KILL_ONLY one mode; the figures are printed at
+// the end of each mode (QRX_KILL_VERBOSE=1 prints each trial that moved).
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -179,7 +180,6 @@ Figures runTrials(int trials, bool online, std::mt19937& rng) {
     }
     std::map<std::string, int> granted;  // delta id -> coins
     unsigned lastServiceOps = 0;
-    double offGold = 0, offCash = 0;
     for (int t = 0; t < trials; ++t, ++f.trials) {
         if (svc)
             granted[svc->grantDelta(
@@ -229,20 +229,28 @@ Figures runTrials(int trials, bool online, std::mt19937& rng) {
                 continue;
             }
             const double sg = keyOf(copy, "gold"), sc = keyOf(copy, "cash");
-            // Counted per trial: a change of the service's distance from the
-            // expected balance (a merge left undone by the recovery closes
-            // with the next one).
-            const double og = sg - static_cast<double>(gold), oc = sc - static_cast<double>(cash);
-            if (og < offGold || oc < offCash) ++f.lost;
-            if (og > offGold || oc > offCash) ++f.doubled;
-            if ((og != offGold || oc != offCash) && env("QRX_KILL_VERBOSE") == "1")
-                std::cerr << "[kill] trial " << t << " gold " << sg << " want " << gold << " cash " << sc << " want "
-                          << cash << " changes " << n << " deltas " << moved / DELTA_COINS << " device "
-                          << user["ledger"].dump() << "\n";
-            offGold = og;
-            offCash = oc;
-            // The device and the service agree once the merge is done.
-            if (keyOf(user, "gold") != sg || keyOf(user, "cash") != sc) ++f.disagree;
+            // Every change is in the service's copy or still waiting on the
+            // device (pending, or in flight under a stamp the copy lacks),
+            // exactly once.
+            std::set<std::string> landed;
+            for (const auto& r : copy.value(qrx::UserBlobMerge::REVISIONS_KEY, Json::array()))
+                if (r.is_string()) landed.insert(r.get<std::string>());
+            qrx::CounterSet waiting = ledger.pending, own = ledger.inFlight;
+            for (const auto& p : ledger.carried) {
+                for (size_t i = 0; i < own.v.size(); ++i) own.v[i] -= p.counters.v[i];
+                if (!landed.count(p.revision)) waiting.addAll(p.counters);
+            }
+            if (!landed.count(ledger.inFlightRevision)) waiting.addAll(own);
+            const double wg = sg + static_cast<double>(waiting.get("gold")),
+                         wc = sc + static_cast<double>(waiting.get("cash"));
+            if (wg < static_cast<double>(gold) || wc < static_cast<double>(cash)) ++f.lost;
+            if (wg > static_cast<double>(gold) || wc > static_cast<double>(cash)) ++f.doubled;
+            if ((wg != static_cast<double>(gold) || wc != static_cast<double>(cash)) && env("QRX_KILL_VERBOSE") == "1")
+                std::cerr << "[kill] trial " << t << " service+waiting gold " << wg << " want " << gold << " cash "
+                          << wc << " want " << cash << " changes " << n << " deltas " << moved / DELTA_COINS
+                          << " device " << user["ledger"].dump() << "\n";
+            // The device holds the service's values plus what waits.
+            if (keyOf(user, "gold") != wg || keyOf(user, "cash") != wc) ++f.disagree;
             const unsigned ops = copy["player"]["achievementData"][OPS].value("progress", 0u);
             if (ops < lastServiceOps) ++f.backwards;
             lastServiceOps = ops;
@@ -265,11 +273,13 @@ TEST_F(KillTest, KilledPlayLosesAndDoublesNoCoin) {
     const int trials = env("QRX_KILL_TRIALS").empty() ? 12 : std::atoi(env("QRX_KILL_TRIALS").c_str());
     std::mt19937 rng(20261228);
     for (bool online : {false, true}) {
+        // QRX_KILL_ONLY=offline or =loopback runs one of the two.
+        if (!env("QRX_KILL_ONLY").empty() && env("QRX_KILL_ONLY") != (online ? "loopback" : "offline")) continue;
         const Figures f = runTrials(trials, online, rng);
         std::cout << "[kill] " << (online ? "loopback" : "offline") << " trials=" << f.trials
                   << " corrupt=" << f.corrupt << " lost=" << f.lost << " doubled=" << f.doubled
                   << " disagree=" << f.disagree << " backwards=" << f.backwards << " (changes " << f.ops
-                  << ", deltas applied " << f.deltas << ")\n";
+                  << ", deltas applied " << f.deltas << ")" << std::endl;
         EXPECT_EQ(f.trials, trials);
         EXPECT_EQ(f.corrupt, 0);
         EXPECT_EQ(f.lost, 0);
