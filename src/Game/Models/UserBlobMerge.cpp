@@ -177,9 +177,15 @@ void stampUpload(SaveLedger& l, std::vector<std::string>& serverRevisions) {
         serverRevisions.erase(serverRevisions.begin(), serverRevisions.end() - SaveLedger::REVISIONS_KEPT);
 }
 
-// Applied delta ids are kept on both sides.
+// Applied delta ids are kept on both sides; the device's own come last, as
+// the newest, so trimming the list to its bound never drops a recent one.
 void joinApplied(SaveLedger& l, Json& srv) {
-    for (const auto& id : textList(srv.value(UserBlobMerge::APPLIED_KEY, Json()))) l.noteApplied(id);
+    std::vector<std::string> joined;
+    for (const auto& id : textList(srv.value(UserBlobMerge::APPLIED_KEY, Json())))
+        if (!l.hasApplied(id) && std::find(joined.begin(), joined.end(), id) == joined.end()) joined.push_back(id);
+    joined.insert(joined.end(), l.applied.begin(), l.applied.end());
+    if (joined.size() > SaveLedger::APPLIED_KEPT) joined.erase(joined.begin(), joined.end() - SaveLedger::APPLIED_KEPT);
+    l.applied = std::move(joined);
     srv[UserBlobMerge::APPLIED_KEY] = l.applied;
 }
 }  // namespace

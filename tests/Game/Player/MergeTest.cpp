@@ -253,9 +253,20 @@ TEST(MergeRulesTest, AppliedDeltasAreKeptOnBothSides) {
     l.applied = {"d1", "d2"};
     MergeResult r = UserBlobMerge::merge(
         true, localRecord(), serverCopy(Json::parse(R"({"appliedDeltas": ["d0", "d1"]})")).dump(), l, rules());
-    const std::vector<std::string> want = {"d1", "d2", "d0"};
+    const std::vector<std::string> want = {"d0", "d1", "d2"};
     EXPECT_EQ(r.ledger.applied, want);
     EXPECT_EQ((*r.server)[UserBlobMerge::APPLIED_KEY], Json(want));
+    // At the bound, the newest id stays: the service's copy holds the older ones.
+    SaveLedger full;
+    Json older = Json::array();
+    for (size_t i = 0; i < SaveLedger::APPLIED_KEPT; ++i) {
+        full.noteApplied("n" + std::to_string(i + 1));
+        older.push_back("n" + std::to_string(i));
+    }
+    MergeResult bounded =
+        UserBlobMerge::merge(true, localRecord(), serverCopy(Json{{"appliedDeltas", older}}).dump(), full, rules());
+    EXPECT_EQ(bounded.ledger.applied.size(), SaveLedger::APPLIED_KEPT);
+    EXPECT_TRUE(bounded.ledger.hasApplied("n" + std::to_string(SaveLedger::APPLIED_KEPT)));
 }
 
 // ---- The callback on the live record.
