@@ -1,6 +1,7 @@
 // Player profile: one full cloud-save merge of a played-in user blob with a
-// server copy (a later synchronisation with counters, options and
-// achievements merged key by key), on real counter files.
+// server copy (a later synchronisation with pending counters, an earlier
+// upload's changes still in flight, options and achievements merged key by
+// key), and the merge's one durable write of the device file.
 #include <benchmark/benchmark.h>
 
 #include "Engine/GlobalEngine.h"
@@ -48,10 +49,16 @@ void BM_Player_FullMerge(benchmark::State& state) {
     const std::string server = u->serialize().dump();
 
     for (auto _ : state) {
-        files.setFileInt("gold", -30);
-        files.setFileInt("cash", 2);
+        qrx::SaveLedger l = qrx::SaveLedger::fromJson(u->ledger);
+        l.pending.add("gold", -30);
+        l.pending.add("cash", 2);
+        l.inFlight.add("goldPaid", 5);
+        l.inFlightRevision = "bench.1";
+        qrx::SaveLedger::store(*u, l, true);
         platform::Bytes local, remote = platform::toBytes(server);
-        qrx::UserBlobMerge::compare_blob(true, "user", local, remote, &files);
+        qrx::UserBlobMerge::compare_blob(true, "user", local, remote);
+        // What the data client does with the result before the upload.
+        files.writeLocalBlob("user", local);
         benchmark::DoNotOptimize(remote.data());
     }
     engine::GlobalEngine::resetAll();

@@ -33,6 +33,7 @@ struct ConfigValues {
     std::string DEV_AUTH_HASH = "0123456789abcdef0123456789abcdef";
     std::string DATA_SERVICE_URL{};
     std::string META_QUERY_URL{};
+    std::string TOKEN_SERVICE_URL{};
     std::string DEV_SIGNATURE = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
     std::string DEV_TELVIK_SESSION_KEY = "fedcba9876543210fedcba9876543210-1234567890";
     std::string DEV_WEB_BASE_URL = "http://127.0.0.1:8080/quarrix/";
@@ -95,6 +96,14 @@ public:
     /// Environment: QRX_DATA_SERVICE_URL, QRX_MQS_URL.
     static inline std::string& DATA_SERVICE_URL = s_values.DATA_SERVICE_URL;
     static inline std::string& META_QUERY_URL = s_values.META_QUERY_URL;
+    /// Where the data service's token is asked for (QRX_TOKEN_SERVICE_URL):
+    /// the whole address of the "UserInfo/GetCorvaneAuthToken" call. Empty:
+    /// see tokenRequestUrl.
+    static inline std::string& TOKEN_SERVICE_URL = s_values.TOKEN_SERVICE_URL;
+    /// The token call's address: TOKEN_SERVICE_URL, or else the same call on
+    /// the data service's own host; empty when neither is set (the mobile
+    /// web service's address then serves it).
+    static std::string tokenRequestUrl();
     /// The phone build's choice of back end: empty (the default) keeps the
     /// data client; an application base address ("http://host/app/", whose
     /// "flashservices/gateway.php" is the remoting gateway) makes the built-in

@@ -362,6 +362,7 @@ void readGameSetting(pugi::xml_node p) {
         {"EnergyRegenerationSeconds", &G::ENERGY_REG_SECONDS},
         {"EnergyRegenerationAmount", &G::ENERGY_REG_AMOUNT},
         {"HighestLevel", &G::HIGHEST_LEVEL},
+        {"DeltaCountCeiling", &G::DELTA_COUNT_CEILING},
     };
     auto it = fields.find(attr(p, "key"));
     if (it != fields.end()) *it->second = toInt32(toReal(attr(p, "value")));

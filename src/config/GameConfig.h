@@ -187,6 +187,8 @@ struct GameConfigValues {
     int ENERGY_REG_SECONDS = 420;
     int ENERGY_REG_AMOUNT = 1;
     int HIGHEST_LEVEL = 30;
+    /// The largest count a server delta may grant at once; larger ones are refused.
+    int DELTA_COUNT_CEILING = 10000;
     int KALITH_PLUS_LIMIT = 25;
     int KALITH_PLUS_HP = 3;
     int STAR_FALL_LIMIT = 30;
@@ -337,6 +339,7 @@ public:
     static inline int& ENERGY_REG_SECONDS = s_values.ENERGY_REG_SECONDS;
     static inline int& ENERGY_REG_AMOUNT = s_values.ENERGY_REG_AMOUNT;
     static inline int& HIGHEST_LEVEL = s_values.HIGHEST_LEVEL;
+    static inline int& DELTA_COUNT_CEILING = s_values.DELTA_COUNT_CEILING;
 
     // ---- power-up limits and hit points (from "PowerUps") -------------------
     static inline int& KALITH_PLUS_LIMIT = s_values.KALITH_PLUS_LIMIT;

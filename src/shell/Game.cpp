@@ -31,6 +31,7 @@
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/Init/StartupActionTable.h"
 #include "Game/Init/StartupClasses.h"
+#include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/GameTelvikManager.h"
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PopupManager.h"
@@ -44,6 +45,7 @@
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "config/UrlTransform.h"
+#include "corvane/client/ErrorCodes.h"
 #include "shell/GameClassFactory_Web.h"
 
 #include "Engine/Model/BaseModel.h"
@@ -319,6 +321,29 @@ void Game::onModelManagerSaved(bool success, int code) {
     if (success) {
         _consecutiveFailedSaves = 0;
         m_code1Retries = 0;
+        m_localWriteRetries = 0;
+        return;
+    }
+    if (code == corvane::ErrorCodes::IO_ERROR) {
+        // The device refused the write: no conflict with the service, so no
+        // out-of-sync stop (a restart would meet the same disk). Play goes on
+        // from memory; the failure is reported once and the blob is written
+        // again after growing pauses.
+        if (m_localWriteRetries == 0) {
+            engine::ErrorManager::addError("The saved data could not be written on this device; retrying");
+            engine::StatsManager::getInstance().count("errors", "transactions", "local_write", std::to_string(code));
+        }
+        if (m_retryTimer) return;
+        const int64_t wait = std::min(RETRY_LOCAL_MAX_MS, RETRY_OTHER_MS << std::min(m_localWriteRetries, 10));
+        ++m_localWriteRetries;
+        m_retryTimer = platform::setTimeout(
+            [this] {
+                m_retryTimer = 0;
+                ++m_retriesFired;
+                // The failed save took the blob off the dirty list: mark it again.
+                GameModelManager::forceSaveUserBlob();
+            },
+            wait);
         return;
     }
     if (code == 1) {

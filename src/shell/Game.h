@@ -31,6 +31,8 @@ public:
     /// Code-1 failures in a row that are retried before the retries stop
     /// and the failure is reported (the next save result starts again).
     static constexpr int MAX_CODE1_RETRIES = 24;
+    /// The longest pause between retries of a save the device refused.
+    static constexpr int64_t RETRY_LOCAL_MAX_MS = 5 * 60 * 1000;
     static constexpr const char* OOS_SYMBOL = "oosSymbol";
 
     explicit Game(std::optional<Json> params = std::nullopt, std::shared_ptr<engine::QEngineOptions> options = nullptr);
@@ -94,6 +96,8 @@ private:
     uint64_t m_retryTimer = 0;
     uint64_t m_postLoadTimer = 0;
     int m_code1Retries = 0;
+    /// Retries of a save the device refused, since the last good save.
+    int m_localWriteRetries = 0;
     int m_retriesFired = 0;
 };
 

@@ -156,3 +156,24 @@ TEST_F(LaunchParamsTest, LocaleAndPathChecks) {
     EXPECT_EQ(LaunchParamCheck::checkedAssetAddress("https://cdn.example/a/"), "https://cdn.example/a/");
     EXPECT_EQ(LaunchParamCheck::checkedAssetAddress("http:///nohost"), std::nullopt);
 }
+
+TEST_F(LaunchParamsTest, TheTokenIsAskedOfTheDataServicesHostUnlessSetApart) {
+    struct Case {
+        const char* data;
+        const char* token;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"http://127.0.0.1:4321/services/", "", "http://127.0.0.1:4321/UserInfo/GetCorvaneAuthToken"},
+        {"https://data.example/v1/services/", "", "https://data.example/UserInfo/GetCorvaneAuthToken"},
+        {"https://data.example", "", "https://data.example/UserInfo/GetCorvaneAuthToken"},
+        {"not a url", "", ""},
+        {"http://127.0.0.1:4321/services/", "https://tokens.example/t", "https://tokens.example/t"},
+    };
+    for (const auto& c : cases) {
+        Config::DATA_SERVICE_URL = c.data;
+        Config::TOKEN_SERVICE_URL = c.token;
+        EXPECT_EQ(Config::tokenRequestUrl(), c.want) << c.data << " " << c.token;
+    }
+}

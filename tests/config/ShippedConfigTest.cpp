@@ -145,6 +145,7 @@ TEST_F(ConfigTest, ShippedConfigCarriesThePackagedValuesAndNamedTables) {
     EXPECT_DOUBLE_EQ(GameConfig::LEADERBOARD_RESET_TIME, 284400);
     EXPECT_TRUE(GameConfig::ENABLE_EXTRA_TIME);
     EXPECT_TRUE(GameConfig::ENANBLE_DAILY_BONUS);
+    EXPECT_EQ(GameConfig::DELTA_COUNT_CEILING, 100000);
     // The phone plans friends in the dirt only with the social mode off.
     EXPECT_FALSE(GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT);
 

@@ -2,6 +2,8 @@
 // deactivation, the hardware keys and the quit dialog, save retries and the
 // out-of-sync stop.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include "BootFixture.h"
 
 #include "Engine/GlobalEngine.h"
@@ -13,6 +15,7 @@
 #include "Game/Managers/NativeDialog.h"
 #include "QLocalization/QLoc.h"
 #include "config/Defines.h"
+#include "corvane/client/Corvane.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/io/ByteArray.h"
 #include "platform/io/SharedObject.h"
@@ -246,6 +249,41 @@ TEST_F(BootTest, SaveRetriesOnePendingAtATimeThenOutOfSync) {
     qrx::Game::restartApplication = nullptr;
     saveResult(false, 7);  // later failures neither retry nor stop again
     EXPECT_FALSE(game.saveRetryPending());
+}
+
+TEST_F(BootTest, ADiskThatRefusesTheSaveIsRetriedNotOutOfSync) {
+    boot();
+    namespace fs = std::filesystem;
+    fs::path data;
+    for (const auto& e : fs::recursive_directory_iterator(storage.path()))
+        if (e.is_directory() && e.path().filename() == "data") data = e.path();
+    ASSERT_FALSE(data.empty());
+    // A file where the blob folder was: every write of the blob fails.
+    const fs::path aside = data.string() + ".aside";
+    fs::rename(data, aside);
+    { std::ofstream(data) << "x"; }
+    auto& game = root();
+    ASSERT_TRUE(Global::player);
+    Global::player->addGold(77);
+    for (int i = 0; i < 40; ++i) chain->frame(1000);
+    EXPECT_FALSE(Global::oosTriggered);
+    EXPECT_FALSE(NativeDialog::current());
+    EXPECT_EQ(errorsMentioning("could not be written on this device"), 1);
+    const int retried = game.saveRetriesFired();
+    EXPECT_GE(retried, 3);
+    EXPECT_LE(retried, 5);  // 2, 4, 8, 16 s apart
+    // The disk takes writes again: the next retry stores the change.
+    fs::remove(data);
+    fs::rename(aside, data);
+    for (int i = 0; i < 70 && game.saveRetriesFired() == retried; ++i) chain->frame(1000);
+    chain->frame(100);
+    // Play went on from memory, and what it holds now is on the device.
+    const double coins = Global::player->gold();
+    auto v = engine::GlobalEngine::corvane->storage().getFileValue("user");
+    ASSERT_TRUE(v && v->isByteArray());
+    auto stored = nlohmann::json::parse(platform::toString(v->asBytes()));
+    EXPECT_EQ(stored["player"]["keyGameData"]["gold"], coins);
+    EXPECT_FALSE(Global::oosTriggered);
 }
 
 TEST_F(BootTest, OutOfSyncFreezesTheRunningRound) {

@@ -182,6 +182,11 @@ void CorvaneTestService::route() {
                 });
 }
 
+void CorvaneTestService::setNewAccountCopy(std::optional<std::string> bytes) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_newAccountCopy = std::move(bytes);
+}
+
 CorvaneTestService::Json CorvaneTestService::handle(const std::string& op, const std::string& resource,
                                                     const std::string& qid, const std::string& body,
                                                     const std::string& ifMatch) {
@@ -191,7 +196,9 @@ CorvaneTestService::Json CorvaneTestService::handle(const std::string& op, const
         Json blobs = Json::object();
         for (const auto& t : splitList(resource, ',')) {
             auto it = me.blobs.find(t);
-            if (it == me.blobs.end())
+            if (it == me.blobs.end() && m_newAccountCopy)
+                blobs[t] = Json{{"error", 0}, {"blob64", b64(*m_newAccountCopy)}, {"header", nullptr}};
+            else if (it == me.blobs.end())
                 blobs[t] = Json{{"error", 404}};
             else
                 blobs[t] = Json{{"error", 0},
@@ -316,6 +323,14 @@ CorvaneTestService::Json CorvaneTestService::handleMqs(const std::string& op, co
         return Json{{"status", status(0)}, {"result", Json{{"cas", std::to_string(me.metaVersion)}}}};
     }
     return Json{{"status", status(404, "unknown operation")}, {"result", Json::object()}};
+}
+
+std::vector<std::string> CorvaneTestService::accounts() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::string> out;
+    for (const auto& [qid, u] : m_users)
+        if (!u.blobs.empty()) out.push_back(qid);
+    return out;
 }
 
 std::optional<std::string> CorvaneTestService::blob(const std::string& qid, const std::string& type) const {

@@ -56,6 +56,8 @@ public:
 
     // ---- Service state, for tests and the tool.
     std::optional<std::string> blob(const std::string& qid, const std::string& type) const;
+    /// The ids that hold at least one blob.
+    std::vector<std::string> accounts() const;
     std::string cas(const std::string& qid, const std::string& type) const;
     /// Stores a blob as if another device had saved it; returns its CAS.
     std::string putBlob(const std::string& qid, const std::string& type, const std::string& bytes);
@@ -65,6 +67,11 @@ public:
     std::set<std::string> graph(const std::string& qid) const;
     std::vector<std::string> logEntries() const;
     int uploads() const;
+    /// What a blob that was never stored reads as: none (the default) gives
+    /// "not found"; a copy (such as "null", as the live service answers for a
+    /// registered account's first save) comes back without a CAS token, so
+    /// the first upload creates the blob.
+    void setNewAccountCopy(std::optional<std::string> bytes);
     std::vector<LoopbackServer::Received> requests() const { return m_server.requests(); }
     /// Wall-clock seconds the service reports as "time".
     static int64_t nowSeconds();
@@ -89,6 +96,7 @@ private:
         int64_t metaVersion = 0;
     };
 
+    std::optional<std::string> m_newAccountCopy;
     void route();
     Fault takeFault(const std::string& operation);
     std::optional<std::string> checkToken(const std::string& token) const;

@@ -2,8 +2,12 @@
 //
 //   qrx_corvaned [--port N]
 //
-// Prints the two addresses to give the game (QRX_DATA_SERVICE_URL and
-// QRX_MQS_URL) and the token request address, then serves until interrupted.
+// Prints the settings to give the game (QRX_DATA_SERVICE_URL, QRX_MQS_URL
+// and QRX_TOKEN_SERVICE_URL, one "NAME=value" a line), then serves until
+// interrupted, printing the number of uploads as it changes. An account's
+// first read answers an empty copy, as the live service does for a
+// registered account, so a signed-in player's first save is stored. When
+// stopped it prints each account's "user" copy ("copy <id> user <json>").
 // The token key is the setting QRX_CORVANED_KEY (a development key otherwise).
 #include <csignal>
 #include <cstdlib>
@@ -34,11 +38,12 @@ int main(int argc, char** argv) {
         std::cerr << "qrx_corvaned: cannot listen on port " << port << "\n";
         return 1;
     }
+    service.setNewAccountCopy("null");
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::cout << "QRX_DATA_SERVICE_URL=" << service.servicesUrl() << "\n"
               << "QRX_MQS_URL=" << service.mqsUrl() << "\n"
-              << "token request: " << service.tokenUrl() << "\n"
+              << "QRX_TOKEN_SERVICE_URL=" << service.tokenUrl() << "\n"
               << std::flush;
     int lastUploads = 0;
     while (!g_stop) {
@@ -49,5 +54,9 @@ int main(int argc, char** argv) {
             std::cout << "uploads: " << n << "\n" << std::flush;
         }
     }
+    // The service's copies, for whoever watched the session.
+    for (const auto& qid : service.accounts())
+        if (auto user = service.blob(qid, "user")) std::cout << "copy " << qid << " user " << *user << "\n";
+    std::cout << std::flush;
     return 0;
 }

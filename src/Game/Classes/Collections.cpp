@@ -40,7 +40,7 @@ int Collections::getCollectableCount(const std::string& name) const { return cou
 void Collections::addCollection(const std::string& name, int amount, const std::string& source) {
     m_player.economyUpdate.dispatch({name, double(amount), double(getCollectableCount(name)), 0, source, ""});
     const bool emerald = name == GameConfig::GAME_ITEM_TREASURE1_NAME;
-    if (emerald) Player::addToCounterFile("emerald", amount);
+    if (emerald) Player::addToCounter("emerald", amount);
     write(COLLECTABLES, name, getCollectableCount(name) + amount);
     if (emerald) PlayerManager::send(PlayerEvent::ACHIEVEMENT_EMERALD_CHANGED);
 }

@@ -37,13 +37,9 @@ void DailyBonus::updateDailyBonusData() {
             Json list = Json::array();
             for (const auto& r : rewards) {
                 list.push_back({{"name", r.name}, {"num", r.num}});
-                if (r.name == DAILY_BONUS_COIN) {
-                    p.addGold(r.num);
-                    PlayerManager::send(PlayerEvent::GOLD_CHANGED);
-                } else if (r.name == DAILY_BONUS_CASH) {
-                    p.addCash(r.num);
-                    PlayerManager::send(PlayerEvent::CASH_CHANGED);
-                }
+                // The bonus pays coins and cash only.
+                if (r.name == DAILY_BONUS_COIN || r.name == DAILY_BONUS_CASH)
+                    if (const char* note = p.grant(r.name, r.num, "earn|unknown")) PlayerManager::send(note);
             }
             if (s_showDialog) s_showDialog(Json{{"day", day}, {"rewards", list}});
         }

@@ -13,6 +13,7 @@
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/SpendCurrencyManager.h"
+#include "Game/Models/SaveLedger.h"
 #include "Game/Models/UserData.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
@@ -43,10 +44,7 @@ Player::Player() : collections(*this) {
     m_statsConn = economyUpdate.add([](const EconomyUpdate& u) { StatsTrackingManager::onEconomyUpdate(u); });
 }
 
-Player::~Player() {
-    *m_alive = false;
-    stopEnergyTimer();
-}
+Player::~Player() { stopEnergyTimer(); }
 
 UserData* Player::blob() { return GameModelManager::loggedInUserBlob().get(); }
 
@@ -91,76 +89,101 @@ int Player::canAffordCollection(int cost, const std::string& name) const {
     return collections.getCollectableCount(name) - cost;
 }
 
-void Player::addToCounterFile(const std::string& name, int64_t delta) {
-    if (!engine::GlobalEngine::corvane) return;
-    auto& st = engine::GlobalEngine::corvane->storage();
-    st.setFileInt(name, static_cast<int32_t>(st.getFileInt(name) + delta));
+// Coins and cash follow one rule; only their keys differ.
+struct Player::Currency {
+    const char* telemetry;
+    const char* balance;
+    const char* paid;
+    const char* counter;
+    const char* paidCounter;
+    const char* achievement;
+};
+namespace {
+const Player::Currency COINS{"coins", "gold",     "gold_paid_left",
+                             "gold",  "goldPaid", PlayerEvent::ACHIEVEMENT_COIN_CHANGED};
+const Player::Currency CASH{"cash", "cash",     "cash_paid_left",
+                            "cash", "cashPaid", PlayerEvent::ACHIEVEMENT_CASH_CHANGED};
+
+// Whole amounts only reach the counters; a NaN or endless amount changes nothing.
+bool usable(double amount) { return std::isfinite(amount) && std::fabs(amount) < 1e15; }
+}  // namespace
+
+void Player::addToCounter(const std::string& name, double delta) {
+    if (!usable(delta)) return;
+    SaveLedger::count(name, static_cast<int64_t>(delta));
 }
 
-void Player::addGold(double amount, const std::string& source) {
-    addToCounterFile("gold", static_cast<int64_t>(amount));
-    economyUpdate.dispatch({"coins", amount, std::floor(gold()), std::floor(goldPaidLeft()), source, ""});
-    if (auto* r = record()) {
-        r->setKeyValue("gold", floorAt0(r->gold() + amount));
+void Player::addCurrency(const Currency& c, double amount, const std::string& source) {
+    if (!usable(amount)) return;
+    PlayerData* r = record();
+    addToCounter(c.counter, amount);
+    economyUpdate.dispatch({c.telemetry, amount, std::floor(r ? r->getKeyValue(c.balance) : NaN),
+                            std::floor(r ? r->getKeyValue(c.paid) : NaN), source, ""});
+    if (r) {
+        r->setKeyValue(c.balance, floorAt0(r->getKeyValue(c.balance) + amount));
         if (startsWith(source, PAID_SOURCE)) {
-            addToCounterFile("goldPaid", static_cast<int64_t>(amount));
-            setGoldPaidLeft(floorAt0(orZero(r->gold_paid_left()) + amount));
+            addToCounter(c.paidCounter, amount);
+            r->setKeyValue(c.paid, floorAt0(orZero(r->getKeyValue(c.paid)) + amount));
         }
     }
-    PlayerManager::send(PlayerEvent::ACHIEVEMENT_COIN_CHANGED);
+    PlayerManager::send(c.achievement);
     triggerSave();
 }
 
-void Player::spendGold(double amount, const std::string& goods, const std::string& source) {
-    SpendCurrencyManager::onPlayerSpend(*this, "coins", amount, goods, source);
-    addToCounterFile("gold", -static_cast<int64_t>(amount));
-    economyUpdate.dispatch({"coins", -amount, std::floor(gold()), std::floor(goldPaidLeft()), source, goods});
-    if (auto* r = record()) {
-        setGold(floorAt0(r->gold() - amount));
-        const double paid = r->gold_paid_left();
+void Player::spendCurrency(const Currency& c, double amount, const std::string& goods, const std::string& source) {
+    if (!usable(amount)) return;
+    SpendCurrencyManager::onPlayerSpend(*this, c.telemetry, amount, goods, source);
+    PlayerData* r = record();
+    addToCounter(c.counter, -amount);
+    economyUpdate.dispatch({c.telemetry, -amount, std::floor(r ? r->getKeyValue(c.balance) : NaN),
+                            std::floor(r ? r->getKeyValue(c.paid) : NaN), source, goods});
+    if (r) {
+        r->setKeyValue(c.balance, floorAt0(r->getKeyValue(c.balance) - amount));
+        // The paid part is spent first; one never set has nothing to lower.
+        const double paid = orZero(r->getKeyValue(c.paid));
         if (paid > 0) {
             const double now = floorAt0(paid - amount);
-            addToCounterFile("goldPaid", -static_cast<int64_t>(paid - now));
-            setGoldPaidLeft(now);
+            addToCounter(c.paidCounter, -(paid - now));
+            r->setKeyValue(c.paid, now);
         }
     }
     triggerSave();
 }
 
-void Player::addCash(double amount, const std::string& source) {
-    addToCounterFile("cash", static_cast<int64_t>(amount));
-    economyUpdate.dispatch({"cash", amount, std::floor(cash()), std::floor(cashPaidLeft()), source, ""});
-    if (auto* r = record()) {
-        setCash(floorAt0(r->cash() + amount));
-        if (startsWith(source, PAID_SOURCE)) {
-            addToCounterFile("cashPaid", static_cast<int64_t>(amount));
-            setCashPaidLeft(floorAt0(orZero(r->cash_paid_left()) + amount));
-        }
-    }
-    PlayerManager::send(PlayerEvent::ACHIEVEMENT_CASH_CHANGED);
-    triggerSave();
+void Player::addGold(double amount, const std::string& source) { addCurrency(COINS, amount, source); }
+void Player::spendGold(double amount, const std::string& goods, const std::string& source) {
+    spendCurrency(COINS, amount, goods, source);
 }
-
+void Player::addCash(double amount, const std::string& source) { addCurrency(CASH, amount, source); }
 void Player::spendCash(double amount, const std::string& goods, const std::string& source) {
-    SpendCurrencyManager::onPlayerSpend(*this, "cash", amount, goods, source);
-    addToCounterFile("cash", -static_cast<int64_t>(amount));
-    economyUpdate.dispatch({"cash", -amount, std::floor(cash()), std::floor(cashPaidLeft()), source, goods});
-    if (auto* r = record()) {
-        const double balance = floorAt0(r->cash() - amount);
-        const double paid = r->cash_paid_left();
-        const double newPaid = floorAt0(paid - amount);
-        // A paid part that was never set has nothing to lower.
-        if (std::isfinite(paid)) addToCounterFile("cashPaid", -static_cast<int64_t>(paid - newPaid));
-        setCash(balance);
-        if (std::isfinite(paid)) setCashPaidLeft(newPaid);
-    }
-    triggerSave();
+    spendCurrency(CASH, amount, goods, source);
 }
 
 void Player::spendCollection(int amount, const std::string& name, const std::string& source) {
     collections.spendCollectable(name, amount, source);
-    if (name == GameConfig::GAME_ITEM_TREASURE1_NAME) addToCounterFile("emerald", -amount);
+    if (name == GameConfig::GAME_ITEM_TREASURE1_NAME) addToCounter("emerald", -amount);
     triggerSave();
+}
+
+const char* Player::grant(const std::string& kind, int amount, const std::string& source, bool capEnergy) {
+    if (amount <= 0) return nullptr;
+    if (kind == GameConfig::GAME_ITEM_COIN_NAME) {
+        addGold(amount, source);
+        return PlayerEvent::GOLD_CHANGED;
+    }
+    if (kind == GameConfig::GAME_ITEM_CASH_NAME) {
+        addCash(amount, source);
+        return PlayerEvent::CASH_CHANGED;
+    }
+    if (kind == GameConfig::GAME_ITEM_ENERGY_NAME) {
+        addEnergy(amount, source, capEnergy);
+        return PlayerEvent::ENERGY_CHANGED;
+    }
+    if (kind == GameConfig::GAME_ITEM_TREASURE1_NAME || kind == GameConfig::GAME_ITEM_TREASURE2_NAME) {
+        collections.addCollection(kind, amount, source);
+        return PlayerEvent::TREASURE_CHANGE;
+    }
+    return nullptr;
 }
 
 void Player::giveRewards(const Json& rewards, const std::string& source) {
@@ -171,21 +194,10 @@ void Player::giveRewards(const Json& rewards, const std::string& source) {
         pugi::xml_node item = GameConfig::getGameItemInfoByName(it.key());
         if (!item) continue;
         const int amount = engine::ModelValue::toInt(it.value()) * item.attribute("num").as_int();
-        if (amount <= 0) continue;
+        // A game item's type names the kind; a treasure is the item itself.
         const std::string type = item.attribute("type").as_string();
-        if (type == GameConfig::GAME_ITEM_TYPE_COIN) {
-            addGold(amount, source);
-            notes.push_back(PlayerEvent::GOLD_CHANGED);
-        } else if (type == GameConfig::GAME_ITEM_TYPE_CASH) {
-            addCash(amount, source);
-            notes.push_back(PlayerEvent::CASH_CHANGED);
-        } else if (type == GameConfig::GAME_ITEM_TYPE_ENERGY) {
-            addEnergy(amount, source);
-            notes.push_back(PlayerEvent::ENERGY_CHANGED);
-        } else if (type == GameConfig::GAME_ITEM_TYPE_TREASURE) {
-            collections.addCollection(it.key(), amount, source);
-            notes.push_back(PlayerEvent::TREASURE_CHANGE);
-        }
+        const std::string kind = type == GameConfig::GAME_ITEM_TYPE_TREASURE ? it.key() : type;
+        if (const char* note = grant(kind, amount, source)) notes.push_back(note);
     }
     saveModelNow = true;
     triggerSave();

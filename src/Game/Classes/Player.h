@@ -46,6 +46,8 @@ public:
     Player& operator=(const Player&) = delete;
 
     static constexpr const char* PAID_SOURCE = "qbill|pay";
+    /// The record keys, counters and events of coins or cash.
+    struct Currency;
 
     /// The logged-in record, or null.
     static UserData* blob();
@@ -76,6 +78,11 @@ public:
     void addCash(double amount, const std::string& source = "earn|unknown");
     void spendCash(double amount, const std::string& goods = "", const std::string& source = "unknown");
     void spendCollection(int amount, const std::string& name, const std::string& source = "unknown");
+    /// Grants `amount` of one kind: "coin", "cash" (a "qbill|pay" source
+    /// raises the paid part), "energy" (over the maximum unless `capEnergy`),
+    /// "treasure1" or "treasure2". Returns the hub event that announces the
+    /// change; null, and nothing granted, for another kind or an amount below 1.
+    const char* grant(const std::string& kind, int amount, const std::string& source, bool capEnergy = false);
     /// Grants game items by name (name -> count) in one save.
     void giveRewards(const Json& rewards, const std::string& source = "earn|unknown");
     bool isPayer() const;
@@ -83,8 +90,9 @@ public:
     bool isMobilePayer() const;
     void setIsMobilePayer(bool v);
     int getAndIncPaidSpendCounter();
-    /// Adds `delta` to a counter file of the data client (nothing without one).
-    static void addToCounterFile(const std::string& name, int64_t delta);
+    /// Adds a whole `delta` to a pending counter of the logged-in blob (kept
+    /// in the blob itself, so it is saved with the change it counts).
+    static void addToCounter(const std::string& name, double delta);
 
     // ---- Energy.
     double energy() const;
@@ -216,6 +224,8 @@ private:
     platform::ScopedConnection m_statsConn;
 
 private:
+    void addCurrency(const Currency& c, double amount, const std::string& source);
+    void spendCurrency(const Currency& c, double amount, const std::string& goods, const std::string& source);
     void setOptionValue(const std::string& key, const Json& v);
     Json storeOf(const char* name) const;
     void setCountdown(double c);
@@ -235,7 +245,6 @@ private:
     std::shared_ptr<QuestsBlobData> m_quests;
     std::vector<std::string> m_friendInAppIds;
     std::vector<engine::SocialNetworkUser> m_friends;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace qrx

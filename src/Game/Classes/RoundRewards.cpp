@@ -66,17 +66,7 @@ std::vector<ItemCount> RoundRewards::grantLevelAwards(int level) {
     if (!items || !Global::player) return {};
     Player& p = *Global::player;
     const std::string why = "earn|levelUp";
-    for (const auto& item : *items) {
-        if (item.num <= 0) continue;
-        if (item.name == GameConfig::GAME_ITEM_CASH_NAME)
-            p.addCash(item.num, why);
-        else if (item.name == GameConfig::GAME_ITEM_COIN_NAME)
-            p.addGold(item.num, why);
-        else if (item.name == GameConfig::GAME_ITEM_ENERGY_NAME)
-            p.addEnergy(item.num, why, false);
-        else if (item.name == GameConfig::GAME_ITEM_TREASURE1_NAME || item.name == GameConfig::GAME_ITEM_TREASURE2_NAME)
-            p.collections.addCollection(item.name, item.num, why);
-    }
+    for (const auto& item : *items) p.grant(item.name, item.num, why);
     return *items;
 }
 

@@ -8,7 +8,9 @@
 #include "Game/Managers/GameCorvaneManager.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/PlayerManager.h"
+#include "Game/Models/SaveLedger.h"
 #include "Game/Models/UserBlobMerge.h"
+#include "Game/Models/UserData.h"
 #include "config/Defines.h"
 #include "corvane/client/Corvane.h"
 
@@ -29,7 +31,7 @@ void CorvaneStubInit_mobile::install(corvane::IStorage& st) {
     st.set_corvane_save_cb([&st](const std::string& type, bool ok) { corvane_save_cb(st, type, ok); });
     st.set_compareblob_function(
         [&st](bool signedIn, const std::string& type, platform::Bytes& local, platform::Bytes& server) {
-            UserBlobMerge::compare_blob(signedIn, type, local, server, &st);
+            UserBlobMerge::compare_blob(signedIn, type, local, server);
         });
     st.set_compareblob_failed_log_function(&log_function);
     st.set_compareblob_failed_function(&compare_blob_failed);
@@ -65,13 +67,18 @@ void CorvaneStubInit_mobile::fresh_corvanetoken_cb(corvane::IStorage& st, const 
     });
 }
 
-void CorvaneStubInit_mobile::corvane_save_cb(corvane::IStorage& st, const std::string& type, bool ok) {
+void CorvaneStubInit_mobile::corvane_save_cb(corvane::IStorage&, const std::string& type, bool ok) {
     if (type != engine::ModelManager::DEFAULT_MODEL_NAME) return;
-    if (ok) {
-        for (const char* n : UserBlobMerge::COUNTERS) st.removeFile(std::string("bak.") + n);
-    } else {
-        UserBlobMerge::foldBackups(st);
-    }
+    // A landed upload's changes are in the service's copy. A failed one may
+    // still have landed (an answer lost on the way): its changes stay in
+    // flight and the next merge counts them again only when the service's
+    // copy lacks the upload's stamp.
+    if (ok)
+        if (auto blob = GameModelManager::loggedInUserBlob()) {
+            SaveLedger l = SaveLedger::fromJson(blob->ledger);
+            l.clearInFlight();
+            SaveLedger::store(*blob, l, true);
+        }
     GameCorvaneManager::getInstance().processDeltaBlobs();
 }
 

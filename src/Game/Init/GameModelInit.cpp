@@ -9,6 +9,7 @@
 #include "Engine/Managers/StatsManager.h"
 #include "Engine/Model/IStorageHandler.h"
 #include "Engine/Model/ModelManager.h"
+#include "Engine/Transactions/Transaction.h"
 #include "Game/Classes/DAPI.h"
 #include "Game/Classes/Player.h"
 #include "Game/Managers/GameCorvaneManager.h"
@@ -16,9 +17,11 @@
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Models/GameModels.h"
+#include "Game/Models/SaveLedger.h"
 #include "Game/Models/UserData.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
+#include "corvane/client/Corvane.h"
 #include "platform/io/SharedObject.h"
 #include "platform/time/Scheduler.h"
 
@@ -86,6 +89,8 @@ void GameModelInit::execute() {
         GameConfig::setCurrentDirtGenerateRulesForLevel(static_cast<int>(Global::player->level()));
         return;
     }
+    // Every server call's result may carry the last energy check.
+    engine::Transaction::gameOnAmfComplete([](const Json& r) { GameTransaction::onAmfComplete(r); });
     if (!engine::ServiceLocator::getInstance().getService<engine::IStorageHandler>()) {
         // Nothing would ever answer the fetch: go on without a blob.
         engine::GlobalEngine::warning("Model", "No storage handler: the player's blob is not loaded");
@@ -98,6 +103,8 @@ void GameModelInit::execute() {
 
 void GameModelInit::fetchComplete() {
     auto blob = GameModelManager::loggedInUserBlob();
+    if (blob && engine::GlobalEngine::corvane)
+        SaveLedger::migrateOldFiles(*blob, engine::GlobalEngine::corvane->storage());
     if (blob && blob->is_new) {
         InitializeUserBlob::resetLoggedInUserBlob();
         auto& p = *blob->player;
@@ -137,7 +144,9 @@ void InitializeUserBlob::initialize(engine::BaseModel& model) {
     auto* blob = dynamic_cast<UserData*>(&model);
     if (!blob) return;
     const double now = engine::GlobalEngine::serverTime();
-    blob->setCreationTimestamp(engine::ModelValue::toInt(Json(now)));
+    // Seconds: milliseconds no longer fit the stored 32-bit field (older
+    // records keep the value they were written with).
+    blob->setCreationTimestamp(engine::ModelValue::toInt(Json(std::floor(now / 1000))));
     auto& p = *blob->player;
     p.setKeyValue("gold", GameConfig::STARTING_GOLD);
     p.setKeyValue("gold_paid_left", 0);

@@ -109,6 +109,7 @@ void BaseMobileRequest::onReply(const std::string& body) {
 void BaseMobileRequest::StartRequest(const std::optional<std::string>& userKey, const std::string& controller,
                                      const std::string& action, const Json& params) {
     Built b = generateRequest(userKey, controller, action, params);
+    if (!m_target.empty()) b.url = m_target;
     auto self = shared_from_this();
     if (!allowedTarget(b.url)) {
         engine::GlobalEngine::warning("BaseMobileRequest", "refused a service address that is not https");

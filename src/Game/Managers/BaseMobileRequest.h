@@ -44,8 +44,11 @@ public:
     /// completion, anything else, or a completion that throws, to the error
     /// callback.
     void onReply(const std::string& body);
+    /// Sends this request to `url` instead of targetUrl() (same address rule).
+    void setTarget(std::string url) { m_target = std::move(url); }
 
 private:
+    std::string m_target;
     void fail();
     OnComplete m_onComplete;
     OnError m_onError;

@@ -3,6 +3,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Model/DeltaBlobHandler.h"
 #include "Game/Models/DeltaBlobs.h"
+#include "Game/Models/SaveLedger.h"
 #include "corvane/client/Corvane.h"
 #include "platform/codec/Json.h"
 
@@ -43,26 +44,13 @@ bool GameCorvaneManager::peerMayPost(const std::string& className) {
     return className == NeighborDeltaBlob::CLASS_NAME;
 }
 
-void GameCorvaneManager::loadHandedOn() {
-    if (m_loaded || !client()) return;
-    m_loaded = true;
-    auto v = client()->storage().getFileValue(APPLIED_FILE);
-    if (v && v->isArray())
-        for (const auto& id : v->dense())
-            if (id.isString()) m_handedOn.insert(id.asString());
-}
-
-void GameCorvaneManager::saveHandedOn() {
-    if (!client()) return;
-    std::vector<platform::AmfValue> ids;
-    for (const auto& id : m_handedOn) ids.push_back(platform::AmfValue::string(id));
-    client()->storage().setFileValue(APPLIED_FILE, platform::AmfValue::array(std::move(ids)));
+void GameCorvaneManager::forget(const std::vector<std::string>& ids) {
+    for (const auto& id : ids) m_handedOn.erase(id);
 }
 
 void GameCorvaneManager::processDeltaBlobs() {
     auto* c = client();
     if (!c) return;
-    loadHandedOn();
     if (m_fetching) {
         // One fetch at a time: two replies would hand the same delta on twice.
         m_fetchAgain = true;
@@ -89,12 +77,18 @@ void GameCorvaneManager::processDeltaBlobs() {
 
 void GameCorvaneManager::onGetUserDeltasComplete(CorvaneEvent& e) {
     engine::DeltaGroups groups;
-    std::vector<std::string> ids;
+    std::vector<std::string> ids, done;
     if (!e.result.is_object() || !e.result.contains("deltas")) {
         dispatchAsErrorEvent(e, "Malformed response. Cannot find the deltas subarray");
     } else {
+        const SaveLedger ledger = SaveLedger::current();
         for (const auto& d : e.deltas) {
             if (m_handedOn.count(d.id) || m_refused.count(d.id)) continue;
+            if (ledger.hasApplied(d.id)) {
+                // Applied before (here or on another device); its deletion was lost.
+                done.push_back(d.id);
+                continue;
+            }
             if (!d.value) {
                 dispatchAsErrorEvent(e, "Malformed response. Value is not a ByteArray");
                 continue;
@@ -140,16 +134,19 @@ void GameCorvaneManager::onGetUserDeltasComplete(CorvaneEvent& e) {
             ids.push_back(d.id);
         }
     }
+    if (!done.empty()) {
+        for (const auto& id : done) m_handedOn.insert(id);
+        removeDeltaBlobs(done);
+    }
+    // Marked before the handler runs: a processor may hand one back at once (forget).
+    for (const auto& id : ids) m_handedOn.insert(id);
     try {
         engine::DeltaBlobHandler::getInstance().processBlobs(groups);
     } catch (const std::exception& ex) {
         // Nothing was applied (every type is checked first); the deltas stay on the server.
+        forget(ids);
         engine::GlobalEngine::error("Corvane", std::string("Delta blobs not processed: ") + ex.what());
-        return;
     }
-    if (ids.empty()) return;
-    for (const auto& id : ids) m_handedOn.insert(id);
-    saveHandedOn();
 }
 
 engine::ModelPtr GameCorvaneManager::processRawDeltaBlob(const Json& record) {
@@ -176,7 +173,6 @@ void GameCorvaneManager::removeDeltaBlobs(const std::vector<std::string>& ids) {
     c->storage().deleteUserDeltas(ids, [this, ids](const corvane::Status& st) {
         if (st.ok()) {
             for (const auto& id : ids) m_handedOn.erase(id);
-            saveHandedOn();
             CorvaneEvent e(CorvaneEvent::REMOVE_USER_DELTAS, USER_BLOB_DELETE_DELTAS, statusOf(st));
             dispatchEvent(e);
         } else {

@@ -14,8 +14,9 @@ namespace qrx {
 /// The game's entry to the user's delta queue: fetches the deltas, rebuilds
 /// each as the model its "dataClassName" names, groups them by type for the
 /// delta-blob handler, and deletes processed ones; every outcome is a
-/// CorvaneEvent. One fetch runs at a time, and a delta handed on is not
-/// handed on again until it is deleted, so a delta is applied once.
+/// CorvaneEvent. One fetch runs at a time; a delta handed on in this run is
+/// not handed on again, and one the record holds (its id is in the blob's
+/// ledger, saved with the change) never is, so a delta is applied once.
 class GameCorvaneManager : public platform::EventDispatcher, public platform::Singleton<GameCorvaneManager> {
 public:
     using Json = nlohmann::ordered_json;
@@ -25,8 +26,6 @@ public:
     static constexpr const char* GRAPH_USER_REMOVE = "graph.user.remove";
     static constexpr const char* GRAPH_USER_ADD = "graph.user.add";
     static constexpr int ERROR_CLASS_NOT_FOUND = -1;
-    /// The device file that remembers deltas handed on and not yet deleted.
-    static constexpr const char* APPLIED_FILE = "deltas.applied";
 
     GameCorvaneManager();
     ~GameCorvaneManager() override = default;
@@ -41,6 +40,8 @@ public:
     /// Delta types a peer may post into a user's queue.
     static bool peerMayPost(const std::string& className);
     const std::set<std::string>& handedOn() const { return m_handedOn; }
+    /// Hands these deltas on again with the next fetch (their work failed).
+    void forget(const std::vector<std::string>& ids);
 
 protected:
     virtual void onGetUserDeltasComplete(engine::CorvaneEvent& e);
@@ -50,12 +51,9 @@ protected:
     void dispatchAsErrorEvent(const engine::CorvaneEvent& e, const std::string& message = "");
 
 private:
-    void loadHandedOn();
-    void saveHandedOn();
     platform::ConnectionBag m_own;
     bool m_fetching = false;
     bool m_fetchAgain = false;
-    bool m_loaded = false;
     std::set<std::string> m_handedOn;
     std::set<std::string> m_refused;
 };

@@ -10,16 +10,20 @@
 #include "Game/Classes/Player.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/GameCorvaneManager.h"
+#include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Models/DeltaBlobs.h"
+#include "Game/Models/SaveLedger.h"
+#include "Game/Models/UserData.h"
+#include "config/GameConfig.h"
 #include "config/Global.h"
 
 namespace qrx {
 
 namespace {
-// Deletion is best effort: what stays queued is not applied again (the
-// data-client manager remembers what it handed on).
+// Deletion is best effort: what stays queued is not applied again (its id
+// is in the record's ledger).
 void removeDeltas(const std::vector<std::string>& ids) {
     try {
         GameCorvaneManager::getInstance().removeDeltaBlobs(ids);
@@ -65,9 +69,12 @@ void GameDeltaBlobHandler::processNeighbors(const engine::DeltaGroup& group) {
             friends.push_back(*n->friendQid);
     }
     auto handler = engine::ServiceLocator::getInstance().getService<engine::INeighborHandler>();
-    if (!handler) return;
+    if (!handler) {
+        GameCorvaneManager::getInstance().forget(ids);
+        return;
+    }
     // These deltas change no record: they are deleted once the friends are
-    // accepted, so a failed accept is tried again with the next fetch.
+    // accepted; a failed accept hands them back, so the next fetch tries again.
     handler->acceptNeighborRequest(
         friends, [ids](const engine::INeighborHandler::Json& status, const engine::INeighborHandler::Json&) {
             const int code = status.is_object() ? status.value("error", -1) : -1;
@@ -75,8 +82,27 @@ void GameDeltaBlobHandler::processNeighbors(const engine::DeltaGroup& group) {
                 removeDeltas(ids);
                 return;
             }
+            GameCorvaneManager::getInstance().forget(ids);
             engine::StatsManager::getInstance().count("errors", "transactions", "OOS", std::to_string(code));
         });
+}
+
+bool GameDeltaBlobHandler::countAccepted(const std::string& cls, const std::string& item, int count) {
+    if (count > 0 && count <= GameConfig::DELTA_COUNT_CEILING) return true;
+    // Left queued and unapplied: a count no purchase or reward can have.
+    engine::StatsManager::getInstance().count("errors", "delta", "refused_count", cls + "|" + item);
+    engine::GlobalEngine::error("Delta",
+                                "Refused a " + cls + " delta of " + item + " with count " + std::to_string(count));
+    return false;
+}
+
+void GameDeltaBlobHandler::noteApplied(const std::vector<std::string>& ids) {
+    auto blob = GameModelManager::loggedInUserBlob();
+    if (!blob || ids.empty()) return;
+    // In the record, so the save that holds the change also holds its id.
+    SaveLedger l = SaveLedger::fromJson(blob->ledger);
+    for (const auto& id : ids) l.noteApplied(id);
+    SaveLedger::store(*blob, l);
 }
 
 void GameDeltaBlobHandler::processPurchases(const engine::DeltaGroup& group) {
@@ -85,37 +111,42 @@ void GameDeltaBlobHandler::processPurchases(const engine::DeltaGroup& group) {
     Player& p = *Global::player;
     p.saveModelNow = false;
     std::vector<const char*> notes;
+    std::vector<std::string> applied;
     for (const auto& [id, m] : group) {
         auto d = std::dynamic_pointer_cast<PurchaseDeltaBlob>(m);
-        m_processed.push_back(id);
-        if (!d) continue;
+        if (!d) {
+            m_processed.push_back(id);
+            continue;
+        }
         const std::string item = d->itemId.value_or("");
         const int q = d->quantity;
+        if (!countAccepted("purchase", item, q)) continue;
+        m_processed.push_back(id);
+        applied.push_back(id);
+        const char* note = nullptr;
         // Bought currency goes the paid way, so the paid part is counted
         // into the next merge like any store purchase.
         if (item == "R01") {
-            p.addCash(q, Player::PAID_SOURCE);
+            note = p.grant(GameConfig::GAME_ITEM_CASH_NAME, q, Player::PAID_SOURCE);
             p.setIsPayer(true);
             StatsTrackingManager::instance().firePurchasePixels("cash", q);
-            noteOnce(notes, PlayerEvent::CASH_CHANGED);
         } else if (item == "R02") {
-            p.addGold(q, Player::PAID_SOURCE);
+            note = p.grant(GameConfig::GAME_ITEM_COIN_NAME, q, Player::PAID_SOURCE);
             p.setIsPayer(true);
             StatsTrackingManager::instance().firePurchasePixels("coin", q);
-            noteOnce(notes, PlayerEvent::GOLD_CHANGED);
         } else if (item == "Game_Card_Promo_1") {
-            p.addGold(q, "qbill|free|gamecard");
-            noteOnce(notes, PlayerEvent::GOLD_CHANGED);
+            note = p.grant(GameConfig::GAME_ITEM_COIN_NAME, q, "qbill|free|gamecard");
         } else if (item == "RF3") {
-            p.addEnergy(q, "qbill|free|starter_pack");
-            noteOnce(notes, PlayerEvent::ENERGY_CHANGED);
+            note = p.grant(GameConfig::GAME_ITEM_ENERGY_NAME, q, "qbill|free|starter_pack");
         } else if (item == "RF4" || item == "RF5") {
-            p.collections.addCollection(item == "RF4" ? "treasure1" : "treasure2", q, "qbill|free|starter_pack");
-            noteOnce(notes, PlayerEvent::TREASURE_CHANGE);
+            note = p.grant(item == "RF4" ? GameConfig::GAME_ITEM_TREASURE1_NAME : GameConfig::GAME_ITEM_TREASURE2_NAME,
+                           q, "qbill|free|starter_pack");
         } else {
             engine::GlobalEngine::error("Purchase Delta", "Unknown purchase item ID: " + item);
         }
+        if (note) noteOnce(notes, note);
     }
+    noteApplied(applied);
     p.saveModelNow = true;
     p.triggerSave();
     for (const char* n : notes) PlayerManager::send(n);
@@ -127,25 +158,27 @@ void GameDeltaBlobHandler::processRewards(const engine::DeltaGroup& group) {
     Player& p = *Global::player;
     p.saveModelNow = false;
     std::vector<const char*> notes;
+    std::vector<std::string> applied;
     for (const auto& [id, m] : group) {
-        m_processed.push_back(id);
         auto d = std::dynamic_pointer_cast<RewardDeltaBlob>(m);
-        if (!d) continue;
+        if (!d) {
+            m_processed.push_back(id);
+            continue;
+        }
         const std::string name = d->itemName.value_or("");
         const int n = d->itemCount;
-        if (name == "energy") {
-            p.addEnergy(n, "earn|reward", true);
-            noteOnce(notes, PlayerEvent::ENERGY_CHANGED);
-        } else if (name == "treasure1" || name == "treasure2") {
-            p.collections.addCollection(name, n, "earn|reward");
-            noteOnce(notes, PlayerEvent::TREASURE_CHANGE);
-        } else if (name == "coin") {
-            p.addGold(n, "earn|reward");
-            noteOnce(notes, PlayerEvent::GOLD_CHANGED);
-        } else if (name == "gift_meter") {
+        if (name == "gift_meter") {
+            // One more accepted gift, whatever the count.
             p.setNumOfGiftAcceptedByFriend(p.numOfGiftAcceptedByFriend() + 1);
+        } else if (!countAccepted("reward", name, n)) {
+            continue;
+        } else if (const char* note = p.grant(name, n, "earn|reward", true)) {
+            noteOnce(notes, note);
         }
+        m_processed.push_back(id);
+        applied.push_back(id);
     }
+    noteApplied(applied);
     p.saveModelNow = true;
     p.triggerSave();
     for (const char* t : notes) PlayerManager::send(t);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/Models/SaveLedger.h"
 #include "Game/Models/UserData.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
@@ -102,6 +103,11 @@ void GameModelManager::resetUserBlob() {
             p.setXp(GameConfig::STARTING_XP);
             p.setUsableGameItems(Json::object());
         }
+        // Changes counted for the player before the reset belong to no one now.
+        SaveLedger l = SaveLedger::fromJson(b->ledger);
+        l.pending = CounterSet{};
+        l.clearInFlight();
+        SaveLedger::store(*b, l);
         clearUserOptions();
         clearFlags();
         clearAchievementData();

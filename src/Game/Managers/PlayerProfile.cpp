@@ -31,6 +31,8 @@ void PlayerProfile::install() {
                 reply(true, std::nullopt);
             },
             [reply] { reply(false, std::nullopt); });
+        // The token belongs to the data service: ask where that service says.
+        if (const std::string url = engine::Config::tokenRequestUrl(); !url.empty()) request->setTarget(url);
         request->StartRequest(QIDManager::getUserKey(), "UserInfo", "GetCorvaneAuthToken",
                               BaseMobileRequest::Json{{"qid", storeId}});
     };

@@ -2,8 +2,11 @@
 #include "Game/Test/TestCodes.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "Engine/GlobalEngine.h"
+#include "Engine/Model/BaseModel.h"
+#include "Engine/Model/ModelManager.h"
 #include "Game/Classes/Player.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/GameModelManager.h"
@@ -20,93 +23,92 @@ namespace qrx {
 namespace {
 using Json = nlohmann::ordered_json;
 using engine::ModelValue;
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-Json& objectAt(Json& parent, const char* key) {
-    Json& v = parent[key];
-    if (!v.is_object()) v = Json::object();
-    return v;
-}
+// The merge works on plain copies and holds no reference into a tree while
+// it adds keys to it: an insert may move every value of an ordered object.
+Json objectOr(const Json& v) { return v.is_object() ? v : Json::object(); }
 
-// The server's key values live in "keyGameData", mirrored at the top level.
-void setServerKey(Json& sp, const std::string& key, double v) {
-    objectAt(sp, "keyGameData")[key] = v;
-    sp[key] = v;
+// A number, or a text that is wholly one ("800"); NaN otherwise.
+double numberOf(const Json& v) {
+    if (v.is_number()) return v.get<double>();
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (s.empty()) return NaN;
+        char* end = nullptr;
+        const double d = std::strtod(s.c_str(), &end);
+        if (end && *end == '\0' && std::isfinite(d)) return d;
+    }
+    return NaN;
 }
-double serverKey(const Json& sp, const std::string& key) {
-    const Json& k = sp["keyGameData"];
-    if (k.is_object() && k.contains(key) && k[key].is_number()) return k[key].get<double>();
-    return std::nan("");
+double keyOf(const Json& player, const char* key) {
+    const Json k = objectOr(player.value("keyGameData", Json()));
+    return k.contains(key) ? numberOf(k[key]) : NaN;
 }
-
-int treasureOf(const Json& items) {
-    if (!items.is_object() || !items.contains("collectables") || !items["collectables"].is_object()) return 0;
-    const Json& c = items["collectables"];
+// Key values live in "keyGameData", mirrored at the top level of the player.
+void setKey(Json& player, const char* key, double v) {
+    Json k = objectOr(player.value("keyGameData", Json()));
+    k[key] = v;
+    player["keyGameData"] = std::move(k);
+    player[key] = v;
+}
+int treasureOf(const Json& player) {
+    const Json items = objectOr(player.value("usableGameItems", Json()));
+    const Json c = objectOr(items.value("collectables", Json()));
     return c.contains("treasure1") ? ModelValue::toInt(c["treasure1"]) : 0;
 }
-
-// Dirty marking off on the root and player records while the merge rewrites them.
-struct QuietWrites {
-    UserData& blob;
-    explicit QuietWrites(UserData& b) : blob(b) {
-        blob.shouldMarkDirty(false);
-        blob.player->shouldMarkDirty(false);
-    }
-    ~QuietWrites() {
-        blob.shouldMarkDirty(true);
-        blob.player->shouldMarkDirty(true);
-    }
-};
-
-void setLocalTreasure(PlayerData& p, int t) {
-    Json items = p.usableGameItems.is_object() ? p.usableGameItems : Json::object();
-    objectAt(items, "collectables")["treasure1"] = t;
-    p.set("usableGameItems", items);
+void setTreasure(Json& player, int t) {
+    Json items = objectOr(player.value("usableGameItems", Json()));
+    Json c = objectOr(items.value("collectables", Json()));
+    c["treasure1"] = t;
+    items["collectables"] = std::move(c);
+    player["usableGameItems"] = std::move(items);
+}
+bool flagOf(const Json& root, const char* key) { return ModelValue::toFlag(root.value(key, Json(false))); }
+int levelFor(const MergeRules& rules, double xp) {
+    return rules.levelOf ? rules.levelOf(ModelValue::toInt(Json(xp))) : -1;
 }
 
-platform::Bytes textOf(const Json& j) { return platform::toBytes(j.dump()); }
-
-void mergeOptions(PlayerData& p, Json& sp) {
-    Json& so = objectAt(sp, "options");
-    Json lo = p.options.is_object() ? p.options : Json::object();
+std::vector<std::string> keysOf(const Json& first, const Json& second) {
     std::vector<std::string> keys;
-    for (auto it = lo.begin(); it != lo.end(); ++it) keys.push_back(it.key());
-    for (auto it = so.begin(); it != so.end(); ++it)
-        if (!lo.contains(it.key())) keys.push_back(it.key());
-    for (const auto& k : keys) {
+    for (auto it = first.begin(); it != first.end(); ++it) keys.push_back(it.key());
+    for (auto it = second.begin(); it != second.end(); ++it)
+        if (!first.contains(it.key())) keys.push_back(it.key());
+    return keys;
+}
+
+void mergeOptions(Json& lp, Json& sp, const MergeRules& rules) {
+    Json lo = objectOr(lp.value("options", Json()));
+    Json so = objectOr(sp.value("options", Json()));
+    for (const auto& k : keysOf(lo, so)) {
         if (k.rfind("mobile", 0) != 0) continue;
         const Json l = lo.contains(k) ? lo[k] : Json();
         const Json s = so.contains(k) ? so[k] : Json();
-        Json merged;
-        if (auto fn = Global::findMergeFunction(k))
-            merged = fn(l, s);
-        else
-            // Without a rule the local value wins; a key only the server
-            // holds keeps the server's value rather than vanishing.
-            merged = lo.contains(k) ? l : s;
-        lo[k] = merged;
-        so[k] = merged;
+        std::optional<Json> merged = rules.mergeOption ? rules.mergeOption(k, l, s) : std::nullopt;
+        // Without a rule the local value wins; a key only the server holds
+        // keeps the server's value rather than vanishing.
+        if (!merged) merged = lo.contains(k) ? l : s;
+        lo[k] = *merged;
+        so[k] = *merged;
     }
-    p.set("options", lo);
+    lp["options"] = std::move(lo);
+    sp["options"] = std::move(so);
 }
 
-void mergeAchievements(PlayerData& p, Json& sp) {
-    Json& sa = objectAt(sp, "achievementData");
-    Json la = p.achievementData.is_object() ? p.achievementData : Json::object();
-    std::vector<std::string> keys;
-    for (auto it = la.begin(); it != la.end(); ++it) keys.push_back(it.key());
-    for (auto it = sa.begin(); it != sa.end(); ++it)
-        if (!la.contains(it.key())) keys.push_back(it.key());
-    for (const auto& k : keys) {
+void mergeAchievements(Json& lp, Json& sp) {
+    Json la = objectOr(lp.value("achievementData", Json()));
+    Json sa = objectOr(sp.value("achievementData", Json()));
+    for (const auto& k : keysOf(la, sa)) {
         Json l = la.contains(k) && la[k].is_object() ? la[k] : Json();
         Json s = sa.contains(k) && sa[k].is_object() ? sa[k] : Json();
         if (l.is_null()) l = s.is_null() ? Json::object() : s;
         if (s.is_null()) s = l;
         Json out = Json::object();
-        const bool lp = l.contains("progress"), spr = s.contains("progress");
-        out["progress"] = lp && spr ? std::max(ModelValue::toReal(l["progress"]), ModelValue::toReal(s["progress"]))
-                          : lp      ? ModelValue::toReal(l["progress"])
-                          : spr     ? ModelValue::toReal(s["progress"])
-                                    : 0.0;
+        const bool lh = l.contains("progress"), sh = s.contains("progress");
+        out["progress"] = lh && sh ? std::max(ModelValue::toReal(l["progress"]), ModelValue::toReal(s["progress"]))
+                          : lh     ? ModelValue::toReal(l["progress"])
+                          : sh     ? ModelValue::toReal(s["progress"])
+                                   : 0.0;
         const bool lc = l.contains("collected"), sc = s.contains("collected");
         out["collected"] = lc && sc ? ModelValue::toFlag(l["collected"]) || ModelValue::toFlag(s["collected"])
                            : lc     ? ModelValue::toFlag(l["collected"])
@@ -115,25 +117,275 @@ void mergeAchievements(PlayerData& p, Json& sp) {
         la[k] = out;
         sa[k] = out;
     }
-    p.set("achievementData", la);
+    lp["achievementData"] = std::move(la);
+    sp["achievementData"] = std::move(sa);
 }
-}  // namespace
 
-void UserBlobMerge::foldBackups(corvane::IStorage& files) {
-    for (const char* n : COUNTERS) {
-        const std::string bak = std::string("bak.") + n;
-        const int32_t b = files.getFileInt(bak);
-        if (b != 0) files.setFileInt(n, files.getFileInt(n) + b);
-        files.removeFile(bak);
+std::vector<std::string> textList(const Json& v) {
+    std::vector<std::string> out;
+    if (v.is_array())
+        for (const auto& e : v)
+            if (e.is_string()) out.push_back(e.get<std::string>());
+    return out;
+}
+
+// The parts of earlier uploads that the service's copy does not show landed
+// stay in flight: each goes with the next upload under its own stamp, so it
+// counts once whether the earlier upload lands late or the next one lands.
+void settleInFlight(SaveLedger& l, const std::vector<std::string>& serverRevisions) {
+    auto landed = [&](const std::string& rev) {
+        return !rev.empty() && std::find(serverRevisions.begin(), serverRevisions.end(), rev) != serverRevisions.end();
+    };
+    std::vector<SaveLedger::Part> parts = l.carried;
+    CounterSet own = l.inFlight;
+    for (const auto& p : l.carried)
+        for (size_t i = 0; i < own.v.size(); ++i) own.v[i] -= p.counters.v[i];
+    if (!own.empty()) parts.push_back({l.inFlightRevision, own});
+    l.clearInFlight();
+    for (auto& p : parts) {
+        if (landed(p.revision)) continue;
+        // A part without a stamp never left the device.
+        if (p.revision.empty())
+            l.pending.addAll(p.counters);
+        else
+            l.carried.push_back(std::move(p));
     }
 }
 
-void UserBlobMerge::backUpCounters(corvane::IStorage& files) {
-    for (const char* n : COUNTERS) files.moveFile(n, std::string("bak.") + n);
+// Every change not yet in the service's copy: pending and carried.
+CounterSet unmerged(const SaveLedger& l) {
+    CounterSet c = l.pending;
+    for (const auto& p : l.carried) c.addAll(p.counters);
+    return c;
+}
+
+// Moves the pending changes onto this upload, stamps them, and stamps the
+// copy with every carried part too.
+void stampUpload(SaveLedger& l, std::vector<std::string>& serverRevisions) {
+    const CounterSet own = l.pending;
+    l.pending = CounterSet{};
+    l.inFlight = own;
+    for (const auto& p : l.carried) {
+        l.inFlight.addAll(p.counters);
+        if (std::find(serverRevisions.begin(), serverRevisions.end(), p.revision) == serverRevisions.end())
+            serverRevisions.push_back(p.revision);
+    }
+    if (!own.empty()) {
+        l.inFlightRevision =
+            (l.device.empty() ? std::string("device") : l.device) + "." + std::to_string(l.nextRevision++);
+        serverRevisions.push_back(l.inFlightRevision);
+    }
+    if (serverRevisions.size() > SaveLedger::REVISIONS_KEPT)
+        serverRevisions.erase(serverRevisions.begin(), serverRevisions.end() - SaveLedger::REVISIONS_KEPT);
+}
+
+// Applied delta ids are kept on both sides; the device's own come last, as
+// the newest, so trimming the list to its bound never drops a recent one.
+void joinApplied(SaveLedger& l, Json& srv) {
+    std::vector<std::string> joined;
+    for (const auto& id : textList(srv.value(UserBlobMerge::APPLIED_KEY, Json())))
+        if (!l.hasApplied(id) && std::find(joined.begin(), joined.end(), id) == joined.end()) joined.push_back(id);
+    joined.insert(joined.end(), l.applied.begin(), l.applied.end());
+    if (joined.size() > SaveLedger::APPLIED_KEPT) joined.erase(joined.begin(), joined.end() - SaveLedger::APPLIED_KEPT);
+    l.applied = std::move(joined);
+    srv[UserBlobMerge::APPLIED_KEY] = l.applied;
+}
+}  // namespace
+
+MergeResult UserBlobMerge::merge(bool signedIn, const Json& local, const std::string& serverText,
+                                 const SaveLedger& counters, const MergeRules& rules) {
+    MergeResult r;
+    r.ledger = counters;
+    Json lroot = local.is_object() ? local : Json::object();
+    lroot.erase("ledger");
+
+    // A copy that is not an object holding a player object cannot be merged.
+    Json srv;
+    bool decoded = false;
+    if (!serverText.empty()) {
+        if (auto parsed = platform::Json::parse(serverText)) {
+            srv = std::move(parsed.value());
+            decoded = srv.is_null() || (srv.is_object() && srv.contains("player") && srv["player"].is_object());
+        }
+    }
+    if (!decoded) {
+        ++r.syncReturns;
+        if (signedIn) return r;
+        srv = Json();
+    }
+
+    if (srv.is_null()) {
+        // No copy on the service: the live record becomes it.
+        Json copy = lroot;
+        if (signedIn) {
+            Json p = objectOr(copy.value("player", Json()));
+            Json f = objectOr(p.value("flags", Json()));
+            f["firstsyn"] = false;
+            p["flags"] = std::move(f);
+            copy["player"] = std::move(p);
+            // The copy holds every counted change: settle them like any merge.
+            std::vector<std::string> revs;
+            settleInFlight(r.ledger, revs);
+            stampUpload(r.ledger, revs);
+            if (!revs.empty()) copy[REVISIONS_KEY] = revs;
+        }
+        joinApplied(r.ledger, copy);
+        r.local = lroot;
+        r.server = std::move(copy);
+        ++r.syncReturns;
+        return r;
+    }
+
+    Json sp = srv["player"];
+    Json lp = objectOr(lroot.value("player", Json()));
+    if (!sp.contains("keyGameData") || sp["keyGameData"].is_null()) {
+        Json k = Json::object();
+        for (const char* key : {"maxScore", "gold", "cash", "cash_paid_left", "gold_paid_left", "xp", "level"})
+            if (sp.contains(key)) k[key] = sp[key];
+        sp["keyGameData"] = std::move(k);
+    }
+    Json sflags = objectOr(sp.value("flags", Json()));
+    std::vector<std::string> revs = textList(srv.value(REVISIONS_KEY, Json()));
+    bool localNew = flagOf(lroot, "is_new");
+    std::optional<bool> serverNew;
+
+    const bool admin = sflags.contains("admin_modified") && sflags["admin_modified"] != Json(false);
+    if (admin) {
+        // An administrator's copy wins, counted changes included.
+        sflags.erase("admin_modified");
+        if (signedIn) {
+            r.ledger.pending = CounterSet{};
+            r.ledger.clearInFlight();
+        }
+        sp["flags"] = sflags;
+        localNew = flagOf(srv, "is_new");
+        lp["keyGameData"] = sp["keyGameData"];
+        for (const char* key : {"energyMax", "flags", "gameLevels", "lastDepth", "usableGameItems", "options"})
+            lp[key] = sp.contains(key) ? sp[key] : Json();
+        const int level = levelFor(rules, keyOf(lp, "xp"));
+        setKey(lp, "level", level);
+        setKey(sp, "level", level);
+        r.localKeys = {"keyGameData", "energyMax", "flags", "gameLevels", "lastDepth", "usableGameItems", "options"};
+        r.hud = true;
+    } else if (signedIn) {
+        r.localKeys = {"keyGameData", "usableGameItems", "options", "achievementData"};
+        settleInFlight(r.ledger, revs);
+        const bool first = !sflags.contains("firstsyn");
+        const bool isNew = localNew && flagOf(srv, "is_new");
+        serverNew = isNew;
+        localNew = isNew;
+        const double serverBest = keyOf(sp, "maxScore");
+        const double localBest = keyOf(lp, "maxScore");
+        if (first) {
+            r.notes.push_back({serverBest, localBest, "First Time Before Sync"});
+            sflags["firstsyn"] = false;
+            sp["flags"] = sflags;
+            const int t = std::max(treasureOf(sp), treasureOf(lp));
+            setTreasure(sp, t);
+            const Json skgd = sp["keyGameData"];
+            for (const char* key : {"gold", "cash", "cash_paid_left", "gold_paid_left", "xp"}) {
+                const double sv = skgd.contains(key) && skgd[key].is_null() ? 0 : keyOf(sp, key);
+                const double lv = keyOf(lp, key);
+                if (std::isnan(sv) || lv > sv)
+                    setKey(sp, key, lv);
+                else
+                    setKey(lp, key, sv);
+            }
+            const int level = levelFor(rules, keyOf(lp, "xp"));
+            setKey(lp, "level", level);
+            setTreasure(lp, t);
+            setKey(sp, "level", level);
+            r.hud = true;
+        } else {
+            if (localBest > serverBest)
+                r.notes.push_back({serverBest, localBest, "Ordinary Local->Server Before Sync"});
+            r.notes.push_back({serverBest, localBest, "Ordinary Server->Local Before Sync"});
+            const std::pair<const char*, const char*> sums[] = {
+                {"gold", "gold"}, {"cash", "cash"}, {"cash_paid_left", "cashPaid"}, {"gold_paid_left", "goldPaid"}};
+            const CounterSet changes = unmerged(r.ledger);
+            for (const auto& [key, name] : sums) {
+                double v = keyOf(sp, key);
+                v = (std::isnan(v) ? 0 : v) + static_cast<double>(changes.get(name));
+                setKey(sp, key, v < 0 ? 0 : v);
+            }
+            const double sx = keyOf(sp, "xp");
+            const double lx = keyOf(lp, "xp");
+            setKey(sp, "xp", !std::isnan(sx) && (std::isnan(lx) || sx > lx) ? sx : lx);
+            setKey(sp, "level", levelFor(rules, keyOf(sp, "xp")));
+            const int64_t t = std::max<int64_t>(0, changes.get("emerald") + treasureOf(sp));
+            setTreasure(sp, static_cast<int>(t));
+            for (const char* key : {"gold", "cash", "xp"})
+                if (keyOf(lp, key) != keyOf(sp, key)) r.hud = true;
+            if (treasureOf(lp) != t) r.hud = true;
+            for (const char* key : {"gold", "cash", "cash_paid_left", "gold_paid_left", "xp"})
+                setKey(lp, key, keyOf(sp, key));
+            const int level = levelFor(rules, keyOf(lp, "xp"));
+            setKey(lp, "level", level);
+            setTreasure(lp, static_cast<int>(t));
+            setKey(sp, "level", level);
+        }
+        mergeOptions(lp, sp, rules);
+        mergeAchievements(lp, sp);
+        stampUpload(r.ledger, revs);
+    } else {
+        sp["keyGameData"] = lp.value("keyGameData", Json::object());
+        for (const char* key : PlayerData::KEY_GAME_DATA_LIST) sp[key] = Json(keyOf(lp, key));
+        sp["usableGameItems"] = lp.value("usableGameItems", Json());
+        serverNew = localNew;
+        sp["options"] = lp.value("options", Json());
+        sp["achievementData"] = lp.value("achievementData", Json());
+    }
+
+    if (!sp.contains("energyMax") || sp["energyMax"].is_null()) {
+        setKey(sp, "energy", rules.startingEnergy);
+        sp["energyMax"] = rules.startingEnergyMax;
+    }
+    Json f = objectOr(sp.value("flags", Json()));
+    f["mobile_version"] = rules.versionText;
+    sp["flags"] = std::move(f);
+
+    lroot["is_new"] = localNew;
+    lroot["player"] = std::move(lp);
+    srv["player"] = std::move(sp);
+    if (serverNew) srv["is_new"] = *serverNew;
+    if (!revs.empty()) srv[REVISIONS_KEY] = revs;
+    joinApplied(r.ledger, srv);
+    r.local = std::move(lroot);
+    r.server = std::move(srv);
+    r.success = true;
+    return r;
+}
+
+MergeRules UserBlobMerge::liveRules() {
+    MergeRules rules;
+    rules.levelOf = [](int xp) { return Player::getLevelByXP(xp); };
+    rules.mergeOption = [](const std::string& key, const Json& l, const Json& s) -> std::optional<Json> {
+        if (auto fn = Global::findMergeFunction(key)) return fn(l, s);
+        return std::nullopt;
+    };
+    rules.versionText =
+        std::string(Defines::isPaid ? "paid" : "free") + "_" + Defines::deviceType + "_" + Defines::appVersion;
+    rules.startingEnergy = GameConfig::STARTING_ENERGY;
+    rules.startingEnergyMax = GameConfig::STARTING_ENERGY_MAX;
+    return rules;
+}
+
+void UserBlobMerge::apply(UserData& blob, const MergeResult& r) {
+    SaveLedger::store(blob, r.ledger, true);
+    if (!r.local || !blob.player) return;
+    // Dirty marking off: the merged state reaches the device through the local bytes.
+    blob.shouldMarkDirty(false);
+    blob.player->shouldMarkDirty(false);
+    PlayerData& p = *blob.player;
+    const Json& lp = (*r.local)["player"];
+    blob.setIsNew(flagOf(*r.local, "is_new"));
+    for (const auto& key : r.localKeys) p.set(key, lp.contains(key) ? lp[key] : Json());
+    blob.shouldMarkDirty(true);
+    blob.player->shouldMarkDirty(true);
 }
 
 void UserBlobMerge::compare_blob(bool signedIn, const std::string& type, platform::Bytes& local,
-                                 platform::Bytes& server, corvane::IStorage* files) {
+                                 platform::Bytes& server) {
     if (type != engine::ModelManager::DEFAULT_MODEL_NAME) {
         PlayerManager::send(PlayerEvent::SYNC_RETURN);
         return;
@@ -144,155 +396,20 @@ void UserBlobMerge::compare_blob(bool signedIn, const std::string& type, platfor
         PlayerManager::send(PlayerEvent::SYNC_RETURN);
         return;
     }
-    // A copy that is not an object holding a player object cannot be merged.
-    Json srv;
-    bool decoded = false;
-    if (!server.empty()) {
-        auto parsed = platform::Json::parse(platform::toString(server));
-        if (parsed) {
-            srv = std::move(parsed.value());
-            decoded = srv.is_null() || (srv.is_object() && srv.contains("player") && srv["player"].is_object());
-        }
-    }
-    if (!decoded) {
+    const MergeResult r =
+        merge(signedIn, blob->serialize(), platform::toString(server), SaveLedger::fromJson(blob->ledger), liveRules());
+    apply(*blob, r);
+    for (const auto& n : r.notes) TestCodes::LOG_MAX_SCORE(n.server, n.local, n.label);
+    if (r.local) local = platform::toBytes(platform::Json::stringify(blob->serialize()));
+    if (r.server)
+        server = platform::toBytes(r.server->dump());
+    else
         server.clear();
-        PlayerManager::send(PlayerEvent::SYNC_RETURN);
-        if (signedIn) return;
-        srv = Json();
-    }
-    if (srv.is_null()) {
-        local = textOf(blob->serialize());
-        Json copy = Json::parse(platform::toString(local));
-        if (signedIn) {
-            objectAt(copy["player"], "flags")["firstsyn"] = false;
-            // The local copy already holds the counted changes: settle them
-            // like any merge so a good upload clears them.
-            if (files) {
-                foldBackups(*files);
-                backUpCounters(*files);
-            }
-        }
-        server = textOf(copy);
-        PlayerManager::send(PlayerEvent::SYNC_RETURN);
-        return;
-    }
-
-    Json& sp = srv["player"];
-    PlayerData& p = *blob->player;
-    if (!sp.contains("keyGameData") || sp["keyGameData"].is_null()) {
-        Json k = Json::object();
-        for (const char* key : {"maxScore", "gold", "cash", "cash_paid_left", "gold_paid_left", "xp", "level"})
-            if (sp.contains(key)) k[key] = sp[key];
-        sp["keyGameData"] = k;
-    }
-    Json& sflags = objectAt(sp, "flags");
-    bool hud = false;
-
-    const bool admin = sflags.contains("admin_modified") && sflags["admin_modified"] != Json(false);
-    if (admin) {
-        sflags.erase("admin_modified");
-        if (signedIn && files)
-            for (const char* n : COUNTERS) {
-                files->removeFile(n);
-                files->removeFile(std::string("bak.") + n);
-            }
-        QuietWrites quiet(*blob);
-        blob->setIsNew(ModelValue::toFlag(srv.value("is_new", Json(false))));
-        p.set("keyGameData", sp["keyGameData"]);
-        for (const char* key : {"energyMax", "flags", "gameLevels", "lastDepth", "usableGameItems", "options"})
-            p.set(key, sp.contains(key) ? sp[key] : Json());
-        const int level = Player::getLevelByXP(ModelValue::toInt(Json(p.xp())));
-        p.setKeyValue("level", level);
-        setServerKey(sp, "level", level);
-        hud = true;
-    } else if (signedIn) {
-        if (files) foldBackups(*files);
-        const bool first = !sflags.contains("firstsyn");
-        const bool serverNew = ModelValue::toFlag(srv.value("is_new", Json(false)));
-        const bool isNew = blob->is_new && serverNew;
-        srv["is_new"] = isNew;
-        const double serverBest = serverKey(sp, "maxScore");
-        const double localBest = p.maxScore();
-        if (first) {
-            TestCodes::LOG_MAX_SCORE(serverBest, localBest, "First Time Before Sync");
-            sflags["firstsyn"] = false;
-            Json& items = objectAt(sp, "usableGameItems");
-            const int t = std::max(treasureOf(items), treasureOf(p.usableGameItems));
-            objectAt(items, "collectables")["treasure1"] = t;
-            QuietWrites quiet(*blob);
-            blob->setIsNew(isNew);
-            for (const char* key : {"gold", "cash", "cash_paid_left", "gold_paid_left", "xp"}) {
-                const Json& raw = sp["keyGameData"].contains(key) ? sp["keyGameData"][key] : Json();
-                const double sv = raw.is_null() && sp["keyGameData"].contains(key) ? 0 : serverKey(sp, key);
-                const double lv = p.getKeyValue(key);
-                if (std::isnan(sv) || lv > sv)
-                    setServerKey(sp, key, lv);
-                else
-                    p.setKeyValue(key, sv);
-            }
-            const int level = Player::getLevelByXP(ModelValue::toInt(Json(p.xp())));
-            p.setKeyValue("level", level);
-            setLocalTreasure(p, t);
-            setServerKey(sp, "level", level);
-            hud = true;
-        } else {
-            if (localBest > serverBest)
-                TestCodes::LOG_MAX_SCORE(serverBest, localBest, "Ordinary Local->Server Before Sync");
-            TestCodes::LOG_MAX_SCORE(serverBest, localBest, "Ordinary Server->Local Before Sync");
-            auto counter = [&](const char* n) { return files ? files->getFileInt(n) : 0; };
-            const std::pair<const char*, const char*> sums[] = {
-                {"gold", "gold"}, {"cash", "cash"}, {"cash_paid_left", "cashPaid"}, {"gold_paid_left", "goldPaid"}};
-            for (const auto& [key, file] : sums) {
-                double v = serverKey(sp, key);
-                v = (std::isnan(v) ? 0 : v) + counter(file);
-                setServerKey(sp, key, v < 0 ? 0 : v);
-            }
-            const double sx = serverKey(sp, "xp");
-            const double lx = p.xp();
-            const double mergedXp = !std::isnan(sx) && sx > lx ? sx : lx;
-            setServerKey(sp, "xp", mergedXp);
-            setServerKey(sp, "level", Player::getLevelByXP(ModelValue::toInt(Json(mergedXp))));
-            Json& items = objectAt(sp, "usableGameItems");
-            const int t = std::max(0, counter("emerald") + treasureOf(items));
-            objectAt(items, "collectables")["treasure1"] = t;
-            hud = p.gold() != serverKey(sp, "gold") || p.cash() != serverKey(sp, "cash") ||
-                  p.xp() != serverKey(sp, "xp") || treasureOf(p.usableGameItems) != t;
-            QuietWrites quiet(*blob);
-            blob->setIsNew(isNew);
-            for (const char* key : {"gold", "cash", "cash_paid_left", "gold_paid_left", "xp"})
-                p.setKeyValue(key, serverKey(sp, key));
-            const int level = Player::getLevelByXP(ModelValue::toInt(Json(p.xp())));
-            p.setKeyValue("level", level);
-            setLocalTreasure(p, t);
-            setServerKey(sp, "level", level);
-        }
-        {
-            QuietWrites quiet(*blob);
-            mergeOptions(p, sp);
-            mergeAchievements(p, sp);
-        }
-        if (files) backUpCounters(*files);
-    } else {
-        QuietWrites quiet(*blob);
-        sp["keyGameData"] = p.keyGameData;
-        for (const char* key : PlayerData::KEY_GAME_DATA_LIST) sp[key] = Json(p.getKeyValue(key));
-        sp["usableGameItems"] = p.usableGameItems;
-        srv["is_new"] = blob->is_new;
-        sp["options"] = p.options;
-        sp["achievementData"] = p.achievementData;
-    }
-
-    local = textOf(blob->serialize());
-    if (!sp.contains("energyMax") || sp["energyMax"].is_null()) {
-        setServerKey(sp, "energy", GameConfig::STARTING_ENERGY);
-        sp["energyMax"] = GameConfig::STARTING_ENERGY_MAX;
-    }
-    objectAt(sp, "flags")["mobile_version"] =
-        std::string(Defines::isPaid ? "paid" : "free") + "_" + Defines::deviceType + "_" + Defines::appVersion;
-    server = textOf(srv);
-    const double level = p.level();
+    for (int i = 0; i < r.syncReturns; ++i) PlayerManager::send(PlayerEvent::SYNC_RETURN);
+    if (!r.success) return;
+    const double level = blob->player ? blob->player->level() : NaN;
     if (std::isfinite(level)) GameConfig::setCurrentDirtGenerateRulesForLevel(static_cast<int>(level));
-    if (hud) PlayerManager::send(PlayerEvent::HUD_DATA_CHANGED);
+    if (r.hud) PlayerManager::send(PlayerEvent::HUD_DATA_CHANGED);
     PlayerManager::send(PlayerEvent::SYNC_SUCCESS);
 }
 

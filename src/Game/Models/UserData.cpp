@@ -19,6 +19,7 @@ const UserData::Properties& UserData::properties() const {
         Prop::text<U>("referringUserId", &U::referringUserId),
         Prop::plainList<U>("referredUsers", &U::referredUsers),
         Prop::model<U, InstallometerData>("installometer", &U::installometer),
+        Prop::plain<U>("ledger", &U::ledger),
     };
     return t;
 }

@@ -26,6 +26,7 @@ public:
         assign(preferredLocale, std::move(v), "UserData.preferredLocale");
     }
     void setName(std::optional<std::string> v) { assign(name, std::move(v), "UserData.name"); }
+    void setLedger(Json v) { assign(ledger, std::move(v), "UserData.ledger"); }
 
     bool is_new = true;
     std::shared_ptr<PlayerData> player;
@@ -40,6 +41,8 @@ public:
     std::optional<std::string> referringUserId = std::string();
     Json referredUsers = Json::array();
     std::shared_ptr<InstallometerData> installometer;
+    /// The device's own saving state (SaveLedger); never part of the server's copy.
+    Json ledger;
 };
 
 }  // namespace qrx

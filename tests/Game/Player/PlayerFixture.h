@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/SavedData.h"
+#include "Game/Models/SaveLedger.h"
 #include "Game/Models/UserData.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
@@ -78,6 +80,21 @@ struct PlayerFixture : qrxtest::ProcessReset, ::testing::Test {
     qrx::Player& player() { return *qrx::Global::player; }
     qrx::PlayerData& record() { return *qrx::Player::record(); }
     corvane::IStorage& files() { return engine::GlobalEngine::corvane->storage(); }
+    /// The blob's pending local change of one merged value.
+    int64_t counter(const std::string& name) { return qrx::SaveLedger::current().pending.get(name); }
+    /// The change an upload in flight carries.
+    int64_t inFlight(const std::string& name) { return qrx::SaveLedger::current().inFlight.get(name); }
+    /// Sets the blob's counters (a merge's input).
+    void setCounters(const std::map<std::string, int64_t>& pending, const std::map<std::string, int64_t>& flight = {},
+                     const std::string& revision = "") {
+        qrx::SaveLedger l = qrx::SaveLedger::current();
+        l.pending = {};
+        l.inFlight = {};
+        for (const auto& [n, v] : pending) l.pending.add(n, v);
+        for (const auto& [n, v] : flight) l.inFlight.add(n, v);
+        l.inFlightRevision = revision;
+        qrx::SaveLedger::store(*qrx::Player::blob(), l, true);
+    }
     /// Moves both clocks on and runs what fell due.
     void frame(int64_t ms) {
         advance(ms);

@@ -16,7 +16,6 @@ struct PlayerTest : playertest::PlayerFixture {
         startUp();
         economy = player().economyUpdate.add([this](const qrx::EconomyUpdate& u) { reports.push_back(u); });
     }
-    int counter(const char* n) { return files().getFileInt(n); }
     void setCoins(double gold, double paid) {
         record().setGold(gold);
         record().setGoldPaidLeft(paid);
@@ -38,6 +37,7 @@ TEST_F(PlayerTest, FirstStartGivesTheStartingValues) {
     EXPECT_EQ(record().maxScoreValidation, "0");
     EXPECT_NEAR(record().lastEnergyCheck, 1'700'000'000, 1);
     EXPECT_NEAR(record().lastPlayTime, 1'700'000'000, 1);
+    EXPECT_NEAR(qrx::Player::blob()->creationTimestamp, 1'700'000'000, 1);  // seconds, not wrapped milliseconds
     EXPECT_TRUE(qrx::GameModelManager::userIsNew());
     EXPECT_TRUE(player().energyTimerRunning());
 }
@@ -54,7 +54,7 @@ TEST_F(PlayerTest, PaidPartIsSpentFirst) {
         {100, 0, 120, 0, 0, -120, 0},     // balance stops at 0, the counter takes the whole amount
     };
     for (const auto& c : cases) {
-        for (const char* n : {"gold", "goldPaid", "cash", "cashPaid"}) files().removeFile(n);
+        setCounters({});
         setCoins(c.gold, c.paid);
         player().spendGold(c.spend, "Super|1|PowerUp", "select_powerup");
         EXPECT_EQ(player().gold(), c.goldAfter) << c.spend;

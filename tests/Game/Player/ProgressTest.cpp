@@ -124,10 +124,10 @@ TEST_F(ProgressTest, CollectionsAndSuperPowerUps) {
     c.spendCollectable("treasure2", 5);
     EXPECT_EQ(c.getCollectableCount("treasure2"), 0);
     c.addCollection("treasure1", 2);
-    EXPECT_EQ(files().getFileInt("emerald"), 2);
+    EXPECT_EQ(counter("emerald"), 2);
     EXPECT_EQ(events.size(), 1u);
     player().spendCollection(1, "treasure1");
-    EXPECT_EQ(files().getFileInt("emerald"), 1);
+    EXPECT_EQ(counter("emerald"), 1);
     c.useSuperPowerUp("super_time_freeze");
     c.useSuperPowerUp("super_time_freeze");
     EXPECT_EQ(c.getSuperPowerUpCount("super_time_freeze"), 0);

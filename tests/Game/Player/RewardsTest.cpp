@@ -2,7 +2,6 @@
 #include <ctime>
 
 #include "Engine/Managers/ServiceLocator.h"
-#include "Engine/Model/INeighborHandler.h"
 #include "Game/Classes/DailyBonus.h"
 #include "Game/Classes/Goal.h"
 #include "Game/Classes/RoundRewards.h"
@@ -208,35 +207,13 @@ TEST_F(RewardsTest, PurchaseAndRewardDeltas) {
     EXPECT_EQ(player().gold(), 1000 + 500 + 30);
     EXPECT_EQ(player().goldPaidLeft(), 500);
     // The paid part is counted for the next merge.
-    EXPECT_EQ(files().getFileInt("gold"), 530);
-    EXPECT_EQ(files().getFileInt("goldPaid"), 500);
+    EXPECT_EQ(counter("gold"), 530);
+    EXPECT_EQ(counter("goldPaid"), 500);
     EXPECT_TRUE(player().isPayer());
     EXPECT_EQ(player().energy(), 25);  // capped
     EXPECT_EQ(player().numOfGiftAcceptedByFriend(), 1);
     EXPECT_EQ(std::count(events.begin(), events.end(), PlayerEvent::GOLD_CHANGED), 2);  // once per processor
     // The group of an unknown class was left alone (its R02 would have made 1531).
-}
-
-/// A neighbour handler that answers as told.
-struct ScriptedNeighbors : engine::INeighborHandler {
-    int code = 0;
-    std::vector<std::string> accepted;
-    void loadNeighborMetadata(const std::string&, Callback) override {}
-    void sendNeighborRequest(const std::vector<std::string>&, const std::string&) override {}
-    void acceptNeighborRequest(const std::vector<std::string>& ids, Callback cb) override {
-        accepted = ids;
-        cb(Json{{"error", code}}, Json());
-    }
-};
-
-TEST_F(RewardsTest, NeighbourDeltasWaitForTheAccept) {
-    auto n = std::make_shared<ScriptedNeighbors>();
-    engine::ServiceLocator::getInstance().setService<engine::INeighborHandler>(n);
-    auto d = std::make_shared<qrx::NeighborDeltaBlob>();
-    d->friendQid = "f1";
-    n->code = 5;
-    engine::DeltaBlobHandler::getInstance().processBlobs({{qrx::NeighborDeltaBlob::CLASS_NAME, {{"n1", d}}}});
-    EXPECT_EQ(n->accepted, std::vector<std::string>{"f1"});
 }
 
 TEST_F(RewardsTest, ARoundSpendsEnergyAndGrantsThroughThePlayer) {

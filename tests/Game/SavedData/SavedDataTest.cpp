@@ -15,6 +15,7 @@
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/SavedData.h"
 #include "Game/Models/DeltaBlobs.h"
+#include "Game/Models/SaveLedger.h"
 #include "Game/Models/UserData.h"
 #include "config/Defines.h"
 #include "config/GameConfig.h"
@@ -226,7 +227,15 @@ TEST_F(SavedDataTest, GameModelManagerRepairsAndResets) {
     auto repaired = GameModelManager::loggedInUserBlob();
     EXPECT_EQ(repaired->player->xp(), 0);
     EXPECT_EQ(repaired->player->cash(), 77);  // only xp is repaired
-    EXPECT_FALSE(GameModelManager::userIsNew() && false);
+    blob->setIsNew(false);
+    EXPECT_FALSE(GameModelManager::userIsNew());
+    // Changes counted for the player before the reset are not carried into the new one's merge.
+    qrx::SaveLedger counted;
+    counted.pending.add("gold", 40);
+    counted.inFlight.add("cash", 5);
+    counted.inFlightRevision = "dev.3";
+    counted.noteApplied("d1");
+    qrx::SaveLedger::store(*blob, counted);
 
     int saves = 0;
     GameModelManager::s_triggerSave = [&] { ++saves; };
@@ -244,6 +253,9 @@ TEST_F(SavedDataTest, GameModelManagerRepairsAndResets) {
                                 {"mobile_has_paid_pw_slot", 1},
                                 {"Mobile_case", 1}}));
     EXPECT_EQ(p->flags, Json::object());
+    const qrx::SaveLedger after = qrx::SaveLedger::fromJson(blob->ledger);
+    EXPECT_TRUE(after.pending.empty() && after.inFlight.empty() && after.inFlightRevision.empty());
+    EXPECT_TRUE(after.hasApplied("d1"));  // a delta already applied stays applied
     EXPECT_EQ(events, (std::vector<std::string>{"hudDataChanged", "achievementDataChanged"}));
     EXPECT_EQ(saves, 1);
     GameModelManager::forceSaveUserBlob();
@@ -259,11 +271,18 @@ struct DeltaTest : SavedDataTest {
     DeltaTest() {
         start();
         token("p1");
+        load();
         auto& h = engine::DeltaBlobHandler::getInstance();
         for (const engine::ModelClass* c : {&qrx::NeighborDeltaBlob::modelClass(),
                                             &qrx::PurchaseDeltaBlob::modelClass(), &qrx::RewardDeltaBlob::modelClass()})
             h.registerProcessorFuncFor(*c, [this, c](const engine::DeltaGroup& g) {
-                for (const auto& [id, m] : g) applied.push_back(c->shortName() + ":" + id);
+                // As the game's processors do: the record notes what it applied.
+                qrx::SaveLedger l = qrx::SaveLedger::current();
+                for (const auto& [id, m] : g) {
+                    applied.push_back(c->shortName() + ":" + id);
+                    l.noteApplied(id);
+                }
+                if (auto b = GameModelManager::loggedInUserBlob()) qrx::SaveLedger::store(*b, l);
             });
         conn =
             GameCorvaneManager::getInstance().addEventListener(engine::CorvaneEvent::ERROR, [this](platform::Event& e) {
@@ -304,7 +323,8 @@ TEST_F(DeltaTest, GroupedByTypeAppliedOnceAndDeletedAfter) {
               errors.end());
     EXPECT_NE(std::find(errors.begin(), errors.end(), "Malformed response. Unable to extract deltaBlob json"),
               errors.end());
-    // Not handed on again until deleted, also by a manager of a new process.
+    // Not handed on again: in this process it was handed on, and the record
+    // a new process loads holds the applied ids.
     fetch();
     EXPECT_EQ(applied.size(), 3u);
     GameCorvaneManager::resetInstance();

@@ -82,8 +82,15 @@ TEST(Restart, TheSecondLaunchContinuesFromTheFirstsBalances) {
     ASSERT_TRUE(second.is_object());
     // The second launch read the first's record instead of starting again.
     EXPECT_LT(key(second, "energy"), key(first, "energy"));
-    // Coins: each finished round adds its base coins, and Play buys the power-up
-    // the selection proposes while it is affordable, so they may go either way.
+    // Coins and cash: rounds earn and Play spends, so they may go either way,
+    // but every change since the first start is in the record's counters
+    // (no service: never merged), so each balance is the start plus them.
+    auto counted = [](const Json& u, const char* name) {
+        return u["ledger"]["pending"].value(name, 0.0) + u["ledger"]["inFlight"].value(name, 0.0);
+    };
+    EXPECT_EQ(key(second, "gold") - key(first, "gold"), counted(second, "gold") - counted(first, "gold"));
+    EXPECT_EQ(key(second, "cash") - key(first, "cash"), counted(second, "cash") - counted(first, "cash"));
+    EXPECT_NE(counted(second, "gold"), 0);
     EXPECT_GE(key(second, "xp"), key(first, "xp"));
     EXPECT_GT(second["player"]["flags"].value("round_played", 0), first["player"]["flags"].value("round_played", 0));
 }
