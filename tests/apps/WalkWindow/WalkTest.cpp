@@ -168,6 +168,10 @@ TEST_P(WalkWindow, HomeSelectionRoundPauseTimeUpScoreAndHomeAgainByPresses) {
     const auto playRect = h->leaderBoard()->btnPlay->getBounds(&stage);
     EXPECT_GT(count(*shotHome, playRect, greenish), playRect.width * playRect.height / 4) << "the green Play";
 
+    // The row the treasure slot pushes aside sits where the art put it.
+    ASSERT_TRUE(h->hud()->moveComponents);
+    const double rowX = h->hud()->moveComponents->x();
+
     // Play on the leaderboard: the selection.
     pressWindow(backend, *h->leaderBoard()->btnPlay);
     auto selection = std::dynamic_pointer_cast<qrx::PowerUpSelectionDialog_iOS_iPhone>(h->powerUpSelection());
@@ -277,7 +281,9 @@ TEST_P(WalkWindow, HomeSelectionRoundPauseTimeUpScoreAndHomeAgainByPresses) {
         << "the score dialog's close did not lead home";
     for (int i = 0; i < 30; ++i) chain.frame();
 
-    // Home again, with no page left open over it.
+    // Home again, with no page left open over it, and the resource bar's row
+    // back in its place over the coin figure's side.
+    EXPECT_DOUBLE_EQ(h->hud()->moveComponents->x(), rowX);
     EXPECT_FALSE(engine::PopupQueueManager::getInstance().hasActiveDialog());
     EXPECT_FALSE(pause->stage() && pause->panelOpen());
     EXPECT_FALSE(selection->visible());
