@@ -54,8 +54,53 @@ void usage(std::FILE* out) {
         "  --locale xx_YY  the device language, as one of the shipped locales\n"
         "                  (default: from LANG; en_US when it is none of them)\n"
         "  --help          this text\n"
-        "environment: QRX_PACKAGE_DIR, the application package (default: the build's)\n",
+        "environment:\n"
+        "  QRX_PACKAGE_DIR         the application package (default: the build's)\n"
+        "  QRX_DATA_DIR            the device's storage folder (default: ~/.local/share/quarrix)\n"
+        "  QRX_FONTS_DIR           where the text faces are looked for first\n"
+        "  QRX_SOURCE_DIR          a source tree whose faces are used when none is found elsewhere\n"
+        "  QRX_DEVICE              desktop: the simulated phone answers as a desktop run\n"
+        "  QRX_DEVICE_SETTINGS     a JSON file over the simulated phone's settings and answers\n"
+        "  QRX_ELS_KEY             the key of the encrypted local store\n"
+        "  QRX_DATA_SERVICE_URL    the back-end data service\n"
+        "  QRX_MQS_URL             the back-end meta query service\n"
+        "  QRX_REMOTING_URL        the remoting gateway\n"
+        "  QRX_MOBILE_APP_KEY      the mobile service's application key\n"
+        "  QRX_MOBILE_APP_KEY_ANDROID  the same key for the Android build (read first)\n"
+        "  QRX_SCORE_CHECK_KEY     the key that signs reported scores\n"
+        "  QRX_DEV_AUTH_HASH       developer login: the authentication hash\n"
+        "  QRX_DEV_SIGNATURE       developer login: the signature\n"
+        "  QRX_DEV_TELVIK_KEY      developer login: the performance tracker's session key\n"
+        "  QRX_DEV_QID             developer login: the player id to play as\n"
+        "  QRX_DEVELOPER_LOG       1: show the developer log over the loading screen\n"
+        "  QRX_TELVIK_DEBUG        1: the performance tracker's debug overlay\n"
+        "  QRX_BRIDGE_URL          where the performance tracker's bridge agent reports\n"
+        "  QRX_REMOTE_DEBUGGER     1: allow the remote debugger\n"
+        "  QRX_LOG_SERVER_URL      the test log server\n"
+        "  QRX_LOG_DEVICES         comma list of the devices whose logs go to the test log server\n"
+        "  QRX_TEST_APP_ID         the application id the social test button uses\n"
+        "  QRX_COMPANY_SITE        the company's web site (about page)\n"
+        "  QRX_FAN_PAGE            the game's fan page\n"
+        "  QRX_MAKER_PAGE          the maker's page\n"
+        "  QRX_APP_STORE_HOST      the app store's host (rating prompt)\n"
+        "  QRX_LINK_HOSTS          comma list of the hosts that external links may open\n"
+        "  QRX_URL_OPENER          the program that opens external links\n"
+        "  QRX_NPS_SURVEY_URL      the satisfaction survey's page\n"
+        "  QRX_PIXEL_A_HOST        tracking pixel A: host\n"
+        "  QRX_PIXEL_A_APP_ID      tracking pixel A: application id\n"
+        "  QRX_PIXEL_B_HOST        tracking pixel B: host\n"
+        "  QRX_PIXEL_B_TRACKER_ID  tracking pixel B: tracker id\n"
+        "  QRX_PIXEL_B_OFFER_ID    tracking pixel B: offer id\n"
+        "  QRX_PIXEL_B_MARK_ID     tracking pixel B: mark id\n"
+        "  QRX_PIXEL_C_HOST        tracking pixel C: host\n"
+        "  QRX_PIXEL_C_AD_ID       tracking pixel C: advertiser id\n",
         out);
+}
+
+/// Names the argument that was wrong on the error stream.
+bool refuse(const std::string& what) {
+    std::fprintf(stderr, "quarrix: %s\n", what.c_str());
+    return false;
 }
 
 /// A whole non-negative number, by the one text-to-number rule; nothing else.
@@ -70,25 +115,33 @@ bool parseCount(const char* s, long long& out) {
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
         if (a == "--help" || a == "-h") {
             usage(stdout);
             std::exit(0);
         } else if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--frames" && i + 1 < argc) {
-            if (!parseCount(argv[++i], o.frames)) return false;
-        } else if (a == "--size" && i + 1 < argc) {
+        } else if (a == "--frames") {
+            if (!hasValue) return refuse("--frames needs a positive number");
+            const char* v = argv[++i];
+            if (!parseCount(v, o.frames))
+                return refuse(std::string("--frames needs a positive number, got '") + v + "'");
+        } else if (a == "--size") {
+            if (!hasValue) return refuse("--size needs WxH, each 64 to 8192");
+            const char* v = argv[++i];
             int w = 0, h = 0;
             char extra = 0;
-            if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
-                return false;
+            if (std::sscanf(v, "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192)
+                return refuse(std::string("--size needs WxH, each 64 to 8192, got '") + v + "'");
             o.width = w;
             o.height = h;
-        } else if (a == "--locale" && i + 1 < argc) {
+        } else if (a == "--locale") {
+            if (!hasValue) return refuse("--locale needs one of the shipped locales");
             o.locale = argv[++i];
-            if (!engine::LaunchParamCheck::isShippedLocale(*o.locale)) return false;
+            if (!engine::LaunchParamCheck::isShippedLocale(*o.locale))
+                return refuse("--locale needs one of the shipped locales, got '" + *o.locale + "'");
         } else {
-            return false;
+            return refuse("unknown argument '" + a + "'");
         }
     }
     return true;

@@ -148,8 +148,11 @@ void Game::init() {
     if (st) {
         m_initConns += st->addEventListener(platform::Event::ENTER_FRAME,
                                             [](platform::Event&) { StageEvents::frame().dispatch(); });
-        m_initConns += st->addEventListener(platform::MouseEvent::MOUSE_DOWN, [](platform::Event& e) {
-            if (auto* m = dynamic_cast<platform::MouseEvent*>(&e)) StageEvents::press().dispatch(m->stageX, m->stageY);
+        // Only a press that no classic object took (a dialog, a HUD button)
+        // falls through to the board under them.
+        m_initConns += st->addEventListener(platform::MouseEvent::MOUSE_DOWN, [st](platform::Event& e) {
+            auto* m = dynamic_cast<platform::MouseEvent*>(&e);
+            if (m && e.target() == st) StageEvents::press().dispatch(m->stageX, m->stageY);
         });
     }
     readLaunchParameters();

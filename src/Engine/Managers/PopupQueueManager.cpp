@@ -5,6 +5,7 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationManager.h"
+#include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/FreezeManager.h"
 #include "Engine/Utils/ClassName.h"
 #include "platform/core/ProgrammingError.h"
@@ -63,6 +64,20 @@ void PopupQueueManager::showDialog(std::shared_ptr<IDialog> dialog, bool queued)
 }
 
 void PopupQueueManager::displayImmediately(const std::shared_ptr<IDialog>& dialog) {
+    // Shown again while up: it comes to the top, still one entry with one
+    // close listener (a second would send a second complete event).
+    auto up =
+        std::find_if(m_popupStack.begin(), m_popupStack.end(), [&](const Shown& s) { return s.dialog == dialog; });
+    if (up != m_popupStack.end()) {
+        Shown again = std::move(*up);
+        m_popupStack.erase(up);
+        if (!m_popupStack.empty()) m_popupStack.back().dialog->disable();
+        if (auto obj = dialog->getDisplayObject(); obj && GlobalEngine::stage) GlobalEngine::stage->addChild(obj);
+        m_popupStack.push_back(std::move(again));
+        dialog->enable();
+        dialog->show();
+        return;
+    }
     if (!m_popupStack.empty()) m_popupStack.back().dialog->disable();
     auto obj = dialog->getDisplayObject();
     if (obj && GlobalEngine::stage) GlobalEngine::stage->addChild(obj);
@@ -109,7 +124,17 @@ void PopupQueueManager::closeShownDialogs() {
     // Each close pops its own entry, so walk a copy.
     std::vector<std::shared_ptr<IDialog>> shown;
     for (const auto& s : m_popupStack) shown.push_back(s.dialog);
-    for (auto& d : shown) d->close();
+    for (auto& d : shown) {
+        d->close();
+        // A dialog whose close sent nothing would hold the queue for good.
+        const bool stillUp =
+            std::any_of(m_popupStack.begin(), m_popupStack.end(), [&](const Shown& s) { return s.dialog == d; });
+        if (!stillUp) continue;
+        const IDialog& ref = *d;
+        ErrorManager::addError("PopupQueueManager: " + popupLabelForClassName(qualifiedClassName(typeid(ref))) +
+                               " closed without its close event; dropped");
+        onPopupClosed(d.get());
+    }
 }
 
 std::shared_ptr<IDialog> PopupQueueManager::getActiveDialog() const {

@@ -9,12 +9,14 @@
 #include "Game/Achievement/AchievementController.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
+#include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
 #include "Game/Display/ui/HUDBelowDialog.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Events/FacebookEvent.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -140,10 +142,26 @@ void McHome_iOS_iPhone::initMC() {
         m_powerUpSelection = parts.dialog("PowerUpSelectionDialog");
         if (m_powerUpSelection) {
             m_powerUpSelection->setName(POWERUPSELECTION_NAME);
-            PlayCallback play = [this](const std::vector<std::string>& picks) { startRound(picks); };
+            // The selection hands over where its picks' icons sit just before
+            // Play starts the round; once the round's picks are set the HUD
+            // flies them from there to their bars.
+            auto from = std::make_shared<std::map<std::string, platform::Point>>();
+            PlayCallback play = [this, from](const std::vector<std::string>& picks) {
+                startRound(picks);
+                if (auto* hud = dynamic_cast<UI_iOS_iPhone*>(Global::ui.get())) hud->onPowerUpSelectDialogHide(*from);
+                from->clear();
+            };
             CloseCallback close = [this] { setUIState(UI_STATE_LEADERBOARD); };
-            m_powerUpSelection->setData({std::any(&GameConfig::powerUpItems()), std::any(play),
-                                         std::any(CloseCallback{}), std::any(close), std::any(CloseCallback{})});
+            IconCallback icons = [from](const std::map<std::string, std::shared_ptr<platform::DisplayObject>>& shown) {
+                from->clear();
+                for (const auto& [type, icon] : shown)
+                    if (icon) (*from)[type] = icon->localToGlobal(platform::Point{0, 0});
+            };
+            if (auto* phone = dynamic_cast<PowerUpSelectionDialog_iOS_iPhone*>(m_powerUpSelection.get()))
+                phone->setCallbacks(play, nullptr, close, icons);
+            else
+                m_powerUpSelection->setData({std::any(&GameConfig::powerUpItems()), std::any(play),
+                                             std::any(CloseCallback{}), std::any(close), std::any(icons)});
         }
     }
     if (m_powerUpSelection) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,13 +40,15 @@ public:
     /// The phone home page the HUD controller holds (`Global::ui`), or null.
     static McHome_iOS_iPhone* installed();
 
-    /// What the selection dialog's setData receives, in this order: the
-    /// configured power-ups (`const std::vector<PowerUpValueObject>*`), the
-    /// play callback (`PlayCallback`), the remove callback (`CloseCallback`,
-    /// empty), the close callback (`CloseCallback`) and the icon-effect
-    /// callback (`CloseCallback`, empty until the HUD flies the icons).
+    /// The phone selection dialog takes these through its typed
+    /// `setCallbacks`; another dialog in its place gets them through setData,
+    /// in this order: the configured power-ups (`const
+    /// std::vector<PowerUpValueObject>*`), the play callback (`PlayCallback`),
+    /// the remove callback (`CloseCallback`, empty), the close callback
+    /// (`CloseCallback`) and the icon-effect callback (`IconCallback`).
     using PlayCallback = std::function<void(const std::vector<std::string>& picks)>;
     using CloseCallback = std::function<void()>;
+    using IconCallback = std::function<void(const std::map<std::string, std::shared_ptr<platform::DisplayObject>>&)>;
 
     /// What the home page asks of the score dialog; the score dialog installs it.
     struct ScoreDialogHooks {

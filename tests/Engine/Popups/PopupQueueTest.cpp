@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Init/InitializationAction.h"
+#include "Engine/Managers/ErrorManager.h"
 #include "Engine/Popups/PopupFixture.h"
 
 using qrxtest::PopupFixture;
@@ -122,4 +123,47 @@ TEST_F(PopupQueueTest, OnlyGetInstanceMakesTheManager) {
         EXPECT_STREQ(e.what(), "Cannot call PopupQueueManager constructor directly - use getInstance() instead.");
     }
     EXPECT_EQ(&popups(), &engine::PopupQueueManager::getInstance());
+}
+
+namespace {
+/// A dialog whose close forgets its close event.
+class MuteDialog : public qrxtest::LogDialog {
+public:
+    using LogDialog::LogDialog;
+    void close() override {}
+};
+}  // namespace
+
+TEST_F(PopupQueueTest, CloseAllDropsAndReportsADialogWhoseCloseSentNothing) {
+    auto mute = std::make_shared<MuteDialog>("Mute", &log);
+    auto later = dialog("Later");
+    popups().showDialog(mute);
+    popups().showDialog(later);
+    log.clear();
+    const size_t reports = engine::ErrorManager::getInstance().errors().size();
+    popups().closeShownDialogs();
+    EXPECT_EQ(log, (Log{"show Later"})) << "the queue goes on";
+    EXPECT_EQ(popups().getActiveDialog(), later);
+    ASSERT_EQ(engine::ErrorManager::getInstance().errors().size(), reports + 1);
+    EXPECT_NE(engine::ErrorManager::getInstance().errors().back().message.find("MuteDialog"), std::string::npos);
+    later->close();
+    EXPECT_FALSE(popups().hasActiveDialog());
+    EXPECT_EQ(log, (Log{"show Later", "close Later", "complete"}));
+}
+
+TEST_F(PopupQueueTest, ADialogShownAgainWhileUpComesToTheTopOnce) {
+    auto a = dialog("A"), b = dialog("B");
+    popups().showDialog(a, false);
+    popups().showDialog(b, false);
+    log.clear();
+    popups().showDialog(a, false);
+    EXPECT_EQ(popups().getActiveDialog(), a);
+    EXPECT_EQ(stage->getChildAt(stage->numChildren() - 1), a->getDisplayObject()) << "drawn on top";
+    EXPECT_EQ(log, (Log{"disable B", "enable A", "show A"}));
+    log.clear();
+    a->close();
+    EXPECT_EQ(popups().getActiveDialog(), b);
+    EXPECT_EQ(log, (Log{"close A", "complete", "enable B"})) << "one complete for one close";
+    b->close();
+    EXPECT_FALSE(popups().hasActiveDialog());
 }

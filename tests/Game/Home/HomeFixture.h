@@ -64,9 +64,20 @@ struct HomeFixture : playertest::PlayerFixture {
         qrx::Global::ui = ui;
         auto& p = qrx::HomeParts::get();
         hud = norvo2::QBaseDialog::create<qrx::HUD_iOS_iPhone>();
-        bar = norvo2::QBaseDialog::create<qrx::HUDBelowDialog>();
-        bar->close_Btn = std::make_shared<qrx::QCommonButton>();
-        bar->shoppingBtn = std::make_shared<qrx::QCommonButton>();
+        // The bar's two buttons as the art names them, drawn so that a press
+        // lands on them; the close button over the others, as in the art.
+        bar = std::make_shared<qrx::HUDBelowDialog>();
+        for (const char* name : {"shoppingBtn", "close_Btn"}) {
+            auto b = std::make_shared<qrx::QCommonButton>();
+            b->setName(name);
+            b->graphics().beginFill(0xC8352B);
+            b->graphics().drawRect(-18, -18, 36, 36);
+            b->graphics().endFill();
+            b->setX(std::string(name) == "close_Btn" ? 440 : 330);
+            b->setY(30);
+            bar->addChild(b);
+        }
+        bar->construct();
         board = norvo2::QBaseDialog::create<qrx::LeaderBoardDialogMobile>();
         selection = norvo2::QBaseDialog::create<RecordingDialog>();
         store = norvo2::QBaseDialog::create<RecordingStore>();

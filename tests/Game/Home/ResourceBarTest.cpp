@@ -4,6 +4,7 @@
 
 #include "HomeFixture.h"
 #include "platform/display/TextField.h"
+#include "support/StagePress.h"
 
 using namespace hometest;
 using qrx::HUD_iOS_iPhone;
@@ -117,15 +118,16 @@ TEST_F(ResourceBarTest, BottomBarRefusesToCloseWhileItsButtonSpinsAndRestoresThe
     home->initMC();
     home->setUIState(qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD, true);
     advance(500);
-    bar->openShopDialog();
-    bar->disPlayInit("buyCashConfigs", "manual");
+    ASSERT_TRUE(qrxtest::pressOn(*bar->shoppingBtn));
+    EXPECT_EQ(store->tabs, (std::vector<std::string>{"buyCashConfigs/manual"}));
     EXPECT_FALSE(board->visible()) << "the leaderboard goes while a page is open";
-    bar->onCloseTpPress();
+    ASSERT_TRUE(bar->close_Btn->visible());
+    ASSERT_TRUE(qrxtest::pressOn(*bar->close_Btn));
     EXPECT_EQ(bar->currentPage(), qrx::HUDBelowDialog::PAGE_SHOP) << "refused during the spin";
     advance(400);
     bar->hide();
     EXPECT_TRUE(bar->visible()) << "hide is refused while a page is open";
-    bar->onCloseTpPress();
+    ASSERT_TRUE(qrxtest::pressOn(*bar->close_Btn));
     EXPECT_EQ(bar->currentPage(), qrx::HUDBelowDialog::PAGE_NONE);
     EXPECT_EQ(store->parent(), nullptr);
     advance(500);

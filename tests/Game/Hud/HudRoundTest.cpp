@@ -40,6 +40,7 @@
 #include "support/PhoneRound.h"
 #include "support/ProcessReset.h"
 #include "support/SeededChain.h"
+#include "support/StagePress.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -145,8 +146,9 @@ TEST_F(HudRound, ParkedDrillAnswersEveryTapWhileNoDrillRuns) {
     EXPECT_EQ(drill.row(), 2);
     EXPECT_TRUE(drill.following());
     // The board's signal is delivered at its next frame.
+    // A press where the drill is drawn, over the gem it follows.
     auto tap = [&] {
-        drill.onTap();
+        ASSERT_TRUE(qrxtest::pressOn(drill));
         chain->frame();
     };
     qrx::Global::isDrillRuning = true;

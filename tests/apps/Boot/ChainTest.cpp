@@ -127,11 +127,44 @@ TEST(Chain, TheProgramRunsTheStartupIntoARound) {
     EXPECT_EQ(r.out.find("Quarrix_mobile."), std::string::npos) << r.out;
 }
 
-TEST(Chain, TheProgramRefusesWhatIsNotANumberOrALocale) {
-    for (const char* args : {"--frames x", "--frames 12abc", "--frames -3", "--frames", "--size 480", "--locale xx_XX",
-                             "--locale ../en_US"}) {
+TEST(Chain, TheProgramRefusesWhatIsNotANumberOrALocaleAndSaysWhich) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--frames x", "quarrix: --frames needs a positive number, got 'x'"},
+        {"--frames 12abc", "got '12abc'"},
+        {"--frames -3", "got '-3'"},
+        {"--frames", "quarrix: --frames needs a positive number"},
+        {"--size 480", "quarrix: --size needs WxH, each 64 to 8192, got '480'"},
+        {"--locale xx_XX", "quarrix: --locale needs one of the shipped locales, got 'xx_XX'"},
+        {"--locale ../en_US", "got '../en_US'"},
+        {"--fast", "quarrix: unknown argument '--fast'"},
+    };
+    for (const auto& [args, says] : cases) {
         const Ran r = run(std::string("--headless ") + args);
         EXPECT_EQ(r.status, 2) << args;
+        EXPECT_NE(r.out.find(says), std::string::npos) << args << ":\n" << r.out;
         EXPECT_NE(r.out.find("usage: quarrix"), std::string::npos) << args;
+    }
+}
+
+// Every environment setting the code reads has its line in the help text.
+TEST(Chain, HelpListsEveryEnvironmentSettingTheGameReads) {
+    const Ran r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    std::set<std::string> read;
+    const std::regex call(R"re((getenv|take|envOr)\("(QRX_[A-Z0-9_]+)"\))re");
+    for (const char* dir : {"src", "apps"})
+        for (const auto& f : fs::recursive_directory_iterator(fs::path(QRX_SOURCE_DIR) / dir)) {
+            if (!f.is_regular_file() || (f.path().extension() != ".cpp" && f.path().extension() != ".h")) continue;
+            std::ifstream in(f.path());
+            std::stringstream ss;
+            ss << in.rdbuf();
+            const std::string text = ss.str();
+            for (std::sregex_iterator m(text.begin(), text.end(), call), end; m != end; ++m) read.insert((*m)[2].str());
+        }
+    EXPECT_GE(read.size(), 20u) << "the search found the settings";
+    for (const auto& name : read) {
+        // One line each: the name at the line's start, then what it is.
+        const std::regex line("\n  " + name + " +[a-z0-9A-Z]");
+        EXPECT_TRUE(std::regex_search(r.out, line)) << name << " is not in --help";
     }
 }

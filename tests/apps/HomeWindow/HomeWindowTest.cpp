@@ -8,6 +8,8 @@
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
+#include "Game/Display/UIManager.h"
+#include "Game/Display/UIManager_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/HUDBelowDialog.h"
@@ -18,6 +20,7 @@
 #include "platform/display/TextField.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
+#include "support/StagePress.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -45,6 +48,20 @@ uint32_t faceColour(const qrxtest::Shot& shot, const platform::DisplayObject& o)
     // Left of the caption, below the highlight.
     const auto b = o.getBounds(o.stage());
     return shot.at(b.x + 14, b.y + b.height * 0.8);
+}
+
+/// Presses the first screen's later button and waits for the home page to come in.
+bool reachHome(qrxtest::GameChain& chain) {
+    if (!chain.runUntil([] { return qrx::Global::initComplete && firstScreen(); }, 900)) return false;
+    auto screen = firstScreen();
+    if (!screen->stage()) screen->show();
+    if (!screen->laterBtn || !qrxtest::pressOn(*screen->laterBtn)) return false;
+    return chain.runUntil(
+        [] {
+            auto* h = home();
+            return h && h->leaderboardShown() && h->leaderBoard()->x() == 0 && h->hud() && h->hud()->y() == 0;
+        },
+        120);
 }
 
 }  // namespace
@@ -106,6 +123,52 @@ TEST_P(HomeWindow, FirstScreenThenHomePageDrawTheirTextsAndButtons) {
     ASSERT_TRUE(homeShot);
     const uint32_t play = faceColour(*homeShot, *h->leaderBoard()->btnPlay);
     EXPECT_GT((play >> 8) & 0xFF, (play >> 16) & 0xFF) << "the green Play button draws: " << std::hex << play;
+}
+
+// Each page of the bottom bar opens by its button and closes by the X that
+// spins in over it, pressed where the player sees it.
+TEST_P(HomeWindow, BottomBarPagesOpenAndCloseByPresses) {
+    qrxtest::ProcessReset reset;
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    const Size size = GetParam();
+    qrxtest::GameChain chain(size.w, size.h);
+    ASSERT_TRUE(chain) << chain.error;
+    ASSERT_TRUE(reachHome(chain)) << "the home page never came in";
+    auto* h = home();
+    auto bar = h->hudBelow();
+    ASSERT_TRUE(bar && bar->settingsBtn && bar->shoppingBtn && bar->close_Btn);
+    for (int i = 0; i < 30; ++i) chain.frame();
+    // First while the pages' panels may still be on their way (an empty
+    // page), then with the settings panel's package there.
+    for (const bool arrived : {false, true}) {
+        if (arrived) {
+            ASSERT_TRUE(chain.runUntil(
+                [] {
+                    return qrx::UIManager::getInstance().packageArrived(
+                        qrx::UIManager_iOS_iPhone::RAD_PANEL_SETTINGS_URL);
+                },
+                1200));
+        }
+        for (auto* button : {&bar->settingsBtn, &bar->shoppingBtn}) {
+            const int page =
+                button == &bar->settingsBtn ? qrx::HUDBelowDialog::PAGE_SETTINGS : qrx::HUDBelowDialog::PAGE_SHOP;
+            ASSERT_TRUE(qrxtest::pressOn(**button));
+            ASSERT_EQ(bar->currentPage(), page);
+            if (arrived && page == qrx::HUDBelowDialog::PAGE_SETTINGS) {
+                EXPECT_NE(bar->settingsPanel(), nullptr) << "the real panel is open";
+            }
+            ASSERT_TRUE(chain.runUntil([&] { return !bar->locked(); }, 60));
+            EXPECT_FALSE(h->leaderBoard()->visible());
+            const auto x = qrxtest::middleOf(*bar->close_Btn);
+            EXPECT_EQ(chain.stage->pointerTarget(x.x, x.y), bar->close_Btn.get())
+                << "the X takes the press, not what the page placed over it";
+            qrxtest::pressAt(*chain.stage, x.x, x.y);
+            EXPECT_EQ(bar->currentPage(), qrx::HUDBelowDialog::PAGE_NONE) << "page " << page << " stays open";
+            EXPECT_FALSE(bar->close_Btn->visible());
+            ASSERT_TRUE(chain.runUntil([&] { return h->leaderboardShown() && h->leaderBoard()->x() == 0; }, 60))
+                << "the leaderboard comes back";
+        }
+    }
 }
 
 std::string sizeName(const testing::TestParamInfo<Size>& p) {

@@ -55,7 +55,9 @@ void QCommonButton::onMouseOver(Event&) {}
 
 void QCommonButton::onMousePress(Event&) {
     beginGesture();
-    showState(down);
+    // Art without a down look keeps the one it has: hiding it would leave
+    // nothing under the finger for the release.
+    if (down) showState(down);
     m_mouseDown = true;
     send(QButtonEvent::PRESS);
 }

@@ -42,12 +42,11 @@ platform::TweenVars linear(std::function<void()> done = nullptr) {
 
 McHome_iOS_iPhone* homePage() { return McHome_iOS_iPhone::installed(); }
 
+// The dialog registry keys its instances by the table's class name; the tall
+// panels have no class of their own in the class registry to look up.
 std::string trueClass(const std::string& name) {
-    try {
-        return GameClassFactory::getInstance().getTrueClassNameByName(name).name();
-    } catch (const std::exception&) {
-        return name;
-    }
+    const std::string cls = GameClassFactory::getInstance().classNameOf(name);
+    return cls.empty() ? name : cls;
 }
 
 }  // namespace
@@ -163,8 +162,15 @@ void HUDBelowDialog::openPage(int page) {
                 bg->setName(HIGHLIGHT_NAME);
                 bg->setScaleX(Defines::scaleXY);
                 bg->setScaleY(Defines::scaleXY);
-                const int at = mine && mine->parent() == container ? container->getChildIndex(mine.get())
-                                                                   : container->numChildren();
+                // Only a look: the X that spins in over the button takes the press.
+                if (auto* io = dynamic_cast<platform::InteractiveObject*>(bg.get())) io->setMouseEnabled(false);
+                if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(bg.get())) c->setMouseChildren(false);
+                // Below the panel, or below the bar while the panel has not arrived.
+                int at = container->numChildren();
+                if (mine && mine->parent() == container)
+                    at = container->getChildIndex(mine.get());
+                else if (parent() == container)
+                    at = container->getChildIndex(this);
                 container->addChildAt(bg, std::max(0, at));
             }
         }

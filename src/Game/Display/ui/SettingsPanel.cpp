@@ -235,6 +235,7 @@ void SettingsPanel::close() {
     if (loginBtn) loginBtn->removeListener();
     m_stageConns.clear();
     m_pressed = m_scrolling = false;
+    QBaseDialog::close();
 }
 
 void SettingsPanel::updateView() {

@@ -181,6 +181,9 @@ private:
     void setPowerUpUI();
     void setFriendsInDirtBar();
     void flySuperPowerUp();
+    /// An icon of the fly-in landed: its bar shows the icon, the flying one goes.
+    void onPowerUpIconFlyToGemBarComplete(const std::shared_ptr<platform::gpu::DisplayObject>& icon,
+                                          const std::string& colour);
     void onSuperPowerUpFlyComplete(const std::shared_ptr<platform::gpu::DisplayObject>& icon);
     void createTimeBar();
     void setImpulseCaption();

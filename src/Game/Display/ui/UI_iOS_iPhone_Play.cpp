@@ -348,26 +348,45 @@ void UI_iOS_iPhone::onPowerUpSelectDialogHide(const std::map<std::string, platfo
         if (c == colours.end() || !powerUpBar(c->second)) continue;
         const std::string colour = c->second;
         auto icon = EmbeddedArt::getGpuAssetInstance(phoneIconOf(colour));
-        if (!icon) continue;
+        const auto& bar = powerUpBar(colour);
+        if (!icon || icon->width() <= 0 || icon->height() <= 0) continue;
+        const double r = Defines::Offset_Ratio;
         const auto start = layer->globalToLocal({from.x, from.y});
         icon->setPosition(start.x, start.y);
         layer->addChild(icon);
         m_orders.push_back(icon);
         const double delay = 0.2 * i;
-        platform::Tween::delayedCall(0.1 + delay, [] { Sounds::play(Sounds::NAME_SFX_READY_GO); });
-        platform::TweenVars v;
-        v.delay = 1 + delay;
-        v.onComplete = [this, icon, colour] {
-            if (const auto& bar = powerUpBar(colour)) {
-                if (auto img = EmbeddedArt::getGpuAssetInstance(phoneIconOf(colour))) bar->setPowerUpIcon(img);
-            }
-            icon->removeFromParent();
-        };
-        const auto& bar = powerUpBar(colour);
-        const auto target = layer->globalToLocal(bar->localToGlobal({0, 0}));
-        fx::tween(icon, 0.5, {fx::X(icon.get(), target.x), fx::Y(icon.get(), target.y)}, v);
+        platform::Tween::delayedCall(0.1 + delay, [] { Sounds::play(Sounds::NAME_QRX_SFX_Entry_To_Mine_PowerUps); });
+        // Out to a first stop that fans the icons apart, at twice their size...
+        static constexpr double FAN[] = {-45, -15, 10};
+        const double stopX = start.x + (i < 3 ? FAN[i] * r : 0), stopY = start.y + 10 * r;
+        platform::TweenVars out;
+        out.ease = platform::Ease::quadOut;
+        fx::tween(
+            icon, 1,
+            {fx::X(icon.get(), stopX), fx::Y(icon.get(), stopY), fx::ScaleX(icon.get(), 2), fx::ScaleY(icon.get(), 2)},
+            out);
+        // ...then in turn down a curve through the corner above the bar onto
+        // its icon place, shrinking to the bar's icon size.
+        const auto target = layer->globalToLocal(bar->localToGlobal({bar->width() / 2, bar->height() / 2 - 2 * r}));
+        platform::TweenVars in;
+        in.delay = 1 + delay;
+        in.overwrite = false;
+        in.ease = platform::Ease::cubicIn;
+        in.onComplete = [this, icon, colour] { onPowerUpIconFlyToGemBarComplete(icon, colour); };
+        fx::tween(icon, 0.5,
+                  {fx::X(icon.get(), target.x, {target.x}), fx::Y(icon.get(), target.y, {start.y}),
+                   fx::ScaleX(icon.get(), 20 * r / icon->width()), fx::ScaleY(icon.get(), 20 * r / icon->height())},
+                  in);
         ++i;
     }
+}
+
+void UI_iOS_iPhone::onPowerUpIconFlyToGemBarComplete(const std::shared_ptr<gpu::DisplayObject>& icon,
+                                                     const std::string& colour) {
+    if (const auto& bar = powerUpBar(colour))
+        if (auto img = EmbeddedArt::getGpuAssetInstance(phoneIconOf(colour))) bar->setPowerUpIcon(img);
+    icon->removeFromParent();
 }
 
 void UI_iOS_iPhone::flySuperPowerUp() {

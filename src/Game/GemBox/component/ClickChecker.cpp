@@ -1,5 +1,6 @@
 #include "Game/GemBox/component/ClickChecker.h"
 
+#include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBox.h"
@@ -16,8 +17,10 @@ void ClickChecker::doActive() {
 
 void ClickChecker::doDeactive() { m_press.disconnect(); }
 
+bool ClickChecker::dialogIsUp() { return engine::PopupQueueManager::getInstance().hasActiveDialog(); }
+
 void ClickChecker::onPress(double stageX, double stageY) {
-    if (GemBoxModel::pauseGame) return;
+    if (GemBoxModel::pauseGame || dialogIsUp()) return;
     GemBox* box = gemBox();
     if (!box) return;
     double lx = 0, ly = 0;

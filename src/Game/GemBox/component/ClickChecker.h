@@ -27,6 +27,8 @@ protected:
     virtual void afterAccepted(const std::shared_ptr<Gem>& /*gem*/, const TileListPtr& /*group*/) {}
 
 private:
+    /// A dialog of the popup queue is up: the board under it takes no tap.
+    static bool dialogIsUp();
     platform::ScopedConnection m_press;
 };
 

@@ -150,6 +150,10 @@ int SdlBackend::touchId(int64_t finger, bool ends) {
     return id;
 }
 
+bool SdlBackend::displayListTakes(double x, double y) const {
+    return m_stage && m_stage->pointerTarget(x, y) != m_stage.get();
+}
+
 void SdlBackend::handle(const SDL_Event& e) {
     auto* gpu = gpu::GpuLayer::current();
     switch (e.type) {
@@ -160,10 +164,14 @@ void SdlBackend::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            // Decided before the press reaches the list, which may change under it.
+            if (down) m_gpuMouse = !displayListTakes(e.button.x, e.button.y);
             if (m_stage)
                 m_stage->injectPointer(down ? PointerPhase::Down : PointerPhase::Up, e.button.x, e.button.y,
                                        mods(static_cast<Uint16>(SDL_GetModState())));
-            if (gpu) gpu->touch(down ? gpu::TouchEvent::BEGAN : gpu::TouchEvent::ENDED, e.button.x, e.button.y);
+            if (gpu && m_gpuMouse)
+                gpu->touch(down ? gpu::TouchEvent::BEGAN : gpu::TouchEvent::ENDED, e.button.x, e.button.y);
+            if (!down) m_gpuMouse = false;
             break;
         }
         case SDL_MOUSEMOTION: {
@@ -171,9 +179,11 @@ void SdlBackend::handle(const SDL_Event& e) {
             if (m_stage)
                 m_stage->injectPointer(PointerPhase::Move, e.motion.x, e.motion.y,
                                        mods(static_cast<Uint16>(SDL_GetModState())));
-            if (gpu)
-                gpu->touch((e.motion.state & SDL_BUTTON_LMASK) ? gpu::TouchEvent::MOVED : gpu::TouchEvent::HOVER,
-                           e.motion.x, e.motion.y);
+            if (gpu) {
+                const bool held = (e.motion.state & SDL_BUTTON_LMASK) != 0;
+                if (held ? m_gpuMouse : !displayListTakes(e.motion.x, e.motion.y))
+                    gpu->touch(held ? gpu::TouchEvent::MOVED : gpu::TouchEvent::HOVER, e.motion.x, e.motion.y);
+            }
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -190,12 +200,14 @@ void SdlBackend::handle(const SDL_Event& e) {
             const PointerPhase ph = e.type == SDL_FINGERDOWN ? PointerPhase::Down
                                     : e.type == SDL_FINGERUP ? PointerPhase::Up
                                                              : PointerPhase::Move;
+            if (ph == PointerPhase::Down && !displayListTakes(x, y)) m_gpuFingers.insert(id);
             if (m_stage) m_stage->injectTouch(ph, id, x, y);
-            if (gpu)
-                gpu->touch(e.type == SDL_FINGERDOWN ? gpu::TouchEvent::BEGAN
-                           : e.type == SDL_FINGERUP ? gpu::TouchEvent::ENDED
+            if (gpu && m_gpuFingers.count(id))
+                gpu->touch(ph == PointerPhase::Down ? gpu::TouchEvent::BEGAN
+                           : ph == PointerPhase::Up ? gpu::TouchEvent::ENDED
                                                     : gpu::TouchEvent::MOVED,
                            x, y, id);
+            if (ph == PointerPhase::Up) m_gpuFingers.erase(id);
             break;
         }
         case SDL_KEYDOWN:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/backend/sdl/SdlRenderSink.h"
@@ -63,6 +64,8 @@ private:
     void drawFrame();
     void drawClassic();
     void handle(const SDL_Event& e);
+    /// Whether a press at the window point lands on a classic object (not the bare stage).
+    bool displayListTakes(double x, double y) const;
     int touchId(int64_t finger, bool ends);
 
     std::shared_ptr<Stage> m_stage;
@@ -78,6 +81,10 @@ private:
     bool m_classicValid = false;
     bool m_quit = false;
     std::map<int64_t, int> m_touchIds;  // live fingers: SDL finger id -> stage touch id
+    // Gestures that began where the display list took nothing: only those
+    // reach the GPU layer, from their start to their end.
+    bool m_gpuMouse = false;
+    std::set<int> m_gpuFingers;
     ScopedConnection m_lostHook;
     void* m_lostLayer = nullptr;
 };

@@ -112,6 +112,49 @@ TEST(SdlWindow, DrawsTheGpuTreeThenTheClassicTreeAndRoutesInput) {
     EXPECT_EQ(touches, (std::vector<std::string>{"began", "ended"}));
     EXPECT_EQ(keyCode, Keyboard::BACK);
 
+    // A press that a classic object takes (a dialog over the GPU tree) stays
+    // there, to its release, even when the release is off the dialog; by
+    // mouse and by finger.
+    auto dialog = std::make_shared<Sprite>();
+    dialog->graphics().beginFill(0xFFFFFF);
+    dialog->graphics().drawRect(0, 0, 20, 20);
+    dialog->graphics().endFill();
+    dialog->setX(10);
+    dialog->setY(10);
+    stage->addChild(dialog);
+    touches.clear();
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.x = ev.button.y = 15;
+    SDL_PushEvent(&ev);
+    SDL_Event drag{};
+    drag.type = SDL_MOUSEMOTION;
+    drag.motion.state = SDL_BUTTON_LMASK;
+    drag.motion.x = drag.motion.y = 5;
+    SDL_PushEvent(&drag);
+    ev.type = SDL_MOUSEBUTTONUP;
+    ev.button.x = ev.button.y = 5;
+    SDL_PushEvent(&ev);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 15.f / 64;
+    finger.tfinger.y = 15.f / 48;
+    SDL_PushEvent(&finger);
+    finger.type = SDL_FINGERUP;
+    SDL_PushEvent(&finger);
+    EXPECT_TRUE(backend.pollInput());
+    EXPECT_EQ(classicDowns, 3);
+    EXPECT_TRUE(touches.empty()) << touches.front();
+    // Beside the dialog the GPU tree is touched again.
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.x = ev.button.y = 5;
+    SDL_PushEvent(&ev);
+    ev.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&ev);
+    EXPECT_TRUE(backend.pollInput());
+    EXPECT_EQ(touches, (std::vector<std::string>{"began", "ended"}));
+    stage->removeChild(dialog.get());
+
     // After a lost context the textures are uploaded again.
     layer.loseContext();
     layer.nextFrame();

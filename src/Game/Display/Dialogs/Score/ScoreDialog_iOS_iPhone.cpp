@@ -682,6 +682,7 @@ void ScoreDialog_iOS_iPhone::close() {
     hooks().homeInput(true);
     if (parent()) parent()->removeChild(this);
     setVisible(true);
+    QBaseDialog::close();
 }
 
 void ScoreDialog_iOS_iPhone::hideWithoutMove() {

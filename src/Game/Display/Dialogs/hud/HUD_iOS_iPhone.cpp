@@ -83,6 +83,7 @@ const char* HUD_iOS_iPhone::tabForPart(const std::string& partName) {
 
 void HUD_iOS_iPhone::initDisplay() {
     QBaseDialog::initDisplay();
+    if (moveComponents) m_moveHomeX = moveComponents->x();
     for (auto* part :
          {&cashComponent, &energeComponent, &coinComponent, &treasureBlueComponent, &treasureGreenComponent}) {
         auto p = *part;
@@ -223,7 +224,7 @@ void HUD_iOS_iPhone::showHUDTreasurebyExternal() {
     treasureGreenComponent->setVisible(true);
     if (moveComponents)
         platform::Tween::to(platform::TweenTarget(moveComponents), ROW_SECONDS,
-                            {prop(moveComponents.get(), "x", ROW_SHIFT * Defines::Offset_Ratio)});
+                            {prop(moveComponents.get(), "x", m_moveHomeX + ROW_SHIFT * Defines::Offset_Ratio)});
 }
 
 void HUD_iOS_iPhone::hideHUDTreasureByExternal() {
@@ -235,7 +236,8 @@ void HUD_iOS_iPhone::hideHUDTreasureByExternal() {
     }
     platform::TweenVars v;
     v.onComplete = [green] { green->setVisible(false); };
-    platform::Tween::to(platform::TweenTarget(moveComponents), ROW_SECONDS, {prop(moveComponents.get(), "x", 0)}, v);
+    platform::Tween::to(platform::TweenTarget(moveComponents), ROW_SECONDS,
+                        {prop(moveComponents.get(), "x", m_moveHomeX)}, v);
 }
 
 int32_t HUD_iOS_iPhone::figureValue(const platform::TextField& field) const {

@@ -100,6 +100,9 @@ protected:
     bool m_treasureRunning = false;
     bool m_hubSubscribed = false;
     double m_cashFontSize = 0;
+    /// Where the art places the row the treasure slot pushes aside; the
+    /// slides go from there and back to it.
+    double m_moveHomeX = 0;
     std::vector<std::shared_ptr<platform::Timer>> m_warnings;
     platform::ConnectionBag m_tapConns;
 };
