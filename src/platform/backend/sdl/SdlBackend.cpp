@@ -233,6 +233,7 @@ bool SdlBackend::pollInput() {
     while (SDL_PollEvent(&e)) {
         handle(e);
         Scheduler::current().drainLater();
+        if (m_stage && m_stage->takeRedrawRequest()) render();
     }
     return !m_quit;
 }
