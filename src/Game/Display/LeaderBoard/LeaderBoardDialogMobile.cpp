@@ -86,6 +86,14 @@ void LeaderBoardDialogMobile::buildParts() {
     m_list->setX(LIST_X * r);
     m_list->setY(layout.LIST_Y + (tall ? layout.LIST_Y_OFFSET : 0));
     addChild(m_list);
+    // The taller list of tall screens pushes Play down, and the panel grows to hold it.
+    if (tall && btnPlay) {
+        btnPlay->setY(layout.BTN_PLAY_Y + layout.BTN_PLAY_Y_OFFSET);
+        if (auto panel = getChildByName("boardPanel")) {
+            const double bottom = btnPlay->y() + btnPlay->height() + 15 * r;
+            if (panel->y() + panel->height() < bottom) panel->setHeight(bottom - panel->y());
+        }
+    }
     auto* content = m_list->viewport()->content().get();
     m_conns.add(
         content->addEventListener(LeaderBoardEvent::SCORE_PAGE_UP, [this](platform::Event&) { onPageUp(); }));
