@@ -55,7 +55,8 @@ void BM_Strategy_pointerEvent(benchmark::State& state) {
         allocations += qrxBenchAllocations() - before;
         ++events;
     }
-    state.counters["allocs/event"] = benchmark::Counter(static_cast<double>(allocations) / std::max<int64_t>(events, 1));
+    state.counters["allocs/event"] =
+        benchmark::Counter(static_cast<double>(allocations) / std::max<int64_t>(events, 1));
 }
 BENCHMARK(BM_Strategy_pointerEvent)->Unit(benchmark::kNanosecond);
 
@@ -80,7 +81,8 @@ void BM_Strategy_throwFrame(benchmark::State& state) {
         allocations += qrxBenchAllocations() - before;
         ++frames;
     }
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) / std::max<int64_t>(frames, 1));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / std::max<int64_t>(frames, 1));
 }
 BENCHMARK(BM_Strategy_throwFrame)->Unit(benchmark::kNanosecond);
 

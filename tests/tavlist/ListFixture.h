@@ -10,8 +10,8 @@
 #include "tavlist/controls/list/ScrollList.h"
 #include "tavlist/controls/list/layout/ScrollListVerticalLayout.h"
 #include "tavlist/controls/list/renderer/DefaultScrollListItemRenderer.h"
-#include "tavlist/controls/viewport/context/ScrollViewportMouseContext.h"
 #include "tavlist/controls/viewport/context/BaseScrollViewportStrategy.h"
+#include "tavlist/controls/viewport/context/ScrollViewportMouseContext.h"
 #include "tavlist/model/ListItem.h"
 
 namespace tavlisttest {

@@ -115,8 +115,8 @@ TEST(ScrollViewportContext, SettingANewContextDisposesTheOldOne) {
     b.viewport->setContext(old);
     EXPECT_EQ(b.viewport->context(), old);
     EXPECT_TRUE(old->isActive());
-    auto next = std::make_shared<tavlist::ScrollViewportMouseContext>(
-        std::make_shared<tavlist::BaseScrollViewportStrategy>());
+    auto next =
+        std::make_shared<tavlist::ScrollViewportMouseContext>(std::make_shared<tavlist::BaseScrollViewportStrategy>());
     b.viewport->setContext(next);
     EXPECT_FALSE(old->isActive());
     EXPECT_TRUE(next->isActive()) << "the viewport is on the stage";

@@ -49,8 +49,7 @@ struct BoardBase : qrxtest::ProcessReset {
             qrxtest::readFile(std::string(QRX_ASSETS_DIR) + "/rad_kalith_dialog/src/LeaderBoard_mobile.json"));
         EXPECT_TRUE(p.ok());
         if (p.ok())
-            platform::ArtLibrary::getInstance().load("assets/rad_kalith_dialog/LeaderBoard_mobile.qxa",
-                                                     p->write(true));
+            platform::ArtLibrary::getInstance().load("assets/rad_kalith_dialog/LeaderBoard_mobile.qxa", p->write(true));
         if (loggedIn) logIn();
         seed(friends, myScore);
         board = qrx::LeaderBoardDialogMobile::getSharedInstance();

@@ -252,8 +252,8 @@ TEST(ShippedNames, TheBoardsArtAndTextsAreThere) {
     auto msg = lib.createAs<qrx::LeaderBoardMsgCenter>("LeaderBoardMsgCenter");
     auto addOn = lib.createAs<qrx::LeaderBoardAnonymousAddOn>("LeaderBoardAnonymousAddOn");
     ASSERT_TRUE(msg && addOn) << "built from art through their classes";
-    for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO",
-                               "pt_BR", "sv_SE", "tr_TR", "zh_TW"}) {
+    for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO", "pt_BR",
+                               "sv_SE", "tr_TR", "zh_TW"}) {
         const auto text = qrxtest::readFile(std::string(QRX_ASSETS_DIR) + "/" + locale + ".xml");
         for (const char* key : {"loginFBTipOnHomeScreen", "LoginFB"})
             EXPECT_NE(text.find(std::string("key=\"") + key + "\""), std::string::npos) << locale << " " << key;

@@ -95,8 +95,7 @@ void LeaderBoardDialogMobile::buildParts() {
         }
     }
     auto* content = m_list->viewport()->content().get();
-    m_conns.add(
-        content->addEventListener(LeaderBoardEvent::SCORE_PAGE_UP, [this](platform::Event&) { onPageUp(); }));
+    m_conns.add(content->addEventListener(LeaderBoardEvent::SCORE_PAGE_UP, [this](platform::Event&) { onPageUp(); }));
     m_conns.add(
         content->addEventListener(LeaderBoardEvent::SCORE_PAGE_DOWN, [this](platform::Event&) { onPageDown(); }));
 

@@ -14,9 +14,8 @@ LeaderBoardScrollList::~LeaderBoardScrollList() = default;
 
 void LeaderBoardScrollList::registerClasses() {
     if (!tavlist::RendererClasses::has(LeaderBoardPlainRow::CLASS_NAME))
-        tavlist::RendererClasses::registerClass(LeaderBoardPlainRow::CLASS_NAME, [] {
-            return tavlist::TavlistComponent::create<LeaderBoardPlainRow>();
-        });
+        tavlist::RendererClasses::registerClass(
+            LeaderBoardPlainRow::CLASS_NAME, [] { return tavlist::TavlistComponent::create<LeaderBoardPlainRow>(); });
 }
 
 void LeaderBoardScrollList::initialize() {
@@ -39,8 +38,7 @@ void LeaderBoardScrollList::createChildren() {
     ScrollList::createChildren();
     m_listHolder->setVisibleWidth(m_width - 2 * INSET);
     m_listHolder->setVisibleHeight(m_height - 2 * INSET);
-    m_downConn =
-        addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onPress(e); });
+    m_downConn = addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onPress(e); });
     m_upConn = addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event& e) { onRelease(e); });
 }
 

@@ -23,8 +23,8 @@ void TavlistComponent::initialize() {
 
 void TavlistComponent::listenForFrame() {
     if (!m_frameConn.connected())
-        m_frameConn =
-            addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { render(); }, false, 0, this);
+        m_frameConn = addEventListener(
+            platform::Event::ENTER_FRAME, [this](platform::Event&) { render(); }, false, 0, this);
 }
 
 void TavlistComponent::invalidate(std::function<void()> method) { invalidateAt(std::move(method), -1); }
@@ -51,8 +51,7 @@ void TavlistComponent::render() {
 }
 
 void TavlistComponent::addStageHandlers() {
-    m_addedConn =
-        addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) { handleAddedToStage(); });
+    m_addedConn = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) { handleAddedToStage(); });
     m_removedConn =
         addEventListener(platform::Event::REMOVED_FROM_STAGE, [this](platform::Event&) { handleRemovedFromStage(); });
 }
@@ -116,7 +115,7 @@ void TavlistComponent::invalidateEnablement(bool inForce, bool requested) {
     } else {
         m_previousSkinState = m_skinState;
         setSkinState(m_previousSkinState == BasicStateEnum::SELECTED ? BasicStateEnum::SELECTED_DISABLED
-                                                                       : BasicStateEnum::DISABLED);
+                                                                     : BasicStateEnum::DISABLED);
         removeDisplayHandlers();
     }
 }

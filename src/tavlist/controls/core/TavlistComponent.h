@@ -23,10 +23,7 @@ namespace tavlist {
 /// Made through create<T>(), which runs the creation steps after the object
 /// exists (initialize, createChildren, initializeDisplay, stage handlers and
 /// a first updateDisplay request), so subclasses' overrides take part.
-class TavlistComponent : public platform::Sprite,
-                         public ISimpleDisplayObject,
-                         public IDisposable,
-                         public ISkinnable {
+class TavlistComponent : public platform::Sprite, public ISimpleDisplayObject, public IDisposable, public ISkinnable {
 public:
     template <class T, class... Args>
     static std::shared_ptr<T> create(Args&&... args) {

@@ -106,8 +106,7 @@ void Label::invalidateTextDisplay() {
     platform::Rectangle b;
     for (const auto& c : children()) b = b.unionWith(c->getBounds(this));
     m_measuredWidth = static_cast<int32_t>(b.width);
-    m_measuredHeight =
-        static_cast<int32_t>(b.height + (last ? last->ascent() - 2 * last->descent() : 0));
+    m_measuredHeight = static_cast<int32_t>(b.height + (last ? last->ascent() - 2 * last->descent() : 0));
 }
 
 void Label::dispose() {

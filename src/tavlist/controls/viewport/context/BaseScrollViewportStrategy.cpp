@@ -75,8 +75,7 @@ void BaseScrollViewportStrategy::initialize() {
     m_hasMarks = true;
     m_coordinate.x = m_currentScrollPositionX;
     m_coordinate.y = m_currentScrollPositionY;
-    m_exitConn =
-        m_content->addEventListener(platform::Event::EXIT_FRAME, [this](platform::Event&) { doElastic(); });
+    m_exitConn = m_content->addEventListener(platform::Event::EXIT_FRAME, [this](platform::Event&) { doElastic(); });
     // The throw's frame listener stays on while mediated and runs only while
     // a throw is on, so a release adds no listener (and allocates nothing).
     m_throwConn = m_content->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) {
@@ -120,8 +119,7 @@ void BaseScrollViewportStrategy::returnAllMarks() {
     m_hasMarks = false;
 }
 
-double BaseScrollViewportStrategy::linearMap(double value, double inLow, double inHigh, double outLow,
-                                             double outHigh) {
+double BaseScrollViewportStrategy::linearMap(double value, double inLow, double inHigh, double outLow, double outHigh) {
     return outLow + (value - inLow) / std::max(inHigh - inLow, 1.0) * (outHigh - outLow);
 }
 
