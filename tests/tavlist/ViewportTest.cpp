@@ -4,6 +4,7 @@
 
 #include "ListFixture.h"
 #include "ScrollBoard.h"
+#include "platform/display/UpdateAfterEvent.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(ScrollViewportContext, ShortGestureEndsAtTheLastMoveAndALongOneAtTheRelease
     l.driver.move(150, 295);
     l.driver.release(150, 293);
     EXPECT_EQ(l.strategy().workingY(), -7) << "long: the release point";
-    EXPECT_GT(l.driver.stage().redrawRequests(), 2) << "each pointer event asks for a redraw";
+    EXPECT_GT(platform::redrawRequests(), 2) << "each pointer event asks for a redraw";
 }
 
 TEST(ScrollViewportContext, ScrollAskedBeforeTheStagePlaysWhenItArrives) {

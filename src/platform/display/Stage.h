@@ -120,19 +120,6 @@ public:
     InteractiveObject* pointerTarget(double x, double y);
     /// Every object under the point, bottom to top.
     std::vector<DisplayObject*> getObjectsUnderPoint(const Point& p);
-    /// Asks the window to show the display right after the input event
-    /// being handled, without waiting for the next frame.
-    void updateAfterEvent() {
-        m_redrawPending = true;
-        ++m_redrawRequests;
-    }
-    /// True once after updateAfterEvent() (the backend then redraws).
-    bool takeRedrawRequest() {
-        const bool r = m_redrawPending;
-        m_redrawPending = false;
-        return r;
-    }
-    int64_t redrawRequests() const { return m_redrawRequests; }
     double pointerX() const { return m_px; }
     double pointerY() const { return m_py; }
     bool pointerDown() const { return m_down; }
@@ -163,8 +150,6 @@ private:
     std::vector<std::weak_ptr<DisplayObject>> m_overChain;  // target first, up to the stage
     std::weak_ptr<DisplayObject> m_touchPress[16];
     int m_primaryTouch = -1;
-    bool m_redrawPending = false;
-    int64_t m_redrawRequests = 0;
 };
 
 }  // namespace platform

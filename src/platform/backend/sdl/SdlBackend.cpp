@@ -8,6 +8,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"
+#include "platform/display/UpdateAfterEvent.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/TouchEvent.h"
 #include "platform/sound/SoundMixer.h"
@@ -233,7 +234,7 @@ bool SdlBackend::pollInput() {
     while (SDL_PollEvent(&e)) {
         handle(e);
         Scheduler::current().drainLater();
-        if (m_stage && m_stage->takeRedrawRequest()) render();
+        if (takeRedrawRequest()) render();
     }
     return !m_quit;
 }

@@ -1,6 +1,7 @@
 #include "tavlist/controls/viewport/context/ScrollViewportMouseContext.h"
 
 #include "platform/display/MouseEvent.h"
+#include "platform/display/UpdateAfterEvent.h"
 #include "platform/time/Scheduler.h"
 #include "tavlist/controls/viewport/IScrollViewport.h"
 
@@ -42,7 +43,7 @@ void ScrollViewportMouseContext::onDown(platform::Event& e) {
     m_point.y = me->stageY;
     if (m_strategy) m_strategy->start(m_point);
     m_startTime = platform::getTimer();
-    stage->updateAfterEvent();
+    platform::updateAfterEvent();
 }
 
 void ScrollViewportMouseContext::onMove(platform::Event& e) {
@@ -51,7 +52,7 @@ void ScrollViewportMouseContext::onMove(platform::Event& e) {
     m_point.x = me->stageX;
     m_point.y = me->stageY;
     if (m_strategy) m_strategy->move(m_point);
-    m_mouseTarget->updateAfterEvent();
+    platform::updateAfterEvent();
 }
 
 void ScrollViewportMouseContext::onUp(platform::Event&) { endGesture(true); }
@@ -70,7 +71,7 @@ void ScrollViewportMouseContext::endGesture(bool atRelease) {
     }
     if (m_strategy) m_strategy->end(m_point);
     m_mouseTarget = nullptr;
-    if (stage) stage->updateAfterEvent();
+    platform::updateAfterEvent();
 }
 
 }  // namespace tavlist
