@@ -5,7 +5,9 @@
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
+#include "Game/Display/LeaderBoard/LeaderBoardAnonymousAddOn.h"
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
+#include "Game/Display/LeaderBoard/LeaderBoardMsgCenter.h"
 #include "Game/Display/McHome_Android.h"
 #include "Game/Display/ui/HUDBelowDialog.h"
 #include "Game/Display/ui/SettingsPanel.h"
@@ -33,6 +35,8 @@ void HomeClasses::registerArtClasses(platform::SymbolRegistry& r) {
     norvo2::registerDialogClass<HUD_iOS_iPhone>(r, "HUD_iOS_iPhone");
     norvo2::registerDialogClass<HUDBelowDialog>(r, "HUDBelowDialog");
     norvo2::registerDialogClass<LeaderBoardDialogMobile>(r, "LeaderBoardDialogMobile");
+    r.registerClass<LeaderBoardMsgCenter>("LeaderBoardMsgCenter");
+    r.registerClass<LeaderBoardAnonymousAddOn>("LeaderBoardAnonymousAddOn");
     r.registerFactory("HomeScreen_iOS_iPhone", [] { return HomeScreen_iOS_iPhone::make<HomeScreen_iOS_iPhone>(); });
     r.registerFactory("HomeScreen_iOS_IPhone5", [] { return HomeScreen_iOS_iPhone::make<HomeScreen_iOS_IPhone5>(); });
 }

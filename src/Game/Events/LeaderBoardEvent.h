@@ -1,13 +1,15 @@
 #pragma once
 #include "platform/events/Event.h"
+#include "tavlist/events/ScrollPagingEvent.h"
 
 namespace qrx {
 
 /// Leaderboard and result-page events.
 class LeaderBoardEvent : public platform::Event {
 public:
-    static constexpr const char* SCORE_PAGE_UP = "SCORE_PAGE_UP";
-    static constexpr const char* SCORE_PAGE_DOWN = "SCORE_PAGE_DOWN";
+    /// The touch list raises these past its ends, with its own event class.
+    static constexpr const char* SCORE_PAGE_UP = tavlist::ScrollPagingEvent::SCORE_PAGE_UP;
+    static constexpr const char* SCORE_PAGE_DOWN = tavlist::ScrollPagingEvent::SCORE_PAGE_DOWN;
     static constexpr const char* KALITH_PAGE_UP = "KALITH_PAGE_UP";
     static constexpr const char* KALITH_PAGE_DOWN = "KALITH_PAGE_DOWN";
     static constexpr const char* FLIP = "FLIP";

@@ -62,12 +62,14 @@ public:
     static double timeLeftBeforeNextLeaderBoardReset();
     /// Reads the rows again for the current user and friend list.
     void refreshScore();
+    /// A user's name on the board: "Anonymous" for the device's own user,
+    /// a stored friend's name, else "Player".
+    std::string nameOf(const std::string& qid) const;
 
 private:
     void ensureLoaded() const;
     void loadFromLocalData() const;
     void sortByScore() const;
-    std::string nameOf(const std::string& qid) const;
     double savedResetTime() const;
 
     mutable bool m_loaded = false;

@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 
-#include "Defines.h"
 #include "Engine/Classes/SoundObject.h"
 #include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/GameBoard.h"
@@ -29,7 +28,8 @@
 #include "Game/GemBox/PowerUpDict.h"
 #include "Game/Sounds/SoundManager.h"
 #include "Game/Sounds/Sounds.h"
-#include "Global.h"
+#include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/sound/Sound.h"

@@ -8,6 +8,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Stage.h"
+#include "platform/display/UpdateAfterEvent.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/TouchEvent.h"
 #include "platform/sound/SoundMixer.h"
@@ -245,6 +246,7 @@ bool SdlBackend::pollInput() {
     while (SDL_PollEvent(&e)) {
         handle(e);
         Scheduler::current().drainLater();
+        if (takeRedrawRequest()) render();
     }
     return !m_quit;
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace qrx {
+
+/// A friend-list row with buttons of its own: the list hands it presses and
+/// releases in the row's own pixels (origin at its top-left corner).
+class ILeaderBoardRow {
+public:
+    virtual ~ILeaderBoardRow() = default;
+    virtual void handleMouseDown(double x, double y) = 0;
+    virtual void handleMouseUp(double x, double y) = 0;
+    virtual void updateBtnVisible() = 0;
+};
+
+}  // namespace qrx

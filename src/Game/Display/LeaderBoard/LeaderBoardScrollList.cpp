@@ -1,0 +1,83 @@
+#include "Game/Display/LeaderBoard/LeaderBoardScrollList.h"
+
+#include "Game/Display/LeaderBoard/ILeaderBoardRow.h"
+#include "Game/Display/LeaderBoard/LeaderBoardPlainRow.h"
+#include "Game/Display/LeaderBoard/LeaderBoard_ScrollListSkin.h"
+#include "config/Defines.h"
+#include "platform/display/MouseEvent.h"
+#include "tavlist/util/RendererClasses.h"
+
+namespace qrx {
+
+LeaderBoardScrollList::LeaderBoardScrollList() { registerClasses(); }
+LeaderBoardScrollList::~LeaderBoardScrollList() = default;
+
+void LeaderBoardScrollList::registerClasses() {
+    if (!tavlist::RendererClasses::has(LeaderBoardPlainRow::CLASS_NAME))
+        tavlist::RendererClasses::registerClass(
+            LeaderBoardPlainRow::CLASS_NAME, [] { return tavlist::TavlistComponent::create<LeaderBoardPlainRow>(); });
+}
+
+void LeaderBoardScrollList::initialize() {
+    ScrollList::initialize();
+    m_width = CANVAS_WIDTH * Defines::Offset_Ratio;
+    m_height = CANVAS_HEIGHT * Defines::Offset_Ratio * (Defines::is_IPhone5 ? 1.18 : 1.0);
+    updatePadding(INSET, INSET, INSET, INSET);
+    m_seperatorLength = 2;
+    m_selectionEnabled = true;
+    // The rows span the window, not the insets: a vertical list never scrolls sideways.
+    m_bounds = platform::Rectangle(0, 0, m_width - 2 * INSET, m_height - 2 * INSET);
+    m_currentScrollPosition = platform::Point(0, 0);
+    m_cells.clear();
+    m_itemRenderer = LeaderBoardPlainRow::CLASS_NAME;
+    m_skin = std::make_shared<LeaderBoard_ScrollListSkin>();
+    m_skin->setTarget(this);
+}
+
+void LeaderBoardScrollList::createChildren() {
+    ScrollList::createChildren();
+    m_listHolder->setVisibleWidth(m_width - 2 * INSET);
+    m_listHolder->setVisibleHeight(m_height - 2 * INSET);
+    m_downConn = addEventListener(platform::MouseEvent::MOUSE_DOWN, [this](platform::Event& e) { onPress(e); });
+    m_upConn = addEventListener(platform::MouseEvent::MOUSE_UP, [this](platform::Event& e) { onRelease(e); });
+}
+
+void LeaderBoardScrollList::refreshBtnVisible() {
+    for (auto& r : m_cells)
+        if (auto* row = dynamic_cast<ILeaderBoardRow*>(r.get())) row->updateBtnVisible();
+}
+
+ILeaderBoardRow* LeaderBoardScrollList::rowAt(double stageX, double stageY, double& rowX, double& rowY) {
+    if (!m_listHolder || !m_layout) return nullptr;
+    // The holder's space already holds the scroll offset and the inset.
+    const auto p = m_listHolder->globalToLocal({stageX, stageY});
+    const int32_t i = m_layout->getChildIndexAtPosition(p.x, p.y);
+    if (i < 0 || static_cast<size_t>(i) >= m_cells.size()) return nullptr;
+    auto& cell = *m_cells[static_cast<size_t>(i)];
+    rowX = p.x - cell.rowDisplay().x();
+    rowY = p.y - cell.rowDisplay().y();
+    return dynamic_cast<ILeaderBoardRow*>(&cell);
+}
+
+void LeaderBoardScrollList::onPress(platform::Event& e) {
+    auto* me = e.as<platform::MouseEvent>();
+    if (!me) return;
+    m_pressed = true;
+    m_pressX = me->stageX;
+    m_pressY = me->stageY;
+    m_tapRule.notePress();
+    double x = 0, y = 0;
+    if (auto* row = rowAt(me->stageX, me->stageY, x, y)) row->handleMouseDown(x, y);
+}
+
+void LeaderBoardScrollList::onRelease(platform::Event& e) {
+    auto* me = e.as<platform::MouseEvent>();
+    if (!me) return;
+    const bool tap = m_pressed && m_tapRule.isTap(m_pressX, m_pressY, me->stageX, me->stageY);
+    m_pressed = false;
+    if (!tap) return;
+    double x = 0, y = 0;
+    if (auto* row = rowAt(me->stageX, me->stageY, x, y)) row->handleMouseUp(x, y);
+}
+
+}  // namespace qrx
