@@ -49,7 +49,7 @@ function(qrx_test name dir)
   # The child side of a crash test is started by its parent with its own
   # filter; it is not a test of its own.
   gtest_discover_tests(${name}
-    TEST_FILTER "-CrashChild.*"
+    TEST_FILTER "-KillChild.*"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QRX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

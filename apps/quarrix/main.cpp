@@ -61,9 +61,11 @@ void usage(std::FILE* out) {
         "  QRX_SOURCE_DIR          a source tree whose faces are used when none is found elsewhere\n"
         "  QRX_DEVICE              desktop: the simulated phone answers as a desktop run\n"
         "  QRX_DEVICE_SETTINGS     a JSON file over the simulated phone's settings and answers\n"
-        "  QRX_ELS_KEY             the key of the encrypted local store\n"
+        "  QRX_ELS_KEY             the key of the encrypted local store (default: a key of this install)\n"
+        "  QRX_ELS_DEVELOPMENT     1: a developer run, whose store is sealed under the development key\n"
         "  QRX_DATA_SERVICE_URL    the back-end data service\n"
         "  QRX_MQS_URL             the back-end meta query service\n"
+        "  QRX_TOKEN_SERVICE_URL   the cloud save's token service (default: the data service's host)\n"
         "  QRX_REMOTING_URL        the remoting gateway\n"
         "  QRX_MOBILE_APP_KEY      the mobile service's application key\n"
         "  QRX_MOBILE_APP_KEY_ANDROID  the same key for the Android build (read first)\n"
@@ -93,7 +95,9 @@ void usage(std::FILE* out) {
         "  QRX_PIXEL_B_OFFER_ID    tracking pixel B: offer id\n"
         "  QRX_PIXEL_B_MARK_ID     tracking pixel B: mark id\n"
         "  QRX_PIXEL_C_HOST        tracking pixel C: host\n"
-        "  QRX_PIXEL_C_AD_ID       tracking pixel C: advertiser id\n",
+        "  QRX_PIXEL_C_AD_ID       tracking pixel C: advertiser id\n"
+        "  QRX_AD_IDS_IOS          the ad network's ids for the iOS build\n"
+        "  QRX_AD_IDS_ANDROID      the ad network's ids for the Android build\n",
         out);
 }
 

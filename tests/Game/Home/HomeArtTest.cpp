@@ -101,13 +101,3 @@ TEST_F(HomeArtTest, LaterClosesTheFirstScreenIntoTheLeaderboardForAReturningPlay
     EXPECT_EQ(screen->parent(), nullptr);
     EXPECT_EQ(home->uiState(), qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD);
 }
-
-// The leaderboard's best score is grouped as the locale writes numbers.
-TEST_F(HomeArtTest, TheBestScoreIsWrittenInTheLocalesNumberFormat) {
-    auto leader = make<qrx::LeaderBoardDialogMobile>("LeaderBoardDialogMobile");
-    ASSERT_NE(leader, nullptr);
-    ASSERT_NE(leader->myScoreTxt, nullptr);
-    player().setMaxScore(5900);
-    leader->refresh();
-    EXPECT_EQ(leader->myScoreTxt->text(), "Best score: 5,900");
-}

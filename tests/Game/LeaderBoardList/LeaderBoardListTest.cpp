@@ -57,7 +57,7 @@ TEST_F(BoardFixture, FlicksPastEitherEndTurnThePagesOfTwentyFriends) {
     ASSERT_TRUE(row);
     EXPECT_EQ(row->rankLabel()->text().value_or(""), "21");
     EXPECT_EQ(row->nameLabel()->text().value_or(""), "Friend 20");
-    EXPECT_EQ(row->scoreLabel()->text().value_or(""), "8000");
+    EXPECT_EQ(row->scoreLabel()->text().value_or(""), "8,000") << "grouped as the locale writes numbers";
 }
 
 TEST_F(BoardFixture, ADragWithoutAThrowPagesNowhereAndSpringsBack) {
