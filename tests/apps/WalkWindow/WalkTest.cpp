@@ -132,7 +132,6 @@ TEST_P(WalkWindow, HomeSelectionRoundPauseTimeUpScoreAndHomeAgainByPresses) {
     qrxtest::ProcessReset reset;
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Walk walk = GetParam();
-    const bool glyphChecks = std::string(walk.locale) == "en_US";
     qrxtest::GameChain chain(walk.w, walk.h, std::string(walk.locale));
     ASSERT_TRUE(chain) << chain.error;
     auto window = qrxtest::hiddenWindow(chain.stage);
@@ -268,10 +267,8 @@ TEST_P(WalkWindow, HomeSelectionRoundPauseTimeUpScoreAndHomeAgainByPresses) {
     for (int i = 0; i < 300; ++i) chain.frame();
     auto shotScore = qrxtest::takeShot(backend, "walk-score-" + tag + ".png");
     ASSERT_TRUE(shotScore);
-    if (glyphChecks) {
-        const auto face = score->getBounds(&stage);
-        EXPECT_GT(count(*shotScore, face, light), 200) << "the score dialog's texts";
-    }
+    const auto face = score->getBounds(&stage);
+    EXPECT_GT(count(*shotScore, face, light), 200) << "the score dialog's texts";
     ASSERT_TRUE(chain.runUntil(
         [&] {
             if (scoreDialog->IsShowed()) pressWindow(backend, *scoreDialog->close_btn);
@@ -292,10 +289,8 @@ TEST_P(WalkWindow, HomeSelectionRoundPauseTimeUpScoreAndHomeAgainByPresses) {
     auto shotBack = qrxtest::takeShot(backend, "walk-home-again-" + tag + ".png");
     ASSERT_TRUE(shotBack);
     EXPECT_GT(count(*shotBack, playRect, greenish), playRect.width * playRect.height / 4) << "the green Play again";
-    if (glyphChecks) {
-        const auto gold = h->hud()->goldTxt->getBounds(&stage);
-        EXPECT_GT(count(*shotBack, gold, light), 10) << "the coin figure reads";
-    }
+    const auto gold = h->hud()->goldTxt->getBounds(&stage);
+    EXPECT_GT(count(*shotBack, gold, light), 10) << "the coin figure reads";
 }
 
 std::string walkName(const testing::TestParamInfo<Walk>& p) {

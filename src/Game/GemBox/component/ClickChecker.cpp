@@ -7,7 +7,6 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
 #include "Game/GemBox/tile/Gem.h"
-#include "Game/Sounds/Sounds.h"
 
 namespace qrx {
 
@@ -52,7 +51,7 @@ void ClickChecker::refuseWhileDrillDue(double localX, double localY) {
     Tile* t = GemBoxModel::getTileAt(localX, localY);
     if (!t || !t->isGem()) return;
     static_cast<Gem&>(*t).setDark(true);
-    BoardServices::get().playSound(Sounds::NAME_SFX_WRONG_CLICK);
+    BoardServices::get().playSound("SFX_WRONG_CLICK");
 }
 
 void ClickChecker::checkValidClick(double localX, double localY) {
