@@ -123,6 +123,10 @@ void Quarrix_Android::onKeyBoardDown(platform::Event& e) {
     if (key->keyCode != platform::Keyboard::BACK) return;
     e.stopImmediatePropagation();
     e.preventDefault();
+    auto& dialogs = NativeDialogManager::getInstance();
+    // One quit dialog at a time: a second would answer for the paused round
+    // while the first still shows.
+    if (m_quitDialog && dialogs.isPending(m_quitDialog)) return;
     if (roundRunning() && !GemBoxModel::pauseGame) {
         m_pauseGameByNativeDialog = true;
         platform::Tween::pauseAll();
@@ -133,13 +137,13 @@ void Quarrix_Android::onKeyBoardDown(platform::Event& e) {
         // player seconds of the round.
         GemBoxModel::pauseGame = true;
     }
-    auto& dialogs = NativeDialogManager::getInstance();
     dialogs.setHandler([this] { onQuitGame(); }, [this] { onQuitGameCancel(); });
-    dialogs.showTwoButtonDialog(QLocalization::QLoc::t("Dialogs", "QuitGame_Title"),
-                                QLocalization::QLoc::t("Dialogs", "QuitGame_Content"));
+    m_quitDialog = dialogs.showTwoButtonDialog(QLocalization::QLoc::t("Dialogs", "QuitGame_Title"),
+                                               QLocalization::QLoc::t("Dialogs", "QuitGame_Content"));
 }
 
 void Quarrix_Android::onQuitGame() {
+    m_quitDialog = 0;
     platform::Event exiting(platform::Event::EXITING);
     if (auto* st = stage()) st->dispatchEvent(exiting);
     if (exitApplication)
@@ -149,6 +153,7 @@ void Quarrix_Android::onQuitGame() {
 }
 
 void Quarrix_Android::onQuitGameCancel() {
+    m_quitDialog = 0;
     if (!m_pauseGameByNativeDialog) return;
     if (!roundRunning()) {
         // The round ended meanwhile: nothing to resume, but the board must

@@ -28,6 +28,8 @@ private:
     static bool roundRunning();
     bool m_pauseGameByNativeDialog = false;
     bool m_isActive = false;
+    /// The quit dialog on screen (0: none shown).
+    int32_t m_quitDialog = 0;
     platform::ScopedConnection m_keyConn;
 };
 

@@ -13,6 +13,7 @@
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/NativeDialog.h"
+#include "Game/Managers/NativeDialogManager.h"
 #include "QLocalization/QLoc.h"
 #include "config/Defines.h"
 #include "corvane/client/Corvane.h"
@@ -190,6 +191,38 @@ TEST_F(BootTest, BackKeyPausesARunningRoundAndCancelResumesIt) {
     EXPECT_TRUE(exiting);
     EXPECT_TRUE(ended);
     qrx::Game::exitApplication = nullptr;
+}
+
+TEST_F(BootTest, BackKeyTwiceShowsOneQuitDialogAndOneCancelResumesTheRound) {
+    start();
+    ASSERT_TRUE(chain->runUntil([] { return Global::initComplete; }, 600));
+    untilBoard();
+    ASSERT_TRUE(chain->runUntil([] { return GemBoxModel::timeLeft < 59; }, 600));
+    auto& dialogs = qrx::NativeDialogManager::getInstance();
+    const size_t before = dialogs.pending();
+
+    EXPECT_FALSE(key(*chain->stage, platform::Keyboard::BACK));
+    chain->frame();
+    EXPECT_FALSE(key(*chain->stage, platform::Keyboard::BACK));  // still taken from the platform
+    chain->frame();
+    EXPECT_EQ(dialogs.pending(), before + 1);
+    ASSERT_TRUE(NativeDialog::current());
+    EXPECT_TRUE(root().pausedByNativeDialog());
+
+    NativeDialog::answer(false);
+    EXPECT_FALSE(NativeDialog::current()) << "a second quit dialog is left on screen";
+    EXPECT_EQ(dialogs.pending(), before);
+    EXPECT_FALSE(root().pausedByNativeDialog());
+    EXPECT_FALSE(GemBoxModel::pauseGame);
+    EXPECT_TRUE(root().gpuLayer()->isStarted());
+    const int left = GemBoxModel::timeLeft;
+    for (int i = 0; i < 180; ++i) chain->frame();
+    EXPECT_LT(GemBoxModel::timeLeft, left);
+
+    // Once it is answered, the back key asks again.
+    key(*chain->stage, platform::Keyboard::BACK);
+    EXPECT_EQ(dialogs.pending(), before + 1);
+    NativeDialog::answer(false);
 }
 
 namespace {

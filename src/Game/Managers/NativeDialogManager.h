@@ -47,6 +47,8 @@ public:
 
     /// Dialogs shown whose close has not arrived.
     size_t pending() const { return m_pending.size(); }
+    /// Whether dialog `id` is shown and its close has not arrived.
+    bool isPending(int32_t id) const { return m_pending.count(id) > 0; }
 
 private:
     struct Pending {

@@ -50,7 +50,7 @@ void MediaLoader::wait(std::function<void()> fn) {
 }
 
 void MediaLoader::pump() {
-    while (m_running.size() < MAX_PARALLEL && !m_waiting.empty()) {
+    while (running() < MAX_PARALLEL && !m_waiting.empty()) {
         Request r = std::move(m_waiting.front());
         m_waiting.pop_front();
         start(std::move(r));
@@ -60,15 +60,19 @@ void MediaLoader::pump() {
 void MediaLoader::start(Request r) {
     if (r.byteCache) {
         if (auto it = m_cache.find(r.url); it != m_cache.end()) {
-            // Answered on a later turn, as a download would be.
+            // Answered on a later turn, as a download would be, and holding
+            // one of the places until then.
+            ++m_cacheHits;
             auto keep = std::make_shared<Request>(std::move(r));
             wait([this, keep] {
+                --m_cacheHits;
                 auto hit = m_cache.find(keep->url);
                 if (hit == m_cache.end()) {
                     start(std::move(*keep));
                     return;
                 }
-                answer(*keep, hit->second, "", false);
+                auto body = hit->second;
+                answer(*keep, body, "", false);
             });
             return;
         }
@@ -84,7 +88,6 @@ void MediaLoader::start(Request r) {
         m_running.erase(it);
         platform::callLater([keep] {});
         finish(*req, bytes, std::move(error));
-        pump();
     };
     loader->addEventListener(platform::Event::COMPLETE, [loader = loader.get(), done](platform::Event&) {
         // This request owns the loader: its body is moved out, not copied.
@@ -139,8 +142,12 @@ void MediaLoader::answer(const Request& r, const platform::SharedBytes& body, st
     }
     if (!item.content && error.empty()) error = "no content";
     item.error = item.content ? "" : error;
+    // A failure lets the next load start before anyone hears of it; a
+    // success is answered first.
+    if (!item.content) pump();
     if (r.answer) r.answer(item);
     if (!item.content && m_loadError) m_loadError(item);
+    if (item.content) pump();
 }
 
 }  // namespace norvo2

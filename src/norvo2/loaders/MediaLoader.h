@@ -20,8 +20,9 @@ namespace norvo2 {
 /// The one loader of dialog art: queues package loads, runs at most
 /// MAX_PARALLEL at a time, keeps a byte cache per URL and answers every load
 /// with a ResultItem. A package is parsed as data and registered with the
-/// art library; nothing in it is ever run. A failed load is answered without
-/// content, then the load-error function is called.
+/// art library; nothing in it is ever run. A failed load frees its place and
+/// starts the next queued one, then is answered without content and the
+/// load-error function is called.
 class MediaLoader : public platform::Singleton<MediaLoader> {
 public:
     static constexpr size_t MAX_PARALLEL = 6;
@@ -53,7 +54,8 @@ public:
     /// Calls `fn` once, on the next frame of the toolkit's stage.
     static void wait(std::function<void()> fn);
 
-    size_t running() const { return m_running.size(); }
+    /// Places taken: downloads in flight and cache hits waiting for their turn.
+    size_t running() const { return m_running.size() + m_cacheHits; }
     size_t waiting() const { return m_waiting.size(); }
     /// Forgets the cached bytes of `url` so that the next load fetches it again.
     void uncache(const std::string& url);
@@ -81,6 +83,7 @@ private:
     /// Package bytes by URL, as the transfer delivered them (moved or mapped,
     /// not copied), shared with the packages parsed from them.
     std::map<std::string, platform::SharedBytes> m_cache;
+    size_t m_cacheHits = 0;
 };
 
 }  // namespace norvo2

@@ -91,6 +91,49 @@ TEST_F(MediaLoaderTest, OverlappingDialogLoadsAreEachRewrittenFromFreshBytes) {
     }
 }
 
+TEST_F(MediaLoaderTest, CacheHitsTakePlacesAndAFailureStartsTheNextBeforeItsAnswer) {
+    struct Row {
+        int hits, downloads;
+        size_t running, waiting;
+    };
+    const Row rows[] = {
+        {6, 1, 6, 1}, {3, 4, 6, 1}, {7, 0, 6, 1}, {0, 7, 6, 1}, {2, 2, 4, 0},
+    };
+    server.reply("GET", "/a.qxa", 200, packageBody());
+    server.hang("GET", "/hang.qxa");
+    media().load(server.url("/a.qxa"), record(), true);
+    ASSERT_TRUE(qrxtest::pumpNetworkUntil([&] { return answers.size() == 1; }));
+    MediaLoader::TIMEOUT_MS = 200;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.hits << " hits, " << row.downloads << " downloads");
+        answers.clear();
+        for (int i = 0; i < row.hits; ++i) media().load(server.url("/a.qxa"), record(), true);
+        for (int i = 0; i < row.downloads; ++i) media().load(server.url("/hang.qxa"), record(), false);
+        EXPECT_EQ(media().running(), row.running);
+        EXPECT_EQ(media().waiting(), row.waiting);
+        const size_t all = static_cast<size_t>(row.hits + row.downloads);
+        ASSERT_TRUE(qrxtest::pumpNetworkUntil([&] { return answers.size() == all; }, 3000));
+        EXPECT_EQ(media().running(), 0u);
+    }
+
+    // Six failing downloads and one more: the seventh is on its way when the
+    // first failure is answered.
+    server.reply("GET", "/missing.qxa", 404, "");
+    answers.clear();
+    std::vector<size_t> waitingAtAnswer;
+    for (int i = 0; i < 7; ++i)
+        media().load(
+            server.url("/missing.qxa"),
+            [&](const ResultItem& r) {
+                waitingAtAnswer.push_back(media().waiting());
+                answers.push_back(r);
+            },
+            false);
+    ASSERT_TRUE(qrxtest::pumpNetworkUntil([&] { return answers.size() == 7; }, 3000));
+    EXPECT_EQ(waitingAtAnswer.front(), 0u);
+    for (const auto& a : answers) EXPECT_FALSE(a.content);
+}
+
 TEST(LoaderTaskManager, CallsBackOnceEveryTaskHasFinished) {
     struct Task : norvo2::BaseLoaderTask {
         using BaseLoaderTask::BaseLoaderTask;

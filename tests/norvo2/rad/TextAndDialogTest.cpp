@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "RadFixture.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "norvo2/rad/containers/text/HTextContainer.h"
@@ -46,6 +48,50 @@ TEST_F(TextTest, FontShrinkStopsAtEightPoints) {
     auto s = make<HTextContainer>("Small");
     s->doLayout();
     EXPECT_DOUBLE_EQ(sizeOf(*s->textField()), 7) << "a field at or below 8 pt is never shrunk";
+}
+
+TEST_F(TextTest, FontFitEndsAtTheLargestFittingSizeNeverBelowEightPoints) {
+    struct Row {
+        double size, width, height;
+        const char* text;
+    };
+    const Row rows[] = {
+        {8.5, 20, 20, "Too long for it"},          // fractional, just above the floor
+        {12.5, 20, 20, "Too long for it"},         // fractional, down to the floor
+        {13.5, 50, 16, "A caption"},               // fractional, fits somewhere between
+        {100000, 300, 300, "A caption"},           // a large start size
+        {4000.25, 60, 60, "Quarry"},               // large and fractional
+        {20, 2000, 2000, "Fits at its own size"},  // left as it is
+    };
+    for (bool horizontal : {true, false}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(testing::Message() << (horizontal ? "width " : "height ") << row.size << " pt");
+            TextField f;
+            f.setDefaultTextFormat(platform::TextFormat("_sans", row.size));
+            f.setWordWrap(!horizontal);
+            f.setMultiline(!horizontal);
+            f.setWidth(row.width);
+            f.setHeight(row.height);
+            f.setText(row.text);
+            auto fits = [&] { return horizontal ? f.textWidth() + 4 <= row.width : f.textHeight() + 4 <= row.height; };
+            if (horizontal)
+                QuiUtil::shrinkFontToHSize(f);
+            else
+                QuiUtil::shrinkFontToVSize(f);
+            const double got = sizeOf(f);
+            EXPECT_GE(got, 8);
+            EXPECT_LE(got, row.size);
+            EXPECT_TRUE(fits() || got == 8);
+            if (got == row.size) continue;
+            EXPECT_EQ(got, std::floor(got)) << "a lowered size is a whole point";
+            const double next = got + 1;
+            if (next > row.size) continue;
+            platform::TextFormat bigger = f.getTextFormat();
+            bigger.size = next;
+            f.setTextFormat(bigger);
+            EXPECT_FALSE(fits()) << "one point more would still have fitted";
+        }
+    }
 }
 
 TEST_F(TextTest, HAndHVContainersDifferAtTheBoundary) {

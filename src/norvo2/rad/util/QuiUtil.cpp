@@ -115,28 +115,40 @@ void QuiUtil::doLayoutOf(platform::DisplayObject* object) {
 
 namespace {
 double formatSize(const platform::TextFormat& f) { return f.size.value_or(12); }
+
+constexpr double kFloorSize = 8;
+
+/// Sets the largest size in [8, the field's size] at which `fits` holds: the
+/// size itself, or the largest whole point that fits, or 8. Bisects, so a
+/// large start size costs a few re-layouts, not one per point. A field at or
+/// below 8 pt is left as it is.
+template <class Fits>
+void fitFontSize(platform::TextField& field, Fits fits) {
+    platform::TextFormat f = field.getTextFormat();
+    const double start = formatSize(f);
+    if (start <= kFloorSize || fits()) return;
+    auto setSize = [&](double size) {
+        f.size = size;
+        field.setTextFormat(f);
+    };
+    double lo = kFloorSize, hi = std::ceil(start);  // lo is taken even when it overflows; hi does not fit
+    while (hi - lo > 1) {
+        const double mid = std::floor((lo + hi) / 2);
+        setSize(mid);
+        (fits() ? lo : hi) = mid;
+    }
+    setSize(lo);
+}
 }  // namespace
 
 void QuiUtil::shrinkFontToHSize(platform::TextField& field) {
-    platform::TextFormat f = field.getTextFormat();
-    double size = formatSize(f);
-    while (field.textWidth() + 4 > field.boxWidth() && size > 8) {
-        size -= 1;
-        f.size = size;
-        field.setTextFormat(f);
-    }
+    fitFontSize(field, [&] { return field.textWidth() + 4 <= field.boxWidth(); });
     field.setHeight(field.textHeight() + 3);
 }
 
 void QuiUtil::shrinkFontToVSize(platform::TextField& field) {
-    platform::TextFormat f = field.getTextFormat();
-    double size = formatSize(f);
     const double h = field.boxHeight();
-    while (field.textHeight() + 4 > h && size > 8) {
-        size -= 1;
-        f.size = size;
-        field.setTextFormat(f);
-    }
+    fitFontSize(field, [&] { return field.textHeight() + 4 <= h; });
 }
 
 }  // namespace norvo2

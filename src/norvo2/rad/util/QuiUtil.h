@@ -50,10 +50,12 @@ public:
     static void doAllLayout(const platform::DisplayObjectContainer& container);
     /// The first pass over one object, when it lays out (null and plain objects are skipped).
     static void doLayoutOf(platform::DisplayObject* object);
-    /// Lowers the font until text width + 4 fits the field's width (not below
-    /// 8 pt), then sets the field's height to text height + 3.
+    /// Lowers the font to the largest whole point size at which text width + 4
+    /// fits the field's width (not below 8 pt), then sets the field's height
+    /// to text height + 3.
     static void shrinkFontToHSize(platform::TextField& field);
-    /// Lowers the font until text height + 4 fits the field's height (not below 8 pt).
+    /// Lowers the font to the largest whole point size at which text height +
+    /// 4 fits the field's height (not below 8 pt).
     static void shrinkFontToVSize(platform::TextField& field);
 };
 
