@@ -240,8 +240,12 @@ void Player::loseEnergy(int amount, const std::string& source) {
     if (!r) return;
     const double old = r->energy();
     r->setKeyValue("energy", floorAt0(old - amount));
+    if (old >= r->energyMax && r->energy() < r->energyMax) {
+        setCountdown(GameConfig::ENERGY_REG_SECONDS);
+        // The fresh interval starts now; saved with this spend.
+        r->set("lastEnergyCheck", engine::GlobalEngine::serverTime() / 1000);
+    }
     triggerSave();
-    if (old >= r->energyMax && r->energy() < r->energyMax) setCountdown(GameConfig::ENERGY_REG_SECONDS);
 }
 
 void Player::addEnergy(int amount, const std::string& source, bool cap) {
@@ -299,17 +303,11 @@ void Player::updateEnergyTimer() {
     if (!r) return;
     const double R = GameConfig::ENERGY_REG_SECONDS;
     const double now = engine::GlobalEngine::serverTime() / 1000;
+    // The stored check is the start of the running interval (see onTick), so
+    // the return counts from it exactly as a cold start does.
     const double e = now - r->lastEnergyCheck;
-    double n = std::floor(e / R);
-    const double rem = std::fmod(e, R);
-    if (rem >= m_countdown) n += 1;
-    catchUp(n);  // saved with the next save
-    if (std::abs(e - m_prevCountdown) >= 1) {
-        if (m_countdown - rem > 0)
-            setCountdown(m_countdown - rem);
-        else
-            setCountdown(R - (rem - m_countdown));
-    }
+    catchUp(std::floor(e / R));  // saved with the next save
+    if (std::abs(e - m_prevCountdown) >= 1) setCountdown(R - std::fmod(e, R));
     ensureTimer();
 }
 
@@ -333,7 +331,11 @@ void Player::onTick() {
         setCountdown(0);
         PlayerManager::send(PlayerEvent::ENERGY_TIMER_EXPIRED);
     }
-    if (auto* r = record()) r->set("lastEnergyCheck", engine::GlobalEngine::serverTime() / 1000);
+    // Store where the running interval began, not the tick's time: the
+    // countdown itself is not saved, and the next launch rebuilds it from
+    // this check, so a player who quits with 3:10 left comes back to 3:10
+    // minus the time away rather than to a fresh interval.
+    if (auto* r = record()) r->set("lastEnergyCheck", engine::GlobalEngine::serverTime() / 1000 - (R - m_countdown));
 }
 
 void Player::stopEnergyTimer() {

@@ -170,8 +170,7 @@ TEST_F(PlayerTest, ReturnToTheForegroundCountsTheIntervalsMissed) {
         record().set("lastEnergyCheck", now - 320);  // 100 s left of the interval
         player().initializeEnergyTimer();
         ASSERT_NEAR(player().energyCountdown(), 100, 0.01);
-        player().stopEnergyTimer();
-        record().set("lastEnergyCheck", now);
+        player().stopEnergyTimer();  // the stored check stays the interval's start
         frame(static_cast<int64_t>(c.away * 1000));
         player().updateEnergyTimer();
         EXPECT_EQ(player().energy(), 5 + c.refills) << c.away;

@@ -101,6 +101,7 @@ public:
     const std::string& scoreText() const { return m_score; }
     const std::string& goldText() const { return m_gold; }
     bool pauseUsable() const { return m_pauseUsable; }
+    const std::shared_ptr<platform::gpu::TextField>& scoreLabel() const { return m_scoreLabel; }
     void setPauseUsable(bool v) { setPauseButtonUsable(v); }
 
 protected:

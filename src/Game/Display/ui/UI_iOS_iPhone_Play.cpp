@@ -269,6 +269,9 @@ void UI_iOS_iPhone::appearPowerUpBarUI() {
     if (auto* layer = hudLayer()) layer->addChild(m_powersSprite);  // on top of the layer
     m_powersSprite->setY(0);
     if (!GemBoxModel::choicePowerUps) return;
+    // The plates sit on the row under the score and its counters (both centred
+    // on the score bar's row), never over the digits.
+    const double plateRow = (ScoreBar_iOS_iPhone::YOFFSET + 14) * OR();
     int i = 0;
     for (const std::string& type : *GemBoxModel::choicePowerUps) {
         const auto& colours = PowerUpDict::typePowerUpToColors();
@@ -279,7 +282,7 @@ void UI_iOS_iPhone::appearPowerUpBarUI() {
         bar->update(0);
         bar->setVisible(true);
         bar->setX(i * 90 * OR());
-        fx::tween(bar, 0.3, {fx::Y(bar.get(), 5 * OR())});
+        fx::tween(bar, 0.3, {fx::Y(bar.get(), plateRow)});
         ++i;
     }
 }
