@@ -7,6 +7,7 @@
 #include "Game/Managers/GameDeltaBlobHandler.h"
 #include "Game/Models/UserBlobMerge.h"
 #include "PlayerFixture.h"
+#include "platform/core/Connection.h"
 #include "platform/net/NetworkPump.h"
 #include "support/CorvaneTestService.h"
 
@@ -152,8 +153,9 @@ struct DeltaSyncTest : SyncTest {
     }
     void fetch() {
         bool done = false;
-        auto c = qrx::GameCorvaneManager::getInstance().addEventListener(engine::CorvaneEvent::GET_USER_DELTAS,
-                                                                         [&](platform::Event&) { done = true; });
+        // Scoped: the listener writes into this frame, so it must not outlive it.
+        platform::ScopedConnection c = qrx::GameCorvaneManager::getInstance().addEventListener(
+            engine::CorvaneEvent::GET_USER_DELTAS, [&](platform::Event&) { done = true; });
         qrx::GameCorvaneManager::getInstance().processDeltaBlobs();
         ASSERT_TRUE(pumpUntil([&] { return done; }));
     }
