@@ -8,6 +8,7 @@
 #include "Engine/Model/ModelManager.h"
 #include "Engine/Utils/Utilities.h"
 #include "Game/Classes/DAPI.h"
+#include "Game/Display/ui/UI.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
@@ -384,10 +385,12 @@ bool Player::checkLevelUp() {
         r->setKeyValue("level", reached);
         StatsTrackingManager::instance().Milestone("level_up", reached);
         triggerSave();
+        if (Global::ui) Global::ui->markNeedPopups(PopupManager::LEVEL_UP);
         GameConfig::setCurrentDirtGenerateRulesForLevel(reached);
         engine::DataServicesManager::setLevel(reached);
         return true;
     }
+    if (Global::ui) Global::ui->unMarkNeedlessPopups(PopupManager::LEVEL_UP);
     return false;
 }
 

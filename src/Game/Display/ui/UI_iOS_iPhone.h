@@ -141,8 +141,10 @@ public:
     void disappearScoreBoard();
     /// What the home page and the fly-in ask of the round's end (made once with the controller).
     static void installScoreDialogHooks();
-    /// Whether the round raised the level, and whether the round-end queues got entries.
-    bool needLevelUp() const { return m_grant.levelUp(); }
+    /// The level-up mark, also telling telemetry the level reached.
+    void markNeedPopups(const std::string& type) override;
+    /// Whether the last level check found a level-up, and whether the round-end queues got entries.
+    bool needLevelUp() const { return m_need_popup_level_up; }
     bool havePopupQueue() const { return m_have_popup_queue; }
     bool havePopupQueueSecond() const { return m_have_popup_queue_second; }
     const RoundGrant& lastGrant() const { return m_grant; }

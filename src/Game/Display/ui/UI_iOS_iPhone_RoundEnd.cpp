@@ -1,6 +1,9 @@
 // The phone HUD controller's hand-over to the screens after a round: the
-// grant, the score dialog and the round-end popup queues.
+// grant, the score dialog, the level-up mark and the round-end popup queues.
+#include <cmath>
+
 #include "Game/Classes/GameBoard.h"
+#include "Game/Classes/Player.h"
 #include "Game/Classes/RoundRewards.h"
 #include "Game/Display/Dialogs/FlyToHUDAnimationUtil.h"
 #include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
@@ -12,6 +15,7 @@
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "Game/Managers/RatingPromptManager.h"
+#include "Game/Managers/TrackManager.h"
 #include "config/Global.h"
 #include "platform/tween/Tween.h"
 
@@ -32,6 +36,13 @@ void UI_iOS_iPhone::appearScoreBoard() {
 
 void UI_iOS_iPhone::disappearScoreBoard() {
     if (auto dialog = ScoreDialog_iOS_iPhone::shownInstance()) dialog->close();
+}
+
+void UI_iOS_iPhone::markNeedPopups(const std::string& type) {
+    if (type != PopupManager::LEVEL_UP) return;
+    UI::markNeedPopups(type);
+    const double level = Global::player ? Global::player->level() : 0;
+    TrackManager::getInstance().milestone("level", std::to_string(std::isfinite(level) ? static_cast<int>(level) : 0));
 }
 
 void UI_iOS_iPhone::genPopups() {
@@ -59,15 +70,16 @@ void UI_iOS_iPhone::genPopups() {
             popups.schedulePopup(PopupManager::LANDING_SCREEN_BACK, PopupManager::GOOD_POSITION, 0, m_new_position);
     }
     const size_t second0 = queued(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND);
-    if (m_grant.levelUp()) {
+    if (m_need_popup_level_up) {
         popups.schedulePopup(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND, PopupManager::LEVEL_UP);
-        if (m_grant.levelAfter >= 4)
+        const double level = Global::player ? Global::player->level() : 0;
+        if (level >= 4)
             popups.schedulePopup(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND,
                                  PopupManager_iOS_iPhone::INVITE_FRIENDS, 0, true);
     }
     auto& rating = RatingPromptManager::instance();
     const bool byScore = m_new_high_score && rating.checkScoreToPromptTheRatingDialog(total);
-    if (byScore || (m_grant.levelUp() && rating.checkLevelUpToPromptTheRatingDialog())) {
+    if (byScore || (m_need_popup_level_up && rating.checkLevelUpToPromptTheRatingDialog())) {
         auto& find = HomeParts::get().dialog;
         if (auto prompt = std::dynamic_pointer_cast<RatePromptDialog>(find ? find("RatePromptDialog") : nullptr))
             prompt->setTriggerSource(byScore ? "high_score" : "level_up");
