@@ -124,8 +124,9 @@ public:
 
 private:
     bool gated() const;
-    /// One facet call inside the guard: an error loses the event.
-    static void send(const char* facet, const std::string& op, const Json& params);
+    /// One call of the tracker facet: the call's own fields, then its
+    /// "args" object last (an empty one when none); an error loses the event.
+    static void track(const std::string& op, Json fields = Json::object(), Json args = Json::object());
     static Json goodsArgs(const Goods& g, const char* fourthKey);
     void goods(const char* op, const Goods& g, const char* fourthKey);
 
