@@ -123,7 +123,7 @@ TEST(Chain, TheProgramRunsTheStartupIntoARound) {
     EXPECT_EQ(m[2].str(), "1");
     EXPECT_NE(r.out.find("start-up stand-ins: "), std::string::npos);
     // The hooks the wiring leaves on their stand-in, named; the player's are wired.
-    EXPECT_NE(r.out.find("hook stand-ins: GameBoard.count"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("hook stand-ins: GameBoard.forceGc"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Quarrix_mobile."), std::string::npos) << r.out;
 }
 

@@ -51,7 +51,7 @@ void setOption(const char* key) {
     if (Global::player) Global::player->setOption(key, true);
 }
 void count(const std::string& kingdom, const std::string& phylum) {
-    GameBoard::hooks().count("impulse_buy", kingdom, phylum, "", "");
+    GameBoard::hooks().trackCount("impulse_buy", kingdom, phylum);
 }
 std::shared_ptr<gpu::Texture> firstTexture(const std::string& logicalName) {
     const EmbeddedArt::Frames* frames = EmbeddedArt::getGpuAssetTexture(GameConfig::getTextureName(logicalName));
@@ -212,7 +212,7 @@ void UI_iOS_iPhone::onImpulseBuySuccessly() {
 void UI_iOS_iPhone::cancelBuy() { resumeAfterPurchase(); }
 
 void UI_iOS_iPhone::recordCurrency(int price) {
-    GameBoard::hooks().count("spend", "cash", std::to_string(price), "impulse_buy", "fid");
+    GameBoard::hooks().spendRecord("cash", price, "impulse_buy", "fid");
     if (Global::player) Global::player->spendCash(price, "cash", "impulseBuy");
     PlayerManager::send(PlayerEvent::CASH_CHANGED);
 }
