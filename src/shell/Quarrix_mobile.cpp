@@ -196,6 +196,9 @@ void Quarrix_mobile::recordActiveStats(double previousStart) {
                                                                 {"notif_newfeature_enable", Defines::NEW_FEATURES_KEY}};
         for (auto& [name, key] : settings)
             track().count("start_session", "settings", name, h.playerOption(key) ? "on" : "off");
+        if (h.socialLoggedIn())
+            if (const auto friends = h.appFriends())
+                track().count("start_session", "app_friends", "", "", "", "", *friends);
     }
 }
 
