@@ -1,6 +1,8 @@
 // The phone HUD controller's hand-over to the screens after a round: the
-// grant, the score dialog, the level-up mark and the round-end popup queues.
+// grant, the score dialog, the level-up mark, the round-end popup queues and
+// the round-end counters.
 #include <cmath>
+#include <string>
 
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
@@ -12,10 +14,13 @@
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
+#include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "Game/Managers/RatingPromptManager.h"
+#include "Game/Managers/TrackConstants.h"
 #include "Game/Managers/TrackManager.h"
+#include "config/GameConfig.h"
 #include "config/Global.h"
 #include "platform/tween/Tween.h"
 
@@ -108,8 +113,32 @@ void UI_iOS_iPhone::installScoreDialogHooks() {
     };
 }
 
+void UI_iOS_iPhone::recordGameOverCounter(int total) {
+    if (GameModelManager::userIsNew()) return;
+    auto& track = TrackManager::getInstance();
+    const char* counter = TrackConstants::ROUND_END;
+    const auto text = [](auto n) { return std::to_string(n); };
+    const std::string level = "level" + text(Global::player ? static_cast<int>(Global::player->level()) : 1);
+    const RoundResult& r = m_result.earned;
+    track.count(counter, level, text(m_result.secondsPlayed), text(r.depth), text(m_result.rushes),
+                text(m_result.powerUpsPicked), total);
+    auto& popups = PopupManager::getInstance();
+    size_t queued = 0;
+    for (const char* name : {PopupManager::LANDING_SCREEN_BACK, PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND})
+        if (auto q = popups.queue(name)) queued += q->size();
+    track.count(counter, "popups", "", "", "", "", static_cast<int64_t>(queued));
+    track.count(counter, "friend_in_dirt", "", "", "", "", m_result.friendsDugUp);
+    track.count(counter, "impulse_buy", "drill", "", "", "", m_impulseSuccessTimes);
+    const auto treasure = r.collected.find(GameConfig::GAME_ITEM_TREASURE1_NAME);
+    track.count(counter, level, text(std::llround(r.coins)), text(r.kaliths),
+                text(treasure == r.collected.end() ? 0 : treasure->second), text(m_result.bonus), total);
+    for (const auto& [type, uses] : m_result.powerUpUses)
+        track.count(counter, level, "power_ups", "click", type, "", uses);
+}
+
 void UI_iOS_iPhone::afterRoundBooked() {
     genPopups();
+    recordGameOverCounter(m_result.total());
     auto* home = dynamic_cast<McHome_iOS_iPhone*>(homePage().get());
     if (home) {
         // The home page's score state starts the score dialog's sequence.
