@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "platform/native/ExtensionRegistry.h"
+#include "platform/native/RemoteNotifier.h"
 #include "platform/native/ScriptedNativeSide.h"
 #include "support/ProcessReset.h"
+#include "vek/PushNotificationsImplementation.h"
+#include "vek/SimulatedDeviceSide.h"
 #include "vek/VekOperations.h"
 
 using nlohmann::ordered_json;
@@ -331,6 +334,59 @@ TEST_F(AirVekTest, ThePushFacetHoldsTheSandboxFlagAndNeedsAQid) {
               0u);
 }
 
+// The push facet's own remote notifier: subscribed just before the native
+// "initializeNotifications" (not at all with the stub switch on), its token
+// goes out as "registerToken", and a remote notification reaches the newest
+// callback of its "et" with its "aps" payload.
+TEST_F(AirVekTest, ThePushFacetRegistersItsTokenAndRoutesRemoteNotificationsByEventType) {
+    for (const auto& op : vek::vekOperations())
+        if (op.function) side->returns(std::string(vek::facetPrefix(op.facet)) + op.function, nullptr);
+    platform::RemoteNotifier::installService(std::make_shared<vek::SimulatedDeviceSide>(Json{{"pushToken", "tok-9"}}));
+    AirVek::initialize();
+    std::vector<std::string> traces;
+    AirVek::traceSink() = [&](const std::string& l) { traces.push_back(l); };
+    auto& push = AirVek::pushNotifications();
+    AirVek::useStubs = true;
+    push.initializeNotifications("301", "1");
+    advance(100);
+    EXPECT_EQ(push.notifier(), nullptr);
+    EXPECT_TRUE(side->callsOf("pushnotifications_initializeNotifications").empty());
+
+    AirVek::useStubs = false;
+    push.initializeNotifications("301", "1");
+    ASSERT_NE(push.notifier(), nullptr);
+    EXPECT_EQ(push.notifier()->styles(), (std::vector<std::string>{"alert", "sound", "badge"}));
+    ASSERT_EQ(side->callsOf("pushnotifications_initializeNotifications").size(), 1u);
+    EXPECT_EQ(ordered_json(side->callsOf("pushnotifications_initializeNotifications")[0]), ordered_json({"301", "1"}));
+    EXPECT_TRUE(side->callsOf("pushnotifications_registerToken").empty());  // the token comes later
+    advance(100);
+    ASSERT_EQ(side->callsOf("pushnotifications_registerToken").size(), 1u);
+    EXPECT_EQ(side->callsOf("pushnotifications_registerToken")[0].at(0), "tok-9");
+
+    auto& table = CallBackTable::getSingleton();
+    std::vector<Json> replaced, got5, got6;
+    push.call("registerCallbackForEvent", {{"eventId", 5}}, [&](const Json& d) { replaced.push_back(d); });
+    const std::string firstKey = push.lastKey("registerCallbackForEvent:5");
+    push.call("registerCallbackForEvent", {{"eventId", 5}}, [&](const Json& d) { got5.push_back(d); });
+    EXPECT_FALSE(table.has(firstKey));
+    push.call("registerCallbackForEvent", {{"eventId", 6}}, [&](const Json& d) { got6.push_back(d); });
+    for (const Json& data : {Json{{"et", "5"}, {"aps", {{"alert", "hi"}}}}, Json{{"et", 5}},
+                             Json{{"et", "7"}, {"aps", 1}}, Json{{"aps", 1}}, Json("not a record"), Json{{"et", true}}})
+        vek::SimulatedDeviceSide::deliverPush(data);
+    advance(1);
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_EQ(got5, (std::vector<Json>{Json{{"alert", "hi"}}, Json(nullptr)}));
+    EXPECT_TRUE(got6.empty());
+    EXPECT_TRUE(table.has(push.lastKey("registerCallbackForEvent:5")));  // it stays
+
+    // A device that refuses the subscription: only a trace, nothing is sent.
+    platform::RemoteNotifier::installService(std::make_shared<vek::SimulatedDeviceSide>(Json{{"pushToken", ""}}));
+    push.initializeNotifications("301", "1");
+    advance(100);
+    EXPECT_EQ(side->callsOf("pushnotifications_registerToken").size(), 1u);
+    EXPECT_EQ(traces, std::vector<std::string>{"remote notifications refused: SERVICE_NOT_AVAILABLE"});
+}
+
 // The patcher's event and progress callbacks stay until removed: the removal
 // sends the setter with null and drops the last entry, so a late event under
 // its key finds nothing.
@@ -379,6 +435,7 @@ constexpr const char* kDocumentedOperations[] = {
     "pushNotifications|initialize|pushnotifications_initialize||-|",
     "pushNotifications|setSandboxMode|-|v|-|",
     "pushNotifications|initializeNotifications|pushnotifications_initializeNotifications|vv|-|s",
+    "pushNotifications|registerToken|pushnotifications_registerToken|v|-|",
     "pushNotifications|registerCallbackForEvent|pushnotifications_registerCallbackForEvent|vk|"
     "pushnotifications_registerCallbackForEvent|p",
     "pushNotifications|sendPushNotification|pushnotifications_sendPushNotification|jvvvk|pushnotifications_"
