@@ -67,6 +67,7 @@ SimulatedDeviceSide::Json SimulatedDeviceSide::defaults() {
         {"buildInfo", Json::object()},
         {"phoneNumber", ""},
         {"launchPush", nullptr},
+        {"remoteStyles", Json::array({"alert", "sound", "badge"})},
     };
 }
 
@@ -96,6 +97,7 @@ bool SimulatedDeviceSide::installForGame(const Json& buildInfo) {
     reg.install(PushExtension::EXTENSION_ID, side);
     reg.install(NATIVE_DIALOG_EXTENSION_ID, side);
     reg.install(NETWORK_INFO_EXTENSION_ID, side);
+    platform::RemoteNotifier::installService(side);
     return true;
 }
 
@@ -363,6 +365,29 @@ void SimulatedDeviceSide::openThroughLink(const std::string& url) const {
 void SimulatedDeviceSide::deliverPush(const Json& payload, int64_t delayMs) {
     for (const auto& link : platform::ExtensionRegistry::getInstance().openContexts(PushExtension::EXTENSION_ID))
         link.dispatchStatus(PushExtension::COMING_FROM_NOTIFICATION, payload.dump(), delayMs);
+    for (const auto& notifier : platform::RemoteNotifier::subscribers())
+        notifier.dispatchNotification(payload, delayMs);
+}
+
+// ---- The remote notifier's device: the same token as the push extension's.
+
+std::vector<std::string> SimulatedDeviceSide::supportedStyles() const {
+    std::vector<std::string> out;
+    if (const auto it = m_settings.find("remoteStyles"); it != m_settings.end() && it->is_array())
+        for (const auto& st : *it)
+            if (st.is_string()) out.push_back(st.get<std::string>());
+    return out;
+}
+
+void SimulatedDeviceSide::subscribed(const platform::RemoteNotifierLink& notifier, const std::vector<std::string>&) {
+    const int64_t d = m_settings.value("answerDelayMs", 20);
+    const Json& token = m_settings["pushToken"];
+    if (token.is_string() && !token.get<std::string>().empty())
+        notifier.dispatchToken(token.get<std::string>(), d);
+    else
+        notifier.dispatchFailure("SERVICE_NOT_AVAILABLE", d);
+    const Json& opened = m_settings["launchPush"];
+    if (!opened.is_null()) notifier.dispatchNotification(opened, d * 2);
 }
 
 }  // namespace vek

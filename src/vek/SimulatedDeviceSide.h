@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/native/NativeSide.h"
+#include "platform/native/RemoteNotifier.h"
 
 namespace vek {
 
@@ -23,8 +24,14 @@ namespace vek {
 /// (the userinfo of a notification the app was opened from, or null),
 /// "buildInfo" (the device-information extension's answers by key,
 /// "phoneNumber"), "launchPush" (the payload of a push the app was opened
-/// from, or null; an empty "pushToken" makes the push registration fail).
-class SimulatedDeviceSide : public platform::NativeSide {
+/// from, or null; an empty "pushToken" makes the push registration fail),
+/// "remoteStyles" (the styles its remote notifier offers; empty: none, so
+/// nothing subscribes to it).
+///
+/// It is also the device behind the runtime's remote notifier: a
+/// subscription gets "pushToken" (or fails without one) and deliverPush()
+/// reaches every subscribed notifier as well.
+class SimulatedDeviceSide : public platform::NativeSide, public platform::RemoteNotificationService {
 public:
     using Json = nlohmann::json;
     explicit SimulatedDeviceSide(Json settings = Json::object());
@@ -43,6 +50,9 @@ public:
     nlohmann::ordered_json call(const platform::NativeLink& from, const std::string& functionName,
                                 const std::vector<nlohmann::ordered_json>& args) override;
 
+    std::vector<std::string> supportedStyles() const override;
+    void subscribed(const platform::RemoteNotifierLink& notifier, const std::vector<std::string>& styles) override;
+
     struct Call {
         std::string function;
         std::vector<nlohmann::ordered_json> args;
@@ -53,7 +63,8 @@ public:
     const Json& settings() const { return m_settings; }
 
     /// The player opens a push: its payload reaches every open context of
-    /// the push extension as its notification event.
+    /// the push extension and every subscribed remote notifier as their
+    /// notification event.
     static void deliverPush(const Json& payload, int64_t delayMs = 0);
 
     /// A native alert on the screen, as shown: its id, texts and button labels.

@@ -379,7 +379,8 @@ int Player::getCurrentXPLevel() const {
 bool Player::checkLevelUp() {
     auto* r = record();
     if (!r || !(r->xp() > 0)) return false;
-    int reached = getLevelByXP(static_cast<int32_t>(r->xp()));
+    // Saved experience beyond the int range is the most there is.
+    int reached = getLevelByXP(static_cast<int32_t>(std::min(r->xp(), 2147483647.0)));
     if (reached < 1) reached = 1;
     if (Global::preciousLevel < reached && reached > 1) {
         r->setKeyValue("level", reached);
@@ -396,8 +397,8 @@ bool Player::checkLevelUp() {
 
 namespace {
 int requiredXPOf(double level) {
-    if (!std::isfinite(level)) return -1;
-    return GameConfig::getRequiredXP(static_cast<int>(level));
+    const auto l = engine::Utilities::toInt32Checked(level);
+    return l ? GameConfig::getRequiredXP(*l) : -1;
 }
 }  // namespace
 
