@@ -20,7 +20,7 @@
 #include "Game/Classes/PlayRound.h"
 #include "Game/Init/StartupActionTable.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/window/WindowModule.h"
 #include "platform/codec/Evp.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
@@ -243,16 +243,15 @@ int main(int argc, char** argv) {
     if (!opt.headless) {
         // Real time: the process scheduler keeps its real clock.
         auto stage = std::make_shared<platform::Stage>(opt.width, opt.height);
-        auto sdl = std::make_shared<platform::SdlBackend>(stage);
-        if (sdl->ok()) {
-            sdl->enableSound();
-            platform::RunLoop loop(sdl);
+        auto window = platform::openWindowModule(platform::windowModuleBesideExecutable(), {stage, true});
+        if (window.backend) {
+            platform::RunLoop loop(window.backend);
             auto stageHook = stage->attachTo(loop);
             platform::RunLoop::setCurrent(&loop);
             run = runGame(loop, *stage, opt, package);
             ran = true;
         } else {
-            std::fprintf(stderr, "quarrix: no window (%s); running headless\n", sdl->error().c_str());
+            std::fprintf(stderr, "quarrix: no window (%s); running headless\n", window.error.c_str());
         }
     }
     if (!ran) {
