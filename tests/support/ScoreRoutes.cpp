@@ -58,11 +58,16 @@ ScoreRoutes::Reply ScoreRoutes::handle(const std::map<std::string, std::string>&
     ++m_counts[type];
     const Fault fault = m_faults.count(type) ? m_faults[type] : Fault::None;
     switch (fault) {
-        case Fault::NoReply: return {0, "", true};
-        case Fault::Status500: return {500, "{\"error\":\"internal\"}"};
-        case Fault::PlainText: return {200, "Service unavailable"};
-        case Fault::EmptyBody: return {200, ""};
-        default: break;
+        case Fault::NoReply:
+            return {0, "", true};
+        case Fault::Status500:
+            return {500, "{\"error\":\"internal\"}"};
+        case Fault::PlainText:
+            return {200, "Service unavailable"};
+        case Fault::EmptyBody:
+            return {200, ""};
+        default:
+            break;
     }
     if (type == "getv2" || type == "get") {
         const Json ids = Json::parse(field("qids"), nullptr, false);

@@ -20,9 +20,10 @@ public:
     using Json = nlohmann::json;
     enum class Fault { None, NoReply, Status500, PlainText, EmptyBody, ObjectForArray, WrongMetric, NoLeadboard };
     struct Reply {
-        int status = 200;
+        Reply(int s = 200, std::string b = {}, bool h = false) : status(s), body(std::move(b)), hang(h) {}
+        int status;
         std::string body;
-        bool hang = false;  ///< answer nothing
+        bool hang;  ///< answer nothing
     };
 
     explicit ScoreRoutes(int32_t mask = 0x7FFFFFFF) : m_mask(mask) {}
@@ -48,7 +49,7 @@ private:
     mutable std::mutex m_mutex;
     int32_t m_mask;
     std::map<std::string, std::map<std::string, Json>> m_values;  // metric -> qid -> value
-    std::map<std::string, std::string> m_keyOwner;                 // user key -> qid
+    std::map<std::string, std::string> m_keyOwner;                // user key -> qid
     std::map<std::string, Fault> m_faults;
     std::map<std::string, int> m_counts;
     std::vector<Json> m_sets;

@@ -7,9 +7,9 @@
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Managers/GameModelManager.h"
+#include "config/GameConfig.h"
 #include "config/Rndm.h"
 #include "platform/codec/TripleDes.h"
-#include "config/GameConfig.h"
 #include "platform/core/Text.h"
 #include "platform/time/Scheduler.h"
 

@@ -23,9 +23,7 @@ std::string CoolDownManagerMobile::GET_STATUS(const std::string& qid, const std:
     return getInstance().getStatus(qid, channel);
 }
 
-double CoolDownManagerMobile::now() {
-    return static_cast<double>(platform::Scheduler::current().clock().epochMs());
-}
+double CoolDownManagerMobile::now() { return static_cast<double>(platform::Scheduler::current().clock().epochMs()); }
 
 double CoolDownManagerMobile::period(const std::string& channel) {
     return channel == MYST_BONUS ? COOL_DOWN_RESET_PERIOD_MYST_BONUS : COOL_DOWN_RESET_PERIOD_MYST;

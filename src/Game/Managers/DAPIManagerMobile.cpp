@@ -97,17 +97,19 @@ void DAPIManagerMobile::queryMyScoreFromDAPI() {
     const std::vector<std::string> ids = me.empty() ? std::vector<std::string>{} : std::vector<std::string>{me};
     const std::string metric = weekMetric();
     engine::GlobalEngine::log(SECTION, "queryMyScoreFromDAPI qid=" + me + " metric=" + metric);
-    send({{"type", "getv2"}, {"qids", idsText(ids)}, {"metric", metric}},
-         [](const Json& reply) { DAPIManagerMobile::getInstance().onMyScoreReply(reply); },
-         [] { engine::GlobalEngine::log(SECTION, "queryMyScoreFromDAPI failed"); });
+    send(
+        {{"type", "getv2"}, {"qids", idsText(ids)}, {"metric", metric}},
+        [](const Json& reply) { DAPIManagerMobile::getInstance().onMyScoreReply(reply); },
+        [] { engine::GlobalEngine::log(SECTION, "queryMyScoreFromDAPI failed"); });
 }
 
 void DAPIManagerMobile::queryMyAchievementPointFromDAPI() {
     if (!loggedOn()) return;
     const std::string me = FacebookManager::getInstance().qid;
     const std::vector<std::string> ids = me.empty() ? std::vector<std::string>{} : std::vector<std::string>{me};
-    send({{"type", "get"}, {"qids", idsText(ids)}, {"metric", ACHIEVEMENT_POINT_KEY}},
-         [](const Json& reply) { DAPIManagerMobile::getInstance().onMyAchievementPointReply(reply); }, nullptr);
+    send(
+        {{"type", "get"}, {"qids", idsText(ids)}, {"metric", ACHIEVEMENT_POINT_KEY}},
+        [](const Json& reply) { DAPIManagerMobile::getInstance().onMyAchievementPointReply(reply); }, nullptr);
 }
 
 void DAPIManagerMobile::queryFriendScoreFromDAPI() {
@@ -120,9 +122,10 @@ void DAPIManagerMobile::queryFriendScoreFromDAPI() {
         return;
     }
     const std::string metric = weekMetric();
-    send({{"type", "getv2"}, {"qids", idsText(friendIds("queryFriendScoreFromDAPI"))}, {"metric", metric}},
-         [](const Json& reply) { DAPIManagerMobile::getInstance().onFriendScoreReply(reply); },
-         [] { engine::GlobalEngine::log(SECTION, "queryFriendScoreFromDAPI failed"); });
+    send(
+        {{"type", "getv2"}, {"qids", idsText(friendIds("queryFriendScoreFromDAPI"))}, {"metric", metric}},
+        [](const Json& reply) { DAPIManagerMobile::getInstance().onFriendScoreReply(reply); },
+        [] { engine::GlobalEngine::log(SECTION, "queryFriendScoreFromDAPI failed"); });
 }
 
 void DAPIManagerMobile::queryFriendAchievementPointFromDAPI() {
@@ -134,10 +137,11 @@ void DAPIManagerMobile::queryFriendAchievementPointFromDAPI() {
         engine::TestConsole::FATAL("DAPIManagerMobile.queryFriendAchievementPointFromDAPI in app friends list not got");
         return;
     }
-    send({{"type", "get"},
-          {"qids", idsText(friendIds("queryFriendAchievementPointFromDAPI"))},
-          {"metric", ACHIEVEMENT_POINT_KEY}},
-         [](const Json& reply) { DAPIManagerMobile::getInstance().onFriendAchievementPointReply(reply); }, nullptr);
+    send(
+        {{"type", "get"},
+         {"qids", idsText(friendIds("queryFriendAchievementPointFromDAPI"))},
+         {"metric", ACHIEVEMENT_POINT_KEY}},
+        [](const Json& reply) { DAPIManagerMobile::getInstance().onFriendAchievementPointReply(reply); }, nullptr);
 }
 
 void DAPIManagerMobile::set(const std::string& metric, int32_t value, SetDone done) {

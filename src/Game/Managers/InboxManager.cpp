@@ -203,8 +203,7 @@ void InboxManager::readState(const std::string& text) {
 }
 
 void InboxManager::show() {
-    if (!nativeSessionValid() || FacebookManager::getInstance().LoginState != FacebookManager::LoginState_Logon)
-        return;
+    if (!nativeSessionValid() || FacebookManager::getInstance().LoginState != FacebookManager::LoginState_Logon) return;
     if (!NetworkInfoManager::guard()) return;
     if (showing || !_inited) return;
     showing = true;
@@ -240,8 +239,7 @@ void InboxManager::hide() {
     _refreshTimer->start();
 }
 
-void InboxManager::sendGift(int /*notificationType*/, const std::vector<std::string>& qids,
-                            const std::string& source) {
+void InboxManager::sendGift(int /*notificationType*/, const std::vector<std::string>& qids, const std::string& source) {
     if (!_inited) return;
     auto request = std::make_shared<MobileMisteryGiftRequest>();
     request->send("myst", qids, source, "");

@@ -39,7 +39,8 @@ public:
     void show();
     void hide();
     /// A mystery gift through the message centre (the type plays no part).
-    void sendGift(int notificationType, const std::vector<std::string>& qids, const std::string& source = "leaderboard");
+    void sendGift(int notificationType, const std::vector<std::string>& qids,
+                  const std::string& source = "leaderboard");
 
     /// The page address for the current session ("" without one or
     /// without a usable base); remembered in loadUrl.

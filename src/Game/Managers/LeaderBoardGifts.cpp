@@ -25,8 +25,8 @@ void openRequestDialog(const std::vector<std::string>& qids, const Json& options
     if (!Defines::IsRunOnDevice) return;  // off a device the locks run out by themselves
     try {
         vek::AirVek::miSocial().sendRequestToFriends(qids, Defines::snId,
-                                                     QLocalization::QLoc::t("Dialogs", "inviteFriend_1"),
-                                                     "ddddddddddd", options, std::move(cb));
+                                                     QLocalization::QLoc::t("Dialogs", "inviteFriend_1"), "ddddddddddd",
+                                                     options, std::move(cb));
     } catch (const std::exception&) {
         // The friends stay locked until the automatic unlock.
     }

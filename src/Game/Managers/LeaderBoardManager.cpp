@@ -73,7 +73,6 @@ LeaderBoardManager::LeaderBoardManager() {
                                              [this](platform::Event&) { onScheduledWeeklyTournamentRefresh(); });
     m_btnTimer->start();
     m_weekTimer->start();
-    m_prev_reset_time = getLeaderboardResetTime();
 }
 
 LeaderBoardManager::~LeaderBoardManager() {
@@ -217,8 +216,7 @@ void LeaderBoardManager::setMyAchievementPoint(double points) {
         if (passed.size() >= 10) break;
     }
     if (passed.empty()) return;
-    PushNotificationManager::getInstance().sendNotification(PushNotificationManager::Type_AchievementSurpassed,
-                                                            passed);
+    PushNotificationManager::getInstance().sendNotification(PushNotificationManager::Type_AchievementSurpassed, passed);
     TrackManager::getInstance().messageToQIDList(passed, "app_pn", "achievement_surpassed", "8");
 }
 
@@ -365,13 +363,15 @@ void LeaderBoardManager::resetCurLocalUser() {
 void LeaderBoardManager::onScheduledWeeklyTournamentRefresh() {
     // A week changes only when the reset instant moves on: a clock set back
     // stays in (or before) the week already seen and clears nothing.
+    // The first tick only learns the week (the offset is configured by then).
     const double r = getLeaderboardResetTime();
-    if (r > m_prev_reset_time) {
-        m_prev_reset_time = r;
+    if (m_prev_reset_time > 0 && r > m_prev_reset_time) {
         local().resetBufferedScore();
+        refreshScore();
         sync();
         DAPIManagerMobile::getInstance().queryMyScoreFromDAPI();
     }
+    m_prev_reset_time = std::max(m_prev_reset_time, r);
     withScreen([](LeaderBoardScreenHooks& s) { s.refreshWeeklyTournament(); });
 }
 
@@ -560,8 +560,7 @@ bool LeaderBoardManager::pageUpAchievementPoint() {
 
 bool LeaderBoardManager::pageDownAchievementPoint() {
     ensureLoaded();
-    return pageDown(static_cast<int>(m_qid_list_order_by_achievement_point.size()),
-                    m_achievement_point_page_start_pos);
+    return pageDown(static_cast<int>(m_qid_list_order_by_achievement_point.size()), m_achievement_point_page_start_pos);
 }
 
 std::vector<std::string> passedFriends(const std::vector<std::string>& page, const std::string& me, size_t limit) {

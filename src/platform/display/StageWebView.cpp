@@ -20,8 +20,9 @@ std::string lower(std::string s) {
 }
 
 std::string decodeEntities(const std::string& s) {
-    static const std::pair<const char*, const char*> named[] = {
-        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&apos;", "'"}, {"&nbsp;", " "}};
+    static const std::pair<const char*, const char*> named[] = {{"&amp;", "&"},   {"&lt;", "<"},  {"&gt;", ">"},
+                                                                {"&quot;", "\""}, {"&#39;", "'"}, {"&apos;", "'"},
+                                                                {"&nbsp;", " "}};
     std::string out;
     for (size_t i = 0; i < s.size();) {
         bool done = false;
@@ -163,8 +164,8 @@ void StageWebView::parse(const std::string& html, const std::string& base, std::
             const std::string label = collapse(decodeEntities(linkText));
             links.push_back({label.empty() ? linkHref : label, resolve(base, decodeEntities(linkHref))});
         }
-        static const char* blocks[] = {"br", "p", "/p", "div", "/div", "li", "tr", "h1", "h2", "h3", "/h1", "/h2",
-                                       "/h3"};
+        static const char* blocks[] = {"br", "p",  "/p", "div", "/div", "li", "tr",
+                                       "h1", "h2", "h3", "/h1", "/h2",  "/h3"};
         for (const char* b : blocks)
             if (name == b) endLine();
     }

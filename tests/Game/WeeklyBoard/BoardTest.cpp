@@ -109,7 +109,8 @@ TEST_F(BoardTest, ClockSetBackIsNoWeekChange) {
     board().setMyScore(800);
     local().saveScoreByQid(600, "f1");
     board().refreshScore();
-    deviceAt(WED_0700 - 5 * 86400);  // set back into the week before
+    board().onScheduledWeeklyTournamentRefresh();  // the first tick learns the week
+    deviceAt(WED_0700 - 8 * 86400);                // set back into the week before
     board().onScheduledWeeklyTournamentRefresh();
     EXPECT_EQ(board().getScoreByQid("f1"), 600);
     EXPECT_EQ(board().myScore(), 800);

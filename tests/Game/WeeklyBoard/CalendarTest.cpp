@@ -20,7 +20,9 @@ constexpr int64_t WED_0700 = 1799218800;
 
 struct CalendarTest : ::testing::Test, qrxtest::ProcessReset {
     CalendarTest() { qrx::GameConfig::LEADERBOARD_RESET_TIME = 284400; }
-    void deviceAt(int64_t seconds, int64_t ms = 0) { clock->set(seconds * 1000 + ms - clock->epochMs() + clock->nowMs()); }
+    void deviceAt(int64_t seconds, int64_t ms = 0) {
+        clock->set(seconds * 1000 + ms - clock->epochMs() + clock->nowMs());
+    }
 };
 
 TEST_F(CalendarTest, ResetInstantOnBothClocks) {
@@ -37,10 +39,10 @@ TEST_F(CalendarTest, ResetInstantOnBothClocks) {
         SCOPED_TRACE(c.at);
         deviceAt(c.at, 999);  // milliseconds are dropped
         EXPECT_EQ(LeaderBoardManager::getLeaderboardResetTime(), static_cast<double>(c.reset));
-        // The server clock decides DAPI's answer once synchronised, whatever the device says.
-        engine::GlobalEngine::setInternalServerTime(static_cast<double>(c.at));
-        engine::GlobalEngine::updateTimers();
+        // Two days ahead on the device, the synchronised clock still decides DAPI's week.
         deviceAt(c.at + 2 * 86400);
+        engine::GlobalEngine::updateTimers();
+        engine::GlobalEngine::setInternalServerTime(static_cast<double>(c.at));
         EXPECT_EQ(DAPI::getLeaderboardResetTime(), static_cast<double>(c.reset));
         EXPECT_EQ(DAPI::getLeaderboardScoreMetric(), "score_" + std::to_string(c.reset));
         EXPECT_EQ(DAPI::getLeaderboardScoreMetricOfLastWeek(),
@@ -61,13 +63,10 @@ TEST_F(CalendarTest, ScoreCheckValueFollowsTheSharedMask) {
         int32_t mask;
         const char* check;
     } cases[] = {
-        {0, 0x7FFFFFFF, "00"},
-        {120, 0x7FFFFFFF, "1203"},
-        {9999, 0x7FFFFFFF, "99996"},
-        {255, 0x0F, "156"},        // only the mask's bits count
-        {-1, 0x7FFFFFFF, "21474836476"},
-        {-5, -1, "-55"},          // a minus sign adds nothing to the digit sum
-        {12.9, 0x7FFFFFFF, "123"},  // the fraction is cut
+        {0, 0x7FFFFFFF, "00"},           {120, 0x7FFFFFFF, "1203"},
+        {9999, 0x7FFFFFFF, "99996"},     {255, 0x0F, "156"},  // only the mask's bits count
+        {-1, 0x7FFFFFFF, "21474836476"}, {-5, -1, "-55"},     // a minus sign adds nothing to the digit sum
+        {12.9, 0x7FFFFFFF, "123"},                            // the fraction is cut
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
