@@ -2,6 +2,18 @@
 
 namespace qrxtest {
 
+std::string ScoreRoutes::refusal(bool signatureOk, const std::string& qid, const std::string& value,
+                                 const std::string& key, int32_t mask, const std::string& boundTo) {
+    if (!signatureOk) return "bad signature";
+    if (qid.empty() || qid == "LOCAL_DEVICE") return "no logged-on user";
+    char* end = nullptr;
+    const long long v = std::strtoll(value.c_str(), &end, 10);
+    if (value.empty() || *end) return "bad value";
+    if (key != checkValue(v, mask)) return "bad check value";
+    if (!boundTo.empty() && boundTo != qid) return "user key of another user";
+    return "";
+}
+
 std::string ScoreRoutes::checkValue(int64_t value, int32_t mask) {
     const int32_t masked = static_cast<int32_t>(static_cast<uint32_t>(value)) & mask;
     const std::string digits = std::to_string(masked);
@@ -96,14 +108,11 @@ ScoreRoutes::Reply ScoreRoutes::handle(const std::map<std::string, std::string>&
             m_sets.push_back(record);
             return Reply{403, Json{{"error", why}}.dump()};
         };
-        if (!signatureOk) return refuse("bad signature");
-        if (qid.empty() || qid == "LOCAL_DEVICE") return refuse("no logged-on user");
-        char* end = nullptr;
-        const long long v = std::strtoll(valueText.c_str(), &end, 10);
-        if (valueText.empty() || *end) return refuse("bad value");
-        if (key != checkValue(v, m_mask)) return refuse("bad check value");
         auto owner = m_keyOwner.find(userKey);
-        if (owner != m_keyOwner.end() && owner->second != qid) return refuse("user key of another user");
+        const std::string why =
+            refusal(signatureOk, qid, valueText, key, m_mask, owner == m_keyOwner.end() ? "" : owner->second);
+        if (!why.empty()) return refuse(why.c_str());
+        const long long v = std::stoll(valueText);
         m_keyOwner[userKey] = qid;
         auto& slot = m_values[metric][qid];
         const bool week = metric.rfind("score_", 0) == 0;

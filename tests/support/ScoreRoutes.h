@@ -9,6 +9,11 @@
 
 namespace qrxtest {
 
+class SocialTestService;
+/// The social service's weekly routes: "Score"/"Default" on the service's
+/// values and sessions, and the message centre's pages under "/msc/".
+void installWeeklySocialRoutes(SocialTestService& service);
+
 /// The score controller ("Score"/"Default") of our social service: values
 /// per metric and user id; a week's ("score_...") higher score is kept;
 /// "getv2" and "get" answer only the ids asked; a "set" needs a signed
@@ -33,6 +38,12 @@ public:
     /// The check value of a value: (value AND mask) in decimal, then its
     /// digit sum modulo 10.
     static std::string checkValue(int64_t value, int32_t mask);
+    /// Why a "set" is refused ("" when it is taken): unsigned, no user or
+    /// the device's anonymous user, a value that is no integer, a check
+    /// value of another value, or a user key already bound to another id
+    /// (`boundTo`, "" when the key is new).
+    static std::string refusal(bool signatureOk, const std::string& qid, const std::string& value,
+                               const std::string& key, int32_t mask, const std::string& boundTo);
 
     void setValue(const std::string& metric, const std::string& qid, Json value);
     std::optional<Json> value(const std::string& metric, const std::string& qid) const;

@@ -101,6 +101,8 @@ std::vector<std::pair<std::string, std::string>> SocialTestService::gameSettings
     }
     out.emplace_back("QRX_APP_URL", appUrl());
     out.emplace_back("QRX_PICTURE_URL", pictureUrl());
+    out.emplace_back("QRX_MSC_URL", url("/msc/"));
+    out.emplace_back("QRX_SCORE_CHECK_MASK", "2147483647");
     return out;
 }
 
