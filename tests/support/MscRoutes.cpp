@@ -59,6 +59,11 @@ std::vector<MscRoutes::Query> MscRoutes::received() const {
     return m_received;
 }
 
+void MscRoutes::clearReceived() {
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_received.clear();
+}
+
 std::string MscRoutes::inboxPage(const std::string& qid, const Query& q, const std::string& report) {
     int waiting = 0;
     std::ostringstream links;

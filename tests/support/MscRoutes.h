@@ -45,6 +45,7 @@ public:
     std::vector<Gift> gifts() const;
     /// Every query received, in order (decoded pairs, with "_page").
     std::vector<Query> received() const;
+    void clearReceived();
     std::function<void(const Gift&)> onAccept;
 
 private:

@@ -16,6 +16,7 @@
 #include "Game/Events/LeaderBoardEvent.h"
 #include "Game/Managers/DAPIManagerMobile.h"
 #include "Game/Managers/FacebookManager.h"
+#include "Game/Managers/InboxManager.h"
 #include "Game/Managers/PushNotificationManager.h"
 #include "Game/Managers/TrackManager.h"
 #include "config/GameConfig.h"
@@ -256,6 +257,7 @@ void LeaderBoardManager::sync() {
 }
 
 void LeaderBoardManager::SYNC_ON_APP_ACTIVE() {
+    getInstance();  // the board follows the login from the first activation on
     const std::string me = local().curUserQid();
     if (me.empty()) {
         engine::TestConsole::FATAL("LeaderBoardManager.SYNC_ON_APP_ACTIVE my qid not accessible");
@@ -325,6 +327,8 @@ void LeaderBoardManager::onFriendDataReceived(const DAPIEvent& e) {
 
 void LeaderBoardManager::onFacebookLogon() {
     m_in_app_friend_list_got = friendListFlag() = false;
+    // The message centre loads its page at every login, for the button's count.
+    InboxManager::getInstance().init();
     const auto& fb = FacebookManager::getInstance();
     if (fb.LoginState == FacebookManager::LoginState_Logon && !fb.qid.empty()) {
         refreshScore();
@@ -340,6 +344,7 @@ void LeaderBoardManager::onFacebookInAppFriendListReady() {
 }
 
 void LeaderBoardManager::onFacebookLogout() {
+    InboxManager::getInstance().setIsInitted(false);
     resetCurLocalUser();
     refreshScore();
     withScreen([](LeaderBoardScreenHooks& s) { s.showFacebookLoginBtn(); });

@@ -14,6 +14,9 @@ using CD = qrx::CoolDownManagerMobile;
 struct GiftTest : MscFixture {
     GiftTest() {
         logOn("me", {"f1", "f2"}, false);
+        // The login loads the inbox page; the gifts' calls come after it.
+        EXPECT_TRUE(pagesServed(1));
+        pages.clearReceived();
         auto& fb = FacebookManager::getInstance();
         fb.myName = "Ana & Bo";
         fb.mySex = "female";

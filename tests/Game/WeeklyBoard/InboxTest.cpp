@@ -17,7 +17,6 @@ using qrx::InboxManager;
 
 struct InboxTest : MscFixture {
     InboxTest() {
-        logOn("me", {}, false);
         for (const char* t : {InboxEvent::InboxLoadedCompleted, InboxEvent::InboxCountChange})
             conns += inbox().addEventListener(t, [this, t](platform::Event&) {
                 events.push_back(std::string(t) + " " + std::to_string(inbox().count));
@@ -56,7 +55,7 @@ TEST_F(InboxTest, LoadsAtLoginAndAcceptsAGift) {
     pages.addWaiting("f2", "me", "coin_10");
     std::vector<std::string> accepted;
     pages.onAccept = [&](const qrxtest::MscRoutes::Gift& g) { accepted.push_back(g.from + ":" + g.item); };
-    inbox().init();
+    logOn("me", {}, false);  // the login starts the inbox
     ASSERT_TRUE(pagesServed(1));
     EXPECT_EQ(events, (std::vector<std::string>{"InboxLoadedCompleted 0", "InboxCountChange 2"}));
     const auto q = pages.received()[0];
@@ -82,7 +81,7 @@ TEST_F(InboxTest, LoadsAtLoginAndAcceptsAGift) {
 
 TEST_F(InboxTest, ForeignRedirectIsRefused) {
     pages.setFault("inbox", qrxtest::MscRoutes::Fault::ForeignRedirect);
-    inbox().init();
+    logOn("me", {}, false);
     ASSERT_TRUE(pagesServed(1));
     EXPECT_EQ(events, std::vector<std::string>{});
     EXPECT_EQ(inbox().count, 0);
@@ -90,7 +89,7 @@ TEST_F(InboxTest, ForeignRedirectIsRefused) {
 
 TEST_F(InboxTest, AnEmptyTitleIsReloadedTenTimesAtMost) {
     pages.setFault("inbox", qrxtest::MscRoutes::Fault::EmptyTitle);
-    inbox().init();
+    logOn("me", {}, false);
     ASSERT_TRUE(pagesServed(11));
     settle();
     EXPECT_EQ(pages.received().size(), 11u);
@@ -108,7 +107,7 @@ TEST_F(InboxTest, OpensUnderTheStripAndClosesIntoARefresh) {
     top->setName(qrx::UI::TOP_LAYER_NAME);
     stage->addChild(top);
     qrx::Global::stage = stage.get();
-    inbox().init();
+    logOn("me", {}, false);
     ASSERT_TRUE(pagesServed(1));
     inbox().show();
     inbox().show();  // once

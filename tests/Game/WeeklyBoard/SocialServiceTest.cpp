@@ -88,8 +88,7 @@ TEST_F(SocialServiceTest, TheRoundsBestReachesTheService) {
 
 TEST_F(SocialServiceTest, AnAcceptedGiftBecomesANeighbourDelta) {
     logOnAsSeeded();
-    auto& inbox = qrx::InboxManager::getInstance();
-    inbox.init();
+    auto& inbox = qrx::InboxManager::getInstance();  // started by the login
     ASSERT_TRUE(until([&] { return inbox.count == 3; }));
     auto view = inbox.webView();
     ASSERT_FALSE(view->links().empty());
