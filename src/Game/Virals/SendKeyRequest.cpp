@@ -58,7 +58,10 @@ MscIdentity MscIdentity::current() {
     if (s.is_object()) {
         id.session.emplace(text(s, "authToken"), text(s, "authTokenExpiry"));
         // The token reaches queries only: it is masked wherever a line is logged.
-        if (!id.session->first.empty()) engine::GlobalEngine::registerSecret(id.session->first);
+        if (!id.session->first.empty()) {
+            engine::GlobalEngine::registerSecret(id.session->first);
+            engine::GlobalEngine::registerSecret(platform::QueryString::encodeComponent(id.session->first));
+        }
     }
     return id;
 }
