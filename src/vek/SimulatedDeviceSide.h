@@ -17,7 +17,10 @@ namespace vek {
 ///
 /// Settings (JSON; every member optional, defaults in defaults()): "qid",
 /// "aqid", "loginErrorCode", "anonymousErrorCode", "answerDelayMs",
-/// "profile", "friends", "nonAppFriends", "pushToken", "dialogButton" (the
+/// "profile", "profileErrorCode", "profileDelayMs" (a late profile reply),
+/// "friends", "friendPageErrors" ({"<page>": code}), "friendPageSilent"
+/// ([page, ...], never answered), "nonAppFriends", "requestErrorCode",
+/// "requestChooses", "authToken" (the session's), "pushToken", "dialogButton" (the
 /// button index a native alert is closed with after "answerDelayMs"; null:
 /// the alert waits for press(), a click in the window), "reachable" (the
 /// network-information answer), "adsReady", "adShowMs", "launchNotification"
@@ -61,6 +64,12 @@ public:
     /// Notifications queued and not cancelled (decoded records).
     const std::vector<Json>& queuedNotifications() const { return m_queued; }
     const Json& settings() const { return m_settings; }
+    /// Settings changed between calls (a test's next page, error or delay).
+    Json& mutableSettings() { return m_settings; }
+    /// Feed stories posted ({"snid","feedName","caption","description","trackData","options"}).
+    const std::vector<Json>& feedPosts() const { return m_feed; }
+    /// The id lists of the request dialogs shown, in order.
+    const std::vector<Json>& requestDialogs() const { return m_requests; }
 
     /// The player opens a push: its payload reaches every open context of
     /// the push extension and every subscribed remote notifier as their
@@ -112,6 +121,8 @@ private:
     platform::NativeLink m_closeLink;
     std::string m_closeKey;
     std::vector<Json> m_queued;
+    std::vector<Json> m_feed;
+    std::vector<Json> m_requests;
     bool m_loggedIn = false;
 };
 

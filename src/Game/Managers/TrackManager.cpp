@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Engine/Utils/Utilities.h"
+#include "Game/Virals/SendKeyRequest.h"
 #include "config/Defines.h"
 #include "vek/AirVek.h"
 
@@ -25,8 +26,9 @@ TrackManager::Json& addLevels(TrackManager::Json& args, const char* prefix, cons
 }  // namespace
 
 TrackManager::SendKeyRequest& TrackManager::sendKeyRequest() {
-    static SendKeyRequest r;
-    static const platform::ProcessResetHook hook([] { sendKeyRequest() = SendKeyRequest(); });
+    static SendKeyRequest r = GetSendKeyWithChannelReqeust::getSendKeyWithChannel;
+    static const platform::ProcessResetHook hook(
+        [] { sendKeyRequest() = GetSendKeyWithChannelReqeust::getSendKeyWithChannel; });
     return r;
 }
 

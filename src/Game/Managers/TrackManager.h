@@ -78,8 +78,8 @@ public:
         Json amount = 0, totalAmount = 0, paidAmount = 0, freeAmount = 0, paidBalance = 0, freeBalance = 0;
     };
 
-    /// Asks for a send key (channel, category, callback with the key); the
-    /// social subsystem installs it. Without one no message is sent.
+    /// Asks for a send key (channel, category, callback with the key): the
+    /// message centre's GetSendKeyWithChannelReqeust unless replaced.
     using SendKeyRequest =
         std::function<void(const std::string&, const std::string&, std::function<void(const std::string&)>)>;
     static SendKeyRequest& sendKeyRequest();
