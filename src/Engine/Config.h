@@ -34,6 +34,9 @@ struct ConfigValues {
     std::string DATA_SERVICE_URL{};
     std::string META_QUERY_URL{};
     std::string TOKEN_SERVICE_URL{};
+    // The social services.
+    std::string MOBILE_APP_URL{};
+    std::string PICTURE_SERVICE_URL{};
     std::string DEV_SIGNATURE = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
     std::string DEV_TELVIK_SESSION_KEY = "fedcba9876543210fedcba9876543210-1234567890";
     std::string DEV_WEB_BASE_URL = "http://127.0.0.1:8080/quarrix/";
@@ -100,6 +103,12 @@ public:
     /// the whole address of the "UserInfo/GetCorvaneAuthToken" call. Empty:
     /// see tokenRequestUrl.
     static inline std::string& TOKEN_SERVICE_URL = s_values.TOKEN_SERVICE_URL;
+    /// The social services. The mobile web service ("app_url", ending with
+    /// "/"; empty: the build's Defines::appUrl) and the social network's
+    /// profile-picture service (ending with "/"; empty: no pictures are
+    /// downloaded). Environment: QRX_APP_URL, QRX_PICTURE_URL.
+    static inline std::string& MOBILE_APP_URL = s_values.MOBILE_APP_URL;
+    static inline std::string& PICTURE_SERVICE_URL = s_values.PICTURE_SERVICE_URL;
     /// The token call's address: TOKEN_SERVICE_URL, or else the same call on
     /// the data service's own host; empty when neither is set (the mobile
     /// web service's address then serves it).

@@ -7,6 +7,7 @@
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Game/Managers/NativeMiscManager.h"
 #include "Game/Managers/NativeServices.h"
+#include "Game/Managers/PhotoManager.h"
 #include "Game/Utils/HardwareInfo.h"
 #include "config/Defines.h"
 #include "config/Global.h"
@@ -89,6 +90,7 @@ void Game_mobile::createRoot() {
     // and its queued writes are flushed whenever the app is put away.
     engine::LocalDataManager::INIT();
     engine::LocalDataManager::getInstance().watchStage(*st);
+    PhotoManager::PRELOAD();
     m_root->setScaleX(Defines::scaleXY);
     m_root->setScaleY(Defines::scaleXY);
     m_root->setName("main_game");

@@ -10,6 +10,7 @@
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/HomeClasses.h"
+#include "Game/Display/ui/SettingsPanel.h"
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
@@ -17,6 +18,7 @@
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
+#include "Game/Managers/PhotoManager.h"
 #include "Game/Managers/PlayerProfile.h"
 #include "Game/Managers/SavedData.h"
 #include "Game/Sounds/Sounds.h"
@@ -101,6 +103,11 @@ void wireScene() {
     GameConfig::consoleLogSwitch = [](double n) { WebDebug::setConfig(n); };
 }
 
+/// The social side: the settings panel's photo comes from the photo manager.
+void wireSocial() {
+    SettingsPanel::hooks().photo = [](const std::string& qid) { return PhotoManager::getInstance().getPhotoData(qid); };
+}
+
 }  // namespace
 
 void wireGame(platform::Stage* stage) {
@@ -109,6 +116,7 @@ void wireGame(platform::Stage* stage) {
     PlayerProfile::install();
     wireShell();
     wireScene();
+    wireSocial();
     HomeClasses::wire();
     RoundScreens::install(stage);
 }
