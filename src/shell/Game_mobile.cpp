@@ -5,6 +5,7 @@
 #include "Engine/BaseGame.h"
 #include "Engine/Device/Capabilities.h"
 #include "Engine/LocalDB/LocalDataManager.h"
+#include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/NativeMiscManager.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/PhotoManager.h"
@@ -91,6 +92,7 @@ void Game_mobile::createRoot() {
     engine::LocalDataManager::INIT();
     engine::LocalDataManager::getInstance().watchStage(*st);
     PhotoManager::PRELOAD();
+    FacebookManager::getInstance().loadFromDatabase();
     m_root->setScaleX(Defines::scaleXY);
     m_root->setScaleY(Defines::scaleXY);
     m_root->setName("main_game");

@@ -81,7 +81,13 @@ bool FacebookManager::isAvailable() { return Defines::IsRunOnDevice && reachable
 
 FacebookManager::FacebookManager() {
     namesByQid[LocalDataManager::LOCAL_DEVICE] = "Anonymous";
-    buildFromDatabase();
+    // The shell wires its listeners before it opens the database; it calls
+    // loadFromDatabase once the database is there.
+    if (LocalDataManager::hasInstance()) buildFromDatabase();
+}
+
+void FacebookManager::loadFromDatabase() {
+    if (LoginState == LoginState_Logout && friendQids.empty()) buildFromDatabase();
 }
 
 void FacebookManager::buildFromDatabase() {

@@ -54,8 +54,10 @@ public:
     static constexpr const char* IN_APP_FRIENDS_DATA_COMPLETED = "InAppFriendsDataCompleted";
 
     /// Reads the last social user and that user's friends from the local
-    /// database, so ids and names are known before any login.
+    /// database (when it is open), so ids and names are known before any login.
     FacebookManager();
+    /// The same, once the shell has opened the local database.
+    void loadFromDatabase();
 
     /// On a device whose network is reachable.
     static bool isAvailable();
