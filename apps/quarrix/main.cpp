@@ -67,6 +67,8 @@ void usage(std::FILE* out) {
         "  QRX_MQS_URL             the back-end meta query service\n"
         "  QRX_TOKEN_SERVICE_URL   the cloud save's token service (default: the data service's host)\n"
         "  QRX_REMOTING_URL        the remoting gateway\n"
+        "  QRX_APP_URL             the mobile web service (\"app_url\")\n"
+        "  QRX_PICTURE_URL         the social network's profile-picture service\n"
         "  QRX_MOBILE_APP_KEY      the mobile service's application key\n"
         "  QRX_MOBILE_APP_KEY_ANDROID  the same key for the Android build (read first)\n"
         "  QRX_SCORE_CHECK_KEY     the key that signs reported scores\n"

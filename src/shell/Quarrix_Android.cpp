@@ -48,7 +48,9 @@ Quarrix_Android::Json Quarrix_Android::builtInParameters() {
         p["cv_services_url"] = Config::DATA_SERVICE_URL;
         p["mqs_url"] = Config::META_QUERY_URL.empty() ? Config::DATA_SERVICE_URL : Config::META_QUERY_URL;
     }
-    p["app_url"] = remoting ? Config::REMOTING_APP_URL : Defines::appUrl;
+    p["app_url"] = remoting                          ? Config::REMOTING_APP_URL
+                   : !Config::MOBILE_APP_URL.empty() ? Config::MOBILE_APP_URL
+                                                     : Defines::appUrl;
     p["cms_rest_url"] = "cms_rest_url=" + Config::DEV_SETTINGS_URL;
     p["assetIndex_url"] = Config::DEV_ASSET_BASE_URL + "/assets/indexes/index_1602";
     p["asset_url"] = Config::DEV_ASSET_BASE_URL + "/assets/";

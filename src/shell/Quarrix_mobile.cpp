@@ -12,6 +12,8 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Init/StartupActionTable.h"
+#include "Game/Managers/FacebookManager.h"
+#include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/StatsTrackingManager.h"
@@ -132,6 +134,9 @@ void Quarrix_mobile::onAllInitComplete(platform::Event& e) {
     hooks().playerUpdate();
     recordLaunchStats();
     NativeServices::onInitComplete();
+    // The social session, then the week's board for a returning player.
+    FacebookManager::getInstance().autoLogin();
+    if (!hooks().userIsNew()) LeaderBoardManager::getInstance().sync();
 }
 
 std::string Quarrix_mobile::languageCode(const std::string& locale) {
@@ -216,6 +221,8 @@ void Quarrix_mobile::onAppActive() {
     recordActiveStats(previous);
     // The notification cancel, then the survey address and the update check.
     NativeServices::onActivate();
+    FacebookManager::getInstance().onAppActive();
+    LeaderBoardManager::getInstance().sync();
     TestCodes::activeTest();
     if (m_energyResync) platform::clearTimeout(m_energyResync);
     m_energyResync = platform::setTimeout(

@@ -19,6 +19,7 @@
 #include "Game/Display/HomeClasses.h"
 #include "Game/Display/ScreenClasses.h"
 #include "Game/Events/FacebookEvent.h"
+#include "Game/Display/ui/SettingsPanel.h"
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBoxClasses.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
@@ -29,6 +30,7 @@
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/GameTelvikManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
+#include "Game/Managers/PhotoManager.h"
 #include "Game/Managers/PlayerProfile.h"
 #include "Game/Managers/SavedData.h"
 #include "Game/Managers/StatsTrackingManager.h"
@@ -196,6 +198,11 @@ void wireStage(platform::Stage* stage) {
     });
 }
 
+/// The social side: the settings panel's photo comes from the photo manager.
+void wireSocial() {
+    SettingsPanel::hooks().photo = [](const std::string& qid) { return PhotoManager::getInstance().getPhotoData(qid); };
+}
+
 }  // namespace
 
 void wireGame(platform::Stage* stage) {
@@ -205,6 +212,7 @@ void wireGame(platform::Stage* stage) {
     PlayerProfile::install();
     wireShell();
     wireScene();
+    wireSocial();
     HomeClasses::wire();
     RoundScreens::install(stage);
     wireStage(stage);

@@ -776,7 +776,7 @@ void Player::setFriends(const std::vector<engine::SocialNetworkUser>* users) {
 
 const engine::SocialNetworkUser* Player::findFriendById(const std::string& uid) const {
     for (const auto& f : m_friends)
-        if (f.uid == uid) return &f;
+        if (f.uid() == uid) return &f;
     return nullptr;
 }
 

@@ -155,6 +155,8 @@ TEST_F(HomePageTest, LogoutResetsTheAnonymousUserOnceAndTheLaterRevertOnlyShowsT
     openAndClose();
     player().setGold(5000);
     auto& fb = qrx::FacebookManager::getInstance();
+    fb.loginHandler = [](qrx::FacebookManager& m) { m.loginSucceeded("", "Ana"); };
+    fb.LoginState = qrx::FacebookManager::LoginState_Logon;
     fb.logout();
     EXPECT_EQ(player().gold(), qrx::GameConfig::STARTING_GOLD) << "reset when the logout happens";
     EXPECT_EQ(home->uiState(), McHome_iOS_iPhone::UI_STATE_HOMESCREEN);

@@ -123,7 +123,7 @@ TEST(Chain, TheProgramRunsTheStartupIntoARound) {
     ASSERT_TRUE(std::regex_search(r.out, m, std::regex("first board frame (\\d+), (\\d+) round"))) << r.out;
     EXPECT_GT(std::stoi(m[1].str()), 0);
     EXPECT_EQ(m[2].str(), "1");
-    EXPECT_NE(r.out.find("start-up stand-ins: "), std::string::npos);
+    EXPECT_EQ(r.out.find("start-up stand-ins: "), std::string::npos) << "every start-up action is the real one";
     // The hooks the wiring leaves on their stand-in, named; the player's are wired.
     EXPECT_NE(r.out.find("hook stand-ins: GameBoard.forceGc"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Quarrix_mobile."), std::string::npos) << r.out;
