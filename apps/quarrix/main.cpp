@@ -72,6 +72,8 @@ void usage(std::FILE* out) {
         "  QRX_MOBILE_APP_KEY      the mobile service's application key\n"
         "  QRX_MOBILE_APP_KEY_ANDROID  the same key for the Android build (read first)\n"
         "  QRX_SCORE_CHECK_KEY     the key that signs reported scores\n"
+        "  QRX_SCORE_CHECK_MASK    the mask of the check value of submitted scores (shared with the score service)\n"
+        "  QRX_MSC_URL             the message centre's pages: send keys, gifts, the inbox (https or loopback)\n"
         "  QRX_DEV_AUTH_HASH       developer login: the authentication hash\n"
         "  QRX_DEV_SIGNATURE       developer login: the signature\n"
         "  QRX_DEV_TELVIK_KEY      developer login: the performance tracker's session key\n"
