@@ -136,7 +136,7 @@ void Quarrix_mobile::onAllInitComplete(platform::Event& e) {
     NativeServices::onInitComplete();
     // The social session, then the week's board for a returning player.
     FacebookManager::getInstance().autoLogin();
-    if (!hooks().userIsNew()) LeaderBoardManager::getInstance().sync();
+    if (!hooks().userIsNew()) LeaderBoardManager::SYNC_ON_APP_ACTIVE();
 }
 
 std::string Quarrix_mobile::languageCode(const std::string& locale) {
@@ -222,7 +222,7 @@ void Quarrix_mobile::onAppActive() {
     // The notification cancel, then the survey address and the update check.
     NativeServices::onActivate();
     FacebookManager::getInstance().onAppActive();
-    LeaderBoardManager::getInstance().sync();
+    LeaderBoardManager::SYNC_ON_APP_ACTIVE();
     TestCodes::activeTest();
     if (m_energyResync) platform::clearTimeout(m_energyResync);
     m_energyResync = platform::setTimeout(

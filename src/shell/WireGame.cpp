@@ -18,7 +18,6 @@
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/HomeClasses.h"
 #include "Game/Display/ScreenClasses.h"
-#include "Game/Events/FacebookEvent.h"
 #include "Game/Display/ui/SettingsPanel.h"
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBoxClasses.h"
@@ -58,16 +57,6 @@ namespace {
 
 Player* player() { return Global::player.get(); }
 
-/// Whether the social layer fetched the in-app friends since the last login.
-struct AppFriends {
-    bool loaded = false;
-    platform::ScopedConnection got, gone;
-};
-AppFriends& appFriends() {
-    static AppFriends a;
-    return a;
-}
-
 /// What the phone shell reads of the player, the social layer and the scene.
 void wireShell() {
     auto& h = Quarrix_mobile::hooks();
@@ -100,16 +89,13 @@ void wireShell() {
         return p && p->getOption(key);
     };
     h.socialLoggedIn = [] { return FacebookManager::getInstance().LoginState == FacebookManager::LoginState_Logon; };
-    auto& friends = appFriends();
-    friends.loaded = false;
-    auto& social = FacebookManager::getInstance();
-    friends.got = social.addEventListener(FacebookManager::IN_APP_FRIENDS_DATA_COMPLETED,
-                                          [](platform::Event&) { appFriends().loaded = true; });
-    friends.gone =
-        social.addEventListener(FacebookEvent::Logout, [](platform::Event&) { appFriends().loaded = false; });
+    // Counted only once the friends who play were fetched since the login.
     h.appFriends = [] {
-        if (!appFriends().loaded) return std::optional<int>();
-        return std::optional<int>(static_cast<int>(FacebookManager::getInstance().getFriendQids().size()));
+        const auto& social = FacebookManager::getInstance();
+        if (social.LoginState != FacebookManager::LoginState_Logon ||
+            social.InAppFriendsState != FacebookManager::FriendsState_Got)
+            return std::optional<int>();
+        return std::optional<int>(static_cast<int>(social.getFriendQids().size()));
     };
     h.userIsNew = [] { return GameModelManager::userIsNew(); };
     h.tutorialOver = [] { return ScreenServices::get().tutorialSection() == ScreenServices::SECTION_OVER; };

@@ -134,7 +134,11 @@ TEST_F(BootTest, AppFriendsAreCountedWhenLoggedOnWithTheFriendsLoaded) {
         return n;
     };
     auto fetched = [&](std::vector<std::string> ids) {
+        // Off a device the activation's session check logs out again: log on
+        // before each fetch, as a real fetch follows a login.
+        social.LoginState = qrx::FacebookManager::LoginState_Logon;
         social.friendQids = std::move(ids);
+        social.InAppFriendsState = qrx::FacebookManager::FriendsState_Got;
         platform::Event done(qrx::FacebookManager::IN_APP_FRIENDS_DATA_COMPLETED);
         social.dispatchEvent(done);
     };

@@ -53,7 +53,7 @@ std::string text(const Json& o, const char* name) {
 
 MscIdentity MscIdentity::current() {
     const auto& fb = FacebookManager::getInstance();
-    MscIdentity id{fb.qid, fb.myName, fb.mySex, "", std::nullopt};
+    MscIdentity id{fb.qid, fb.myName, fb.mySex, fb.myUid(), std::nullopt};
     const Json s = sessionRecord();
     if (s.is_object()) {
         id.session.emplace(text(s, "authToken"), text(s, "authTokenExpiry"));
