@@ -240,24 +240,28 @@ void EngineObject::onUpdate(double delta) {
 }
 
 void EngineObject::addEventListener(const std::string& type, Listener fn, const void* key) {
-    m_events[type].push_back({std::move(fn), key});
+    m_events[type].push_back(std::make_shared<ListenerEntry>(ListenerEntry{std::move(fn), key}));
 }
 
 void EngineObject::removeEventListener(const std::string& type, const void* key) {
     auto it = m_events.find(type);
     if (it == m_events.end()) return;
     auto& list = it->second;
-    auto at = std::find_if(list.begin(), list.end(), [key](const ListenerEntry& e) { return e.key == key; });
+    auto at = std::find_if(list.begin(), list.end(), [key](const auto& e) { return e->key == key; });
     if (at != list.end()) list.erase(at);
 }
 
 bool EngineObject::dispatchEvent(platform::Event& e) {
     auto it = m_events.find(e.type());
     if (it == m_events.end()) return false;
-    // Last added first, over the list as it stood when the dispatch began.
-    const auto snapshot = it->second;
-    for (auto l = snapshot.rbegin(); l != snapshot.rend(); ++l)
-        if (l->fn) l->fn(e);
+    // Last added first, over the length taken now: one added meanwhile lies
+    // beyond it, and one that removes itself only moves those already called.
+    auto& list = it->second;
+    for (size_t i = list.size(); i-- > 0;) {
+        if (i >= list.size()) continue;
+        const auto entry = list[i];  // alive while it runs, even once removed
+        if (entry->fn) entry->fn(e);
+    }
     return true;
 }
 

@@ -170,7 +170,7 @@ private:
     bool m_isAttached = false;
     ICommandFilter* m_commandFilter = nullptr;
     std::vector<std::shared_ptr<EngineObjectComponent>> m_components;
-    std::map<std::string, std::vector<ListenerEntry>> m_events;
+    std::map<std::string, std::vector<std::shared_ptr<ListenerEntry>>, std::less<>> m_events;
 };
 
 }  // namespace engine

@@ -14,9 +14,12 @@ const char* const SECTION = "EngineObjectContainer";
 }
 
 void EngineObjectGroup::update() {
-    // An object may leave its group while it updates.
-    const auto list = m_objects;
-    for (const auto& o : list) o->update();
+    // Held while it updates: an object may leave its group then (the next
+    // one then waits a frame).
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        const auto o = m_objects[i];
+        o->update();
+    }
 }
 
 void EngineObjectGroup::cleanUp() {
@@ -86,8 +89,10 @@ void EngineObjectContainer::update() {
         if (last > 0) m_deltaShardTimeVector[static_cast<size_t>(i)] = (now - last) / 1000.0;
         last = now;
     }
-    const auto groups = m_children;
-    for (const auto& g : groups) g->update();
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        const auto g = m_children[i];
+        g->update();
+    }
 }
 
 void EngineObjectContainer::setNumShards(int32_t count) {
