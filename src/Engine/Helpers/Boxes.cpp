@@ -21,16 +21,12 @@ bool apart(double start, double extent, double otherStart, double otherExtent, b
 }  // namespace
 
 bool Box3D::isPointInside(const Vector3& p, bool inclusive) const {
-    return inside(m_position, m_position.add(m_size), p, inclusive);
+    return inside(*m_positionAt, m_positionAt->add(*m_sizeAt), p, inclusive);
 }
 
 bool Box3D::isBoxIntersecting(const Box3D& o, bool inclusive) const {
     return !(apart(x(), width(), o.x(), o.width(), inclusive) || apart(y(), height(), o.y(), o.height(), inclusive) ||
              apart(z(), length(), o.z(), o.length(), inclusive));
-}
-
-bool Box3DNoMem::isPointInside(const Vector3& p, bool inclusive) const {
-    return inside(*m_heldPosition, m_heldPosition->add(*m_heldSize), p, inclusive);
 }
 
 BoundingBox3D BoundingBox3D::createFromTwoPoints(const Vector3& a, const Vector3& b) {

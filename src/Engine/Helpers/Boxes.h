@@ -12,27 +12,35 @@ public:
         if (position) m_position = *position;
         if (size) m_size = *size;
     }
+    /// A copy holds its own vectors, whatever the original held.
+    Box3D(const Box3D& o) : m_size(*o.m_sizeAt), m_position(*o.m_positionAt) {}
+    Box3D& operator=(const Box3D& o) {
+        *m_sizeAt = *o.m_sizeAt;
+        *m_positionAt = *o.m_positionAt;
+        return *this;
+    }
     virtual ~Box3D() = default;
 
-    Vector3 min() const { return m_position; }
-    Vector3 position() const { return m_position; }
-    Vector3 size() const { return m_size; }
-    Vector3 max() const { return m_position.add(m_size); }
-    void setPosition(const Vector3& p) { m_position = p; }
-    void setSize(const Vector3& s) { m_size = s; }
+    Vector3 min() const { return *m_positionAt; }
+    Vector3 position() const { return *m_positionAt; }
+    Vector3 size() const { return *m_sizeAt; }
+    Vector3 max() const { return m_positionAt->add(*m_sizeAt); }
+    /// Stores copies (into the held vectors of a Box3DNoMem).
+    void setPosition(const Vector3& p) { *m_positionAt = p; }
+    void setSize(const Vector3& s) { *m_sizeAt = s; }
 
-    double x() const { return m_position.x; }
-    double y() const { return m_position.y; }
-    double z() const { return m_position.z; }
-    void setX(double v) { m_position.x = v; }
-    void setY(double v) { m_position.y = v; }
-    void setZ(double v) { m_position.z = v; }
-    double width() const { return m_size.x; }
-    double height() const { return m_size.y; }
-    double length() const { return m_size.z; }
-    void setWidth(double v) { m_size.x = v; }
-    void setHeight(double v) { m_size.y = v; }
-    void setLength(double v) { m_size.z = v; }
+    double x() const { return m_positionAt->x; }
+    double y() const { return m_positionAt->y; }
+    double z() const { return m_positionAt->z; }
+    void setX(double v) { m_positionAt->x = v; }
+    void setY(double v) { m_positionAt->y = v; }
+    void setZ(double v) { m_positionAt->z = v; }
+    double width() const { return m_sizeAt->x; }
+    double height() const { return m_sizeAt->y; }
+    double length() const { return m_sizeAt->z; }
+    void setWidth(double v) { m_sizeAt->x = v; }
+    void setHeight(double v) { m_sizeAt->y = v; }
+    void setLength(double v) { m_sizeAt->z = v; }
 
     bool isPointInside(const Vector3& p, bool inclusive = true) const;
     /// Overlap on all three axes, as BoundingBox3D tests it (with this box's
@@ -40,33 +48,22 @@ public:
     bool isBoxIntersecting(const Box3D& other, bool inclusive = true) const;
 
 protected:
+    Box3D(Vector3& position, Vector3& size) : m_sizeAt(&size), m_positionAt(&position) {}
     Vector3 m_size;
     Vector3 m_position;
+    /// The vectors the box reads: its own, or a Box3DNoMem's caller's.
+    Vector3* m_sizeAt = &m_size;
+    Vector3* m_positionAt = &m_position;
 };
 
 /// A Box3D over the caller's vectors: nothing is copied on construction or
 /// on reading, so changing the vectors moves or resizes the box.
 class Box3DNoMem : public Box3D {
 public:
-    Box3DNoMem(Vector3& position, Vector3& size) : m_heldPosition(&position), m_heldSize(&size) {}
-    const Vector3& min() const { return *m_heldPosition; }
-    const Vector3& position() const { return *m_heldPosition; }
-    const Vector3& size() const { return *m_heldSize; }
-    Vector3 max() const { return m_heldPosition->add(*m_heldSize); }
-    /// Writing stores copies into the held vectors.
-    void setPosition(const Vector3& p) { *m_heldPosition = p; }
-    void setSize(const Vector3& s) { *m_heldSize = s; }
-    double x() const { return m_heldPosition->x; }
-    double y() const { return m_heldPosition->y; }
-    double z() const { return m_heldPosition->z; }
-    double width() const { return m_heldSize->x; }
-    double height() const { return m_heldSize->y; }
-    double length() const { return m_heldSize->z; }
-    bool isPointInside(const Vector3& p, bool inclusive = true) const;
-
-private:
-    Vector3* m_heldPosition;
-    Vector3* m_heldSize;
+    Box3DNoMem(Vector3& position, Vector3& size) : Box3D(position, size) {}
+    const Vector3& min() const { return *m_positionAt; }
+    const Vector3& position() const { return *m_positionAt; }
+    const Vector3& size() const { return *m_sizeAt; }
 };
 
 /// Six reals, read through out-arguments into the caller's vectors: no

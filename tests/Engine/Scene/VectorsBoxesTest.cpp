@@ -118,5 +118,10 @@ TEST(BoxTest, OnlyTheNoMemBoxFollowsTheCallersVectors) {
     EXPECT_EQ(held.x(), 5);
     EXPECT_EQ(held.height(), 9);
     EXPECT_EQ(&held.position(), &at);
+    const Box3D& asBase = held;  // also when read as a plain box
+    EXPECT_TRUE(asBase.max().equals(Vector3(6, 9, 1)));
     EXPECT_TRUE(held.isPointInside(Vector3(5.5, 5, 0.5)));
+    Box3D copy = held;  // a copy holds its own vectors
+    at.x = 0;
+    EXPECT_EQ(copy.x(), 5);
 }
