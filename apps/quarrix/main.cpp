@@ -74,6 +74,7 @@ void usage(std::FILE* out) {
         "  QRX_MOBILE_APP_KEY      the mobile service's application key\n"
         "  QRX_MOBILE_APP_KEY_ANDROID  the same key for the Android build (read first)\n"
         "  QRX_SCORE_CHECK_KEY     the key that signs reported scores\n"
+        "  QRX_SCORE_CHECK_MASK    the mask of the score check value (decimal or 0x hex)\n"
         "  QRX_DEV_AUTH_HASH       developer login: the authentication hash\n"
         "  QRX_DEV_SIGNATURE       developer login: the signature\n"
         "  QRX_DEV_TELVIK_KEY      developer login: the performance tracker's session key\n"
