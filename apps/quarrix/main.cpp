@@ -18,6 +18,7 @@
 #include "Engine/Utils/LaunchParamCheck.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/PlayRound.h"
+#include "Game/DevView/SceneDevView.h"
 #include "Game/Init/StartupActionTable.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/window/WindowModule.h"
@@ -40,11 +41,12 @@ struct Options {
     int width = 480;
     int height = 800;
     std::optional<std::string> locale;
+    std::optional<std::string> devView;
 };
 
 void usage(std::FILE* out) {
     std::fputs(
-        "usage: quarrix [--headless] [--frames N] [--size WxH] [--locale xx_YY] [--help]\n"
+        "usage: quarrix [--headless] [--frames N] [--size WxH] [--locale xx_YY] [--dev-view scene] [--help]\n"
         "  --headless      no window: run on a virtual clock as fast as possible\n"
         "                  (the default when no display is available)\n"
         "  in a window: Escape is the phone's back key, F1 its menu key and F2\n"
@@ -53,6 +55,8 @@ void usage(std::FILE* out) {
         "  --size WxH      stage size in pixels (default 480x800, portrait phone)\n"
         "  --locale xx_YY  the device language, as one of the shipped locales\n"
         "                  (default: from LANG; en_US when it is none of them)\n"
+        "  --dev-view scene  developer view: the engine's viewport with demo scene objects\n"
+        "                  turning towards the pointer and their list (S save, L load, N shards)\n"
         "  --help          this text\n"
         "environment:\n"
         "  QRX_PACKAGE_DIR         the application package (default: the build's)\n"
@@ -148,6 +152,10 @@ bool parse(int argc, char** argv, Options& o) {
             o.locale = argv[++i];
             if (!engine::LaunchParamCheck::isShippedLocale(*o.locale))
                 return refuse("--locale needs one of the shipped locales, got '" + *o.locale + "'");
+        } else if (a == "--dev-view") {
+            if (!hasValue || argv[i + 1] != std::string(qrx::SceneDevView::NAME))
+                return refuse("--dev-view needs the view's name: scene");
+            o.devView = argv[++i];
         } else {
             return refuse("unknown argument '" + a + "'");
         }
@@ -192,6 +200,8 @@ Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt,
         loop.quit();
     };
     qrx::Game::exitApplication = [&] { loop.quit(); };
+    std::shared_ptr<qrx::SceneDevView> devView;
+    if (opt.devView) devView = qrx::SceneDevView::start(stage);
     long long frameNo = 0;
     // The GPU layer the root makes runs on the same loop, before the stage's frame.
     platform::ScopedConnection gpuHook = loop.addFrameHandler([&] {

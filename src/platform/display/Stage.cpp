@@ -256,6 +256,11 @@ void Stage::updateOver(InteractiveObject* target, Modifiers mods) {
 }
 
 void Stage::injectPointer(Pointer type, double x, double y, Modifiers mods) {
+    if (m_mouseTouchPoints && !m_inTouch && (type == Pointer::Down || m_mouseTouchDown)) {
+        m_mouseTouchDown = type != Pointer::Up;
+        injectTouch(type, MOUSE_TOUCH_ID, x, y);
+        return;
+    }
     m_px = x;
     m_py = y;
     m_pointerInside = true;
@@ -326,7 +331,9 @@ void Stage::injectTouch(Pointer type, int touchId, double x, double y) {
         if (pressed && pressed.get() == keep.get()) send(TouchEvent::TOUCH_TAP);
     }
     if (primary) {
+        m_inTouch = true;
         injectPointer(type, x, y);
+        m_inTouch = false;
         if (type == Pointer::Up) {
             m_primaryTouch = -1;
             // A lifted finger leaves no pointer over anything.
