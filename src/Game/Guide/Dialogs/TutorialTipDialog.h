@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Guide/TutorialDialog.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 
 namespace platform {
@@ -14,8 +15,10 @@ class Tween;
 namespace qrx {
 
 /// The tutorial's small speech tip at a place the script gives. It never
-/// takes input and never holds the script: it sends no close event.
-class TutorialTipDialog : public norvo2::QBaseDialog {
+/// takes input and never holds the script: it sends no close event, and it
+/// shows itself (not through the popup queue, which would keep it open and
+/// hold the board's taps).
+class TutorialTipDialog : public norvo2::QBaseDialog, public IDelayedShow {
 public:
     static constexpr double NO_LIFE = std::numeric_limits<double>::max();
     static constexpr double FADE = 0.3;
@@ -29,7 +32,7 @@ public:
     void initDisplay() override;
     /// (text, x, y, backing flag, life in seconds; NO_LIFE: until closed).
     void setData(const std::vector<std::any>& values) override;
-    void delayShow(double seconds);
+    void delayShow(double seconds) override;
     void show() override;
     /// Fades out and leaves its parent; a close before the delayed show keeps it from ever showing.
     void close() override;
