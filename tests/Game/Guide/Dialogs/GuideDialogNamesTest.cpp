@@ -7,6 +7,8 @@
 
 #include "Game/Guide/Dialogs/GuideDialogsFixture.h"
 
+#include "Game/Bundles/PowerupBundle.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Display/UIManager_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
@@ -232,4 +234,14 @@ TEST_F(ShippedNames, TheScriptsDialogTextsExist) {
             EXPECT_TRUE(dialogs.count(text)) << type << " " << text;
     }
     EXPECT_GT(seen, 0) << "the script shows dialogs";
+}
+
+// The embedded pictures the older tile tip shows and the power-up picture the unlock lesson
+// puts in its slot are in the phone's embedded art. (The treasure character that the tile
+// tips slide in is only in the browser's embeds: on the phone they slide nothing in.)
+TEST_F(ShippedNames, TheTutorialDialogsPicturesAreEmbedded) {
+    for (const char* name : {"tileToolTip_dirtyIcon", "tileToolTip_dirtyLava", "tileToolTip_hiddenFriend"})
+        EXPECT_NE(qrx::EmbeddedArt::getAssetInstance(name), nullptr) << name;
+    const auto& members = qrx::PowerupBundle::MEMBERS();
+    EXPECT_NE(std::find(members.begin(), members.end(), "SelectOneColClass"), members.end());
 }
