@@ -339,6 +339,7 @@ void FacebookManager::doLogout() {
     NonAppFriendsState = FriendsState_Init;
     m_inAppFriendsData.clear();
     m_nonAppFriendsData.clear();
+    nonPlayingFriendQids.clear();
     if (kitReady()) vek::AirVek::miSocial().disconnectFromSN(Defines::snId);
     QIDManager::removeQID();
     LocalDataManager::getInstance().switchUser(LocalDataManager::LOCAL_DEVICE);
@@ -469,6 +470,7 @@ void FacebookManager::startNonAppFetch() {
     if (!isAvailable() || NonAppFriendsState == FriendsState_Fetching || NonAppFriendsState == FriendsState_Got) return;
     NonAppFriendsState = FriendsState_Fetching;
     m_nonAppFriendsData.clear();
+    nonPlayingFriendQids.clear();
     const uint64_t fetch = ++m_nonAppFetch;
     platform::setTimeout(
         [this, fetch] {
@@ -487,6 +489,8 @@ void FacebookManager::onNonAppReply(uint64_t fetch, const Json& reply) {
     const Json data = reply.value("data", Json());
     if (data.is_array())
         for (const auto& e : data) m_nonAppFriendsData.push_back(entryToFriend(e));
+    nonPlayingFriendQids.clear();
+    for (const auto& f : m_nonAppFriendsData) nonPlayingFriendQids.push_back(f.snUid.empty() ? f.qid : f.snUid);
     NonAppFriendsState = FriendsState_Got;
     FacebookEvent e(FacebookEvent::NonAppFriendsDataCompleted);
     dispatchEvent(e);

@@ -113,6 +113,8 @@ public:
     /// A social layer of the caller's in place of the kit's login (tests that
     /// run without a phone): it ends with loginSucceeded or loginFailed.
     std::function<void(FacebookManager&)> loginHandler;
+    /// User ids of the friends who do not play yet, as the social layer fetched them.
+    std::vector<std::string> nonPlayingFriendQids;
     void loginSucceeded(const std::string& qid, const std::string& name);
     void loginFailed();
 
