@@ -136,11 +136,13 @@ TEST(Chain, OnlyAWindowRunLoadsTheWindowLibrariesThroughItsModule) {
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Ran headless = run("--headless --frames 2", "env -u DISPLAY LD_DEBUG=libs");
     EXPECT_EQ(headless.status, 0) << headless.out;
-    EXPECT_NE(headless.out.find("libjemalloc"), std::string::npos) << "the loader listed nothing";
+    EXPECT_NE(headless.out.find("libc.so"), std::string::npos) << "the loader listed nothing";
     EXPECT_EQ(headless.out.find("libSDL2"), std::string::npos);
     EXPECT_EQ(headless.out.find("quarrix-window.so"), std::string::npos);
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
-    const Ran window = run("--frames 3", "env SDL_AUDIODRIVER=dummy LD_DEBUG=libs");
+    // The drivers SDL loads leak at exit where no suppression can name them (as
+    // in the window test binaries), so a sanitizer build checks no leaks here.
+    const Ran window = run("--frames 3", "env SDL_AUDIODRIVER=dummy LD_DEBUG=libs ASAN_OPTIONS=detect_leaks=0");
     EXPECT_EQ(window.status, 0) << window.out;
     EXPECT_EQ(window.out.find("no window"), std::string::npos) << window.out;
     EXPECT_NE(window.out.find("quarrix-window.so"), std::string::npos);
