@@ -9,6 +9,7 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/Events/RequestEvent.h"
 #include "Game/Guide/Dialogs/DialogArgs.h"
+#include "Game/Guide/Dialogs/DialogClose.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/StatsTrackingManager.h"
@@ -211,17 +212,7 @@ void FtueInvite::close() {
     m_closed = true;
     QBaseDialog::close();
     DialogCount::count(DialogCount::C_FTUE, DialogCount::A_CLOSE, DialogCount::D_FTUE_INVITE);
-    auto self = getDisplayObject();
-    std::weak_ptr<platform::DisplayObject> weak = self;
-    PopupManager::getInstance().oldCloseDialog(self, [weak] {
-        auto d = weak.lock();
-        if (!d) return;
-        DialogTween t;
-        t.y = -d->height();
-        t.ease = platform::Ease::cubicOut;
-        t.onComplete = [weak] { dialogargs::detach(weak.lock()); };
-        DialogUtil::getInstance().closeDialogWithBack(d, 0.5, t);
-    });
+    dialogargs::slideUpAndClose(getDisplayObject(), 0.5);
 }
 
 }  // namespace qrx

@@ -5,6 +5,7 @@
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Guide/Dialogs/DialogArgs.h"
+#include "Game/Guide/Dialogs/DialogClose.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/Viral/ViralManager.h"
@@ -64,17 +65,7 @@ void FtueShare::close() {
     m_closed = true;
     QBaseDialog::close();
     DialogCount::count(DialogCount::C_FTUE, DialogCount::A_CLOSE, DialogCount::D_FTUE_SHARE);
-    auto self = getDisplayObject();
-    std::weak_ptr<platform::DisplayObject> weak = self;
-    PopupManager::getInstance().oldCloseDialog(self, [weak] {
-        auto d = weak.lock();
-        if (!d) return;
-        DialogTween t;
-        t.y = -d->height();
-        t.ease = platform::Ease::cubicOut;
-        t.onComplete = [weak] { dialogargs::detach(weak.lock()); };
-        DialogUtil::getInstance().closeDialogWithBack(d, 0.5, t);
-    });
+    dialogargs::slideUpAndClose(getDisplayObject(), 0.5);
 }
 
 }  // namespace qrx

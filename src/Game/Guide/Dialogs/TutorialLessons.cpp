@@ -13,6 +13,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/TileType.h"
 #include "Game/Guide/Dialogs/DialogArgs.h"
+#include "Game/Guide/Dialogs/DialogClose.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "QLocalization/QLoc.h"
@@ -78,17 +79,7 @@ void TutorialLessonDialog::close() {
     if (m_closed) return;
     m_closed = true;
     QBaseDialog::close();
-    auto self = getDisplayObject();
-    std::weak_ptr<platform::DisplayObject> weak = self;
-    PopupManager::getInstance().oldCloseDialog(self, [weak] {
-        auto d = weak.lock();
-        if (!d) return;
-        DialogTween t;
-        t.y = -d->height();
-        t.ease = platform::Ease::cubicOut;
-        t.onComplete = [weak] { dialogargs::detach(weak.lock()); };
-        DialogUtil::getInstance().closeDialogWithBack(d, SLIDE, t);
-    });
+    dialogargs::slideUpAndClose(getDisplayObject(), SLIDE);
 }
 
 void TutorialLessonDialog::markGameStarted() { Global::guideData["isGameStarted"] = true; }
