@@ -388,3 +388,30 @@ TEST(CallToAction, TheChoiceFollowsTheWeeksRanking) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CallToAction, TheStripDrawsAFriendsPhotoOnlyOverTheDisplayThatAskedForIt) {
+    using M = qrx::CallToActionManager;
+    BoardBase b(1, 100);
+    auto strip = b.board->callToAction();
+    ASSERT_TRUE(strip->ready());
+    auto& local = engine::LocalDataManager::getInstance();
+    strip->setInfo(M::PASS_YOUR_FRIEND, "Pass Friend 1", "late");
+    b.driver.step(40);  // two attempts missed
+    local.savePhoto("late", std::make_shared<platform::BitmapData>(20, 20, false, 0xFF2050F0));
+    b.driver.step(40);
+    EXPECT_TRUE(strip->photoDrawn());
+    EXPECT_EQ(strip->photoAttempts(), 3);
+    EXPECT_EQ(strip->canvasData()->getPixel32(20, 20), 0xFF2050F0u);
+    // Another kind while a friend's attempts are pending: that photo never lands on it.
+    strip->setInfo(M::PASS_YOUR_FRIEND, "Pass Friend 2", "other");
+    b.driver.step(10);
+    strip->setInfo(M::WEEKLY_TOURNAMENT, "Top 3", "");
+    local.savePhoto("other", std::make_shared<platform::BitmapData>(20, 20, false, 0xFFE02020));
+    b.driver.step(60);
+    EXPECT_FALSE(strip->photoDrawn());
+    EXPECT_NE(strip->canvasData()->getPixel32(20, 20), 0xFFE02020u);
+}
+
+}  // namespace

@@ -74,6 +74,8 @@ public:
     bool doScheduledRefresh();
     /// Starts a flip to the other page (ignored during a flip).
     void flip();
+    /// Draws the pieces into the flip's picture, grown to cover the screen.
+    void takeSnapshot();
 
     const std::string& currentPage() const { return m_current_page; }
     bool flipping() const;
@@ -94,7 +96,6 @@ private:
     void onPageUp();
     void onPageDown();
     void onFlipTick();
-    void takeSnapshot();
     void onAchievementListClicked();
 
     std::string m_current_page = SCORE;
