@@ -11,6 +11,7 @@
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
+#include "Game/Display/LeaderBoard/LeaderBoardBoardButtons.h"
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
@@ -38,7 +39,7 @@ void PlayRound::setScreenFacts(int w, int h) {
     if (Defines::deviceType.empty()) Defines::deviceType = "Android";
 }
 
-void PlayRound::tap(platform::Stage& stage, const norvo2::QButton& button) {
+void PlayRound::tap(platform::Stage& stage, const platform::DisplayObject& button) {
     auto box = button.getBounds(&stage);
     const double x = box.x + box.width / 2, y = box.y + box.height / 2;
     stage.injectPointer(platform::Stage::Pointer::Move, x, y);
@@ -73,7 +74,7 @@ bool touchable(const platform::DisplayObject& o) {
 /// button (the popups after a round) or the unlock popup's OK, the score
 /// dialog's OK once offered, the selection's Play, the leaderboard's Play,
 /// the first screen's "later".
-const norvo2::QButton* nextButton(bool& isSelectionPlay) {
+const platform::DisplayObject* nextButton(bool& isSelectionPlay) {
     isSelectionPlay = false;
     if (auto* popup = dynamic_cast<PopupDialog*>(engine::PopupQueueManager::getInstance().getActiveDialog().get());
         popup && popup->close_Btn && touchable(*popup->close_Btn))
@@ -110,7 +111,7 @@ void PlayRound::onFrame() {
     }
     if (!m_ready || !m_options.autoplay || !scene() || scene()->GameState() == GameBoard::GAME_STARTED) return;
     bool isPlay = false;
-    const norvo2::QButton* button = nextButton(isPlay);
+    const platform::DisplayObject* button = nextButton(isPlay);
     if (isPlay && m_options.rounds > 0 && m_presses >= m_options.rounds) button = nullptr;
     if (button != m_waitingOn) {
         m_waitingOn = button;

@@ -5,12 +5,9 @@
 #include "platform/core/Connection.h"
 
 namespace platform {
+class DisplayObject;
 class Stage;
-}
-
-namespace norvo2 {
-class QButton;
-}
+}  // namespace platform
 
 namespace qrx {
 
@@ -45,7 +42,7 @@ public:
     /// fixtures that build a scene without the root.
     static void setScreenFacts(int w, int h);
     /// Taps the middle of `button` on `stage` (press and release).
-    static void tap(platform::Stage& stage, const norvo2::QButton& button);
+    static void tap(platform::Stage& stage, const platform::DisplayObject& button);
     ~PlayRound();
 
     GameBoard* scene() const;
@@ -65,7 +62,7 @@ private:
     int m_started = 0;
     int m_presses = 0;
     int64_t m_readySince = -1;
-    const norvo2::QButton* m_waitingOn = nullptr;
+    const platform::DisplayObject* m_waitingOn = nullptr;
     bool m_ready = false;
 };
 

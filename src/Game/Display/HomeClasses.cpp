@@ -37,6 +37,7 @@ void HomeClasses::registerArtClasses(platform::SymbolRegistry& r) {
     norvo2::registerDialogClass<LeaderBoardDialogMobile>(r, "LeaderBoardDialogMobile");
     r.registerClass<LeaderBoardMsgCenter>("LeaderBoardMsgCenter");
     r.registerClass<LeaderBoardAnonymousAddOn>("LeaderBoardAnonymousAddOn");
+    LeaderBoardDialogMobile::registerArtClasses(r);
     r.registerFactory("HomeScreen_iOS_iPhone", [] { return HomeScreen_iOS_iPhone::make<HomeScreen_iOS_iPhone>(); });
     r.registerFactory("HomeScreen_iOS_IPhone5", [] { return HomeScreen_iOS_iPhone::make<HomeScreen_iOS_IPhone5>(); });
 }

@@ -16,7 +16,7 @@ void UIManager_Android::buildArrived(const std::string& path) {
         auto& v = LeaderBoardMobileLayout::values();
         v.BTN_PLAY_Y = 277.5 * Defines::Offset_Ratio;
         v.BTN_PLAY_Y_OFFSET = 50 * Defines::Offset_Ratio;
-        v.DIALOG_WIDTH = 640 * Defines::scaleXY;
+        v.DIALOG_WIDTH = 320 * Defines::Offset_Ratio;
         v.CTA_Y = 60 * Defines::Offset_Ratio;
         v.LIST_Y = 97 * Defines::Offset_Ratio;
         v.LIST_Y_OFFSET = 13 * Defines::Offset_Ratio;

@@ -2,6 +2,7 @@
 // the message centre, behind the per-friend cooldowns.
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Game/Classes/Player.h"
+#include "Game/Display/LeaderBoard/LeaderBoardCoverGiveAnimation.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/CoolDownManagerMobile.h"
 #include "Game/Managers/FacebookManager.h"
@@ -84,6 +85,8 @@ void LeaderBoardManager::sendGift(const std::vector<std::string>& qids, bool coi
     for (const auto& id : free) CD::ACT(id, CD::LOCK, CD::MYST);
     openRequestDialog(free, Json::object(), [coins](const Json& reply) {
         auto& board = LeaderBoardManager::getInstance();
+        // The coins fly once the social channel has answered, whatever it says.
+        if (coins) LeaderBoardCoverGiveAnimation::getSharedInstance()->play();
         if (coins)
             board.onSendCoin10Confirmed(reply);
         else

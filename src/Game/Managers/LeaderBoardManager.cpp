@@ -1,5 +1,7 @@
 #include "Game/Managers/LeaderBoardManager.h"
 
+#include "Game/Managers/CallToActionManager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -452,6 +454,7 @@ void LeaderBoardManager::sortByAchievementPoint() const {
 
 void LeaderBoardManager::refreshScore() {
     loadFromLocalData();
+    CallToActionManager::getInstance().caculateCurrentCTA();
     withScreen([](LeaderBoardScreenHooks& s) { s.refresh(); });
 }
 

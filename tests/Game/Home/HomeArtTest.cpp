@@ -6,6 +6,7 @@
 #include "Game/Display/DialogArtSetup.h"
 #include "Game/Display/HomeClasses.h"
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
+#include "Game/Display/LeaderBoard/LeaderBoardBoardButtons.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "HomeFixture.h"

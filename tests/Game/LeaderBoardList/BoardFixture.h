@@ -82,6 +82,8 @@ struct BoardBase : qrxtest::ProcessReset {
     }
 
     qrx::LeaderBoardScrollList& list() { return *board->list(); }
+    /// Past the screen's next tick of the second and the list's frame after it.
+    void settle() { driver.step(70); }
     /// The ranks of the rows the list shows.
     std::vector<int> ranks() {
         std::vector<int> out;

@@ -10,8 +10,10 @@
 #include "Game/Display/LeaderBoard/ILeaderBoardRow.h"
 #include "Game/Display/LeaderBoard/LeaderBoardAnonymousAddOn.h"
 #include "Game/Display/LeaderBoard/LeaderBoardInbox.h"
+#include "Game/Display/LeaderBoard/LeaderBoardMobileTile.h"
+#include "Game/Display/LeaderBoard/LeaderBoardMobileTileWrapper.h"
 #include "Game/Display/LeaderBoard/LeaderBoardMsgCenter.h"
-#include "Game/Display/LeaderBoard/LeaderBoardPlainRow.h"
+#include "Game/Display/LeaderBoard/LeaderBoardScrollListRender.h"
 #include "QLocalization/QLoc.h"
 #include "platform/display/TextField.h"
 #include "tavlist/util/RendererClasses.h"
@@ -34,15 +36,15 @@ TEST_F(BoardFixture, FlicksPastEitherEndTurnThePagesOfTwentyFriends) {
     const double x = w.x + 100;
     // Pushed up to the page's end, then flicked on past it.
     flick(x, w.bottom() - 10, -150, 10);
+    settle();
     EXPECT_EQ(ranks(), ranksFrom(21));
-    driver.step(30);
     EXPECT_EQ(list().listHolder()->y(), 0) << "the new page starts at its top";
     flick(x, w.bottom() - 10, -150, 10);
+    settle();
     EXPECT_EQ(ranks(), ranksFrom(41));
-    driver.step(30);
     flick(x, w.bottom() - 10, -150, 10);
+    settle();
     EXPECT_EQ(ranks(), ranksFrom(41)) << "the last page stays";
-    driver.step(30);
     EXPECT_LT(list().listHolder()->y(), -900) << "left at the page's bottom";
     // Back to the top by a slow drag (no throw, no page), then flicked past it.
     dragAndHold(x, w.y + 10, 60, 20);
@@ -50,14 +52,14 @@ TEST_F(BoardFixture, FlicksPastEitherEndTurnThePagesOfTwentyFriends) {
     EXPECT_EQ(list().listHolder()->y(), 0);
     EXPECT_EQ(ranks(), ranksFrom(41));
     flick(x, w.y + 10, 30, 3);
+    settle();
     EXPECT_EQ(ranks(), ranksFrom(21));
-    // The page's own rows, drawn by the plain row: the player's rank among them.
+    // The page's own rows: the ranks count on from the page's start.
     driver.step(2);
-    auto* row = dynamic_cast<qrx::LeaderBoardPlainRow*>(&list().getRendererAt(0));
+    auto* row = dynamic_cast<qrx::LeaderBoardScrollListRender*>(&list().getRendererAt(0));
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->rankLabel()->text().value_or(""), "21");
-    EXPECT_EQ(row->nameLabel()->text().value_or(""), "Friend 20");
-    EXPECT_EQ(row->scoreLabel()->text().value_or(""), "8,000") << "grouped as the locale writes numbers";
+    EXPECT_EQ(row->tile()->qid(), "friend20");
+    EXPECT_EQ(list().dataProvider()->front()->fieldText("score").value_or(""), "8000");
 }
 
 TEST_F(BoardFixture, ADragWithoutAThrowPagesNowhereAndSpringsBack) {
@@ -76,6 +78,7 @@ TEST(ShortPage, BetweenOneAndTwoWindowsTallSpringsBackAndPages) {
     auto& list = b.list();
     const auto w = b.window();
     b.flick(w.x + 100, w.bottom() - 10, -150, 10);
+    b.settle();
     ASSERT_EQ(b.ranks(), ranksFrom(6)) << "the last page is the last 20";
     b.driver.step(60);
     const double bottomRest = -(list.listHolder()->contentHeight() - w.height);
@@ -87,7 +90,7 @@ TEST(ShortPage, BetweenOneAndTwoWindowsTallSpringsBackAndPages) {
 }
 
 /// A row with one button over its left 100 x 30 units, recording what reaches it.
-struct ButtonRow : qrx::LeaderBoardPlainRow {
+struct ButtonRow : qrx::LeaderBoardScrollListRender {
     static inline std::vector<std::string> log;
     void handleMouseDown(double x, double y) override {
         log.push_back("down " + std::to_string(int(x)) + "," + std::to_string(int(y)) + at());
@@ -194,6 +197,7 @@ TEST(LoginParts, AddOnAndMessageCentreFollowTheLoginState) {
     auto inbox = std::make_shared<CountingInbox>();
     qrx::LeaderBoardInbox::install(inbox);
     b.logIn();
+    b.settle();
     EXPECT_FALSE(addOn->visible());
     EXPECT_TRUE(msg->visible());
     EXPECT_TRUE(msg->count_bg->visible());
@@ -253,10 +257,58 @@ TEST(ShippedNames, TheBoardsArtAndTextsAreThere) {
     auto msg = lib.createAs<qrx::LeaderBoardMsgCenter>("LeaderBoardMsgCenter");
     auto addOn = lib.createAs<qrx::LeaderBoardAnonymousAddOn>("LeaderBoardAnonymousAddOn");
     ASSERT_TRUE(msg && addOn) << "built from art through their classes";
+    // Every piece the screen builds from art, with every part its code binds.
+    const std::vector<std::pair<const char*, std::vector<const char*>>> parts = {
+        {"LeaderBoardMobileTile",
+         {"rank", "player_name", "score", "kalith", "trophy_1st_num", "trophy_2nd_num", "trophy_3rd_num", "icon_kalith",
+          "icon_achievement", "rank_me", "rank_other", "bg_me", "photo_frame", "photo_blank", "trophy_1", "trophy_2",
+          "trophy_3"}},
+        {"LeaderBoardBtnSend", {"send", "myst", "up", "down"}},
+        {"LeaderBoardBtnCoverGive", {"up", "down", "icon", "txt"}},
+        {"LeaderBoardBtnCoverGet", {"up", "down", "icon", "txt"}},
+        {"LeaderBoardCoinForGiveAndGet", {}},
+        {"LeaderBoardMobileBaseBoard",
+         {"cover_left", "cover_right", "tab_title_left_cover", "tab_title_left_bg", "tab_title_right_cover",
+          "tab_title_right_bg", "title", "achievement_prompt", "bg_score_iphone4", "bg_achievement_iphone4"}},
+        {"LeaderBoardBtnPlay", {"up", "down", "txt"}},
+        {"LeaderBoardBtnScorePage", {"up", "down"}},
+        {"LeaderBoardBtnAchievementPage", {"up", "down"}},
+        {"LeaderBoardBtnAchievementList", {"up", "down"}},
+        {"CallToActionPanel", {"icon", "txt"}},
+        {"CallToActionIcons",
+         {"cash", "coin", "energy", "emerald", "sapphire", "weekly_bonus", "super_kalith", "photo_blank", "self",
+          "photo_frame"}},
+    };
+    for (const auto& [symbol, names] : parts) {
+        auto made = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(lib.create(symbol));
+        ASSERT_TRUE(made) << symbol;
+        for (const char* n : names) EXPECT_TRUE(made->getChildByName(n)) << symbol << "." << n;
+    }
+    EXPECT_NE(dynamic_cast<qrx::LeaderBoardMobileTile*>(lib.create("LeaderBoardMobileTile").get()), nullptr);
     for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO", "pt_BR",
                                "sv_SE", "tr_TR", "zh_TW"}) {
         const auto text = qrxtest::readFile(std::string(QRX_ASSETS_DIR) + "/" + locale + ".xml");
-        for (const char* key : {"loginFBTipOnHomeScreen", "LoginFB"})
+        for (const char* key : {"loginFBTipOnHomeScreen",
+                                "LoginFB",
+                                "SGD_Send_Text",
+                                "UI_Dialog_LeaderBoard_Viral_Cover_Send",
+                                "UI_Dialog_LeaderBoard_Viral_Cover_Collect",
+                                "UI_Dialog_LeaderBoard_Anonymous_Displayed_Name",
+                                "UI_Dialog_LeaderBoard_IPhone_Title",
+                                "UI_Dialog_LeaderBoard_IPhone_Days",
+                                "UI_Dialog_LeaderBoard_IPhone_Score",
+                                "UI_Dialog_LeaderBoard_IPhone_Achievement",
+                                "UI_Dialog_LeaderBoard_IPhone_Achievement_Prompt",
+                                "UI_Dialog_Home_Play",
+                                "UI_Dialog_CTA_IPhone_Next_Level",
+                                "UI_Dialog_CTA_IPhone_Kaliths",
+                                "UI_Dialog_CTA_IPhone_Pass_Your_Friend",
+                                "UI_Dialog_CTA_IPhone_Points",
+                                "UI_Dialog_CTA_IPhone_Weekly_Tournament",
+                                "UI_Dialog_CTA_IPhone_Days",
+                                "UI_Dialog_CTA_IPhone_Pass_Yourself",
+                                "PopNativeNoNetworkTitle",
+                                "PopNativeNoNetworkMessage"})
             EXPECT_NE(text.find(std::string("key=\"") + key + "\""), std::string::npos) << locale << " " << key;
     }
 }

@@ -14,10 +14,13 @@
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
 #include "Game/Display/LeaderBoard/LeaderBoardAnonymousAddOn.h"
+#include "Game/Display/LeaderBoard/LeaderBoardBoardButtons.h"
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
+#include "Game/Display/LeaderBoard/LeaderBoardMobileBaseBoardWrapper.h"
+#include "Game/Display/LeaderBoard/LeaderBoardMobileTileWrapper.h"
 #include "Game/Display/LeaderBoard/LeaderBoardMsgCenter.h"
-#include "Game/Display/LeaderBoard/LeaderBoardPlainRow.h"
 #include "Game/Display/LeaderBoard/LeaderBoardScrollList.h"
+#include "Game/Display/LeaderBoard/LeaderBoardScrollListRender.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
@@ -76,7 +79,7 @@ void logIn(qrxtest::GameChain& chain) {
     frame(chain, 3);
     engine::LocalDataManager::getInstance().switchUser("me_qid");
     qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_SUCCESS);
-    seedFriends(59);
+    seedFriends(36);
     platform::Event friends(qrx::FacebookManager::IN_APP_FRIENDS_DATA_COMPLETED);
     fb.dispatchEvent(friends);
     frame(chain, 3);
@@ -128,8 +131,9 @@ TEST_P(LeaderBoardWindow, ScrollsPagesAndShowsTheLoginParts) {
     ASSERT_TRUE(board->list() && board->anonymousAddOn() && board->msgCenter() && board->btnPlay);
     const auto listBox = board->list()->getBounds(chain.stage.get());
     EXPECT_LT(listBox.bottom(), board->btnPlay->getBounds(chain.stage.get()).y) << "Play stays clear of the list";
-    seedFriends(59);
+    seedFriends(36);
     board->refresh();
+    board->doScheduledRefresh();
     frame(chain, 3);
     auto& list = *board->list();
     ASSERT_EQ(list.rendererAmount(), 20);
@@ -191,9 +195,10 @@ TEST_P(LeaderBoardWindow, ScrollsPagesAndShowsTheLoginParts) {
     // A row's tile shows through the window, its rank's glyphs drawn.
     const int visibleRow = list.layout()->getChildIndexAtPosition(0, -mid + win.height / 2);
     ASSERT_GE(visibleRow, 0);
-    auto* row = dynamic_cast<qrx::LeaderBoardPlainRow*>(&list.getRendererAt(static_cast<uint32_t>(visibleRow)));
+    auto* row = dynamic_cast<qrx::LeaderBoardScrollListRender*>(&list.getRendererAt(static_cast<uint32_t>(visibleRow)));
     ASSERT_TRUE(row);
-    const auto rankBox = row->rankLabel()->getBounds(chain.stage.get());
+    auto tileBox = row->tile()->getBounds(chain.stage.get());
+    const platform::Rectangle rankBox{tileBox.x, tileBox.y, tileBox.width * 0.11, tileBox.height};
     EXPECT_GT(brightPixels(*shot, rankBox.intersection(win)), 5) << "rank " << visibleRow + 1;
 
     // Pushed past the page's end and held inside the bottom margin.
@@ -221,15 +226,41 @@ TEST_P(LeaderBoardWindow, ScrollsPagesAndShowsTheLoginParts) {
         chain.stage->injectPointer(platform::Stage::Pointer::Move, x, y);
     }
     chain.stage->injectPointer(platform::Stage::Pointer::Up, x, y);
+    // The second's tick, at once (the unattended player presses Play after 2 s still).
+    board->doScheduledRefresh();
     frame(chain, 30);
-    ASSERT_EQ(list.dataProvider()->front()->fieldText("rank"), "21");
+    // 37 on the board: the second page is the last 20.
+    ASSERT_EQ(list.dataProvider()->front()->fieldText("rank"), "18");
     EXPECT_EQ(list.listHolder()->y(), 0);
     shot = qrxtest::takeShot(*window, "leaderboard-second-page-" + tag + ".png");
     ASSERT_TRUE(shot);
-    auto* top = dynamic_cast<qrx::LeaderBoardPlainRow*>(&list.getRendererAt(0));
+    auto* top = dynamic_cast<qrx::LeaderBoardScrollListRender*>(&list.getRendererAt(0));
     ASSERT_TRUE(top);
-    EXPECT_EQ(top->rankLabel()->text(), "21");
-    EXPECT_GT(brightPixels(*shot, top->nameLabel()->getBounds(chain.stage.get())), 20) << "the name's glyphs";
+    tileBox = top->tile()->getBounds(chain.stage.get());
+    const platform::Rectangle nameBox{tileBox.x + tileBox.width * 0.27, tileBox.y, tileBox.width * 0.45,
+                                      tileBox.height * 0.45};
+    int dark = 0;  // the name's glyphs, dark on the row's parchment
+    for (int py = static_cast<int>(nameBox.y); py < static_cast<int>(nameBox.bottom()); ++py)
+        for (int px = static_cast<int>(nameBox.x); px < static_cast<int>(nameBox.right()); ++px)
+            if (((shot->at(px, py) >> 16) & 0xFF) < 110 && ((shot->at(px, py) >> 8) & 0xFF) < 90) ++dark;
+    EXPECT_GT(dark, 20) << "the name's glyphs";
+
+    // Flipped to the achievement points: the picture at the flip's midpoint, then the other page.
+    const auto flipBtn = board->baseBoard()->btnScorePage()->getBounds(chain.stage.get());
+    const double fx = flipBtn.x + flipBtn.width / 2, fy = flipBtn.y + flipBtn.height / 2;
+    chain.stage->injectPointer(platform::Stage::Pointer::Move, fx, fy);
+    chain.stage->injectPointer(platform::Stage::Pointer::Down, fx, fy);
+    chain.stage->injectPointer(platform::Stage::Pointer::Up, fx, fy);
+    ASSERT_TRUE(board->flipping());
+    frame(chain, 50);
+    shot = qrxtest::takeShot(*window, "leaderboard-flip-midpoint-" + tag + ".png");
+    ASSERT_TRUE(shot);
+    frame(chain, 80);
+    ASSERT_FALSE(board->flipping());
+    ASSERT_EQ(board->currentPage(), qrx::LeaderBoardDialogMobile::ACHIEVEMENT);
+    shot = qrxtest::takeShot(*window, "leaderboard-achievement-page-" + tag + ".png");
+    ASSERT_TRUE(shot);
+    EXPECT_FALSE(board->msgCenter()->visible());
 }
 
 std::string sizeName(const testing::TestParamInfo<Size>& p) {

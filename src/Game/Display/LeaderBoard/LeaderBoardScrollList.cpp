@@ -1,21 +1,45 @@
 #include "Game/Display/LeaderBoard/LeaderBoardScrollList.h"
 
+#include <algorithm>
+
 #include "Game/Display/LeaderBoard/ILeaderBoardRow.h"
-#include "Game/Display/LeaderBoard/LeaderBoardPlainRow.h"
+#include "Game/Display/LeaderBoard/LeaderBoardScrollListRender.h"
 #include "Game/Display/LeaderBoard/LeaderBoard_ScrollListSkin.h"
 #include "config/Defines.h"
 #include "platform/display/MouseEvent.h"
+#include "tavlist/controls/viewport/adaptor/ITargetScrollAdaptor.h"
+#include "tavlist/controls/viewport/context/BaseScrollViewportStrategy.h"
+#include "tavlist/controls/viewport/context/ScrollViewportMouseContext.h"
 #include "tavlist/util/RendererClasses.h"
 
 namespace qrx {
+
+namespace {
+/// Puts the content at the position at once (the strategy's own adaptor eases).
+class JumpAdaptor : public tavlist::ITargetScrollAdaptor {
+public:
+    void scrollToPosition(const platform::Point& target, platform::Point& coordinate, platform::DisplayObject* content,
+                          tavlist::IScrollViewportStrategy* strategy) override {
+        coordinate = target;
+        if (content) {
+            content->setX(target.x);
+            content->setY(target.y);
+        }
+        if (strategy && strategy->scrollChange()) strategy->scrollChange()->dispatch(coordinate);
+    }
+    void stop() override {}
+    void dispose() override {}
+};
+}  // namespace
 
 LeaderBoardScrollList::LeaderBoardScrollList() { registerClasses(); }
 LeaderBoardScrollList::~LeaderBoardScrollList() = default;
 
 void LeaderBoardScrollList::registerClasses() {
-    if (!tavlist::RendererClasses::has(LeaderBoardPlainRow::CLASS_NAME))
-        tavlist::RendererClasses::registerClass(
-            LeaderBoardPlainRow::CLASS_NAME, [] { return tavlist::TavlistComponent::create<LeaderBoardPlainRow>(); });
+    if (!tavlist::RendererClasses::has(LeaderBoardScrollListRender::CLASS_NAME))
+        tavlist::RendererClasses::registerClass(LeaderBoardScrollListRender::CLASS_NAME, [] {
+            return tavlist::TavlistComponent::create<LeaderBoardScrollListRender>();
+        });
 }
 
 void LeaderBoardScrollList::initialize() {
@@ -29,7 +53,7 @@ void LeaderBoardScrollList::initialize() {
     m_bounds = platform::Rectangle(0, 0, m_width - 2 * INSET, m_height - 2 * INSET);
     m_currentScrollPosition = platform::Point(0, 0);
     m_cells.clear();
-    m_itemRenderer = LeaderBoardPlainRow::CLASS_NAME;
+    m_itemRenderer = LeaderBoardScrollListRender::CLASS_NAME;
     m_skin = std::make_shared<LeaderBoard_ScrollListSkin>();
     m_skin->setTarget(this);
 }
@@ -45,6 +69,38 @@ void LeaderBoardScrollList::createChildren() {
 void LeaderBoardScrollList::refreshBtnVisible() {
     for (auto& r : m_cells)
         if (auto* row = dynamic_cast<ILeaderBoardRow*>(r.get())) row->updateBtnVisible();
+}
+
+bool LeaderBoardScrollList::touching() const {
+    if (!m_viewport || !m_viewport->context()) return false;
+    const auto& ctx = m_viewport->context();
+    if (auto* mouse = dynamic_cast<const tavlist::ScrollViewportMouseContext*>(ctx.get()); mouse && mouse->inGesture())
+        return true;
+    auto* s = dynamic_cast<const tavlist::BaseScrollViewportStrategy*>(ctx->strategy().get());
+    return s && s->touching();
+}
+
+void LeaderBoardScrollList::showRows(tavlist::DataProvider rows, bool keepPosition) {
+    const double y = m_listHolder ? m_listHolder->y() : 0;
+    setDataProvider(std::move(rows));
+    commitContentChange();
+    if (!keepPosition) return;
+    // Runs after the list has taken the rows (which puts them back at the top).
+    invalidate([this, y] {
+        if (!m_listHolder || !m_viewport) return;
+        const double lowest = std::min(0.0, m_listHolder->visibleHeight() - m_listHolder->contentHeight());
+        const double to = std::clamp(y, lowest, 0.0);
+        if (to == 0) return;
+        const auto& ctx = m_viewport->context();
+        auto strategy = ctx ? ctx->strategy() : nullptr;
+        if (!strategy) return;
+        auto eased = strategy->targetScrollAdaptor();
+        strategy->setTargetScrollAdaptor(std::make_shared<JumpAdaptor>());
+        strategy->setPosition({0, to});
+        strategy->setTargetScrollAdaptor(eased);
+        if (m_listHolder->y() != to) m_listHolder->setY(to);
+        showCells();
+    });
 }
 
 ILeaderBoardRow* LeaderBoardScrollList::rowAt(double stageX, double stageY, double& rowX, double& rowY) {

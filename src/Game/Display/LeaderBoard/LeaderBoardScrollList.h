@@ -29,6 +29,12 @@ public:
     const std::shared_ptr<tavlist::ScrollViewport>& viewport() const { return m_viewport; }
     /// Every leaderboard row refreshes its buttons.
     void refreshBtnVisible();
+    /// A finger is on the list.
+    bool touching() const;
+    /// Takes new rows at its next frame (then commits). With `keepPosition`
+    /// the rows stay where the player left them (held inside the new
+    /// content), else they start from the top.
+    void showRows(tavlist::DataProvider rows, bool keepPosition);
     /// Registers the row classes the list names (idempotent).
     static void registerClasses();
 
