@@ -14,7 +14,6 @@ std::string Defines::snAppId;
 std::string Defines::iapProductsXML;
 std::string Defines::cvServicesUrl;
 std::string Defines::appUrl;
-std::string Defines::SendkeyUrl;
 std::string Defines::gcm_sender_id;
 std::string Defines::Android_PUBLIC_KEY;
 std::string Defines::snId;
@@ -56,7 +55,6 @@ void Defines::resetAll() {
     iapProductsXML = "iapProducts.xml";
     cvServicesUrl = "http://127.0.0.1:8080/services/";
     appUrl = "http://127.0.0.1:8080/kalithmobile/";
-    SendkeyUrl = "http://127.0.0.1:8080/";
     gcm_sender_id = "100000000001";
     // A placeholder of the billing key's form (392 Base64 characters); the
     // simulated store does not check it.

@@ -19,7 +19,6 @@ public:
     static std::string iapProductsXML;
     static std::string cvServicesUrl;
     static std::string appUrl;
-    static std::string SendkeyUrl;
     static std::string gcm_sender_id;
     static std::string Android_PUBLIC_KEY;
     static std::string snId;

@@ -557,10 +557,27 @@ Canvas itemPicture(const std::string& type, const std::string& name, int count, 
     return g;
 }
 
-/// The reward pictures the configuration names: every "GameItems" entry's
-/// `icon_80` path, drawn at both screen classes with the class's suffix
-/// before the extension (as the phone's URL transform asks for them). A path
-/// that is not relative or climbs out is refused.
+/// The game's own characters' faces (the configuration's "NPC_SOCIAL_FID"
+/// entries), 80 units square: a face in a round frame, hair by `gender`.
+Canvas npcPicture(const std::string& gender, double s) {
+    const int U = static_cast<int>(std::lround(80 * s));
+    Canvas g(U, U, 0);
+    const double c = U / 2.0;
+    const bool female = gender == "female";
+    g.fillCircle(c, c, U * 0.46, female ? 0xFF8A3FB8 : 0xFF2A6FD0);
+    g.fillCircle(c, c * 0.92, U * 0.3, female ? 0xFF7A3A12 : 0xFF3E2612);  // hair
+    g.fillCircle(c, c * 1.02, U * 0.24, 0xFFF2C9A0);
+    g.fillCircle(c - U * 0.09, c, U * 0.03, 0xFF2A1D14);
+    g.fillCircle(c + U * 0.09, c, U * 0.03, 0xFF2A1D14);
+    g.fillRect(c - U * 0.08, c + U * 0.11, U * 0.16, U * 0.03, 0xFFB0503A);
+    return g;
+}
+
+/// The pictures the configuration names: every "GameItems" entry's
+/// `icon_80` and every "NPC_SOCIAL_FID" entry's `icon`, drawn at both screen
+/// classes with the class's suffix before the extension (as the phone's URL
+/// transform asks for them). A path that is not relative or climbs out is
+/// refused.
 bool writeItemPictures(const fs::path& out, const fs::path& config) {
     pugi::xml_document doc;
     if (!doc.load_file(config.string().c_str())) {
@@ -568,25 +585,32 @@ bool writeItemPictures(const fs::path& out, const fs::path& config) {
         return false;
     }
     bool ok = true;
+    const auto write = [&](const char* path, const std::function<Canvas(double)>& draw) {
+        const fs::path rel = fs::path(path).lexically_normal();
+        if (rel.empty()) return;
+        if (rel.is_absolute() || *rel.begin() == "..") {
+            std::fprintf(stderr, "qrx_arttool: icon path refused: %s\n", rel.string().c_str());
+            ok = false;
+            return;
+        }
+        std::error_code ec;
+        fs::create_directories(out / rel.parent_path(), ec);
+        for (auto [suffix, scale] : {std::pair<const char*, double>{"-800x480", 1.0}, {"-1280x720", 1.5}}) {
+            const fs::path file = out / rel.parent_path() / (rel.stem().string() + suffix + rel.extension().string());
+            ok = writePng(file, draw(scale)) && ok;
+        }
+    };
     for (auto section : doc.child("Config").children("BasicConfig")) {
-        if (std::string(section.attribute("name").as_string()) != "GameItems") continue;
+        const std::string name = section.attribute("name").as_string();
         for (auto item : section.children("Property")) {
-            const fs::path rel = fs::path(item.attribute("icon_80").as_string()).lexically_normal();
-            if (rel.empty()) continue;
-            if (rel.is_absolute() || *rel.begin() == "..") {
-                std::fprintf(stderr, "qrx_arttool: icon path refused: %s\n", rel.string().c_str());
-                ok = false;
-                continue;
-            }
-            std::error_code ec;
-            fs::create_directories(out / rel.parent_path(), ec);
-            for (auto [suffix, scale] : {std::pair<const char*, double>{"-800x480", 1.0}, {"-1280x720", 1.5}}) {
-                const fs::path file =
-                    out / rel.parent_path() / (rel.stem().string() + suffix + rel.extension().string());
-                ok = writePng(file, itemPicture(item.attribute("type").as_string(), item.attribute("name").as_string(),
-                                                item.attribute("num").as_int(1), scale)) &&
-                     ok;
-            }
+            if (name == "GameItems")
+                write(item.attribute("icon_80").as_string(), [&](double scale) {
+                    return itemPicture(item.attribute("type").as_string(), item.attribute("name").as_string(),
+                                       item.attribute("num").as_int(1), scale);
+                });
+            else if (name == "NPC_SOCIAL_FID")
+                write(item.attribute("icon").as_string(),
+                      [&](double scale) { return npcPicture(item.attribute("gender").as_string(), scale); });
         }
     }
     return ok;

@@ -14,7 +14,7 @@
 namespace platform {
 class Bitmap;
 class BitmapData;
-class Matrix;
+struct Matrix;
 }  // namespace platform
 
 namespace engine {

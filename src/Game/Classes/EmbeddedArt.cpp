@@ -22,6 +22,7 @@
 #include "config/Global.h"
 #include "platform/codec/Uri.h"
 #include "platform/codec/ZipReader.h"
+#include "platform/core/ConfinedPath.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -377,23 +378,32 @@ void EmbeddedArt::loadParticleArchive(Callback done) {
     loader->load(platform::URLRequest(url));
 }
 
-void EmbeddedArt::loadUserPicture(const std::string& userId, PictureCallback callback, const std::string& url) {
-    auto cb = std::make_shared<PictureCallback>(std::move(callback));
-    auto give = [cb, userId](std::shared_ptr<platform::DisplayObject> picture) {
+namespace {
+/// Hands a picture to `callback` once, with the user's id.
+EmbeddedArt::Give onceFor(EmbeddedArt::PictureCallback callback, const std::string& userId) {
+    auto cb = std::make_shared<EmbeddedArt::PictureCallback>(std::move(callback));
+    return [cb, userId](std::shared_ptr<platform::DisplayObject> picture) {
         auto fn = std::move(*cb);
         *cb = nullptr;
         if (fn) fn(std::move(picture), userId);
     };
-    State& s = st();
+}
+/// A picture loaded before for the user, given at once.
+bool givenFromCache(const std::string& userId, const EmbeddedArt::Give& give) {
+    auto it = st().userPictures.find(userId);
+    if (it == st().userPictures.end()) return false;
+    give(std::make_shared<platform::Bitmap>(it->second, platform::PixelSnapping::AUTO, true));
+    return true;
+}
+}  // namespace
+
+void EmbeddedArt::loadUserPicture(const std::string& userId, PictureCallback callback, const std::string& url) {
+    const Give give = onceFor(std::move(callback), userId);
     if (userId.empty()) {
         give(getAssetInstance("npcIcon"));
         return;
     }
-    if (auto it = s.userPictures.find(userId); it != s.userPictures.end()) {
-        auto bmp = std::make_shared<platform::Bitmap>(it->second, platform::PixelSnapping::AUTO, true);
-        give(bmp);
-        return;
-    }
+    if (givenFromCache(userId, give)) return;
     std::string pictureUrl = url;
     if (pictureUrl.empty() && pictureUrlOf) pictureUrl = pictureUrlOf(userId);
     if (pictureUrl.empty()) {
@@ -405,6 +415,26 @@ void EmbeddedArt::loadUserPicture(const std::string& userId, PictureCallback cal
         give(getAssetInstance("npcIcon"));
         return;
     }
+    fetchPicture(userId, pictureUrl, give);
+}
+
+void EmbeddedArt::loadPackagePicture(const std::string& userId, const std::string& path, PictureCallback callback) {
+    const Give give = onceFor(std::move(callback), userId);
+    if (givenFromCache(userId, give)) return;
+    // The package's own file: a plain path inside it, and one the asset index
+    // lists where the build has one.
+    const auto plain = platform::confinedRelativePath(path);
+    auto* index = engine::AssetUrlManager::current();
+    const bool hashed = !Global::testMode && !Global::localDebug && index && index->hasIndex();
+    if (path.empty() || !plain || *plain != path || (hashed && !index->hasEntry(path))) {
+        engine::ErrorManager::addError("Refused package picture for " + userId + ": " + path);
+        give(getAssetInstance("npcIcon"));
+        return;
+    }
+    fetchPicture(userId, Global::getURL(path), give);
+}
+
+void EmbeddedArt::fetchPicture(const std::string& userId, const std::string& pictureUrl, const Give& give) {
     // Loaded as bytes and decoded here: the weight and the header's size are
     // checked before any pixel memory is taken, and only PNG or JPEG decodes.
     engine::LoadOptions o;

@@ -35,6 +35,7 @@ public:
     using Frames = std::vector<std::shared_ptr<platform::gpu::Texture>>;
     using Callback = std::function<void()>;
     using PictureCallback = std::function<void(std::shared_ptr<platform::DisplayObject>, const std::string& userId)>;
+    using Give = std::function<void(std::shared_ptr<platform::DisplayObject>)>;
 
     /// User pictures larger than this (either side) or heavier are refused.
     static constexpr int MAX_USER_PICTURE_SIDE = 1024;
@@ -76,6 +77,10 @@ public:
     static void registerAtlas(const std::string& atlasName, std::shared_ptr<platform::gpu::TextureAtlas> atlas);
     static std::shared_ptr<platform::DisplayObject> getAssetInstance(const std::string& name);
     static void loadUserPicture(const std::string& userId, PictureCallback callback = {}, const std::string& url = "");
+    /// A picture the package itself ships for `userId` (the game's own
+    /// characters), by its asset path: a plain path inside the package, and
+    /// listed in the asset index where the build has one; else the default.
+    static void loadPackagePicture(const std::string& userId, const std::string& path, PictureCallback callback);
     static std::string getTextureName(const std::string& atlas) { return atlas + "_TEXTURE"; }
     static std::string getXMLName(const std::string& atlas) { return atlas + "_XML"; }
     static std::shared_ptr<platform::gpu::Image> getImageFormEmbed(const platform::BitmapData& bitmap);
@@ -85,6 +90,9 @@ public:
     static void resetAll();
 
 protected:
+    /// Loads a picture by URL (size-checked, PNG or JPEG), cached per user;
+    /// the default picture on any failure.
+    static void fetchPicture(const std::string& userId, const std::string& url, const Give& give);
     /// Loads the particle definitions file by file; `done` runs once, after
     /// every file arrived or failed.
     static void loadParticleFiles(Callback done);

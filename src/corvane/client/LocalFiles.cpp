@@ -50,7 +50,7 @@ void LocalFiles::set_devicetype(const std::string& deviceType) {
 
 std::optional<AmfValue> LocalFiles::read(const std::string& relative, bool makeDataFolder) const {
     auto f = root().resolvePath(relative);
-    auto bytes = f ? f.value().read() : platform::Result<platform::Bytes>::fail("no such file");
+    auto bytes = f ? f.value().readRecord() : platform::Result<platform::Bytes>::fail("no such file");
     // A file read inside the data folder proves it is there.
     if (!bytes && makeDataFolder) {
         auto dir = root().resolvePath("data");
@@ -74,6 +74,11 @@ std::optional<AmfValue> LocalFiles::getFileValue(const std::string& name) const 
 
 bool LocalFiles::setFileValue(const std::string& name, const AmfValue& value) const {
     return write("data/" + fileNameOf(name), value);
+}
+
+bool LocalFiles::setFileRecord(const std::string& name, const AmfValue& value) const {
+    auto f = root().resolvePath("data/" + fileNameOf(name));
+    return f && static_cast<bool>(f.value().writeRecord(platform::Amf3::encode(value)));
 }
 
 std::optional<AmfValue> LocalFiles::getPersistentFileValue(const std::string& name) const {

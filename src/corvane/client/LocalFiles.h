@@ -16,6 +16,9 @@ class LocalFiles {
 public:
     std::optional<platform::AmfValue> getFileValue(const std::string& name) const;
     bool setFileValue(const std::string& name, const platform::AmfValue& value) const;
+    /// The same for a value saved often (a blob): rewritten in place, one
+    /// data sync a save (File::writeRecord); read back by getFileValue.
+    bool setFileRecord(const std::string& name, const platform::AmfValue& value) const;
     std::optional<platform::AmfValue> getPersistentFileValue(const std::string& name) const;
     bool setPersistentFileValue(const std::string& name, const platform::AmfValue& value,
                                 platform::File::Sync sync = platform::File::Sync::Durable) const;

@@ -83,7 +83,7 @@ bool Storage::serviceConfigured() const {
 }
 
 bool Storage::writeLocalBlob(const std::string& type, const Bytes& blob) {
-    return m_files.setFileValue(type, AmfValue::byteArray(blob));
+    return m_files.setFileRecord(type, AmfValue::byteArray(blob));
 }
 
 void Storage::clearBusy() {

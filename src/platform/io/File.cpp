@@ -20,6 +20,8 @@
 #include <system_error>
 #include <utility>
 
+#include <zlib.h>
+
 #include "platform/codec/Md5.h"
 #include "platform/core/ConfinedPath.h"
 #include "platform/core/Singleton.h"
@@ -765,6 +767,151 @@ Status File::write(const Bytes& bytes, Sync sync) const {
     if (!temp) return temp.error();
     if (auto s = replaceWith(*temp, *p); !s) return s;
     return sync == Sync::Durable ? syncFolder(dir) : Status{};
+}
+
+namespace {
+
+// A record: two slots of one size, side by side. A slot is a header (magic,
+// sequence, length, checksum of all three and the content) and its content.
+// Each slot starts on its own 4 KiB block, so a write cut short at the
+// disk's level cannot reach the other slot.
+constexpr uint8_t kSlotMagic[4] = {'Q', 'R', 'X', 'S'};
+constexpr std::size_t kSlotHeader = 20;
+constexpr std::size_t kSlotBlock = 4096;
+
+struct Slot {
+    uint64_t sequence = 0;
+    std::size_t offset = 0;  // of the content, in the file
+    std::size_t size = 0;
+};
+
+struct Slots {
+    std::size_t capacity = 0;  // of one slot, header included
+    std::optional<Slot> slot[2];
+    /// The newer intact slot (0 or 1).
+    int newest() const { return !slot[1] || (slot[0] && slot[0]->sequence > slot[1]->sequence) ? 0 : 1; }
+};
+
+void putLe(uint8_t* at, uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) at[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint64_t getLe(const uint8_t* at, int bytes) {
+    uint64_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | at[i];
+    return v;
+}
+
+uint32_t slotChecksum(const uint8_t* header, const uint8_t* content, std::size_t size) {
+    uLong c = ::crc32(0L, header, 16);  // magic, sequence, length
+    return static_cast<uint32_t>(::crc32_z(c, content, size));
+}
+
+/// The header and content of one slot, ready to be written.
+Bytes slotBytes(uint64_t sequence, const Bytes& content) {
+    Bytes out(kSlotHeader + content.size());
+    std::memcpy(out.data(), kSlotMagic, 4);
+    putLe(out.data() + 4, sequence, 8);
+    putLe(out.data() + 12, content.size(), 4);
+    if (!content.empty()) std::memcpy(out.data() + kSlotHeader, content.data(), content.size());
+    putLe(out.data() + 16, slotChecksum(out.data(), out.data() + kSlotHeader, content.size()), 4);
+    return out;
+}
+
+std::optional<Slot> slotAt(const Bytes& image, std::size_t at, std::size_t capacity) {
+    const uint8_t* h = image.data() + at;
+    if (std::memcmp(h, kSlotMagic, 4) != 0) return std::nullopt;
+    const std::size_t size = getLe(h + 12, 4);
+    if (size > capacity - kSlotHeader) return std::nullopt;
+    if (getLe(h + 16, 4) != slotChecksum(h, h + kSlotHeader, size)) return std::nullopt;
+    return Slot{getLe(h + 4, 8), at + kSlotHeader, size};
+}
+
+/// The slots of a record; none for a file written whole (or one whose both
+/// slots are spoilt, which no cut-short write leaves).
+std::optional<Slots> slotsOf(const Bytes& image) {
+    if (image.size() < 2 * kSlotBlock || image.size() % (2 * kSlotBlock) != 0) return std::nullopt;
+    Slots s;
+    s.capacity = image.size() / 2;
+    s.slot[0] = slotAt(image, 0, s.capacity);
+    s.slot[1] = slotAt(image, s.capacity, s.capacity);
+    if (!s.slot[0] && !s.slot[1]) return std::nullopt;
+    return s;
+}
+
+/// A new record holding `content` in its first slot, with room to grow.
+Bytes recordImage(uint64_t sequence, const Bytes& content) {
+    const std::size_t need = kSlotHeader + content.size() + content.size() / 2 + 256;
+    const std::size_t capacity = (need + kSlotBlock - 1) / kSlotBlock * kSlotBlock;
+    Bytes image(2 * capacity, 0);
+    const Bytes slot = slotBytes(sequence, content);
+    std::memcpy(image.data(), slot.data(), slot.size());
+    return image;
+}
+
+Status writeAllAt(int fd, const Bytes& bytes, std::size_t at, const fs::path& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Status::fail(errnoText("cannot write", path));
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+}  // namespace
+
+Result<Bytes> File::readRecord(bool* missing) const {
+    auto image = read(missing);
+    if (!image) return image;
+    const auto slots = slotsOf(*image);
+    if (!slots) return image;
+    const Slot& s = *slots->slot[slots->newest()];
+    const auto from = image->begin() + static_cast<std::ptrdiff_t>(s.offset);
+    return Bytes(from, from + static_cast<std::ptrdiff_t>(s.size));
+}
+
+Status File::writeRecord(const Bytes& content) const {
+    if (m_rel.empty()) return Status::fail("cannot write over a storage folder");
+    auto p = checked();
+    if (!p) return p.error();
+    uint64_t sequence = 0;
+    // While writes are held the record is written whole at the commit.
+    const bool held = HeldWrites::get().holding() || HeldWrites::get().content(*p);
+    const int fd = held ? -1 : ::open(p->c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd >= 0) {
+        auto file = adoptRegular(fd, *p, kMaxReadBytes, nullptr);
+        if (!file) return file.error();
+        Bytes image(file->size);
+        std::size_t got = 0;
+        while (got < image.size()) {
+            const ssize_t n = ::pread(fd, image.data() + got, image.size() - got, static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        image.resize(got);
+        const auto slots = slotsOf(image);
+        if (slots) sequence = slots->slot[slots->newest()]->sequence;
+        if (slots && kSlotHeader + content.size() <= slots->capacity) {
+            // The older slot takes the new content; the newer one stays as it is.
+            const std::size_t at = slots->newest() == 0 ? slots->capacity : 0;
+            Status s;
+            if (writeHook() && !writeHook()(*p)) s = Status::fail("write interrupted before the slot: " + p->string());
+            if (s) s = writeAllAt(fd, slotBytes(sequence + 1, content), at, *p);
+            if (s) {
+                s_syncs.fetch_add(1, std::memory_order_relaxed);
+                if (::fdatasync(fd) != 0) s = Status::fail(errnoText("cannot sync", *p));
+            }
+            ::close(fd);
+            return s;
+        }
+        ::close(fd);
+    } else if (held) {
+        if (auto image = read(); image)
+            if (const auto slots = slotsOf(*image)) sequence = slots->slot[slots->newest()]->sequence;
+    }
+    return write(recordImage(sequence + 1, content), Sync::Durable);
 }
 
 Status File::deleteFile() const {

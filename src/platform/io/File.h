@@ -35,7 +35,9 @@ public:
     static std::filesystem::path defaultStorageRoot();
 
     /// Called after the temporary file is written and synced, before the
-    /// rename; returning false abandons the write there (fault injection).
+    /// rename (for a record written in place: before its slot is written,
+    /// with the file's own path); returning false abandons the write there
+    /// (fault injection).
     using WriteHook = std::function<bool(const std::filesystem::path& tempFile)>;
     static void setWriteHook(WriteHook hook);
 
@@ -83,6 +85,17 @@ public:
     /// Replaces the content atomically, making parent folders as needed.
     Status write(const Bytes& bytes, Sync sync = Sync::Durable) const;
     Status write(std::string_view text) const;
+    /// For a record saved often (the user's blobs): the file holds two
+    /// slots, each a sequence number, a length, a checksum and the content;
+    /// a write fills the slot not holding the newest content in place and
+    /// syncs its data once (no rename, no folder sync). A write cut short
+    /// spoils only its own slot, so a read finds the old content or the new.
+    /// A file written whole (by write(), or before records) reads as it is
+    /// and becomes a record at its first writeRecord, by an atomic write();
+    /// so does one its content outgrows. Always durable.
+    Status writeRecord(const Bytes& content) const;
+    /// A record's newest intact content, or a file written whole as it is.
+    Result<Bytes> readRecord(bool* missing = nullptr) const;
     Status deleteFile() const;
     /// Fails on a non-empty folder unless `deleteContents`.
     Status deleteDirectory(bool deleteContents = false) const;

@@ -263,6 +263,25 @@ TEST_F(DelayedLoadingTest, UserPicturesAreImagesOnlyAndCached) {
     EXPECT_EQ(server.requestCount(), 4u);
 }
 
+// The game's own characters' faces come from the package by asset path (the
+// https rule is for the picture service); a path that leaves the package is
+// refused without a load.
+TEST_F(DelayedLoadingTest, PackagePicturesLoadByAssetPathInsideThePackageOnly) {
+    EmbeddedArt::assetsClass() = {AssetEmbeds::phone800x480()};
+    dir.write("Android/images/npc/npc_1-800x480.png", png(80, 80));
+    dir.write("secret-800x480.png", png(30, 30));
+    std::map<std::string, double> got;
+    auto cb = [&](std::shared_ptr<platform::DisplayObject> p, const std::string& id) { got[id] = p ? p->width() : -1; };
+    const std::vector<std::string> outside = {"../secret.png", "/secret.png", "images/../../secret.png", ""};
+    for (const auto& path : outside) EmbeddedArt::loadPackagePicture("out:" + path, path, cb);
+    EXPECT_EQ(got.size(), outside.size()) << "refused at once";
+    EmbeddedArt::loadPackagePicture("npc_fid_1", "images/npc/npc_1.png", cb);
+    ASSERT_TRUE(pumpUntil([&] { return got.count("npc_fid_1") == 1; }));
+    EXPECT_EQ(got["npc_fid_1"], 80);
+    pumpFor(20);
+    for (const auto& path : outside) EXPECT_EQ(got["out:" + path], 64) << path;  // the default face
+}
+
 TEST_F(DelayedLoadingTest, SplitFileJoinsPartsInPartOrder) {
     EXPECT_EQ(SplitFileLoader::partUrl("assets/textures/big.png", 2), "assets/textures/big_2.png");
     const std::string image = png(6, 6);

@@ -14,13 +14,19 @@
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Player/PlayerFixture.h"
+#include "Game/Utils/UrlTransform_mobile.h"
 #include "config/ClassRegistry.h"
+#include "config/Defines.h"
 #include "config/GameClassFactory.h"
 #include "config/GameConfig.h"
+#include "config/Global.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
+#include "platform/gpu/Image.h"
 #include "platform/gpu/TextureAtlas.h"
+#include "platform/net/NetworkPump.h"
 #include "shell/GameClassFactory_Android.h"
+#include "support/GameChain.h"
 
 namespace {
 
@@ -143,6 +149,36 @@ TEST_F(FriendsInDirtBarTest, PicturesComeFromThePhotoCacheAndOnlyForTheirOwnFrie
     auto picture = item->iconHolder->getChildAt(item->iconHolder->numChildren() - 1);
     EXPECT_DOUBLE_EQ(picture->x(), 5);
     EXPECT_DOUBLE_EQ(picture->width(), 40);
+}
+
+// One of the game's own characters among the planned friends: its face is
+// the package's own picture, loaded by its asset path (the default face is 64
+// wide; the package's is 80 on this screen class).
+TEST_F(FriendsInDirtBarTest, AGameCharactersFaceComesFromThePackage) {
+    const std::string package = qrxtest::packageDir();
+    if (package.empty()) GTEST_SKIP() << "application package not built";
+    ASSERT_TRUE(qrx::GameConfig().loadConfigWithText(R"(<Config><BasicConfig name="NPC_SOCIAL_FID">
+        <Property id="npc_fid_1" name="Digger Dana" icon="images/npc/npc_1.png" gender="female" seenFlag="s"/>
+        </BasicConfig></Config>)"));
+    qrx::Global::testMode = true;
+    qrx::Global::assetPrefix = "Android/";
+    qrx::Global::urlTransform = std::make_shared<qrx::UrlTransform_mobile>();
+    qrx::Defines::Is_Retina = true;
+    qrx::Defines::Display_Suffix = "-800x480";
+    platform::NetworkPump::getInstance().setBaseDirectory(package);
+    GemBoxModel::friendUidsWillHelp = {"npc_fid_1", "f2"};
+    bar->show();
+    auto holder = bar->getFriendIconByQid("npc_fid_1");
+    ASSERT_TRUE(holder);
+    for (int i = 0; i < 300 && holder->numChildren() < 2; ++i) {
+        platform::NetworkPump::getInstance().poll(10);
+        frame(1);
+    }
+    ASSERT_EQ(holder->numChildren(), 2);  // the frame and the face
+    auto face = std::dynamic_pointer_cast<platform::gpu::Image>(holder->getChildAt(1));
+    ASSERT_TRUE(face && face->texture());
+    EXPECT_EQ(face->texture()->width(), 80);
+    EXPECT_DOUBLE_EQ(face->width(), 40);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Every reward picture the shipped configuration names ("GameItems",
-// icon_80) is in the application package where the phone asks for it, at
+// icon_80), and every face of the game's own characters ("NPC_SOCIAL_FID",
+// icon), is in the application package where the phone asks for it, at
 // both screen classes, at its size.
 #include <gtest/gtest.h>
 
@@ -23,12 +24,21 @@ TEST(ItemPictures, EveryItemPictureOfTheConfigurationIsInThePackage) {
     if (package.empty()) GTEST_SKIP() << "application package not built";
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file((std::filesystem::path(package) / "assets/configs/Config.xml").c_str()));
-    std::vector<std::pair<std::string, std::string>> items;  // name, icon_80
-    for (auto section : doc.child("Config").children("BasicConfig"))
-        if (std::string(section.attribute("name").as_string()) == "GameItems")
-            for (auto p : section.children("Property"))
+    std::vector<std::pair<std::string, std::string>> items;  // name, picture
+    size_t characters = 0;
+    for (auto section : doc.child("Config").children("BasicConfig")) {
+        const std::string kind = section.attribute("name").as_string();
+        for (auto p : section.children("Property")) {
+            if (kind == "GameItems")
                 items.emplace_back(p.attribute("name").as_string(), p.attribute("icon_80").as_string());
+            if (kind == "NPC_SOCIAL_FID") {
+                items.emplace_back(p.attribute("id").as_string(), p.attribute("icon").as_string());
+                ++characters;
+            }
+        }
+    }
     ASSERT_GE(items.size(), 5u);
+    ASSERT_GE(characters, 1u);  // the game's own characters' faces too
     // As the phone build asks: test mode, its asset prefix and its URL transform.
     qrx::Global::testMode = true;
     qrx::Global::assetPrefix = "Android/";

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 
 #include <sqlite3.h>
 
 #include "Game/Classes/DAPI.h"
+#include "platform/io/File.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,12 +25,13 @@ int run(const fs::path& dataDir, int frames) {
     return std::system(cmd.c_str());
 }
 
-// The user blob's device file: a byte array holding the JSON text.
+// The user blob's device file (a record of two slots, read as the game
+// reads it): a byte array holding the JSON text.
 Json storedUser(const fs::path& dataDir) {
-    std::ifstream in(dataDir / "app-storage/data/user.corvane", std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    const std::string raw = ss.str();
+    platform::File::setStorageRoot(dataDir);
+    const auto bytes = platform::File::applicationStorageDirectory().resolvePath("data/user.corvane")->readRecord();
+    platform::File::setStorageRoot({});
+    const std::string raw = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
     const auto a = raw.find('{'), b = raw.rfind('}');
     if (a == std::string::npos || b == std::string::npos) return Json();
     return Json::parse(raw.substr(a, b - a + 1), nullptr, false);
@@ -38,7 +39,8 @@ Json storedUser(const fs::path& dataDir) {
 
 double key(const Json& u, const char* k) { return u["player"]["keyGameData"][k].get<double>(); }
 
-// Writes the user blob's device file back: one AMF3 byte array holding the JSON text.
+// Writes the user blob's device file back as a file written whole (as before
+// records): one AMF3 byte array holding the JSON text.
 void storeUser(const fs::path& dataDir, const Json& user) {
     const std::string text = user.dump();
     std::string out(1, '\x0c');

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -284,6 +285,131 @@ TEST_F(Storage, AKillAtAnyPointOfAHeldCommitLeavesEachFileOldOrNew) {
             const std::string want = (static_cast<int>(i) + 1 < killAt ? "new " : "old ") + names[i];
             EXPECT_EQ(*app(names[i]).readText(), want);
         }
+    }
+}
+
+namespace {
+platform::Bytes filled(std::size_t n, char c) { return platform::Bytes(n, static_cast<uint8_t>(c)); }
+ino_t inodeOf(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+}  // namespace
+
+// A record: a file written whole reads as it was and becomes a record at its
+// first record write; from then on a write goes into the file in place with
+// one sync, and outgrowing its slots writes a new file whole.
+TEST_F(Storage, ARecordIsRewrittenInPlaceAfterItsFirstWrite) {
+    const File f = app("data/user.corvane");
+    ASSERT_TRUE(f.write("written whole").ok());
+    EXPECT_EQ(*f.readRecord(), platform::toBytes("written whole"));
+    ASSERT_TRUE(f.writeRecord(filled(3000, 'a')).ok());
+    EXPECT_EQ(*f.readRecord(), filled(3000, 'a'));
+    const ino_t inode = inodeOf(f.nativePath());
+    for (const char c : {'b', 'c', 'd'}) {
+        const uint64_t syncs = File::syncCount();
+        ASSERT_TRUE(f.writeRecord(filled(3000 + (c - 'a'), c)).ok());
+        EXPECT_EQ(File::syncCount(), syncs + 1);  // the data alone: no rename, no folder
+        EXPECT_EQ(inodeOf(f.nativePath()), inode);
+        EXPECT_EQ(*f.readRecord(), filled(3000 + (c - 'a'), c));
+    }
+    ASSERT_TRUE(f.writeRecord(filled(40000, 'e')).ok());  // outgrows its slots
+    EXPECT_NE(inodeOf(f.nativePath()), inode);
+    EXPECT_EQ(*f.readRecord(), filled(40000, 'e'));
+    ASSERT_TRUE(f.writeRecord({}).ok());
+    EXPECT_TRUE(f.readRecord()->empty());
+    // Held writes (start-up) hold the whole record, read back as such.
+    File::holdWrites();
+    ASSERT_TRUE(f.writeRecord(filled(10, 'h')).ok());
+    EXPECT_EQ(*f.readRecord(), filled(10, 'h'));
+    ASSERT_TRUE(File::commitHeldWrites().ok());
+    EXPECT_EQ(*f.readRecord(), filled(10, 'h'));
+    ASSERT_TRUE(f.writeRecord(filled(11, 'i')).ok());
+    EXPECT_EQ(*f.readRecord(), filled(11, 'i'));
+}
+
+// A record write cut short (a kill, a power cut: any part of the new slot on
+// the disk, the rest old) reads the older slot whole, and the next write
+// goes into the spoilt slot, keeping the intact one.
+TEST_F(Storage, ARecordWriteCutShortReadsTheOlderSlot) {
+    const File f = app("data/user.corvane");
+    const auto content = [](char c) { return filled(9000, c); };  // a slot over three disk blocks
+    ASSERT_TRUE(f.writeRecord(content('1')).ok());
+    ASSERT_TRUE(f.writeRecord(content('2')).ok());
+    const std::string before = qrxtest::TempDir::read(f.nativePath());
+    ASSERT_TRUE(f.writeRecord(content('3')).ok());
+    const std::string after = qrxtest::TempDir::read(f.nativePath());
+    ASSERT_EQ(before.size(), after.size());
+    std::size_t first = 0, last = after.size();
+    while (first < after.size() && before[first] == after[first]) ++first;
+    while (last > first && before[last - 1] == after[last - 1]) --last;
+    ASSERT_LT(first, last);
+    const std::size_t block = 4096, changed = last - first;
+    const struct {
+        const char* what;
+        std::size_t from, to;  // the new slot's bytes that reached the disk
+    } cuts[] = {
+        {"a few header bytes", first, first + 7},
+        {"the header and half the content", first, first + changed / 2},
+        {"all but the last byte", first, last - 1},
+        {"every block but the first", (first / block + 1) * block, last},
+        {"the first block alone", first, (first / block + 1) * block},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        std::string torn = before;
+        torn.replace(cut.from, cut.to - cut.from, after, cut.from, cut.to - cut.from);
+        { std::ofstream(f.nativePath(), std::ios::binary | std::ios::trunc) << torn; }
+        EXPECT_EQ(*f.readRecord(), content('2'));
+        ASSERT_TRUE(f.writeRecord(content('4')).ok());
+        EXPECT_EQ(*f.readRecord(), content('4'));
+        // The slot '4' went into is spoilt too: '2' is still whole beside it.
+        std::string spoilt = qrxtest::TempDir::read(f.nativePath());
+        spoilt[first + 30] = static_cast<char>(spoilt[first + 30] ^ 0x5a);
+        { std::ofstream(f.nativePath(), std::ios::binary | std::ios::trunc) << spoilt; }
+        EXPECT_EQ(*f.readRecord(), content('2'));
+    }
+    { std::ofstream(f.nativePath(), std::ios::binary | std::ios::trunc) << after; }
+    EXPECT_EQ(*f.readRecord(), content('3'));
+}
+
+// A process killed at random moments while it rewrites a record leaves the
+// last content it was told is written, or the one it was writing.
+TEST_F(Storage, AKillWhileARecordIsRewrittenLeavesTheLastOrTheNext) {
+    const File f = app("data/user.corvane");
+    const auto content = [](uint32_t i) { return std::to_string(i) + std::string(5000 + i % 3000, 'x'); };
+    ASSERT_TRUE(f.writeRecord(platform::toBytes(content(0))).ok());
+    unsigned seed = 7;
+    for (int trial = 0; trial < 20; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        int done[2];
+        ASSERT_EQ(::pipe(done), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(done[0]);
+            for (uint32_t i = 1;; ++i) {
+                if (!f.writeRecord(platform::toBytes(content(i))).ok()) _exit(1);
+                if (::write(done[1], &i, sizeof i) != sizeof i) _exit(1);
+            }
+        }
+        ::close(done[1]);
+        seed = seed * 1103515245u + 12345u;
+        ::usleep(2000 + (seed >> 8) % 30000);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        uint32_t last = 0, n = 0;
+        while (::read(done[0], &n, sizeof n) == sizeof n) last = n;
+        ::close(done[0]);
+        const auto got = f.readRecord();
+        ASSERT_TRUE(got.ok());
+        const std::string text(got->begin(), got->end());
+        const uint32_t read = static_cast<uint32_t>(std::stoul(text));
+        EXPECT_TRUE(read == last || read == last + 1) << "read " << read << ", last written " << last;
+        EXPECT_TRUE(text == content(read)) << "the content of " << read << " is not whole";
+        ASSERT_TRUE(f.writeRecord(platform::toBytes(content(0))).ok());  // each trial counts from 0
     }
 }
 

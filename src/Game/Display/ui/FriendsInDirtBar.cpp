@@ -54,7 +54,7 @@ void FriendItem::loadPicture(const std::shared_ptr<FriendItem>& item) {
     };
     const std::string id = item->fqid;
     if (const SocialFIDNPCRecord* npc = GameConfig::getSocialFIDNPC(id); npc && !npc->qid.empty()) {
-        EmbeddedArt::loadUserPicture(npc->qid, arrive, Global::getURL(npc->url));
+        EmbeddedArt::loadPackagePicture(npc->qid, npc->url, arrive);
         return;
     }
     if (FriendDrill_iOS_iPhone::photoByQid)
