@@ -3,7 +3,11 @@
 // friends, and the next start knows them before it fetches anything.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
@@ -97,4 +101,58 @@ TEST_F(SocialLogin, FromTheFirstScreenAndTheFriendsAreKnownAtTheNextStartBeforeA
     ASSERT_TRUE(chain.runUntil([&] { return fb.LoginState == qrx::FacebookManager::LoginState_Logon; }, 900));
     EXPECT_EQ(friendPagesAsked(), 0u);
     EXPECT_EQ(fb.getFriendQids().size(), 36u);
+}
+
+// A login from the first screen syncs the player's copy with the data
+// service; only that sync's success takes the screen down.
+TEST_F(SocialLogin, WithTheDataServiceTheLoginsSyncTakesTheFirstScreenDown) {
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    auto o = options();
+    o.withDataService = true;
+    qrxtest::SocialTestService full(o);
+    // As the back end does: a signed-in account starts with an empty (null) copy.
+    full.dataService()->setNewAccountCopy("null");
+    full.writeDeviceSettings((dir / "device.json").string());
+    {
+        // The player confirms the sync-again notice the first login's upload brings.
+        std::ifstream in(dir / "device.json");
+        auto settings = nlohmann::json::parse(in);
+        in.close();
+        settings["dialogButton"] = 0;
+        std::ofstream(dir / "device.json") << settings.dump();
+    }
+    std::vector<std::string> set;
+    for (const auto& [name, value] : full.gameSettings()) {
+        setenv(name.c_str(), value.c_str(), 1);
+        set.push_back(name);
+    }
+    struct Unset {
+        std::vector<std::string>& names;
+        ~Unset() {
+            for (const auto& n : names) unsetenv(n.c_str());
+        }
+    } unset{set};
+    {
+        qrxtest::ProcessReset reset;
+        qrxtest::GameChain chain;
+        ASSERT_TRUE(chain) << chain.error;
+        ASSERT_TRUE(chain.runUntil([] { return qrx::Global::initComplete && firstScreen(); }, 900));
+        auto screen = firstScreen();
+        if (!screen->stage()) screen->show();
+        chain.frame();
+        ASSERT_TRUE(screen->loginButton && qrxtest::pressOn(*screen->loginButton));
+        ASSERT_TRUE(
+            chain.runUntil([&] { return qrx::FacebookManager::getInstance().getFriendQids().size() == 36; }, 600));
+        // The notice's answer comes after a real delay.
+        ASSERT_TRUE(chain.runUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return !screen->visible();
+            },
+            3000));
+    }
+    // The account's copy is the player's, marked as synchronised once.
+    auto copy = full.dataService()->blob("10000001", "user");
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->find("\"firstsyn\":false"), std::string::npos);
 }
