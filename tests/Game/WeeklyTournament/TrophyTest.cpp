@@ -1,5 +1,9 @@
 // Trophies against the social service: the replay of every finished week,
 // its places, the friends' counts, and the chain's stops and resumes.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
 
 #include "Engine/LocalDB/DbInfoScore.h"
@@ -141,6 +145,42 @@ TEST_F(TrophyTest, TheDevicesOwnUserAsksAndUploadsNothing) {
     until([] { return false; }, 50);
     EXPECT_EQ(scoreCalls("getv2", "score_1355900400") + scoreCalls("getv2", "trophy_"), 0u);
     EXPECT_EQ(scoreCalls("set", "trophy_"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A replay killed (SIGKILL, in a forked child) just after a kept week: the
+// next run resumes from the stamp on disk, asks from the week after it, and
+// ends with the same counts as an unbroken replay.
+TEST_F(TrophyTest, AReplayKilledMidwayResumesFromItsStampWithTheSameCounts) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        logOn();
+        qrxtest::pumpNetworkUntil(
+            [&] { return coreNumber(TrophyManager::KEY_LAST_PROCESSED_TIME_STAMP) >= endMs(week(4)); }, 100000);
+        raise(SIGKILL);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // This run reads the rows the killed one left on disk.
+    engine::LocalDataManager::resetInstance();
+    const size_t asked = scoreCallsOf("getv2", "score_").size();
+    logOn();
+    ASSERT_TRUE(caughtUp(3));
+    std::vector<std::string> resumed;
+    const auto calls = scoreCallsOf("getv2", "score_");
+    for (size_t i = asked; i < calls.size(); ++i)
+        if (calls[i].field("metric") != week(0)) resumed.push_back(calls[i].field("metric"));
+    ASSERT_FALSE(resumed.empty());
+    EXPECT_EQ(resumed.front(), week(3));
+    EXPECT_EQ(resumed.size(), 3u);
+    EXPECT_EQ(mine(), (std::array<int, 3>{2, 0, 1}));
+    EXPECT_EQ(buffer().size(), 4u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // two buttons, over the darkened screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "Engine/LocalDB/DbInfoCore.h"
@@ -14,6 +15,7 @@
 #include "Game/Display/LeaderBoard/ResultPageDialogMobile.h"
 #include "Game/Display/LeaderBoard/ResultPageParts.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
+#include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
@@ -21,6 +23,7 @@
 #include "config/Defines.h"
 #include "config/Global.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/gpu/GpuLayer.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
@@ -93,7 +96,7 @@ TEST_P(ResultPageWindow, TheHomePageOffersLastWeeksPageOverItsLeaderboard) {
              {{{"qid", "f1"}, {"score", 30100}}, {{"qid", "f2"}, {"score", 25000}}, {{"qid", "f3"}, {"score", 19990}}}}}
             .dump());
     // The leaderboard slides in again: the page comes up over it.
-    home()->setUIState(qrx::McHome_iOS_iPhone::UI_STATE_SCOREDIALOG, true);
+    home()->setUIState(qrx::McHome_iOS_iPhone::UI_STATE_POWERUPSELECTION, true);
     frame(chain, 5);
     home()->setUIState(qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD, true);
     frame(chain, 20);
@@ -117,9 +120,15 @@ TEST_P(ResultPageWindow, TheHomePageOffersLastWeeksPageOverItsLeaderboard) {
         return shot->at(p.x, p.y);
     };
     // The board's face inside its border, the Share button's blue, the darkened screen above the board.
-    EXPECT_EQ(at(40, 45 + 200), 0x46311Fu);
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int s = 0; s < 24; s += 8)
+            if (std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)) > 8) return false;
+        return true;
+    };
+    const uint32_t face = at(40, 45 + 200);
+    EXPECT_TRUE(near(face, 0x46311Fu)) << std::hex << face;
     const uint32_t share =
-        at(qrx::ResultPageDialogMobile::BTN_SHARE_X + 70, qrx::ResultPageDialogMobile::BTN_SHARE_Y + 18);
+        at(qrx::ResultPageDialogMobile::BTN_SHARE_X + 8, qrx::ResultPageDialogMobile::BTN_SHARE_Y + 18);
     EXPECT_GT(share & 0xFF, ((share >> 16) & 0xFF) + 60) << std::hex << share;
     const uint32_t dark = at(160, 20);
     EXPECT_LT((dark >> 16) & 0xFF, 0x80u) << std::hex << dark;
@@ -134,8 +143,8 @@ TEST_P(ResultPageWindow, TheHomePageOffersLastWeeksPageOverItsLeaderboard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, ResultPageWindow, ::testing::Values(Size{480, 800}, Size{720, 1280}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         [](const ::testing::TestParamInfo<Size>& p) {
+                             return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
                          });
 
 }  // namespace

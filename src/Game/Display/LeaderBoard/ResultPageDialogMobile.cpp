@@ -35,7 +35,11 @@ int64_t whole(const nlohmann::json& o, const char* key) {
 
 std::string nameOf(const std::string& qid) { return FacebookManager::getInstance().getNameByQid(qid); }
 
-platform::Matrix at(double scale, double x, double y) { return platform::Matrix(scale, 0, 0, scale, x, y); }
+/// The package's editor art is drawn for the 800 x 480 class (1.5 pixels a
+/// design unit): other classes draw it in proportion.
+double artScale() { return Defines::Offset_Ratio / 1.5; }
+
+platform::Matrix at(double x, double y) { return platform::Matrix(artScale(), 0, 0, artScale(), x, y); }
 
 }  // namespace
 
@@ -73,8 +77,8 @@ void ResultPageDialogMobile::changeContext(const std::string& text) {
             if (!b) continue;
             b->setX(xy.first * r);
             b->setY(xy.second * r);
-            b->setScaleX(r);
-            b->setScaleY(r);
+            b->setScaleX(artScale());
+            b->setScaleY(artScale());
         }
         if (m_btn_later) addChild(m_btn_later);
         if (m_btn_share) addChild(m_btn_share);
@@ -96,7 +100,7 @@ void ResultPageDialogMobile::changeContext(const std::string& text) {
     const std::string me = engine::LocalDataManager::getInstance().curUserQid();
     if (m_base_board) {
         m_base_board->setMyInfo(rank, score, nameOf(me));
-        m_canvas_data->draw(*m_base_board, at(r, 0, DIALOG_Y * r));
+        m_canvas_data->draw(*m_base_board, at(0, DIALOG_Y * r));
     }
     const auto top = record.find("top_3");
     if (top == record.end() || !top->is_array()) return;
@@ -108,8 +112,8 @@ void ResultPageDialogMobile::changeContext(const std::string& text) {
         const std::string qid = item.value("qid", std::string());
         if (m_tile_top3) {
             m_tile_top3->changeContent(static_cast<int>(i) + 1, nameOf(qid), whole(item, "score"));
-            m_canvas_data->draw(
-                *m_tile_top3, at(r, TOP_3_INFO_X * r, (TOP_3_INFO_Y + TOP_3_INFO_Y_GAP * static_cast<double>(i)) * r));
+            m_canvas_data->draw(*m_tile_top3,
+                                at(TOP_3_INFO_X * r, (TOP_3_INFO_Y + TOP_3_INFO_Y_GAP * static_cast<double>(i)) * r));
         }
         m_top_3_qids.resize(i + 1);
         m_top_3_photo_loaded.resize(i + 1, true);
