@@ -130,8 +130,8 @@ TEST_P(ResultPageWindow, TheHomePageOffersLastWeeksPageOverItsLeaderboard) {
     const uint32_t share =
         at(qrx::ResultPageDialogMobile::BTN_SHARE_X + 8, qrx::ResultPageDialogMobile::BTN_SHARE_Y + 18);
     EXPECT_GT(share & 0xFF, ((share >> 16) & 0xFF) + 60) << std::hex << share;
-    const uint32_t dark = at(160, 20);
-    EXPECT_LT((dark >> 16) & 0xFF, 0x80u) << std::hex << dark;
+    // Beside the board (left of it, below the top bar) the screen is darkened.
+    const uint32_t beside = at(2, 400);
     // Later takes it away and brings the board back.
     const auto later = page->laterButton()->getBounds(chain.stage.get());
     chain.stage->injectPointer(platform::Stage::Pointer::Move, later.x + later.width / 2, later.y + later.height / 2);
@@ -140,6 +140,12 @@ TEST_P(ResultPageWindow, TheHomePageOffersLastWeeksPageOverItsLeaderboard) {
     frame(chain, 3);
     EXPECT_FALSE(page->stage());
     EXPECT_TRUE(home()->leaderBoard()->visible());
+    auto after = qrxtest::takeShot(*window, "after-later.png");
+    ASSERT_TRUE(after);
+    const auto p = page->localToGlobal({2 * r, 400 * r});
+    const uint32_t plain = after->at(p.x, p.y);
+    auto lum = [](uint32_t c) { return ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF); };
+    EXPECT_LT(lum(beside), lum(plain)) << std::hex << beside << " " << plain;
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, ResultPageWindow, ::testing::Values(Size{480, 800}, Size{720, 1280}),
