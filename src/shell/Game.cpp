@@ -1,8 +1,10 @@
 #include "shell/Game.h"
 
 #include <cmath>
+
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/HostPage.h"
 #include "Engine/Init/InitializationManager.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/StatsManager.h"
@@ -13,6 +15,7 @@
 #include "Engine/Utils/LaunchParamCheck.h"
 #include "Game/Bundles/SoundBundle.h"
 #include "Game/Classes/AssetEmbeds.h"
+#include "Game/Classes/DAPI.h"
 #include "Game/Classes/Effects/AwardTimeEffect.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/GameBoard_mobile.h"
@@ -252,8 +255,11 @@ void Game::onAllInitComplete(platform::Event&) {
     if (engine::GlobalEngine::telvikManager) engine::GlobalEngine::telvikManager->telvikInteractive();
     dispatchProgress();
     _initialized = true;
-    // No host page on a phone.
-    engine::StatsManager::getInstance().count("errors", "external_interface_not_supported");
+    // The host page's score callbacks; a phone has no host page.
+    if (engine::HostPage::available())
+        DAPI::registerPageCallbacks();
+    else
+        engine::StatsManager::getInstance().count("errors", "external_interface_not_supported");
     platform::Event done(platform::Event::COMPLETE);
     dispatchEvent(done);
     if (stage() && parent() == stage()) setupGameboardAndStart();

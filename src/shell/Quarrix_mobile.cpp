@@ -18,6 +18,8 @@
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Managers/TrackManager.h"
+#include "Game/Managers/WeeklyTournament/ResultPageManager.h"
+#include "Game/Managers/WeeklyTournament/TrophyManager.h"
 #include "Game/Test/TestCodes.h"
 #include "Game/Utils/DateTimeUtil.h"
 #include "QLocalization/QLoc.h"
@@ -134,9 +136,14 @@ void Quarrix_mobile::onAllInitComplete(platform::Event& e) {
     hooks().playerUpdate();
     recordLaunchStats();
     NativeServices::onInitComplete();
-    // The social session, then the week's board for a returning player.
+    // The social session, then last week's result, the trophies and the
+    // week's board for a returning player.
     FacebookManager::getInstance().autoLogin();
-    if (!hooks().userIsNew()) LeaderBoardManager::SYNC_ON_APP_ACTIVE();
+    if (!hooks().userIsNew()) {
+        ResultPageManager::CHECK();
+        TrophyManager::CHECK();
+        LeaderBoardManager::SYNC_ON_APP_ACTIVE();
+    }
 }
 
 std::string Quarrix_mobile::languageCode(const std::string& locale) {
@@ -222,6 +229,8 @@ void Quarrix_mobile::onAppActive() {
     // The notification cancel, then the survey address and the update check.
     NativeServices::onActivate();
     FacebookManager::getInstance().onAppActive();
+    ResultPageManager::CHECK();
+    TrophyManager::CHECK();
     LeaderBoardManager::SYNC_ON_APP_ACTIVE();
     TestCodes::activeTest();
     if (m_energyResync) platform::clearTimeout(m_energyResync);

@@ -12,6 +12,7 @@
 #include "Game/Classes/SceneClasses.h"
 #include "Game/Classes/SceneRoundServices.h"
 #include "Game/Classes/SceneServices.h"
+#include "Game/Classes/WeeklyPrize.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
@@ -139,6 +140,8 @@ void wireScene() {
     scene.trackCount = [](const std::string& counter, const std::string& kingdom, const std::string& phylum) {
         TrackManager::getInstance().count(counter, kingdom, phylum);
     };
+    // Test mode's check of last week's prize (it asks only a host page).
+    scene.weeklyPrizeCheck = [] { WeeklyPrize::checkWeeklyPrize(); };
     // The configuration's "EnableConsoleLog" switches the page console.
     GameConfig::consoleLogSwitch = [](double n) { WebDebug::setConfig(n); };
 }

@@ -357,6 +357,17 @@ void installCoreSocialRoutes(SocialTestService& svc) {
     svc.onMobile("NewVersion", "GetLastestVersion", &newVersion);
     svc.onPage("GET", "/graph/([^/]+)/picture",
                [&svc](const httplib::Request& q, httplib::Response& r) { picture(svc, q, r); });
+    // The feed stories' pictures under "app_url": the week's medals, a new
+    // best, the default one.
+    svc.onPage("GET", "/kalithmobile/(week_0[123]|new_high_score|congratulations)\\.png",
+               [](const httplib::Request& q, httplib::Response& r) {
+                   const std::string name = q.matches[1];
+                   const uint32_t colour = name == "week_01"   ? 0xffF2C94Cu
+                                           : name == "week_02" ? 0xffC9D1D9u
+                                           : name == "week_03" ? 0xffC98A4Bu
+                                                               : 0xff3FA34Du;
+                   r.set_content(SocialTestService::pngOf(200, 200, colour), "image/png");
+               });
 }
 
 }  // namespace qrxtest

@@ -140,7 +140,8 @@ public:
         return f(m_state);
     }
     /// The next `times` calls of `operation` meet `fault`. Operation names:
-    /// "<controller>" or "<controller>.<action>" (a route's choice), "picture".
+    /// "<controller>" or "<controller>.<action>" (a route's choice), "picture";
+    /// the score routes take "Score.<type>" and "Score.<type>:<metric>".
     void inject(const std::string& operation, Fault fault, int times = 1);
     void clearFaults();
     /// Takes one pending fault of `operation` (None when there is none).

@@ -40,7 +40,9 @@ bool genericFault(SocialTestService& svc, Fault f, httplib::Response& res) {
 
 void score(SocialTestService& svc, const MobileCall& c, httplib::Response& res) {
     const std::string type = c.field("type"), metric = c.field("metric");
-    const Fault fault = svc.takeFault("Score." + type);
+    // A fault for one metric ("Score.getv2:score_...") comes before one for the type.
+    Fault fault = svc.takeFault("Score." + type + ":" + metric);
+    if (fault == Fault::None) fault = svc.takeFault("Score." + type);
     if (genericFault(svc, fault, res)) return;
     if (type == "getv2" || type == "get") {
         const Json ids = Json::parse(c.field("qids"), nullptr, false);

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qrx {
 
@@ -46,6 +49,63 @@ public:
     static uint32_t decryptSecureData(const std::optional<std::string>& text, bool verify = false);
     /// The check digit of a digit text: its digit sum reduced to one digit.
     static char checkDigit(const std::string& digits);
+
+    // ---- The browser edition's score table, kept from the host page.
+    /// One entry; `rank` is its 0-based index in the rank list.
+    struct Entry {
+        std::string qid;
+        double value = 0;
+        int rank = 0;
+        bool isNPC = false;
+    };
+    static constexpr int64_t LEADERBOARD_QUERY_COOLDOWN = 10000;
+
+    /// The entries in rank order, best first.
+    static std::vector<Entry> leaderboardListByScore();
+    /// The end (Unix seconds) of the week whose list was last loaded; 0 at start.
+    static double leaderboardResetTime();
+    /// 1-based, -1 when absent.
+    static int getPositionAtScoreLeaderboard(const std::string& qid);
+    /// The entry at a 1-based position, none past the ends.
+    static std::optional<Entry> getPlayerAtScoreLeaderboardPosition(int position);
+    static std::optional<Entry> getAbovePlayerAtScoreLeaderboard(const std::string& qid);
+    /// The nearest entry above `qid` worth beating with `score`: none when
+    /// its lead is more than `ratio` of its value.
+    static std::optional<Entry> getChallengingPlayerAtScoreLeaderboard(const std::string& qid, double score,
+                                                                       double ratio);
+    /// 0 when absent or once the server clock has passed the loaded week's end.
+    static double getLeaderboardScoreByQid(const std::string& qid);
+    static void setLeaderboardScoreByQid(const std::string& qid, double value);
+    /// Everybody at 0: the player, the app friends, NPCs for a player alone.
+    static void resetScoreLeaderboard();
+
+    /// Page calls (only with a host page; one per metric every 10 s).
+    static void queryLeaderboardByScore();
+    static void queryLeaderboardOfLastWeekByScore();
+    static void queryLeaderboardByKalith();
+    /// Hands a score to the page; returns its score check value.
+    static std::string setLeaderboardByScore(double value, bool force = false);
+    static void setLeaderboardByKalith(double value);
+
+    /// The page's callbacks.
+    static void onLeaderboardQueryComplete(const std::string& metric, const nlohmann::json& list);
+    static void onLeaderboardSetComplete(const std::string& metric, double value = -1);
+    static void onLeaderboardReset();
+    /// Registers the three callbacks with the host page (nothing without one).
+    static void registerPageCallbacks();
+
+    /// What the table tells the browser edition's screens and player model
+    /// (the web edition fills these in; nothing by default).
+    struct WebHooks {
+        std::function<void(bool listHadRows)> recheckBestScore = [](bool) {};
+        std::function<void()> rebuildHomeLeaderboard = [] {};
+        std::function<void(const nlohmann::json& list)> kalithList = [](const nlohmann::json&) {};
+        std::function<void()> resetBestScore = [] {};
+    };
+    static WebHooks& webHooks();
+
+private:
+    static void queryLeaderboard(const std::string& metric);
 };
 
 }  // namespace qrx

@@ -11,6 +11,8 @@
 #include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
 #include "Game/Display/Dialogs/RoundEndScreens.h"
 #include "Game/Display/HomeClasses.h"
+#include "Game/Display/LeaderBoard/ResultPageDialogMobile.h"
+#include "Game/Display/LeaderBoard/ResultPageParts.h"
 #include "Game/Display/LoadingDataDialog.h"
 #include "Game/Display/Tip/ToolTipForTile.h"
 #include "Game/Display/Tip/ToolTipManager.h"
@@ -40,6 +42,14 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     // The prompt is built in code over that art: the registry's instance is the shared one.
     r.registerFactory("AppUpgradeDialogMobile", []() -> std::shared_ptr<platform::DisplayObject> {
         return AppUpgradeDialogMobile::getSharedInstance();
+    });
+    // The weekly result page's parts (the page itself is built in code over them).
+    r.registerClass<ResultPageBaseBoardMobile>("ResultPageBaseBoardMobile");
+    r.registerClass<ResultPageTileTop3>("ResultPageTileTop3");
+    r.registerClass<ResultPageBtnLater>("ResultPageBtnLater");
+    r.registerClass<ResultPageBtnShare>("ResultPageBtnShare");
+    r.registerFactory("ResultPageDialogMobile", []() -> std::shared_ptr<platform::DisplayObject> {
+        return ResultPageDialogMobile::getSharedInstance();
     });
     r.registerClass<PaidAwardDialog_iOS_iPhone>("PaidAwardDialog_iOS_iPhone");
     norvo2::registerDialogClass<MSCPanel>(r, "MSCPanel");

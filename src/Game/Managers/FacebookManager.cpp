@@ -581,18 +581,18 @@ void FacebookManager::failInvite() {
 
 // ---- Requests and feed posts
 
-void FacebookManager::sendRequest(const std::vector<std::string>& ids, const std::string& message,
+bool FacebookManager::sendRequest(const std::vector<std::string>& ids, const std::string& message,
                                   const std::string& description, std::function<void()> callback) {
     if (!reachable()) {
         NativeDialogManager::getInstance().networkTip();
-        return;
+        return false;
     }
     if (LoginState != LoginState_Logon) {
         login();
-        return;
+        return false;
     }
     if (ids.empty()) throw std::invalid_argument("FacebookManager sendRequest, friends array can't be empty.");
-    if (m_sendingRequest || !kitReady()) return;
+    if (m_sendingRequest || !kitReady()) return false;
     m_sendingRequest = true;
     m_requestCallback = std::move(callback);
     showLoading();
@@ -611,20 +611,21 @@ void FacebookManager::sendRequest(const std::vector<std::string>& ids, const std
                                                      FacebookEvent e(FacebookEvent::SendRequestCompleted);
                                                      dispatchEvent(e);
                                                  });
+    return true;
 }
 
-void FacebookManager::publishFeed(const std::string& feedName, const std::string& caption,
+bool FacebookManager::publishFeed(const std::string& feedName, const std::string& caption,
                                   const std::string& description, const Json& trackData,
                                   const std::string& pictureUrl) {
     if (!reachable()) {
         NativeDialogManager::getInstance().networkTip();
-        return;
+        return false;
     }
     if (LoginState != LoginState_Logon) {
         login();
-        return;
+        return false;
     }
-    if (m_publishingFeed || !kitReady()) return;
+    if (m_publishingFeed || !kitReady()) return false;
     m_publishingFeed = true;
     std::string picture = pictureUrl;
     if (picture.empty()) {
@@ -640,6 +641,7 @@ void FacebookManager::publishFeed(const std::string& feedName, const std::string
                                                 : FacebookEvent::PublishFeedCompleted);
             dispatchEvent(e);
         });
+    return true;
 }
 
 }  // namespace qrx

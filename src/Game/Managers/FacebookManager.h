@@ -103,10 +103,13 @@ public:
     /// Invites friends who do not play; ends with "InviteFriendsCompleted" or
     /// "InviteFriendsFailed". One at a time; logged out, it waits for the login.
     void inviteFriends(const std::string& message, const std::string& description);
-    /// A social request to `friendQids` (never empty while logged on).
-    void sendRequest(const std::vector<std::string>& friendQids, const std::string& message,
+    /// A social request to `friendQids` (never empty while logged on). False
+    /// when turned down before sending (no network, logged out: the login
+    /// starts, one already under way): no outcome event follows then.
+    bool sendRequest(const std::vector<std::string>& friendQids, const std::string& message,
                      const std::string& description, std::function<void()> callback = {});
-    void publishFeed(const std::string& feedName, const std::string& caption, const std::string& description,
+    /// A feed story; false when turned down as a request is (no outcome event).
+    bool publishFeed(const std::string& feedName, const std::string& caption, const std::string& description,
                      const Json& trackData, const std::string& pictureUrl = "");
     bool invitingFriends() const { return m_invitingFriends; }
 

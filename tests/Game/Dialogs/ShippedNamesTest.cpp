@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <set>
@@ -93,4 +94,52 @@ TEST_F(ShippedNames, TheDialogSoundsAndTextsExist) {
                             "Pop_Native_No_More_Friends_Description"})
         EXPECT_NE(doc.select_node((std::string("//pkg[@name='Dialogs']/string[@key='") + key + "']").c_str()), nullptr)
             << key;
+}
+
+// The result page's parts, their named children and its texts, in every locale.
+TEST_F(ShippedNames, TheResultPageFindsItsPartsChildrenAndTexts) {
+    auto j =
+        nlohmann::json::parse(readFile(std::string(QRX_ASSETS_DIR) + "/rad_kalith_dialog/src/LeaderBoard_mobile.json"));
+    std::map<std::string, std::set<std::string>> children;
+    for (auto& s : j["symbols"])
+        if (s.contains("class"))
+            for (auto& c : s.value("children", nlohmann::json::array()))
+                if (c.contains("name")) children[s["class"].get<std::string>()].insert(c["name"].get<std::string>());
+    const std::map<std::string, std::vector<std::string>> wanted = {
+        {"ResultPageBaseBoardMobile",
+         {"title", "prompt_top3", "prompt", "prompt_arrow", "rank1", "rank2", "rank3", "my_name", "my_score", "my_rank",
+          "my_rank_bg", "my_icon_blank", "bg"}},
+        {"ResultPageTileTop3", {"rank1", "rank2", "rank3", "player_name", "player_score", "photo_blank"}},
+        {"ResultPageBtnLater", {"up", "down", "title"}},
+        {"ResultPageBtnShare", {"up", "down", "title"}},
+    };
+    for (const auto& [cls, names] : wanted) {
+        ASSERT_TRUE(children.count(cls)) << cls;
+        for (const auto& n : names) EXPECT_TRUE(children[cls].count(n)) << cls << "." << n;
+    }
+    const std::vector<std::pair<const char*, const char*>> keys = {{"Dialogs", "UI_Dialog_ResultPage_IPhone_Title"},
+                                                                   {"Dialogs", "UI_Dialog_ResultPage_IPhone_You_Win"},
+                                                                   {"Dialogs", "UI_Dialog_ResultPage_IPhone_You"},
+                                                                   {"Dialogs", "UI_Dialog_ResultPage_IPhone_Rank"},
+                                                                   {"Dialogs", "UI_Dialog_TryToWinWeeklyPrize_Rank1"},
+                                                                   {"Dialogs", "UI_Dialog_TryToWinWeeklyPrize_Rank2"},
+                                                                   {"Dialogs", "UI_Dialog_TryToWinWeeklyPrize_Rank3"},
+                                                                   {"Dialogs", "later"},
+                                                                   {"Dialogs", "UI_Dialog_FTUE_Share_Btn"},
+                                                                   {"Feeds", "ResultPageWinAttachmentName"},
+                                                                   {"Feeds", "ResultPageWinAttachmentCaption"},
+                                                                   {"Feeds", "ResultPageWinAttachmentDesc"},
+                                                                   {"Feeds", "ResultPageResultAttachmentName"},
+                                                                   {"Feeds", "ResultPageResultAttachmentCaption"},
+                                                                   {"Feeds", "ResultPageResultAttachmentDesc"}};
+    for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO", "pt_BR",
+                               "sv_SE", "tr_TR", "zh_TW"}) {
+        const std::string xml = readFile(std::string(QRX_ASSETS_DIR) + "/" + locale + ".xml");
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size())) << locale;
+        for (const auto& [pkg, key] : keys)
+            EXPECT_NE(doc.select_node((std::string("//pkg[@name='") + pkg + "']/string[@key='" + key + "']").c_str()),
+                      nullptr)
+                << locale << " " << pkg << "." << key;
+    }
 }

@@ -211,7 +211,7 @@ TEST_F(BoardFixture, ARebuildKeepsTheListWhereItWasAndWaitsForTheFinger) {
     ASSERT_EQ(list().listHolder()->y(), -100);
     // A trophy update (or any refresh) on the same page leaves the rows where they were.
     qrx::LeaderBoardEvent trophies(qrx::LeaderBoardEvent::TROPHY_UPDATED);
-    qrx::LeaderBoardManager::getInstance().dispatchEvent(trophies);
+    qrx::TrophyManager::getInstance().dispatchEvent(trophies);
     ASSERT_TRUE(board->isRefreshing());
     settle();
     EXPECT_FALSE(board->isRefreshing());

@@ -28,6 +28,7 @@
 #include "Game/Managers/InboxManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/TrackManager.h"
+#include "Game/Managers/WeeklyTournament/TrophyManager.h"
 #include "QLocalization/QLoc.h"
 #include "config/Defines.h"
 #include "config/Global.h"
@@ -175,7 +176,8 @@ void LeaderBoardDialogMobile::buildParts() {
     m_conns.add(InboxManager::getInstance().addEventListener(InboxEvent::InboxCountChange,
                                                              [this](platform::Event&) { refreshMsgCenter(); }));
     // The trophy counts arrive with this event from the trophies' replay.
-    m_conns.add(board.addEventListener(LeaderBoardEvent::TROPHY_UPDATED, [this](platform::Event&) { refresh(); }));
+    m_conns.add(TrophyManager::getInstance().addEventListener(LeaderBoardEvent::TROPHY_UPDATED,
+                                                              [this](platform::Event&) { refresh(); }));
     m_conns.add(board.addEventListener(LeaderBoardEvent::ACHIEVEMENT_POINT_UPDATED, [this](platform::Event&) {
         if (m_current_page == ACHIEVEMENT) refresh();
     }));
