@@ -21,6 +21,7 @@
 #include "Game/Events/LeaderBoardEvent.h"
 #include "Game/Managers/CallToActionManager.h"
 #include "Game/Managers/CoolDownManagerMobile.h"
+#include "Game/Managers/WeeklyTournament/TrophyManager.h"
 #include "QLocalization/QLoc.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
