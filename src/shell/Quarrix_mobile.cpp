@@ -12,7 +12,9 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Init/StartupActionTable.h"
+#include "Game/Managers/BuySuitableProductManager.h"
 #include "Game/Managers/FacebookManager.h"
+#include "Game/Managers/IAPManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/NativeServices.h"
@@ -114,8 +116,11 @@ void Quarrix_mobile::startInitManager(int mode) {
         engine::GlobalEngine::initializationManager->add(a);
     Game::startInitManager(mode);
     // Identity: the anonymous road while no user id is stored, else the
-    // social login. Purchases arrive with the store.
+    // social login; then the app store, whose completed purchases are
+    // credited from now on (kept ones of an earlier run too).
     NativeServices::identify();
+    IAPManager::getInstance().init();
+    BuySuitableProductManager::getInstance();
 }
 
 void Quarrix_mobile::onAllInitComplete(platform::Event& e) {
@@ -134,6 +139,7 @@ void Quarrix_mobile::onAllInitComplete(platform::Event& e) {
     hooks().playerUpdate();
     recordLaunchStats();
     NativeServices::onInitComplete();
+    IAPManager::getInstance().loadProducts();
     // The social session, then the week's board for a returning player.
     FacebookManager::getInstance().autoLogin();
     if (!hooks().userIsNew()) LeaderBoardManager::SYNC_ON_APP_ACTIVE();

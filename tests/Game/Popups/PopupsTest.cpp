@@ -221,7 +221,7 @@ TEST_F(PopupsTest, WhereTheGiftAndRemoveAdsPopupsLead) {
         double cash;
         bool buy;
         bool removed;
-    } cases[] = {{"declined", 50, false, false}, {"bought", 50, true, true}, {"short of cash", 3, true, false}};
+    } cases[] = {{"declined", 50, false, false}, {"short of cash", 3, true, false}, {"bought", 50, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         record().setKeyValue("cash", c.cash);
