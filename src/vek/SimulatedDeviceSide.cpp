@@ -46,6 +46,11 @@ SimulatedDeviceSide::SimulatedDeviceSide(Json settings) : m_settings(defaults())
             if (p.is_object()) m_unconfirmed.push_back(p);
 }
 
+SimulatedDeviceSide::~SimulatedDeviceSide() {
+    // The ad's close must not reach a side that is gone.
+    if (m_adTimer) platform::Scheduler::current().clearTimeout(m_adTimer);
+}
+
 SimulatedDeviceSide::Json SimulatedDeviceSide::defaults() {
     return Json{
         {"qid", "10000001"},
@@ -223,6 +228,18 @@ OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string
         {"burstly_fetchFullScreenAd", [](Side& s, const platform::NativeLink& f, const Args&) { return s.fetchAd(f); }},
         {"burstly_showFullScreenAdView",
          [](Side& s, const platform::NativeLink& f, const Args&) { return s.showAd(f); }},
+        {"burstly_showAdView",
+         [](Side& s, const platform::NativeLink&, const Args&) -> OJ {
+             s.m_bannerUp = true;
+             s.redrawAds();
+             return nullptr;
+         }},
+        {"burstly_hideAdView",
+         [](Side& s, const platform::NativeLink&, const Args&) -> OJ {
+             s.m_bannerUp = false;
+             s.redrawAds();
+             return nullptr;
+         }},
         {"qpatcher_startPatching", [](Side&, const platform::NativeLink&, const Args&) -> OJ { return true; }},
         {"qpatcher_retryPatching", [](Side&, const platform::NativeLink&, const Args&) -> OJ { return true; }},
         {"qpatcher_startPatchingWithTableOfContentsURL",
@@ -318,9 +335,51 @@ OJ SimulatedDeviceSide::showAd(const platform::NativeLink& from) {
     if (!m_settings.value("adsReady", true)) return nullptr;
     const int64_t d = m_settings.value("answerDelayMs", 20);
     from.dispatchStatus("VEK_BURSTLY_FS_DISPLAY_EVENT", okAnswer({{"status", "READY"}}).dump(), d);
-    from.dispatchStatus("VEK_BURSTLY_FS_DISPLAY_EVENT", okAnswer({{"status", "DISMISSED"}}).dump(),
-                        d + m_settings.value("adShowMs", 1500));
+    if (m_adTimer) platform::Scheduler::current().clearTimeout(m_adTimer);
+    m_adLink = from;
+    m_adUp = true;
+    redrawAds();
+    m_adTimer = platform::Scheduler::current().setTimeout(
+        [this] {
+            m_adTimer = 0;
+            dismissAd();
+        },
+        d + m_settings.value("adShowMs", 1500));
     return nullptr;
+}
+
+void SimulatedDeviceSide::dismissAd() {
+    if (!m_adUp) return;
+    m_adUp = false;
+    redrawAds();
+    if (auto ctx = m_adLink.context(); ctx && !ctx->disposed()) {
+        platform::StatusEvent e(platform::StatusEvent::STATUS, "VEK_BURSTLY_FS_DISPLAY_EVENT",
+                                okAnswer({{"status", "DISMISSED"}}).dump());
+        ctx->dispatchEvent(e);
+    }
+}
+
+bool SimulatedDeviceSide::closeFullScreenAd() {
+    if (!m_adUp) return false;
+    if (m_adTimer) platform::Scheduler::current().clearTimeout(m_adTimer);
+    m_adTimer = 0;
+    dismissAd();
+    return true;
+}
+
+void SimulatedDeviceSide::redrawAds() {
+    if (auto& screen = adScreen()) screen(*this);
+}
+
+std::function<void(SimulatedDeviceSide&)>& SimulatedDeviceSide::adScreen() {
+    static std::function<void(SimulatedDeviceSide&)> f;
+    static const platform::ProcessResetHook resetHook([] { adScreen() = nullptr; });
+    return f;
+}
+
+std::shared_ptr<SimulatedDeviceSide> SimulatedDeviceSide::kitSide() {
+    return std::dynamic_pointer_cast<SimulatedDeviceSide>(
+        platform::ExtensionRegistry::getInstance().find(AirVek::EXTENSION_ID));
 }
 
 // ---- The push extension: a token (or a failure) a little after "register";

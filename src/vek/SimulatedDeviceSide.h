@@ -43,6 +43,7 @@ class SimulatedDeviceSide : public platform::NativeSide, public platform::Remote
 public:
     using Json = nlohmann::json;
     explicit SimulatedDeviceSide(Json settings = Json::object());
+    ~SimulatedDeviceSide() override;
 
     static Json defaults();
     /// The defaults, overlaid by the JSON file named by the setting
@@ -116,6 +117,17 @@ public:
     /// Purchases answered as bought and not confirmed yet (their answer levels).
     const std::vector<Json>& unconfirmedPurchases() const { return m_unconfirmed; }
 
+    /// The ad network's banner and full-screen ad as the phone shows them.
+    bool bannerShown() const { return m_bannerUp; }
+    bool fullScreenAdShown() const { return m_adUp; }
+    /// The player closes the full-screen ad (a click): dismissed now, not
+    /// after "adShowMs". False when none is up.
+    bool closeFullScreenAd();
+    /// Draws the banner and the full-screen ad; called after every change.
+    static std::function<void(SimulatedDeviceSide&)>& adScreen();
+    /// The simulated side answering the kit (and its ad facet), or null.
+    static std::shared_ptr<SimulatedDeviceSide> kitSide();
+
     /// The player opens the game through a link (a login's return, a shared
     /// page): the runtime's app-invoke event with the URL, a little later.
     void openThroughLink(const std::string& url) const;
@@ -153,6 +165,12 @@ private:
     std::vector<OpenSheet> m_sheets;
     std::vector<Json> m_unconfirmed;
     int32_t m_sheetIds = 0;
+    bool m_bannerUp = false;
+    bool m_adUp = false;
+    uint64_t m_adTimer = 0;
+    platform::NativeLink m_adLink;
+    void dismissAd();
+    void redrawAds();
 };
 
 }  // namespace vek

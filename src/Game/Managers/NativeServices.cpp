@@ -2,6 +2,7 @@
 
 #include "Engine/Device/Capabilities.h"
 #include "Engine/GlobalEngine.h"
+#include "Game/Managers/AdScreen.h"
 #include "Game/Managers/AppUpgradeManager.h"
 #include "Game/Managers/LocalNotificationManager.h"
 #include "Game/Managers/NPSSurveyManager.h"
@@ -21,6 +22,7 @@ void NativeServices::installDevice() {
             {{"MANUFACTURER", c.manufacturer}, {"MODEL", c.model}, {"VERSION_SDK", c.sdkVersion}})) {
         NativeDialog::installScreen();
         PurchaseSheet::installScreen();
+        AdScreen::installScreen();
     }
 }
 

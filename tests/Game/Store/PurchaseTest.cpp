@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include "StoreFixture.h"
 
@@ -198,4 +199,24 @@ TEST_F(PurchaseTest, AHangingServiceEndsTheWaitAndKeepsThePurchase) {
     EXPECT_EQ(run.events[0].type, IAPEvent::ProductPurchaseFailed);
     EXPECT_FALSE(run.viewUp());
     EXPECT_EQ(run.iap().pendingPurchases().size(), 1u);
+}
+
+TEST_F(PurchaseTest, ThePurchaseIsLoggedForTheDeveloperWithoutTheAppKey) {
+    const std::string key = "5ec7e7-app-key-under-test";
+    ::setenv("QRX_MOBILE_APP_KEY", key.c_str(), 1);
+    qrxtest::StoreTestService keyed{key};
+    storetest::StoreBoot b{keyed, dir.path()};
+    b.boot();
+    qrx::LoadingViewManager::developerLog() = true;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(b.start());
+    b.iap().buyProduct(SMALL);
+    b.pump([&] { return b.countOf(IAPEvent::ProductPurchaseCompleted) > 0; });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ::unsetenv("QRX_MOBILE_APP_KEY");
+    EXPECT_EQ(b.countOf(IAPEvent::ProductPurchaseCompleted), 1u);  // signed with the key it was given
+    const auto& lines = qrx::LoadingViewManager::developerLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "IAPManager.buyProduct before show loading"), lines.end());
+    for (const auto& l : lines) EXPECT_EQ(l.find(key), std::string::npos) << l;
+    EXPECT_EQ(err.find(key), std::string::npos);
 }
