@@ -49,7 +49,7 @@ DirectPurchaseManager::Store DirectPurchaseManager::appStore() {
         const auto& loaded = IAPManager::getInstance().loadedProducts;
         if (loaded)
             for (const auto& p : *loaded)
-                if ((p.type == IAPTYPE_CASH) == cash) out.push_back({p.productId, p.quantity, p.localizedPrice});
+                if ((p.type == IAPTYPE_CASH) == cash) out.push_back({p.productId, p.quantity});
         return out;
     };
     s.buy = [](const Pack& pack, std::function<void(bool)> done) {

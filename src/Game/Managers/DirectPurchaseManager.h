@@ -29,7 +29,6 @@ public:
     struct Pack {
         std::string productId;
         int quantity = 0;
-        std::string price;
     };
     /// What the store offers and how it buys (asynchronous: `done(true)` once
     /// the purchase went through and its currency was added). The game's is
