@@ -63,37 +63,39 @@ void draw(const vek::SimulatedDeviceSide::OpenSheet& s) {
     if (!stage) return;
     const auto shown = shownOf(s);
     const double W = stage->stageWidth(), H = stage->stageHeight();
-    const double h = 220, y = H - h;
+    // The store's sheet is sized for the screen's density (480 wide as 1).
+    const double k = W / 480;
+    const double h = 220 * k, y = H - h;
     auto v = std::make_shared<platform::Sprite>();
     v->setName("purchaseSheet");
     v->graphics().beginFill(0x000000, 0.45);
     v->graphics().drawRect(0, 0, W, H);
     v->graphics().endFill();
     v->graphics().beginFill(0xFFFFFF);
-    v->graphics().drawRoundRect(0, y, W, h + 16, 16);
+    v->graphics().drawRoundRect(0, y, W, h + 16 * k, 16 * k);
     v->graphics().endFill();
-    v->addChild(label(shown.title, 24, y + 24, W * 0.65, 22, 0x202124));
-    v->addChild(label(shown.price, W * 0.65, y + 24, W * 0.35 - 24, 22, 0x202124, "right"));
-    v->addChild(label(shown.itemId, 24, y + 60, W - 48, 14, 0x5F6368));
+    v->addChild(label(shown.title, 24 * k, y + 24 * k, W * 0.65, 22 * k, 0x202124));
+    v->addChild(label(shown.price, W * 0.65, y + 24 * k, W * 0.35 - 24 * k, 22 * k, 0x202124, "right"));
+    v->addChild(label(shown.itemId, 24 * k, y + 60 * k, W - 48 * k, 14 * k, 0x5F6368));
     auto button = [&](const char* name, const std::string& text, double x, double w, uint32_t fill, uint32_t ink,
                       bool buy) {
         auto b = std::make_shared<platform::Sprite>();
         b->setName(name);
         b->graphics().beginFill(fill);
-        b->graphics().drawRoundRect(0, 0, w, 48, 8);
+        b->graphics().drawRoundRect(0, 0, w, 48 * k, 8 * k);
         b->graphics().endFill();
         b->setX(x);
-        b->setY(y + h - 80);
-        b->addChild(label(text, 0, 12, w, 20, ink, "center"));
+        b->setY(y + h - 80 * k);
+        b->addChild(label(text, 0, 12 * k, w, 20 * k, ink, "center"));
         const int32_t id = s.id;
         b->addEventListener(platform::MouseEvent::CLICK, [id, buy](platform::Event&) {
             if (auto side = vek::SimulatedDeviceSide::billingSide()) side->pressSheet(id, buy);
         });
         v->addChild(b);
     };
-    const double bw = (W - 72) / 2;
-    button("cancelButton", "Cancel", 24, bw, 0xE8EAED, 0x202124, false);
-    button("buyButton", "Buy", 48 + bw, bw, 0x01875F, 0xFFFFFF, true);
+    const double bw = (W - 72 * k) / 2;
+    button("cancelButton", "Cancel", 24 * k, bw, 0xE8EAED, 0x202124, false);
+    button("buyButton", "Buy", 48 * k + bw, bw, 0x01875F, 0xFFFFFF, true);
     stage->addChild(v);
     view() = v;
 }

@@ -4,11 +4,14 @@
 // offer is drawn; at both phone sizes.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/Popup/PopupDialog.h"
+#include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
+#include "Game/Display/ui/UI.h"
 #include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/BuySuitableProductManager.h"
 #include "Game/Managers/IAPManager.h"
@@ -16,6 +19,7 @@
 #include "config/Global.h"
 #include "platform/display/Stage.h"
 #include "platform/io/File.h"
+#include "platform/net/NetworkPump.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
 #include "support/SocialTestService.h"
@@ -55,6 +59,19 @@ platform::DisplayObject* sheetPart(const char* name) {
     return part.get();
 }
 
+/// Frames until `done`, the network given time between them: the service's
+/// answers take real time however fast the virtual clock runs.
+template <class F>
+bool waitFor(qrxtest::GameChain& chain, F done, int seconds = 20) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        chain.frame();
+        platform::NetworkPump::getInstance().poll(5);
+    }
+    return done();
+}
+
 }  // namespace
 
 TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDrawn) {
@@ -72,13 +89,13 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
         ASSERT_TRUE(window->ok()) << window->error();
         auto& iap = qrx::IAPManager::getInstance();
         // The start-up alone loads the list.
-        ASSERT_TRUE(chain.runUntil(
-            [&] { return qrx::Global::initComplete && iap.loadedProducts && iap.loadedProducts->size() == 6; }, 1500));
+        ASSERT_TRUE(waitFor(
+            chain, [&] { return qrx::Global::initComplete && iap.loadedProducts && iap.loadedProducts->size() == 6; }));
         ASSERT_TRUE(qrx::Global::player);
         const double cash = qrx::Global::player->cash();
         bool arrived = false;
         qrx::BuySuitableProductManager::getInstance().buyProductById("quarrix.cash.medium", [&] { arrived = true; });
-        ASSERT_TRUE(chain.runUntil([] { return sheetPart("buyButton") != nullptr; }, 300));
+        ASSERT_TRUE(waitFor(chain, [] { return sheetPart("buyButton") != nullptr; }));
         for (int i = 0; i < 3; ++i) chain.frame();
         auto shot = qrxtest::takeShot(*window, "purchase_sheet_" + size + ".png");
         ASSERT_TRUE(shot);
@@ -88,18 +105,29 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
         EXPECT_EQ(shown->title, "70 Cash");
         EXPECT_EQ(shown->price, "$4.99");
         ASSERT_TRUE(qrxtest::pressOn(*sheetPart("buyButton")));
-        ASSERT_TRUE(chain.runUntil([&] { return arrived; }, 600));
+        ASSERT_TRUE(waitFor(chain, [&] { return arrived; }));
         EXPECT_EQ(qrx::Global::player->cash(), cash + 70);
         EXPECT_EQ(sheetPart("buyButton"), nullptr);
         EXPECT_EQ(svc.requests("/kalithmobile/").size() >= 2, true);
 
+        // Over the leaderboard, once the popups' package has arrived.
+        ASSERT_TRUE(waitFor(chain, [] {
+            auto* home =
+                qrx::Global::ui ? dynamic_cast<qrx::McHome_iOS_iPhone*>(qrx::Global::ui->homePage().get()) : nullptr;
+            return home && home->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD && qrx::Global::uiManager &&
+                   qrx::Global::uiManager->getSingleDialog("PopupRemoveAd_iOS_iPhone");
+        }));
         auto offer = std::dynamic_pointer_cast<qrx::PopupDialog>(
-            qrx::Global::uiManager ? qrx::Global::uiManager->getSingleDialog("PopupRemoveAd_iOS_iPhone") : nullptr);
-        if (!offer) continue;  // its package arrives later at start-up on a slow machine
+            qrx::Global::uiManager->getSingleDialog("PopupRemoveAd_iOS_iPhone"));
+        ASSERT_NE(offer, nullptr);
         offer->setData({std::any(std::function<void()>())});
         offer->show();
         for (int i = 0; i < 45; ++i) chain.frame();
-        ASSERT_TRUE(qrxtest::takeShot(*window, "remove_ad_" + size + ".png"));
+        auto popupShot = qrxtest::takeShot(*window, "remove_ad_" + size + ".png");
+        ASSERT_TRUE(popupShot);
+        const auto box = offer->getBounds(chain.stage.get());
+        EXPECT_GT(box.x, 0);
+        EXPECT_LT(box.x + box.width, w);
         offer->close();
         for (int i = 0; i < 45; ++i) chain.frame();
     }
