@@ -1,5 +1,7 @@
 #include "config/Defines.h"
 
+#include "BillingPublicKey.h"
+
 #include "platform/core/Singleton.h"
 
 namespace qrx {
@@ -56,9 +58,9 @@ void Defines::resetAll() {
     cvServicesUrl = "http://127.0.0.1:8080/services/";
     appUrl = "http://127.0.0.1:8080/kalithmobile/";
     gcm_sender_id = "100000000001";
-    // A placeholder of the billing key's form (392 Base64 characters); the
-    // simulated store does not check it.
-    Android_PUBLIC_KEY = "MIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKCAQEA" + std::string(342, 'A') + "IDAQAB";
+    // The billing key (392 Base64 characters): the public half of the pair
+    // the build tree made for the simulated store.
+    Android_PUBLIC_KEY = QRX_BILLING_PUBLIC_KEY;
     snId = "1";
     AnonymousId = "24";
     InboxVersion = "2";

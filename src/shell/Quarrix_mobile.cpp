@@ -12,7 +12,9 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Init/StartupActionTable.h"
+#include "Game/Managers/BuySuitableProductManager.h"
 #include "Game/Managers/FacebookManager.h"
+#include "Game/Managers/IAPManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/NativeServices.h"
@@ -116,8 +118,11 @@ void Quarrix_mobile::startInitManager(int mode) {
         engine::GlobalEngine::initializationManager->add(a);
     Game::startInitManager(mode);
     // Identity: the anonymous road while no user id is stored, else the
-    // social login. Purchases arrive with the store.
+    // social login; then the app store, whose completed purchases are
+    // credited from now on (kept ones of an earlier run too).
     NativeServices::identify();
+    IAPManager::getInstance().init();
+    BuySuitableProductManager::getInstance();
 }
 
 void Quarrix_mobile::onAllInitComplete(platform::Event& e) {
@@ -136,6 +141,7 @@ void Quarrix_mobile::onAllInitComplete(platform::Event& e) {
     hooks().playerUpdate();
     recordLaunchStats();
     NativeServices::onInitComplete();
+    IAPManager::getInstance().loadProducts();
     // The social session, then last week's result, the trophies and the
     // week's board for a returning player.
     FacebookManager::getInstance().autoLogin();

@@ -1,10 +1,14 @@
 #include "vek/SimulatedDeviceSide.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <random>
+#include <sstream>
 
+#include "platform/codec/RsaSignature.h"
 #include "platform/core/Singleton.h"
 #include "platform/events/Event.h"
 #include "platform/native/ExtensionContext.h"
@@ -13,6 +17,7 @@
 #include "platform/time/Scheduler.h"
 #include "vek/AirMisc.h"
 #include "vek/AirVek.h"
+#include "vek/BillingExtension.h"
 #include "vek/PushExtension.h"
 #include "vek/VekOperations.h"
 
@@ -35,6 +40,15 @@ SimulatedDeviceSide::Json okAnswer(SimulatedDeviceSide::Json data) {
 
 SimulatedDeviceSide::SimulatedDeviceSide(Json settings) : m_settings(defaults()) {
     if (settings.is_object()) m_settings.merge_patch(settings);
+    const Json earlier = billing("unconfirmed", Json::array());
+    if (earlier.is_array())
+        for (const auto& p : earlier)
+            if (p.is_object()) m_unconfirmed.push_back(p);
+}
+
+SimulatedDeviceSide::~SimulatedDeviceSide() {
+    // The ad's close must not reach a side that is gone.
+    if (m_adTimer) platform::Scheduler::current().clearTimeout(m_adTimer);
 }
 
 SimulatedDeviceSide::Json SimulatedDeviceSide::defaults() {
@@ -68,6 +82,13 @@ SimulatedDeviceSide::Json SimulatedDeviceSide::defaults() {
         {"phoneNumber", ""},
         {"launchPush", nullptr},
         {"remoteStyles", Json::array({"alert", "sound", "badge"})},
+        {"billing",
+         {{"supported", true},
+          {"outcome", nullptr},
+          {"outcomes", Json::object()},
+          {"delayMs", 20},
+          {"keyFile", ""},
+          {"unconfirmed", Json::array()}}},
     };
 }
 
@@ -95,6 +116,7 @@ bool SimulatedDeviceSide::installForGame(const Json& buildInfo) {
     reg.install(AirVek::EXTENSION_ID, side);
     reg.install(AirMisc::EXTENSION_ID, side);
     reg.install(PushExtension::EXTENSION_ID, side);
+    reg.install(BillingExtension::EXTENSION_ID, side);
     reg.install(NATIVE_DIALOG_EXTENSION_ID, side);
     reg.install(NETWORK_INFO_EXTENSION_ID, side);
     platform::RemoteNotifier::installService(side);
@@ -108,6 +130,8 @@ void SimulatedDeviceSide::answer(const platform::NativeLink& from, const std::st
 OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string& fn, const std::vector<OJ>& args) {
     m_calls.push_back({fn, args});
     if (from.context() && from.context()->extensionId() == PushExtension::EXTENSION_ID) return pushCall(from, fn);
+    if (from.context() && from.context()->extensionId() == BillingExtension::EXTENSION_ID)
+        return billingCall(from, fn, args);
     if (startsWith(fn, "nativedialog_") || startsWith(fn, "networkinfo_")) return dialogCall(from, fn, args);
     // What the simulated phone does for each native function it answers;
     // the rest of the kit's functions are accepted without an answer.
@@ -204,6 +228,18 @@ OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string
         {"burstly_fetchFullScreenAd", [](Side& s, const platform::NativeLink& f, const Args&) { return s.fetchAd(f); }},
         {"burstly_showFullScreenAdView",
          [](Side& s, const platform::NativeLink& f, const Args&) { return s.showAd(f); }},
+        {"burstly_showAdView",
+         [](Side& s, const platform::NativeLink&, const Args&) -> OJ {
+             s.m_bannerUp = true;
+             s.redrawAds();
+             return nullptr;
+         }},
+        {"burstly_hideAdView",
+         [](Side& s, const platform::NativeLink&, const Args&) -> OJ {
+             s.m_bannerUp = false;
+             s.redrawAds();
+             return nullptr;
+         }},
         {"qpatcher_startPatching", [](Side&, const platform::NativeLink&, const Args&) -> OJ { return true; }},
         {"qpatcher_retryPatching", [](Side&, const platform::NativeLink&, const Args&) -> OJ { return true; }},
         {"qpatcher_startPatchingWithTableOfContentsURL",
@@ -299,9 +335,51 @@ OJ SimulatedDeviceSide::showAd(const platform::NativeLink& from) {
     if (!m_settings.value("adsReady", true)) return nullptr;
     const int64_t d = m_settings.value("answerDelayMs", 20);
     from.dispatchStatus("VEK_BURSTLY_FS_DISPLAY_EVENT", okAnswer({{"status", "READY"}}).dump(), d);
-    from.dispatchStatus("VEK_BURSTLY_FS_DISPLAY_EVENT", okAnswer({{"status", "DISMISSED"}}).dump(),
-                        d + m_settings.value("adShowMs", 1500));
+    if (m_adTimer) platform::Scheduler::current().clearTimeout(m_adTimer);
+    m_adLink = from;
+    m_adUp = true;
+    redrawAds();
+    m_adTimer = platform::Scheduler::current().setTimeout(
+        [this] {
+            m_adTimer = 0;
+            dismissAd();
+        },
+        d + m_settings.value("adShowMs", 1500));
     return nullptr;
+}
+
+void SimulatedDeviceSide::dismissAd() {
+    if (!m_adUp) return;
+    m_adUp = false;
+    redrawAds();
+    if (auto ctx = m_adLink.context(); ctx && !ctx->disposed()) {
+        platform::StatusEvent e(platform::StatusEvent::STATUS, "VEK_BURSTLY_FS_DISPLAY_EVENT",
+                                okAnswer({{"status", "DISMISSED"}}).dump());
+        ctx->dispatchEvent(e);
+    }
+}
+
+bool SimulatedDeviceSide::closeFullScreenAd() {
+    if (!m_adUp) return false;
+    if (m_adTimer) platform::Scheduler::current().clearTimeout(m_adTimer);
+    m_adTimer = 0;
+    dismissAd();
+    return true;
+}
+
+void SimulatedDeviceSide::redrawAds() {
+    if (auto& screen = adScreen()) screen(*this);
+}
+
+std::function<void(SimulatedDeviceSide&)>& SimulatedDeviceSide::adScreen() {
+    static std::function<void(SimulatedDeviceSide&)> f;
+    static const platform::ProcessResetHook resetHook([] { adScreen() = nullptr; });
+    return f;
+}
+
+std::shared_ptr<SimulatedDeviceSide> SimulatedDeviceSide::kitSide() {
+    return std::dynamic_pointer_cast<SimulatedDeviceSide>(
+        platform::ExtensionRegistry::getInstance().find(AirVek::EXTENSION_ID));
 }
 
 // ---- The push extension: a token (or a failure) a little after "register";
@@ -321,6 +399,110 @@ OJ SimulatedDeviceSide::pushCall(const platform::NativeLink& from, const std::st
         return nullptr;
     }
     throw platform::ExtensionCallError("no native function " + fn);
+}
+
+// ---- The billing extension: a purchase ends as the settings say, or on the
+// purchase sheet the player answers; a bought one is signed with the
+// store's key and delivered again at each start until it is confirmed.
+
+SimulatedDeviceSide::Json SimulatedDeviceSide::billing(const char* key, Json fallback) const {
+    const auto it = m_settings.find("billing");
+    if (it == m_settings.end() || !it->is_object() || !it->contains(key)) return fallback;
+    return (*it)[key];
+}
+
+OJ SimulatedDeviceSide::billingCall(const platform::NativeLink& from, const std::string& fn, const Args& args) {
+    const int64_t d = billing("delayMs", 20).is_number_integer() ? billing("delayMs", 20).get<int64_t>() : 20;
+    const bool supported = billing("supported", true) == true;
+    if (fn == "isSupported") return supported;
+    if (fn == "startService") {
+        m_billingLink = from;
+        if (!supported) {
+            from.dispatchStatus(BillingExtension::SERVICE_NOT_SUPPORTED, "", d);
+            return nullptr;
+        }
+        from.dispatchStatus(BillingExtension::SERVICE_READY, "", d);
+        for (const auto& p : m_unconfirmed) from.dispatchStatus(BillingExtension::PURCHASE_SUCCEEDED, p.dump(), d + 1);
+        return nullptr;
+    }
+    if (fn == "purchase") {
+        m_billingLink = from;
+        const std::string item = textArg(args, 0);
+        const Json outcomes = billing("outcomes", Json::object());
+        const Json outcome =
+            outcomes.is_object() && outcomes.contains(item) ? outcomes[item] : billing("outcome", nullptr);
+        if (outcome.is_string()) {
+            endPurchase(item, outcome.get<std::string>(), d);
+        } else {
+            m_sheets.push_back({++m_sheetIds, item});
+            if (auto& screen = sheetScreen()) screen(*this);
+        }
+        return nullptr;
+    }
+    if (fn == "confirm") {
+        const std::string order = textArg(args, 0);
+        std::erase_if(m_unconfirmed, [&](const Json& p) {
+            const Json data = Json::parse(p.value("purchaseData", ""), nullptr, false);
+            return data.is_object() && data.value("orderId", "") == order;
+        });
+        return nullptr;
+    }
+    throw platform::ExtensionCallError("no native function " + fn);
+}
+
+void SimulatedDeviceSide::endPurchase(const std::string& item, const std::string& outcome, int64_t d) {
+    const auto& link = m_billingLink;
+    if (outcome == "succeed") {
+        static std::mt19937_64 rng{std::random_device{}()};
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        std::ostringstream order;
+        order << "SIM." << ms << "-" << (rng() % 1000000000ULL);
+        const std::string data = Json{
+            {"orderId", order.str()},
+            {"packageName", "com.tarvo.quarrix"},
+            {"productId", item},
+            {"purchaseTime", ms},
+            {"purchaseState", 0}}.dump();
+        std::string pem;
+        if (const Json f = billing("keyFile", ""); f.is_string() && !f.get<std::string>().empty()) {
+            std::ifstream in(f.get<std::string>());
+            pem.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        Json level{{"itemId", item}, {"purchaseData", data}, {"signature", platform::RsaSignature::sign(pem, data)}};
+        m_unconfirmed.push_back(level);
+        link.dispatchStatus(BillingExtension::PURCHASE_SUCCEEDED, level.dump(), d);
+    } else if (outcome == "cancel") {
+        link.dispatchStatus(BillingExtension::PURCHASE_USER_CANCELLED, Json{{"itemId", item}, {"signature", ""}}.dump(),
+                            d);
+    } else if (outcome == "fail") {
+        link.dispatchStatus(BillingExtension::PURCHASE_FAILED, Json{{"itemId", item}}.dump(), d);
+    } else if (outcome == "refund") {
+        link.dispatchStatus(BillingExtension::PURCHASE_REFUNDED, Json{{"itemId", item}}.dump(), d);
+    }
+    // "never": the store keeps the purchase and says nothing.
+}
+
+bool SimulatedDeviceSide::pressSheet(int32_t id, bool buy) {
+    auto it = std::find_if(m_sheets.begin(), m_sheets.end(), [id](const OpenSheet& s) { return s.id == id; });
+    if (it == m_sheets.end()) return false;
+    const std::string item = it->itemId;
+    m_sheets.erase(it);
+    if (auto& screen = sheetScreen()) screen(*this);
+    endPurchase(item, buy ? "succeed" : "cancel", 0);
+    return true;
+}
+
+std::function<void(SimulatedDeviceSide&)>& SimulatedDeviceSide::sheetScreen() {
+    static std::function<void(SimulatedDeviceSide&)> f;
+    static const platform::ProcessResetHook resetHook([] { sheetScreen() = nullptr; });
+    return f;
+}
+
+std::shared_ptr<SimulatedDeviceSide> SimulatedDeviceSide::billingSide() {
+    return std::dynamic_pointer_cast<SimulatedDeviceSide>(
+        platform::ExtensionRegistry::getInstance().find(BillingExtension::EXTENSION_ID));
 }
 
 // ---- The native-dialog and network-information extensions

@@ -29,7 +29,12 @@ namespace vek {
 /// "phoneNumber"), "launchPush" (the payload of a push the app was opened
 /// from, or null; an empty "pushToken" makes the push registration fail),
 /// "remoteStyles" (the styles its remote notifier offers; empty: none, so
-/// nothing subscribes to it).
+/// nothing subscribes to it), "billing" (the billing extension: "supported",
+/// "outcome" and "outcomes" {"<item>": ...}: "succeed", "cancel", "fail",
+/// "refund" or "never", null for the purchase sheet that waits for the
+/// player; "delayMs"; "keyFile", the PEM private key the store signs
+/// purchase data with; "unconfirmed", purchases bought before and not yet
+/// confirmed, delivered again when the service starts).
 ///
 /// It is also the device behind the runtime's remote notifier: a
 /// subscription gets "pushToken" (or fails without one) and deliverPush()
@@ -38,6 +43,7 @@ class SimulatedDeviceSide : public platform::NativeSide, public platform::Remote
 public:
     using Json = nlohmann::json;
     explicit SimulatedDeviceSide(Json settings = Json::object());
+    ~SimulatedDeviceSide() override;
 
     static Json defaults();
     /// The defaults, overlaid by the JSON file named by the setting
@@ -94,6 +100,34 @@ public:
     /// The simulated side answering the native-dialog extension, or null.
     static std::shared_ptr<SimulatedDeviceSide> dialogSide();
 
+    /// A purchase sheet of the billing extension on the screen: the item
+    /// bought, waiting for Buy or Cancel.
+    struct OpenSheet {
+        int32_t id = 0;
+        std::string itemId;
+    };
+    const std::vector<OpenSheet>& purchaseSheets() const { return m_sheets; }
+    /// The player presses Buy (true) or Cancel on sheet `id`; false when no
+    /// such sheet is open.
+    bool pressSheet(int32_t id, bool buy);
+    /// Draws the open purchase sheets; called after every change of them.
+    static std::function<void(SimulatedDeviceSide&)>& sheetScreen();
+    /// The simulated side answering the billing extension, or null.
+    static std::shared_ptr<SimulatedDeviceSide> billingSide();
+    /// Purchases answered as bought and not confirmed yet (their answer levels).
+    const std::vector<Json>& unconfirmedPurchases() const { return m_unconfirmed; }
+
+    /// The ad network's banner and full-screen ad as the phone shows them.
+    bool bannerShown() const { return m_bannerUp; }
+    bool fullScreenAdShown() const { return m_adUp; }
+    /// The player closes the full-screen ad (a click): dismissed now, not
+    /// after "adShowMs". False when none is up.
+    bool closeFullScreenAd();
+    /// Draws the banner and the full-screen ad; called after every change.
+    static std::function<void(SimulatedDeviceSide&)>& adScreen();
+    /// The simulated side answering the kit (and its ad facet), or null.
+    static std::shared_ptr<SimulatedDeviceSide> kitSide();
+
     /// The player opens the game through a link (a login's return, a shared
     /// page): the runtime's app-invoke event with the URL, a little later.
     void openThroughLink(const std::string& url) const;
@@ -114,6 +148,9 @@ private:
     nlohmann::ordered_json dialogCall(const platform::NativeLink& from, const std::string& fn,
                                       const std::vector<nlohmann::ordered_json>& args);
     void closeAnswer(int32_t id, int index, int64_t delayMs);
+    nlohmann::ordered_json billingCall(const platform::NativeLink& from, const std::string& fn, const Args& args);
+    void endPurchase(const std::string& itemId, const std::string& outcome, int64_t delayMs);
+    Json billing(const char* key, Json fallback) const;
     void redraw();
     Json m_settings;
     std::vector<Call> m_calls;
@@ -124,6 +161,16 @@ private:
     std::vector<Json> m_feed;
     std::vector<Json> m_requests;
     bool m_loggedIn = false;
+    platform::NativeLink m_billingLink;
+    std::vector<OpenSheet> m_sheets;
+    std::vector<Json> m_unconfirmed;
+    int32_t m_sheetIds = 0;
+    bool m_bannerUp = false;
+    bool m_adUp = false;
+    uint64_t m_adTimer = 0;
+    platform::NativeLink m_adLink;
+    void dismissAd();
+    void redrawAds();
 };
 
 }  // namespace vek

@@ -2,6 +2,7 @@
 // is a function that calls onMobile / onPage on the service; add yours here.
 #include "support/ScoreRoutes.h"
 #include "support/SocialTestService.h"
+#include "support/StoreRoutes.h"
 
 namespace qrxtest {
 
@@ -9,6 +10,7 @@ const std::vector<std::pair<const char*, SocialRouteFile>>& socialRouteFiles() {
     static const std::vector<std::pair<const char*, SocialRouteFile>> files = {
         {"core", &installCoreSocialRoutes},
         {"weekly", &installWeeklySocialRoutes},
+        {"store", &installStoreRoutes},
     };
     return files;
 }

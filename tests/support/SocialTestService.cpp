@@ -1,5 +1,7 @@
 #include "support/SocialTestService.h"
 
+#include "support/StoreService.h"
+
 #include <zlib.h>
 
 #include <chrono>
@@ -136,7 +138,8 @@ SocialTestService::Json SocialTestService::deviceSettings() const {
                       {"picSmall", ""},
                       {"picSquare", ""}}},
                     {"friends", friends},
-                    {"nonAppFriends", others}};
+                    {"nonAppFriends", others},
+                    {"billing", {{"keyFile", billingPrivateKeyFile()}}}};
     });
 }
 

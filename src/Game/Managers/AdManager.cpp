@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Game/Classes/Player.h"
+#include "Game/Managers/RemoveAdManager.h"
 #include "Game/Sounds/SoundManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "config/Defines.h"
@@ -79,7 +80,7 @@ bool AdManager::ios() const { return Defines::getPlatform() == Defines::PLATFORM
 
 bool AdManager::adsOff(bool removalTest) const {
     if (!Defines::IsRunOnDevice || Defines::isPaid) return true;
-    if (removalTest && !ios() && Global::player && Global::player->getOption(Defines::ANDROID_HAS_PAID)) return true;
+    if (removalTest && !ios() && RemoveAdManager::removed()) return true;
     return false;
 }
 

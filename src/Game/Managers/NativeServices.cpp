@@ -2,10 +2,12 @@
 
 #include "Engine/Device/Capabilities.h"
 #include "Engine/GlobalEngine.h"
+#include "Game/Managers/AdScreen.h"
 #include "Game/Managers/AppUpgradeManager.h"
 #include "Game/Managers/LocalNotificationManager.h"
 #include "Game/Managers/NPSSurveyManager.h"
 #include "Game/Managers/NativeDialog.h"
+#include "Game/Managers/PurchaseSheet.h"
 #include "Game/Managers/QIDManager.h"
 #include "config/Defines.h"
 #include "config/Global.h"
@@ -17,8 +19,11 @@ namespace qrx {
 void NativeServices::installDevice() {
     const auto& c = engine::Capabilities::current();
     if (vek::SimulatedDeviceSide::installForGame(
-            {{"MANUFACTURER", c.manufacturer}, {"MODEL", c.model}, {"VERSION_SDK", c.sdkVersion}}))
+            {{"MANUFACTURER", c.manufacturer}, {"MODEL", c.model}, {"VERSION_SDK", c.sdkVersion}})) {
         NativeDialog::installScreen();
+        PurchaseSheet::installScreen();
+        AdScreen::installScreen();
+    }
 }
 
 bool NativeServices::startKit() {

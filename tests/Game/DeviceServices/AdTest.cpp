@@ -6,12 +6,16 @@
 
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Managers/AdManager.h"
+#include "Game/Managers/AdScreen.h"
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Sounds/SoundManager.h"
 #include "config/Defines.h"
+#include "config/Global.h"
+#include "platform/display/Stage.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "platform/native/ScriptedNativeSide.h"
 #include "support/ProcessReset.h"
+#include "support/StagePress.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"
 #include "vek/VekOperations.h"
@@ -225,4 +229,33 @@ TEST_F(AdTest, TheScoreDialogsAdPathWaitsForTheCloseOrGoesOnAtOnce) {
     EXPECT_EQ(closed, 2);
     advance(5000);
     EXPECT_EQ(closed, 2);  // once
+}
+
+// In the window the phone draws the ads: the banner while shown, the
+// full-screen ad until a click closes it (before its time is up).
+TEST_F(AdTest, ThePhoneDrawsTheBannerAndAFullScreenAdThatAClickCloses) {
+    auto stage = std::make_shared<platform::Stage>(480, 800);
+    qrx::Global::stage = stage.get();
+    qrx::AdScreen::installScreen();
+    auto s = phone({{"adShowMs", 60000}});
+    listen();
+    ads().init("320x50", 0, 430);
+    ads().showBannerAd();
+    ASSERT_NE(stage->getChildByName(qrx::AdScreen::BANNER_NAME), nullptr);
+    ads().hideBannerAd();
+    EXPECT_EQ(stage->getChildByName(qrx::AdScreen::BANNER_NAME), nullptr);
+    ASSERT_TRUE(ads().showFullScreenAd());
+    advance(100);
+    auto ad = stage->getChildByName(qrx::AdScreen::FULL_SCREEN_NAME);
+    ASSERT_NE(ad, nullptr);
+    qrxtest::pressAt(*stage, 240, 400);
+    advance(1);
+    EXPECT_EQ(events.back(), AdManager::FullScreenAdCloseEvent);
+    EXPECT_EQ(stage->getChildByName(qrx::AdScreen::FULL_SCREEN_NAME), nullptr);
+    EXPECT_FALSE(ads().showingFullScreenAd);
+    // Its time running out later closes nothing more.
+    events.clear();
+    advance(60000);
+    EXPECT_TRUE(events.empty());
+    qrx::Global::stage = nullptr;
 }

@@ -91,7 +91,11 @@ TEST_F(ShippedNames, TheDialogSoundsAndTextsExist) {
                             "UI_Dialog_Waiting_Info", "OOS_Title", "OOS_Content", "RestartButton", "inviteFriend_1",
                             // The social session's invites.
                             "ViralInvite", "ViralInviteDesc", "Pop_Native_No_More_Friends_Title",
-                            "Pop_Native_No_More_Friends_Description"})
+                            "Pop_Native_No_More_Friends_Description",
+                            // The store's prompts and the ad removal.
+                            "CancelButton", "PopNativeCashDialogTitle", "PopNativeCashDialogMessage",
+                            "PopNativeCashDialogWarning", "PopNativeCoinDialogTitle", "PopNativeCoinDialogMessage",
+                            "PopNativeCoinDialogWarning", "Congratulations", "PopNativeRemoveAdSuccessMessage"})
         EXPECT_NE(doc.select_node((std::string("//pkg[@name='Dialogs']/string[@key='") + key + "']").c_str()), nullptr)
             << key;
 }

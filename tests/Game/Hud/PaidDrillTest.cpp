@@ -136,7 +136,7 @@ TEST_F(PaidDrillTest, AStoreAnsweringTwiceOrNeverGivesOneAnswer) {
     player().setCash(0);
     std::function<void(bool)> pending;
     DirectPurchaseManager::Store store;
-    store.packs = [](const std::string&) { return std::vector<DirectPurchaseManager::Pack>{{"cash_10", 10}}; };
+    store.packs = [](bool) { return std::vector<DirectPurchaseManager::Pack>{{"cash_10", 10}}; };
     store.buy = [&](const DirectPurchaseManager::Pack&, std::function<void(bool)> done) { pending = done; };
     DirectPurchaseManager::getInstance().setStore(store);
 

@@ -11,6 +11,7 @@
 #include "Game/Display/Dialogs/Popup/PopupUserItem_iOS_iPhone.h"
 #include "Game/Display/Dialogs/SendGift/SendGiftToFriend_iOS_iPhone.h"
 #include "Game/Display/McHome_Android.h"
+#include "Game/Display/UIManager.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/FriendDrill.h"
 #include "Game/Display/ui/UI.h"
@@ -221,7 +222,7 @@ TEST_F(PopupsTest, WhereTheGiftAndRemoveAdsPopupsLead) {
         double cash;
         bool buy;
         bool removed;
-    } cases[] = {{"declined", 50, false, false}, {"bought", 50, true, true}, {"short of cash", 3, true, false}};
+    } cases[] = {{"declined", 50, false, false}, {"short of cash", 3, true, false}, {"bought", 50, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         record().setKeyValue("cash", c.cash);
@@ -248,3 +249,39 @@ TEST_F(PopupsTest, WhereTheGiftAndRemoveAdsPopupsLead) {
 }
 
 }  // namespace
+
+// Each closed full-screen ad leads to the leaderboard until the tenth, which
+// shows the remove-ads popup; its close starts the count again; once the
+// removal is bought no close counts.
+TEST_F(PopupsTest, TheTenthClosedAdOffersTheRemovalAndItsCloseStartsTheCountAgain) {
+    auto ui = std::make_shared<qrx::UI>();
+    qrx::Global::ui = ui;
+    auto home = std::make_shared<qrx::McHome_Android>();
+    ui->setHomePage(home);
+    auto& removal = qrx::RemoveAdManager::getInstance();
+    auto offer = std::dynamic_pointer_cast<qrx::PopupRemoveAd_iOS_iPhone>(
+        qrx::UIManager::getInstance().getSingleDialog("PopupRemoveAd_iOS_iPhone"));
+    ASSERT_TRUE(offer && offer->close_Btn);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        for (int i = 1; i <= 9; ++i) {
+            home->setUIState(qrx::McHome_iOS_iPhone::UI_STATE_SCOREDIALOG);
+            removal.onFullScreenAdClosed();
+            EXPECT_EQ(home->uiState(), qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD) << i;
+            EXPECT_EQ(offer->parent(), nullptr) << i;
+        }
+        removal.onFullScreenAdClosed();
+        run(600);
+        ASSERT_NE(offer->parent(), nullptr) << "the tenth";
+        EXPECT_EQ(removal.adTimes(), 10);
+        offer->close_Btn->click();
+        run(600);
+        EXPECT_EQ(removal.adTimes(), 0);
+        EXPECT_EQ(home->uiState(), qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD);
+    }
+    EXPECT_EQ(qrx::RemoveAdManager::readRecord().times, 10) << "the reset is written with the next close";
+    player().setOption(qrx::RemoveAdManager::PAID_OPTION, true);
+    removal.onFullScreenAdClosed();
+    EXPECT_EQ(removal.adTimes(), 0);
+    qrx::Global::ui = nullptr;
+}

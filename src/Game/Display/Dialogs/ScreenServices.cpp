@@ -4,6 +4,7 @@
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/AdManager.h"
+#include "Game/Managers/DirectPurchaseManager.h"
 #include "Game/Managers/FBConnectionIncentiveManager.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/TrackManager.h"
@@ -84,6 +85,14 @@ bool ScreenServices::hasLoginedFacebook() { return FBConnectionIncentiveManager:
 
 void ScreenServices::recordLoginCounter(const std::string& source, bool triggered, bool incentived) {
     FBConnectionIncentiveManager::instance().recordCounter(source, triggered, incentived);
+}
+
+}  // namespace qrx
+
+namespace qrx {
+
+void ScreenServices::directPurchase(const std::string& kind, int count, Done onSuccess, Done onFail) {
+    DirectPurchaseManager::getInstance().showDialog(kind, count, std::move(onSuccess), std::move(onFail));
 }
 
 }  // namespace qrx

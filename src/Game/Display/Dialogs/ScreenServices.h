@@ -9,8 +9,8 @@ namespace qrx {
 
 /// What the power-up selection and the pause panel ask of other subsystems.
 /// Telemetry, ads, the home page with its resource bar and the social login
-/// go to the game's own services; achievements, the store's direct purchase
-/// and the tutorial's section answer the neutral value until their
+/// and the store's direct purchase go to the game's own services;
+/// achievements and the tutorial's section answer the neutral value until their
 /// subsystems exist (nothing recorded, no purchase, the tutorial over). Tests
 /// install a subclass that records.
 class ScreenServices : public platform::Seam<ScreenServices> {
@@ -38,11 +38,9 @@ public:
     virtual void checkScoreQuit(double /*score*/) {}
 
     // -- store and ads ----------------------------------------------------------------
-    /// Offers the smallest pack covering `count` of kind "power-up" (coins)
-    /// or "power-up slot" (cash); no store yet: the failure callback.
-    virtual void directPurchase(const std::string& /*kind*/, int /*count*/, Done /*onSuccess*/, Done onFail) {
-        if (onFail) onFail();
-    }
+    /// Offers the smallest pack covering `count` of a kind ("power-up":
+    /// coins; "power-up slot", "remove ad": cash) through the direct purchase.
+    virtual void directPurchase(const std::string& kind, int count, Done onSuccess, Done onFail);
     virtual void showBannerAd();
     virtual void hideBannerAd();
 

@@ -1,0 +1,119 @@
+#include "Game/Managers/PurchaseSheet.h"
+
+#include <memory>
+
+#include "Game/Managers/IAPManager.h"
+#include "Game/Managers/NativeDialog.h"
+#include "config/Global.h"
+#include "platform/core/Singleton.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "vek/SimulatedDeviceSide.h"
+
+namespace qrx {
+
+namespace {
+std::shared_ptr<platform::Sprite>& view() {
+    static std::shared_ptr<platform::Sprite> v;
+    static const platform::ProcessResetHook hook([] {
+        if (view() && view()->parent()) view()->parent()->removeChild(view().get());
+        view() = nullptr;
+    });
+    return v;
+}
+
+void removeView() {
+    auto& v = view();
+    if (v && v->parent()) v->parent()->removeChild(v.get());
+    v = nullptr;
+}
+
+std::shared_ptr<platform::TextField> label(const std::string& text, double x, double y, double w, double size,
+                                           uint32_t color, const char* align = "left") {
+    auto t = std::make_shared<platform::TextField>();
+    platform::TextFormat f;
+    f.font = NativeDialog::fontName();
+    f.size = size;
+    f.color = color;
+    f.align = align;
+    t->setDefaultTextFormat(f);
+    t->setText(text);
+    t->setX(x);
+    t->setY(y);
+    t->setWidth(w);
+    t->setHeight(size * 1.6);
+    t->setMouseEnabled(false);
+    return t;
+}
+
+PurchaseSheet::Shown shownOf(const vek::SimulatedDeviceSide::OpenSheet& s) {
+    PurchaseSheet::Shown out{s.itemId, s.itemId, ""};
+    if (const IAPProduct* p = IAPManager::getInstance().getProductById(s.itemId)) {
+        out.title = p->title;
+        out.price = p->localizedPrice;
+    }
+    return out;
+}
+
+void draw(const vek::SimulatedDeviceSide::OpenSheet& s) {
+    removeView();
+    platform::Stage* stage = Global::stage;
+    if (!stage) return;
+    const auto shown = shownOf(s);
+    const double W = stage->stageWidth(), H = stage->stageHeight();
+    // The store's sheet is sized for the screen's density (480 wide as 1).
+    const double k = W / 480;
+    const double h = 220 * k, y = H - h;
+    auto v = std::make_shared<platform::Sprite>();
+    v->setName("purchaseSheet");
+    v->graphics().beginFill(0x000000, 0.45);
+    v->graphics().drawRect(0, 0, W, H);
+    v->graphics().endFill();
+    v->graphics().beginFill(0xFFFFFF);
+    v->graphics().drawRoundRect(0, y, W, h + 16 * k, 16 * k);
+    v->graphics().endFill();
+    v->addChild(label(shown.title, 24 * k, y + 24 * k, W * 0.65, 22 * k, 0x202124));
+    v->addChild(label(shown.price, W * 0.65, y + 24 * k, W * 0.35 - 24 * k, 22 * k, 0x202124, "right"));
+    v->addChild(label(shown.itemId, 24 * k, y + 60 * k, W - 48 * k, 14 * k, 0x5F6368));
+    auto button = [&](const char* name, const std::string& text, double x, double w, uint32_t fill, uint32_t ink,
+                      bool buy) {
+        auto b = std::make_shared<platform::Sprite>();
+        b->setName(name);
+        b->graphics().beginFill(fill);
+        b->graphics().drawRoundRect(0, 0, w, 48 * k, 8 * k);
+        b->graphics().endFill();
+        b->setX(x);
+        b->setY(y + h - 80 * k);
+        b->addChild(label(text, 0, 12 * k, w, 20 * k, ink, "center"));
+        const int32_t id = s.id;
+        b->addEventListener(platform::MouseEvent::CLICK, [id, buy](platform::Event&) {
+            if (auto side = vek::SimulatedDeviceSide::billingSide()) side->pressSheet(id, buy);
+        });
+        v->addChild(b);
+    };
+    const double bw = (W - 72 * k) / 2;
+    button("cancelButton", "Cancel", 24 * k, bw, 0xE8EAED, 0x202124, false);
+    button("buyButton", "Buy", 48 * k + bw, bw, 0x01875F, 0xFFFFFF, true);
+    stage->addChild(v);
+    view() = v;
+}
+}  // namespace
+
+void PurchaseSheet::installScreen() {
+    vek::SimulatedDeviceSide::sheetScreen() = [](vek::SimulatedDeviceSide& side) {
+        if (side.purchaseSheets().empty())
+            removeView();
+        else
+            draw(side.purchaseSheets().back());
+    };
+}
+
+std::optional<PurchaseSheet::Shown> PurchaseSheet::current() {
+    auto side = vek::SimulatedDeviceSide::billingSide();
+    if (!side || side->purchaseSheets().empty()) return std::nullopt;
+    return shownOf(side->purchaseSheets().back());
+}
+
+}  // namespace qrx

@@ -1,0 +1,134 @@
+// The game as it starts on the simulated phone and the loopback service:
+// the start-up loads the store's products, a pack bought on the phone's
+// purchase sheet (pressed in the window) arrives as cash, and the removal
+// offer is drawn; at both phone sizes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+#include "Game/Classes/Player.h"
+#include "Game/Display/Dialogs/Popup/PopupDialog.h"
+#include "Game/Display/McHome_iOS_iPhone.h"
+#include "Game/Display/UIManager.h"
+#include "Game/Display/ui/UI.h"
+#include "Game/Managers/BaseMobileRequest.h"
+#include "Game/Managers/BuySuitableProductManager.h"
+#include "Game/Managers/IAPManager.h"
+#include "Game/Managers/PurchaseSheet.h"
+#include "config/Global.h"
+#include "platform/display/Stage.h"
+#include "platform/io/File.h"
+#include "platform/net/NetworkPump.h"
+#include "support/GameChain.h"
+#include "support/ProcessReset.h"
+#include "support/SocialTestService.h"
+#include "support/StagePress.h"
+#include "support/TempDir.h"
+#include "support/WindowShot.h"
+#include "vek/SimulatedDeviceSide.h"
+
+namespace {
+
+struct StoreWindow : ::testing::Test {
+    StoreWindow() : svc(options()) {
+        svc.writeDeviceSettings((dir / "device.json").string());
+        setenv("QRX_DEVICE_SETTINGS", (dir / "device.json").c_str(), 1);
+        setenv("QRX_APP_URL", svc.appUrl().c_str(), 1);
+    }
+    ~StoreWindow() override {
+        unsetenv("QRX_DEVICE_SETTINGS");
+        unsetenv("QRX_APP_URL");
+        platform::File::setStorageRoot({});
+    }
+    static qrxtest::SocialTestService::Options options() {
+        qrxtest::SocialTestService::Options o;
+        o.appConstant = qrx::BaseMobileRequest::appConstant();
+        o.withDataService = false;
+        return o;
+    }
+    qrxtest::TempDir dir;
+    qrxtest::SocialTestService svc;
+};
+
+platform::DisplayObject* sheetPart(const char* name) {
+    auto* stage = qrx::Global::stage;
+    auto sheet = stage ? stage->getChildByName("purchaseSheet") : nullptr;
+    auto* s = sheet ? dynamic_cast<platform::DisplayObjectContainer*>(sheet.get()) : nullptr;
+    auto part = s ? s->getChildByName(name) : nullptr;
+    return part.get();
+}
+
+/// Frames until `done`, the network given time between them: the service's
+/// answers take real time however fast the virtual clock runs.
+template <class F>
+bool waitFor(qrxtest::GameChain& chain, F done, int seconds = 20) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        chain.frame();
+        platform::NetworkPump::getInstance().poll(5);
+    }
+    return done();
+}
+
+}  // namespace
+
+TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDrawn) {
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    for (auto [w, h] : {std::pair{480, 800}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        qrxtest::TempDir device;
+        platform::File::setStorageRoot(device.path());
+        qrxtest::ProcessReset reset;
+        qrxtest::GameChain chain(w, h);
+        ASSERT_TRUE(chain) << chain.error;
+        auto window = qrxtest::hiddenWindow(chain.stage);
+        ASSERT_TRUE(window->ok()) << window->error();
+        auto& iap = qrx::IAPManager::getInstance();
+        // The start-up alone loads the list.
+        ASSERT_TRUE(waitFor(
+            chain, [&] { return qrx::Global::initComplete && iap.loadedProducts && iap.loadedProducts->size() == 6; }));
+        ASSERT_TRUE(qrx::Global::player);
+        const double cash = qrx::Global::player->cash();
+        bool arrived = false;
+        qrx::BuySuitableProductManager::getInstance().buyProductById("quarrix.cash.medium", [&] { arrived = true; });
+        ASSERT_TRUE(waitFor(chain, [] { return sheetPart("buyButton") != nullptr; }));
+        for (int i = 0; i < 3; ++i) chain.frame();
+        auto shot = qrxtest::takeShot(*window, "purchase_sheet_" + size + ".png");
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(shot->at(w / 2.0, h - 8), 0xFFFFFFu) << "the sheet's face at the bottom";
+        const auto shown = qrx::PurchaseSheet::current();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->title, "70 Cash");
+        EXPECT_EQ(shown->price, "$4.99");
+        ASSERT_TRUE(qrxtest::pressOn(*sheetPart("buyButton")));
+        ASSERT_TRUE(waitFor(chain, [&] { return arrived; }));
+        EXPECT_EQ(qrx::Global::player->cash(), cash + 70);
+        EXPECT_EQ(sheetPart("buyButton"), nullptr);
+        EXPECT_EQ(svc.requests("/kalithmobile/").size() >= 2, true);
+
+        // Over the leaderboard, once the popups' package has arrived.
+        ASSERT_TRUE(waitFor(chain, [] {
+            auto* home =
+                qrx::Global::ui ? dynamic_cast<qrx::McHome_iOS_iPhone*>(qrx::Global::ui->homePage().get()) : nullptr;
+            return home && home->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD && qrx::Global::uiManager &&
+                   qrx::Global::uiManager->getSingleDialog("PopupRemoveAd_iOS_iPhone");
+        }));
+        auto offer = std::dynamic_pointer_cast<qrx::PopupDialog>(
+            qrx::Global::uiManager->getSingleDialog("PopupRemoveAd_iOS_iPhone"));
+        ASSERT_NE(offer, nullptr);
+        offer->setData({std::any(std::function<void()>())});
+        offer->show();
+        for (int i = 0; i < 45; ++i) chain.frame();
+        auto popupShot = qrxtest::takeShot(*window, "remove_ad_" + size + ".png");
+        ASSERT_TRUE(popupShot);
+        const auto box = offer->getBounds(chain.stage.get());
+        EXPECT_GT(box.x, 0);
+        EXPECT_LT(box.x + box.width, w);
+        offer->close();
+        for (int i = 0; i < 45; ++i) chain.frame();
+    }
+}
