@@ -29,6 +29,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
+#include "Game/Guide/Guide.h"
 #include "Game/Init/StartupActionTable.h"
 #include "Game/Init/StartupClasses.h"
 #include "Game/Managers/GameModelManager.h"
@@ -273,7 +274,7 @@ void Game::dispatchProgress() {
 void Game::onInitProgress(platform::Event&) { dispatchProgress(); }
 
 void Game::updateGuide() {
-    // The tutorial director's per-frame update arrives with the tutorial.
+    if (Global::guide) Global::guide->update();
 }
 
 void Game::onAllInitComplete(platform::Event&) {

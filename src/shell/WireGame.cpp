@@ -13,6 +13,7 @@
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
+#include "Game/Guide/GuideWiring.h"
 #include "Game/Init/StartupActionTable.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
@@ -110,6 +111,7 @@ void wireGame(platform::Stage* stage) {
     wireShell();
     wireScene();
     HomeClasses::wire();
+    GuideWiring::wire();
     RoundScreens::install(stage);
 }
 

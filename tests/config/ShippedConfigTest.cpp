@@ -4,7 +4,6 @@
 #include "ConfigFixture.h"
 #include "Game/Achievement/AchievementConfig.h"
 #include "Game/Classes/SuperPowerUpConfig.h"
-#include "config/GuideScript.h"
 #include "support/TempDir.h"
 
 using qrx::GameConfig;

@@ -1,6 +1,6 @@
 #include "Game/Classes/GameBoard_iOS_iPhone.h"
-#include "Game/Classes/PlayRound.h"
 #include "Game/Classes/Player.h"
+#include "Game/Classes/UnattendedRun.h"
 #include "Game/Display/Dialogs/PauseGame/PauseGameDialog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
@@ -125,7 +125,7 @@ TEST_F(Pause, RestartAndQuitLeaveTheRoundWithoutItsRewards) {
     ASSERT_TRUE(chain->runUntil([&] { return selection->visible() && selection->mouseChildren(); }, 600))
         << "the selection did not come back";
     EXPECT_EQ(selection->selectedPowerUps(), picks) << "the same picks are offered again";
-    qrx::PlayRound::tap(*chain->stage, *selection->playBtn);
+    qrx::UnattendedRun::tap(*chain->stage, *selection->playBtn);
     ASSERT_TRUE(chain->runUntil(
         [] {
             auto* s = qrx::Global::gameBoard;

@@ -15,7 +15,7 @@
 #include "support/WindowShot.h"
 
 // A round started in the window: after the intro the board is filled and drawn.
-TEST(PlayRoundWindow, StartsARoundAndShowsTheBoard) {
+TEST(UnattendedRunWindow, StartsARoundAndShowsTheBoard) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     qrxtest::GameChain chain(480, 800);
@@ -83,7 +83,7 @@ TEST(PlayRoundWindow, StartsARoundAndShowsTheBoard) {
 }
 
 // The clock runs out untouched: the closing shows the time-up banner over the grid.
-TEST(PlayRoundWindow, TimeUpShowsTheBanner) {
+TEST(UnattendedRunWindow, TimeUpShowsTheBanner) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     qrxtest::GameChain chain(480, 800);

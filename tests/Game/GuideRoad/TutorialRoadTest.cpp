@@ -1,0 +1,120 @@
+// A new player on a fresh device, through the real start-up and screens:
+// the guided first round, the selection lesson, the second round and the
+// end of the tutorial, which a restart does not bring back.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Game/Classes/GameBoard.h"
+#include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/RoundScreens.h"
+#include "Game/Display/McHome_iOS_iPhone.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/Guide/Guide.h"
+#include "Game/Guide/GuideMask.h"
+#include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/PopupManager.h"
+#include "Game/Models/UserData.h"
+#include "config/Defines.h"
+#include "config/Global.h"
+#include "platform/core/Singleton.h"
+#include "platform/io/File.h"
+#include "platform/time/Scheduler.h"
+#include "support/GameChain.h"
+#include "support/ProcessReset.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using qrx::GemBoxModel;
+using qrx::Guide_iOS_iPhone;
+
+class TutorialRoad : public ::testing::Test, protected qrxtest::ProcessReset {
+protected:
+    void SetUp() override {
+        if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built (target qrx_package)";
+        platform::File::setStorageRoot(storage.path());
+    }
+    void TearDown() override {
+        chain.reset();
+        platform::File::setStorageRoot({});
+    }
+    void start() {
+        chain = std::make_unique<qrxtest::GameChain>(480, 800);
+        ASSERT_TRUE(*chain) << chain->error;
+    }
+    static bool inRound() {
+        return qrx::Global::gameBoard && qrx::Global::gameBoard->GameState() == qrx::GameBoard::GAME_STARTED;
+    }
+    static bool isNew() { return qrx::GameModelManager::userIsNew(); }
+
+    qrxtest::TempDir storage;
+    std::unique_ptr<qrxtest::GameChain> chain;
+};
+
+TEST_F(TutorialRoad, ANewPlayerIsGuidedThroughBothRoundsAndARestartShowsNoTutorial) {
+    start();
+    ASSERT_TRUE(chain->runUntil([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->built(); }, 6000));
+    ASSERT_TRUE(dynamic_cast<Guide_iOS_iPhone*>(qrx::Global::guide.get())) << "the real director";
+    EXPECT_TRUE(isNew());
+    // Logged out: the first screen, whose "later" the unattended player taps, then the guided round.
+    ASSERT_TRUE(chain->runUntil([] { return Guide_iOS_iPhone::curSection == Guide_iOS_iPhone::SECTION_FIRST; }, 3000));
+    EXPECT_TRUE(inRound());
+    EXPECT_EQ(qrx::PopupManager::MODE(), qrx::PopupManager::QUIET) << "the round's own quiet mode";
+    // The first click hint: a spotlight, and taps only inside its squares.
+    ASSERT_TRUE(chain->runUntil(
+        [] {
+            auto& m = qrx::Global::guide->mask();
+            return m && m->shown() && !GemBoxModel::restrictPos.empty() && GemBoxModel::clickable();
+        },
+        1500));
+    const double score = GemBoxModel::score();
+    const auto square = GemBoxModel::restrictPos.front();
+    const double side = GemBoxModel::TILE_SIZE * qrx::Defines::scaleXY;
+    // A press beside the squares (the stage's own press, as the board hears it).
+    const double x = square.x < side * 2 ? square.x + side * 4.5 : square.x - side * 2.5;
+    qrx::UnattendedRun::tapAt(*chain->stage, x, square.y + side / 2);
+    chain->frame();
+    chain->frame();
+    EXPECT_EQ(GemBoxModel::score(), score) << "a tap outside the hint squares does nothing";
+    // The unattended player taps inside; the round plays out, then the selection lesson.
+    ASSERT_TRUE(
+        chain->runUntil([] { return Guide_iOS_iPhone::curSection == Guide_iOS_iPhone::SECTION_SECOND; }, 20000));
+    auto selection = qrx::RoundScreens::selectionDialog();
+    ASSERT_TRUE(selection);
+    EXPECT_TRUE(selection->checkPurpleSelected()) << "the lesson had the Super power-up picked";
+    ASSERT_TRUE(chain->runUntil([] { return inRound(); }, 3000)) << "the second round";
+    ASSERT_TRUE(chain->runUntil([] { return !isNew(); }, 12000)) << "the tutorial ends in the second round";
+    EXPECT_EQ(qrx::PopupManager::MODE(), qrx::PopupManager::NORMAL);
+    ASSERT_TRUE(chain->runUntil([] { return Guide_iOS_iPhone::curSection == Guide_iOS_iPhone::SECTION_OVER; }, 6000))
+        << "the second score dialog's OK";
+    // After the round's stop the popup scheduler stays NORMAL: the lessons' quiet mode is gone.
+    chain->runUntil([] { return !inRound(); }, 600);
+    EXPECT_EQ(qrx::PopupManager::MODE(), qrx::PopupManager::NORMAL);
+    EXPECT_EQ(qrx::PopupManager::getInstance().modeStackSize(), 0u);
+    for (int i = 0; i < 120; ++i) chain->frame();  // the 0 ms save and its write
+
+    // A restart on the same device: a regular player, no tutorial.
+    chain.reset();
+    platform::ProcessState::resetAll();
+    clock = platform::Scheduler::installVirtual();
+    platform::File::setStorageRoot(storage.path());
+    start();
+    ASSERT_TRUE(chain->runUntil([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->built(); }, 6000));
+    for (int i = 0; i < 300; ++i) chain->frame();
+    EXPECT_FALSE(isNew()) << "is_new false was saved";
+    EXPECT_EQ(Guide_iOS_iPhone::curSection, Guide_iOS_iPhone::SECTION_OVER);
+    EXPECT_FALSE(qrx::Global::guide->isSequenceActive("GuidedRound"));
+    EXPECT_FALSE(qrx::Global::guide->isSequenceActive("TutorialStart"));
+}
+
+TEST_F(TutorialRoad, AReturningPlayerGetsNoTutorial) {
+    start();
+    chain->returningPlayer();
+    ASSERT_TRUE(chain->runUntil([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->built(); }, 6000));
+    ASSERT_TRUE(chain->runUntil([] { return inRound(); }, 3000));
+    EXPECT_EQ(Guide_iOS_iPhone::curSection, Guide_iOS_iPhone::SECTION_OVER);
+    EXPECT_FALSE(qrx::Global::guide->isSequenceActive("TutorialStart"));
+}
+
+}  // namespace
