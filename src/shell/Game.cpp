@@ -262,7 +262,10 @@ void Game::startInitManager(int mode) {
         engine::ModelSaveEvent::MODEL_SAVE, [this](platform::Event& e) {
             if (auto* save = dynamic_cast<engine::ModelSaveEvent*>(&e)) onModelManagerSaved(save->success, save->code);
         });
-    m_frameConn = addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { updateGuide(); });
+    // The tutorial director runs on the stage's frame, as the board does.
+    if (Global::stage)
+        m_frameConn =
+            Global::stage->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { updateGuide(); });
 }
 
 void Game::dispatchProgress() {

@@ -9,9 +9,7 @@
 
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/UnattendedRun.h"
-#include "Game/Managers/GameModelManager.h"
 #include "Game/Models/UserData.h"
-#include "config/Global.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/io/File.h"
@@ -26,6 +24,15 @@ namespace qrxtest {
 inline std::string packageDir() {
     return qrx::AppLauncher::findPackageNear(std::filesystem::read_symlink("/proc/self/exe").string());
 }
+
+/// A returning player for the chains made while it lives: the user record
+/// a fresh device makes has no new-player mark, so no tutorial runs.
+struct ReturningPlayer {
+    ReturningPlayer() { qrx::UserData::startAsReturning = true; }
+    ~ReturningPlayer() { qrx::UserData::startAsReturning = false; }
+    ReturningPlayer(const ReturningPlayer&) = delete;
+    ReturningPlayer& operator=(const ReturningPlayer&) = delete;
+};
 
 /// The entry class, the Android root, its start-up and the rounds, on a
 /// stage of the given size. Step it with frame(). Needs a ProcessReset (the
@@ -57,21 +64,12 @@ public:
             error = r.error().message;
     }
     explicit operator bool() const { return app != nullptr; }
-    /// The player on this device is a returning one: the new user record
-    /// loses its new-player mark before the scene is built, so no tutorial
-    /// runs. Call right after construction.
-    GameChain& returningPlayer() {
-        m_returning = true;
-        return *this;
-    }
     /// One loop turn: timers, the GPU layer's frame, the stage's frame.
     void frame(int64_t ms = 17) {
         platform::Scheduler::current().advance(ms);
-        markReturning();
         if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
         platform::Event e(platform::Event::ENTER_FRAME);
         stage->dispatchEvent(e);
-        markReturning();
     }
     /// Frames until `done` holds; false when `limit` frames pass first.
     template <class F>
@@ -91,12 +89,7 @@ public:
     GameChain& operator=(const GameChain&) = delete;
 
 private:
-    void markReturning() {
-        if (!m_returning || qrx::Global::gameBoard) return;
-        if (auto blob = qrx::GameModelManager::loggedInUserBlob(); blob && blob->is_new) blob->setIsNew(false);
-    }
     std::unique_ptr<TempDir> m_storage;
-    bool m_returning = false;
 
 public:
     std::shared_ptr<platform::Stage> stage;

@@ -5,6 +5,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/Dialogs/Popup/PopupDialog.h"
+#include "Game/Display/Dialogs/PowerUpSelection/PowerUpItem_iOS_iPhone.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/PowerUpUnlock/PowerUpUnlock_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
@@ -18,6 +19,7 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/Events/GameEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/tile/Gem.h"
 #include "Game/GemBox/tile/Tile.h"
 #include "Game/Guide/FTUEUtil.h"
 #include "Game/Guide/Guide.h"
@@ -127,15 +129,16 @@ const norvo2::QButton* nextButton(bool& isSelectionPlay) {
         isSelectionPlay = true;
         return d->playBtn.get();
     }
+    // The first screen lies over the leaderboard (the social-login promotion).
+    if (auto& find = HomeParts::get().homeScreen)
+        if (auto screen = find(); screen && screen->laterBtn && touchable(*screen->laterBtn))
+            return screen->laterBtn.get();
     auto* home = McHome_iOS_iPhone::installed();
     if (!home) return nullptr;
     if (home->uiState() == McHome_iOS_iPhone::UI_STATE_LEADERBOARD)
         if (auto board = LeaderBoardDialogMobile::getSharedInstance();
             board && board->btnPlay && touchable(*board->btnPlay))
             return board->btnPlay.get();
-    if (auto& find = HomeParts::get().homeScreen)
-        if (auto screen = find(); screen && screen->laterBtn && touchable(*screen->laterBtn))
-            return screen->laterBtn.get();
     return nullptr;
 }
 }  // namespace
@@ -154,7 +157,20 @@ platform::DisplayObject* lessonItem() {
 /// on a gem of any playable group.
 std::optional<platform::Point> boardTarget() {
     const double side = GemBoxModel::TILE_SIZE * Defines::scaleXY;
+    const double T = GemBoxModel::TILE_SIZE;
+    auto centreOf = [T](const Tile& t) {
+        double x = t.col() * T + T / 2, y = t.row() * T + T / 2;
+        if (t.parent()) t.parent()->localToGlobal(x, y, x, y);
+        return platform::Point{x, y};
+    };
     if (!GemBoxModel::restrictPos.empty()) {
+        // A hinted gem inside a square (the squares over dirt take no tap).
+        for (const auto& t : GemBoxModel::tiles()) {
+            if (!t || !t->isGem() || !static_cast<const Gem&>(*t).inHint()) continue;
+            const auto c = centreOf(*t);
+            for (const auto& p : GemBoxModel::restrictPos)
+                if (c.x >= p.x && c.x <= p.x + side && c.y >= p.y && c.y <= p.y + side) return c;
+        }
         const auto& p = GemBoxModel::restrictPos.front();
         return platform::Point{p.x + side / 2, p.y + side / 2};
     }
@@ -163,10 +179,7 @@ std::optional<platform::Point> boardTarget() {
             Tile* t = GemBoxModel::getTile(col, row);
             if (!t || !t->isGem() || !t->isCommonGem() || !t->parent()) continue;
             if (FTUEUtil::findClickableMatches(t).size() < static_cast<size_t>(FTUEUtil::PLAYABLE)) continue;
-            const double T = GemBoxModel::TILE_SIZE;
-            double x = col * T + T / 2, y = row * T + T / 2;
-            t->parent()->localToGlobal(x, y, x, y);
-            return platform::Point{x, y};
+            return centreOf(*t);
         }
     return std::nullopt;
 }

@@ -115,13 +115,15 @@ void GuideCallbackHelper::stopRemoveHintOnDirt() { m_pruner.conn.disconnect(); }
 // -- predicates and functions ---------------------------------------------------------
 
 bool GuideCallbackHelper::isGemMatched(const Elements* e) {
-    auto& pending = data()["gemMatched"];
+    // The blackboard keeps its keys in a vector: no reference into it
+    // survives the count's first insertion.
+    const auto pending = data().value("gemMatched", Json());
     if (!pending.is_object()) return false;
     data()["gemMatchCount"] = data().value("gemMatchCount", 0) + 1;
     applyClickable(e, "afterClickable");
     const std::string want = attr(e, "gemType");
     if (!want.empty() && pending.value("tileType", std::string()) != want) return false;
-    pending = nullptr;
+    data()["gemMatched"] = nullptr;
     m_match.conn.disconnect();
     return true;
 }

@@ -74,7 +74,7 @@ protected:
     /// The tutorial's reports (other subsystems' are left out).
     static std::vector<std::string> errors() {
         std::vector<std::string> out;
-        for (const auto& e : qrx::ErrorManager::getInstance().errors()) {
+        for (const auto& e : engine::ErrorManager::getInstance().errors()) {
             std::string lower = e.message;
             for (auto& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (lower.find("tutorial") != std::string::npos || e.message == "Missing game settings!" ||

@@ -4,6 +4,7 @@
 #include "Game/Guide/Actions/GAFlow.h"
 #include "Game/Guide/GuideEventListener.h"
 #include "GuideFixture.h"
+#include "config/GameConfig.h"
 
 using qrxtest::GuideTest;
 
@@ -111,7 +112,7 @@ TEST_F(GuideTest, TheReaderReportsEachFaultAndKeepsTheRest) {
          1},
     };
     for (const auto& c : cases) {
-        qrx::ErrorManager::resetInstance();
+        engine::ErrorManager::resetInstance();
         load(std::string(R"(<Property name="S" trigger="go">)") + c.property + "</Property>");
         EXPECT_EQ(errors(), c.reported) << c.what;
         ASSERT_TRUE(guide->sequence("S")) << c.what;
@@ -119,7 +120,7 @@ TEST_F(GuideTest, TheReaderReportsEachFaultAndKeepsTheRest) {
     }
     // A sequence without a trigger is skipped silently; a second of the same
     // name is read (its faults reported) but never registered.
-    qrx::ErrorManager::resetInstance();
+    engine::ErrorManager::resetInstance();
     load(R"(<Property name="N"/>
             <Property name="D" trigger="one"><action name="TutorialEnd"/></Property>
             <Property name="D" trigger="two"><action name="Lock"/></Property>)");
@@ -127,7 +128,7 @@ TEST_F(GuideTest, TheReaderReportsEachFaultAndKeepsTheRest) {
     EXPECT_EQ(guide->sequence("D")->trigger(), "one");
     EXPECT_TRUE(contains(errors(), "Failed to parse tutorial step for Lock"));
     // No section at all.
-    qrx::ErrorManager::resetInstance();
+    engine::ErrorManager::resetInstance();
     guide = std::make_unique<qrxtest::TestGuide>(pugi::xml_node(), names);
     EXPECT_EQ(errors(), std::vector<std::string>{"Missing game settings!"});
 }

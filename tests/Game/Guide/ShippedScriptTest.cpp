@@ -61,7 +61,7 @@ TEST_F(ShippedScript, TheShippedScriptReadsCleanlyAndHasThePhoneRoad) {
     ASSERT_TRUE(status.ok()) << status.error().message;
     for (const auto& f : qrx::GameConfig::getConfigFaults()) ADD_FAILURE() << f.element << ": " << f.message;
     qrx::Guide_iOS_iPhone guide;
-    for (const auto& e : qrx::ErrorManager::getInstance().errors())
+    for (const auto& e : engine::ErrorManager::getInstance().errors())
         if (e.message.find("utorial") != std::string::npos || e.message == "Missing game settings!")
             ADD_FAILURE() << e.message;
     // The skip sits on "TutorialStart"; both ways in lead to the guided round, which ends the tutorial.

@@ -109,8 +109,8 @@ TEST_F(TutorialRoad, ANewPlayerIsGuidedThroughBothRoundsAndARestartShowsNoTutori
 }
 
 TEST_F(TutorialRoad, AReturningPlayerGetsNoTutorial) {
+    qrxtest::ReturningPlayer returning;
     start();
-    chain->returningPlayer();
     ASSERT_TRUE(chain->runUntil([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->built(); }, 6000));
     ASSERT_TRUE(chain->runUntil([] { return inRound(); }, 3000));
     EXPECT_EQ(Guide_iOS_iPhone::curSection, Guide_iOS_iPhone::SECTION_OVER);
