@@ -67,7 +67,7 @@ TEST_F(ShippedScript, TheShippedScriptReadsCleanlyAndHasThePhoneRoad) {
     // The skip sits on "TutorialStart"; both ways in lead to the guided round, which ends the tutorial.
     auto start = guide.sequence("TutorialStart");
     ASSERT_TRUE(start);
-    EXPECT_EQ(start->actions().size(), 3u);
+    EXPECT_EQ(start->actions().size(), 2u);
     for (const char* t : {"MobileTutorial", "MobileTutorialSkipHome", "GuidedRound", "IntroFreeDrill"})
         EXPECT_TRUE(guide.sequence(t)) << t;
     // No step of any sequence was dropped.

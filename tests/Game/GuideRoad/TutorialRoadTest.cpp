@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "Game/Classes/GameBoard.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
+#include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/tile/Gem.h"
+#include "Game/Guide/FTUEUtil.h"
 #include "Game/Guide/Guide.h"
 #include "Game/Guide/GuideMask.h"
 #include "Game/Managers/GameModelManager.h"
@@ -68,15 +74,31 @@ TEST_F(TutorialRoad, ANewPlayerIsGuidedThroughBothRoundsAndARestartShowsNoTutori
             return m && m->shown() && !GemBoxModel::restrictPos.empty() && GemBoxModel::clickable();
         },
         1500));
-    const double score = GemBoxModel::score();
-    const auto square = GemBoxModel::restrictPos.front();
-    const double side = GemBoxModel::TILE_SIZE * qrx::Defines::scaleXY;
-    // A press beside the squares (the stage's own press, as the board hears it).
-    const double x = square.x < side * 2 ? square.x + side * 4.5 : square.x - side * 2.5;
-    qrx::UnattendedRun::tapAt(*chain->stage, x, square.y + side / 2);
-    chain->frame();
-    chain->frame();
-    EXPECT_EQ(GemBoxModel::score(), score) << "a tap outside the hint squares does nothing";
+    // Every successful tap from here on, by the cell it was made on.
+    std::set<std::pair<int, int>> hinted;
+    for (const auto& t : GemBoxModel::tiles())
+        if (t && t->isGem() && static_cast<const qrx::Gem&>(*t).inHint()) hinted.insert({t->col(), t->row()});
+    ASSERT_FALSE(hinted.empty());
+    std::vector<std::pair<int, int>> taken;
+    auto conn = GemBoxModel::gemBox()->onPreClickSuccess.add([&](const auto& tile, const auto&) {
+        taken.push_back({tile->col(), tile->row()});
+    });
+    // A press on a gem beside the squares, as the board hears it.
+    const double T = GemBoxModel::TILE_SIZE;
+    qrx::Tile* outside = nullptr;
+    for (const auto& t : GemBoxModel::tiles())
+        if (t && t->isGem() && t->isCommonGem() && t->row() < GemBoxModel::ROWS &&
+            !hinted.count({t->col(), t->row()}) && qrx::FTUEUtil::findClickableMatches(t.get()).size() >= 3) {
+            outside = t.get();
+            break;
+        }
+    ASSERT_TRUE(outside) << "a playable group outside the hint";
+    double x = outside->col() * T + T / 2, y = outside->row() * T + T / 2;
+    outside->parent()->localToGlobal(x, y, x, y);
+    qrx::UnattendedRun::tapAt(*chain->stage, x, y);
+    for (int i = 0; i < 5; ++i) chain->frame();
+    for (const auto& cell : taken) EXPECT_TRUE(hinted.count(cell)) << "a tap outside the hint squares does nothing";
+    conn.disconnect();
     // The unattended player taps inside; the round plays out, then the selection lesson.
     ASSERT_TRUE(
         chain->runUntil([] { return Guide_iOS_iPhone::curSection == Guide_iOS_iPhone::SECTION_SECOND; }, 20000));
@@ -112,9 +134,13 @@ TEST_F(TutorialRoad, AReturningPlayerGetsNoTutorial) {
     qrxtest::ReturningPlayer returning;
     start();
     ASSERT_TRUE(chain->runUntil([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->built(); }, 6000));
-    ASSERT_TRUE(chain->runUntil([] { return inRound(); }, 3000));
+    for (int i = 0; i < 600; ++i) chain->frame();
+    EXPECT_FALSE(isNew());
     EXPECT_EQ(Guide_iOS_iPhone::curSection, Guide_iOS_iPhone::SECTION_OVER);
     EXPECT_FALSE(qrx::Global::guide->isSequenceActive("TutorialStart"));
+    auto* home = qrx::McHome_iOS_iPhone::installed();
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->uiState(), qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD);
 }
 
 }  // namespace
