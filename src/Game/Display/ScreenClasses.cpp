@@ -16,6 +16,7 @@
 #include "Game/Display/Tip/ToolTipManager.h"
 #include "Game/Display/UIManager_Android.h"
 #include "Game/Display/ui/SettingsPanel.h"
+#include "Game/Guide/Dialogs/GuideDialogClasses.h"
 #include "Game/Init/UIDialogsInit.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "config/ClassRegistry.h"
@@ -54,6 +55,8 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     r.registerClass<ToolTipForTileWithImage>("ToolTipForTileWithImage");
     r.registerClass<ToolTipForTileTextContainer>("ToolTipForTileTextContainer");
     ToolTipManager::registerClasses(r);
+    // The tutorial's tips, lessons and social dialogs.
+    registerGuideDialogArt(r);
 }
 
 void registerDialogClasses(ClassRegistry& r) {
@@ -66,6 +69,7 @@ void registerDialogClasses(ClassRegistry& r) {
     r.add<PopupManager_iOS_iPhone, PopupManager>("PopupManager_iOS_iPhone");
     // Each tutorial step makes a new tip from its art.
     r.addFactory<ToolTipForTile, norvo2::QBaseDialog>("ToolTipForTile", [] { return ToolTipForTile::make(); });
+    registerGuideDialogClasses(r);
 }
 
 }  // namespace qrx

@@ -146,6 +146,10 @@ UIManager_iOS_iPhone::UIManager_iOS_iPhone() {
     RAD_DIALOG_CLASSES_MAP["ShopDialog_iOS_iPhone"] = RAD_SHOP_DIALOG_URL;
     RAD_DIALOG_CLASSES_MAP["NPSSurveyDialog_iOS_iPhone"] = RAD_NPSSURVEY_URL;
     RAD_DIALOG_CLASSES_MAP["FtueLoginFaceBookDialog"] = RAD_FTUE_LOGINFACEBOOK_URL;
+    // The phone keeps the tutorial's lessons and its closing dialogs with its tip.
+    for (const char* c : {"WelcomeDialog", "ClearDirtToDigDownDialog", "CollectKalithDialog", "UnlockPowerUpDialog",
+                          "TipForTile", "FtueInvite", "FtueShare"})
+        RAD_DIALOG_CLASSES_MAP[c] = RAD_FTUE_TIP;
     _classMap = {{"HUD", "HUD_iOS_iPhone"},
                  {"PowerUpSelectionDialog", "PowerUpSelectionDialog_iOS_iPhone"},
                  {"ScoreDialog", "ScoreDialog_iOS_iPhone"},

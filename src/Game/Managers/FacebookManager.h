@@ -51,6 +51,8 @@ public:
     /// The social layer's login: it ends with loginSucceeded or loginFailed.
     std::function<void(FacebookManager&)> loginHandler;
     std::function<void(const std::string&, const std::string&)> inviteHandler;
+    /// User ids of the friends who do not play yet, as the social layer fetched them.
+    std::vector<std::string> nonPlayingFriendQids;
     /// The social layer reports the outcome of a login.
     void loginSucceeded(const std::string& qid, const std::string& name);
     void loginFailed();

@@ -120,6 +120,11 @@ ScoreDialog_iOS_iPhone::Hooks::Hooks() {
             gift->show();
         }
     };
+    // Logged out at the tutorial's end: the registry's shared login prompt.
+    showLoginPrompt = [] {
+        if (auto prompt = UIManager::getInstance().getSingleDialogAs<norvo2::QBaseDialog>("FtueLoginFaceBookDialog"))
+            prompt->show();
+    };
     scoreLayer = []() -> platform::DisplayObjectContainer* {
         if (!Global::ui) return nullptr;
         return dynamic_cast<platform::DisplayObjectContainer*>(
