@@ -1,14 +1,11 @@
 #include "Game/Guide/GuideWiring.h"
 
-#include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
 #include "Game/Guide/Guide.h"
 #include "Game/Guide/GuideActionReader.h"
 #include "Game/Managers/FacebookManager.h"
-#include "config/ClassRegistry.h"
 #include "config/GameConfig.h"
-#include "norvo2/rad/dialogs/QBaseDialog.h"
 
 namespace qrx {
 
@@ -17,12 +14,6 @@ void GuideWiring::wire() {
     score.tutorialSection = [] { return Guide_iOS_iPhone::curSection; };
     score.setTutorialSection = [](int s) { Guide_iOS_iPhone::curSection = s; };
     score.loggedIn = [] { return FacebookManager::getInstance().LoginState == FacebookManager::LoginState_Logon; };
-    score.showLoginPrompt = [] {
-        auto& r = ClassRegistry::instance();
-        if (!r.has("FtueLoginFaceBookDialog") || !r.get("FtueLoginFaceBookDialog").isA<norvo2::QBaseDialog>()) return;
-        if (auto d = r.get("FtueLoginFaceBookDialog").create<norvo2::QBaseDialog>())
-            engine::PopupQueueManager::getInstance().showDialog(d, false);
-    };
     // Closing the first screen sends "MobileTutorialStart"; the script leads on from there.
     HomeScreen_iOS_iPhone::tutorialStart() = {};
     GameConfig::guideActionParameter() = [](const std::string& type) {
