@@ -32,8 +32,10 @@ namespace {
 using qrx::GemBoxModel;
 using qrx::ToolTipForTile;
 
+// A returning player's round: tile tips are shown to players past the tutorial.
 class TileTip : public qrxtest::SeededChainTest {
 protected:
+    TileTip() { returningPlayer = true; }
     void SetUp() override {
         SeededChainTest::SetUp();
         if (!started()) return;

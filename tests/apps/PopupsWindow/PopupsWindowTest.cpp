@@ -19,6 +19,7 @@
 TEST(PopupsWindow, EachPopupRestsDrawnInTheMiddle) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
+    qrxtest::ReturningPlayer returning;  // past the tutorial: the first screen leads to the leaderboard
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     qrxtest::GameChain chain(480, 800, std::nullopt, 0);
     ASSERT_TRUE(chain) << chain.error;
