@@ -70,7 +70,10 @@ inline Launch launch(const fs::path& data) {
     envp.push_back(nullptr);
     // A few frames past the board (drawn at about frame 392), so the held
     // writes land the frame after it as in a played launch.
-    std::string exe = QRX_QUARRIX_EXE, headless = "--headless", frames = "--frames", count = "400";
+    // QRX_BENCH_EXE: another build of the executable, to time two side by side.
+    const char* other = std::getenv("QRX_BENCH_EXE");
+    std::string exe = other && *other ? other : QRX_QUARRIX_EXE;
+    std::string headless = "--headless", frames = "--frames", count = "400";
     char* argv[] = {exe.data(), headless.data(), frames.data(), count.data(), nullptr};
     const auto t0 = Clock::now();
     pid_t pid = 0;

@@ -9,14 +9,13 @@
 
 #include "platform/display/Stage.h"
 #include "support/FreshStorage.h"
+#include "support/alloc/AllocCounter.h"
 #include "tavlist/controls/label/Label.h"
 #include "tavlist/controls/list/ScrollList.h"
 #include "tavlist/controls/list/ScrollListHolder.h"
 #include "tavlist/controls/viewport/ScrollViewport.h"
 #include "tavlist/controls/viewport/context/BaseScrollViewportStrategy.h"
 #include "tavlist/model/ListItem.h"
-
-int64_t qrxBenchAllocations();
 
 namespace {
 
@@ -49,10 +48,10 @@ void BM_Strategy_pointerEvent(benchmark::State& state) {
     s.strategy->start(p);
     int64_t allocations = 0, events = 0;
     for (auto _ : state) {
-        const int64_t before = qrxBenchAllocations();
+        const int64_t before = qrxCountedAllocations();
         p.y += (events & 64) ? 3 : -3;
         s.strategy->move(p);
-        allocations += qrxBenchAllocations() - before;
+        allocations += qrxCountedAllocations() - before;
         ++events;
     }
     state.counters["allocs/event"] =
@@ -75,10 +74,10 @@ void BM_Strategy_throwFrame(benchmark::State& state) {
             s.strategy->end({p.x, p.y - 120});
             state.ResumeTiming();
         }
-        const int64_t before = qrxBenchAllocations();
+        const int64_t before = qrxCountedAllocations();
         s.content->dispatchEvent(enter);
         s.content->dispatchEvent(exitFrame);
-        allocations += qrxBenchAllocations() - before;
+        allocations += qrxCountedAllocations() - before;
         ++frames;
     }
     state.counters["allocs/frame"] =

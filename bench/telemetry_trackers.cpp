@@ -12,22 +12,20 @@
 #include "platform/core/Singleton.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "platform/time/Scheduler.h"
+#include "support/alloc/AllocCounter.h"
 #include "telvik/BloomFilter.h"
 #include "telvik/Samplers.h"
 #include "telvik/TelvikTrackers.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"
 
-// Every allocation of the benchmark binary, counted in telemetry_alloc_count.cpp.
-int64_t qrxBenchAllocations();
-
 namespace {
 
 struct AllocationCount {
-    explicit AllocationCount(benchmark::State& s) : state(s), start(qrxBenchAllocations()) {}
+    explicit AllocationCount(benchmark::State& s) : state(s), start(qrxCountedAllocations()) {}
     ~AllocationCount() {
-        state.counters["allocs/iter"] =
-            benchmark::Counter(static_cast<double>(qrxBenchAllocations() - start), benchmark::Counter::kAvgIterations);
+        state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(qrxCountedAllocations() - start),
+                                                           benchmark::Counter::kAvgIterations);
     }
     benchmark::State& state;
     int64_t start;

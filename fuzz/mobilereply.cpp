@@ -1,35 +1,17 @@
 // A reply body of the mobile web service, handed to the three handlers the
 // game gives its requests: the update check, the support link and the data
 // client's token. Each ends in its completion or its error callback, once.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "Engine/GlobalEngine.h"
-#include "Engine/Init/CorvaneInit.h"
-#include "Engine/Utils/Utilities.h"
 #include "Game/Managers/AppUpgradeManager.h"
 #include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/ExternalLink.h"
-#include "config/Defines.h"
-#include "platform/io/File.h"
+#include "MobileServiceSetUp.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char dir[] = "/tmp/qrx-fuzz-mobile-XXXXXX";
-    if (!::mkdtemp(dir)) std::abort();
-    platform::File::setStorageRoot(dir);
-    qrx::Defines::appVersion = "v1.1.3";
-    engine::GlobalEngine::parseFlashVars(nlohmann::json{{"corvane", "1"}, {"app_url", "https://127.0.0.1/"}});
-    engine::CorvaneInit().execute();
-    auto& s = qrx::AppUpgradeManager::screens();
-    s.leaderboardVisible = [] { return true; };
-    s.show = [](const std::string&, const std::string&) { return true; };
-    s.close = [] {};
-    engine::Utilities::navigateHandler = [](const std::string&, const std::string&) {};
+    setUpMobileService("/tmp/qrx-fuzz-mobile-XXXXXX");
     return 0;
 }
 

@@ -1,35 +1,16 @@
 // The update check's reply from the mobile service, kept in the data
 // client's rows on a scratch folder, and the prompt it may lead to.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
-#include "Engine/GlobalEngine.h"
-#include "Engine/Init/CorvaneInit.h"
-#include "Engine/Utils/Utilities.h"
 #include "Game/Managers/AppUpgradeManager.h"
-#include "config/Defines.h"
-#include "platform/io/File.h"
+#include "MobileServiceSetUp.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char dir[] = "/tmp/qrx-fuzz-upgrade-XXXXXX";
-    if (!::mkdtemp(dir)) std::abort();
-    platform::File::setStorageRoot(dir);
-    qrx::Defines::appVersion = "v1.1.3";
-    engine::GlobalEngine::parseFlashVars(nlohmann::json{{"corvane", "1"}, {"app_url", "https://127.0.0.1/"}});
-    engine::CorvaneInit().execute();
-    auto& s = qrx::AppUpgradeManager::screens();
-    s.leaderboardVisible = [] { return true; };
-    s.show = [](const std::string&, const std::string&) { return true; };
-    s.close = [] {};
-    // A link the reply names is handed to nobody.
-    engine::Utilities::navigateHandler = [](const std::string&, const std::string&) {};
+    setUpMobileService("/tmp/qrx-fuzz-upgrade-XXXXXX");
     return 0;
 }
 

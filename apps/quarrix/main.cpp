@@ -18,9 +18,10 @@
 #include "Engine/Utils/LaunchParamCheck.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/UnattendedRun.h"
+#include "Game/DevView/SceneDevView.h"
 #include "Game/Init/StartupActionTable.h"
 #include "platform/backend/headless/HeadlessBackend.h"
-#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/window/WindowModule.h"
 #include "platform/codec/Evp.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
@@ -40,11 +41,12 @@ struct Options {
     int width = 480;
     int height = 800;
     std::optional<std::string> locale;
+    std::optional<std::string> devView;
 };
 
 void usage(std::FILE* out) {
     std::fputs(
-        "usage: quarrix [--headless] [--frames N] [--size WxH] [--locale xx_YY] [--help]\n"
+        "usage: quarrix [--headless] [--frames N] [--size WxH] [--locale xx_YY] [--dev-view scene] [--help]\n"
         "  --headless      no window: run on a virtual clock as fast as possible\n"
         "                  (the default when no display is available)\n"
         "  in a window: Escape is the phone's back key, F1 its menu key and F2\n"
@@ -53,6 +55,8 @@ void usage(std::FILE* out) {
         "  --size WxH      stage size in pixels (default 480x800, portrait phone)\n"
         "  --locale xx_YY  the device language, as one of the shipped locales\n"
         "                  (default: from LANG; en_US when it is none of them)\n"
+        "  --dev-view scene  developer view: the engine's viewport with demo scene objects\n"
+        "                  turning towards the pointer and their list (S save, L load, N shards)\n"
         "  --help          this text\n"
         "environment:\n"
         "  QRX_PACKAGE_DIR         the application package (default: the build's)\n"
@@ -67,9 +71,13 @@ void usage(std::FILE* out) {
         "  QRX_MQS_URL             the back-end meta query service\n"
         "  QRX_TOKEN_SERVICE_URL   the cloud save's token service (default: the data service's host)\n"
         "  QRX_REMOTING_URL        the remoting gateway\n"
+        "  QRX_APP_URL             the mobile web service (\"app_url\")\n"
+        "  QRX_PICTURE_URL         the social network's profile-picture service\n"
         "  QRX_MOBILE_APP_KEY      the mobile service's application key\n"
         "  QRX_MOBILE_APP_KEY_ANDROID  the same key for the Android build (read first)\n"
         "  QRX_SCORE_CHECK_KEY     the key that signs reported scores\n"
+        "  QRX_SCORE_CHECK_MASK    the mask of the check value of submitted scores (shared with the score service)\n"
+        "  QRX_MSC_URL             the message centre's pages: send keys, gifts, the inbox (https or loopback)\n"
         "  QRX_DEV_AUTH_HASH       developer login: the authentication hash\n"
         "  QRX_DEV_SIGNATURE       developer login: the signature\n"
         "  QRX_DEV_TELVIK_KEY      developer login: the performance tracker's session key\n"
@@ -144,6 +152,10 @@ bool parse(int argc, char** argv, Options& o) {
             o.locale = argv[++i];
             if (!engine::LaunchParamCheck::isShippedLocale(*o.locale))
                 return refuse("--locale needs one of the shipped locales, got '" + *o.locale + "'");
+        } else if (a == "--dev-view") {
+            if (!hasValue || argv[i + 1] != std::string(qrx::SceneDevView::NAME))
+                return refuse("--dev-view needs the view's name: scene");
+            o.devView = argv[++i];
         } else {
             return refuse("unknown argument '" + a + "'");
         }
@@ -188,6 +200,8 @@ Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt,
         loop.quit();
     };
     qrx::Game::exitApplication = [&] { loop.quit(); };
+    std::shared_ptr<qrx::SceneDevView> devView;
+    if (opt.devView) devView = qrx::SceneDevView::start(stage);
     long long frameNo = 0;
     // The GPU layer the root makes runs on the same loop, before the stage's frame.
     platform::ScopedConnection gpuHook = loop.addFrameHandler([&] {
@@ -243,16 +257,15 @@ int main(int argc, char** argv) {
     if (!opt.headless) {
         // Real time: the process scheduler keeps its real clock.
         auto stage = std::make_shared<platform::Stage>(opt.width, opt.height);
-        auto sdl = std::make_shared<platform::SdlBackend>(stage);
-        if (sdl->ok()) {
-            sdl->enableSound();
-            platform::RunLoop loop(sdl);
+        auto window = platform::openWindowModule(platform::windowModuleBesideExecutable(), {stage, true});
+        if (window.backend) {
+            platform::RunLoop loop(window.backend);
             auto stageHook = stage->attachTo(loop);
             platform::RunLoop::setCurrent(&loop);
             run = runGame(loop, *stage, opt, package);
             ran = true;
         } else {
-            std::fprintf(stderr, "quarrix: no window (%s); running headless\n", sdl->error().c_str());
+            std::fprintf(stderr, "quarrix: no window (%s); running headless\n", window.error.c_str());
         }
     }
     if (!ran) {

@@ -18,6 +18,15 @@ void Config::loadDeveloperSettingsFromEnvironment() {
     take("QRX_DATA_SERVICE_URL", DATA_SERVICE_URL);
     take("QRX_MQS_URL", META_QUERY_URL);
     take("QRX_TOKEN_SERVICE_URL", TOKEN_SERVICE_URL);
+    // The social services.
+    take("QRX_MSC_URL", MSC_BASE_URL);
+    if (const char* v = std::getenv("QRX_SCORE_CHECK_MASK"); v && *v) {
+        char* end = nullptr;
+        const long long m = std::strtoll(v, &end, 0);
+        if (end && *end == 0) SCORE_CHECK_MASK = static_cast<int32_t>(static_cast<uint32_t>(m));
+    }
+    take("QRX_APP_URL", MOBILE_APP_URL);
+    take("QRX_PICTURE_URL", PICTURE_SERVICE_URL);
     take("QRX_REMOTING_URL", REMOTING_APP_URL);
     take("QRX_COMPANY_SITE", COMPANY_SITE);
     take("QRX_FAN_PAGE", FAN_PAGE);

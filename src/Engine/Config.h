@@ -34,6 +34,11 @@ struct ConfigValues {
     std::string DATA_SERVICE_URL{};
     std::string META_QUERY_URL{};
     std::string TOKEN_SERVICE_URL{};
+    std::string MSC_BASE_URL = "http://127.0.0.1:8080/";
+    int32_t SCORE_CHECK_MASK = 0x7FFFFFFF;
+    // The social services.
+    std::string MOBILE_APP_URL{};
+    std::string PICTURE_SERVICE_URL{};
     std::string DEV_SIGNATURE = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
     std::string DEV_TELVIK_SESSION_KEY = "fedcba9876543210fedcba9876543210-1234567890";
     std::string DEV_WEB_BASE_URL = "http://127.0.0.1:8080/quarrix/";
@@ -100,6 +105,21 @@ public:
     /// the whole address of the "UserInfo/GetCorvaneAuthToken" call. Empty:
     /// see tokenRequestUrl.
     static inline std::string& TOKEN_SERVICE_URL = s_values.TOKEN_SERVICE_URL;
+    /// The message centre: the directory of the maker's social web pages
+    /// (send keys, gifts, the inbox page), ending with "/" (QRX_MSC_URL).
+    /// The player's auth token rides in its queries, so only https, or http
+    /// to a loopback host, is used.
+    static inline std::string& MSC_BASE_URL = s_values.MSC_BASE_URL;
+    /// The mask of the score check value every score "set" carries; the
+    /// score service shares it and recomputes the value (QRX_SCORE_CHECK_MASK,
+    /// decimal or 0x hex).
+    static inline int32_t& SCORE_CHECK_MASK = s_values.SCORE_CHECK_MASK;
+    /// The social services. The mobile web service ("app_url", ending with
+    /// "/"; empty: the build's Defines::appUrl) and the social network's
+    /// profile-picture service (ending with "/"; empty: no pictures are
+    /// downloaded). Environment: QRX_APP_URL, QRX_PICTURE_URL.
+    static inline std::string& MOBILE_APP_URL = s_values.MOBILE_APP_URL;
+    static inline std::string& PICTURE_SERVICE_URL = s_values.PICTURE_SERVICE_URL;
     /// The token call's address: TOKEN_SERVICE_URL, or else the same call on
     /// the data service's own host; empty when neither is set (the mobile
     /// web service's address then serves it).

@@ -14,6 +14,7 @@
 #include "Engine/Model/ModelManager.h"
 #include "Engine/Transactions/TransactionManager.h"
 #include "Engine/Utils/LaunchParamCheck.h"
+#include "Engine/Utils/Utilities.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
 #include "platform/time/Scheduler.h"
@@ -168,7 +169,8 @@ void GlobalEngine::setInternalServerTime(double seconds, ServerTimeSource source
 
 bool GlobalEngine::isServerTimeValid() { return st().clock.internalServerTime != 0; }
 void GlobalEngine::setInternalTimezoneOffset(double seconds) {
-    st().clock.timezoneOffset = static_cast<int>(std::trunc(seconds));
+    // The server's number: one that is no int leaves the offset as it was.
+    if (auto s = Utilities::toInt32Checked(seconds)) st().clock.timezoneOffset = *s;
 }
 int GlobalEngine::getTimezoneOffsetInSeconds() { return st().clock.timezoneOffset; }
 void GlobalEngine::setStartingWaitTime() { st().clock.startingWaitTime = runtimeMs() / 1000.0; }

@@ -17,42 +17,31 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/GameBoard_mobile.h"
 #include "Game/Classes/GameFpsTracker.h"
-#include "Game/Classes/SceneClasses.h"
 #include "Game/Classes/SceneRoundServices.h"
 #include "Game/Classes/SceneServices.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/Dialogs/DialogCount.h"
-#include "Game/Display/HomeClasses.h"
-#include "Game/Display/ScreenClasses.h"
 #include "Game/GemBox/GemBox.h"
-#include "Game/GemBox/GemBoxClasses.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/Guide/Guide.h"
 #include "Game/Init/StartupActionTable.h"
-#include "Game/Init/StartupClasses.h"
 #include "Game/Managers/GameModelManager.h"
-#include "Game/Managers/GameTelvikManager.h"
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Test/WebDebug.h"
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
 #include "QLocalization/QLoc.h"
-#include "config/ClassRegistry.h"
 #include "config/Defines.h"
-#include "config/GameClassFactory.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
-#include "config/UrlTransform.h"
 #include "corvane/client/ErrorCodes.h"
-#include "shell/GameClassFactory_Web.h"
 
 #include "Engine/Model/BaseModel.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Text.h"
-#include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/io/SharedObject.h"
@@ -67,25 +56,12 @@ using Json = nlohmann::ordered_json;
 
 void countStep(const std::string& what) { engine::StatsManager::getInstance().count("loadingSteps", what); }
 
-/// Runs before the engine root's constructor: the first class-factory
-/// table installed wins, so the Android root's table stays in force.
+/// Runs before the engine root's constructor: the game's part of its options.
 std::shared_ptr<engine::QEngineOptions> prepare(std::shared_ptr<engine::QEngineOptions> options) {
     engine::Config::loadDeveloperSettingsFromEnvironment();
-    auto& registry = ClassRegistry::instance();
-    registerBoardClasses(registry);
-    registerSceneClasses(registry);
-    HomeClasses::install(registry);
-    registerStartupClasses(registry);
-    registerDialogClasses(registry);
-    GameClassFactory::setInstance<GameClassFactory_Web>();
-    Global::urlTransform = GameClassFactory::getInstance().createInstanceByName<UrlTransform>("UrlTransform");
     countStep("AppLoaded");
     auto opts = options ? options : std::make_shared<engine::QEngineOptions>();
-    opts->modelInit = [] { return StartupActionTable::make("ModelInit"); };
-    // Made only when the launch parameters carry a session key (never on the phone).
-    opts->telvikManagerClass = [](platform::Stage* stage, const std::string& key) {
-        return std::make_shared<GameTelvikManager>(stage, key);
-    };
+    Game::wiring().engineOptions(*opts);
     return opts;
 }
 
@@ -109,6 +85,12 @@ bool looselyTrue(const Json& v) {
     return false;
 }
 }  // namespace
+
+Game::Wiring& Game::wiring() {
+    static Wiring w;
+    static const platform::ProcessResetHook hook([] { wiring() = Wiring(); });
+    return w;
+}
 
 Game::Game(std::optional<Json> params, std::shared_ptr<engine::QEngineOptions> options)
     : engine::BaseGame(params, prepare(std::move(options))) {
@@ -139,23 +121,8 @@ void Game::init() {
         st->setFrameRate(60);
     }
     Global::stage = st;
-    // What the platform layer cannot hand to a caller goes to the error reporter.
-    platform::ErrorSink::setHandler([](const std::string& where, const std::string& message) {
-        engine::ErrorManager::addError(where + ": " + message);
-    });
-    // The board takes the stage's frames (after the engine's, which runs at
-    // a higher priority) and presses.
+    // The board's presses are in design units: the screen class is known by now.
     StageEvents::scaleXY() = Defines::scaleXY;
-    if (st) {
-        m_initConns += st->addEventListener(platform::Event::ENTER_FRAME,
-                                            [](platform::Event&) { StageEvents::frame().dispatch(); });
-        // Only a press that no classic object took (a dialog, a HUD button)
-        // falls through to the board under them.
-        m_initConns += st->addEventListener(platform::MouseEvent::MOUSE_DOWN, [st](platform::Event& e) {
-            auto* m = dynamic_cast<platform::MouseEvent*>(&e);
-            if (m && e.target() == st) StageEvents::press().dispatch(m->stageX, m->stageY);
-        });
-    }
     readLaunchParameters();
     registerStartupActions();
     // The GPU package's detector would test the device here; this runtime

@@ -7,6 +7,7 @@
 
 #include "Engine/BaseGame.h"
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 #include "platform/events/Event.h"
 
 namespace platform::gpu {
@@ -34,6 +35,14 @@ public:
     /// The longest pause between retries of a save the device refused.
     static constexpr int64_t RETRY_LOCAL_MAX_MS = 5 * 60 * 1000;
     static constexpr const char* OOS_SYMBOL = "oosSymbol";
+
+    /// What the root takes from the wiring; wireGame installs it before the root is made.
+    struct Wiring {
+        /// The game's part of the engine root's options (its model action, the tracker class).
+        platform::Hook<void(engine::QEngineOptions&)> engineOptions{"Game.engineOptions",
+                                                                    [](engine::QEngineOptions&) {}};
+    };
+    static Wiring& wiring();
 
     explicit Game(std::optional<Json> params = std::nullopt, std::shared_ptr<engine::QEngineOptions> options = nullptr);
     ~Game() override;
@@ -87,7 +96,6 @@ protected:
 
 private:
     void scheduleSaveRetry(int64_t ms);
-    platform::ConnectionBag m_initConns;
     platform::ScopedConnection m_completeConn;
     platform::ScopedConnection m_progressConn;
     platform::ScopedConnection m_gameboardConn;

@@ -5,8 +5,10 @@
 #include "Engine/BaseGame.h"
 #include "Engine/Device/Capabilities.h"
 #include "Engine/LocalDB/LocalDataManager.h"
+#include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/NativeMiscManager.h"
 #include "Game/Managers/NativeServices.h"
+#include "Game/Managers/PhotoManager.h"
 #include "Game/Utils/HardwareInfo.h"
 #include "config/Defines.h"
 #include "config/Global.h"
@@ -89,6 +91,8 @@ void Game_mobile::createRoot() {
     // and its queued writes are flushed whenever the app is put away.
     engine::LocalDataManager::INIT();
     engine::LocalDataManager::getInstance().watchStage(*st);
+    PhotoManager::PRELOAD();
+    FacebookManager::getInstance().loadFromDatabase();
     m_root->setScaleX(Defines::scaleXY);
     m_root->setScaleY(Defines::scaleXY);
     m_root->setName("main_game");

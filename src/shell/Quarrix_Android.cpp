@@ -14,7 +14,6 @@
 #include "Game/Test/TestWatch.h"
 #include "QLocalization/QLoc.h"
 #include "config/Defines.h"
-#include "config/GameClassFactory.h"
 #include "config/Global.h"
 #include "config/ScreenClass.h"
 #include "platform/display/KeyboardEvent.h"
@@ -23,20 +22,12 @@
 #include "platform/runtime/RunLoop.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/Tween.h"
-#include "shell/GameClassFactory_Android.h"
 #include "shell/GameEmbedsFactory.h"
 
 namespace qrx {
 
-namespace {
-/// Runs before the phone shell's constructor: the first table installed wins.
-std::optional<nlohmann::ordered_json> installAndroidTable(std::optional<nlohmann::ordered_json> params) {
-    GameClassFactory::setInstance<GameClassFactory_Android>();
-    return params;
-}
-}  // namespace
-
-Quarrix_Android::Quarrix_Android(std::optional<Json> params) : Quarrix_mobile(installAndroidTable(std::move(params))) {}
+// The Android class table is installed by wireGame, before this root is made.
+Quarrix_Android::Quarrix_Android(std::optional<Json> params) : Quarrix_mobile(std::move(params)) {}
 
 Quarrix_Android::Json Quarrix_Android::builtInParameters() {
     using engine::Config;
@@ -57,7 +48,9 @@ Quarrix_Android::Json Quarrix_Android::builtInParameters() {
         p["cv_services_url"] = Config::DATA_SERVICE_URL;
         p["mqs_url"] = Config::META_QUERY_URL.empty() ? Config::DATA_SERVICE_URL : Config::META_QUERY_URL;
     }
-    p["app_url"] = remoting ? Config::REMOTING_APP_URL : Defines::appUrl;
+    p["app_url"] = remoting                          ? Config::REMOTING_APP_URL
+                   : !Config::MOBILE_APP_URL.empty() ? Config::MOBILE_APP_URL
+                                                     : Defines::appUrl;
     p["cms_rest_url"] = "cms_rest_url=" + Config::DEV_SETTINGS_URL;
     p["assetIndex_url"] = Config::DEV_ASSET_BASE_URL + "/assets/indexes/index_1602";
     p["asset_url"] = Config::DEV_ASSET_BASE_URL + "/assets/";

@@ -12,6 +12,8 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Init/StartupActionTable.h"
+#include "Game/Managers/FacebookManager.h"
+#include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/StatsTrackingManager.h"
@@ -132,6 +134,9 @@ void Quarrix_mobile::onAllInitComplete(platform::Event& e) {
     hooks().playerUpdate();
     recordLaunchStats();
     NativeServices::onInitComplete();
+    // The social session, then the week's board for a returning player.
+    FacebookManager::getInstance().autoLogin();
+    if (!hooks().userIsNew()) LeaderBoardManager::SYNC_ON_APP_ACTIVE();
 }
 
 std::string Quarrix_mobile::languageCode(const std::string& locale) {
@@ -196,6 +201,9 @@ void Quarrix_mobile::recordActiveStats(double previousStart) {
                                                                 {"notif_newfeature_enable", Defines::NEW_FEATURES_KEY}};
         for (auto& [name, key] : settings)
             track().count("start_session", "settings", name, h.playerOption(key) ? "on" : "off");
+        if (h.socialLoggedIn())
+            if (const auto friends = h.appFriends())
+                track().count("start_session", "app_friends", "", "", "", "", *friends);
     }
 }
 
@@ -213,6 +221,8 @@ void Quarrix_mobile::onAppActive() {
     recordActiveStats(previous);
     // The notification cancel, then the survey address and the update check.
     NativeServices::onActivate();
+    FacebookManager::getInstance().onAppActive();
+    LeaderBoardManager::SYNC_ON_APP_ACTIVE();
     TestCodes::activeTest();
     if (m_energyResync) platform::clearTimeout(m_energyResync);
     m_energyResync = platform::setTimeout(

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/Hook.h"
@@ -29,6 +30,9 @@ public:
         platform::Hook<bool(const std::string&)> playerOption{"Quarrix_mobile.playerOption",
                                                               [](const std::string&) { return false; }};
         platform::Hook<bool()> socialLoggedIn{"Quarrix_mobile.socialLoggedIn", [] { return false; }};
+        /// The number of in-app friend ids once the social layer fetched them; none before.
+        platform::Hook<std::optional<int>()> appFriends{"Quarrix_mobile.appFriends",
+                                                        [] { return std::optional<int>(); }};
         platform::Hook<bool()> userIsNew{"Quarrix_mobile.userIsNew", [] { return true; }};
         platform::Hook<bool()> tutorialOver{"Quarrix_mobile.tutorialOver", [] { return false; }};
         /// The board scene's pause dialog.

@@ -1,32 +1,55 @@
 #include "shell/WireGame.h"
 
+#include "Engine/Managers/ErrorManager.h"
+#include "Engine/Managers/StatsManager.h"
+#include "Engine/QEngineOptions.h"
 #include "Game/Bundles/SoundBundle.h"
 #include "Game/Classes/Effects/AwardTimeEffect.h"
+#include "Game/Classes/GameBoard.h"
 #include "Game/Classes/GameBoard_iOS_iPhone.h"
 #include "Game/Classes/GameBoard_mobile.h"
 #include "Game/Classes/Player.h"
+#include "Game/Classes/SceneClasses.h"
 #include "Game/Classes/SceneRoundServices.h"
 #include "Game/Classes/SceneServices.h"
+#include "Game/Core/StageEvents.h"
+#include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/HomeClasses.h"
+#include "Game/Display/ScreenClasses.h"
+#include "Game/Display/ui/SettingsPanel.h"
 #include "Game/GemBox/BoardServices.h"
+#include "Game/GemBox/GemBoxClasses.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/Guide/GuideWiring.h"
 #include "Game/Init/StartupActionTable.h"
+#include "Game/Init/StartupClasses.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/GameTelvikManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
+#include "Game/Managers/PhotoManager.h"
 #include "Game/Managers/PlayerProfile.h"
 #include "Game/Managers/SavedData.h"
+#include "Game/Managers/StatsTrackingManager.h"
+#include "Game/Managers/TrackManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Test/WebDebug.h"
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
 #include "QLocalization/QLoc.h"
+#include "config/ClassRegistry.h"
+#include "config/GameClassFactory.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
+#include "config/UrlTransform.h"
+#include "platform/core/ErrorSink.h"
 #include "platform/core/Hook.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
+#include "shell/Game.h"
+#include "shell/GameClassFactory_Android.h"
 #include "shell/Quarrix_mobile.h"
 
 namespace qrx {
@@ -67,6 +90,14 @@ void wireShell() {
         return p && p->getOption(key);
     };
     h.socialLoggedIn = [] { return FacebookManager::getInstance().LoginState == FacebookManager::LoginState_Logon; };
+    // Counted only once the friends who play were fetched since the login.
+    h.appFriends = [] {
+        const auto& social = FacebookManager::getInstance();
+        if (social.LoginState != FacebookManager::LoginState_Logon ||
+            social.InAppFriendsState != FacebookManager::FriendsState_Got)
+            return std::optional<int>();
+        return std::optional<int>(static_cast<int>(social.getFriendQids().size()));
+    };
     h.userIsNew = [] { return GameModelManager::userIsNew(); };
     h.tutorialOver = [] { return ScreenServices::get().tutorialSection() == ScreenServices::SECTION_OVER; };
     h.showPauseDialog = [] {
@@ -98,21 +129,81 @@ void wireScene() {
     DelayedAssetLoader_mobile::onSoundBundle = [](const SoundBundle& b) {
         Sounds::initSoundAssets(Sounds::loadBundleFromDir(b.directory(), b.ids()));
     };
+    // The scene's statistics rows and dialog counters go to the statistics reporter.
+    auto& scene = GameBoard::hooks();
+    scene.statsCount = [](const std::string& counter, const std::string& kingdom) {
+        engine::StatsManager::getInstance().count(counter, kingdom);
+    };
+    scene.milestone = [](const std::string& name) { StatsTrackingManager::instance().Milestone(name); };
+    scene.dialogCount = [](const std::string& counter, const std::string& kingdom, const std::string& phylum,
+                           const std::string& className) { DialogCount::count(counter, kingdom, phylum, className); };
+    scene.trackCount = [](const std::string& counter, const std::string& kingdom, const std::string& phylum) {
+        TrackManager::getInstance().count(counter, kingdom, phylum);
+    };
     // The configuration's "EnableConsoleLog" switches the page console.
     GameConfig::consoleLogSwitch = [](double n) { WebDebug::setConfig(n); };
+}
+
+/// The classes the factory names, the phone's class table and the URL
+/// transform it names; the game's part of the engine root's options.
+void wireClasses() {
+    auto& registry = ClassRegistry::instance();
+    registerBoardClasses(registry);
+    registerSceneClasses(registry);
+    HomeClasses::install(registry);
+    registerStartupClasses(registry);
+    registerDialogClasses(registry);
+    // The first table installed wins: the phone's is the Android one.
+    GameClassFactory::setInstance<GameClassFactory_Android>();
+    Global::urlTransform = GameClassFactory::getInstance().createInstanceByName<UrlTransform>("UrlTransform");
+    Game::wiring().engineOptions = [](engine::QEngineOptions& o) {
+        o.modelInit = [] { return StartupActionTable::make("ModelInit"); };
+        // Made only when the launch parameters carry a session key (never on the phone).
+        o.telvikManagerClass = [](platform::Stage* stage, const std::string& key) {
+            return std::make_shared<GameTelvikManager>(stage, key);
+        };
+    };
+}
+
+/// What the platform cannot hand to a caller goes to the error reporter;
+/// the board takes the stage's frames (after the engine root's, which runs
+/// at a higher priority) and the presses no classic object took.
+void wireStage(platform::Stage* stage) {
+    platform::ErrorSink::setHandler([](const std::string& where, const std::string& message) {
+        engine::ErrorManager::addError(where + ": " + message);
+    });
+    static platform::ConnectionBag stageConns;
+    stageConns.clear();
+    if (!stage) return;
+    stageConns += stage->addEventListener(platform::Event::ENTER_FRAME,
+                                          [](platform::Event&) { StageEvents::frame().dispatch(); });
+    // Only a press that no classic object took (a dialog, a HUD button)
+    // falls through to the board under them.
+    stageConns += stage->addEventListener(platform::MouseEvent::MOUSE_DOWN, [stage](platform::Event& e) {
+        auto* m = dynamic_cast<platform::MouseEvent*>(&e);
+        if (m && e.target() == stage) StageEvents::press().dispatch(m->stageX, m->stageY);
+    });
+}
+
+/// The social side: the settings panel's photo comes from the photo manager.
+void wireSocial() {
+    SettingsPanel::hooks().photo = [](const std::string& qid) { return PhotoManager::getInstance().getPhotoData(qid); };
 }
 
 }  // namespace
 
 void wireGame(platform::Stage* stage) {
+    wireClasses();
     // The saved data first: the root's start-up asks for the model manager.
     SavedData::install();
     PlayerProfile::install();
     wireShell();
     wireScene();
+    wireSocial();
     HomeClasses::wire();
     GuideWiring::wire();
     RoundScreens::install(stage);
+    wireStage(stage);
 }
 
 std::vector<std::string> wiringStandIns() { return platform::HookRegistry::standIns(); }

@@ -8,6 +8,7 @@
 #include "platform/native/ExtensionContext.h"
 #include "platform/native/NativeApplication.h"
 #include "vek/MscManagerImplementation.h"
+#include "vek/PushNotificationsImplementation.h"
 #include "vek/VekOperations.h"
 
 namespace vek {
@@ -60,6 +61,8 @@ VekFacet& AirVek::facet(const std::string& name) {
         f = std::make_unique<MiSocialImplementation>();
     else if (name == "msc")
         f = std::make_unique<MscManagerImplementation>();
+    else if (name == "pushNotifications")
+        f = std::make_unique<PushNotificationsImplementation>();
     else
         f = std::make_unique<VekFacet>(name, prefix);
     VekFacet& ref = *f;
@@ -74,7 +77,9 @@ MscManagerImplementation& AirVek::msc() { return static_cast<MscManagerImplement
 VekFacet& AirVek::track() { return facet("track"); }
 VekFacet& AirVek::installTracker() { return facet("installTracker"); }
 VekFacet& AirVek::localNotifications() { return facet("localNotifications"); }
-VekFacet& AirVek::pushNotifications() { return facet("pushNotifications"); }
+PushNotificationsImplementation& AirVek::pushNotifications() {
+    return static_cast<PushNotificationsImplementation&>(facet("pushNotifications"));
+}
 VekFacet& AirVek::adNetwork() { return facet("adNetwork"); }
 VekFacet& AirVek::misc() { return facet("misc"); }
 VekFacet& AirVek::qpatcher() { return facet("qpatcher"); }
@@ -134,6 +139,7 @@ Json VekFacet::call(const std::string& operation, const Json& params, CallBackTa
     }
     const std::string key = registerFor(*op, params, std::move(callback), timeoutMs);
     if (stubbed) return nullptr;
+    beforeSend(*op, params);
     Json answer = send(*op, wireArgs(*op, key, params), key);
     if (op->dropsCallbackOf) {
         if (auto it = m_lastKeys.find(op->dropsCallbackOf); it != m_lastKeys.end()) {
@@ -152,7 +158,8 @@ std::string VekFacet::registerFor(const VekOperation& op, const Json& params, Ca
     if (!op.persistent) return table.registerCallBack(std::move(callback), op.callbackName, true, timeoutMs);
     // Only the newest persistent callback (per event id) is kept.
     std::string hold = op.operation;
-    if (params.contains("eventId")) hold += ":" + params["eventId"].dump();
+    if (auto id = params.find("eventId"); id != params.end())
+        hold += ":" + (id->is_string() ? id->get<std::string>() : id->dump());
     if (auto it = m_lastKeys.find(hold); it != m_lastKeys.end()) table.removeCallBack(it->second);
     std::string key = table.registerCallBack(std::move(callback), op.callbackName, false, 0);
     m_lastKeys[hold] = key;

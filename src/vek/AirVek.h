@@ -52,6 +52,9 @@ public:
     virtual void initialize();
 
 protected:
+    /// Runs just before `op` goes to the native side (never while stubbed).
+    virtual void beforeSend(const VekOperation&, const Json&) {}
+
     std::string m_name;
     std::string m_prefix;
     std::map<std::string, std::string> m_lastKeys;
@@ -113,6 +116,7 @@ private:
 };
 
 class MscManagerImplementation;
+class PushNotificationsImplementation;
 
 /// The native-extension kit: one context, twelve facets, one callback table.
 class AirVek {
@@ -139,7 +143,7 @@ public:
     static VekFacet& track();
     static VekFacet& installTracker();
     static VekFacet& localNotifications();
-    static VekFacet& pushNotifications();
+    static PushNotificationsImplementation& pushNotifications();
     /// The ad network's facet (its wire prefix is the one the native side knows).
     static VekFacet& adNetwork();
     static VekFacet& misc();

@@ -67,6 +67,7 @@ SimulatedDeviceSide::Json SimulatedDeviceSide::defaults() {
         {"buildInfo", Json::object()},
         {"phoneNumber", ""},
         {"launchPush", nullptr},
+        {"remoteStyles", Json::array({"alert", "sound", "badge"})},
     };
 }
 
@@ -96,6 +97,7 @@ bool SimulatedDeviceSide::installForGame(const Json& buildInfo) {
     reg.install(PushExtension::EXTENSION_ID, side);
     reg.install(NATIVE_DIALOG_EXTENSION_ID, side);
     reg.install(NETWORK_INFO_EXTENSION_ID, side);
+    platform::RemoteNotifier::installService(side);
     return true;
 }
 
@@ -129,7 +131,12 @@ OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string
          }},
         {"misocial_getUserInfo",
          [](Side& s, const platform::NativeLink& f, const Args& a) -> OJ {
-             s.answer(f, textArg(a, 0), okAnswer({{s.m_settings.value("qid", ""), s.m_settings["profile"]}}));
+             const Json reply = s.m_settings.value("profileErrorCode", 0) != 0
+                                    ? Json{{"errorCode", s.m_settings.value("profileErrorCode", 0)}, {"data", nullptr}}
+                                    : okAnswer({{s.m_settings.value("qid", ""), s.m_settings["profile"]}});
+             // A late profile reply: "profileDelayMs" in place of the usual delay.
+             f.dispatchStatus(textArg(a, 0), reply.dump(),
+                              s.m_settings.value("profileDelayMs", s.m_settings.value("answerDelayMs", 20)));
              return nullptr;
          }},
         {"misocial_getPaginatedAppUsingFriendsOnSN", &Side::friendsPage},
@@ -145,12 +152,26 @@ OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string
              return s.answerWith(f, a, 0, s.m_settings["nonAppFriends"]);
          }},
         {"misocial_sendRequestToFriends", &Side::requestToFriends},
+        {"misocial_publishFeedOnSN",
+         [](Side& s, const platform::NativeLink& f, const Args& a) {
+             // The feed learns the story: network, name, caption, description,
+             // tracking data and options, as the game sent them.
+             s.m_feed.push_back({{"snid", textArg(a, 1)},
+                                 {"feedName", textArg(a, 2)},
+                                 {"caption", textArg(a, 3)},
+                                 {"description", textArg(a, 4)},
+                                 {"trackData", Json::parse(textArg(a, 5), nullptr, false)},
+                                 {"options", Json::parse(textArg(a, 6), nullptr, false)}});
+             return s.answerWith(f, a, 0, nullptr);
+         }},
         {"misocial_isFacebookSessionValid",
          [](Side& s, const platform::NativeLink&, const Args&) -> OJ { return s.m_loggedIn; }},
         {"misocial_getUserSession",
          [](Side& s, const platform::NativeLink&, const Args&) -> OJ {
              if (!s.m_loggedIn) return nullptr;
-             return Json{{"authToken", "sim-auth-token"}, {"authTokenExpiry", "4102444800"}}.dump();
+             return Json{{"authToken", s.m_settings.value("authToken", "sim-auth-token")},
+                         {"authTokenExpiry", "4102444800"}}
+                 .dump();
          }},
         {"localnotifications_queueLocalNotification",
          [](Side& s, const platform::NativeLink&, const Args& a) -> OJ {
@@ -219,6 +240,17 @@ OJ SimulatedDeviceSide::friendsPage(SimulatedDeviceSide& s, const platform::Nati
                                     const std::vector<OJ>& args) {
     const Json& all = s.m_settings["friends"];
     const int offset = std::max(0, intArg(args, 2)), limit = std::max(0, intArg(args, 3));
+    const int pageNo = limit > 0 ? offset / limit : 0;
+    // Per-page faults: "friendPageErrors" {"<page>": code}, "friendPageSilent" [page, ...].
+    const Json& errors = s.m_settings["friendPageErrors"];
+    if (errors.is_object() && errors.contains(std::to_string(pageNo))) {
+        s.answer(from, textArg(args, 0), Json{{"errorCode", errors[std::to_string(pageNo)]}, {"data", nullptr}});
+        return nullptr;
+    }
+    const Json& silent = s.m_settings["friendPageSilent"];
+    if (silent.is_array())
+        for (const auto& p : silent)
+            if (p == pageNo) return nullptr;
     Json page = Json::array();
     for (int i = offset; i < static_cast<int>(all.size()) && i < offset + limit; ++i) page.push_back(all[i]);
     return s.answerWith(from, args, 0, std::move(page));
@@ -227,12 +259,28 @@ OJ SimulatedDeviceSide::friendsPage(SimulatedDeviceSide& s, const platform::Nati
 OJ SimulatedDeviceSide::requestToFriends(SimulatedDeviceSide& s, const platform::NativeLink& from,
                                          const std::vector<OJ>& args) {
     // Android form: the receivers inside a "name=<JSON list>;" text.
+    // A friend who plays is named by his game user id, one who does not by
+    // his social uid. "requestErrorCode" fails the dialog; "requestChooses"
+    // limits how many of those offered the player picks (all by default).
+    if (const int err = s.m_settings.value("requestErrorCode", 0); err != 0) {
+        s.answer(from, textArg(args, 0), Json{{"errorCode", err}, {"data", nullptr}});
+        return nullptr;
+    }
     Json qids = Json::parse(textArg(args, 1), nullptr, false);
     Json receivers = Json::array();
+    const int chooses = s.m_settings.value("requestChooses", -1);
+    auto uidOf = [](const Json& f) {
+        const std::string id = f.value("snid", "");
+        return id.substr(id.find(':') == std::string::npos ? 0 : id.find(':') + 1);
+    };
     if (qids.is_array())
         for (const auto& q : qids)
-            for (const auto& f : s.m_settings["friends"])
-                if (f.value("qid", "") == q) receivers.push_back({{"snUid", f.value("snid", "")}});
+            for (const char* list : {"friends", "nonAppFriends"})
+                for (const auto& f : s.m_settings[list])
+                    if ((f.value("qid", "") == q || uidOf(f) == q) &&
+                        (chooses < 0 || static_cast<int>(receivers.size()) < chooses))
+                        receivers.push_back({{"snUid", f.value("snid", "")}});
+    s.m_requests.push_back(qids);
     return s.answerWith(from, args, 0, {{"response", {{"data", "to=" + receivers.dump() + ";"}}}});
 }
 
@@ -363,6 +411,29 @@ void SimulatedDeviceSide::openThroughLink(const std::string& url) const {
 void SimulatedDeviceSide::deliverPush(const Json& payload, int64_t delayMs) {
     for (const auto& link : platform::ExtensionRegistry::getInstance().openContexts(PushExtension::EXTENSION_ID))
         link.dispatchStatus(PushExtension::COMING_FROM_NOTIFICATION, payload.dump(), delayMs);
+    for (const auto& notifier : platform::RemoteNotifier::subscribers())
+        notifier.dispatchNotification(payload, delayMs);
+}
+
+// ---- The remote notifier's device: the same token as the push extension's.
+
+std::vector<std::string> SimulatedDeviceSide::supportedStyles() const {
+    std::vector<std::string> out;
+    if (const auto it = m_settings.find("remoteStyles"); it != m_settings.end() && it->is_array())
+        for (const auto& st : *it)
+            if (st.is_string()) out.push_back(st.get<std::string>());
+    return out;
+}
+
+void SimulatedDeviceSide::subscribed(const platform::RemoteNotifierLink& notifier, const std::vector<std::string>&) {
+    const int64_t d = m_settings.value("answerDelayMs", 20);
+    const Json& token = m_settings["pushToken"];
+    if (token.is_string() && !token.get<std::string>().empty())
+        notifier.dispatchToken(token.get<std::string>(), d);
+    else
+        notifier.dispatchFailure("SERVICE_NOT_AVAILABLE", d);
+    const Json& opened = m_settings["launchPush"];
+    if (!opened.is_null()) notifier.dispatchNotification(opened, d * 2);
 }
 
 }  // namespace vek

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/native/NativeSide.h"
+#include "platform/native/RemoteNotifier.h"
 
 namespace vek {
 
@@ -16,15 +17,24 @@ namespace vek {
 ///
 /// Settings (JSON; every member optional, defaults in defaults()): "qid",
 /// "aqid", "loginErrorCode", "anonymousErrorCode", "answerDelayMs",
-/// "profile", "friends", "nonAppFriends", "pushToken", "dialogButton" (the
+/// "profile", "profileErrorCode", "profileDelayMs" (a late profile reply),
+/// "friends", "friendPageErrors" ({"<page>": code}), "friendPageSilent"
+/// ([page, ...], never answered), "nonAppFriends", "requestErrorCode",
+/// "requestChooses", "authToken" (the session's), "pushToken", "dialogButton" (the
 /// button index a native alert is closed with after "answerDelayMs"; null:
 /// the alert waits for press(), a click in the window), "reachable" (the
 /// network-information answer), "adsReady", "adShowMs", "launchNotification"
 /// (the userinfo of a notification the app was opened from, or null),
 /// "buildInfo" (the device-information extension's answers by key,
 /// "phoneNumber"), "launchPush" (the payload of a push the app was opened
-/// from, or null; an empty "pushToken" makes the push registration fail).
-class SimulatedDeviceSide : public platform::NativeSide {
+/// from, or null; an empty "pushToken" makes the push registration fail),
+/// "remoteStyles" (the styles its remote notifier offers; empty: none, so
+/// nothing subscribes to it).
+///
+/// It is also the device behind the runtime's remote notifier: a
+/// subscription gets "pushToken" (or fails without one) and deliverPush()
+/// reaches every subscribed notifier as well.
+class SimulatedDeviceSide : public platform::NativeSide, public platform::RemoteNotificationService {
 public:
     using Json = nlohmann::json;
     explicit SimulatedDeviceSide(Json settings = Json::object());
@@ -43,6 +53,9 @@ public:
     nlohmann::ordered_json call(const platform::NativeLink& from, const std::string& functionName,
                                 const std::vector<nlohmann::ordered_json>& args) override;
 
+    std::vector<std::string> supportedStyles() const override;
+    void subscribed(const platform::RemoteNotifierLink& notifier, const std::vector<std::string>& styles) override;
+
     struct Call {
         std::string function;
         std::vector<nlohmann::ordered_json> args;
@@ -51,9 +64,16 @@ public:
     /// Notifications queued and not cancelled (decoded records).
     const std::vector<Json>& queuedNotifications() const { return m_queued; }
     const Json& settings() const { return m_settings; }
+    /// Settings changed between calls (a test's next page, error or delay).
+    Json& mutableSettings() { return m_settings; }
+    /// Feed stories posted ({"snid","feedName","caption","description","trackData","options"}).
+    const std::vector<Json>& feedPosts() const { return m_feed; }
+    /// The id lists of the request dialogs shown, in order.
+    const std::vector<Json>& requestDialogs() const { return m_requests; }
 
     /// The player opens a push: its payload reaches every open context of
-    /// the push extension as its notification event.
+    /// the push extension and every subscribed remote notifier as their
+    /// notification event.
     static void deliverPush(const Json& payload, int64_t delayMs = 0);
 
     /// A native alert on the screen, as shown: its id, texts and button labels.
@@ -101,6 +121,8 @@ private:
     platform::NativeLink m_closeLink;
     std::string m_closeKey;
     std::vector<Json> m_queued;
+    std::vector<Json> m_feed;
+    std::vector<Json> m_requests;
     bool m_loggedIn = false;
 };
 

@@ -155,6 +155,8 @@ const std::vector<VekOperation>& vekOperations() {
         {"pushNotifications", "initialize", "initialize", {}, nullptr, false, false},
         {"pushNotifications", "setSandboxMode", nullptr, {"sandbox"}, nullptr, false, false},
         {"pushNotifications", "initializeNotifications", "initializeNotifications", {"appId", "snId"}},
+        // Sent by the facet itself when its remote notifier brings the device token.
+        {"pushNotifications", "registerToken", "registerToken", {"token"}, nullptr, false, false},
         {"pushNotifications", "registerCallbackForEvent", "registerCallbackForEvent", {"eventId", "@"}, "pushnotifications_registerCallbackForEvent", true, false},
         {"pushNotifications", "sendPushNotification", "sendPushNotification", {"{msg}", "qid", "snid", "sandbox", "@"}, "pushnotifications_sendComplete", false, false, false, "qid"},
         {"pushNotifications", "getSubscribedMessageTypes", "getSubscribedMessageTypes", {"@"}, "pushnotifications_subscribedTypesCallback", false, false},

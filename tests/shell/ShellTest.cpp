@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include "BootFixture.h"
 
 #include "Engine/GlobalEngine.h"
@@ -12,6 +13,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/NativeDialogManager.h"
 #include "QLocalization/QLoc.h"
@@ -109,6 +111,56 @@ TEST_F(BootTest, SessionStatisticsReadThePlayerByTheTimeSinceTheLastStart) {
     activate(st, false);
     activate(st, false);  // a repeated event of the same kind is ignored
     EXPECT_EQ(trackCounts("session_end").size(), 6u);
+}
+
+// The daily group ends with the in-app friends, counted only while logged
+// on with the social layer's friend list fetched for that login.
+TEST_F(BootTest, AppFriendsAreCountedWhenLoggedOnWithTheFriendsLoaded) {
+    boot();
+    auto& st = *chain->stage;
+    auto& social = qrx::FacebookManager::getInstance();
+    auto counted = [&]() -> std::optional<int64_t> {
+        Global::startSessionTime -= 25 * 3600.0;  // the last start a day ago
+        const size_t before = trackCounts("start_session").size();
+        activate(st, true);
+        activate(st, false);
+        const auto all = trackCounts("start_session");
+        std::optional<int64_t> n;
+        for (size_t i = before; i < all.size(); ++i)
+            if (all[i]["key1"] == "app_friends") {
+                EXPECT_FALSE(n) << "counted twice";
+                n = all[i]["value"].get<int64_t>();
+            }
+        return n;
+    };
+    auto fetched = [&](std::vector<std::string> ids) {
+        // Off a device the activation's session check logs out again: log on
+        // before each fetch, as a real fetch follows a login.
+        social.LoginState = qrx::FacebookManager::LoginState_Logon;
+        social.friendQids = std::move(ids);
+        social.InAppFriendsState = qrx::FacebookManager::FriendsState_Got;
+        platform::Event done(qrx::FacebookManager::IN_APP_FRIENDS_DATA_COMPLETED);
+        social.dispatchEvent(done);
+    };
+    EXPECT_EQ(counted(), std::nullopt) << "logged out";
+    social.LoginState = qrx::FacebookManager::LoginState_Logon;
+    EXPECT_EQ(counted(), std::nullopt) << "logged on, the friends not fetched yet";
+    fetched({"q-1", "q-2", "q-3"});
+    EXPECT_EQ(counted(), 3);
+    fetched({});
+    EXPECT_EQ(counted(), 0) << "a fetched empty list is a count";
+    social.logout();
+    social.LoginState = qrx::FacebookManager::LoginState_Logon;  // the next login, friends not fetched again
+    EXPECT_EQ(counted(), std::nullopt);
+}
+
+// The board scene's statistics rows reach the statistics reporter.
+TEST_F(BootTest, TheScenesCountsReachTheStatistics) {
+    boot();
+    untilBoard();
+    size_t created = 0;
+    for (const auto& r : rows("loadingSteps")) created += r.kingdom == "GameBoardCreated";
+    EXPECT_EQ(created, 1u);
 }
 
 TEST_F(BootTest, LanguageReportSaysWhetherTheLocaleChanged) {

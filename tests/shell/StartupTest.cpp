@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "BootFixture.h"
+#include "Engine/Classes/SocialNetwork.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Init/StartupActionTable.h"
 #include "QLocalization/QLoc.h"
@@ -86,7 +87,10 @@ TEST_F(BootTest, PhoneStartupRunsTheActionsInOrderAfterTheFirstContext) {
     EXPECT_EQ(schedulerCompletes, 2);
     EXPECT_EQ(rootCompletes, 1);
     EXPECT_TRUE(qrx::EmbeddedArt::isRegistered("EFFECT_TEXTURE_NOHA1_ASSETS"));
-    EXPECT_EQ(qrx::StartupActionTable::standInsRun(), (std::vector<std::string>{"SocialNetworkInit"}));
+    EXPECT_TRUE(qrx::StartupActionTable::standInsRun().empty());
+    // The phone's launch set skips the social network: a plain layer.
+    ASSERT_TRUE(engine::GlobalEngine::socialNetwork);
+    EXPECT_FALSE(std::dynamic_pointer_cast<engine::OrvexSocialNetwork>(engine::GlobalEngine::socialNetwork));
     // The globals action made the statistics tracking manager.
     EXPECT_TRUE(qrx::Global::statsTrackingManager);
 }

@@ -35,6 +35,13 @@ void StageDriver::tap(double x, double y, int touchId) {
     m_stage->injectTouch(PointerPhase::Down, touchId, x, y);
     m_stage->injectTouch(PointerPhase::Up, touchId, x, y);
 }
+void StageDriver::touchBegin(double x, double y, int touchId) {
+    m_stage->injectTouch(PointerPhase::Down, touchId, x, y);
+}
+void StageDriver::touchMove(double x, double y, int touchId) {
+    m_stage->injectTouch(PointerPhase::Move, touchId, x, y);
+}
+void StageDriver::touchEnd(double x, double y, int touchId) { m_stage->injectTouch(PointerPhase::Up, touchId, x, y); }
 void StageDriver::key(uint32_t keyCode, uint32_t charCode) {
     m_stage->injectKey(true, keyCode, charCode);
     m_stage->injectKey(false, keyCode, charCode);

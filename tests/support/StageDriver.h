@@ -27,6 +27,10 @@ public:
     void release(double x, double y);
     void move(double x, double y);
     void tap(double x, double y, int touchId = 0);
+    /// One touch point at a time: begin, move and end (a drag is begin, moves, end).
+    void touchBegin(double x, double y, int touchId = 0);
+    void touchMove(double x, double y, int touchId = 0);
+    void touchEnd(double x, double y, int touchId = 0);
     void key(uint32_t keyCode, uint32_t charCode = 0);
 
 private:

@@ -7,12 +7,11 @@
 
 #include "support/ProcessReset.h"
 #include "support/StageDriver.h"
+#include "support/alloc/AllocCounter.h"
 #include "tavlist/controls/list/ScrollListHolder.h"
 #include "tavlist/controls/viewport/ScrollViewport.h"
 #include "tavlist/controls/viewport/context/BaseScrollViewportStrategy.h"
 #include "tavlist/events/ScrollPagingEvent.h"
-
-int64_t tavlistTestAllocations();
 
 namespace tavlisttest {
 

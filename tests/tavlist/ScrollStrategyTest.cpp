@@ -155,14 +155,14 @@ TEST(ScrollStrategy, PointerEventsAndThrowStepsAllocateNothing) {
     s.start(p);
     s.move(p);
     s.end(p);
-    const int64_t before = tavlistTestAllocations();
+    const int64_t before = qrxCountedAllocations();
     s.start(p);
     for (int i = 0; i < 30; ++i) {
         p.y -= 20;
         s.move(p);
     }
     s.end(p);
-    const int64_t pointer = tavlistTestAllocations() - before;
+    const int64_t pointer = qrxCountedAllocations() - before;
     EXPECT_EQ(pointer, 0);
 }
 

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "platform/native/ExtensionRegistry.h"
+#include "platform/native/RemoteNotifier.h"
 #include "platform/native/ScriptedNativeSide.h"
 #include "support/ProcessReset.h"
+#include "vek/PushNotificationsImplementation.h"
+#include "vek/SimulatedDeviceSide.h"
 #include "vek/VekOperations.h"
 
 using nlohmann::ordered_json;
@@ -174,6 +177,38 @@ TEST_F(AirVekTest, FacetsCallTheNativeSideInWireOrder) {
          "misocial_sendRequestToFriends",
          {"@", R"(["5","6"])", "1", "m", "d", "{}"}},
         {"miSocial", "getUserSession", {{"snid", "1"}}, "misocial_getUserSession", {"1"}},
+        {"miSocial", "getFriendsOnSN", {{"snid", "1"}}, "misocial_getFriendsOnSN", {"@", "1", "facet:miSocial"}},
+        {"miSocial",
+         "getPaginatedFriendsOnSN",
+         {{"snid", "1"}, {"offset", 10}, {"limit", 20}},
+         "misocial_getPaginatedFriendsOnSN",
+         {"@", "1", 10, 20, "facet:miSocial"}},
+        {"miSocial",
+         "publishFeedOnSN",
+         {{"snid", "1"},
+          {"feedName", "f"},
+          {"caption", "c"},
+          {"description", "d"},
+          {"trackData", {{"feed", "1"}}},
+          {"optionalArgs", {{"source", "u"}}}},
+         "misocial_publishFeedOnSN",
+         {"@", "1", "f", "c", "d", R"({"feed":"1"})", R"({"source":"u"})"}},
+        {"miSocial",
+         "publishFeedToFriendOnSN",
+         {{"snid", "1"},
+          {"toFriend", "t"},
+          {"feedName", "f"},
+          {"caption", "c"},
+          {"description", "d"},
+          {"trackData", Json::object()}},
+         "misocial_publishFeedToFriendOnSN",
+         {"@", "1", "t", "f", "c", "d", "{}", "null"}},
+        {"miSocial",
+         "addNeighbors",
+         {{"neighborQids", {"5"}}, {"onSN", "1"}},
+         "misocial_addNeighbors",
+         {"@", R"(["5"])", "1"}},
+        {"miSocial", "isNeighbor", {{"neighborQid", "5"}, {"onSN", "1"}}, "misocial_isNeighbor", {"@", "5", "1"}},
         {"anonymous", "connect", {{"qliveAppId", "301"}}, "anonymous_connect", {"301", "@"}},
         {"localNotifications",
          "queueLocalNotification",
@@ -331,6 +366,59 @@ TEST_F(AirVekTest, ThePushFacetHoldsTheSandboxFlagAndNeedsAQid) {
               0u);
 }
 
+// The push facet's own remote notifier: subscribed just before the native
+// "initializeNotifications" (not at all with the stub switch on), its token
+// goes out as "registerToken", and a remote notification reaches the newest
+// callback of its "et" with its "aps" payload.
+TEST_F(AirVekTest, ThePushFacetRegistersItsTokenAndRoutesRemoteNotificationsByEventType) {
+    for (const auto& op : vek::vekOperations())
+        if (op.function) side->returns(std::string(vek::facetPrefix(op.facet)) + op.function, nullptr);
+    platform::RemoteNotifier::installService(std::make_shared<vek::SimulatedDeviceSide>(Json{{"pushToken", "tok-9"}}));
+    AirVek::initialize();
+    std::vector<std::string> traces;
+    AirVek::traceSink() = [&](const std::string& l) { traces.push_back(l); };
+    auto& push = AirVek::pushNotifications();
+    AirVek::useStubs = true;
+    push.initializeNotifications("301", "1");
+    advance(100);
+    EXPECT_EQ(push.notifier(), nullptr);
+    EXPECT_TRUE(side->callsOf("pushnotifications_initializeNotifications").empty());
+
+    AirVek::useStubs = false;
+    push.initializeNotifications("301", "1");
+    ASSERT_NE(push.notifier(), nullptr);
+    EXPECT_EQ(push.notifier()->styles(), (std::vector<std::string>{"alert", "sound", "badge"}));
+    ASSERT_EQ(side->callsOf("pushnotifications_initializeNotifications").size(), 1u);
+    EXPECT_EQ(ordered_json(side->callsOf("pushnotifications_initializeNotifications")[0]), ordered_json({"301", "1"}));
+    EXPECT_TRUE(side->callsOf("pushnotifications_registerToken").empty());  // the token comes later
+    advance(100);
+    ASSERT_EQ(side->callsOf("pushnotifications_registerToken").size(), 1u);
+    EXPECT_EQ(side->callsOf("pushnotifications_registerToken")[0].at(0), "tok-9");
+
+    auto& table = CallBackTable::getSingleton();
+    std::vector<Json> replaced, got5, got6;
+    push.call("registerCallbackForEvent", {{"eventId", 5}}, [&](const Json& d) { replaced.push_back(d); });
+    const std::string firstKey = push.lastKey("registerCallbackForEvent:5");
+    push.call("registerCallbackForEvent", {{"eventId", 5}}, [&](const Json& d) { got5.push_back(d); });
+    EXPECT_FALSE(table.has(firstKey));
+    push.call("registerCallbackForEvent", {{"eventId", 6}}, [&](const Json& d) { got6.push_back(d); });
+    for (const Json& data : {Json{{"et", "5"}, {"aps", {{"alert", "hi"}}}}, Json{{"et", 5}},
+                             Json{{"et", "7"}, {"aps", 1}}, Json{{"aps", 1}}, Json("not a record"), Json{{"et", true}}})
+        vek::SimulatedDeviceSide::deliverPush(data);
+    advance(1);
+    EXPECT_TRUE(replaced.empty());
+    EXPECT_EQ(got5, (std::vector<Json>{Json{{"alert", "hi"}}, Json(nullptr)}));
+    EXPECT_TRUE(got6.empty());
+    EXPECT_TRUE(table.has(push.lastKey("registerCallbackForEvent:5")));  // it stays
+
+    // A device that refuses the subscription: only a trace, nothing is sent.
+    platform::RemoteNotifier::installService(std::make_shared<vek::SimulatedDeviceSide>(Json{{"pushToken", ""}}));
+    push.initializeNotifications("301", "1");
+    advance(100);
+    EXPECT_EQ(side->callsOf("pushnotifications_registerToken").size(), 1u);
+    EXPECT_EQ(traces, std::vector<std::string>{"remote notifications refused: SERVICE_NOT_AVAILABLE"});
+}
+
 // The patcher's event and progress callbacks stay until removed: the removal
 // sends the setter with null and drops the last entry, so a late event under
 // its key finds nothing.
@@ -367,9 +455,127 @@ namespace {
 // The facets' operations as the kit documents them, written out by hand:
 // facet|operation|native function|arguments|callback name|flags. Arguments
 // by kind, in wire order: k the callback key, j a JSON text, v a value (a
-// plain parameter; the patcher's removals send null there). Flags: p an
-// entry kept until removed, s the stub switch silences the call; "-" none.
+// plain parameter; the patcher's removals send null there), r the facet
+// reference. Flags: p an entry kept until removed, s the stub switch
+// silences the call, w the callback is registered even then; "-" none.
 constexpr const char* kDocumentedOperations[] = {
+    "miSocial|initializeWithQliveAppId|misocial_initializeWithQliveAppId|v|-|s",
+    "miSocial|handleURL|misocial_handleURL|v|-|s",
+    "miSocial|connectToSN|misocial_connectToSN|kvvj|connectToSN|s",
+    "miSocial|disconnectFromSN|misocial_disconnectFromSN|v|-|s",
+    "miSocial|getFriendsOnSN|misocial_getFriendsOnSN|kvr|getFriendsOnSN|s",
+    "miSocial|getPaginatedFriendsOnSN|misocial_getPaginatedFriendsOnSN|kvvvr|getPaginatedFriendsOnSN|s",
+    "miSocial|getAppUsingFriendsOnSN|misocial_getAppUsingFriendsOnSN|kv|getAppUsingFriendsOnSN|s",
+    "miSocial|getPaginatedAppUsingFriendsOnSN|misocial_getPaginatedAppUsingFriendsOnSN|kvvvr|"
+    "getPaginatedAppUsingFriendsOnSN|s",
+    "miSocial|getNonAppUsingFriendsOnSN|misocial_getNonAppUsingFriendsOnSN|kv|getNonAppUsingFriendsOnSN|s",
+    "miSocial|sendRequestToFriends|misocial_sendRequestToFriends|kjvvvj|sendRequestToFriends|s",
+    "miSocial|publishFeedOnSN|misocial_publishFeedOnSN|kvvvvjj|publishFeedOnSN|s",
+    "miSocial|publishFeedToFriendOnSN|misocial_publishFeedToFriendOnSN|kvvvvvjj|publishFeedToFriendOnSN|s",
+    "miSocial|getFriendsWithRecentlySentRequestsOnSN|misocial_getFriendsWithRecentlySentRequestsOnSN|kv|"
+    "getFriendsWithRecentlySentRequestsOnSN|s",
+    "miSocial|addNeighbors|misocial_addNeighbors|kjv|addNeighbors|s",
+    "miSocial|confirmNeighbors|misocial_confirmNeighbors|kjv|confirmNeighbors|s",
+    "miSocial|denyNeighbors|misocial_denyNeighbors|kjv|denyNeighbors|s",
+    "miSocial|getNeighborsOnSN|misocial_getNeighborsOnSN|kv|getNeighborsOnSN|s",
+    "miSocial|getPendingNeighborInvitesOnSN|misocial_getPendingNeighborInvitesOnSN|kv|getPendingNeighborInvitesOnSN|s",
+    "miSocial|getSentNeighborInvitesOnSN|misocial_getSentNeighborInvitesOnSN|kv|getSentNeighborInvitesOnSN|s",
+    "miSocial|deleteNeighbors|misocial_deleteNeighbors|kjv|deleteNeighbors|s",
+    "miSocial|isNeighbor|misocial_isNeighbor|kvv|isNeighbor|s",
+    "miSocial|isFacebookSessionValid|misocial_isFacebookSessionValid||-|s",
+    "miSocial|getUserSession|misocial_getUserSession|v|-|s",
+    "miSocial|getUserInfo|misocial_getUserInfo|k|getUserInfo|s",
+    "anonymous|initialize|anonymous_initialize||-|s",
+    "anonymous|connect|anonymous_connect|vk|connect|sw",
+    "msc|initialize|qmsc_MscManager_initialize||-|s",
+    "msc|accessToken_get|qmsc_MscManager_accessToken_get||-|s",
+    "msc|accessToken_set|qmsc_MscManager_accessToken_set|v|-|s",
+    "msc|uid_get|qmsc_MscManager_uid_get||-|s",
+    "msc|uid_set|qmsc_MscManager_uid_set|v|-|s",
+    "msc|expires_get|qmsc_MscManager_expires_get||-|s",
+    "msc|expires_set|qmsc_MscManager_expires_set|v|-|s",
+    "msc|gameId_get|qmsc_MscManager_gameId_get||-|s",
+    "msc|gameId_set|qmsc_MscManager_gameId_set|v|-|s",
+    "msc|trackGameId_get|qmsc_MscManager_trackGameId_get||-|s",
+    "msc|trackGameId_set|qmsc_MscManager_trackGameId_set|v|-|s",
+    "msc|qid_get|qmsc_MscManager_qid_get||-|s",
+    "msc|qid_set|qmsc_MscManager_qid_set|v|-|s",
+    "msc|qyTimestamp_get|qmsc_MscManager_qyTimestamp_get||-|s",
+    "msc|qyTimestamp_set|qmsc_MscManager_qyTimestamp_set|v|-|s",
+    "msc|dapiServer_get|qmsc_MscManager_dapiServer_get||-|s",
+    "msc|dapiServer_set|qmsc_MscManager_dapiServer_set|v|-|s",
+    "msc|xpromoUrl_get|qmsc_MscManager_xpromoUrl_get||-|s",
+    "msc|xpromoUrl_set|qmsc_MscManager_xpromoUrl_set|v|-|s",
+    "msc|mscWidgetUrl_get|qmsc_MscManager_mscWidgetUrl_get||-|s",
+    "msc|mscWidgetUrl_set|qmsc_MscManager_mscWidgetUrl_set|v|-|s",
+    "msc|qySession_get|qmsc_MscManager_qySession_get||-|s",
+    "msc|qySession_set|qmsc_MscManager_qySession_set|v|-|s",
+    "msc|masterQid_get|qmsc_MscManager_masterQid_get||-|s",
+    "msc|masterQid_set|qmsc_MscManager_masterQid_set|v|-|s",
+    "msc|region_get|qmsc_MscManager_region_get||-|s",
+    "msc|region_set|qmsc_MscManager_region_set|v|-|s",
+    "msc|counter_get|qmsc_MscManager_counter_get||-|s",
+    "msc|inboxCounter_get|qmsc_MscManager_inboxCounter_get||-|s",
+    "msc|gamesCounter_get|qmsc_MscManager_gamesCounter_get||-|s",
+    "msc|gameName_get|qmsc_MscManager_gameName_get||-|s",
+    "msc|gameName_set|qmsc_MscManager_gameName_set|v|-|s",
+    "msc|forceRefreshByDefault_get|qmsc_MscManager_forceRefreshByDefault_get||-|s",
+    "msc|manualPreloadCompletion_get|qmsc_MscManager_manualPreloadCompletion_get||-|s",
+    "msc|preloaded_get|qmsc_MscManager_preloaded_get||-|s",
+    "msc|authContext_get|qmsc_MscManager_authContext_get||-|s",
+    "msc|modalTransition_get|qmsc_MscManager_modalTransition_get||-|s",
+    "msc|modalTransition_set|qmsc_MscManager_modalTransition_set|v|-|s",
+    "msc|modalTransitionSubtype_get|qmsc_MscManager_modalTransitionSubtype_get||-|s",
+    "msc|modalTransitionSubtype_set|qmsc_MscManager_modalTransitionSubtype_set|v|-|s",
+    "msc|pageViewSource_get|qmsc_MscManager_pageViewSource_get||-|s",
+    "msc|pageViewSource_set|qmsc_MscManager_pageViewSource_set|v|-|s",
+    "msc|setUrlDictionary|qmsc_MscManager_setUrlDictionary|v|-|s",
+    "msc|hardcodedUrlDictionary|qmsc_MscManager_hardcodedUrlDictionary|v|-|s",
+    "msc|setupWithFBGame1|qmsc_MscManager_setupWithFBGame1|vvvvvv|-|s",
+    "msc|setupWithFBGame2|qmsc_MscManager_setupWithFBGame2|vvvvvvv|-|s",
+    "msc|setupWithFBGame3|qmsc_MscManager_setupWithFBGame3|vvvv|-|s",
+    "msc|setupWithFBGame4|qmsc_MscManager_setupWithFBGame4|vvvvv|-|s",
+    "msc|setupWithIdentifiedGame1|qmsc_MscManager_setupWithIdentifiedGame1|vvv|-|s",
+    "msc|setupWithIdentifiedGame2|qmsc_MscManager_setupWithIdentifiedGame2|vvvv|-|s",
+    "msc|setupGameName|qmsc_MscManager_setupGameName|v|-|s",
+    "msc|setupWithGameId1|qmsc_MscManager_setupWithGameId1|v|-|s",
+    "msc|setupWithGameId2|qmsc_MscManager_setupWithGameId2|vv|-|s",
+    "msc|formatAuthContextToString|qmsc_MscManager_formatAuthContextToString|v|-|s",
+    "msc|usingMSCChannel|qmsc_MscManager_usingMSCChannel|v|-|s",
+    "msc|returnToNative|qmsc_MscManager_returnToNative||-|s",
+    "msc|launchPKN1|qmsc_MscManager_launchPKN1|v|-|s",
+    "msc|launchPKN2|qmsc_MscManager_launchPKN2|vv|-|s",
+    "msc|launchPKNMain|qmsc_MscManager_launchPKNMain||-|s",
+    "msc|launchXPromoStandalone|qmsc_MscManager_launchXPromoStandalone||-|s",
+    "msc|launchPKNGames|qmsc_MscManager_launchPKNGames||-|s",
+    "msc|launchPKNRequest|qmsc_MscManager_launchPKNRequest||-|s",
+    "msc|launchPKNProfile|qmsc_MscManager_launchPKNProfile||-|s",
+    "msc|launchPKNFriends|qmsc_MscManager_launchPKNFriends||-|s",
+    "msc|launchPKNFeeds|qmsc_MscManager_launchPKNFeeds||-|s",
+    "msc|refreshPKN|qmsc_MscManager_refreshPKN|v|-|s",
+    "msc|softRefreshPKN|qmsc_MscManager_softRefreshPKN|v|-|s",
+    "msc|applicationIsEnteringForeground|qmsc_MscManager_applicationIsEnteringForeground||-|s",
+    "msc|applicationIsEnteringForegroundWithPreferredPage|qmsc_MscManager_"
+    "applicationIsEnteringForegroundWithPreferredPage|v|-|s",
+    "msc|launchGame|qmsc_MscManager_launchGame|v|-|s",
+    "msc|dismissPKNPopover|qmsc_MscManager_dismissPKNPopover||-|s",
+    "msc|preloadPage1|qmsc_MscManager_preloadPage1|v|-|s",
+    "msc|preloadPage2|qmsc_MscManager_preloadPage2|vv|-|s",
+    "msc|setCounter|qmsc_MscManager_setCounter|v|-|s",
+    "msc|setInboxCounter|qmsc_MscManager_setInboxCounter|v|-|s",
+    "msc|setGamesCounter|qmsc_MscManager_setGamesCounter|v|-|s",
+    "msc|wasRedirectedByPKN|qmsc_MscManager_wasRedirectedByPKN|v|-|s",
+    "msc|resetWebview|qmsc_MscManager_resetWebview||-|s",
+    "msc|addChannelToMSC|qmsc_MscManager_addChannelToMSC|v|-|s",
+    "msc|removeChannelFromMSC|qmsc_MscManager_removeChannelFromMSC|v|-|s",
+    "msc|completePKNPreload|qmsc_MscManager_completePKNPreload||-|s",
+    "msc|setPageViewSource|qmsc_MscManager_setPageViewSource|v|-|s",
+    "msc|pageForString|qmsc_MscManager_pageForString|v|-|s",
+    "msc|pageName|qmsc_MscManager_pageName|v|-|s",
+    "msc|refreshInterval|qmsc_MscManager_refreshInterval||-|s",
+    "msc|setRefreshInterval|qmsc_MscManager_setRefreshInterval|v|-|s",
+    "msc|updateLoadedTab|qmsc_MscManager_updateLoadedTab|v|-|s",
+    "msc|launchAndroidMSC|qmsc_MscManager_launchMSC|vvvvvv|-|s",
     "localNotifications|initialize|localnotifications_initialize||-|",
     "localNotifications|queueLocalNotification|localnotifications_queueLocalNotification|j|-|",
     "localNotifications|cancelScheduledNotifications|localnotifications_cancelScheduledNotifications||-|",
@@ -379,6 +585,7 @@ constexpr const char* kDocumentedOperations[] = {
     "pushNotifications|initialize|pushnotifications_initialize||-|",
     "pushNotifications|setSandboxMode|-|v|-|",
     "pushNotifications|initializeNotifications|pushnotifications_initializeNotifications|vv|-|s",
+    "pushNotifications|registerToken|pushnotifications_registerToken|v|-|",
     "pushNotifications|registerCallbackForEvent|pushnotifications_registerCallbackForEvent|vk|"
     "pushnotifications_registerCallbackForEvent|p",
     "pushNotifications|sendPushNotification|pushnotifications_sendPushNotification|jvvvk|pushnotifications_"
@@ -480,11 +687,13 @@ std::vector<std::string> fieldsOf(const std::string& row) {
 /// The kit's own row in the same form.
 std::string rowOf(const vek::VekOperation& op) {
     std::string kinds;
-    for (const std::string& a : op.args) kinds += a == "@" ? 'k' : a.size() > 2 && a.front() == '{' ? 'j' : 'v';
+    for (const std::string& a : op.args)
+        kinds += a == "@" ? 'k' : a == "&" ? 'r' : a.size() > 2 && a.front() == '{' ? 'j' : 'v';
     const bool silenced = op.honoursStubs;
     return std::string(op.facet) + "|" + op.operation + "|" +
            (op.function ? std::string(vek::facetPrefix(op.facet)) + op.function : "-") + "|" + kinds + "|" +
-           (op.callbackName ? op.callbackName : "-") + "|" + (op.persistent ? "p" : "") + (silenced ? "s" : "");
+           (op.callbackName ? op.callbackName : "-") + "|" + (op.persistent ? "p" : "") + (silenced ? "s" : "") +
+           (op.registersWhenStubbed ? "w" : "");
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Transactions/TransactionManager.h"
 #include "Engine/Utils/ClassName.h"
+#include "Engine/Utils/Utilities.h"
 #include "platform/core/Singleton.h"
 
 namespace engine {
@@ -20,11 +21,12 @@ std::string textOf(const nlohmann::ordered_json& v) {
     return v.dump();
 }
 
-// A per-call code: the server sends a number; anything else is no success.
+// A per-call code: the server sends a number; anything else, a number
+// that is no int among them, is no success.
 int codeOf(const nlohmann::ordered_json& result) {
     auto it = result.find("errorType");
     if (it == result.end() || !it->is_number()) return -1;
-    return static_cast<int>(it->get<double>());
+    return Utilities::toInt32Checked(it->get<double>()).value_or(-1);
 }
 }  // namespace
 

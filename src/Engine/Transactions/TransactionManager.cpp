@@ -14,6 +14,7 @@
 #include "Engine/Transactions/AMFConnection.h"
 #include "Engine/Transactions/Transaction.h"
 #include "Engine/Transactions/TransactionEvent.h"
+#include "Engine/Utils/Utilities.h"
 #include "platform/core/Text.h"
 #include "platform/time/Scheduler.h"
 #include "platform/time/Timer.h"
@@ -74,7 +75,7 @@ int codeOf(const nlohmann::ordered_json& v) {
     if (!v.is_object()) return -1;
     auto it = v.find("errorType");
     if (it == v.end() || !it->is_number()) return -1;
-    return static_cast<int>(it->get<double>());
+    return Utilities::toInt32Checked(it->get<double>()).value_or(-1);
 }
 
 std::string textOf(const nlohmann::ordered_json& v) {
@@ -231,7 +232,7 @@ void TransactionManager::onAmfBatchSend(bool forced, bool retry) {
     const Json rev = GlobalEngine::getFlashVar("flashRevision");
     std::optional<int32_t> revision;
     if (rev.is_string()) revision = platform::leadingInt(rev.get<std::string>());
-    if (rev.is_number()) revision = static_cast<int32_t>(rev.get<double>());
+    if (rev.is_number()) revision = Utilities::toInt32Checked(rev.get<double>());
     signedParams["flashRevision"] = revision ? Json(*revision) : Json();
 
     Json wire = Json::array();

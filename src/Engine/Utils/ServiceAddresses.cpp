@@ -50,6 +50,8 @@ std::vector<std::string> ServiceAddresses::enforce() {
     const Setting settings[] = {
         {"QRX_DATA_SERVICE_URL", Config::DATA_SERVICE_URL},
         {"QRX_MQS_URL", Config::META_QUERY_URL},
+        {"QRX_APP_URL", Config::MOBILE_APP_URL},
+        {"QRX_PICTURE_URL", Config::PICTURE_SERVICE_URL},
         {"QRX_REMOTING_URL", Config::REMOTING_APP_URL},
         {"app_url (application server)", Config::BASE_PATH},
         {"app_url (remoting gateway)", Config::SERVICES_GATEWAY_PATH},

@@ -218,6 +218,13 @@ int64_t Utilities::toInt64Checked(double value, int64_t fallback) {
     return static_cast<int64_t>(r);
 }
 
+std::optional<int32_t> Utilities::toInt32Checked(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    const double t = std::trunc(value);
+    if (t >= 2147483648.0 || t < -2147483648.0) return std::nullopt;
+    return static_cast<int32_t>(t);
+}
+
 void Utilities::launchURL(const std::string& url, const std::string& target) {
     if (navigateHandler) navigateHandler(url, target);
 }

@@ -34,6 +34,9 @@ public:
     /// `value` rounded to an integer; `fallback` for NaN, infinities and
     /// values outside int64 (converting those is undefined behaviour).
     static int64_t toInt64Checked(double value, int64_t fallback = 0);
+    /// `value` cut toward zero; nothing for NaN, infinities and values
+    /// outside int32 (a number from a server or a file may be any of those).
+    static std::optional<int32_t> toInt32Checked(double value);
     /// A real in [a, b) from the runtime's random numbers.
     static double randBetween(double a, double b);
     /// Opens a URL; without a host page, through the runtime's navigation

@@ -5,10 +5,13 @@
 #include <cmath>
 
 #include "Engine/Config.h"
+#include "Engine/GlobalEngine.h"
 #include "Game/Managers/GameModelManager.h"
+#include "config/GameConfig.h"
 #include "config/Rndm.h"
 #include "platform/codec/TripleDes.h"
 #include "platform/core/Text.h"
+#include "platform/time/Scheduler.h"
 
 namespace qrx {
 
@@ -57,6 +60,34 @@ int64_t DAPI::nextResetAfter(int64_t nowSeconds, int64_t offsetSeconds) {
     const int64_t s = weekday * 86400 + (nowSeconds - days * 86400);
     return s <= offsetSeconds ? nowSeconds + offsetSeconds - s
                               : nowSeconds + LEADERBOARD_RESET_PERIOD - s + offsetSeconds;
+}
+
+double DAPI::getLeaderboardResetTime() {
+    double ms = engine::GlobalEngine::serverTime();
+    if (!(ms > 0)) ms = static_cast<double>(platform::Scheduler::current().clock().epochMs());
+    const auto seconds = static_cast<int64_t>(std::floor(ms / 1000));
+    return static_cast<double>(nextResetAfter(seconds, static_cast<int64_t>(GameConfig::LEADERBOARD_RESET_TIME)));
+}
+
+double DAPI::getLeaderboardResetTimeOfLastWeek() {
+    return getLeaderboardResetTime() - static_cast<double>(LEADERBOARD_RESET_PERIOD);
+}
+
+std::string DAPI::scoreMetricOf(double resetSeconds) {
+    return "score_" + std::to_string(static_cast<int64_t>(resetSeconds));
+}
+
+std::string DAPI::getLeaderboardScoreMetric() { return scoreMetricOf(getLeaderboardResetTime()); }
+
+std::string DAPI::getLeaderboardScoreMetricOfLastWeek() { return scoreMetricOf(getLeaderboardResetTimeOfLastWeek()); }
+
+std::string DAPI::scoreCheckValue(int32_t value, int32_t mask) {
+    const std::string digits = std::to_string(value & mask);
+    return digits + checkDigit(digits);
+}
+
+std::string DAPI::encryptDataByTS(double value) {
+    return scoreCheckValue(platform::toInt32(value), engine::Config::SCORE_CHECK_MASK);
 }
 
 char DAPI::checkDigit(const std::string& digits) {

@@ -19,6 +19,23 @@ public:
     /// itself the answer is that second.
     static int64_t nextResetAfter(int64_t nowSeconds, int64_t offsetSeconds);
 
+    /// The next weekly reset in Unix seconds on the server-synchronised
+    /// clock (the device clock while that reads 0), with the configured offset.
+    static double getLeaderboardResetTime();
+    static double getLeaderboardResetTimeOfLastWeek();
+    /// "score_" and the week's end: the score service's metric of a week.
+    static std::string scoreMetricOf(double resetSeconds);
+    static std::string getLeaderboardScoreMetric();
+    static std::string getLeaderboardScoreMetricOfLastWeek();
+    static std::string getLeaderboardKalithMetric() { return "kalith_001"; }
+
+    /// The score check value of a submitted value: the value ANDed with the
+    /// shared mask (`engine::Config::SCORE_CHECK_MASK`) as decimal text, then
+    /// its check digit. The score service recomputes it from the value.
+    static std::string encryptDataByTS(double value);
+    /// The same with a given mask (the service's side).
+    static std::string scoreCheckValue(int32_t value, int32_t mask);
+
     /// The check text of a best score: decimal digits of the enciphered
     /// value, then one check digit. The key is built from the setting
     /// `engine::Config::SCORE_CHECK_KEY` and the logged-in user id.

@@ -213,7 +213,7 @@ void GameBoard::init() {
         Global::ui->showHomePage();
         if (Global::testMode) platform::setTimeout([] { hooks().weeklyPrizeCheck(); }, 1000);
     }
-    hooks().count("stats", "loadingSteps", "GameBoardCreated", "", "");
+    hooks().statsCount("loadingSteps", "GameBoardCreated");
     m_built = true;
 }
 
@@ -253,10 +253,10 @@ void GameBoard::onStarted() {
     std::string label;
     if (!hooks().hasSeenFlag("seen_fist_play") && !newUser) {
         label = "play_round_1";
-        hooks().count("milestone", "game_start", "", "", "");
+        hooks().milestone("game_start");
         hooks().setSeenFlag("seen_fist_play");
     }
-    if (!newUser) hooks().count("dialog", "game", "start", "", label);
+    if (!newUser) hooks().dialogCount("game", "start", "", label);
     hooks().setSaveQueueInterval(1000);
 }
 

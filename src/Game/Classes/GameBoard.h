@@ -32,11 +32,20 @@ struct SceneHooks {
     platform::Hook<bool(const std::string&)> hasSeenFlag{"GameBoard.hasSeenFlag",
                                                          [](const std::string&) { return false; }};
     platform::Hook<void(const std::string&)> setSeenFlag{"GameBoard.setSeenFlag", [](const std::string&) {}};
-    /// A statistics or dialog counter: (kind, a, b, c, d).
-    platform::Hook<void(const std::string&, const std::string&, const std::string&, const std::string&,
-                        const std::string&)>
-        count{"GameBoard.count", [](const std::string&, const std::string&, const std::string&, const std::string&,
-                                    const std::string&) {}};
+    /// A statistics count: counter, kingdom ("loadingSteps", "GameBoardCreated").
+    platform::Hook<void(const std::string&, const std::string&)> statsCount{
+        "GameBoard.statsCount", [](const std::string&, const std::string&) {}};
+    /// A statistics milestone ("game_start").
+    platform::Hook<void(const std::string&)> milestone{"GameBoard.milestone", [](const std::string&) {}};
+    /// A dialog counter: counter, kingdom, phylum, class ("game", "start", "", label).
+    platform::Hook<void(const std::string&, const std::string&, const std::string&, const std::string&)> dialogCount{
+        "GameBoard.dialogCount", [](const std::string&, const std::string&, const std::string&, const std::string&) {}};
+    /// A telemetry counter of the round's HUD: counter, kingdom, phylum ("impulse_buy", "drill", "free").
+    platform::Hook<void(const std::string&, const std::string&, const std::string&)> trackCount{
+        "GameBoard.trackCount", [](const std::string&, const std::string&, const std::string&) {}};
+    /// The spend record of a purchase in the round: currency, price, phylum, class.
+    platform::Hook<void(const std::string&, int64_t, const std::string&, const std::string&)> spendRecord{
+        "GameBoard.spendRecord", [](const std::string&, int64_t, const std::string&, const std::string&) {}};
     /// The local database's delayed-save queue: ms per queued row (1000 is
     /// its low speed during a round, 200 its high speed).
     std::function<void(int64_t)> setSaveQueueInterval = [](int64_t ms) {

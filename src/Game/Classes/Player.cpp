@@ -8,6 +8,7 @@
 #include "Engine/Model/ModelManager.h"
 #include "Engine/Utils/Utilities.h"
 #include "Game/Classes/DAPI.h"
+#include "Game/Display/ui/UI.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
@@ -378,23 +379,26 @@ int Player::getCurrentXPLevel() const {
 bool Player::checkLevelUp() {
     auto* r = record();
     if (!r || !(r->xp() > 0)) return false;
-    int reached = getLevelByXP(static_cast<int32_t>(r->xp()));
+    // Saved experience beyond the int range is the most there is.
+    int reached = getLevelByXP(static_cast<int32_t>(std::min(r->xp(), 2147483647.0)));
     if (reached < 1) reached = 1;
     if (Global::preciousLevel < reached && reached > 1) {
         r->setKeyValue("level", reached);
         StatsTrackingManager::instance().Milestone("level_up", reached);
         triggerSave();
+        if (Global::ui) Global::ui->markNeedPopups(PopupManager::LEVEL_UP);
         GameConfig::setCurrentDirtGenerateRulesForLevel(reached);
         engine::DataServicesManager::setLevel(reached);
         return true;
     }
+    if (Global::ui) Global::ui->unMarkNeedlessPopups(PopupManager::LEVEL_UP);
     return false;
 }
 
 namespace {
 int requiredXPOf(double level) {
-    if (!std::isfinite(level)) return -1;
-    return GameConfig::getRequiredXP(static_cast<int>(level));
+    const auto l = engine::Utilities::toInt32Checked(level);
+    return l ? GameConfig::getRequiredXP(*l) : -1;
 }
 }  // namespace
 
@@ -772,7 +776,7 @@ void Player::setFriends(const std::vector<engine::SocialNetworkUser>* users) {
 
 const engine::SocialNetworkUser* Player::findFriendById(const std::string& uid) const {
     for (const auto& f : m_friends)
-        if (f.uid == uid) return &f;
+        if (f.uid() == uid) return &f;
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Utils/Utilities.h"
 #include "Game/Classes/Player.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -75,7 +76,7 @@ RoundGrant RoundRewards::grant(const RoundResult& r) {
     if (!Global::player || !Player::record()) return latest() = g;
     Player& p = *Global::player;
     const double level = p.level();
-    g.levelBefore = std::isfinite(level) && level >= 1 ? static_cast<int>(level) : 1;
+    g.levelBefore = level >= 1 ? engine::Utilities::toInt32Checked(level).value_or(1) : 1;
     Global::preciousLevel = g.levelBefore;
     g.xpBefore = finiteOr0(p.xp());
     g.coins = static_cast<int>(std::max(0.0, std::floor(r.coins)));
@@ -99,7 +100,8 @@ RoundGrant RoundRewards::grant(const RoundResult& r) {
             if (!items.empty()) g.levelAwards.push_back({l, std::move(items)});
         }
         // A power-up whose threshold was crossed since the level the round began at.
-        const auto* unlock = GameConfig::getUnlockPowerUpObject(static_cast<int>(finiteOr0(p.xp())));
+        const auto* unlock =
+            GameConfig::getUnlockPowerUpObject(static_cast<int>(std::clamp(finiteOr0(p.xp()), 0.0, 2147483647.0)));
         if (unlock && unlock->lockNumber > GameConfig::getRequiredXP(g.levelBefore)) {
             g.unlockedPowerUp = unlock->type;
             Global::unlockPowerUp = unlock->type;

@@ -142,21 +142,11 @@ void McHome_iOS_iPhone::initMC() {
         m_powerUpSelection = parts.dialog("PowerUpSelectionDialog");
         if (m_powerUpSelection) {
             m_powerUpSelection->setName(POWERUPSELECTION_NAME);
-            // The selection hands over where its picks' icons sit just before
-            // Play starts the round; once the round's picks are set the HUD
-            // flies them from there to their bars.
-            auto from = std::make_shared<std::map<std::string, platform::Point>>();
-            PlayCallback play = [this, from](const std::vector<std::string>& picks) {
-                startRound(picks);
-                if (auto* hud = dynamic_cast<UI_iOS_iPhone*>(Global::ui.get())) hud->onPowerUpSelectDialogHide(*from);
-                from->clear();
-            };
+            const auto round = PowerUpSelectionDialog_iOS_iPhone::roundStart(
+                [this](const std::vector<std::string>& picks) { startRound(picks); });
+            PlayCallback play = round.play;
             CloseCallback close = [this] { setUIState(UI_STATE_LEADERBOARD); };
-            IconCallback icons = [from](const std::map<std::string, std::shared_ptr<platform::DisplayObject>>& shown) {
-                from->clear();
-                for (const auto& [type, icon] : shown)
-                    if (icon) (*from)[type] = icon->localToGlobal(platform::Point{0, 0});
-            };
+            IconCallback icons = round.icons;
             if (auto* phone = dynamic_cast<PowerUpSelectionDialog_iOS_iPhone*>(m_powerUpSelection.get()))
                 phone->setCallbacks(play, nullptr, close, icons);
             else

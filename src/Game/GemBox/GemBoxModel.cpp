@@ -32,49 +32,28 @@ inline bool readyGem(const Gem* g) {
 }  // namespace
 
 void GemBoxModel::resetProcessState() {
-    COLS = 10;
-    ROWS = 12;
-    DIRT_ROWS = 4;
-    TILE_SIZE = 40;
+    s_round = {};
+    s_load = {};
     _tiles.clear();
-    s_emptyPlayCells = 0;
     s_emptyInCol.clear();
     _dirts.clear();
     clearMovers();
-    s_moverClock = 0;
     lockedCols.clear();
     s_lockedRows.clear();
-    dropdownLocked = regenerateLocked = false;
     CollectionDelta.clear();
     gemsCollection.clear();
-    scoreMultiper = 1;
-    drillDownBonus = lastScoreForDrillDown = specialGemBonus = powerUpBonus = 0;
-    kalithGemNumber = superKalithNumber = drillDepth = dirtRowsDestroyed = 0;
     depthOfSuperKaliths.clear();
     generatedDirtNamesByDepth.clear();
-    nextFriendInDirtDepth = lastFriendInDirtDepth = -1;
     friendUidsWillHelp.clear();
     friendUidsToThank.clear();
-    rushModeAccumulatePoints = rushModeTimesCount = totalClick = 0;
-    timeLeft = timeTotal = 0;
-    timesUp = true;
-    gameStartTime = -1;
-    pauseGame = quitGameManual = restartGameManual = false;
     restrictPos.clear();
     hintClipArray.clear();
     choicePowerUps.reset();
-    superFreezeEnabled = superKalithRushEnabled = superLastHurrahEnabled = false;
     s_gemBox = nullptr;
-    s_score = s_gold = 0;
-    s_shakeTime = 0;
-    s_clickable = false;
-    s_timeLocked = s_timeLockedByFTUE = false;
     s_lastTimeLockTrigger.clear();
-    s_hasTimeLockTrigger = false;
     s_spawns.clear();
     s_uses.clear();
     s_friendSpawnDepths.clear();
-    s_visitStamp = 0;
     s_stack.clear();
     s_rushCandidates.clear();
 }
@@ -82,7 +61,7 @@ void GemBoxModel::resetProcessState() {
 void GemBoxModel::init(GemBox* board) {
     registerReset();
     s_gemBox = board;
-    dropdownLocked = regenerateLocked = false;
+    s_round = {};
     _tiles.assign(static_cast<size_t>(COLS * (ROWS + DIRT_ROWS)), nullptr);
     s_emptyPlayCells = COLS * ROWS;
     s_emptyInCol.assign(static_cast<size_t>(COLS), ROWS);
@@ -100,14 +79,6 @@ void GemBoxModel::init(GemBox* board) {
     hintClipArray.clear();
     friendUidsToThank.clear();
     generatedDirtNamesByDepth.clear();
-    nextFriendInDirtDepth = lastFriendInDirtDepth = -1;
-    drillDepth = 0;
-    s_score = s_gold = 0;
-    scoreMultiper = 1;
-    s_shakeTime = 0;
-    lastScoreForDrillDown = drillDownBonus = specialGemBonus = powerUpBonus = 0;
-    kalithGemNumber = superKalithNumber = dirtRowsDestroyed = rushModeTimesCount = totalClick = 0;
-    timesUp = true;
 }
 
 void GemBoxModel::dispose() {

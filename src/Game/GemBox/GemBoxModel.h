@@ -20,10 +20,63 @@ class Gem;
 class Dirt;
 class GemBox;
 
+/// The values of the model's own counts and flags, each written once here.
+namespace gemboxmodel {
+/// What every new board starts from (`init`; also the process reset).
+struct RoundStart {
+    bool dropdownLocked = false;
+    bool regenerateLocked = false;
+    double scoreMultiper = 1;
+    int drillDownBonus = 0;
+    int lastScoreForDrillDown = 0;
+    int specialGemBonus = 0;
+    int powerUpBonus = 0;
+    int kalithGemNumber = 0;
+    int superKalithNumber = 0;
+    int drillDepth = 0;
+    int dirtRowsDestroyed = 0;
+    int nextFriendInDirtDepth = -1;
+    int lastFriendInDirtDepth = -1;
+    int rushModeTimesCount = 0;
+    int totalClick = 0;
+    bool timesUp = true;
+    double score = 0;
+    double gold = 0;
+    int shakeTime = 0;
+};
+/// The rest, at load time (the process reset only: a new board keeps them).
+struct LoadTime {
+    int COLS = 10;
+    int ROWS = 12;
+    int DIRT_ROWS = 4;
+    int TILE_SIZE = 40;
+    int rushModeAccumulatePoints = 0;
+    int timeLeft = 0;
+    int timeTotal = 0;
+    double gameStartTime = -1;
+    bool pauseGame = false;
+    bool quitGameManual = false;
+    bool restartGameManual = false;
+    bool superFreezeEnabled = false;
+    bool superKalithRushEnabled = false;
+    bool superLastHurrahEnabled = false;
+    bool clickable = false;
+    bool timeLocked = false;
+    bool timeLockedByFTUE = false;
+    bool hasTimeLockTrigger = false;
+    int visitStamp = 0;
+    int emptyPlayCells = 0;
+    int64_t moverClock = 0;
+};
+}  // namespace gemboxmodel
+
 /// The board's process-wide model: the grid of the current board, the
 /// dirt rows, moving tiles, locks, the round's counters and the searches.
 /// One board is bound at a time (`init` with it, `dispose` after it).
 class GemBoxModel {
+    static inline gemboxmodel::RoundStart s_round{};
+    static inline gemboxmodel::LoadTime s_load{};
+
 public:
     struct Point {
         double x = 0;
@@ -32,10 +85,10 @@ public:
     using CollapseMap = std::map<int, std::vector<int>>;
 
     // Grid geometry, set by the play scene before it creates a board.
-    static inline int COLS = 10;
-    static inline int ROWS = 12;
-    static inline int DIRT_ROWS = 4;
-    static inline int TILE_SIZE = 40;
+    static constexpr int& COLS = s_load.COLS;
+    static constexpr int& ROWS = s_load.ROWS;
+    static constexpr int& DIRT_ROWS = s_load.DIRT_ROWS;
+    static constexpr int& TILE_SIZE = s_load.TILE_SIZE;
 
     /// (column step, row step): self, up, down, left, right, then the diagonals.
     static constexpr int DIRECTIONS[9][2] = {{0, 0},   {0, -1}, {0, 1},  {-1, 0}, {1, 0},
@@ -113,42 +166,42 @@ public:
     }
     /// Every lock held, one entry a lock, in locking order.
     static const std::vector<int>& lockedRows() { return s_lockedRows; }
-    static inline bool dropdownLocked = false;
-    static inline bool regenerateLocked = false;
+    static constexpr bool& dropdownLocked = s_round.dropdownLocked;
+    static constexpr bool& regenerateLocked = s_round.regenerateLocked;
     static inline std::map<std::string, int> CollectionDelta;
     static inline std::map<std::string, GemCollection> gemsCollection;
-    static inline double scoreMultiper = 1;
-    static inline int drillDownBonus = 0;
-    static inline int lastScoreForDrillDown = 0;
-    static inline int specialGemBonus = 0;
-    static inline int powerUpBonus = 0;
-    static inline int kalithGemNumber = 0;
-    static inline int superKalithNumber = 0;
-    static inline int drillDepth = 0;
-    static inline int dirtRowsDestroyed = 0;
+    static constexpr double& scoreMultiper = s_round.scoreMultiper;
+    static constexpr int& drillDownBonus = s_round.drillDownBonus;
+    static constexpr int& lastScoreForDrillDown = s_round.lastScoreForDrillDown;
+    static constexpr int& specialGemBonus = s_round.specialGemBonus;
+    static constexpr int& powerUpBonus = s_round.powerUpBonus;
+    static constexpr int& kalithGemNumber = s_round.kalithGemNumber;
+    static constexpr int& superKalithNumber = s_round.superKalithNumber;
+    static constexpr int& drillDepth = s_round.drillDepth;
+    static constexpr int& dirtRowsDestroyed = s_round.dirtRowsDestroyed;
     static inline std::vector<int> depthOfSuperKaliths;
     static inline std::vector<std::vector<std::string>> generatedDirtNamesByDepth;
-    static inline int nextFriendInDirtDepth = -1;
-    static inline int lastFriendInDirtDepth = -1;
+    static constexpr int& nextFriendInDirtDepth = s_round.nextFriendInDirtDepth;
+    static constexpr int& lastFriendInDirtDepth = s_round.lastFriendInDirtDepth;
     static inline std::vector<std::string> friendUidsWillHelp;
     static inline std::vector<std::string> friendUidsToThank;
-    static inline int rushModeAccumulatePoints = 0;
-    static inline int rushModeTimesCount = 0;
-    static inline int totalClick = 0;
-    static inline int timeLeft = 0;
-    static inline int timeTotal = 0;
-    static inline bool timesUp = true;
-    static inline double gameStartTime = -1;
-    static inline bool pauseGame = false;
-    static inline bool quitGameManual = false;
-    static inline bool restartGameManual = false;
+    static constexpr int& rushModeAccumulatePoints = s_load.rushModeAccumulatePoints;
+    static constexpr int& rushModeTimesCount = s_round.rushModeTimesCount;
+    static constexpr int& totalClick = s_round.totalClick;
+    static constexpr int& timeLeft = s_load.timeLeft;
+    static constexpr int& timeTotal = s_load.timeTotal;
+    static constexpr bool& timesUp = s_round.timesUp;
+    static constexpr double& gameStartTime = s_load.gameStartTime;
+    static constexpr bool& pauseGame = s_load.pauseGame;
+    static constexpr bool& quitGameManual = s_load.quitGameManual;
+    static constexpr bool& restartGameManual = s_load.restartGameManual;
     static inline std::vector<Point> restrictPos;
     static inline std::vector<std::shared_ptr<BoardClip>> hintClipArray;
     /// Power-ups chosen before the round; unset means none were chosen.
     static inline std::shared_ptr<std::vector<std::string>> choicePowerUps;
-    static inline bool superFreezeEnabled = false;
-    static inline bool superKalithRushEnabled = false;
-    static inline bool superLastHurrahEnabled = false;
+    static constexpr bool& superFreezeEnabled = s_load.superFreezeEnabled;
+    static constexpr bool& superKalithRushEnabled = s_load.superKalithRushEnabled;
+    static constexpr bool& superLastHurrahEnabled = s_load.superLastHurrahEnabled;
 
     // Counters held in holders of their own.
     static double score() { return s_score; }
@@ -253,28 +306,28 @@ public:
 
 private:
     static inline GemBox* s_gemBox = nullptr;
-    static inline int s_emptyPlayCells = 0;
+    static constexpr int& s_emptyPlayCells = s_load.emptyPlayCells;
     static inline std::vector<int> s_emptyInCol;  ///< `s_emptyPlayCells` by column
-    static inline double s_score = 0;
-    static inline double s_gold = 0;
-    static inline int s_shakeTime = 0;
-    static inline bool s_clickable = false;
+    static constexpr double& s_score = s_round.score;
+    static constexpr double& s_gold = s_round.gold;
+    static constexpr int& s_shakeTime = s_round.shakeTime;
+    static constexpr bool& s_clickable = s_load.clickable;
     static inline std::vector<int> s_lockedRows;
-    static inline bool s_timeLocked = false;
-    static inline bool s_timeLockedByFTUE = false;
+    static constexpr bool& s_timeLocked = s_load.timeLocked;
+    static constexpr bool& s_timeLockedByFTUE = s_load.timeLockedByFTUE;
     static inline std::string s_lastTimeLockTrigger;
-    static inline bool s_hasTimeLockTrigger = false;
+    static constexpr bool& s_hasTimeLockTrigger = s_load.hasTimeLockTrigger;
     static inline std::map<std::string, int> s_spawns;
     static inline std::map<std::string, int> s_uses;
     static inline std::vector<int> s_friendSpawnDepths;
-    static inline int s_visitStamp = 0;
+    static constexpr int& s_visitStamp = s_load.visitStamp;
     static inline std::vector<Gem*> s_stack;
     static inline std::vector<Gem*> s_rushCandidates;
     static inline int s_moverWalks = 0;
     static inline size_t s_moverHoles = 0;               ///< empty slots in `movingTiles`
     static inline size_t s_firstMoverHole = SIZE_MAX;    ///< the first of them
     static inline std::vector<size_t> s_deadMoverSlots;  ///< left during a walk, emptied at its end
-    static inline int64_t s_moverClock = 0;
+    static constexpr int64_t& s_moverClock = s_load.moverClock;
     static inline size_t s_walkAt = 0;   ///< the slot the outermost walk meets
     static inline size_t s_walkEnd = 0;  ///< the list's size at its start
     /// Whether the running walk has still to meet the tile (a slot it held

@@ -13,6 +13,7 @@
 #include "Game/Init/GameModelInit.h"
 #include "Game/Init/GlobalsInit.h"
 #include "Game/Init/LocalizationInit.h"
+#include "Game/Init/OrvexInit.h"
 #include "Game/Init/RendererInit.h"
 #include "Game/Init/UIDialogsInit.h"
 #include "config/ClassRegistry.h"
@@ -24,10 +25,6 @@ namespace qrx {
 
 namespace {
 using Maker = StartupActionTable::Maker;
-
-Maker standIn(std::string id, std::vector<std::string> deps, std::string subsystem, std::function<void()> work = {}) {
-    return [id, deps, subsystem, work] { return std::make_shared<StandInAction>(id, deps, subsystem, work); };
-}
 
 /// A factory-named action: the class the installed table maps the name to,
 /// or the stand-in while no subsystem has registered that class.
@@ -60,8 +57,8 @@ std::vector<StartupActionTable::Row> defaultRows() {
              return std::make_shared<LocalizationInit>(a.localeUrl, a.localePackageRoot);
          },
          ""},
-        {"SocialNetworkInit", standIn("SocialNetworkInit", {}, "social graph (player object, plain network)"),
-         "social graph (player object, plain network)"},
+        {"SocialNetworkInit",
+         [] { return std::make_shared<OrvexInit>(StartupActionTable::arguments().skipSocialNetwork); }, ""},
         {"FriendsInit", [] { return std::make_shared<FriendsInit>(); }, ""},
         {"GlobalsInit", [] { return std::make_shared<GlobalsInit>(); }, ""},
         {"ExperimentsInit", [] { return std::make_shared<ExperimentsInit>(); }, ""},

@@ -1,5 +1,6 @@
 #include "Game/Init/StartupClasses.h"
 
+#include "Engine/Classes/SocialNetwork.h"
 #include "Game/Init/EmbeddedArtInit.h"
 #include "Game/Init/GameConfigInit_mobile.h"
 #include "Game/Utils/DelayedAssetLoader.h"
@@ -20,6 +21,8 @@ void registerStartupClasses(ClassRegistry& r) {
     r.add<DelayedAssetLoader_mobile, DelayedAssetLoader>("DelayedAssetLoader_mobile");
     r.add<UrlTransform, UrlTransform>("UrlTransform");
     r.add<UrlTransform_mobile, UrlTransform>("UrlTransform_mobile");
+    r.add<engine::OrvexSocialNetwork_Mobile, engine::OrvexSocialNetwork, engine::SocialNetwork>(
+        "OrvexSocialNetwork_Mobile");
 }
 
 }  // namespace qrx

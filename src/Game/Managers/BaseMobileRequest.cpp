@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
 #include "config/Defines.h"
 #include "platform/codec/Md5.h"
@@ -53,6 +54,7 @@ bool BaseMobileRequest::allowedTarget(const std::string& url) { return platform:
 std::string BaseMobileRequest::targetUrl() {
     const auto v = engine::GlobalEngine::getFlashVar("app_url");
     if (v.is_string() && !v.get<std::string>().empty()) return v.get<std::string>();
+    if (!engine::Config::MOBILE_APP_URL.empty()) return engine::Config::MOBILE_APP_URL;
     return Defines::appUrl;
 }
 

@@ -6,6 +6,7 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/Deserializers/blobs/BlobContent.h"
+#include "Engine/Utils/Utilities.h"
 #include "config/GameConfig.h"
 #include "platform/core/Text.h"
 
@@ -78,7 +79,7 @@ std::string GameContentManager::getString(const std::string& key, const std::str
 
 int GameContentManager::getInt(const std::string& key, int defaultValue) {
     const Json v = getAttribute(key, defaultValue);
-    if (v.is_number()) return static_cast<int>(std::trunc(v.get<double>()));
+    if (v.is_number()) return engine::Utilities::toInt32Checked(v.get<double>()).value_or(defaultValue);
     return platform::leadingInt(textOf(v)).value_or(0);
 }
 

@@ -10,6 +10,7 @@
 #include "config/Global.h"
 #include "platform/events/Event.h"
 #include "platform/native/ExtensionContext.h"
+#include "platform/native/RemoteNotifier.h"
 #include "platform/time/Scheduler.h"
 #include "vek/PushExtension.h"
 
@@ -31,7 +32,10 @@ PushNotificationManager::PushNotificationManager()
                                                                 [this](platform::Event&) { saveDeviceRecord(); });
 }
 
-PushNotificationManager::~PushNotificationManager() { clearRegistrationTimeout(); }
+PushNotificationManager::~PushNotificationManager() {
+    clearRegistrationTimeout();
+    if (m_notifier) m_notifier->unsubscribe();
+}
 
 void PushNotificationManager::clearRegistrationTimeout() {
     if (m_registrationTimer) platform::Scheduler::current().clearTimeout(m_registrationTimer);
@@ -41,8 +45,46 @@ void PushNotificationManager::clearRegistrationTimeout() {
 void PushNotificationManager::init() {
     if (!Defines::IsRunOnDevice || m_inited) return;
     m_inited = true;
-    // This runtime's phone build is the Android one: registration goes
-    // through the push extension (the runtime has no remote notifier).
+    if (Defines::getPlatform() == Defines::PLATFORM_IOS)
+        registerWithRemoteNotifier();
+    else
+        registerWithExtension();
+    auto& p = LocalNotificationManager::player();
+    p.setStringOption(Defines::LANGUAGE_KEY, engine::Capabilities::current().language);
+    p.setStringOption(Defines::LOCALE_KEY, Defines::DeviceLanguage);
+    p.setStringOption(Defines::PREFERRED_LOCALE_KEY, Defines::DeviceLanguage);
+    m_bundleId = Defines::bundleID;
+}
+
+void PushNotificationManager::armRegistrationTimeout() {
+    // Registration is a wait like any other: no answer in time is a failure.
+    m_registrationTimer = platform::Scheduler::current().setTimeout(
+        [this] {
+            m_registrationTimer = 0;
+            if (!m_tokenAnswered) onTokenFailed();
+        },
+        REGISTRATION_TIMEOUT_MS);
+}
+
+void PushNotificationManager::registerWithRemoteNotifier() {
+    if (platform::RemoteNotifier::supportedNotificationStyles().empty()) return;
+    m_notifier = platform::RemoteNotifier::create();
+    m_notifierConns.push_back(
+        m_notifier->addEventListener(platform::RemoteNotificationEvent::TOKEN, [this](platform::Event& e) {
+            if (auto* t = e.as<platform::RemoteNotificationEvent>()) onTokenReceived(t->tokenId);
+        }));
+    m_notifierConns.push_back(
+        m_notifier->addEventListener(platform::RemoteNotificationEvent::NOTIFICATION, [this](platform::Event& e) {
+            if (auto* n = e.as<platform::RemoteNotificationEvent>()) onPushNotification(n->data);
+        }));
+    m_notifierConns.push_back(
+        m_notifier->addEventListener(platform::StatusEvent::STATUS, [this](platform::Event&) { onTokenFailed(); }));
+    m_notifier->subscribe(
+        {platform::NotificationStyle::ALERT, platform::NotificationStyle::SOUND, platform::NotificationStyle::BADGE});
+    armRegistrationTimeout();
+}
+
+void PushNotificationManager::registerWithExtension() {
     try {
         m_ext = platform::ExtensionContext::createExtensionContext(vek::PushExtension::EXTENSION_ID, "");
         if (m_ext) {
@@ -51,23 +93,12 @@ void PushNotificationManager::init() {
             });
             m_ext->call("init");
             m_ext->call("register", Defines::gcm_sender_id);
-            // Registration is a wait like any other: no answer in time is a failure.
-            m_registrationTimer = platform::Scheduler::current().setTimeout(
-                [this] {
-                    m_registrationTimer = 0;
-                    if (!m_tokenAnswered) onTokenFailed();
-                },
-                REGISTRATION_TIMEOUT_MS);
+            armRegistrationTimeout();
         }
     } catch (const std::exception&) {
         // Swallowed: no token answer, so no device record in this run.
         clearRegistrationTimeout();
     }
-    auto& p = LocalNotificationManager::player();
-    p.setStringOption(Defines::LANGUAGE_KEY, engine::Capabilities::current().language);
-    p.setStringOption(Defines::LOCALE_KEY, Defines::DeviceLanguage);
-    p.setStringOption(Defines::PREFERRED_LOCALE_KEY, Defines::DeviceLanguage);
-    m_bundleId = Defines::bundleID;
 }
 
 void PushNotificationManager::onStatus(const std::string& code, const std::string& level) {

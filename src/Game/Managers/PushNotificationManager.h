@@ -11,13 +11,14 @@
 
 namespace platform {
 class ExtensionContext;
-}
+class RemoteNotifier;
+}  // namespace platform
 
 namespace qrx {
 
 /// The device's remote notifications: registration with the push extension
-/// (a token or a failure), the device record under the user key in the
-/// player's options, pushes to friends through the mobile web service
+/// on Android or the runtime's remote notifier on iOS (a token or a failure), the device record under the user key in
+/// the player's options, pushes to friends through the mobile web service
 /// ("PN"/"PNSend"), and the push that opened the app.
 class PushNotificationManager : public platform::Singleton<PushNotificationManager> {
 public:
@@ -67,6 +68,9 @@ private:
     void saveDeviceRecord();
     void onStatus(const std::string& code, const std::string& level);
     void clearRegistrationTimeout();
+    void armRegistrationTimeout();
+    void registerWithExtension();
+    void registerWithRemoteNotifier();
 
     std::string m_token;
     bool m_notification = false;
@@ -76,6 +80,8 @@ private:
     std::map<std::string, std::string> m_categories;
     std::shared_ptr<platform::ExtensionContext> m_ext;
     platform::ScopedConnection m_statusConn;
+    std::shared_ptr<platform::RemoteNotifier> m_notifier;
+    std::vector<platform::ScopedConnection> m_notifierConns;
     platform::ScopedConnection m_completeConn;
     uint64_t m_registrationTimer = 0;
 };

@@ -121,8 +121,10 @@ void QIDManager::setQID(const std::string& qid) {
 }
 
 void QIDManager::removeQID() {
+    // Only the id is forgotten: the data folder keeps the saved blobs, which
+    // offline are the only copy of the player's progress.
     getInstance().m_qid.clear();
-    if (auto* s = storage()) s->clearData();
+    if (auto* s = storage()) s->removeFile("qid");
 }
 
 namespace {

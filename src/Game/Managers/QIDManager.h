@@ -43,7 +43,7 @@ public:
     /// Stores a new user id (never ""); a change runs the new-install hook
     /// once per id per device.
     static void setQID(const std::string& qid);
-    /// Logout: forgets the id and clears the local data folder.
+    /// Logout: forgets the id; the local data folder stays.
     static void removeQID();
     static std::optional<std::string> getStringFromKeyChain(const std::string& name);
     static void setStringIntoKeyChain(const std::string& name, const std::string& value);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "Engine/Utils/Utilities.h"
+#include "Game/Virals/SendKeyRequest.h"
 #include "config/Defines.h"
 #include "vek/AirVek.h"
 
@@ -25,16 +26,19 @@ TrackManager::Json& addLevels(TrackManager::Json& args, const char* prefix, cons
 }  // namespace
 
 TrackManager::SendKeyRequest& TrackManager::sendKeyRequest() {
-    static SendKeyRequest r;
-    static const platform::ProcessResetHook hook([] { sendKeyRequest() = SendKeyRequest(); });
+    static SendKeyRequest r = GetSendKeyWithChannelReqeust::getSendKeyWithChannel;
+    static const platform::ProcessResetHook hook(
+        [] { sendKeyRequest() = GetSendKeyWithChannelReqeust::getSendKeyWithChannel; });
     return r;
 }
 
 bool TrackManager::gated() const { return !Defines::IsRunOnDevice || !m_inited; }
 
-void TrackManager::send(const char* facet, const std::string& op, const Json& params) {
+void TrackManager::track(const std::string& op, Json fields, Json args) {
+    if (!fields.is_object()) fields = Json::object();
+    fields["args"] = args.is_object() ? std::move(args) : Json::object();
     try {
-        vek::AirVek::facet(facet).call(op, params);
+        vek::AirVek::facet("track").call(op, fields);
     } catch (const std::exception&) {
         // Fire and forget: the one event is lost.
     }
@@ -66,12 +70,12 @@ void TrackManager::install(const std::string& channel) {
         _installchannel = channel;
         return;
     }
-    send("track", "install", {{"channel", channel}, {"args", Json::object()}});
+    track("install", {{"channel", channel}});
 }
 
 void TrackManager::visit(const std::string& source, const std::string& affiliate, bool isActive) {
     if (gated()) return;
-    send("track", "visit", {{"args", {{"channel", source}, {"key1", affiliate}, {"isActive", isActive}}}});
+    track("visit", {}, {{"channel", source}, {"key1", affiliate}, {"isActive", isActive}});
 }
 
 void TrackManager::count(const std::string& counterName, const std::string& kingdom, const std::string& phylum,
@@ -81,7 +85,7 @@ void TrackManager::count(const std::string& counterName, const std::string& king
     if (counterName.empty()) throw std::invalid_argument("counterName can't be null.");
     Json args = Json::object();
     addLevels(args, "key", kingdom, phylum, className, family, genus)["value"] = value;
-    send("track", "count", {{"counter", counterName}, {"args", std::move(args)}});
+    track("count", {{"counter", counterName}}, std::move(args));
 }
 
 void TrackManager::perf(int type, double value, const std::string& kingdom, const std::string& phylum,
@@ -90,32 +94,28 @@ void TrackManager::perf(int type, double value, const std::string& kingdom, cons
     const int64_t v = engine::Utilities::toInt64Checked(std::trunc(value));
     Json args = Json::object();
     addLevels(args, "key", kingdom, phylum, className, family, genus)["value"] = v;
-    send("track", "perf", {{"metricType", type}, {"args", std::move(args)}});
+    track("perf", {{"metricType", type}}, std::move(args));
 }
 
 void TrackManager::language(const std::string& code, bool isChanged) {
     if (gated()) return;
-    send("track", "languageForLocaleIdentifier", {{"identifier", code}, {"args", {{"isChanged", isChanged}}}});
+    track("languageForLocaleIdentifier", {{"identifier", code}}, {{"isChanged", isChanged}});
 }
 
 void TrackManager::associate(const std::string& key, const std::string& value, const std::string& kingdom,
                              const std::string& phylum, const std::string& className, double value2, double value3) {
     if (gated()) return;
-    send("track", "associateKey",
-         {{"key", key},
-          {"value", value},
-          {"args",
-           {{"kingdom", kingdom},
-            {"phylum", phylum},
-            {"class", className},
-            {"value2", engine::Utilities::toInt64Checked(value2)},
-            {"value3", engine::Utilities::toInt64Checked(value3)}}}});
+    track("associateKey", {{"key", key}, {"value", value}},
+          {{"kingdom", kingdom},
+           {"phylum", phylum},
+           {"class", className},
+           {"value2", engine::Utilities::toInt64Checked(value2)},
+           {"value3", engine::Utilities::toInt64Checked(value3)}});
 }
 
 void TrackManager::milestone(const std::string& name, const std::string& value, const std::string& experiment) {
     if (gated()) return;
-    send("track", "milestoneWithOptionalArgs",
-         {{"args", {{"milestone", name}, {"value", value}, {"experimentName", experiment}}}});
+    track("milestoneWithOptionalArgs", {}, {{"milestone", name}, {"value", value}, {"experimentName", experiment}});
 }
 
 void TrackManager::messageWithNoQid(const std::string& channel, const std::string& category,
@@ -125,7 +125,7 @@ void TrackManager::messageWithNoQid(const std::string& channel, const std::strin
     if (!request) return;
     Json args = {{"overrideKey1", category}, {"channel", channel}};
     request(channel, category, [args, status](const std::string& key) {
-        send("track", "messageWithSendKey", {{"sendKey", key}, {"status", status}, {"args", args}});
+        track("messageWithSendKey", {{"sendKey", key}, {"status", status}}, args);
     });
 }
 
@@ -135,7 +135,7 @@ void TrackManager::messageToQIDList(const std::vector<std::string>& qids, const 
     if (gated()) return;
     Json args = Json::object();
     addLevels(args, "overrideKey", category, subcategory, creative, family, genus);
-    send("track", "messageToQIDList", {{"qidList", qids}, {"channel", channel}, {"args", std::move(args)}});
+    track("messageToQIDList", {{"qidList", qids}, {"channel", channel}}, std::move(args));
 }
 
 void TrackManager::messageClick(const std::string& channel, const std::string& category, const std::string& subcategory,
@@ -143,17 +143,14 @@ void TrackManager::messageClick(const std::string& channel, const std::string& c
     if (gated()) return;
     Json args = Json::object();
     addLevels(args, "overrideKey", category, subcategory, creative, family, genus)["channel"] = channel;
-    send("track", "messageClickWithOptionalArgs", {{"args", std::move(args)}});
+    track("messageClickWithOptionalArgs", {}, std::move(args));
 }
 
 void TrackManager::payment(const std::string& currency, int64_t amount, int providerType, const std::string& kingdom,
                            const std::string& phylum, const std::string& transId, const std::string& status) {
     if (gated()) return;
-    send("track", "paymentWithAmount",
-         {{"amount", amount},
-          {"currency", currency},
-          {"providerType", providerType},
-          {"args", {{"status", status}, {"key1", kingdom}, {"key2", phylum}, {"transId", transId}}}});
+    track("paymentWithAmount", {{"amount", amount}, {"currency", currency}, {"providerType", providerType}},
+          {{"status", status}, {"key1", kingdom}, {"key2", phylum}, {"transId", transId}});
 }
 
 void TrackManager::economy(const std::string& currency, int64_t amount, const std::string& currencyFlow,
@@ -164,7 +161,7 @@ void TrackManager::economy(const std::string& currency, int64_t amount, const st
     addLevels(economyArgs, "key", kingdom, phylum, className, family, genus);
     economyArgs["amount2"] = value2;
     economyArgs["amount3"] = value3;
-    send("track", "economyWithAmount", {{"amount", amount}, {"currency", currency}, {"args", economyArgs}});
+    track("economyWithAmount", {{"amount", amount}, {"currency", currency}}, std::move(economyArgs));
 }
 
 TrackManager::Json TrackManager::goodsArgs(const Goods& g, const char* fourthKey) {
@@ -191,11 +188,8 @@ TrackManager::Json TrackManager::goodsArgs(const Goods& g, const char* fourthKey
 
 void TrackManager::goods(const char* op, const Goods& g, const char* fourthKey) {
     if (gated()) return;
-    send("track", op,
-         {{"goodsName", g.goodsName},
-          {"goodsType", g.goodsType},
-          {"goodsSubType", g.subType},
-          {"args", goodsArgs(g, fourthKey)}});
+    track(op, {{"goodsName", g.goodsName}, {"goodsType", g.goodsType}, {"goodsSubType", g.subType}},
+          goodsArgs(g, fourthKey));
 }
 
 void TrackManager::goodsPurchase(const Goods& g) { goods("goodsPurchaseWithName", g, "itemCode"); }

@@ -78,8 +78,8 @@ public:
         Json amount = 0, totalAmount = 0, paidAmount = 0, freeAmount = 0, paidBalance = 0, freeBalance = 0;
     };
 
-    /// Asks for a send key (channel, category, callback with the key); the
-    /// social subsystem installs it. Without one no message is sent.
+    /// Asks for a send key (channel, category, callback with the key): the
+    /// message centre's GetSendKeyWithChannelReqeust unless replaced.
     using SendKeyRequest =
         std::function<void(const std::string&, const std::string&, std::function<void(const std::string&)>)>;
     static SendKeyRequest& sendKeyRequest();
@@ -124,8 +124,9 @@ public:
 
 private:
     bool gated() const;
-    /// One facet call inside the guard: an error loses the event.
-    static void send(const char* facet, const std::string& op, const Json& params);
+    /// One call of the tracker facet: the call's own fields, then its
+    /// "args" object last (an empty one when none); an error loses the event.
+    static void track(const std::string& op, Json fields = Json::object(), Json args = Json::object());
     static Json goodsArgs(const Goods& g, const char* fourthKey);
     void goods(const char* op, const Goods& g, const char* fourthKey);
 

@@ -1,8 +1,10 @@
 #include "platform/display/DisplayObject.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <string_view>
 
 #include "platform/display/ArtConstruction.h"
 #include "platform/display/DisplayObjectContainer.h"
@@ -22,6 +24,24 @@ std::map<uint64_t, DisplayObject*>& liveObjects() {
     // Never destroyed: objects held by other statics die after it at exit.
     static auto* m = new std::map<uint64_t, DisplayObject*>();
     return *m;
+}
+
+/// The types the stage broadcasts (its frame and activation events).
+constexpr std::array<std::string_view, 4> kBroadcastTypes{Event::ENTER_FRAME, Event::EXIT_FRAME, Event::ACTIVATE,
+                                                          Event::DEACTIVATE};
+int broadcastIndex(std::string_view type) {
+    for (size_t i = 0; i < kBroadcastTypes.size(); ++i)
+        if (kBroadcastTypes[i] == type) return static_cast<int>(i);
+    return -1;
+}
+
+/// For each broadcast type, the live objects listening for it, by creation
+/// serial: a frame's broadcast visits those few, not every live object.
+using Listening = std::map<uint64_t, DisplayObject*>;
+std::array<Listening, kBroadcastTypes.size()>& broadcastListeners() {
+    // Never destroyed, as liveObjects().
+    static auto* a = new std::array<Listening, kBroadcastTypes.size()>();
+    return *a;
 }
 
 uint64_t& serialCounter() {
@@ -60,13 +80,28 @@ DisplayObject::DisplayObject() : m_serial(++serialCounter()) {
 DisplayObject::~DisplayObject() {
     if (m_mask) --m_mask->m_maskUsers;
     liveObjects().erase(m_serial);
+    for (auto& listening : broadcastListeners()) listening.erase(m_serial);
     touchDisplay();
+}
+
+void DisplayObject::listenerCountChanged(const std::string& type, int) {
+    const int i = broadcastIndex(type);
+    if (i < 0) return;
+    auto& listening = broadcastListeners()[static_cast<size_t>(i)];
+    if (hasEventListener(type))
+        listening.emplace(m_serial, this);
+    else
+        listening.erase(m_serial);
 }
 
 int DisplayObject::broadcast(const std::string& type) {
     std::vector<std::pair<uint64_t, DisplayObject*>> targets;
-    for (auto& [serial, obj] : liveObjects()) {
-        if (obj->hasEventListener(type)) targets.emplace_back(serial, obj);
+    if (const int i = broadcastIndex(type); i >= 0) {
+        const auto& listening = broadcastListeners()[static_cast<size_t>(i)];
+        targets.assign(listening.begin(), listening.end());
+    } else {
+        for (auto& [serial, obj] : liveObjects())
+            if (obj->hasEventListener(type)) targets.emplace_back(serial, obj);
     }
     int n = 0;
     auto& live = liveObjects();

@@ -135,6 +135,8 @@ public:
 
 protected:
     EventDispatcher* propagationParent() const override;
+    /// Keeps the broadcast's lists of listening objects.
+    void listenerCountChanged(const std::string& type, int delta) final;
     /// The pending art request this object took in its constructor (null after construction).
     ConstructionRequest* pendingArt() const { return m_art; }
 

@@ -78,8 +78,10 @@ void Stage::setFocus(InteractiveObject* o) {
 }
 
 namespace {
-void collectPlaying(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>& out) {
-    out.push_back(std::static_pointer_cast<DisplayObject>(o.shared_from_this()));
+/// Every display object of the tree (as its dispatcher's weak handle, the
+/// one the object already keeps: no count is taken and given back for it).
+void collectPlaying(DisplayObject& o, std::vector<std::weak_ptr<EventDispatcher>>& out) {
+    out.push_back(o.weak_from_this());
     if (auto* c = o.asContainer()) {
         for (auto& k : c->children()) collectPlaying(*k, out);
     }
@@ -88,11 +90,15 @@ void collectPlaying(DisplayObject& o, std::vector<std::weak_ptr<DisplayObject>>&
 
 void Stage::frame() {
     ++m_frames;
-    // Clips on the stage advance, parents before children.
-    std::vector<std::weak_ptr<DisplayObject>> objs;
+    // Clips on the stage advance, parents before children: listed first, as a
+    // frame script may change the tree; one taken off by then is skipped.
+    static size_t lastLength = 0;
+    std::vector<std::weak_ptr<EventDispatcher>> objs;
+    objs.reserve(lastLength);
     for (auto& k : children()) collectPlaying(*k, objs);
+    lastLength = objs.size();
     for (auto& w : objs) {
-        if (auto o = w.lock()) o->advanceFrame();
+        if (auto o = w.lock()) static_cast<DisplayObject&>(*o).advanceFrame();
     }
     broadcast(Event::ENTER_FRAME);
     broadcast(Event::EXIT_FRAME);
@@ -250,6 +256,11 @@ void Stage::updateOver(InteractiveObject* target, Modifiers mods) {
 }
 
 void Stage::injectPointer(Pointer type, double x, double y, Modifiers mods) {
+    if (m_mouseTouchPoints && !m_inTouch && (type == Pointer::Down || m_mouseTouchDown)) {
+        m_mouseTouchDown = type != Pointer::Up;
+        injectTouch(type, MOUSE_TOUCH_ID, x, y);
+        return;
+    }
     m_px = x;
     m_py = y;
     m_pointerInside = true;
@@ -320,7 +331,9 @@ void Stage::injectTouch(Pointer type, int touchId, double x, double y) {
         if (pressed && pressed.get() == keep.get()) send(TouchEvent::TOUCH_TAP);
     }
     if (primary) {
+        m_inTouch = true;
         injectPointer(type, x, y);
+        m_inTouch = false;
         if (type == Pointer::Up) {
             m_primaryTouch = -1;
             // A lifted finger leaves no pointer over anything.

@@ -111,6 +111,12 @@ public:
     void injectPointerLeave();
     /// Touch input: touch events, and mouse events for the primary point.
     void injectTouch(Pointer type, int touchId, double x, double y);
+    /// While on, a held mouse button is also a touch point (touch events
+    /// with the id MOUSE_TOUCH_ID): on a desktop the mouse stands in for the
+    /// finger of a view that reads touch points. Off by default.
+    void setMouseTouchPoints(bool on) { m_mouseTouchPoints = on; }
+    bool mouseTouchPoints() const { return m_mouseTouchPoints; }
+    static constexpr int MOUSE_TOUCH_ID = 15;
     void injectKey(bool down, uint32_t keyCode, uint32_t charCode = 0, Modifiers mods = Modifiers());
     /// Window focus gained/lost: broadcasts "activate"/"deactivate".
     void injectActivate(bool active);
@@ -150,6 +156,9 @@ private:
     std::vector<std::weak_ptr<DisplayObject>> m_overChain;  // target first, up to the stage
     std::weak_ptr<DisplayObject> m_touchPress[16];
     int m_primaryTouch = -1;
+    bool m_mouseTouchPoints = false;
+    bool m_mouseTouchDown = false;
+    bool m_inTouch = false;
 };
 
 }  // namespace platform

@@ -114,6 +114,21 @@ TEST_F(TransactionManagerTest, FlashRevisionIsSentAsAnInteger) {
     EXPECT_EQ(gw.batches().at(0).signedParams["flashRevision"], 123);
 }
 
+// Numbers that fit no int: a reply's code is no success, its time-zone
+// offset is not taken, and a launch revision goes out as none.
+TEST_F(TransactionManagerTest, NumbersThatFitNoIntAreNoSuccessAndChangeNothing) {
+    platform::ProcessState::resetAll();
+    start(Json{{"flashRevision", 1e300}});
+    GlobalEngine::setInternalTimezoneOffset(3600);
+    gw.onCall("TestService.huge", [](const Json&) { return Json{{"errorType", 1e300}, {"timezoneOffset", -1e300}}; });
+    auto t = add("TestService.huge", true);
+    ASSERT_TRUE(waitFor([&] { return t->faults.size() == 1; }));
+    EXPECT_EQ(t->faults[0].first, -1);
+    EXPECT_TRUE(t->completes.empty());
+    EXPECT_EQ(GlobalEngine::getTimezoneOffsetInSeconds(), 3600);
+    EXPECT_TRUE(gw.batches().at(0).signedParams["flashRevision"].is_null());
+}
+
 TEST_F(TransactionManagerTest, EighthTransactionSendsAtOnceAndAFlushFollowsEachReply) {
     std::vector<std::shared_ptr<TProbe>> ts;
     for (int i = 0; i < 7; ++i) ts.push_back(add());

@@ -65,7 +65,7 @@ TEST_F(GameContentManagerTest, BlobsComeFromTheConfigurationWithoutADocument) {
 TEST_F(GameContentManagerTest, TypedAccessorsReadTheSettingsModule) {
     server.reply("GET", "/game.json", 200, R"({
         "settings": {"game": {"width": "12px", "height": 20.7, "zero": 0, "off": false, "blank": "",
-                              "title": "Dig", "ratio": "1.25", "word": "abc"}},
+                              "title": "Dig", "ratio": "1.25", "word": "abc", "huge": 1e300, "low": -3e9}},
         "levels": {"levels": [1, 2], "repLevels": [3]},
         "game_map": {"game": {"rows": 9}},
         "locales": {"en_US": "English"}})");
@@ -82,7 +82,9 @@ TEST_F(GameContentManagerTest, TypedAccessorsReadTheSettingsModule) {
     };
     for (const IntCase& c :
          {IntCase{"width", 0, 12}, IntCase{"height", 0, 20}, IntCase{"zero", 5, 5}, IntCase{"off", 4, 4},
-          IntCase{"blank", 3, 3}, IntCase{"word", 9, 0}, IntCase{"missing", 2, 2}})
+          IntCase{"blank", 3, 3}, IntCase{"word", 9, 0}, IntCase{"missing", 2, 2},
+          // A number that fits no int is no value: the fallback.
+          IntCase{"huge", 6, 6}, IntCase{"low", 8, 8}})
         EXPECT_EQ(m->getInt(c.key, c.fallback), c.expected) << c.key;
     EXPECT_EQ(m->getString("title"), "Dig");
     EXPECT_EQ(m->getString("zero", "none"), "none");

@@ -247,8 +247,11 @@ TEST_F(SceneTest, OffScreenDecisionsFollowChangesBesidesTheScroll) {
 TEST_F(SceneTest, RoundStatesDoTheirWorkAndDisposeTheBoardLater) {
     std::vector<std::string> counted;
     std::vector<int64_t> queue;
-    GameBoard::hooks().count = [&](const std::string& k, const std::string& a, const std::string& b, const std::string&,
-                                   const std::string& d) { counted.push_back(k + ":" + a + b + d); };
+    GameBoard::hooks().milestone = [&](const std::string& name) { counted.push_back("milestone:" + name); };
+    GameBoard::hooks().dialogCount = [&](const std::string& counter, const std::string& kingdom,
+                                         const std::string& phylum, const std::string& className) {
+        counted.push_back("dialog:" + counter + "," + kingdom + "," + phylum + "," + className);
+    };
     GameBoard::hooks().setSaveQueueInterval = [&](int64_t ms) { queue.push_back(ms); };
     makeScene();
     counted.clear();
@@ -261,7 +264,8 @@ TEST_F(SceneTest, RoundStatesDoTheirWorkAndDisposeTheBoardLater) {
     advance(5000);
     scene->setGameState("started");
     EXPECT_DOUBLE_EQ(GemBoxModel::gameStartTime, platform::getTimer() / 1000.0);
-    EXPECT_EQ(counted, (std::vector<std::string>{"milestone:game_start", "dialog:gamestartplay_round_1"}));
+    // The round's dialog counter is ("game", "start", "", label).
+    EXPECT_EQ(counted, (std::vector<std::string>{"milestone:game_start", "dialog:game,start,,play_round_1"}));
     const auto homeFar = scene->longBg();
     ASSERT_TRUE(homeFar);
     scene->startGame();
@@ -312,8 +316,9 @@ TEST_F(SceneTest, SecondRoundCountsAnEmptyLabelAndNewUsersNothing) {
     bool seen = false;
     GameBoard::hooks().hasSeenFlag = [&](const std::string&) { return seen; };
     GameBoard::hooks().setSeenFlag = [&](const std::string&) { seen = true; };
-    GameBoard::hooks().count = [&](const std::string& k, const std::string&, const std::string&, const std::string&,
-                                   const std::string& d) { counted.push_back(k + ":" + d); };
+    GameBoard::hooks().milestone = [&](const std::string&) { counted.push_back("milestone:"); };
+    GameBoard::hooks().dialogCount = [&](const std::string&, const std::string&, const std::string&,
+                                         const std::string& label) { counted.push_back("dialog:" + label); };
     makeScene();
     counted.clear();
     scene->setGameState("started");

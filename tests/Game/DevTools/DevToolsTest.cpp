@@ -28,6 +28,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/io/File.h"
+#include "platform/time/Scheduler.h"
 #include "support/DevDevice.h"
 #include "support/LoopbackServer.h"
 #include "support/NetworkWait.h"
@@ -76,7 +77,9 @@ TEST_F(RemoteLogTest, LoginAndSyncMarksCarryTheirPeriods) {
     // Without an earlier call the period is the whole time since 1970.
     timer.markFacebookLoginCallback("fail");
     auto& fb = qrx::FacebookManager::getInstance();
-    fb.login();  // no social layer: fails on the next turn
+    // A social layer whose login fails on the next turn.
+    fb.loginHandler = [](qrx::FacebookManager& m) { platform::setTimeout([&m] { m.loginFailed(); }, 0); };
+    fb.login();
     advance(1500);
     timer.markSyncStart();
     advance(250);

@@ -14,6 +14,7 @@
 #include "config/Defines.h"
 #include "config/Global.h"
 #include "platform/native/ExtensionRegistry.h"
+#include "platform/native/RemoteNotifier.h"
 #include "platform/native/ScriptedNativeSide.h"
 #include "support/MobileServiceDouble.h"
 #include "support/NetworkWait.h"
@@ -148,6 +149,46 @@ TEST_F(PushTest, NothingRegistersOffTheDeviceOrWithoutTheExtension) {
     frame(PushNotificationManager::REGISTRATION_TIMEOUT_MS * 2);
     EXPECT_FALSE(pn().tokenAnswered());
     EXPECT_TRUE(devices().is_null());
+}
+
+// On iOS the runtime's remote notifier, not the push extension, brings the
+// token and the pushes; a refused subscription stores the record as off, and
+// a device without notification styles is never asked.
+TEST_F(PushTest, OnIosTheRemoteNotifierBringsTheTokenAndThePushes) {
+    qrx::QIDManager::setStringIntoKeyChain("userkey", "uk-1");
+    Defines::deviceType = "iPhone";
+    auto s = phone({{"launchPush", {{"t", "4"}}}});
+    platform::RemoteNotifier::installService(s);
+    pn().init();
+    frame(100);
+    EXPECT_TRUE(s->calls().empty());
+    EXPECT_EQ(devices(), (json{{"uk-1",
+                                {{"type", "iPhone"},
+                                 {"bd", Defines::bundleID},
+                                 {"notification", true},
+                                 {"token", "sim-push-token-0001"}}}}));
+    EXPECT_EQ(clicks, std::vector<std::string>{"app_pn/friend_joined/4"});
+    vek::SimulatedDeviceSide::deliverPush({{"t", "6"}});
+    frame(1);
+    EXPECT_EQ(clicks.back(), "app_pn/energy_requested/6");
+
+    struct Case {
+        json settings;
+        json record;  // null: nothing stored, even after the registration's wait
+    };
+    const std::vector<Case> cases = {
+        {{{"pushToken", ""}}, {{"type", "iPhone"}, {"bd", Defines::bundleID}, {"notification", false}, {"token", ""}}},
+        {{{"remoteStyles", json::array()}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings.dump());
+        PushNotificationManager::resetInstance();
+        player().setObjectOption(Defines::DEVICES_KEY, nullptr);
+        platform::RemoteNotifier::installService(std::make_shared<vek::SimulatedDeviceSide>(c.settings));
+        pn().init();
+        frame(PushNotificationManager::REGISTRATION_TIMEOUT_MS * 2);
+        EXPECT_EQ(devices().is_null() ? json() : devices()["uk-1"], c.record);
+    }
 }
 
 TEST_F(PushTest, AnOpenedPushMarksTheLaunchAndIsCounted) {

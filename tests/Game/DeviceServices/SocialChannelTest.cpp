@@ -87,11 +87,20 @@ struct SocialChannelButtonTest : playertest::PlayerFixture {
 TEST_F(MscFacetTest, EachOperationGoesOutUnderItsNativeNameInWireOrder) {
     auto& m = AirVek::msc();
     for (const char* f :
-         {"qmsc_MscManager_setupWithFBGame2", "qmsc_MscManager_launchPKN1", "qmsc_MscManager_launchPKN2",
-          "qmsc_MscManager_preloadPage2", "qmsc_MscManager_launchGame", "qmsc_MscManager_launchMSC",
-          "qmsc_MscManager_setUrlDictionary", "qmsc_MscManager_gameName_set", "qmsc_MscManager_setRefreshInterval"})
+         {"qmsc_MscManager_setupWithFBGame1", "qmsc_MscManager_setupWithFBGame2", "qmsc_MscManager_setupWithFBGame3",
+          "qmsc_MscManager_setupWithFBGame4", "qmsc_MscManager_setupWithIdentifiedGame1",
+          "qmsc_MscManager_setupWithIdentifiedGame2", "qmsc_MscManager_setupWithGameId2", "qmsc_MscManager_launchPKN1",
+          "qmsc_MscManager_launchPKN2", "qmsc_MscManager_preloadPage2", "qmsc_MscManager_launchGame",
+          "qmsc_MscManager_launchMSC", "qmsc_MscManager_setUrlDictionary", "qmsc_MscManager_gameName_set",
+          "qmsc_MscManager_setRefreshInterval"})
         side->silent(f);
+    m.setupWithFBGame1("g", "u", "tok", "exp", "q", "mq");
     m.setupWithFBGame2("g", "u", "tok", "exp", "q", "mq", "tg");
+    m.setupWithFBGame3("g", "u", "tok", "exp");
+    m.setupWithFBGame4("g", "u", "tok", "exp", "tg");
+    m.setupWithIdentifiedGame1("g", "q", "mq");
+    m.setupWithIdentifiedGame2("g", "q", "mq", "tg");
+    m.setupWithGameId2("g", "tg");
     m.launchPKN(3);
     m.launchPKN(3, true);
     m.preloadPage(5, true);
@@ -101,7 +110,13 @@ TEST_F(MscFacetTest, EachOperationGoesOutUnderItsNativeNameInWireOrder) {
     m.setGameName("Quarrix");
     m.setRefreshInterval(90);
     const std::vector<std::pair<std::string, OJ>> want = {
+        {"qmsc_MscManager_setupWithFBGame1", OJ::parse(R"(["g","u","tok","exp","q","mq"])")},
         {"qmsc_MscManager_setupWithFBGame2", OJ::parse(R"(["g","u","tok","exp","q","mq","tg"])")},
+        {"qmsc_MscManager_setupWithFBGame3", OJ::parse(R"(["g","u","tok","exp"])")},
+        {"qmsc_MscManager_setupWithFBGame4", OJ::parse(R"(["g","u","tok","exp","tg"])")},
+        {"qmsc_MscManager_setupWithIdentifiedGame1", OJ::parse(R"(["g","q","mq"])")},
+        {"qmsc_MscManager_setupWithIdentifiedGame2", OJ::parse(R"(["g","q","mq","tg"])")},
+        {"qmsc_MscManager_setupWithGameId2", OJ::parse(R"(["g","tg"])")},
         {"qmsc_MscManager_launchPKN1", OJ::parse("[3]")},
         {"qmsc_MscManager_launchPKN2", OJ::parse("[3,true]")},
         {"qmsc_MscManager_preloadPage2", OJ::parse("[5,true]")},

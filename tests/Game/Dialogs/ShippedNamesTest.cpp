@@ -87,7 +87,10 @@ TEST_F(ShippedNames, TheDialogSoundsAndTextsExist) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size()));
     for (const char* key : {"UI_Dialog_LoadFailed_Title", "UI_Dialog_LoadFailed_Content", "OkButton",
-                            "UI_Dialog_Waiting_Info", "OOS_Title", "OOS_Content", "RestartButton"})
+                            "UI_Dialog_Waiting_Info", "OOS_Title", "OOS_Content", "RestartButton", "inviteFriend_1",
+                            // The social session's invites.
+                            "ViralInvite", "ViralInviteDesc", "Pop_Native_No_More_Friends_Title",
+                            "Pop_Native_No_More_Friends_Description"})
         EXPECT_NE(doc.select_node((std::string("//pkg[@name='Dialogs']/string[@key='") + key + "']").c_str()), nullptr)
             << key;
 }

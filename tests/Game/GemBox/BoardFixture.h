@@ -1,29 +1,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <algorithm>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "Game/Core/StageEvents.h"
+#include "BoardSetUp.h"
 #include "Game/GemBox/BoardServices.h"
-#include "Game/GemBox/GemBoxClasses.h"
-#include "Game/GemBox/GemBoxModel.h"
-#include "Game/GemBox/GemBoxState.h"
-#include "Game/GemBox/GemBox_Mobile.h"
-#include "Game/GemBox/TilePool.h"
-#include "Game/GemBox/tile/Dirt.h"
-#include "Game/GemBox/tile/Gem.h"
-#include "config/ClassRegistry.h"
-#include "config/GameClassFactory.h"
-#include "config/GameConfig.h"
-#include "config/Global.h"
-#include "config/MathUtil.h"
-#include "config/Rndm.h"
-#include "shell/GameClassFactory_Android.h"
-#include "support/ProcessReset.h"
 
 namespace qrxtest {
 
@@ -83,53 +67,13 @@ public:
     }
 };
 
-/// A phone-sized board (8 x 11, dirt band of 4) on the virtual clock with the
-/// fixture configuration; boards are built by hand on the "Empty" dirt table.
-class BoardTest : public ::testing::Test, public ProcessReset {
+/// The board's fixture: its configuration (board_config.xml) and the
+/// recording services.
+class BoardTest : public BoardSetUp {
 protected:
-    static constexpr int TS = 40;
-
-    BoardTest() {
-        qrx::GameConfig::reset();
-        qrx::Global::staticBoardFlag = true;
-        qrx::Rndm::instance().setSeed(12345);
-        // The runtime's own numbers (effects, unseeded picks) repeat too.
-        qrx::MathUtil::setRuntimeRandomSource([s = 0.0]() mutable {
-            s += 0.6180339887;
-            s -= static_cast<int>(s);
-            return s;
-        });
-        qrx::GameClassFactory::resetInstance();
-        qrx::GameClassFactory::setInstance<qrx::GameClassFactory_Android>();
-        qrx::registerBoardClasses(qrx::ClassRegistry::instance());
+    BoardTest() : BoardSetUp(12345, "board_config.xml") {
         services = std::make_shared<RecordingServices>();
         qrx::BoardServices::install(services);
-        qrx::GemBoxModel::COLS = 8;
-        qrx::GemBoxModel::ROWS = 11;
-        qrx::GemBoxModel::DIRT_ROWS = 4;
-        qrx::GemBoxModel::TILE_SIZE = TS;
-        qrx::TilePool::MAX_GEM_LENGTH = 88;
-        qrx::TilePool::MAX_DIRT_LENGTH = 32;
-        loadFixtureConfig();
-        qrx::GameConfig::setCurrentDirtGenerateRules("Empty");
-    }
-    ~BoardTest() override {
-        if (box) box->dispose();
-        box.reset();
-        qrx::GameConfig::reset();
-        qrx::Global::staticBoardFlag = false;
-        qrx::GameClassFactory::resetInstance();
-        qrx::MathUtil::setRuntimeRandomSource({});
-    }
-
-    static void loadFixtureConfig() {
-        std::ifstream in(std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox/fixtures/board_config.xml");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        qrx::GameConfig reader;
-        auto status = reader.loadConfigWithText(ss.str());
-        for (auto& f : qrx::GameConfig::getConfigFaults()) ADD_FAILURE() << f.element << ": " << f.message;
-        ASSERT_TRUE(status.ok());
     }
 
     /// Creates and starts the board; `intro` false ends the intro at once.
@@ -150,27 +94,8 @@ protected:
             dirt(col, r, "dirt_iron");
         }
     }
-    /// One stage frame `ms` after the previous one.
-    void frame(int ms = 17) {
-        advance(ms);
-        qrx::StageEvents::frame().dispatch();
-    }
-    void frames(int n, int ms = 17) {
-        for (int i = 0; i < n; ++i) frame(ms);
-    }
-    /// A press at the centre of a cell (the board's container sits at the stage origin).
-    static void tap(int col, int row) { qrx::StageEvents::press().dispatch(col * TS + TS / 2.0, row * TS + TS / 2.0); }
-
-    std::shared_ptr<qrx::Gem> gem(int col, int row, const std::string& type) {
-        auto g = qrx::TilePool::fetchGem(type);
-        g->moveTo(col, row, true);
-        box->addGem(g);
-        return g;
-    }
     std::shared_ptr<qrx::Dirt> dirt(int col, int row, const std::string& record) {
-        auto d = qrx::Dirt::fromXML(qrx::GameConfig::getTileInfoByName(record), {});
-        box->addDirt(d);
-        d->moveTo(col, row, true);
+        auto d = BoardSetUp::dirt(col, row, record);
         refreshLids();
         return d;
     }
@@ -208,15 +133,7 @@ protected:
     /// The visible rows as letters: colours as above, power-ups lower case
     /// (s super, f fire ball, t star fall, x splatter, b scramble, r red,
     /// i friend), dirt '#', empty '.'.
-    static std::string picture(int firstRow = 0, int lastRow = -1) {
-        if (lastRow < 0) lastRow = qrx::GemBoxModel::ROWS - 1;
-        std::string out;
-        for (int r = firstRow; r <= lastRow; ++r) {
-            for (int c = 0; c < qrx::GemBoxModel::COLS; ++c) out += letter(qrx::GemBoxModel::getTile(c, r));
-            out += '\n';
-        }
-        return out;
-    }
+    static std::string picture(int firstRow = 0, int lastRow = -1) { return pictureOf(letter, firstRow, lastRow); }
     static char letter(const qrx::Tile* t) {
         if (!t) return '.';
         if (t->isDirt()) return '#';
@@ -237,7 +154,6 @@ protected:
     }
 
     std::shared_ptr<RecordingServices> services;
-    std::shared_ptr<qrx::GemBox_Mobile> box;
 };
 
 }  // namespace qrxtest

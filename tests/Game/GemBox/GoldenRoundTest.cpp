@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "BoardFixture.h"
@@ -16,9 +14,7 @@ using namespace qrx;
 // signals in the order delivered. The trace must stay the same unless a rule
 // changes on purpose; QRX_UPDATE_GOLDEN=1 rewrites it.
 TEST_F(BoardTest, GoldenRound) {
-    GameConfig::setCurrentDirtGenerateRules("Default");
-    GemBoxModel::choicePowerUps = std::make_shared<std::vector<std::string>>(
-        std::vector<std::string>{"StarFallBomb", "Super", "FireBall", "SplatterBomb", "ScrambleBomb"});
+    chooseGoldenRound();
     makeBoard(true);
     std::ostringstream trace;
     trace << "start depth " << GemBoxModel::drillDepth << " hash " << gridHash() << "\n";
@@ -60,15 +56,9 @@ TEST_F(BoardTest, GoldenRound) {
               << GemBoxModel::kalithGemNumber << " | depth " << GemBoxModel::drillDepth << " | hash " << gridHash()
               << "\n    " << signals.take() << "\n";
     }
-    const std::string path = std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox/fixtures/golden_round.txt";
-    if (const char* update = std::getenv("QRX_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::ofstream(path) << trace.str();
-        GTEST_SKIP() << "golden trace rewritten";
-    }
-    std::ifstream in(path);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(trace.str(), expected.str());
+    const auto expected = goldenTrace("golden_round.txt", trace.str());
+    if (!expected) GTEST_SKIP() << "golden trace rewritten";
+    EXPECT_EQ(trace.str(), *expected);
 }
 
 }  // namespace

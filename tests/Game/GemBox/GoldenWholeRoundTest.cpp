@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "Game/GemBox/component/Schedule.h"
@@ -16,9 +14,7 @@ using namespace qrx;
 // and one declined, and the closing. The trace must stay the same unless a
 // rule changes on purpose; QRX_UPDATE_GOLDEN=1 rewrites it.
 TEST_F(RoundTest, GoldenWholeRound) {
-    GameConfig::setCurrentDirtGenerateRules("Default");
-    GemBoxModel::choicePowerUps = std::make_shared<std::vector<std::string>>(
-        std::vector<std::string>{"StarFallBomb", "Super", "FireBall", "SplatterBomb", "ScrambleBomb"});
+    chooseGoldenRound();
     round->weeklyBest = 1e9;  // every offer may pass the weekly best
     makeBoard(0);
     std::ostringstream trace;
@@ -78,15 +74,9 @@ TEST_F(RoundTest, GoldenWholeRound) {
     EXPECT_TRUE(GemBoxState::inGameOver);
     EXPECT_EQ(round->count("over"), 1u);
 
-    const std::string path = std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox/fixtures/golden_whole_round.txt";
-    if (const char* update = std::getenv("QRX_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::ofstream(path) << trace.str();
-        GTEST_SKIP() << "golden trace rewritten";
-    }
-    std::ifstream in(path);
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(trace.str(), expected.str());
+    const auto expected = goldenTrace("golden_whole_round.txt", trace.str());
+    if (!expected) GTEST_SKIP() << "golden trace rewritten";
+    EXPECT_EQ(trace.str(), *expected);
 }
 
 }  // namespace

@@ -2,33 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "Game/Core/StageEvents.h"
+#include "BoardSetUp.h"
 #include "Game/GemBox/BoardServices.h"
-#include "Game/GemBox/GemBoxClasses.h"
-#include "Game/GemBox/GemBoxModel.h"
-#include "Game/GemBox/GemBoxState.h"
-#include "Game/GemBox/GemBox_Mobile.h"
-#include "Game/GemBox/TilePool.h"
 #include "Game/GemBox/component/Countdown.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
-#include "Game/GemBox/tile/Dirt.h"
-#include "Game/GemBox/tile/Gem.h"
-#include "config/ClassRegistry.h"
-#include "config/GameClassFactory.h"
-#include "config/GameConfig.h"
-#include "config/Global.h"
-#include "config/MathUtil.h"
-#include "config/Rndm.h"
-#include "shell/GameClassFactory_Android.h"
-#include "support/ProcessReset.h"
 
 namespace qrxtest {
 
@@ -125,56 +109,17 @@ public:
     }
 };
 
-/// A phone-sized board (8 x 11, dirt band of 4) on the virtual clock with the
-/// round configuration; boards are built by hand on the "Empty" dirt table.
-class RoundTest : public ::testing::Test, public ProcessReset {
+/// The round flow's fixture: its configuration (round_config.xml) and the
+/// recorders of the board's, the round's and the extra-time services.
+class RoundTest : public BoardSetUp {
 protected:
-    static constexpr int TS = 40;
-
-    RoundTest() {
-        qrx::GameConfig::reset();
-        qrx::Global::staticBoardFlag = true;
-        qrx::Rndm::instance().setSeed(4242);
-        qrx::MathUtil::setRuntimeRandomSource([s = 0.0]() mutable {
-            s += 0.6180339887;
-            s -= static_cast<int>(s);
-            return s;
-        });
-        qrx::GameClassFactory::resetInstance();
-        qrx::GameClassFactory::setInstance<qrx::GameClassFactory_Android>();
-        qrx::registerBoardClasses(qrx::ClassRegistry::instance());
+    RoundTest() : BoardSetUp(4242, "round_config.xml") {
         board = std::make_shared<BoardRecorder>();
         qrx::BoardServices::install(board);
         round = std::make_shared<RoundRecorder>();
         qrx::RoundServices::install(round);
         offers = std::make_shared<ScriptedOffers>();
         qrx::ExtraTimeOffers::install(offers);
-        qrx::GemBoxModel::COLS = 8;
-        qrx::GemBoxModel::ROWS = 11;
-        qrx::GemBoxModel::DIRT_ROWS = 4;
-        qrx::GemBoxModel::TILE_SIZE = TS;
-        qrx::TilePool::MAX_GEM_LENGTH = 88;
-        qrx::TilePool::MAX_DIRT_LENGTH = 32;
-        loadConfig();
-        qrx::GameConfig::setCurrentDirtGenerateRules("Empty");
-    }
-    ~RoundTest() override {
-        if (box) box->dispose();
-        box.reset();
-        qrx::GameConfig::reset();
-        qrx::Global::staticBoardFlag = false;
-        qrx::GameClassFactory::resetInstance();
-        qrx::MathUtil::setRuntimeRandomSource({});
-    }
-
-    static void loadConfig() {
-        std::ifstream in(std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox/fixtures/round_config.xml");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        qrx::GameConfig reader;
-        auto status = reader.loadConfigWithText(ss.str());
-        for (auto& f : qrx::GameConfig::getConfigFaults()) ADD_FAILURE() << f.element << ": " << f.message;
-        ASSERT_TRUE(status.ok());
     }
 
     /// Creates and starts the board with the intro over. `bandRows` full rows
@@ -194,14 +139,6 @@ protected:
     T& comp() {
         return *box->getCompByType<T>();
     }
-    /// One stage frame `ms` after the previous one.
-    void frame(int ms = 17) {
-        advance(ms);
-        qrx::StageEvents::frame().dispatch();
-    }
-    void frames(int n, int ms = 17) {
-        for (int i = 0; i < n; ++i) frame(ms);
-    }
     /// Frames until `done` holds (at most `limit`); returns the frames run.
     int until(const std::function<bool()>& done, int limit = 3000, int ms = 17) {
         int n = 0;
@@ -210,20 +147,6 @@ protected:
             ++n;
         }
         return n;
-    }
-    static void tap(int col, int row) { qrx::StageEvents::press().dispatch(col * TS + TS / 2.0, row * TS + TS / 2.0); }
-
-    std::shared_ptr<qrx::Gem> gem(int col, int row, const std::string& type) {
-        auto g = qrx::TilePool::fetchGem(type);
-        g->moveTo(col, row, true);
-        box->addGem(g);
-        return g;
-    }
-    std::shared_ptr<qrx::Dirt> dirt(int col, int row, const std::string& record) {
-        auto d = qrx::Dirt::fromXML(qrx::GameConfig::getTileInfoByName(record), {});
-        box->addDirt(d);
-        d->moveTo(col, row, true);
-        return d;
     }
     /// Clears every tile of a row at once (as if exploded earlier).
     static void clearRow(int row) {
@@ -285,20 +208,11 @@ protected:
             if (kind(*p) == k) return *p;
         return '?';
     }
-    static std::string picture(int firstRow = 0, int lastRow = -1) {
-        if (lastRow < 0) lastRow = qrx::GemBoxModel::ROWS - 1;
-        std::string out;
-        for (int r = firstRow; r <= lastRow; ++r) {
-            for (int c = 0; c < qrx::GemBoxModel::COLS; ++c) out += letter(qrx::GemBoxModel::getTile(c, r));
-            out += '\n';
-        }
-        return out;
-    }
+    static std::string picture(int firstRow = 0, int lastRow = -1) { return pictureOf(letter, firstRow, lastRow); }
 
     std::shared_ptr<BoardRecorder> board;
     std::shared_ptr<RoundRecorder> round;
     std::shared_ptr<ScriptedOffers> offers;
-    std::shared_ptr<qrx::GemBox_Mobile> box;
 };
 
 }  // namespace qrxtest

@@ -2,13 +2,20 @@
 // What the golden rounds record and how they pick their taps, shared by the
 // board's and the round flow's golden tests.
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/GemBox/tile/Tile.h"
 #include "Game/GemBox/tile/TileList.h"
+#include "config/GameConfig.h"
 
 namespace qrxtest {
 
@@ -83,6 +90,28 @@ inline bool pickTap(int& col, int& row) {
             }
         }
     return false;
+}
+
+/// Both golden rounds: the default dirt table and five chosen power-ups.
+inline void chooseGoldenRound() {
+    qrx::GameConfig::setCurrentDirtGenerateRules("Default");
+    GemBoxModel::choicePowerUps = std::make_shared<std::vector<std::string>>(
+        std::vector<std::string>{"StarFallBomb", "Super", "FireBall", "SplatterBomb", "ScrambleBomb"});
+}
+
+/// The golden trace kept in tests/Game/GemBox/fixtures/<file>. With
+/// QRX_UPDATE_GOLDEN=1 the file is rewritten from `trace` and none is
+/// answered (the caller skips).
+inline std::optional<std::string> goldenTrace(const std::string& file, const std::string& trace) {
+    const std::string path = std::string(QRX_SOURCE_DIR) + "/tests/Game/GemBox/fixtures/" + file;
+    if (const char* update = std::getenv("QRX_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        std::ofstream(path) << trace;
+        return std::nullopt;
+    }
+    std::ifstream in(path);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    return expected.str();
 }
 
 }  // namespace qrxtest

@@ -11,6 +11,7 @@
 #include "QLocalization/QLoc.h"
 #include "config/Global.h"
 #include "support/DialogPhone.h"
+#include "support/StagePress.h"
 
 using qrx::McHome_iOS_iPhone;
 using namespace hometest;
@@ -140,17 +141,32 @@ TEST_F(HomePageTest, AFailedSyncShowsOneNoticeAndALaterSuccessStillCompletesTheL
     EXPECT_EQ(player().energy(), before + 50);
 }
 
-// After a logout the anonymous user starts again at once; closing the bottom
-// bar much later (after another login) must not wipe anybody's data.
+// After a logout the anonymous user starts again at once. The logout comes
+// while a page of the bottom bar is open and closes it; closing a page much
+// later (after another login) must not wipe anybody's data.
 TEST_F(HomePageTest, LogoutResetsTheAnonymousUserOnceAndTheLaterRevertOnlyShowsTheFirstScreen) {
+    auto openAndClose = [&] {
+        home->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD, true);
+        advance(500);
+        ASSERT_TRUE(qrxtest::pressOn(*bar->shoppingBtn));
+        advance(400);
+        ASSERT_EQ(bar->currentPage(), qrx::HUDBelowDialog::PAGE_SHOP);
+    };
+    openAndClose();
     player().setGold(5000);
     auto& fb = qrx::FacebookManager::getInstance();
+    fb.loginHandler = [](qrx::FacebookManager& m) { m.loginSucceeded("", "Ana"); };
+    fb.LoginState = qrx::FacebookManager::LoginState_Logon;
     fb.logout();
     EXPECT_EQ(player().gold(), qrx::GameConfig::STARTING_GOLD) << "reset when the logout happens";
     EXPECT_EQ(home->uiState(), McHome_iOS_iPhone::UI_STATE_HOMESCREEN);
+    EXPECT_EQ(bar->currentPage(), qrx::HUDBelowDialog::PAGE_NONE) << "the logout closes the open page";
+    EXPECT_FALSE(bar->close_Btn->visible());
+
     player().setGold(777);
-    home->revertUI();
-    bar->onCloseTpPress();
+    openAndClose();
+    ASSERT_TRUE(qrxtest::pressOn(*bar->close_Btn));
+    EXPECT_EQ(bar->currentPage(), qrx::HUDBelowDialog::PAGE_NONE);
     EXPECT_EQ(player().gold(), 777) << "nothing is reset later";
 }
 

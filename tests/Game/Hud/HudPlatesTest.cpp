@@ -1,5 +1,5 @@
 // The round HUD's top row at both screen classes: the score and its counters
-// stay clear of the power-up bars' plates.
+// stay clear of the power-up bars' plates, and the plates clear of the grid.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,7 +36,7 @@ std::string text(const Rectangle& r) {
 
 struct HudPlates : ::testing::TestWithParam<std::pair<int, int>>, qrxtest::ProcessReset {};
 
-TEST_P(HudPlates, ScoreStaysClearOfTheFirstPowerUpBar) {
+TEST_P(HudPlates, PlatesStayClearOfTheScoreAndTheFirstRowOfGems) {
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built (target qrx_package)";
     qrxtest::TempDir storage;
     platform::File::setStorageRoot(storage.path());
@@ -58,6 +58,11 @@ TEST_P(HudPlates, ScoreStaysClearOfTheFirstPowerUpBar) {
         ASSERT_FALSE(plate.isEmpty());
         ASSERT_FALSE(score.isEmpty());
         EXPECT_TRUE(plate.intersection(score).isEmpty()) << "plate " << text(plate) << " score " << text(score);
+        // The grid has slid in by now: its top edge is where the first row of gems starts.
+        auto& grid = *chain.app->scene()->gridLayer();
+        const double gridTop = grid.localToGlobal({0, 0}).y;
+        EXPECT_LE(plate.bottom(), gridTop) << "plate " << text(plate) << " over the first row of gems at " << gridTop;
+        EXPECT_GT(plate.height, 0.6 * bar.height() / bar.scaleY()) << "shrunk past reading";
         qrx::GemBoxModel::choicePowerUps.reset();
     }
     platform::File::setStorageRoot({});

@@ -7,6 +7,8 @@
 #include <memory>
 #include <pugixml.hpp>
 
+#include "Game/Classes/Effects/EffectManager.h"
+#include "Game/Classes/Effects/ParticleSource.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
@@ -33,6 +35,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/gpu/BitmapFont.h"
 #include "platform/gpu/GpuLayer.h"
+#include "platform/gpu/ParticleSystem.h"
 #include "platform/gpu/TextField.h"
 #include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
@@ -88,6 +91,55 @@ TEST_F(HudRound, GoImageOpensTheTutorialRoundWithTheDrillButtonDisabled) {
     EXPECT_TRUE(GemBoxModel::clickable());
     EXPECT_FALSE(hud().getImpulesButton()->enabled());
     EXPECT_FALSE(hud().drillDepthText()->text().empty());
+}
+
+// The time bar sparkles once it has slid in: its idle effect is made on the
+// first appearance and played through the registry, its particles go into
+// the bar, leave with the bar and come back with it.
+TEST_F(HudRound, TheTimeBarSparklesWhileItIsShown) {
+    auto& bar = *hud().timeBar();
+    ASSERT_FALSE(bar.idleEffect()) << "made before the bar first came";
+    const std::vector<qrx::ParticleEntry> idle = {{"TimeBarIdle", 0, 0, 0}};
+    qrx::ParticleSource::install([&](const std::string& type) -> const std::vector<qrx::ParticleEntry>* {
+        return type == "PowerUpTimeBarIdle" ? &idle : nullptr;
+    });
+    std::vector<std::shared_ptr<platform::gpu::ParticleSystem>> made;
+    qrx::EmbeddedArt::setParticleMaker([&](const std::string&) {
+        platform::gpu::ParticleDefinition d;
+        d.maxParticles = 4;
+        d.lifespan = 0.5;
+        made.push_back(
+            std::make_shared<platform::gpu::ParticleSystem>(d, platform::gpu::Texture::fromColor(2, 2, 0xFFFFFFFF)));
+        return made.back();
+    });
+    ASSERT_TRUE(chain->runUntil([&] { return hud().timeBarShown(); }, 900));
+    EXPECT_FALSE(bar.idleEffect()) << "sparkling while the bar slides in";
+    for (int i = 0; i < 25; ++i) chain->frame();
+    ASSERT_TRUE(bar.idleEffect());
+    EXPECT_EQ(qrx::EffectManager::getEffect("PowerUpIdle"), bar.idleEffect());
+    auto inBar = [&] {
+        std::vector<platform::gpu::ParticleSystem*> out;
+        for (int i = 0; i < bar.numChildren(); ++i)
+            if (auto* ps = dynamic_cast<platform::gpu::ParticleSystem*>(bar.getChildAt(i).get())) out.push_back(ps);
+        return out;
+    };
+    ASSERT_EQ(inBar().size(), 1u);
+    auto* sparkle = inBar().front();
+    EXPECT_TRUE(sparkle->isEmitting());
+    EXPECT_DOUBLE_EQ(sparkle->emitterX(), 50);
+    EXPECT_DOUBLE_EQ(sparkle->emitterY(), 45);
+
+    const auto effect = bar.idleEffect();
+    hud().disappearTimeBar();
+    EXPECT_TRUE(inBar().empty()) << "the sparkle stayed behind the leaving bar";
+    for (int i = 0; i < 25; ++i) chain->frame();
+    hud().appearTimeBar();
+    for (int i = 0; i < 25; ++i) chain->frame();
+    EXPECT_EQ(bar.idleEffect(), effect) << "one effect per bar";
+    ASSERT_EQ(inBar().size(), 1u);
+    EXPECT_EQ(inBar().front(), sparkle);
+    EXPECT_TRUE(sparkle->isEmitting());
+    qrx::EmbeddedArt::setParticleMaker(nullptr);
 }
 
 TEST_F(HudRound, UncoveredItemsFlyToTheCountersOnTheGpuClock) {

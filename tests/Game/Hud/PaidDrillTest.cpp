@@ -14,9 +14,12 @@
 #include "config/ClassRegistry.h"
 #include "config/Defines.h"
 #include "config/GameClassFactory.h"
+#include "platform/gpu/Sprite.h"
 #include "platform/tween/Tween.h"
 #include "shell/GameClassFactory_Android.h"
 #include "support/DialogPhone.h"
+#include "support/GpuPress.h"
+#include "support/TwoFrameAtlas.h"
 
 namespace {
 
@@ -31,6 +34,8 @@ struct PaidDrillTest : playertest::PlayerFixture {
         qrx::Player::blob()->setIsNew(false);
         qrx::GameClassFactory::setInstance<qrx::GameClassFactory_Android>();
         qrx::registerSceneClasses(qrx::ClassRegistry::instance());
+        // The button's two pictures, so that it has somewhere to be pressed.
+        EXPECT_TRUE(qrxtest::registerTwoFrameAtlas("drill", "impulseButton_up", "impulseButton_down"));
         hud = qrx::GameClassFactory::getInstance().createInstanceByName<qrx::UI>("UI");
         // A running round that takes taps.
         GemBoxModel::timesUp = true;
@@ -40,13 +45,19 @@ struct PaidDrillTest : playertest::PlayerFixture {
         hud->onGameStateChange("started");
         phone().appearTimeBar();
         phone().enableImpulseButton();
+        // The time bar's row on the GPU layer's stage, where the player presses it.
+        gpu.start();
+        gpu.nextFrame();
+        gpu.stage().addChild(phone().timeBarContainer());
     }
     ~PaidDrillTest() override { UI_iOS_iPhone::PURCHASE_TIMEOUT_MS = 120000; }
     UI_iOS_iPhone& phone() { return dynamic_cast<UI_iOS_iPhone&>(*hud); }
     qrx::HudButton& button() { return *phone().getImpulesButton(); }
-    void press() { button().trigger(); }
+    /// A press where the button is drawn; a disabled button takes none.
+    void press() { ASSERT_TRUE(qrxtest::pressOnGpu(button())); }
     qrxtest::DialogPhone device;  // the purchase prompts are the phone's native alerts
     std::shared_ptr<qrx::UI> hud;
+    platform::gpu::GpuLayer gpu{[] { return std::make_shared<platform::gpu::Sprite>(); }, 480, 800};
 };
 
 TEST_F(PaidDrillTest, FreeDrillThenTheLadderUpTo124) {

@@ -61,6 +61,8 @@ struct BoardBase : qrxtest::ProcessReset {
     static constexpr const char* ME = "me_qid";
     void logIn() {
         engine::LocalDataManager::getInstance().switchUser(ME);
+        // A social layer of the test's own: the logout below then acts off a device.
+        qrx::FacebookManager::getInstance().loginHandler = [](qrx::FacebookManager&) {};
         qrx::FacebookManager::getInstance().setLoginState(qrx::FacebookManager::LoginState_Logon,
                                                           qrx::FacebookEvent::Logon);
     }

@@ -206,6 +206,7 @@ TEST(LoginParts, AddOnAndMessageCentreFollowTheLoginState) {
 TEST(LoginParts, AddOnStartsALoginOnlyForAPressThatBeganOnIt) {
     BoardBase b(5, 100, false);
     auto& fb = qrx::FacebookManager::getInstance();
+    fb.loginHandler = [](qrx::FacebookManager&) {};  // a login that stays under way
     const auto addOn = b.board->anonymousAddOn()->getBounds(&b.driver.stage());
     const auto w = b.window();
     // A drag of the list ending over the prompt.

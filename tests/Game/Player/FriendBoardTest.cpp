@@ -26,7 +26,13 @@ struct FriendBoardTest : playertest::PlayerFixture {
 };
 
 TEST_F(FriendBoardTest, FriendListStaysBesideTheSavedRecord) {
-    const std::vector<engine::SocialNetworkUser> users{{"11", "Ana", "http://pics/11.png"}, {"12", "Bo", ""}};
+    auto user = [](double id, const char* first, const char* picture) {
+        engine::SocialNetworkUser u(id);
+        u.firstName = first;
+        u.picture = picture;
+        return u;
+    };
+    const std::vector<engine::SocialNetworkUser> users{user(11, "Ana", "http://pics/11.png"), user(12, "Bo", "")};
     player().setFriends(&users);
     player().addFriendInDirt("11");
     player().setFriends(nullptr);

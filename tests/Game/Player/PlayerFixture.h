@@ -33,7 +33,8 @@ namespace playertest {
 using Json = nlohmann::ordered_json;
 
 /// A small configuration: the user blob, a level table with a gap (no
-/// level 4), the game items a reward names, one recipe.
+/// level 4), the game items a reward names, two recipes of the two
+/// treasures and the three super power-ups.
 inline const std::string CONFIG = qrxtest::playerConfig(R"(<BasicConfig name="Levels">
   <Property num="1" requiredXP="0"/>
   <Property num="2" requiredXP="100"/>
@@ -48,6 +49,25 @@ inline const std::string CONFIG = qrxtest::playerConfig(R"(<BasicConfig name="Le
   <Property name="treasure1" type="treasure" num="1"/>
   <Property name="treasure2" type="treasure" num="1"/>
   <Property name="time_10" type="time" num="10"/>
+</BasicConfig>
+<BasicConfig name="treasures">
+  <Property name="treasure1" cash="1"/>
+  <Property name="treasure2" cash="1"/>
+</BasicConfig>
+<BasicConfig name="superPowerUps">
+  <Property name="super_time_freeze" cash="10"/>
+  <Property name="super_kalith_rush" cash="10"/>
+  <Property name="super_big_finish" cash="10"/>
+</BasicConfig>
+<BasicConfig name="recipes">
+  <Property name="recipe_freeze">
+    <consume><item name="treasure1" num="2"/></consume>
+    <produce><item name="super_time_freeze" num="1"/></produce>
+  </Property>
+  <Property name="recipe_mixed">
+    <consume><item name="treasure2" num="3"/><item name="treasure1" num="1"/></consume>
+    <produce><item name="super_big_finish" num="2"/><item name="super_kalith_rush" num="1"/></produce>
+  </Property>
 </BasicConfig>
 )");
 

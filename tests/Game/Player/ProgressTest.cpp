@@ -133,4 +133,50 @@ TEST_F(ProgressTest, CollectionsAndSuperPowerUps) {
     EXPECT_EQ(c.getSuperPowerUpCount("super_time_freeze"), 0);
 }
 
+// Crafting takes a recipe's collectables (never below 0; it does not test
+// itself, the crafting dialog asks first) and adds its super power-ups; it
+// reports no economy change and leaves the emerald counter alone.
+TEST_F(ProgressTest, CraftingConsumesTheRecipeAndProducesItsSuperPowerUps) {
+    auto& c = player().collections;
+    int economy = 0;
+    platform::ScopedConnection conn = player().economyUpdate.add([&](const qrx::EconomyUpdate&) { ++economy; });
+    struct Case {
+        const char* name;
+        const char* recipe;
+        int treasure1, treasure2;
+        bool enough;
+        int treasure1After, treasure2After, freeze, finish, rush;
+    } cases[] = {
+        {"one short: not enough, crafting stops at 0", "recipe_freeze", 1, 0, false, 0, 0, 1, 0, 3},
+        {"just enough", "recipe_freeze", 2, 7, true, 0, 7, 1, 0, 3},
+        {"two of each kind, on the default rush count", "recipe_mixed", 1, 5, true, 0, 2, 0, 2, 4},
+        {"a second item short", "recipe_mixed", 0, 5, false, 0, 2, 0, 2, 4},
+        {"no such recipe: enough, nothing changes", "recipe_none", 4, 4, true, 4, 4, 0, 0, 3},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        player().setUsableGameItems(Json{{"collectables", {{"treasure1", k.treasure1}, {"treasure2", k.treasure2}}}});
+        const int64_t emerald = counter("emerald");
+        economy = 0;
+        EXPECT_EQ(c.isCollectableEnough(k.recipe), k.enough);
+        c.startCraft(k.recipe);
+        EXPECT_EQ(c.getCollectableCount("treasure1"), k.treasure1After);
+        EXPECT_EQ(c.getCollectableCount("treasure2"), k.treasure2After);
+        EXPECT_EQ(c.getSuperPowerUpCount("super_time_freeze"), k.freeze);
+        EXPECT_EQ(c.getSuperPowerUpCount("super_big_finish"), k.finish);
+        EXPECT_EQ(c.getSuperPowerUpCount("super_kalith_rush"), k.rush);
+        EXPECT_EQ(counter("emerald"), emerald);
+        EXPECT_EQ(economy, 0);
+    }
+    // Finishing produces only; the lookup names every item of the first
+    // recipe that consumes the collectable.
+    player().setUsableGameItems(Json{{"collectables", {{"treasure2", 3}}}});
+    c.finishCraft("recipe_mixed");
+    EXPECT_EQ(c.getCollectableCount("treasure2"), 3);
+    EXPECT_EQ(c.getSuperPowerUpCount("super_big_finish"), 2);
+    EXPECT_EQ(record().usableGameItems["super_power_ups"], (Json{{"super_kalith_rush", 4}, {"super_big_finish", 2}}));
+    EXPECT_EQ(c.getCollectionByCollectable("treasure2"), (std::vector<std::string>{"treasure2", "treasure1"}));
+    EXPECT_EQ(c.getCollectionByCollectable("treasure3"), std::nullopt);
+}
+
 }  // namespace

@@ -46,7 +46,9 @@ struct AfterRoundTest : popuptest::PopupsFixture {
         qrx::registerSceneClasses(qrx::ClassRegistry::instance());
         qrx::registerDialogClasses(qrx::ClassRegistry::instance());
         hud = qrx::GameClassFactory::getInstance().createInstanceByName<qrx::UI>("UI");
+        qrx::Global::ui = hud;  // as the board scene makes it: the player's level check marks it
     }
+    ~AfterRoundTest() override { qrx::Global::ui = nullptr; }
     /// One booked round: started, over with `score` and `xp`, its stop.
     void playRound(int score, int xp, const std::vector<std::string>& friends = {}) {
         hud->onGameStateChange("started");

@@ -48,15 +48,15 @@ protected:
         dialog->show();
         run(0.3);
     }
-    void pick(const std::string& type) {
-        auto* item = dialog->itemOf(type);
-        ASSERT_NE(item, nullptr) << type;
-        dialog->onPowerUpItemClicked(*item);
-    }
     /// A tap on the stage where the object is drawn, as the player's finger.
     void tapOn(const platform::DisplayObject& o) {
         auto b = o.getBounds(&driver.stage());
         driver.click(b.x + b.width / 2, b.y + b.height / 2);
+    }
+    void pick(const std::string& type) {
+        auto* item = dialog->itemOf(type);
+        ASSERT_NE(item, nullptr) << type;
+        tapOn(*item);
     }
     int t1() const { return qrx::Global::player->collections.getCollectableCount("treasure1"); }
     std::shared_ptr<PowerUpSelectionDialog_iOS_iPhone> dialog;
@@ -223,7 +223,7 @@ TEST_F(Selection, PlayWithoutEnergyStartsNothing) {
     dialog->setCallbacks([&](const Picks&) { played = true; }, nullptr, nullptr, nullptr);
     const double gold = player().gold();
     rec->calls.clear();
-    dialog->onPlayGame();
+    tapOn(*dialog->playBtn);
     EXPECT_EQ(rec->only("checkEnergyExhaust").size(), 1u);
     run(1);
     EXPECT_FALSE(played);

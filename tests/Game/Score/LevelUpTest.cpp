@@ -8,15 +8,21 @@
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Managers/NativeServices.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
+#include "Game/Managers/TrackManager.h"
 #include "Game/Score/ScoreFixture.h"
 #include "config/ClassRegistry.h"
+#include "config/Defines.h"
 #include "config/GameClassFactory.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "norvo2/rad/lists/GridSkipList.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "platform/native/ExtensionRegistry.h"
 #include "shell/GameClassFactory_Android.h"
+#include "vek/AirVek.h"
+#include "vek/SimulatedDeviceSide.h"
 
 namespace {
 
@@ -29,6 +35,15 @@ struct LevelUpTest : scoretest::ScreenFixture {
         r.kaliths = xp;
         return qrx::RoundRewards::grant(r);
     }
+    /// The phone HUD controller, made as the board scene makes it, as the game's.
+    qrx::UI_iOS_iPhone& phoneHud() {
+        qrx::GameClassFactory::setInstance<qrx::GameClassFactory_Android>();
+        qrx::registerSceneClasses(qrx::ClassRegistry::instance());
+        qrx::registerDialogClasses(qrx::ClassRegistry::instance());
+        qrx::Global::ui = qrx::GameClassFactory::getInstance().createInstanceByName<qrx::UI>("UI");
+        return dynamic_cast<qrx::UI_iOS_iPhone&>(*qrx::Global::ui);
+    }
+    ~LevelUpTest() override { qrx::Global::ui = nullptr; }
 };
 
 TEST_F(LevelUpTest, ItShowsTheAwardsOfEveryLevelPassedAndGrantsNothing) {
@@ -101,11 +116,8 @@ TEST_F(LevelUpTest, ShareOrOkByWhetherThePlayerIsNew) {
 // The round end queues the level-up popup (and the invite from level 4) only
 // when the level rose; in quiet mode nothing is queued and no flag is set.
 TEST_F(LevelUpTest, TheRoundEndQueuesTheLevelUpWhenTheLevelRose) {
-    qrx::GameClassFactory::setInstance<qrx::GameClassFactory_Android>();
-    qrx::registerSceneClasses(qrx::ClassRegistry::instance());
-    qrx::registerDialogClasses(qrx::ClassRegistry::instance());
-    auto hud = qrx::GameClassFactory::getInstance().createInstanceByName<qrx::UI>("UI");
-    auto& phone = dynamic_cast<qrx::UI_iOS_iPhone&>(*hud);
+    auto& phone = phoneHud();
+    auto hud = qrx::Global::ui;
     auto& popups = qrx::PopupManager::getInstance();
     ASSERT_NE(dynamic_cast<qrx::PopupManager_iOS_iPhone*>(&popups), nullptr);
     struct Case {
@@ -138,6 +150,49 @@ TEST_F(LevelUpTest, TheRoundEndQueuesTheLevelUpWhenTheLevelRose) {
         }
         if (c.quietLeft) popups.popState();
     }
+}
+
+// Every level check sets or clears the HUD's level-up mark, which the
+// score dialog and the round's popups read; the tutorial's experience step
+// checks outside a round. A level-up also tells telemetry the level reached.
+TEST_F(LevelUpTest, EveryLevelCheckSetsOrClearsTheMarkAndALevelUpTellsTheLevel) {
+    qrx::Defines::IsRunOnDevice = true;
+    auto device = std::make_shared<vek::SimulatedDeviceSide>();
+    platform::ExtensionRegistry::getInstance().install(vek::AirVek::EXTENSION_ID, device);
+    ASSERT_TRUE(qrx::NativeServices::startKit());
+    qrx::TrackManager::getInstance().init("24");
+    auto& hud = phoneHud();
+    auto levels = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : device->calls())
+            if (c.function == "track_milestoneWithOptionalArgs") {
+                auto args = nlohmann::json::parse(c.args.at(0).dump());
+                if (args.is_string()) args = nlohmann::json::parse(args.get<std::string>());
+                if (args["milestone"] == "level") out.push_back(args["value"].get<std::string>());
+            }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        int levelBefore;
+        double xp;
+        bool levelUp, marked;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"to level 3", 1, 300, true, true, {"3"}},
+        {"no experience: the mark stays", 3, 0, false, true, {"3"}},
+        {"the level it is at: cleared", 3, 300, false, false, {"3"}},
+        {"over two levels at once: one mark, the highest", 1, 500, true, true, {"3", "4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qrx::Global::preciousLevel = c.levelBefore;
+        record().setKeyValue("xp", c.xp);
+        EXPECT_EQ(player().checkLevelUp(), c.levelUp);
+        EXPECT_EQ(hud.needLevelUp(), c.marked);
+        EXPECT_EQ(levels(), c.told);
+    }
+    qrx::Defines::IsRunOnDevice = false;
 }
 
 }  // namespace

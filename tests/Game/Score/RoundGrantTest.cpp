@@ -71,6 +71,21 @@ TEST_F(RoundGrantTest, EachLevelPassedGrantsItsAwardsOnce) {
     }
 }
 
+// Saved numbers that fit no int: a level counts as level 1, experience as
+// the most there is (the top level).
+TEST_F(RoundGrantTest, SavedNumbersThatFitNoIntAreReadSafely) {
+    for (double level : {1e300, -1e300, 3e9}) {
+        record().setKeyValue("level", level);
+        EXPECT_EQ(roundOf(0).levelBefore, 1) << level;
+        EXPECT_EQ(Global::preciousLevel, 1) << level;
+    }
+    record().setKeyValue("level", 1);
+    record().setXp(1e300);
+    const auto g = roundOf(0);
+    EXPECT_EQ(g.levelBefore, 1);
+    EXPECT_EQ(g.levelAfter, 4);
+}
+
 TEST_F(RoundGrantTest, TheRoundsCoinsExperienceAndTreasuresAreGrantedAndSavedOnce) {
     const double gold0 = player().gold();
     const int rounds0 = player().roundPlayed();

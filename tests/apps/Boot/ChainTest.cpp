@@ -22,6 +22,7 @@
 #include "platform/gpu/TextField.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
+#include "support/WindowShot.h"
 
 namespace fs = std::filesystem;
 
@@ -55,13 +56,14 @@ struct Ran {
     int status = -1;
     std::string out;
 };
-Ran run(const std::string& args) {
+/// `env`: what the run's environment loses or gains (by default no display).
+Ran run(const std::string& args, const std::string& env = "env -u DISPLAY") {
     const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "apps/quarrix/quarrix";
     Ran r;
     // A device of its own: a fresh player with the energy of a round.
     qrxtest::TempDir data;
-    FILE* p = popen(("env -u DISPLAY QRX_PACKAGE_DIR=" + qrxtest::packageDir() +
-                     " QRX_DATA_DIR=" + data.path().string() + " " + exe.string() + " " + args + " 2>&1")
+    FILE* p = popen((env + " QRX_PACKAGE_DIR=" + qrxtest::packageDir() + " QRX_DATA_DIR=" + data.path().string() + " " +
+                     exe.string() + " " + args + " 2>&1")
                         .c_str(),
                     "r");
     if (!p) return r;
@@ -121,10 +123,30 @@ TEST(Chain, TheProgramRunsTheStartupIntoARound) {
     ASSERT_TRUE(std::regex_search(r.out, m, std::regex("first board frame (\\d+), (\\d+) round"))) << r.out;
     EXPECT_GT(std::stoi(m[1].str()), 0);
     EXPECT_EQ(m[2].str(), "1");
-    EXPECT_NE(r.out.find("start-up stand-ins: "), std::string::npos);
+    EXPECT_EQ(r.out.find("start-up stand-ins: "), std::string::npos) << "every start-up action is the real one";
     // The hooks the wiring leaves on their stand-in, named; the player's are wired.
-    EXPECT_NE(r.out.find("hook stand-ins: GameBoard.count"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("hook stand-ins: GameBoard.forceGc"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("Quarrix_mobile."), std::string::npos) << r.out;
+}
+
+// The window libraries are loaded with the window's module, when a window is
+// opened: a headless launch maps none of them (the loader lists each library
+// it maps).
+TEST(Chain, OnlyAWindowRunLoadsTheWindowLibrariesThroughItsModule) {
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    const Ran headless = run("--headless --frames 2", "env -u DISPLAY LD_DEBUG=libs");
+    EXPECT_EQ(headless.status, 0) << headless.out;
+    EXPECT_NE(headless.out.find("libc.so"), std::string::npos) << "the loader listed nothing";
+    EXPECT_EQ(headless.out.find("libSDL2"), std::string::npos);
+    EXPECT_EQ(headless.out.find("quarrix-window.so"), std::string::npos);
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
+    // The drivers SDL loads leak at exit where no suppression can name them (as
+    // in the window test binaries), so a sanitizer build checks no leaks here.
+    const Ran window = run("--frames 3", "env SDL_AUDIODRIVER=dummy LD_DEBUG=libs ASAN_OPTIONS=detect_leaks=0");
+    EXPECT_EQ(window.status, 0) << window.out;
+    EXPECT_EQ(window.out.find("no window"), std::string::npos) << window.out;
+    EXPECT_NE(window.out.find("quarrix-window.so"), std::string::npos);
+    EXPECT_NE(window.out.find("libSDL2"), std::string::npos);
 }
 
 TEST(Chain, TheProgramRefusesWhatIsNotANumberOrALocaleAndSaysWhich) {

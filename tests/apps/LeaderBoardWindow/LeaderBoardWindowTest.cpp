@@ -38,6 +38,7 @@ namespace {
 
 struct Size {
     int w, h;
+    const char* locale = "en_US";
 };
 
 qrx::McHome_iOS_iPhone* home() {
@@ -108,8 +109,8 @@ TEST_P(LeaderBoardWindow, ScrollsPagesAndShowsTheLoginParts) {
     qrxtest::ReturningPlayer returning;  // past the tutorial: the first screen leads to the leaderboard
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Size size = GetParam();
-    const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
-    qrxtest::GameChain chain(size.w, size.h);
+    const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h) + "-" + size.locale;
+    qrxtest::GameChain chain(size.w, size.h, std::string(size.locale));
     ASSERT_TRUE(chain) << chain.error;
     auto first = [] {
         auto& f = qrx::HomeParts::get().homeScreen;
@@ -233,10 +234,12 @@ TEST_P(LeaderBoardWindow, ScrollsPagesAndShowsTheLoginParts) {
 }
 
 std::string sizeName(const testing::TestParamInfo<Size>& p) {
-    return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
+    return std::to_string(p.param.w) + "x" + std::to_string(p.param.h) + "_" + p.param.locale;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothScreenClasses, LeaderBoardWindow, ::testing::Values(Size{480, 800}, Size{720, 1280}),
+INSTANTIATE_TEST_SUITE_P(BothScreenClasses, LeaderBoardWindow,
+                         ::testing::Values(Size{480, 800}, Size{720, 1280}, Size{480, 800, "ja_JP"},
+                                           Size{720, 1280, "ja_JP"}),
                          sizeName);
 
 }  // namespace

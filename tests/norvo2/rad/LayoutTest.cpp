@@ -75,12 +75,27 @@ TEST_F(LayoutTest, CentredAndLeftEdgeLayoutsHoldTheirEditorPlace) {
     row->doLayout();
     EXPECT_NEAR(row->x(), 100, 1e-6) << "content 200 -> 100 moves the row right by 50";
 
+    // The inner row loses its right half and re-centres from x 20 to 70; the
+    // column then moves both children left so that its left edge stays at 20.
     auto col = make<VLeftLayout>("Col");
-    auto inner = col->getChildByName("row");
+    auto inner = std::dynamic_pointer_cast<HCenterLayout>(col->getChildByName("row"));
+    auto z = col->getChildByName("z");
+    ASSERT_NE(inner, nullptr);
+    inner->removeItem(inner->getChildByName("b"));
     col->doLayout();
-    EXPECT_DOUBLE_EQ(std::min(inner->x(), col->getChildByName("z")->x()), 20);
-    for (auto& c : std::vector<std::shared_ptr<platform::DisplayObject>>(col->children())) col->removeItem(c);
-    col->doLayout();  // nothing left: nothing moves, nothing throws
+    EXPECT_NEAR(inner->x(), 60, 1e-6);
+    EXPECT_NEAR(z->x(), 20, 1e-6) << "the left edge moved with the re-centred row";
+    // Children taken out neither count for the edge nor move.
+    col->removeItem(z);
+    z->setX(-500);
+    col->doLayout();
+    EXPECT_NEAR(inner->x(), 20, 1e-6);
+    EXPECT_DOUBLE_EQ(z->x(), -500);
+    col->removeItem(inner);
+    inner->setX(300);
+    EXPECT_NO_THROW(col->doLayout());
+    EXPECT_DOUBLE_EQ(inner->x(), 300) << "an empty column moved what was taken out";
+    EXPECT_EQ(col->numChildren(), 0);
 }
 
 TEST_F(LayoutTest, AnchorsPinToTheBackingWithoutWideningOrDrifting) {

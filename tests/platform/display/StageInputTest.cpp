@@ -212,6 +212,51 @@ TEST_F(StageInputTest, ObjectRemovedByAnEarlierFrameListenerIsSkipped) {
     EXPECT_EQ(bCount, 0);
 }
 
+// The frame broadcast keeps a list of the objects that listen: every way a
+// listener comes and goes must keep it to what a look at each object finds.
+TEST_F(StageInputTest, FrameBroadcastReachesTheListenersOfTheMomentInCreationOrder) {
+    auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(), c = std::make_shared<Sprite>();
+    auto d = std::make_shared<Sprite>();
+    a->setName("a");
+    b->setName("b");
+    c->setName("c");
+    d->setName("d");
+    std::vector<std::string> got;
+    auto hear = [&](DisplayObject& o) {
+        return o.addEventListener(Event::ENTER_FRAME, [&got, n = o.name()](Event&) { got.push_back(n); });
+    };
+    Connection cc = hear(*c);
+    Connection ca = hear(*a), ca2 = hear(*a);
+    Connection cb = hear(*b);
+    hear(*d);
+    const auto frame = [&] {
+        got.clear();
+        driver.step();
+        return got;
+    };
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a", "a", "b", "c", "d"}));
+    ca.disconnect();  // a keeps its second listener
+    cb.disconnect();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a", "c", "d"}));
+    c->removeAllEventListeners();
+    d.reset();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"a"}));
+    cb = hear(*b);  // back again, still in b's place
+    ca2.disconnect();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"b"}));
+    // A listener added while the frame is broadcast hears the next one.
+    Connection late;
+    Connection adder = a->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        if (!late.connected()) late = hear(*c);
+    });
+    EXPECT_EQ(frame(), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"b", "c"}));
+    // Other event types are no part of the frame's list.
+    Connection click = b->addEventListener(MouseEvent::CLICK, [](Event&) {});
+    cb.disconnect();
+    EXPECT_EQ(frame(), (std::vector<std::string>{"c"}));
+}
+
 class NullBackend : public Backend {
 public:
     bool pollInput() override { return true; }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/native/ExtensionRegistry.h"
+#include "platform/native/RemoteNotifier.h"
 #include "platform/native/ScriptedNativeSide.h"
 #include "support/ProcessReset.h"
 
@@ -111,4 +112,55 @@ TEST_F(ExtensionContextTest, NoticesReachEveryOpenContextOfTheExtension) {
     a.reset();
     advance(50);
     EXPECT_EQ(statuses.size(), 2u);
+}
+
+namespace {
+// A device that answers every subscription with its token at once.
+struct TokenDevice : platform::RemoteNotificationService {
+    std::vector<std::string> supportedStyles() const override { return {"alert"}; }
+    void subscribed(const platform::RemoteNotifierLink& n, const std::vector<std::string>&) override {
+        n.dispatchToken("tok");
+        links.push_back(n);
+    }
+    std::vector<platform::RemoteNotifierLink> links;
+};
+}  // namespace
+
+// The remote notifier's events come from the loop, and only while the
+// notifier is subscribed and alive; without a device nothing subscribes.
+TEST_F(ExtensionContextTest, RemoteNotifierEventsReachOnlyALiveSubscribedNotifier) {
+    using platform::RemoteNotificationEvent;
+    using platform::RemoteNotifier;
+    auto lone = RemoteNotifier::create();
+    lone->subscribe({"alert"});
+    EXPECT_TRUE(RemoteNotifier::supportedNotificationStyles().empty());
+    EXPECT_FALSE(lone->subscribed());
+
+    auto device = std::make_shared<TokenDevice>();
+    RemoteNotifier::installService(device);
+    std::vector<std::string> heard;
+    auto n = RemoteNotifier::create();
+    n->addEventListener(RemoteNotificationEvent::TOKEN,
+                        [&](Event& e) { heard.push_back(e.as<RemoteNotificationEvent>()->tokenId); });
+    n->addEventListener(RemoteNotificationEvent::NOTIFICATION,
+                        [&](Event& e) { heard.push_back(e.as<RemoteNotificationEvent>()->data.dump()); });
+    n->subscribe({"alert"});
+    EXPECT_TRUE(heard.empty());
+    advance(0);
+    EXPECT_EQ(heard, std::vector<std::string>{"tok"});
+    ASSERT_EQ(RemoteNotifier::subscribers().size(), 1u);
+    RemoteNotifier::subscribers()[0].dispatchNotification({{"et", 5}});
+    advance(0);
+    EXPECT_EQ(heard.back(), R"({"et":5})");
+
+    device->links[0].dispatchNotification({{"et", 6}});
+    n->unsubscribe();
+    advance(0);
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_TRUE(RemoteNotifier::subscribers().empty());
+    n->subscribe({"alert"});
+    device->links[1].dispatchNotification({{"et", 7}});
+    n.reset();
+    advance(0);  // gone: nothing is delivered to it
+    EXPECT_EQ(heard.size(), 2u);
 }

@@ -105,20 +105,9 @@ void RoundScreens::showSelection() {
         s.selectionWired = true;
         d->setName("power_up_selection");
         // With no leaderboard to return to, X leads straight back to the selection.
-        // The HUD flies the picks' icons from where the slots showed them, once the round's picks are set.
-        auto from = std::make_shared<std::map<std::string, platform::Point>>();
+        const auto round = PowerUpSelectionDialog_iOS_iPhone::roundStart(startRound);
         d->setCallbacks(
-            [from](const std::vector<std::string>& picks) {
-                startRound(picks);
-                if (auto* hud = dynamic_cast<UI_iOS_iPhone*>(Global::ui.get())) hud->onPowerUpSelectDialogHide(*from);
-                from->clear();
-            },
-            nullptr, [] { platform::Tween::delayedCall(0.6, [] { showSelection(); }); },
-            [from](const std::map<std::string, std::shared_ptr<platform::DisplayObject>>& icons) {
-                from->clear();
-                for (const auto& [type, icon] : icons)
-                    if (icon) (*from)[type] = icon->localToGlobal(platform::Point{0, 0});
-            });
+            round.play, nullptr, [] { platform::Tween::delayedCall(0.6, [] { showSelection(); }); }, round.icons);
     }
     if (auto* parent = selectionParent(); parent && d->parent() != parent) parent->addChild(d);
     if (!d->visible()) d->show();

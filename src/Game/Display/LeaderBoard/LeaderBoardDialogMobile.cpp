@@ -13,8 +13,10 @@
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Events/FacebookEvent.h"
+#include "Game/Events/InboxEvent.h"
 #include "Game/Events/LeaderBoardEvent.h"
 #include "Game/Managers/FacebookManager.h"
+#include "Game/Managers/InboxManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "QLocalization/LocaleFormatter.h"
 #include "QLocalization/QLoc.h"
@@ -117,6 +119,18 @@ void LeaderBoardDialogMobile::buildParts() {
     for (const char* type : {FacebookEvent::Logon, FacebookEvent::Connected, FacebookEvent::Logout,
                              FacebookEvent::LoginFailed, FacebookEvent::InAppFriendsDataCompleted})
         m_conns.add(fb.addEventListener(type, [this](platform::Event&) { refresh(); }));
+    m_conns.add(InboxManager::getInstance().addEventListener(InboxEvent::InboxCountChange,
+                                                             [this](platform::Event&) { refreshMsgCenter(); }));
+    // The board tells this screen when the friends' values arrive.
+    struct Hooks : LeaderBoardScreenHooks {
+        explicit Hooks(LeaderBoardDialogMobile* d) : dialog(d) {}
+        void refresh() override { dialog->refresh(); }
+        void showFacebookLoginBtn() override { dialog->refresh(); }
+        void hideFacebookLoginBtn() override { dialog->refresh(); }
+        LeaderBoardDialogMobile* dialog;
+    };
+    m_boardHooks = std::make_shared<Hooks>(this);
+    LeaderBoardManager::getInstance().setDialog(m_boardHooks);
 }
 
 void LeaderBoardDialogMobile::refresh() {

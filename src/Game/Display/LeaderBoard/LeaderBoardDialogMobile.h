@@ -10,6 +10,7 @@ class QCommonButton;
 class LeaderBoardScrollList;
 class LeaderBoardMsgCenter;
 class LeaderBoardAnonymousAddOn;
+class LeaderBoardScreenHooks;
 
 /// The phone leaderboard screen, as far as the social layer has come: its
 /// Play button (which leads to power-up selection through the home page), a
@@ -61,6 +62,7 @@ private:
     std::shared_ptr<LeaderBoardScrollList> m_list;
     std::shared_ptr<LeaderBoardMsgCenter> m_msgCenter;
     std::shared_ptr<LeaderBoardAnonymousAddOn> m_addOn;
+    std::shared_ptr<LeaderBoardScreenHooks> m_boardHooks;
     platform::ConnectionBag m_conns;
 };
 

@@ -1,6 +1,6 @@
 #include "Game/Display/LeaderBoard/LeaderBoardInbox.h"
 
-#include "Engine/GlobalEngine.h"
+#include "Game/Managers/InboxManager.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {
@@ -13,11 +13,9 @@ std::shared_ptr<LeaderBoardInbox>& slot() {
 }
 }  // namespace
 
-int LeaderBoardInbox::count() const { return 0; }
+int LeaderBoardInbox::count() const { return InboxManager::getInstance().count; }
 
-void LeaderBoardInbox::show() {
-    engine::GlobalEngine::warning("LeaderBoardInbox", "stand-in: no message centre yet, nothing opens");
-}
+void LeaderBoardInbox::show() { InboxManager::getInstance().show(); }
 
 LeaderBoardInbox& LeaderBoardInbox::current() {
     auto& s = slot();

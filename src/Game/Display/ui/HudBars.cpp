@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Game/Classes/Effects/BarParticleEffects.h"
+#include "Game/Classes/Effects/EffectManager.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
@@ -187,6 +189,15 @@ void TimeProgressBar::flashStep(int risesLeft, bool rising, double duration) {
 
 std::shared_ptr<gpu::Image> TimeProgressBar::shownHighlight() const {
     return m_barHighlight && m_barHighlight->parent() ? m_barHighlight : nullptr;
+}
+
+void TimeProgressBar::addEffect() {
+    if (!m_effect) m_effect = std::make_shared<PowerUpIdleEffect>("TimeBar", barContainer());
+    EffectManager::playEffect(m_effect);
+}
+
+void TimeProgressBar::hideProgressEffect() {
+    if (m_effect) m_effect->cleanUp();
 }
 
 // ---- score bar --------------------------------------------------------------------

@@ -19,6 +19,8 @@ class TextField;
 
 namespace qrx {
 
+class IEffect;
+
 /// The phone HUD's number fonts: the bitmap face when the phone's embedded
 /// bitmap fonts are registered, else the art registry's number font.
 struct HudFont {
@@ -72,6 +74,16 @@ public:
     /// The highlight while a flash runs, else null.
     std::shared_ptr<platform::gpu::Image> shownHighlight() const;
     const std::shared_ptr<platform::gpu::TextField>& label() const { return m_label; }
+    /// Starts the bar's idle sparkle through the effect registry: made on the
+    /// first call, the same effect replayed at every later one.
+    void addEffect();
+    /// Stops the idle sparkle and takes its particles off, if it was made.
+    void hideProgressEffect();
+    /// Where the idle particles go. The phone bar has no clipping container
+    /// of its own, so they go into the bar, over the gauge.
+    platform::gpu::DisplayObjectContainer* barContainer() { return this; }
+    /// The idle effect, null until the first `addEffect`.
+    const std::shared_ptr<IEffect>& idleEffect() const { return m_effect; }
     /// The fill at the full round length and at 0 s.
     static inline double MAX_WIDTH = 640;
     static inline double MIN_WIDTH = 25;
@@ -81,6 +93,7 @@ protected:
     std::shared_ptr<platform::gpu::DisplayObject> m_fill;
     std::shared_ptr<platform::gpu::TextField> m_label;
     std::shared_ptr<platform::gpu::Image> m_barHighlight;
+    std::shared_ptr<IEffect> m_effect;
     double m_fillWidth = 0;
     std::string m_text;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Display/McHome.h"
+#include "Game/Managers/PopupManager.h"
 #include "platform/display/Sprite.h"
 
 namespace qrx {
@@ -88,8 +89,22 @@ public:
     virtual void impulseDrillShow() {}
     virtual void impulseDrillSecondLine(int /*row*/) {}
 
+    // -- the level-up mark the player's level check keeps ---------------------
+    /// For `LEVEL_UP` marks the level-up popup as needed; other
+    /// types are ignored. The mark lives across rounds: only a level check
+    /// changes it.
+    virtual void markNeedPopups(const std::string& type) {
+        if (type == PopupManager::LEVEL_UP) m_need_popup_level_up = true;
+    }
+    /// For `LEVEL_UP` clears the mark; other types are ignored.
+    void unMarkNeedlessPopups(const std::string& type) {
+        if (type == PopupManager::LEVEL_UP) m_need_popup_level_up = false;
+    }
+    bool levelUpMarked() const { return m_need_popup_level_up; }
+
 protected:
     std::shared_ptr<McHome> m_homePage;
+    bool m_need_popup_level_up = false;
 };
 
 }  // namespace qrx

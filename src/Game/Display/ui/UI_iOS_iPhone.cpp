@@ -20,6 +20,7 @@
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/TileType.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/StatsTrackingManager.h"
@@ -50,6 +51,11 @@ void putInHud(const std::shared_ptr<gpu::DisplayObject>& widget) {
 }
 
 double sceneScale() { return Defines::scaleXY > 0 ? Defines::scaleXY : 1; }
+
+/// The power-ups whose uses the round's end reports; the friend gem and the
+/// red bomb are not among them.
+const std::string* const ROUND_END_POWER_UPS[] = {&TileType::CROSS_NOVA, &TileType::STAR_FALL, &TileType::SHUFFLE,
+                                                  &TileType::FIREBALL, &TileType::COLOR_SPLATTER};
 }  // namespace
 
 UI_iOS_iPhone::UI_iOS_iPhone() {
@@ -147,12 +153,18 @@ void UI_iOS_iPhone::appearTimeBar() {
     m_timeContainer->setVisible(true);
     m_timeContainer->setX(0);
     m_timeContainer->setY(SIZE_NORMAL.y / sceneScale());
+    // The bar sparkles once it is in place.
+    platform::TweenVars v;
+    v.onComplete = [bar = std::weak_ptr<TimeProgressBar>(m_timeBar)] {
+        if (auto b = bar.lock()) b->addEffect();
+    };
     fx::tween(m_timeContainer, 0.3,
-              {fx::Y(m_timeContainer.get(), GameBoard::GridBoardEndY + GameBoard::TileSize * GameBoard::GridRows)});
+              {fx::Y(m_timeContainer.get(), GameBoard::GridBoardEndY + GameBoard::TileSize * GameBoard::GridRows)}, v);
 }
 
 void UI_iOS_iPhone::disappearTimeBar() {
     disableImpulseButton();
+    m_timeBar->hideProgressEffect();
     platform::TweenVars v;
     v.ease = platform::Ease::quadIn;
     v.onComplete = [this] {
@@ -258,11 +270,27 @@ void UI_iOS_iPhone::onGameStateChange(const std::string& state) {
 }
 
 void UI_iOS_iPhone::onGameOver() {
+    // Everything the stop reports is taken now: the board's disposal comes first.
+    m_result = Outcome{};
     m_result.earned = RoundRewards::fromBoard();
     m_result.bonus = GemBoxModel::drillDownBonus + GemBoxModel::specialGemBonus + GemBoxModel::powerUpBonus;
-    // The friends dug up leave the player's stock.
-    if (Global::player && !GemBoxModel::friendUidsToThank.empty())
-        Global::player->useFriendInDirt(&GemBoxModel::friendUidsToThank);
+    m_result.secondsPlayed = GemBoxModel::timeTotal - GemBoxModel::timeLeft;
+    m_result.rushes = GemBoxModel::rushModeTimesCount;
+    m_result.powerUpsPicked = GemBoxModel::choicePowerUps ? static_cast<int>(GemBoxModel::choicePowerUps->size()) : 0;
+    m_result.friendsDugUp = static_cast<int>(GemBoxModel::friendUidsToThank.size());
+    for (const std::string* type : ROUND_END_POWER_UPS)
+        if (const int n = GemBoxModel::getPowerUpUseCount(*type); n > 0) m_result.powerUpUses[*type] = n;
+    // A configured NPC friend is not thanked and was never in the stock: it is
+    // only marked as seen. The real friends dug up leave the player's stock.
+    m_thank_friends.clear();
+    for (const auto& id : GemBoxModel::friendUidsToThank) {
+        if (const SocialFIDNPCRecord* npc = GameConfig::getSocialFIDNPC(id)) {
+            if (Global::player && !npc->seenFlag.empty()) Global::player->setSeenFlag(npc->seenFlag, true);
+            continue;
+        }
+        m_thank_friends.push_back(id);
+    }
+    if (Global::player && !m_thank_friends.empty()) Global::player->useFriendInDirt(&m_thank_friends);
     // The round goes on to its grant once: 1 s after the thank-you popup has
     // closed, or 1 s from now when there is nobody to thank or no popup to be had.
     auto resetLater = [this, done = std::make_shared<bool>(false)] {
@@ -270,7 +298,7 @@ void UI_iOS_iPhone::onGameOver() {
         *done = true;
         platform::Tween::delayedCall(1, [this] { resetGame(); });
     };
-    if (!PopupThankFriends_iOS_iPhone::showFor(GemBoxModel::friendUidsToThank, resetLater)) resetLater();
+    if (!PopupThankFriends_iOS_iPhone::showFor(m_thank_friends, resetLater)) resetLater();
 }
 
 void UI_iOS_iPhone::hideWidgets() {

@@ -49,6 +49,11 @@ public:
     struct Outcome {
         RoundResult earned;
         int bonus = 0;  ///< drill-down, special gem and power-up bonuses
+        int secondsPlayed = 0;
+        int rushes = 0;                          ///< times rush mode was entered
+        int powerUpsPicked = 0;                  ///< chosen before the round (0-3)
+        int friendsDugUp = 0;                    ///< NPC friends included
+        std::map<std::string, int> powerUpUses;  ///< power-up type -> uses
         int total() const { return static_cast<int>(earned.score) + bonus; }
     };
 
@@ -141,8 +146,10 @@ public:
     void disappearScoreBoard();
     /// What the home page and the fly-in ask of the round's end (made once with the controller).
     static void installScoreDialogHooks();
-    /// Whether the round raised the level, and whether the round-end queues got entries.
-    bool needLevelUp() const { return m_grant.levelUp(); }
+    /// The level-up mark, also telling telemetry the level reached.
+    void markNeedPopups(const std::string& type) override;
+    /// Whether the last level check found a level-up, and whether the round-end queues got entries.
+    bool needLevelUp() const { return m_need_popup_level_up; }
     bool havePopupQueue() const { return m_have_popup_queue; }
     bool havePopupQueueSecond() const { return m_have_popup_queue_second; }
     const RoundGrant& lastGrant() const { return m_grant; }
@@ -157,6 +164,8 @@ public:
     const std::shared_ptr<TimeProgressBar>& timeBar() const { return m_timeBar; }
     const std::shared_ptr<platform::gpu::TextField>& drillDepthText() const { return m_depthText; }
     const std::shared_ptr<platform::gpu::Sprite>& timeBarContainer() const { return m_timeContainer; }
+    /// The real friends dug up in the last round that ran to its end (NPC friends left out).
+    const std::vector<std::string>& thankFriends() const { return m_thank_friends; }
     /// The last round that ran to its end, and whether the latest stop was a quit.
     const Outcome& lastResult() const { return m_result; }
     bool lastStopWasQuit() const { return m_lastStopQuit; }
@@ -195,6 +204,8 @@ private:
     void onImpulseBuySuccessly();
     void cancelBuy();
     void growPowerUpBar(const std::string& colour, double width);
+    /// The round's "round_end" counters (none for a new user).
+    void recordGameOverCounter(int total);
     /// The week's high score and rank at a booked stop; a better rank tells the friends passed.
     void bookLeaderboard(int total);
     void sendPassFriendPushNotification();
@@ -205,6 +216,7 @@ private:
     bool m_lastStopQuit = false;
     int m_booked = 0;
     Outcome m_result;
+    std::vector<std::string> m_thank_friends;
     RoundGrant m_grant;
     bool m_have_popup_queue = false, m_have_popup_queue_second = false;
     std::shared_ptr<platform::Sprite> m_scoreDialogLayer, m_achievementDialogLayer;

@@ -51,7 +51,7 @@ void setOption(const char* key) {
     if (Global::player) Global::player->setOption(key, true);
 }
 void count(const std::string& kingdom, const std::string& phylum) {
-    GameBoard::hooks().count("impulse_buy", kingdom, phylum, "", "");
+    GameBoard::hooks().trackCount("impulse_buy", kingdom, phylum);
 }
 std::shared_ptr<gpu::Texture> firstTexture(const std::string& logicalName) {
     const EmbeddedArt::Frames* frames = EmbeddedArt::getGpuAssetTexture(GameConfig::getTextureName(logicalName));
@@ -212,7 +212,7 @@ void UI_iOS_iPhone::onImpulseBuySuccessly() {
 void UI_iOS_iPhone::cancelBuy() { resumeAfterPurchase(); }
 
 void UI_iOS_iPhone::recordCurrency(int price) {
-    GameBoard::hooks().count("spend", "cash", std::to_string(price), "impulse_buy", "fid");
+    GameBoard::hooks().spendRecord("cash", price, "impulse_buy", "fid");
     if (Global::player) Global::player->spendCash(price, "cash", "impulseBuy");
     PlayerManager::send(PlayerEvent::CASH_CHANGED);
 }
@@ -269,9 +269,12 @@ void UI_iOS_iPhone::appearPowerUpBarUI() {
     if (auto* layer = hudLayer()) layer->addChild(m_powersSprite);  // on top of the layer
     m_powersSprite->setY(0);
     if (!GemBoxModel::choicePowerUps) return;
-    // The plates sit on the row under the score and its counters (both centred
-    // on the score bar's row), never over the digits.
-    const double plateRow = (ScoreBar_iOS_iPhone::YOFFSET + 14) * OR();
+    // The plates sit in the band between the score row (the score and its
+    // counters are centred on it) and the grid's top, never over the digits
+    // or the first row of gems; where the band is lower than a plate (the
+    // taller screens leave less room above the grid), the plates shrink to it.
+    const double plateRow = (ScoreBar_iOS_iPhone::YOFFSET + 13) * OR();
+    const double room = GameBoard::GridBoardEndY - OR() - plateRow;
     int i = 0;
     for (const std::string& type : *GemBoxModel::choicePowerUps) {
         const auto& colours = PowerUpDict::typePowerUpToColors();
@@ -281,6 +284,12 @@ void UI_iOS_iPhone::appearPowerUpBarUI() {
         if (!bar) throw std::runtime_error("powerSprite: " + c->second + " did not exist");
         bar->update(0);
         bar->setVisible(true);
+        bar->setScaleX(1);
+        bar->setScaleY(1);
+        const double h = bar->height();
+        const double fit = room > 0 && h > room ? room / h : 1;
+        bar->setScaleX(fit);
+        bar->setScaleY(fit);
         bar->setX(i * 90 * OR());
         fx::tween(bar, 0.3, {fx::Y(bar.get(), plateRow)});
         ++i;

@@ -1,6 +1,11 @@
 // The phone HUD controller's hand-over to the screens after a round: the
-// grant, the score dialog and the round-end popup queues.
+// grant, the score dialog, the level-up mark, the round-end popup queues and
+// the round-end counters.
+#include <cmath>
+#include <string>
+
 #include "Game/Classes/GameBoard.h"
+#include "Game/Classes/Player.h"
 #include "Game/Classes/RoundRewards.h"
 #include "Game/Display/Dialogs/FlyToHUDAnimationUtil.h"
 #include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
@@ -9,9 +14,13 @@
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
+#include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "Game/Managers/RatingPromptManager.h"
+#include "Game/Managers/TrackConstants.h"
+#include "Game/Managers/TrackManager.h"
+#include "config/GameConfig.h"
 #include "config/Global.h"
 #include "platform/tween/Tween.h"
 
@@ -32,6 +41,13 @@ void UI_iOS_iPhone::appearScoreBoard() {
 
 void UI_iOS_iPhone::disappearScoreBoard() {
     if (auto dialog = ScoreDialog_iOS_iPhone::shownInstance()) dialog->close();
+}
+
+void UI_iOS_iPhone::markNeedPopups(const std::string& type) {
+    if (type != PopupManager::LEVEL_UP) return;
+    UI::markNeedPopups(type);
+    const double level = Global::player ? Global::player->level() : 0;
+    TrackManager::getInstance().milestone("level", std::to_string(std::isfinite(level) ? static_cast<int>(level) : 0));
 }
 
 void UI_iOS_iPhone::genPopups() {
@@ -59,15 +75,16 @@ void UI_iOS_iPhone::genPopups() {
             popups.schedulePopup(PopupManager::LANDING_SCREEN_BACK, PopupManager::GOOD_POSITION, 0, m_new_position);
     }
     const size_t second0 = queued(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND);
-    if (m_grant.levelUp()) {
+    if (m_need_popup_level_up) {
         popups.schedulePopup(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND, PopupManager::LEVEL_UP);
-        if (m_grant.levelAfter >= 4)
+        const double level = Global::player ? Global::player->level() : 0;
+        if (level >= 4)
             popups.schedulePopup(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND,
                                  PopupManager_iOS_iPhone::INVITE_FRIENDS, 0, true);
     }
     auto& rating = RatingPromptManager::instance();
     const bool byScore = m_new_high_score && rating.checkScoreToPromptTheRatingDialog(total);
-    if (byScore || (m_grant.levelUp() && rating.checkLevelUpToPromptTheRatingDialog())) {
+    if (byScore || (m_need_popup_level_up && rating.checkLevelUpToPromptTheRatingDialog())) {
         auto& find = HomeParts::get().dialog;
         if (auto prompt = std::dynamic_pointer_cast<RatePromptDialog>(find ? find("RatePromptDialog") : nullptr))
             prompt->setTriggerSource(byScore ? "high_score" : "level_up");
@@ -96,8 +113,32 @@ void UI_iOS_iPhone::installScoreDialogHooks() {
     };
 }
 
+void UI_iOS_iPhone::recordGameOverCounter(int total) {
+    if (GameModelManager::userIsNew()) return;
+    auto& track = TrackManager::getInstance();
+    const char* counter = TrackConstants::ROUND_END;
+    const auto text = [](auto n) { return std::to_string(n); };
+    const std::string level = "level" + text(Global::player ? static_cast<int>(Global::player->level()) : 1);
+    const RoundResult& r = m_result.earned;
+    track.count(counter, level, text(m_result.secondsPlayed), text(r.depth), text(m_result.rushes),
+                text(m_result.powerUpsPicked), total);
+    auto& popups = PopupManager::getInstance();
+    size_t queued = 0;
+    for (const char* name : {PopupManager::LANDING_SCREEN_BACK, PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND})
+        if (auto q = popups.queue(name)) queued += q->size();
+    track.count(counter, "popups", "", "", "", "", static_cast<int64_t>(queued));
+    track.count(counter, "friend_in_dirt", "", "", "", "", m_result.friendsDugUp);
+    track.count(counter, "impulse_buy", "drill", "", "", "", m_impulseSuccessTimes);
+    const auto treasure = r.collected.find(GameConfig::GAME_ITEM_TREASURE1_NAME);
+    track.count(counter, level, text(std::llround(r.coins)), text(r.kaliths),
+                text(treasure == r.collected.end() ? 0 : treasure->second), text(m_result.bonus), total);
+    for (const auto& [type, uses] : m_result.powerUpUses)
+        track.count(counter, level, "power_ups", "click", type, "", uses);
+}
+
 void UI_iOS_iPhone::afterRoundBooked() {
     genPopups();
+    recordGameOverCounter(m_result.total());
     auto* home = dynamic_cast<McHome_iOS_iPhone*>(homePage().get());
     if (home) {
         // The home page's score state starts the score dialog's sequence.

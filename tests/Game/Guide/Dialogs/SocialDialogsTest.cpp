@@ -209,6 +209,7 @@ TEST_F(SocialDialogsTest, LoginPromptClosesOnBothButtonsAndOnlyLoginLogsIn) {
 // Share closes the offer first and then posts; logged out the post starts the login and
 // nothing goes out. Its close counts once.
 TEST_F(SocialDialogsTest, ShareClosesFirstAndLoggedOutStartsTheLogin) {
+    qrxtest::DialogPhone phone;  // on the device: a login starts
     auto d = dialog<qrx::FtueShare>("FtueShare");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->titleTxt->text(), localizer->t("Dialogs", "UI_Dialog_FTUE_Share_Title"));

@@ -58,6 +58,23 @@ const std::map<std::string, std::string>& PowerUpSelectionDialog_iOS_iPhone::ico
     return m;
 }
 
+PowerUpSelectionDialog_iOS_iPhone::RoundStart PowerUpSelectionDialog_iOS_iPhone::roundStart(PlayCallback start) {
+    auto from = std::make_shared<std::map<std::string, platform::Point>>();
+    RoundStart r;
+    r.play = [from, start = std::move(start)](const Picks& picks) {
+        if (start) start(picks);
+        // The round's picks are set: the HUD flies their icons from where they were.
+        if (auto* hud = dynamic_cast<UI_iOS_iPhone*>(Global::ui.get())) hud->onPowerUpSelectDialogHide(*from);
+        from->clear();
+    };
+    r.icons = [from](const std::map<std::string, std::shared_ptr<platform::DisplayObject>>& shown) {
+        from->clear();
+        for (const auto& [type, icon] : shown)
+            if (icon) (*from)[type] = icon->localToGlobal(platform::Point{0, 0});
+    };
+    return r;
+}
+
 PowerUpSelectionDialog_iOS_iPhone::PowerUpSelectionDialog_iOS_iPhone() {
     declareMember("titleContainer", titleContainer);
     for (size_t i = 0; i < powerUpItem.size(); ++i)

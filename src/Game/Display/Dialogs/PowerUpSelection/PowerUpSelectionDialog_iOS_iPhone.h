@@ -36,6 +36,15 @@ public:
     using PlayCallback = std::function<void(const Picks&)>;
     using IconCallback = std::function<void(const std::map<std::string, std::shared_ptr<platform::DisplayObject>>&)>;
 
+    /// The play and icon callbacks around a round start: the icon callback
+    /// keeps where the slots showed the picks' icons, Play hands the picks to
+    /// `start` and then has the HUD fly those icons to their bars.
+    struct RoundStart {
+        PlayCallback play;
+        IconCallback icons;
+    };
+    static RoundStart roundStart(PlayCallback start);
+
     PowerUpSelectionDialog_iOS_iPhone();
     ~PowerUpSelectionDialog_iOS_iPhone() override;
 

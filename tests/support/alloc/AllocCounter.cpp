@@ -1,4 +1,8 @@
-// Counts the test binary's allocations, so a test can hold a hot path to none.
+// Replaces the global allocation functions of the binary it is compiled
+// into (the benchmarks, the list tests) to count them; kept in its own file
+// so no caller inlines the pair.
+#include "support/alloc/AllocCounter.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -8,7 +12,7 @@ namespace {
 std::atomic<int64_t> g_allocations{0};
 }  // namespace
 
-int64_t tavlistTestAllocations() { return g_allocations.load(); }
+int64_t qrxCountedAllocations() { return g_allocations.load(); }
 
 void* operator new(std::size_t n) {
     ++g_allocations;

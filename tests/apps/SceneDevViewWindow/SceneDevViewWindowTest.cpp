@@ -1,0 +1,131 @@
+// `quarrix --dev-view scene` on a test stage: the engine's viewport with its
+// layers, the demo boxes turning towards the pointer, their list beside, the
+// keys that save, load and change the shards, the freeze swap of the
+// viewport, and a picture of it at 480 x 800 in a hidden window.
+#include <gtest/gtest.h>
+
+#include "Engine/Components/EngineObjectContainer.h"
+#include "Engine/Components/PositionComponent.h"
+#include "Engine/Components/RotateComponent.h"
+#include "Engine/Display/Viewport.h"
+#include "Engine/GlobalEngine.h"
+#include "Engine/Managers/FreezeManager.h"
+#include "Game/DevView/SceneDevView.h"
+#include "mobile/ui/view/ScrollView.h"
+#include "support/ProcessReset.h"
+#include "support/StageDriver.h"
+#include "support/WindowShot.h"
+
+namespace {
+
+class SceneDevViewTest : public ::testing::Test, protected qrxtest::ProcessReset {
+protected:
+    SceneDevViewTest() : driver(480, 800, 60) {
+        engine::GlobalEngine::stage = &driver.stage();
+        view = qrx::SceneDevView::start(driver.stage());
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            driver.step();
+            engine::GlobalEngine::updateTimers();
+        }
+    }
+    qrxtest::StageDriver driver;
+    std::shared_ptr<qrx::SceneDevView> view;
+};
+
+}  // namespace
+
+TEST_F(SceneDevViewTest, WaitsForTheEnginesViewportThenPutsItOnTheStage) {
+    frames(2);
+    EXPECT_FALSE(view->mounted());
+    auto vp = std::make_shared<engine::Viewport>();
+    engine::GlobalEngine::viewport = vp;  // what the engine root makes at start
+    frames(1);
+    ASSERT_TRUE(view->mounted());
+    EXPECT_EQ(vp->stage(), &driver.stage());
+    EXPECT_EQ(engine::GlobalEngine::objectContainer, view->container());
+    EXPECT_NE(engine::GlobalEngine::renderer, nullptr);
+    auto* c = view->container();
+    EXPECT_EQ(c->getNumObjects(), 2 * qrx::SceneDevView::OBJECTS_PER_GROUP);
+    EXPECT_EQ(c->groups().size(), 2u);
+    EXPECT_EQ(c->maxNumShards(), 16);
+    EXPECT_EQ(c->getNumVisibleObjects(), c->getNumObjects());
+    EXPECT_EQ(view->list()->renderers().size(), static_cast<size_t>(c->getNumObjects()));
+    // The three layers hold the boxes, the status line and the list.
+    EXPECT_GT(vp->uiBase()->numChildren(), 0);
+    EXPECT_GT(vp->overlayBase()->numChildren(), 0);
+    EXPECT_EQ(vp->hudBase()->getChildAt(0).get(), view->list());
+}
+
+TEST_F(SceneDevViewTest, BoxesTurnTowardsThePointerAndKeysSaveLoadAndRotateShards) {
+    engine::GlobalEngine::viewport = std::make_shared<engine::Viewport>();
+    frames(1);
+    ASSERT_TRUE(view->mounted());
+    auto box = view->objects().front();
+    auto* pos = box->lookup<engine::PositionComponent>(engine::PositionComponent::NAME);
+    auto* rot = box->lookup<engine::RotateComponent>(engine::RotateComponent::NAME);
+    // The pointer straight below the box on the screen (the world's y runs up): "se" by the angle table.
+    const double sx = pos->x(), sy = pos->y() + 28 + 300;
+    driver.move(sx, sy);
+    frames(4);  // two shards in rotation: every object has had a turn
+    EXPECT_EQ(rot->directionId(), "se");
+    EXPECT_GT(box->updatedSeconds(), 0);
+
+    driver.key('S');
+    ASSERT_EQ(view->savedRecords().size(), view->objects().size());
+    EXPECT_EQ(view->savedRecords()[0]["className"], "DemoBox");
+    driver.move(pos->x() + 300, pos->y() + 28);  // to the right: "ne"
+    frames(4);
+    EXPECT_EQ(rot->directionId(), "ne");
+    pos->setPosition2D(1, 1);
+    driver.key('L');
+    EXPECT_EQ(rot->directionId(), "se");
+    EXPECT_EQ(pos->x(), view->savedRecords()[0]["components"]["PositionComponent"]["position"][0]);
+
+    EXPECT_EQ(view->container()->numShards(), 2);
+    for (int want : {4, 8, 16, 1, 2}) {
+        driver.key('N');
+        EXPECT_EQ(view->container()->numShards(), want);
+    }
+}
+
+TEST_F(SceneDevViewTest, TheListBesideScrollsUnderTheMouse) {
+    engine::GlobalEngine::viewport = std::make_shared<engine::Viewport>();
+    frames(2);
+    auto* list = view->list();
+    driver.press(380, 600);
+    driver.move(380, 600);
+    driver.move(380, 400);
+    frames(1);
+    driver.release(380, 400);
+    EXPECT_EQ(list->contentView()->y(), -200);
+}
+
+TEST_F(SceneDevViewTest, AFreezeSwapsTheViewportForItsSnapshot) {
+    auto vp = std::make_shared<engine::Viewport>();
+    engine::GlobalEngine::viewport = vp;
+    frames(2);
+    auto& freeze = engine::FreezeManager::getInstance();
+    freeze.freezingUnlocked = true;
+    freeze.freezeRender();
+    ASSERT_TRUE(freeze.isRenderFrozen());
+    EXPECT_EQ(vp->parent(), nullptr);
+    freeze.thaw();
+    EXPECT_EQ(vp->stage(), &driver.stage());
+}
+
+TEST_F(SceneDevViewTest, LooksLikeAViewportWithBoxesAndTheirList) {
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no display";
+    engine::GlobalEngine::viewport = std::make_shared<engine::Viewport>();
+    auto window = qrxtest::hiddenWindow(driver.stagePtr());
+    driver.move(150, 420);
+    frames(40);
+    window->render();
+    auto shot = qrxtest::takeShot(*window, "scene_dev_view_480x800.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 480);
+    EXPECT_EQ(shot->at(470, 2), 0x43A143u);  // the clear colour above the list
+    EXPECT_EQ(shot->at(0, 790), 0x43A143u);
+    EXPECT_NE(shot->at(380, 40), 0x43A143u);  // the list's rows
+}
