@@ -110,6 +110,10 @@ TEST_F(GuideTest, TheReaderReportsEachFaultAndKeepsTheRest) {
          R"(<action name="DisplayDialog"><dialog type="Bogus"/></action>)",
          {"Unknown tutorial dialog type: Bogus"},
          1},
+        {"a click hint that would paint gems as dirt",
+         R"(<action name="DisplayClickHint"><hint area="specificGems" gemType="DirtNormal"/></action>)",
+         {"Tutorial DisplayClickHint cannot paint gems as DirtNormal"},
+         1},
     };
     for (const auto& c : cases) {
         engine::ErrorManager::resetInstance();
@@ -148,6 +152,27 @@ TEST_F(GuideTest, AStepThatShowsNothingEndsAtEntry) {
     guide->notify("go");
     for (int i = 0; i < 6; ++i) frame();
     EXPECT_EQ(log, std::vector<std::string>{"after"});
+}
+
+TEST_F(GuideTest, WithoutTheSelectionItsPredicatesAnswerFalseAndItsStepEnds) {
+    // Before the selection's art has arrived the registry has none to give.
+    qrx::Guide_iOS_iPhone::curSection = qrx::Guide_iOS_iPhone::SECTION_FIRST;
+    logging("after");
+    load(R"(<Property name="A" trigger="go">
+              <action name="DisplayDialog"><dialog type="PowerUpSelect"/></action>
+              <action name="Function"><function name="after"/></action>
+            </Property>)");
+    for (const char* name : {"isPowerUpSelectDlgShow", "isPowerUpNoVaClicked", "isPowerUpPlayClicked"}) {
+        auto fn = guide->verifyCallback(name);
+        ASSERT_TRUE(fn) << name;
+        EXPECT_FALSE(fn(nullptr)) << name;
+    }
+    EXPECT_EQ(qrx::Guide_iOS_iPhone::curSection, qrx::Guide_iOS_iPhone::SECTION_FIRST);
+    startClock();
+    guide->notify("go");
+    for (int i = 0; i < 4; ++i) frame();
+    EXPECT_EQ(log, std::vector<std::string>{"after"});
+    EXPECT_TRUE(guide->dialogs().empty());
 }
 
 TEST_F(GuideTest, TwoSequencesContendForTheLock) {

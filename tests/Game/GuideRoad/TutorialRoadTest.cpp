@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "Game/Classes/GameBoard.h"
+#include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
+#include "Game/Display/HomeParts.h"
+#include "Game/Display/HomeScreen_iOS_iPhone.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
+#include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Gem.h"
@@ -22,10 +26,12 @@
 #include "Game/Managers/PopupManager.h"
 #include "Game/Models/UserData.h"
 #include "config/Defines.h"
+#include "config/GameConfig.h"
 #include "config/Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
+#include "pugixml.hpp"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
@@ -134,6 +140,8 @@ TEST_F(TutorialRoad, AReturningPlayerGetsNoTutorial) {
     qrxtest::ReturningPlayer returning;
     start();
     ASSERT_TRUE(chain->runUntil([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->built(); }, 6000));
+    const double energy = qrx::Global::player->energy();
+    ASSERT_GE(energy, qrx::GameConfig::ENERGY_SPENT_FOR_SINGLE_ROUND);
     for (int i = 0; i < 600; ++i) chain->frame();
     EXPECT_FALSE(isNew());
     EXPECT_EQ(Guide_iOS_iPhone::curSection, Guide_iOS_iPhone::SECTION_OVER);
@@ -142,6 +150,60 @@ TEST_F(TutorialRoad, AReturningPlayerGetsNoTutorial) {
     ASSERT_TRUE(home);
     EXPECT_NE(home->uiState(), qrx::McHome_iOS_iPhone::UI_STATE_HOMESCREEN) << "the home page's leaderboard road";
     EXPECT_FALSE(home->uiState().empty());
+    // The selection's Play starts a paid round: the new record's energy is there to pay it.
+    ASSERT_TRUE(chain->runUntil([] { return inRound() && qrx::Global::gameBoard->gemBox(); }, 1200));
+    EXPECT_EQ(qrx::Global::player->energy(), energy - qrx::GameConfig::ENERGY_SPENT_FOR_SINGLE_ROUND);
+}
+
+TEST_F(TutorialRoad, TheSelectionStepShowsTheSharedSelectionWhosePlayTheLessonWaitsFor) {
+    // A second selection beside the registry's would never see its Play:
+    // the predicate reads the registry's.
+    qrxtest::ReturningPlayer returning;
+    start();
+    ASSERT_TRUE(chain->runUntil(
+        [] {
+            auto* home = qrx::McHome_iOS_iPhone::installed();
+            // Logged out, the first screen lies over the leaderboard until its "later".
+            auto& find = qrx::HomeParts::get().homeScreen;
+            auto screen = find ? find() : nullptr;
+            return home && home->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD &&
+                   qrx::RoundScreens::selectionDialog() && !(screen && screen->stage() && screen->visible());
+        },
+        6000));
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<BasicConfig name="Guide">
+        <Property name="Show" trigger="go">
+          <action name="DisplayDialog"><dialog type="PowerUpSelect"/></action>
+        </Property>
+        <Property name="Teach" trigger="go">
+          <action name="WaitForPredicate"><function name="isPowerUpSelectDlgShow"/></action>
+          <action name="Function"><function name="displayUISpotlight" centerX="159" centerY="389"
+              centerIPhone5X="159" centerIPhone5Y="389" sizeWidth="136" sizeHeight="53"/></action>
+          <action name="WaitForPredicate"><function name="isPowerUpPlayClicked"/></action>
+        </Property></BasicConfig>)"));
+    auto guide = qrx::Guide::withScript(doc.child("BasicConfig"));
+    Guide_iOS_iPhone::curSection = Guide_iOS_iPhone::SECTION_FIRST;
+    auto step = [&] {
+        chain->frame();
+        guide->update();
+    };
+    guide->update();
+    guide->notify("go");
+    for (int i = 0; i < 3; ++i) step();
+    const auto shared = qrx::RoundScreens::selectionDialog();
+    ASSERT_EQ(guide->dialogs().size(), 1u);
+    EXPECT_EQ(guide->dialogs()[0], shared) << "the step holds the registry's selection";
+    // Shown, slid in and opened to taps by the spotlight.
+    for (int i = 0; i < 40; ++i) step();
+    ASSERT_TRUE(shared->stage() && shared->visible());
+    ASSERT_TRUE(shared->playBtn);
+    EXPECT_TRUE(guide->isSequenceActive("Teach"));
+    qrx::UnattendedRun::tap(*chain->stage, *shared->playBtn);
+    for (int i = 0; i < 10 && Guide_iOS_iPhone::curSection != Guide_iOS_iPhone::SECTION_SECOND; ++i) step();
+    EXPECT_EQ(Guide_iOS_iPhone::curSection, Guide_iOS_iPhone::SECTION_SECOND) << "the lesson saw Play";
+    for (int i = 0; i < 2; ++i) step();
+    EXPECT_FALSE(guide->isSequenceActive("Teach"));
+    guide->cleanup();
 }
 
 }  // namespace
