@@ -21,6 +21,8 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/GemBox/tile/Tile.h"
+#include "Game/Guide/Dialogs/FtueLoginFaceBookDialog.h"
+#include "Game/Guide/Dialogs/FtueShare.h"
 #include "Game/Guide/FTUEUtil.h"
 #include "Game/Guide/Guide.h"
 #include "Game/Managers/GameModelManager.h"
@@ -113,8 +115,16 @@ const norvo2::QButton* nextButton(bool& isSelectionPlay) {
     if (auto* popup = dynamic_cast<PopupDialog*>(active.get());
         popup && popup->close_Btn && touchable(*popup->close_Btn))
         return popup->close_Btn.get();
-    if (auto* dialog = dynamic_cast<norvo2::QBaseDialog*>(active.get()); tutorialDialog(dialog))
+    if (auto* dialog = dynamic_cast<norvo2::QBaseDialog*>(active.get()); tutorialDialog(dialog)) {
+        // The closing offers are declined: an unattended run logs in to nothing
+        // (a login started here would be tried again at every later start).
+        if (auto* prompt = dynamic_cast<FtueLoginFaceBookDialog*>(dialog);
+            prompt && prompt->close_Btn && touchable(*prompt->close_Btn))
+            return prompt->close_Btn.get();
+        if (dynamic_cast<FtueShare*>(dialog) && dialog->closeBtn && touchable(*dialog->closeBtn))
+            return dialog->closeBtn.get();
         if (auto* b = firstButton(*dialog)) return b;
+    }
     if (auto unlock = PowerUpUnlock_iOS_iPhone::shownInstance();
         unlock && unlock->okButton && touchable(*unlock->okButton))
         return unlock->okButton.get();

@@ -22,6 +22,7 @@ namespace {
 /// Play), then paused as the score bar's pause button does.
 class Pause : public ::testing::Test, protected qrxtest::ProcessReset {
 protected:
+    qrxtest::ReturningPlayer returning;  // a paid round; the guided round has no pause
     void SetUp() override {
         if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
         chain = std::make_unique<qrxtest::GameChain>(480, 800, std::nullopt, 1);

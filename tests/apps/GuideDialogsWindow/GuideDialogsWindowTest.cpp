@@ -46,6 +46,7 @@ TEST_P(GuideDialogsWindow, WelcomeLessonAndLoginPromptRestDrawnOnTheScreen) {
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Screen sc = GetParam();
     const std::string tag = std::to_string(sc.w) + "x" + std::to_string(sc.h);
+    qrxtest::ReturningPlayer returning;  // the home page's leaderboard under the dialogs, not the guided round
     qrxtest::GameChain chain(sc.w, sc.h, std::nullopt, 0);
     ASSERT_TRUE(chain) << chain.error;
     auto window = qrxtest::hiddenWindow(chain.stage);

@@ -82,10 +82,11 @@ TEST(UnattendedRunWindow, StartsARoundAndShowsTheBoard) {
     EXPECT_EQ(bright, 0);
 }
 
-// The clock runs out untouched: the closing shows the time-up banner over the grid.
+// The clock of a paid round runs out untouched: the closing shows the time-up banner over the grid.
 TEST(UnattendedRunWindow, TimeUpShowsTheBanner) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
+    qrxtest::ReturningPlayer returning;
     qrxtest::GameChain chain(480, 800);
     ASSERT_TRUE(chain) << chain.error;
     auto& stage = chain.stage;
