@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Managers/PopupQueueManager.h"
+#include "Game/Display/HomeParts.h"
+#include "Game/Display/HomeScreen_iOS_iPhone.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
@@ -56,6 +58,10 @@ TEST_P(GuideDialogsWindow, WelcomeLessonAndLoginPromptRestDrawnOnTheScreen) {
     ASSERT_TRUE(chain.runUntil(
         [] {
             auto* home = qrx::McHome_iOS_iPhone::installed();
+            // Logged out, the first screen lies over the leaderboard until its "later".
+            auto& find = qrx::HomeParts::get().homeScreen;
+            auto screen = find ? find() : nullptr;
+            if (screen && screen->stage() && screen->visible()) return false;
             return home && home->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD && qrx::Global::uiManager &&
                    qrx::Global::uiManager->getSingleDialog("FtueLoginFaceBookDialog") &&
                    qrx::Global::uiManager->packageArrived(qrx::UIManager::RAD_FTUE_TIP);
