@@ -51,8 +51,8 @@ protected:
         chain.reset();
         platform::File::setStorageRoot({});
     }
-    void start() {
-        chain = std::make_unique<qrxtest::GameChain>(480, 800);
+    void start(int w = 480, int h = 800) {
+        chain = std::make_unique<qrxtest::GameChain>(w, h);
         ASSERT_TRUE(*chain) << chain->error;
     }
     static bool inRound() {
@@ -80,6 +80,7 @@ TEST_F(TutorialRoad, ANewPlayerIsGuidedThroughBothRoundsAndARestartShowsNoTutori
             return m && m->shown() && !GemBoxModel::restrictPos.empty() && GemBoxModel::clickable();
         },
         1500));
+    EXPECT_EQ(qrx::Global::guide->mask()->stage(), chain->stage.get()) << "the spotlight is on the screen";
     // Every successful tap from here on, by the cell it was made on.
     std::set<std::pair<int, int>> hinted;
     for (const auto& t : GemBoxModel::tiles())
@@ -134,6 +135,16 @@ TEST_F(TutorialRoad, ANewPlayerIsGuidedThroughBothRoundsAndARestartShowsNoTutori
     EXPECT_EQ(Guide_iOS_iPhone::curSection, Guide_iOS_iPhone::SECTION_OVER);
     EXPECT_FALSE(qrx::Global::guide->isSequenceActive("GuidedRound"));
     EXPECT_FALSE(qrx::Global::guide->isSequenceActive("TutorialStart"));
+}
+
+TEST_F(TutorialRoad, OnATallScreenTheSelectionLessonsHolesLieOverSuperAndPlay) {
+    // The spotlight's sheet stops presses outside its holes: a hole beside
+    // Super or Play would hold the lesson for ever.
+    start(720, 1280);
+    ASSERT_TRUE(chain->runUntil([] { return Guide_iOS_iPhone::curSection == Guide_iOS_iPhone::SECTION_FIRST; }, 6000));
+    ASSERT_TRUE(
+        chain->runUntil([] { return Guide_iOS_iPhone::curSection == Guide_iOS_iPhone::SECTION_SECOND; }, 20000));
+    EXPECT_TRUE(qrx::RoundScreens::selectionDialog()->checkPurpleSelected());
 }
 
 TEST_F(TutorialRoad, AReturningPlayerGetsNoTutorial) {
