@@ -17,7 +17,7 @@
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Utils/LaunchParamCheck.h"
 #include "Game/Classes/GameBoard.h"
-#include "Game/Classes/PlayRound.h"
+#include "Game/Classes/UnattendedRun.h"
 #include "Game/DevView/SceneDevView.h"
 #include "Game/Init/StartupActionTable.h"
 #include "platform/backend/headless/HeadlessBackend.h"

@@ -10,7 +10,6 @@
 #include <variant>
 
 #include "config/GameConfigEnvironment.h"
-#include "config/GuideScript.h"
 #include "config/MathUtil.h"
 #include "config/MathX.h"
 #include "platform/codec/Xml.h"
@@ -848,16 +847,20 @@ void checkGuideScript() {
         for (pugi::xml_node action : seq.children("action")) {
             ++step;
             const std::string type = attr(action, "name");
-            const auto* known = GuideScript::findActionType(type);
+            auto& table = GameConfig::guideActionParameter();
+            if (!table) continue;
+            const auto parameter = table(type);
             std::string aw = where + "/action[" + std::to_string(step) + "]";
-            if (!known)
+            if (!parameter)
                 fault(aw, "Unknown tutorial action: " + type);
-            else if (known->parameter && !action.child(known->parameter))
-                fault(aw,
-                      "XML element named '" + std::string(known->parameter) + "' not found in tutorial definition!");
+            else if (!parameter->empty() && !action.child(parameter->c_str()))
+                fault(aw, "XML element named '" + *parameter + "' not found in tutorial definition!");
         }
     }
-    for (const char* t : GuideScript::CODE_TRIGGERS)
+    // Triggers sent by code (a tile's `guide` is one more, named by the content).
+    static constexpr const char* CODE_TRIGGERS[] = {"TutorialStart", "MobileTutorialStart",
+                                                    "MobileTutorialStartForSkipHomeScreen", "IntroFreeDrill"};
+    for (const char* t : CODE_TRIGGERS)
         if (!triggers.count(t)) fault("Guide", std::string("no sequence starts on \"") + t + "\"");
     for (const auto& [name, tile] : S().tilesCached) {
         std::string g = attr(tile, "guide");
@@ -1273,6 +1276,11 @@ pugi::xml_node GameConfig::getGuideConfig() { return S().guideConfig; }
 void GameConfig::reset() {
     S() = State();
     s_values = GameConfigValues();
+}
+
+std::function<std::optional<std::string>(const std::string&)>& GameConfig::guideActionParameter() {
+    static std::function<std::optional<std::string>(const std::string&)> table;
+    return table;
 }
 
 }  // namespace qrx

@@ -326,6 +326,10 @@ public:
     static inline int& LEADER_BOARD_VIRAL_COVER_MODE = s_values.LEADER_BOARD_VIRAL_COVER_MODE;
     /// Receives "EnableConsoleLog" (the developer log's page-console switch, on at 1).
     static inline std::function<void(double)>& consoleLogSwitch = s_values.consoleLogSwitch;
+    /// The tutorial reader's action types, as the script check asks them: the
+    /// parameter element a type needs ("" for none), nothing for an unknown
+    /// type. The game installs its reader's table; unset, types go unchecked.
+    static std::function<std::optional<std::string>(const std::string&)>& guideActionParameter();
 
     // ---- game settings ("GameSettings") -------------------------------------
     static inline int& ENERGY_SPENT_FOR_SINGLE_ROUND = s_values.ENERGY_SPENT_FOR_SINGLE_ROUND;

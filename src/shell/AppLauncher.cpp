@@ -5,7 +5,7 @@
 #include "Engine/Device/Capabilities.h"
 #include "Engine/Utils/LaunchParamCheck.h"
 #include "Game/Classes/GameBoard.h"
-#include "Game/Classes/PlayRound.h"
+#include "Game/Classes/UnattendedRun.h"
 #include "config/Global.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/display/Font.h"
@@ -75,16 +75,16 @@ platform::Result<std::unique_ptr<AppLauncher>> AppLauncher::start(const std::sha
     }
     engine::Capabilities::setCurrent(caps);
 
-    PlayRound::prepare();
+    UnattendedRun::prepare();
     Game_mobile::setRootFactory([](std::optional<nlohmann::ordered_json> params) {
         return std::make_shared<Quarrix_Android>(std::move(params));
     });
     app->m_entry = std::make_shared<Game_mobile>();
     stage->addChild(app->m_entry);
-    PlayRound::Options ro;
+    UnattendedRun::Options ro;
     ro.rounds = options.rounds;
     ro.autoplay = options.autoplay;
-    app->m_rounds = PlayRound::start(*stage, ro);
+    app->m_rounds = UnattendedRun::start(*stage, ro);
     return app;
 }
 

@@ -15,7 +15,7 @@ namespace qrx {
 
 class Game_mobile;
 class GameBoard;
-class PlayRound;
+class UnattendedRun;
 class Quarrix_Android;
 
 /// Starts the phone build the way the device does: the package as the
@@ -62,7 +62,7 @@ public:
 
     GameBoard* scene() const;
     Quarrix_Android* root() const;
-    const PlayRound& rounds() const { return *m_rounds; }
+    const UnattendedRun& rounds() const { return *m_rounds; }
 
 private:
     AppLauncher() = default;
@@ -74,7 +74,7 @@ private:
     std::chrono::steady_clock::time_point m_holdUntil;
     platform::ScopedConnection m_frame;
     std::shared_ptr<Game_mobile> m_entry;
-    std::unique_ptr<PlayRound> m_rounds;
+    std::unique_ptr<UnattendedRun> m_rounds;
 };
 
 }  // namespace qrx

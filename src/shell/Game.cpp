@@ -28,6 +28,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
+#include "Game/Guide/Guide.h"
 #include "Game/Init/StartupActionTable.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/NativeDialogManager.h"
@@ -231,7 +232,10 @@ void Game::startInitManager(int mode) {
         engine::ModelSaveEvent::MODEL_SAVE, [this](platform::Event& e) {
             if (auto* save = dynamic_cast<engine::ModelSaveEvent*>(&e)) onModelManagerSaved(save->success, save->code);
         });
-    m_frameConn = addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { updateGuide(); });
+    // The tutorial director runs on the stage's frame, as the board does.
+    if (Global::stage)
+        m_frameConn =
+            Global::stage->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { updateGuide(); });
 }
 
 void Game::dispatchProgress() {
@@ -243,7 +247,7 @@ void Game::dispatchProgress() {
 void Game::onInitProgress(platform::Event&) { dispatchProgress(); }
 
 void Game::updateGuide() {
-    // The tutorial director's per-frame update arrives with the tutorial.
+    if (Global::guide) Global::guide->update();
 }
 
 void Game::onAllInitComplete(platform::Event&) {

@@ -24,6 +24,7 @@
 #include "Game/GemBox/GemBoxClasses.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
+#include "Game/Guide/GuideWiring.h"
 #include "Game/Init/StartupActionTable.h"
 #include "Game/Init/StartupClasses.h"
 #include "Game/Managers/FacebookManager.h"
@@ -203,6 +204,7 @@ void wireGame(platform::Stage* stage) {
     wireScene();
     wireSocial();
     HomeClasses::wire();
+    GuideWiring::wire();
     RoundScreens::install(stage);
     wireStage(stage);
 }

@@ -122,14 +122,7 @@ TEST_F(ConfigTest, ContentFaultsAreReportedAtReadTimeNamingTheElement) {
          "<BasicConfig name=\"DailyBonus\"><Property day=\"3\"><Item name=\"energy\" num=\"5\"/></Property>"
          "</BasicConfig>",
          "DailyBonus/Property[@day='3']", "never granted"},
-        {"tutorial action of an unknown type",
-         "<BasicConfig name=\"Guide\"><Property name=\"A\" trigger=\"TutorialStart\"><action name=\"function\"/>"
-         "</Property></BasicConfig>",
-         "Guide/Property[@name='A']/action[1]", "Unknown tutorial action: function"},
-        {"tutorial action without its element",
-         "<BasicConfig name=\"Guide\"><Property name=\"A\" trigger=\"TutorialStart\"><action name=\"Lock\"/>"
-         "</Property></BasicConfig>",
-         "Guide/Property[@name='A']/action[1]", "XML element named 'lock' not found"},
+        // The action types are the tutorial reader's: tests/Game/Guide checks them with its table.
         {"trigger the game sends without a sequence",
          "<BasicConfig name=\"Guide\"><Property name=\"A\" trigger=\"TutorialStart\"/></BasicConfig>", "Guide",
          "\"MobileTutorialStart\""},

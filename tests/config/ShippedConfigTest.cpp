@@ -4,7 +4,6 @@
 #include "ConfigFixture.h"
 #include "Game/Achievement/AchievementConfig.h"
 #include "Game/Classes/SuperPowerUpConfig.h"
-#include "config/GuideScript.h"
 #include "support/TempDir.h"
 
 using qrx::GameConfig;
@@ -242,7 +241,8 @@ TEST_F(ConfigTest, ShippedContentCarriesTheNamesTheGameAsksFor) {
     for (const auto& [name, node] : GameConfig::getAllSuperPowerUps()) keys.insert(node.attribute("tip").value());
     for (auto seq : guide.children("Property"))
         for (auto a : seq.children("action"))
-            for (auto d : a.children("dialog")) keys.insert(d.attribute("text").value());
+            for (auto d : a.children("dialog"))
+                if (*d.attribute("text").value()) keys.insert(d.attribute("text").value());  // none: the dialog's own
     for (const auto& k : keys) EXPECT_NE(enUS.find("key=\"" + k + "\""), std::string::npos) << k;
 }
 

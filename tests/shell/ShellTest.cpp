@@ -188,6 +188,7 @@ TEST_F(BootTest, LanguageReportSaysWhetherTheLocaleChanged) {
 }
 
 TEST_F(BootTest, BackKeyPausesARunningRoundAndCancelResumesIt) {
+    qrxtest::ReturningPlayer returning;  // a paid round: the back key pauses it
     start();
     // Before start-up completes the key keeps its platform default.
     EXPECT_TRUE(key(*chain->stage, platform::Keyboard::BACK));
@@ -246,6 +247,7 @@ TEST_F(BootTest, BackKeyPausesARunningRoundAndCancelResumesIt) {
 }
 
 TEST_F(BootTest, BackKeyTwiceShowsOneQuitDialogAndOneCancelResumesTheRound) {
+    qrxtest::ReturningPlayer returning;  // a paid round: the back key pauses it
     start();
     ASSERT_TRUE(chain->runUntil([] { return Global::initComplete; }, 600));
     untilBoard();

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "Game/Classes/GameBoard.h"
-#include "Game/Classes/PlayRound.h"
+#include "Game/Classes/UnattendedRun.h"
+#include "Game/Models/UserData.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/io/File.h"
@@ -23,6 +24,15 @@ namespace qrxtest {
 inline std::string packageDir() {
     return qrx::AppLauncher::findPackageNear(std::filesystem::read_symlink("/proc/self/exe").string());
 }
+
+/// A returning player for the chains made while it lives: the user record
+/// a fresh device makes has no new-player mark, so no tutorial runs.
+struct ReturningPlayer {
+    ReturningPlayer() { qrx::UserData::startAsReturning = true; }
+    ~ReturningPlayer() { qrx::UserData::startAsReturning = false; }
+    ReturningPlayer(const ReturningPlayer&) = delete;
+    ReturningPlayer& operator=(const ReturningPlayer&) = delete;
+};
 
 /// The entry class, the Android root, its start-up and the rounds, on a
 /// stage of the given size. Step it with frame(). Needs a ProcessReset (the

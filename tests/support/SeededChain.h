@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "config/Global.h"
 #include "platform/io/File.h"
@@ -23,12 +24,14 @@ protected:
         if (packageDir().empty()) GTEST_SKIP() << "application package not built (target qrx_package)";
         // A device of its own: files other runs left in the default folder must not shape the round.
         platform::File::setStorageRoot(storage.path());
+        if (returningPlayer) m_returning.emplace();
         chain = std::make_unique<GameChain>(480, 800);
         ASSERT_TRUE(*chain) << chain->error;
     }
     void TearDown() override {
         qrx::Global::staticBoardFlag = false;
         chain.reset();
+        m_returning.reset();
         platform::File::setStorageRoot({});
     }
     /// False when the base's SetUp skipped or failed.
@@ -36,6 +39,12 @@ protected:
 
     TempDir storage;
     std::unique_ptr<GameChain> chain;
+    /// Set in a subclass's constructor: the chain plays a returning player's
+    /// rounds (no tutorial) in place of a new player's guided first round.
+    bool returningPlayer = false;
+
+private:
+    std::optional<ReturningPlayer> m_returning;
 };
 
 }  // namespace qrxtest

@@ -190,6 +190,12 @@ void GameBoard::init() {
     if (Global::stage && Global::ui) {
         Global::ui->setName("UI");
         Global::stage->addChild(Global::ui);
+        // The GPU layer's overlay (the tutorial's mask, tips and arrows, the
+        // tile tips) lies over the HUD and the home page, under the dialog layers.
+        if (Global::gameGpuLayer) {
+            auto overlay = Global::gameGpuLayer->nativeOverlay();
+            Global::stage->addChildAt(overlay, Global::stage->getChildIndex(Global::ui.get()) + 1);
+        }
     }
     _collectionPanel = factory.createInstanceByName<CollectionPanel>("CollectionPanel");
     if (_collectionPanel) {

@@ -94,9 +94,8 @@ void GameBoard_mobile::init_Ex() {
         h.homePageInitMC();
         h.homePageState("LEADERBOARD", true);
         if (!promote) h.homePageState("LEADERBOARD", true);
-    } else if (hooks().userIsNew() && Global::ui && Global::ui->hasHomePage()) {
-        h.newPlayerStart();
     }
+    // A new player's way in is the tutorial's: its skip step, sent by "TutorialStart".
 }
 
 void GameBoard_mobile::startGame() {

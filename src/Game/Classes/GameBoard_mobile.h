@@ -35,8 +35,6 @@ public:
         platform::Hook<bool()> socialPromotionDue{"GameBoard_mobile.socialPromotionDue", [] { return false; }};
         platform::Hook<void(const std::string&)> showHomeScreen{"GameBoard_mobile.showHomeScreen",
                                                                 [](const std::string&) {}};
-        /// A new player once the scene is built (the tutorial's way in).
-        platform::Hook<void()> newPlayerStart{"GameBoard_mobile.newPlayerStart", [] {}};
     };
     static PhoneHooks& phoneHooks();
 

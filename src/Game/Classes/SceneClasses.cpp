@@ -32,7 +32,7 @@ void registerSceneClasses(ClassRegistry& r) {
     r.add<FriendDrill_iOS_iPhone, FriendDrill>("FriendDrill_iOS_iPhone");
     if (!r.has("CollectionPanel_iOS_iPhone"))
         r.add<CollectionPanel_iOS_iPhone, CollectionPanel>("CollectionPanel_iOS_iPhone");
-    if (!r.has("Guide_iOS_iPhone")) r.add<Guide, Guide>("Guide_iOS_iPhone");
+    if (!r.has("Guide_iOS_iPhone")) r.add<Guide_iOS_iPhone, Guide>("Guide_iOS_iPhone");
 }
 
 }  // namespace qrx

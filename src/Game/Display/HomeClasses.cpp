@@ -85,16 +85,6 @@ void HomeClasses::wire() {
         if (auto& find = HomeParts::get().homeScreen)
             if (auto screen = find()) screen->show();
     };
-    h.newPlayerStart = [] {
-        // The tutorial's skip action: the home page's parts, then the first
-        // screen for a player who is not logged in.
-        if (auto* p = home()) p->initMC();
-        if (FacebookManager::getInstance().LoginState == FacebookManager::LoginState_Logon) {
-            if (auto& start = HomeScreen_iOS_iPhone::tutorialStart()) start();
-        } else if (auto& find = HomeParts::get().homeScreen) {
-            if (auto screen = find()) screen->show();
-        }
-    };
 }
 
 }  // namespace qrx

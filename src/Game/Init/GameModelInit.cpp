@@ -112,6 +112,9 @@ void GameModelInit::fetchComplete() {
             p.setKeyValue("maxScore", 0);
             p.set("maxScoreValidation", "0");
         }
+        // Only after the new record's starting balances: a record marked old
+        // before them has no energy and no round could be paid.
+        if (UserData::startAsReturning) blob->setIsNew(false);
     }
     if (blob) {
         auto& p = *blob->player;

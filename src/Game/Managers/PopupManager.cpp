@@ -129,6 +129,11 @@ void PopupManager::popState() {
     if (!top.empty()) MODE() = top;
 }
 
+void PopupManager::resetState() {
+    m_modes.clear();
+    MODE() = NORMAL;
+}
+
 void PopupManager::queueDialog(const DialogPtr& dialog, bool queued, const std::vector<std::any>& args) {
     auto d = std::dynamic_pointer_cast<norvo2::QBaseDialog>(dialog);
     if (!d) return;

@@ -81,6 +81,8 @@ public:
     void closeAllPopupsAndReset();
     void pushState(const std::string& mode);
     void popState();
+    /// Empties the mode stack and sets NORMAL (the tutorial's end).
+    void resetState();
 
     /// Hands one dialog to the toolkit's popup queue (queued, or at once over
     /// what is shown) after giving it `args` through setData.

@@ -1,6 +1,12 @@
 #include "Game/Models/UserData.h"
 
+#include "platform/core/Singleton.h"
+
 namespace qrx {
+
+namespace {
+const platform::ProcessResetHook s_reset{[] { UserData::startAsReturning = false; }};
+}  // namespace
 
 const UserData::Properties& UserData::properties() const {
     using namespace engine;

@@ -28,6 +28,10 @@ public:
     void setName(std::optional<std::string> v) { assign(name, std::move(v), "UserData.name"); }
     void setLedger(Json v) { assign(ledger, std::move(v), "UserData.ledger"); }
 
+    /// A new record is made as any new player's, then kept from the tutorial
+    /// as a returning player's (tests and benchmarks that play past the
+    /// tutorial set it; process state).
+    static inline bool startAsReturning = false;
     bool is_new = true;
     std::shared_ptr<PlayerData> player;
     int32_t sequence = 0;

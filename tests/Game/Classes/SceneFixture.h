@@ -9,9 +9,9 @@
 
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard_Android.h"
-#include "Game/Classes/PlayRound.h"
 #include "Game/Classes/SceneClasses.h"
 #include "Game/Classes/SceneServices.h"
+#include "Game/Classes/UnattendedRun.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBox.h"
@@ -72,7 +72,7 @@ protected:
         platform::File::setStorageRoot({});
     }
     /// The Android root's screen facts, by the one screen-class rule.
-    static void phone(int w, int h) { qrx::PlayRound::setScreenFacts(w, h); }
+    static void phone(int w, int h) { qrx::UnattendedRun::setScreenFacts(w, h); }
     /// The generated atlases, registered with the art registry directly (the
     /// start-up's own path through the load queue is tested with the chain).
     static void loadArt() {

@@ -84,8 +84,11 @@ TEST_F(SceneTest, NewPlayerGetsTheTutorialSeedAndTrigger) {
     makeScene();
     EXPECT_TRUE(scene->userIsNew);
     EXPECT_EQ(Rndm::sSeed(), 2147483563u);
-    ASSERT_TRUE(Global::guide);
-    EXPECT_EQ(Global::guide->triggers, std::vector<std::string>{"TutorialStart"});
+    // The phone director, with the shipped script's start already entered:
+    // its first step holds the round clock for the tutorial.
+    ASSERT_TRUE(dynamic_cast<Guide_iOS_iPhone*>(Global::guide.get()));
+    EXPECT_TRUE(Global::guide->isSequenceActive("TutorialStart"));
+    EXPECT_TRUE(GemBoxModel::timeLockedByFTUE());
     EXPECT_TRUE(scene->bgKalith()->visible());
 }
 

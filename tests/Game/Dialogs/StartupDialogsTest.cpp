@@ -49,12 +49,13 @@ TEST_F(BootTest, DialogArtLoadsInTwoPhasesBehindThePreloader) {
     EXPECT_EQ(errorsMentioning("Could not load"), 0);
 
     untilBoard();  // the round waits for phase 2
-    // While a round runs, popup requests are dropped; its stop gives the mode back.
+    // While a round runs, popup requests are dropped. The new player's round
+    // is the guided one, whose lessons keep the mode quiet until the tutorial ends.
     auto* scene = qrx::Global::gameBoard;
     ASSERT_TRUE(chain->runUntil([&] { return scene->GameState() == qrx::GameBoard::GAME_STARTED; }, 600));
     EXPECT_EQ(qrx::PopupManager::MODE(), qrx::PopupManager::QUIET);
     ASSERT_TRUE(chain->runUntil([&] { return scene->GameState() == qrx::GameBoard::GAME_STOPPED; }, 6000));
-    EXPECT_EQ(qrx::PopupManager::MODE(), qrx::PopupManager::NORMAL);
+    EXPECT_EQ(qrx::PopupManager::MODE(), qrx::PopupManager::QUIET);
     for (const auto& p : reg->m_total_urls) EXPECT_TRUE(reg->packageArrived(p)) << p;
     EXPECT_NE(reg->getSingleDialog("ScoreDialog"), nullptr);
     const auto& standIns = qrx::StartupActionTable::standInsRun();

@@ -50,8 +50,10 @@ struct StateChange {
     int64_t at;
 };
 
+// A returning player's rounds: the guided first round has a road of its own.
 class RoundLoop : public qrxtest::SeededChainTest {
 protected:
+    RoundLoop() { returningPlayer = true; }
     GameBoard* scene() const { return chain ? chain->app->scene() : nullptr; }
     int roundsStarted() const { return chain->app->rounds().roundsStarted(); }
     qrx::UI_iOS_iPhone* hud() const { return dynamic_cast<qrx::UI_iOS_iPhone*>(qrx::Global::ui.get()); }

@@ -46,7 +46,11 @@ const qrx::Tile* pickBySearch() {
     return best;
 }
 
-class ScriptedPlayer : public qrxtest::SeededChainTest {};
+// A returning player's round: the whole round is the player's own.
+class ScriptedPlayer : public qrxtest::SeededChainTest {
+protected:
+    ScriptedPlayer() { returningPlayer = true; }
+};
 
 TEST_F(ScriptedPlayer, PicksWhatTheBoardsOwnSearchPicksOverAWholeRound) {
     if (!started()) return;

@@ -25,6 +25,7 @@
 #include "Game/GemBox/TileType.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/GemBox/tile/TileList.h"
+#include "Game/Guide/Guide.h"
 #include "QLocalization/ILocalizer.h"
 #include "config/Defines.h"
 #include "config/GameConfig.h"
@@ -51,12 +52,14 @@ namespace {
 using qrx::GemBoxModel;
 using Item = qrx::ScoreBar_iOS_iPhone_Item;
 
+// A returning player's paid round (the guided round has a fixture of its own).
 class HudRound : public qrxtest::SeededChainTest {
 protected:
+    HudRound() { returningPlayer = true; }
     void SetUp() override {
         SeededChainTest::SetUp();
         if (!started()) return;
-        ASSERT_TRUE(chain->runUntil([&] { return scene() && scene()->gemBox(); }, 900));
+        ASSERT_TRUE(chain->runUntil([&] { return scene() && scene()->gemBox(); }, 1500));
     }
     qrx::GameBoard* scene() const { return chain->app->scene(); }
     qrx::UI_iOS_iPhone& hud() const { return dynamic_cast<qrx::UI_iOS_iPhone&>(*qrx::Global::ui); }
@@ -66,8 +69,10 @@ protected:
             if (i->type() == type) return i;
         return nullptr;
     }
-    /// The go image has gone (the tutorial round learns of it on its blackboard).
-    static bool goImageGone() { return qrx::Global::guideData.value("GoAnimationComplete", false); }
+    /// The go image has gone: a paid round opens the board and the drill button.
+    bool goImageGone() const {
+        return !qrx::GemBoxState::inInitializing && GemBoxModel::clickable() && hud().getImpulesButton()->enabled();
+    }
     /// A display on the board where an uncovered item would sit.
     std::shared_ptr<qrx::BoardClip> uncovered(int col, int row) {
         auto clip = std::make_shared<qrx::BoardClip>("SuperKalith_gem_80");
@@ -77,20 +82,37 @@ protected:
     }
 };
 
-// A fresh device plays the tutorial round: the go image's end tells the
-// tutorial and opens the board, while the drill button stays disabled.
-TEST_F(HudRound, GoImageOpensTheTutorialRoundWithTheDrillButtonDisabled) {
+// A fresh device plays the guided round.
+class HudTutorialRound : public HudRound {
+protected:
+    HudTutorialRound() { returningPlayer = false; }
+};
+
+// The go image's end tells the tutorial, whose welcome lesson comes up over
+// a board it keeps closed, while the drill button stays disabled.
+TEST_F(HudTutorialRound, GoImageOpensTheTutorialRoundWithTheDrillButtonDisabled) {
     ASSERT_TRUE(qrx::GameBoard::hooks().userIsNew());
     // The grid slides in (the board is initialising until then), then ready and go.
+    ASSERT_TRUE(chain->runUntil([] { return qrx::GemBoxState::inInitializing; }, 600));
+    ASSERT_TRUE(chain->runUntil([] { return !qrx::GemBoxState::inInitializing; }, 600));
+    const int64_t gridIn = platform::getTimer();
+    ASSERT_TRUE(qrx::Global::guide);
+    ASSERT_TRUE(chain->runUntil([&] { return !qrx::Global::guide->dialogs().empty(); }, 300));
+    EXPECT_NEAR(static_cast<double>(platform::getTimer() - gridIn), 2100, 60);
+    EXPECT_FALSE(GemBoxModel::clickable()) << "the lesson's hints open the board";
+    EXPECT_FALSE(hud().getImpulesButton()->enabled());
+    EXPECT_FALSE(hud().drillDepthText()->text().empty());
+}
+
+// A returning player's round: the go image's end opens the board and the drill button.
+TEST_F(HudRound, GoImageOpensAPaidRoundWithTheDrillButton) {
+    ASSERT_FALSE(qrx::GameBoard::hooks().userIsNew());
     ASSERT_TRUE(chain->runUntil([] { return qrx::GemBoxState::inInitializing; }, 600));
     ASSERT_TRUE(chain->runUntil([] { return !qrx::GemBoxState::inInitializing; }, 600));
     const int64_t gridIn = platform::getTimer();
     EXPECT_TRUE(hud().timeBarShown());
     ASSERT_TRUE(chain->runUntil([&] { return goImageGone(); }, 300));
     EXPECT_NEAR(static_cast<double>(platform::getTimer() - gridIn), 2100, 60);
-    EXPECT_TRUE(GemBoxModel::clickable());
-    EXPECT_FALSE(hud().getImpulesButton()->enabled());
-    EXPECT_FALSE(hud().drillDepthText()->text().empty());
 }
 
 // The time bar sparkles once it has slid in: its idle effect is made on the

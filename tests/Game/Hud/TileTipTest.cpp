@@ -11,6 +11,7 @@
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/GemBoxState.h"
 #include "Game/GemBox/TileType.h"
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/Guide/Guide.h"
@@ -32,12 +33,20 @@ namespace {
 using qrx::GemBoxModel;
 using qrx::ToolTipForTile;
 
+// A returning player's round: tile tips are shown to players past the tutorial.
 class TileTip : public qrxtest::SeededChainTest {
 protected:
+    TileTip() { returningPlayer = true; }
     void SetUp() override {
         SeededChainTest::SetUp();
         if (!started()) return;
-        ASSERT_TRUE(chain->runUntil([&] { return qrx::Global::guideData.value("GoAnimationComplete", false); }, 1500));
+        // The go image's end opens the board.
+        ASSERT_TRUE(chain->runUntil(
+            [] {
+                return qrx::Global::gameBoard && qrx::Global::gameBoard->gemBox() &&
+                       !qrx::GemBoxState::inInitializing && qrx::GemBoxModel::clickable();
+            },
+            1500));
         // The registry loads the tip's art with the second set of dialogs.
         ASSERT_TRUE(chain->runUntil(
             [] { return platform::ArtLibrary::getInstance().locate("ToolTipForTile").symbol != nullptr; }, 900));

@@ -14,6 +14,8 @@ namespace {
 using qrxtest::GameChain;
 
 struct EnergyRestartTest : ::testing::Test, qrxtest::ProcessReset {
+    // Past the tutorial: a new player's record starts over at every launch.
+    qrxtest::ReturningPlayer returning;
     qrxtest::TempDir storage;
     std::unique_ptr<GameChain> chain;
 

@@ -1,6 +1,6 @@
 #include "Game/Classes/GameBoard_iOS_iPhone.h"
-#include "Game/Classes/PlayRound.h"
 #include "Game/Classes/Player.h"
+#include "Game/Classes/UnattendedRun.h"
 #include "Game/Display/Dialogs/PauseGame/PauseGameDialog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
@@ -22,6 +22,7 @@ namespace {
 /// Play), then paused as the score bar's pause button does.
 class Pause : public ::testing::Test, protected qrxtest::ProcessReset {
 protected:
+    qrxtest::ReturningPlayer returning;  // a paid round; the guided round has no pause
     void SetUp() override {
         if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
         chain = std::make_unique<qrxtest::GameChain>(480, 800, std::nullopt, 1);
@@ -125,7 +126,7 @@ TEST_F(Pause, RestartAndQuitLeaveTheRoundWithoutItsRewards) {
     ASSERT_TRUE(chain->runUntil([&] { return selection->visible() && selection->mouseChildren(); }, 600))
         << "the selection did not come back";
     EXPECT_EQ(selection->selectedPowerUps(), picks) << "the same picks are offered again";
-    qrx::PlayRound::tap(*chain->stage, *selection->playBtn);
+    qrx::UnattendedRun::tap(*chain->stage, *selection->playBtn);
     ASSERT_TRUE(chain->runUntil(
         [] {
             auto* s = qrx::Global::gameBoard;

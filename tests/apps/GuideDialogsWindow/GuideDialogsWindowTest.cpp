@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Managers/PopupQueueManager.h"
+#include "Game/Display/HomeParts.h"
+#include "Game/Display/HomeScreen_iOS_iPhone.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
@@ -46,6 +48,7 @@ TEST_P(GuideDialogsWindow, WelcomeLessonAndLoginPromptRestDrawnOnTheScreen) {
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Screen sc = GetParam();
     const std::string tag = std::to_string(sc.w) + "x" + std::to_string(sc.h);
+    qrxtest::ReturningPlayer returning;  // the home page's leaderboard under the dialogs, not the guided round
     qrxtest::GameChain chain(sc.w, sc.h, std::nullopt, 0);
     ASSERT_TRUE(chain) << chain.error;
     auto window = qrxtest::hiddenWindow(chain.stage);
@@ -55,6 +58,10 @@ TEST_P(GuideDialogsWindow, WelcomeLessonAndLoginPromptRestDrawnOnTheScreen) {
     ASSERT_TRUE(chain.runUntil(
         [] {
             auto* home = qrx::McHome_iOS_iPhone::installed();
+            // Logged out, the first screen lies over the leaderboard until its "later".
+            auto& find = qrx::HomeParts::get().homeScreen;
+            auto screen = find ? find() : nullptr;
+            if (screen && screen->stage() && screen->visible()) return false;
             return home && home->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD && qrx::Global::uiManager &&
                    qrx::Global::uiManager->getSingleDialog("FtueLoginFaceBookDialog") &&
                    qrx::Global::uiManager->packageArrived(qrx::UIManager::RAD_FTUE_TIP);

@@ -73,6 +73,7 @@ bool reachHome(qrxtest::GameChain& chain) {
 TEST_P(HomeWindow, FirstScreenThenHomePageDrawTheirTextsAndButtons) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
+    qrxtest::ReturningPlayer returning;  // past the tutorial: the first screen leads to the leaderboard
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Size size = GetParam();
     qrxtest::GameChain chain(size.w, size.h);
@@ -130,6 +131,7 @@ TEST_P(HomeWindow, FirstScreenThenHomePageDrawTheirTextsAndButtons) {
 // spins in over it, pressed where the player sees it.
 TEST_P(HomeWindow, BottomBarPagesOpenAndCloseByPresses) {
     qrxtest::ProcessReset reset;
+    qrxtest::ReturningPlayer returning;  // past the tutorial: the first screen leads to the leaderboard
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Size size = GetParam();
     qrxtest::GameChain chain(size.w, size.h);

@@ -109,6 +109,7 @@ class LeaderBoardWindow : public ::testing::TestWithParam<Size> {};
 TEST_P(LeaderBoardWindow, ScrollsPagesAndShowsTheLoginParts) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
+    qrxtest::ReturningPlayer returning;  // past the tutorial: the first screen leads to the leaderboard
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Size size = GetParam();
     const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h) + "-" + size.locale;

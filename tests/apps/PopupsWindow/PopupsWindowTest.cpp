@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Game/Display/Dialogs/Popup/PopupDialog.h"
+#include "Game/Display/HomeParts.h"
+#include "Game/Display/HomeScreen_iOS_iPhone.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Display/ui/UI.h"
@@ -19,6 +21,7 @@
 TEST(PopupsWindow, EachPopupRestsDrawnInTheMiddle) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
+    qrxtest::ReturningPlayer returning;  // past the tutorial: the first screen leads to the leaderboard
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     qrxtest::GameChain chain(480, 800, std::nullopt, 0);
     ASSERT_TRUE(chain) << chain.error;
@@ -30,6 +33,10 @@ TEST(PopupsWindow, EachPopupRestsDrawnInTheMiddle) {
         [] {
             auto* home =
                 qrx::Global::ui ? dynamic_cast<qrx::McHome_iOS_iPhone*>(qrx::Global::ui->homePage().get()) : nullptr;
+            // Logged out, the first screen lies over the leaderboard until its "later".
+            auto& find = qrx::HomeParts::get().homeScreen;
+            auto screen = find ? find() : nullptr;
+            if (screen && screen->stage() && screen->visible()) return false;
             return home && home->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD && qrx::Global::uiManager &&
                    qrx::Global::uiManager->getSingleDialog("PopupNewRank_iOS_iPhone");
         },

@@ -71,19 +71,20 @@ int weeklyBest(const fs::path& dataDir) {
 TEST(Restart, TheSecondLaunchContinuesFromTheFirstsBalances) {
     ASSERT_TRUE(fs::exists(exe()));
     qrxtest::TempDir dir;
-    ASSERT_EQ(run(dir.path(), 6000), 0);
+    // The first launch plays the tutorial's two guided rounds through to its end.
+    ASSERT_EQ(run(dir.path(), 15000), 0);
     const Json first = storedUser(dir.path());
     ASSERT_TRUE(first.is_object());
-    // Rounds spent their energy through the player; the first one ended the new-player state.
-    EXPECT_LT(key(first, "energy"), 25);
     EXPECT_EQ(first["is_new"], false);
-    EXPECT_EQ(first["player"]["sessionSpendItems"]["energy"], 5);
 
     ASSERT_EQ(run(dir.path(), 6000), 0);
     const Json second = storedUser(dir.path());
     ASSERT_TRUE(second.is_object());
-    // The second launch read the first's record instead of starting again.
+    // The second launch read the first's record instead of starting again:
+    // no tutorial, and its rounds spent their energy through the player.
+    EXPECT_EQ(second["is_new"], false);
     EXPECT_LT(key(second, "energy"), key(first, "energy"));
+    EXPECT_EQ(second["player"]["sessionSpendItems"]["energy"], 5);
     // Coins and cash: rounds earn and Play spends, so they may go either way,
     // but every change since the first start is in the record's counters
     // (no service: never merged), so each balance is the start plus them.

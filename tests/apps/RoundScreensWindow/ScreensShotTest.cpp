@@ -37,6 +37,7 @@ class ScreensShot : public ::testing::TestWithParam<std::pair<int, int>> {};
 TEST_P(ScreensShot, SelectionAndPausePanelInTheWindow) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
+    qrxtest::ReturningPlayer returning;  // past the tutorial: the first screen leads to the leaderboard
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const auto [w, h] = GetParam();
     qrxtest::GameChain chain(w, h, std::nullopt, 1);

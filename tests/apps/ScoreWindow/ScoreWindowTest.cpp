@@ -24,19 +24,20 @@
 TEST(ScoreWindow, TheScoreDialogAfterARound) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
-    // A device of its own: a new player, whatever other runs left behind.
+    // A device of its own, whatever other runs left behind.
     qrxtest::TempDir storage;
     platform::File::setStorageRoot(storage.path());
     struct Restore {
         ~Restore() { platform::File::setStorageRoot({}); }
     } restore;
+    qrxtest::ReturningPlayer returning;                     // a paid round's score dialog
     qrxtest::GameChain chain(480, 800, std::nullopt, 1);  // one round: nothing presses OK
     ASSERT_TRUE(chain) << chain.error;
     auto& stage = chain.stage;
     auto window = qrxtest::hiddenWindow(stage);
     auto& backend = *window;
     ASSERT_TRUE(backend.ok()) << backend.error();
-    ASSERT_TRUE(chain.runUntil([&] { return chain.app->scene() && chain.app->scene()->gemBox(); }, 600));
+    ASSERT_TRUE(chain.runUntil([&] { return chain.app->scene() && chain.app->scene()->gemBox(); }, 1500));
 
     // The round runs out untouched; its counts are set just before its end,
     // as a played round would leave them.

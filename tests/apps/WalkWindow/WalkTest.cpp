@@ -131,6 +131,7 @@ bool playing(const std::shared_ptr<platform::Sound>& sound) {
 TEST_P(WalkWindow, HomeSelectionRoundPauseTimeUpScoreAndHomeAgainByPresses) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
+    qrxtest::ReturningPlayer returning;  // past the tutorial: the first screen leads to the leaderboard
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Walk walk = GetParam();
     qrxtest::GameChain chain(walk.w, walk.h, std::string(walk.locale));

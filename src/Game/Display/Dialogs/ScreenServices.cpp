@@ -1,5 +1,7 @@
 #include "Game/Display/Dialogs/ScreenServices.h"
 
+#include "Game/Guide/Guide.h"
+
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/UI.h"
@@ -86,6 +88,8 @@ bool ScreenServices::hasLoginedFacebook() { return FBConnectionIncentiveManager:
 void ScreenServices::recordLoginCounter(const std::string& source, bool triggered, bool incentived) {
     FBConnectionIncentiveManager::instance().recordCounter(source, triggered, incentived);
 }
+
+int ScreenServices::tutorialSection() { return Guide_iOS_iPhone::curSection; }
 
 }  // namespace qrx
 

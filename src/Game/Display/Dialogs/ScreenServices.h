@@ -66,8 +66,8 @@ public:
     virtual void recordLoginCounter(const std::string& source, bool triggered, bool incentived);
 
     // -- tutorial ---------------------------------------------------------------------------
-    /// The tutorial's phone section; the tutorial does not exist yet, so every round is paid.
-    virtual int tutorialSection() { return SECTION_OVER; }
+    /// The tutorial's phone section (the director's `curSection`).
+    virtual int tutorialSection();
 };
 
 }  // namespace qrx

@@ -1,5 +1,8 @@
 #include "Game/Guide/Dialogs/TutorialTipDialog.h"
 
+#include <algorithm>
+
+#include "Game/Display/ui/UI.h"
 #include "Game/Guide/Dialogs/DialogArgs.h"
 #include "config/Defines.h"
 #include "config/Global.h"
@@ -57,6 +60,9 @@ void TutorialTipDialog::show() {
     setScaleY(Defines::scaleXY);
     setX(m_x);
     setY(m_y);
+    // The script places tips for the narrow screen: a wider text stays inside the screen.
+    if (const double screenW = UI::SIZE_NORMAL.x; screenW > 0 && x() + width() > screenW)
+        setX(std::max(0.0, screenW - width()));
     auto self = std::static_pointer_cast<TutorialTipDialog>(shared_from_this());
     if (Global::gameGpuLayer) {
         if (auto overlay = Global::gameGpuLayer->nativeOverlay()) overlay->addChild(self);

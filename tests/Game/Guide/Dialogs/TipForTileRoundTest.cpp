@@ -6,6 +6,7 @@
 #include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/GemBoxState.h"
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/Guide/Dialogs/GuideDialogClasses.h"
 #include "Game/Guide/Dialogs/TipForTile.h"
@@ -18,12 +19,20 @@
 
 namespace {
 
+// A returning player's round: nothing in the guided round makes this tip.
 class TipForTileRound : public qrxtest::SeededChainTest {
 protected:
+    TipForTileRound() { returningPlayer = true; }
     void SetUp() override {
         SeededChainTest::SetUp();
         if (!started()) return;
-        ASSERT_TRUE(chain->runUntil([&] { return qrx::Global::guideData.value("GoAnimationComplete", false); }, 1500));
+        // The go image's end opens the board.
+        ASSERT_TRUE(chain->runUntil(
+            [] {
+                return qrx::Global::gameBoard && qrx::Global::gameBoard->gemBox() &&
+                       !qrx::GemBoxState::inInitializing && qrx::GemBoxModel::clickable();
+            },
+            1500));
         ASSERT_TRUE(chain->runUntil(
             [] { return platform::ArtLibrary::getInstance().locate("TipForTile").symbol != nullptr; }, 900));
     }

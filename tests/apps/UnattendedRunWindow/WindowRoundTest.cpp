@@ -15,7 +15,7 @@
 #include "support/WindowShot.h"
 
 // A round started in the window: after the intro the board is filled and drawn.
-TEST(PlayRoundWindow, StartsARoundAndShowsTheBoard) {
+TEST(UnattendedRunWindow, StartsARoundAndShowsTheBoard) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     qrxtest::GameChain chain(480, 800);
@@ -82,10 +82,11 @@ TEST(PlayRoundWindow, StartsARoundAndShowsTheBoard) {
     EXPECT_EQ(bright, 0);
 }
 
-// The clock runs out untouched: the closing shows the time-up banner over the grid.
-TEST(PlayRoundWindow, TimeUpShowsTheBanner) {
+// The clock of a paid round runs out untouched: the closing shows the time-up banner over the grid.
+TEST(UnattendedRunWindow, TimeUpShowsTheBanner) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
+    qrxtest::ReturningPlayer returning;
     qrxtest::GameChain chain(480, 800);
     ASSERT_TRUE(chain) << chain.error;
     auto& stage = chain.stage;

@@ -18,10 +18,11 @@ class GameBoard;
 /// screen's "later", the leaderboard's Play, the power-up selection's Play) is tapped on the stage
 /// a while after it takes input, as a player's tap would, and the selection
 /// starts the round. The HUD controller ends each round and the
-/// way back leads to the selection again. It also ends the new-player state
-/// after the first round, in place of the tutorial. Keep the object alive
-/// while the run goes on.
-class PlayRound {
+/// way back leads to the selection again. A new player's guided rounds are
+/// played as a player would: the lessons' buttons, taps inside the hint
+/// squares (or on any playable group), the Super power-up and Play of the
+/// selection lesson. Keep the object alive while the run goes on.
+class UnattendedRun {
 public:
     struct Options {
         /// Presses of the selection's Play (rounds); 0 for no limit.
@@ -34,16 +35,18 @@ public:
     /// Before the root is made (nothing left to register: the HUD is real).
     static void prepare();
     /// Starts watching the stage's frames for the built scene.
-    static std::unique_ptr<PlayRound> start(platform::Stage& stage, const Options& options);
+    static std::unique_ptr<UnattendedRun> start(platform::Stage& stage, const Options& options);
     /// Options{} as the default argument (GCC cannot default a nested aggregate here).
-    static std::unique_ptr<PlayRound> start(platform::Stage& stage) { return start(stage, Options{}); }
+    static std::unique_ptr<UnattendedRun> start(platform::Stage& stage) { return start(stage, Options{}); }
     /// The Android screen facts of a w x h screen, as the Android root sets
     /// them (full-screen sides, screen class, layout scale, tall shape); for
     /// fixtures that build a scene without the root.
     static void setScreenFacts(int w, int h);
     /// Taps the middle of `button` on `stage` (press and release).
     static void tap(platform::Stage& stage, const platform::DisplayObject& button);
-    ~PlayRound();
+    /// Taps a stage point (move, press and release).
+    static void tapAt(platform::Stage& stage, double x, double y);
+    ~UnattendedRun();
 
     GameBoard* scene() const;
     /// Rounds the scene entered ("started").
@@ -52,9 +55,11 @@ public:
     int playPresses() const { return m_presses; }
 
 private:
-    PlayRound() = default;
+    UnattendedRun() = default;
     void onFrame();
     void onSceneReady();
+    /// A guided round's next tap on the board, when one is due.
+    void tutorialBoardTap();
     platform::Stage* m_stage = nullptr;
     Options m_options;
     platform::ConnectionBag m_conns;
@@ -64,6 +69,7 @@ private:
     int64_t m_readySince = -1;
     const platform::DisplayObject* m_waitingOn = nullptr;
     bool m_ready = false;
+    int64_t m_lastBoardTap = -1;
 };
 
 }  // namespace qrx

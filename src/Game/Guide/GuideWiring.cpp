@@ -1,0 +1,24 @@
+#include "Game/Guide/GuideWiring.h"
+
+#include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
+#include "Game/Display/HomeScreen_iOS_iPhone.h"
+#include "Game/Guide/Guide.h"
+#include "Game/Guide/GuideActionReader.h"
+#include "Game/Managers/FacebookManager.h"
+#include "config/GameConfig.h"
+
+namespace qrx {
+
+void GuideWiring::wire() {
+    auto& score = ScoreDialog_iOS_iPhone::hooks();
+    score.tutorialSection = [] { return Guide_iOS_iPhone::curSection; };
+    score.setTutorialSection = [](int s) { Guide_iOS_iPhone::curSection = s; };
+    score.loggedIn = [] { return FacebookManager::getInstance().LoginState == FacebookManager::LoginState_Logon; };
+    // Closing the first screen sends "MobileTutorialStart"; the script leads on from there.
+    HomeScreen_iOS_iPhone::tutorialStart() = {};
+    GameConfig::guideActionParameter() = [](const std::string& type) {
+        return GuideActionReader::phoneParameterOf(type);
+    };
+}
+
+}  // namespace qrx

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace qrx {
+
+/// Where the running game meets the tutorial: the score dialog's section
+/// and its log-in prompt, the first screen's way into the guided round, and
+/// the configuration check's action types.
+struct GuideWiring {
+    static void wire();
+};
+
+}  // namespace qrx
