@@ -60,6 +60,7 @@ TEST_P(ResultPageWindow, TheHomePageOffersLastWeeksPageOverItsLeaderboard) {
     qrxtest::ProcessReset reset;
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Size size = GetParam();
+    qrxtest::ReturningPlayer returning;  // past the tutorial: the first screen leads to the leaderboard
     qrxtest::GameChain chain(size.w, size.h, std::string("en_US"));
     ASSERT_TRUE(chain) << chain.error;
     auto first = [] {

@@ -83,6 +83,7 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
         qrxtest::TempDir device;
         platform::File::setStorageRoot(device.path());
         qrxtest::ProcessReset reset;
+        qrxtest::ReturningPlayer returning;  // past the tutorial: the home page and its leaderboard
         qrxtest::GameChain chain(w, h);
         ASSERT_TRUE(chain) << chain.error;
         auto window = qrxtest::hiddenWindow(chain.stage);
