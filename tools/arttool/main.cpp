@@ -592,6 +592,61 @@ bool writeItemPictures(const fs::path& out, const fs::path& config) {
     return ok;
 }
 
+/// The achievement list's pictures under assets/images/achievement: the lock,
+/// the three tier frames, the small tier marks and one picture per group,
+/// at both screen classes (suffixed) and the plain name.
+bool writeAchievementImages(const fs::path& out) {
+    const fs::path dir = out / "assets" / "images" / "achievement";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    bool ok = true;
+    const std::pair<const char*, uint32_t> metals[] = {
+        {"bronze", 0xFFC2783A}, {"silver", 0xFFC8CED6}, {"gold", 0xFFF2C14E}};
+    for (auto [suffix, scale] : {std::pair<const char*, double>{"", 1.0}, {"-800x480", 1.0}, {"-1280x720", 1.5}}) {
+        const auto file = [&](const std::string& name) { return dir / (name + suffix + ".png"); };
+        const int F = static_cast<int>(50 * scale), M = static_cast<int>(15 * scale);
+        const double c = F / 2.0, t = std::max(2.0, F * 0.08);
+        Canvas lock(F, F, 0);
+        lock.ring(c, c, c - t, t, 0xFF6A6A72);
+        lock.fillRect(F * 0.34, F * 0.46, F * 0.32, F * 0.26, 0xFF8A8A94);
+        lock.ring(c, F * 0.44, F * 0.12, std::max(1.5, F * 0.05), 0xFF8A8A94);
+        ok = writePng(file("lock"), lock) && ok;
+        Canvas small(M, M, 0);
+        small.fillCircle(M / 2.0, M / 2.0, M * 0.42, 0xFF4A4A52);
+        small.fillRect(M * 0.3, M * 0.45, M * 0.4, M * 0.3, 0xFF8A8A94);
+        ok = writePng(file("lock_addition"), small) && ok;
+        for (auto [name, colour] : metals) {
+            Canvas frame(F, F, 0);
+            frame.ring(c, c, c - t, t * 1.4, colour);
+            frame.ring(c, c, c - t * 2.2, std::max(1.0, t * 0.3), shade(colour, 0.6));
+            ok = writePng(file(std::string("frame_") + name), frame) && ok;
+            Canvas mark(M, M, 0);
+            mark.fillCircle(M / 2.0, M / 2.0, M * 0.45, shade(colour, 0.6));
+            mark.fillCircle(M / 2.0, M / 2.0, M * 0.36, colour);
+            ok = writePng(file(name), mark) && ok;
+        }
+        for (int g = 0; g < 19; ++g) {
+            Canvas icon(F, F, 0);
+            // A hue per group and as many studs as the group's number shows, mod 5.
+            const double h = g / 19.0 * 6;
+            const int sector = static_cast<int>(h) % 6;
+            const double f = h - static_cast<int>(h);
+            const int v = 230, lo = 70, up = static_cast<int>(lo + (v - lo) * f),
+                      dn = static_cast<int>(v - (v - lo) * f);
+            const int rgb[6][3] = {{v, up, lo}, {dn, v, lo}, {lo, v, up}, {lo, dn, v}, {up, lo, v}, {v, lo, dn}};
+            const uint32_t colour = 0xFF000000u | static_cast<uint32_t>(rgb[sector][0]) << 16 |
+                                    static_cast<uint32_t>(rgb[sector][1]) << 8 | static_cast<uint32_t>(rgb[sector][2]);
+            icon.fillCircle(c, c, c - t * 2.2, shade(colour, 0.55));
+            icon.fillCircle(c, c, c - t * 3, colour);
+            const int studs = g % 5 + 1;
+            for (int k = 0; k < studs; ++k)
+                icon.fillCircle(c + (k - (studs - 1) / 2.0) * F * 0.12, c, F * 0.05, shade(colour, 0.4));
+            ok = writePng(file("group_" + std::to_string(g)), icon) && ok;
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -628,6 +683,7 @@ int main(int argc, char** argv) {
         ok = writePowerUpPictures(out / "embeds" / (std::string("powerups_") + table), r / 1.5) && ok;
     }
     if (argc == 3) ok = writeItemPictures(out, argv[2]) && ok;
+    ok = writeAchievementImages(out) && ok;
     ok = writeSounds(out / "sounds") && ok;
     if (!ok) {
         std::fprintf(stderr, "qrx_arttool: could not write everything under %s\n", out.string().c_str());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
@@ -32,6 +33,7 @@ void RemoveAdManager::removeAd(std::function<void()> onDone) {
     p->spendCash(REMOVE_AD_COST, "remove_ad");
     PlayerManager::send(PlayerEvent::CASH_CHANGED);
     p->setOption(PAID_OPTION, true);
+    AchievementManager::getInstance().checkAdRemove();
     p->triggerSave();
     if (onDone) onDone();
     using QLocalization::QLoc;
