@@ -157,3 +157,43 @@ TEST_F(CollectTest, AnAwardTheConfigurationRefusedStillLetsThePanelGoOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CollectTest, TiersFinishingTogetherShareOneToastForThreeSeconds) {
+    auto& hub = qrx::AchievementNotificationManager::getInstance();
+    model().update("1", "0", 1);
+    model().update("1", "1", 1);
+    auto toast = hub.notification();
+    ASSERT_TRUE(toast->showing());
+    EXPECT_EQ(top->numChildren(), 1);
+    EXPECT_EQ(toast->nameLine()->text(), model().group("1").tier("1").title());
+    EXPECT_EQ(toast->badge()->frameIconUrl(), qrx::AchievementSymbolicIcon::SILVER_ICON_URL);
+    advance(2500);
+    model().update("2", "0", 10);  // renames the toast, its time goes on
+    EXPECT_EQ(toast->nameLine()->text(), model().group("2").tier("0").title());
+    advance(499);
+    EXPECT_TRUE(toast->showing());
+    advance(2);
+    EXPECT_FALSE(toast->showing());
+}
+
+TEST_F(CollectTest, TheTierMarksLoadAPictureOnlyWhenTheirStateChanges) {
+    qrx::AchievementIconContainer block;
+    block.setIconAddition(2);
+    const int frame = block.symbolicIcon()->frameLoader()->loads();
+    const int silver = block.mark(1)->loader()->loads(), gold = block.mark(2)->loader()->loads();
+    block.setIconAddition(2);
+    EXPECT_EQ(block.symbolicIcon()->frameLoader()->loads(), frame);
+    block.setIconAddition(3);
+    EXPECT_EQ(block.symbolicIcon()->frameLoader()->loads(), frame + 1);
+    EXPECT_EQ(block.symbolicIcon()->frameIconUrl(), qrx::AchievementSymbolicIcon::GOLD_ICON_URL);
+    EXPECT_EQ(block.mark(1)->loader()->loads(), silver);
+    EXPECT_EQ(block.mark(2)->loader()->loads(), gold + 1);
+    EXPECT_THROW(block.setIconAddition(4), std::invalid_argument);
+    // The group picture shows only inside a tier frame, not in the lock.
+    block.setIconAddition(0);
+    EXPECT_FALSE(block.symbolicIcon()->coreLoader()->visible());
+}
+
+}  // namespace

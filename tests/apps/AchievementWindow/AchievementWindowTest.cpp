@@ -93,14 +93,18 @@ TEST_P(AchievementWindow, ToastThenPanelPaysTheAwardWithAFlightToTheBar) {
     EXPECT_TRUE(drawnOver(*plain, *toastShot, *toast));
     ASSERT_TRUE(chain.runUntil([&] { return !toast->showing(); }, 240)) << "the toast stays";
 
+    // Back on the leaderboard state with an award waiting, the panel comes instead.
     const double gold = qrx::Global::player->gold();
-    controller.showView();
+    controller.skipDisplay = false;
+    home()->setUIState(qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD, true);
     auto view = controller.view();
     ASSERT_TRUE(chain.runUntil(
         [&] { return view->buttonStatus() == AchievementView::BUTTON_COLLECT && !controller.busy(); }, 150));
+    ASSERT_TRUE(chain.runUntil([&] { return view->x() == 0; }, 60)) << "the panel never slid in";
+    EXPECT_GT(view->list()->row(3)->y(), 0) << "the rows are laid out one under the other";
     for (int i = 0; i < 5; ++i) chain.frame();
     ASSERT_TRUE(qrxtest::pressOn(*view->collectButton()));
-    for (int i = 0; i < 12; ++i) chain.frame();
+    for (int i = 0; i < 16; ++i) chain.frame();
     EXPECT_GT(qrx::FlyToHUDAnimationUtil::getInstance().flightsInAir(), 0u);
     auto flight = qrxtest::takeShot(*window, "achievement-award-in-flight-" + tag + ".png");
     ASSERT_TRUE(flight);

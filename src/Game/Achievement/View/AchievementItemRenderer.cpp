@@ -339,6 +339,7 @@ mobile::ui::ItemRendererClass AchievementItemRenderer::rendererClass() {
 AchievementItemRenderer::AchievementItemRenderer() : mItemHeight(ROW_HEIGHT * ratio()) {
     setMouseChildren(false);
     setCacheAsBitmap(true);
+    drawBackground();
     mAddedConn = addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) {
         if (e.target() != this) return;
         build();
@@ -423,6 +424,7 @@ void AchievementItemRenderer::clear() {
 
 void AchievementItemRenderer::setWidth(double v) {
     mItemWidth = v;
+    drawBackground();
     // The list's layout may give the width after the parts were placed.
     if (mValueContainer && v > 0) {
         const double r = ratio();
@@ -470,9 +472,15 @@ void AchievementItemRenderer::drawContent() {
 }
 
 void AchievementItemRenderer::drawBackground() {
-    if (mItemWidth <= 0) return;
     auto& g = graphics();
     g.clear();
+    if (mItemWidth <= 0) {
+        // Until the list gives the width, a sliver keeps the row's height for its layout.
+        g.beginFill(0x000000, 0);
+        g.drawRect(0, 0, 1, mItemHeight);
+        g.endFill();
+        return;
+    }
     g.beginFill(mIsSelected ? 0x3A6EA5 : 0x000000, mIsSelected ? 1.0 : 0.0);
     g.drawRect(0, 0, mItemWidth, mItemHeight);
     g.endFill();
