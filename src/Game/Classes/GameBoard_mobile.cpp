@@ -96,7 +96,10 @@ void GameBoard_mobile::init_Ex() {
         if (promote) h.showHomeScreen(Defines::is_IPhone5 ? "HomeScreen_IPhone" : "HomeScreen");
         h.homePageInitMC();
         h.homePageState("LEADERBOARD", true);
-        if (!promote) h.homePageState("LEADERBOARD", true);
+        if (!promote) {
+            AchievementController::getInstance().skipDisplay = true;
+            h.homePageState("LEADERBOARD", true);
+        }
     } else if (hooks().userIsNew() && Global::ui && Global::ui->hasHomePage()) {
         h.newPlayerStart();
     }

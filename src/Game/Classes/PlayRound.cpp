@@ -1,6 +1,7 @@
 #include "Game/Classes/PlayRound.h"
 
 #include "Engine/Managers/PopupQueueManager.h"
+#include "Game/Achievement/AchievementController.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Core/StageEvents.h"
@@ -38,7 +39,7 @@ void PlayRound::setScreenFacts(int w, int h) {
     if (Defines::deviceType.empty()) Defines::deviceType = "Android";
 }
 
-void PlayRound::tap(platform::Stage& stage, const norvo2::QButton& button) {
+void PlayRound::tap(platform::Stage& stage, const platform::DisplayObject& button) {
     auto box = button.getBounds(&stage);
     const double x = box.x + box.width / 2, y = box.y + box.height / 2;
     stage.injectPointer(platform::Stage::Pointer::Move, x, y);
@@ -73,8 +74,14 @@ bool touchable(const platform::DisplayObject& o) {
 /// button (the popups after a round) or the unlock popup's OK, the score
 /// dialog's OK once offered, the selection's Play, the leaderboard's Play,
 /// the first screen's "later".
-const norvo2::QButton* nextButton(bool& isSelectionPlay) {
+const platform::DisplayObject* nextButton(bool& isSelectionPlay) {
     isSelectionPlay = false;
+    // The achievement panel pays each waiting award, then lets the player close it.
+    if (auto& ach = AchievementController::getInstance(); ach.hasView() && !ach.busy()) {
+        const auto& view = ach.view();
+        for (const auto& b : {view->collectButton(), view->closeButton()})
+            if (view->x() == 0 && touchable(*view) && touchable(*b) && b->mouseEnabled()) return b.get();
+    }
     if (auto* popup = dynamic_cast<PopupDialog*>(engine::PopupQueueManager::getInstance().getActiveDialog().get());
         popup && popup->close_Btn && touchable(*popup->close_Btn))
         return popup->close_Btn.get();
@@ -110,7 +117,7 @@ void PlayRound::onFrame() {
     }
     if (!m_ready || !m_options.autoplay || !scene() || scene()->GameState() == GameBoard::GAME_STARTED) return;
     bool isPlay = false;
-    const norvo2::QButton* button = nextButton(isPlay);
+    const platform::DisplayObject* button = nextButton(isPlay);
     if (isPlay && m_options.rounds > 0 && m_presses >= m_options.rounds) button = nullptr;
     if (button != m_waitingOn) {
         m_waitingOn = button;

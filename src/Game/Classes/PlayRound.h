@@ -5,12 +5,9 @@
 #include "platform/core/Connection.h"
 
 namespace platform {
+class DisplayObject;
 class Stage;
-}
-
-namespace norvo2 {
-class QButton;
-}
+}  // namespace platform
 
 namespace qrx {
 
@@ -18,7 +15,8 @@ class GameBoard;
 
 /// Drives an unattended run (headless, benchmarks, tests) through the real
 /// screens: the button that leads on (the score dialog's OK, the first
-/// screen's "later", the leaderboard's Play, the power-up selection's Play) is tapped on the stage
+/// screen's "later", the leaderboard's Play, the power-up selection's Play, the achievement panel's
+/// Collect or Close) is tapped on the stage
 /// a while after it takes input, as a player's tap would, and the selection
 /// starts the round. The HUD controller ends each round and the
 /// way back leads to the selection again. It also ends the new-player state
@@ -45,7 +43,7 @@ public:
     /// fixtures that build a scene without the root.
     static void setScreenFacts(int w, int h);
     /// Taps the middle of `button` on `stage` (press and release).
-    static void tap(platform::Stage& stage, const norvo2::QButton& button);
+    static void tap(platform::Stage& stage, const platform::DisplayObject& button);
     ~PlayRound();
 
     GameBoard* scene() const;
@@ -65,7 +63,7 @@ private:
     int m_started = 0;
     int m_presses = 0;
     int64_t m_readySince = -1;
-    const norvo2::QButton* m_waitingOn = nullptr;
+    const platform::DisplayObject* m_waitingOn = nullptr;
     bool m_ready = false;
 };
 
