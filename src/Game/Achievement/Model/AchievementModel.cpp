@@ -33,7 +33,7 @@ std::string progressText(const AchievementData& t) {
 // ---- one tier -----------------------------------------------------------------
 
 AchievementData::AchievementData(int index, std::string gid, std::string uid)
-    : m_index(index), m_gid(std::move(gid)), m_uid(std::move(uid)) {
+    : m_index(index), m_gid(std::move(gid)), m_uid(std::move(uid)), m_key(m_gid + "&" + m_uid) {
     const auto& t = configTier(m_gid, m_uid);
     m_title = t.title.empty() ? "" : QLocalization::QLoc::t(PACKAGE, t.title);
     m_description = t.description.empty() ? "" : QLocalization::QLoc::t(PACKAGE, t.description);

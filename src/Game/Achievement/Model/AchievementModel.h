@@ -43,11 +43,11 @@ public:
     const std::string& award() const { return m_award; }
     uint32_t goal() const { return m_goal; }
     /// The player map's key: gid, "&", uid.
-    std::string key() const { return m_gid + "&" + m_uid; }
+    const std::string& key() const { return m_key; }
 
 private:
     int m_index;
-    std::string m_gid, m_uid, m_title, m_description, m_award;
+    std::string m_gid, m_uid, m_key, m_title, m_description, m_award;
     uint32_t m_value = 0, m_goal = 0, m_progress = 0;
     bool m_collected = false;
 };
