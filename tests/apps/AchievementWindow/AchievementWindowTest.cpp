@@ -115,6 +115,28 @@ TEST_P(AchievementWindow, ToastThenPanelPaysTheAwardWithAFlightToTheBar) {
     ASSERT_TRUE(qrxtest::pressOn(*view->closeButton()));
     EXPECT_FALSE(view->visible());
     ASSERT_TRUE(chain.runUntil([] { return home()->leaderboardShown(); }, 120)) << "the leaderboard comes back";
+
+    // The leaderboard's achievement button opens the list with nothing to collect: Close is up.
+    home()->leaderBoard()->dispatchEvent(platform::Event(qrx::LeaderBoardDialogMobile::ACHIEVEMENT_LIST_BTN_CLICKED));
+    ASSERT_TRUE(chain.runUntil([&] { return view->x() == 0 && !controller.busy(); }, 90));
+    EXPECT_EQ(view->buttonStatus(), AchievementView::BUTTON_CLOSE);
+    // The panel reads touch points: a held mouse is one, and the list follows it.
+    EXPECT_TRUE(chain.stage->mouseTouchPoints());
+    auto content = view->list()->contentView();
+    const double before = content->y();
+    const auto from = view->list()->localToGlobal({view->list()->width() / 2, view->list()->height() * 0.2});
+    chain.stage->injectPointer(platform::Stage::Pointer::Move, from.x, from.y);
+    chain.stage->injectPointer(platform::Stage::Pointer::Down, from.x, from.y);
+    for (int i = 1; i <= 6; ++i) {
+        chain.stage->injectPointer(platform::Stage::Pointer::Move, from.x, from.y + 30 * i);
+        chain.frame();
+        chain.stage->frame();  // the display objects' own frame, as the run loop gives it
+    }
+    EXPECT_GT(content->y(), before + 60) << "the list follows the finger";
+    chain.stage->injectPointer(platform::Stage::Pointer::Up, from.x, from.y + 180);
+    for (int i = 0; i < 60; ++i) chain.frame();
+    ASSERT_TRUE(qrxtest::pressOn(*view->closeButton()));
+    EXPECT_FALSE(view->visible());
 }
 
 std::string sizeName(const testing::TestParamInfo<Size>& p) {

@@ -91,6 +91,17 @@ void AchievementListView::collect(int position, AwardCallback callback) {
     r->collect(std::move(callback));
 }
 
+void AchievementListView::drawBackground() {
+    ListView::drawBackground();
+    double rows = 0;
+    for (const auto& r : renderers()) rows += r->height();
+    auto& g = mContentView->graphics();
+    g.clear();
+    g.beginFill(0x000000, 0);
+    g.drawRect(0, 0, mContainerWidth, std::max(rows, mContainerHeight));
+    g.endFill();
+}
+
 void AchievementListView::onScroll(platform::Event& e) {
     ListView::onScroll(e);
     if (e.type() == mobile::ui::ScrollEvent::SCROLL_START) count(TrackConstants::SCROLL);

@@ -34,6 +34,9 @@ public:
 
 protected:
     void onScroll(platform::Event& e) override;
+    /// Also lays a clear face under the rows: they take no input of their
+    /// own, so the drag starts on the content layer beneath them.
+    void drawBackground() override;
 };
 
 /// Collected tiers out of all tiers.
