@@ -12,6 +12,10 @@ endforeach()
 if(EXISTS "${GEN}/images")
   file(COPY "${GEN}/images" DESTINATION "${OUT}/Android")
 endif()
+# The achievement list's pictures, under the asset prefix as their paths name them.
+if(EXISTS "${GEN}/assets/images")
+  file(COPY "${GEN}/assets/images" DESTINATION "${OUT}/Android/assets")
+endif()
 # The shared font packages load without the asset prefix, beside the faces.
 if(EXISTS "${GEN}/font_packages")
   file(COPY "${GEN}/font_packages/" DESTINATION "${OUT}/assets/fonts")

@@ -3,8 +3,10 @@
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/StatsManager.h"
 #include "Engine/QEngineOptions.h"
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Bundles/SoundBundle.h"
 #include "Game/Classes/Effects/AwardTimeEffect.h"
+#include "Game/Classes/Effects/SuperKalithCollectionEffect.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/GameBoard_iOS_iPhone.h"
 #include "Game/Classes/GameBoard_mobile.h"
@@ -191,6 +193,9 @@ void wireStage(platform::Stage* stage) {
 /// The social side: the settings panel's photo comes from the photo manager.
 void wireSocial() {
     SettingsPanel::hooks().photo = [](const std::string& qid) { return PhotoManager::getInstance().getPhotoData(qid); };
+    // The super gem's cut-scene counts each gem when its last fragment lands.
+    SuperKalithCollectionEffect_iOS_iPhone::setAchievementCheck(
+        [] { AchievementManager::getInstance().checkSuperKalith(); });
 }
 
 }  // namespace

@@ -353,6 +353,75 @@ bool writeDialogEmbeds(const fs::path& dir, double s) {
     return ok;
 }
 
+/// The achievement panel's, rows' and toast's embedded pictures, at the
+/// design sizes the panel lays out from (times the table's scale `s`).
+bool writeAchievementEmbeds(const fs::path& dir, double s) {
+    bool ok = true;
+    const auto round = [](Canvas& c, double x, double y, double w, double h, double r, uint32_t argb) {
+        c.fillRect(x + r, y, w - 2 * r, h, argb);
+        c.fillRect(x, y + r, r, h - 2 * r, argb);
+        c.fillRect(x + w - r, y + r, r, h - 2 * r, argb);
+        for (double cx : {x + r, x + w - r})
+            for (double cy : {y + r, y + h - r}) c.fillCircle(cx, cy, r, argb);
+    };
+    const auto box = [&](const std::string& name, double w, double h, uint32_t rim, uint32_t face, double radius) {
+        const int W = static_cast<int>(std::lround(w * s)), H = static_cast<int>(std::lround(h * s));
+        const double r = radius * s, t = std::max(1.0, 2 * s);
+        Canvas c(W, H, 0);
+        round(c, 0, 0, W, H, r, rim);
+        round(c, t, t, W - 2 * t, H - 2 * t, std::max(1.0, r - t), face);
+        ok = writePng(dir / (name + ".png"), c) && ok;
+    };
+    box("AchievementBackground", 480, 600, 0xFFD9A441, 0xFF45352A, 18);
+    box("AchievementBackgroundIPhone5", 480, 690, 0xFFD9A441, 0xFF45352A, 18);
+    box("AchievementListBackground", 448, 390, 0xFF6B5441, 0xFF2B211B, 10);
+    box("AchievementListBackgroundIPhone5", 448, 470, 0xFF6B5441, 0xFF2B211B, 10);
+    box("AchievementProgressBackground", 200, 28, 0xFF6B5441, 0xFF1E1712, 12);
+    box("AchievementProgressBar", 192, 20, 0xFF3E9E4A, 0xFF5CC46A, 9);
+    box("AchievementValueBackground", 96, 28, 0xFF6B5441, 0xFF1E1712, 12);
+    box("AchievementCollectUp", 190, 56, 0xFF1F5E2A, 0xFF3FA14E, 14);
+    box("AchievementCollectDown", 190, 56, 0xFF1F5E2A, 0xFF2E7D3B, 14);
+    box("AchievementCloseUp", 190, 56, 0xFF2A3F73, 0xFF3F5FA8, 14);
+    box("AchievementCloseDown", 190, 56, 0xFF2A3F73, 0xFF2F4A85, 14);
+    box("AchievementNotificationBackground", 340, 76, 0xFFD9A441, 0xFF302219, 14);
+    {
+        Canvas line(static_cast<int>(std::lround(448 * s)), std::max(1, static_cast<int>(std::lround(2 * s))),
+                    0xFF6B5441);
+        ok = writePng(dir / "AchievementDevideLine.png", line) && ok;
+    }
+    const int I = static_cast<int>(std::lround(24 * s));
+    {
+        Canvas coin(I, I, 0);
+        coin.coin(I / 2.0, I / 2.0, I * 0.45);
+        ok = writePng(dir / "AchievementAwardCoin.png", coin) && ok;
+        Canvas emerald(I, I, 0);
+        emerald.stone(I / 2.0, I / 2.0, I * 0.45, 0xFF2FBF5A);
+        ok = writePng(dir / "AchievementAwardEmerald.png", emerald) && ok;
+        Canvas cash(I, I, 0);
+        cash.fillRect(0, I * 0.22, I, I * 0.56, 0xFF2E8B47);
+        cash.fillRect(I * 0.08, I * 0.3, I * 0.84, I * 0.4, 0xFF5CC46A);
+        cash.fillCircle(I / 2.0, I / 2.0, I * 0.14, 0xFF2E8B47);
+        ok = writePng(dir / "AchievementAwardCash.png", cash) && ok;
+        Canvas medal(static_cast<int>(std::lround(28 * s)), static_cast<int>(std::lround(28 * s)), 0);
+        const double c = medal.width() / 2.0;
+        medal.fillCircle(c, c, c * 0.95, 0xFFB8862E);
+        medal.fillCircle(c, c, c * 0.75, 0xFFF2C14E);
+        ok = writePng(dir / "AchievementValueMedal.png", medal) && ok;
+        Canvas done(static_cast<int>(std::lround(96 * s)), static_cast<int>(std::lround(28 * s)), 0);
+        round(done, 0, 0, done.width(), done.height(), 12 * s, 0xFF3FA14E);
+        done.fillPolygon({done.width() * 0.38, done.height() * 0.5, done.width() * 0.46, done.height() * 0.75,
+                          done.width() * 0.64, done.height() * 0.25, done.width() * 0.6, done.height() * 0.2,
+                          done.width() * 0.46, done.height() * 0.6, done.width() * 0.41, done.height() * 0.45},
+                         0xFFFFFFFF);
+        ok = writePng(dir / "AchievementGroupFinished.png", done) && ok;
+        const int F = static_cast<int>(std::lround(80 * s));
+        Canvas flare(F, F, 0);
+        for (int k = 10; k >= 1; --k) flare.fillCircle(F / 2.0, F / 2.0, F * 0.05 * k, withAlpha(0xFFFFE9A0, 0.09));
+        ok = writePng(dir / "AchivementFlare.png", flare) && ok;
+    }
+    return ok;
+}
+
 /// The currencies' and items' embedded icons, drawn where the art registry
 /// would otherwise make a plain square: coins, the cash note, the energy
 /// bolt, the two treasure stones and the red gem, each at the size its
@@ -616,6 +685,61 @@ bool writeItemPictures(const fs::path& out, const fs::path& config) {
     return ok;
 }
 
+/// The achievement list's pictures under assets/images/achievement: the lock,
+/// the three tier frames, the small tier marks and one picture per group,
+/// at both screen classes (suffixed) and the plain name.
+bool writeAchievementImages(const fs::path& out) {
+    const fs::path dir = out / "assets" / "images" / "achievement";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    bool ok = true;
+    const std::pair<const char*, uint32_t> metals[] = {
+        {"bronze", 0xFFC2783A}, {"silver", 0xFFC8CED6}, {"gold", 0xFFF2C14E}};
+    for (auto [suffix, scale] : {std::pair<const char*, double>{"", 1.0}, {"-800x480", 1.0}, {"-1280x720", 1.5}}) {
+        const auto file = [&](const std::string& name) { return dir / (name + suffix + ".png"); };
+        const int F = static_cast<int>(50 * scale), M = static_cast<int>(15 * scale);
+        const double c = F / 2.0, t = std::max(2.0, F * 0.08);
+        Canvas lock(F, F, 0);
+        lock.ring(c, c, c - t, t, 0xFF6A6A72);
+        lock.fillRect(F * 0.34, F * 0.46, F * 0.32, F * 0.26, 0xFF8A8A94);
+        lock.ring(c, F * 0.44, F * 0.12, std::max(1.5, F * 0.05), 0xFF8A8A94);
+        ok = writePng(file("lock"), lock) && ok;
+        Canvas small(M, M, 0);
+        small.fillCircle(M / 2.0, M / 2.0, M * 0.42, 0xFF4A4A52);
+        small.fillRect(M * 0.3, M * 0.45, M * 0.4, M * 0.3, 0xFF8A8A94);
+        ok = writePng(file("lock_addition"), small) && ok;
+        for (auto [name, colour] : metals) {
+            Canvas frame(F, F, 0);
+            frame.ring(c, c, c - t, t * 1.4, colour);
+            frame.ring(c, c, c - t * 2.2, std::max(1.0, t * 0.3), shade(colour, 0.6));
+            ok = writePng(file(std::string("frame_") + name), frame) && ok;
+            Canvas mark(M, M, 0);
+            mark.fillCircle(M / 2.0, M / 2.0, M * 0.45, shade(colour, 0.6));
+            mark.fillCircle(M / 2.0, M / 2.0, M * 0.36, colour);
+            ok = writePng(file(name), mark) && ok;
+        }
+        for (int g = 0; g < 19; ++g) {
+            Canvas icon(F, F, 0);
+            // A hue per group and as many studs as the group's number shows, mod 5.
+            const double h = g / 19.0 * 6;
+            const int sector = static_cast<int>(h) % 6;
+            const double f = h - static_cast<int>(h);
+            const int v = 230, lo = 70, up = static_cast<int>(lo + (v - lo) * f),
+                      dn = static_cast<int>(v - (v - lo) * f);
+            const int rgb[6][3] = {{v, up, lo}, {dn, v, lo}, {lo, v, up}, {lo, dn, v}, {up, lo, v}, {v, lo, dn}};
+            const uint32_t colour = 0xFF000000u | static_cast<uint32_t>(rgb[sector][0]) << 16 |
+                                    static_cast<uint32_t>(rgb[sector][1]) << 8 | static_cast<uint32_t>(rgb[sector][2]);
+            icon.fillCircle(c, c, c - t * 2.2, shade(colour, 0.55));
+            icon.fillCircle(c, c, c - t * 3, colour);
+            const int studs = g % 5 + 1;
+            for (int k = 0; k < studs; ++k)
+                icon.fillCircle(c + (k - (studs - 1) / 2.0) * F * 0.12, c, F * 0.05, shade(colour, 0.4));
+            ok = writePng(file("group_" + std::to_string(g)), icon) && ok;
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -649,9 +773,11 @@ int main(int argc, char** argv) {
         ok = writePreloaderEmbeds(out / "embeds" / table, r, w, h) && ok;
         ok = writeDialogEmbeds(out / "embeds" / table, r / 1.5) && ok;
         ok = writeIconEmbeds(out / "embeds" / table, r / 1.5) && ok;
+        ok = writeAchievementEmbeds(out / "embeds" / table, r / 1.5) && ok;
         ok = writePowerUpPictures(out / "embeds" / (std::string("powerups_") + table), r / 1.5) && ok;
     }
     if (argc == 3) ok = writeItemPictures(out, argv[2]) && ok;
+    ok = writeAchievementImages(out) && ok;
     ok = writeSounds(out / "sounds") && ok;
     if (!ok) {
         std::fprintf(stderr, "qrx_arttool: could not write everything under %s\n", out.string().c_str());

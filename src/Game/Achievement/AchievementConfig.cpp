@@ -24,6 +24,20 @@ void registerResetOnce() {
     static const platform::ProcessResetHook resetHook([] { AchievementConfig::reset(); });
 }
 
+}  // namespace
+
+bool AchievementConfig::isValidAward(const std::string& award) {
+    if (award.empty()) return true;
+    const auto cut = award.find('_');
+    if (cut == std::string::npos) return false;
+    const std::string kind = award.substr(0, cut), count = award.substr(cut + 1);
+    if (kind != "cash" && kind != "coin" && kind != "emerald") return false;
+    if (count.empty() || count.size() > 9 || count.find_first_not_of("0123456789") != std::string::npos) return false;
+    return std::stol(count) >= 1;
+}
+
+namespace {
+
 platform::Status finish(const AchievementConfig::LoadCallback& cb, platform::Status status) {
     if (!status.ok()) {
         engine::GlobalEngine::error(std::string("AchievementConfig"), status.error().message);
@@ -86,6 +100,14 @@ platform::Status AchievementConfig::loadConfigWithXml(const pugi::xml_document& 
             t.description = a.attribute("description").value();
             t.value = toUint32(a.attribute("value").value());
             t.award = a.attribute("award").value();
+            if (!isValidAward(t.award)) {
+                // A bad award would stop the panel mid-collect: it is reported
+                // and the tier pays nothing.
+                platform::ErrorSink::report("AchievementConfig", "achievement " + gid + "&" + t.uid + ": award \"" +
+                                                                     t.award +
+                                                                     "\" is not cash_N, coin_N or emerald_N; no award");
+                t.award.clear();
+            }
             t.goal = toUint32(a.attribute("goal").value());
             if (t.uid.find("android") != std::string::npos) {
                 // The Android form replaces the entry before it; iOS keeps that one.

@@ -49,6 +49,9 @@ public:
     /// Parses and reads `text`; malformed XML is a failure and still calls back.
     platform::Status loadConfigWithText(std::string_view text, LoadCallback callback = {});
 
+    /// Whether an award text can be paid: "", or cash_N, coin_N, emerald_N with N >= 1.
+    static bool isValidAward(const std::string& award);
+
     /// Empties the tables (tests; registered with the process reset).
     static void reset();
 };

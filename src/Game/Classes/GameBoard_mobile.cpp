@@ -3,6 +3,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationAction.h"
 #include "Engine/Init/InitializationManager.h"
+#include "Game/Achievement/AchievementController.h"
 #include "Game/Display/ui/UI.h"
 #include "config/Defines.h"
 #include "config/Global.h"
@@ -90,6 +91,8 @@ void GameBoard_mobile::init_Ex() {
     h.addAchievementsView();
     if (!hooks().userIsNew() && Global::ui && Global::ui->hasHomePage()) {
         const bool promote = h.socialPromotionDue();
+        // A returning player sees the leaderboard first; waiting awards come at the next visit.
+        if (!promote) AchievementController::getInstance().skipDisplay = true;
         if (promote) h.showHomeScreen(Defines::is_IPhone5 ? "HomeScreen_IPhone" : "HomeScreen");
         h.homePageInitMC();
         h.homePageState("LEADERBOARD", true);

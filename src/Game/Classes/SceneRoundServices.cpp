@@ -1,5 +1,6 @@
 #include "Game/Classes/SceneRoundServices.h"
 
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/Effects/AwardTimeEffect.h"
 #include "Game/Classes/Effects/BoardEffects.h"
 #include "Game/Classes/Effects/EffectManager.h"
@@ -178,5 +179,9 @@ void SceneRoundServices::disableImpulseButton() {
 }
 
 bool SceneRoundServices::userIsNew() { return GameBoard::hooks().userIsNew(); }
+
+void SceneRoundServices::checkFIDUse() { AchievementManager::getInstance().checkFIDUse(); }
+void SceneRoundServices::accumulateShuffleRoundUse() { AchievementManager::getInstance().accumulateShuffleRoundUse(); }
+void SceneRoundServices::checkVorsher() { AchievementManager::getInstance().checkVorsher(); }
 
 }  // namespace qrx

@@ -53,6 +53,9 @@ public:
     void setPauseButtonUsable(bool usable) override;
     void disableImpulseButton() override;
     bool userIsNew() override;
+    void checkFIDUse() override;
+    void accumulateShuffleRoundUse() override;
+    void checkVorsher() override;
 
     /// The low-effects fire clip (small or big), null until first started.
     const std::shared_ptr<platform::gpu::MovieClip>& fireClip(bool big) const { return big ? m_bigFire : m_smallFire; }

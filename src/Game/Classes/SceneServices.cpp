@@ -1,5 +1,6 @@
 #include "Game/Classes/SceneServices.h"
 
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/Effects/BarParticleEffects.h"
 #include "Game/Classes/Effects/BoardEffects.h"
 #include "Game/Classes/Effects/EffectManager.h"
@@ -137,5 +138,13 @@ double SceneServices::frameRate() {
 std::string SceneServices::gameMode() { return Global::gameMode; }
 
 void SceneServices::countClick() { GameFpsTracker::clickCounter += 1; }
+
+void SceneServices::checkDirtDestroy() { AchievementManager::getInstance().checkDirtDestroy(); }
+void SceneServices::checkGemMatch(int count) {
+    AchievementManager::getInstance().checkGemMatch(count > 0 ? static_cast<uint32_t>(count) : 0);
+}
+void SceneServices::checkGemMatchOrder(const Gem& gem) {
+    AchievementManager::getInstance().checkGemMatchOrder(gem.type());
+}
 
 }  // namespace qrx

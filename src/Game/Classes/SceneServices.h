@@ -30,6 +30,9 @@ public:
     bool hasFriendIconOnBar(const std::string& uid) override;
     void removeFriendFromBar(const std::string& uid) override;
     void countClick() override;
+    void checkDirtDestroy() override;
+    void checkGemMatch(int count) override;
+    void checkGemMatchOrder(const Gem& gem) override;
     void friendInDirtRevealEffect(const std::string& uid, double stageX, double stageY) override;
     double frameRate() override;
     std::string gameMode() override;

@@ -1,6 +1,7 @@
 #include "Game/Classes/UnattendedRun.h"
 
 #include "Engine/Managers/PopupQueueManager.h"
+#include "Game/Achievement/AchievementController.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Core/StageEvents.h"
@@ -112,6 +113,12 @@ bool tutorialDialog(const norvo2::QBaseDialog* d) {
 /// leaderboard's Play, the first screen's "later".
 const platform::DisplayObject* nextButton(bool& isSelectionPlay) {
     isSelectionPlay = false;
+    // The achievement panel pays each waiting award, then lets the player close it.
+    if (auto& ach = AchievementController::getInstance(); ach.hasView() && !ach.busy()) {
+        const auto& view = ach.view();
+        for (const auto& b : {view->collectButton(), view->closeButton()})
+            if (view->x() == 0 && touchable(*view) && touchable(*b) && b->mouseEnabled()) return b.get();
+    }
     auto active = engine::PopupQueueManager::getInstance().getActiveDialog();
     if (auto* popup = dynamic_cast<PopupDialog*>(active.get());
         popup && popup->close_Btn && touchable(*popup->close_Btn))

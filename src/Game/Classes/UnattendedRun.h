@@ -15,7 +15,8 @@ class GameBoard;
 
 /// Drives an unattended run (headless, benchmarks, tests) through the real
 /// screens: the button that leads on (the score dialog's OK, the first
-/// screen's "later", the leaderboard's Play, the power-up selection's Play) is tapped on the stage
+/// screen's "later", the leaderboard's Play, the power-up selection's Play, the achievement panel's
+/// Collect or Close) is tapped on the stage
 /// a while after it takes input, as a player's tap would, and the selection
 /// starts the round. The HUD controller ends each round and the
 /// way back leads to the selection again. A new player's guided rounds are

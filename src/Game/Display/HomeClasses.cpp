@@ -1,5 +1,7 @@
 #include "Game/Display/HomeClasses.h"
 
+#include "Game/Achievement/AchievementController.h"
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/GameBoard_mobile.h"
 #include "Game/Display/DialogUtil.h"
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
@@ -74,6 +76,9 @@ void HomeClasses::wire() {
     settings.login = [] { FacebookManager::getInstance().login(); };
     settings.logout = [] { FacebookManager::getInstance().logout(); };
     settings.hasLoginedFacebook = [] { return FBConnectionIncentiveManager::instance().hasLoginedFacebook(); };
+    settings.soundSwitched = [] { AchievementManager::getInstance().checkSoundSwitch(); };
+    // The achievement panel is built and laid out, hidden, before its first showing.
+    h.addAchievementsView = [] { AchievementController::getInstance().addViewToStage(); };
     h.homePageState = [](const std::string& state, bool reset) {
         if (auto* p = home()) p->setUIState(state, reset);
     };

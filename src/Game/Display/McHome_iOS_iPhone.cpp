@@ -7,6 +7,7 @@
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Achievement/AchievementController.h"
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
@@ -93,6 +94,8 @@ McHome_iOS_iPhone::~McHome_iOS_iPhone() = default;
 
 void McHome_iOS_iPhone::init() {
     McHome::init();
+    // The achievement records follow the player's data from here on.
+    AchievementManager::getInstance().syncData();
     TestCodes::startTest();
     Sounds::setSoundManagerMusic();
     Sounds::setSoundManagerSFX();
@@ -345,6 +348,8 @@ void McHome_iOS_iPhone::startRound(const std::vector<std::string>& picks) {
     for (auto& p : picks)
         if (!p.empty()) chosen->push_back(p);
     GemBoxModel::choicePowerUps = chosen;
+    if (std::find(chosen->begin(), chosen->end(), "ScrambleBomb") != chosen->end())
+        AchievementManager::getInstance().checkShuffleSelect();
     if (Global::gameBoard) Global::gameBoard->startGame();
     removeAllChildInMcHome();
 }
@@ -453,6 +458,7 @@ void McHome_iOS_iPhone::startLoginSync() {
 void McHome_iOS_iPhone::onSyncSuccess() {
     m_syncConns.clear();
     TestTimer::getInstance().markSyncFinish("Success");
+    AchievementManager::getInstance().canCheckWeeklyTournament = true;
     PlayerManager::send(PlayerEvent::ACHIEVEMENT_DATA_CHANGED);
     LoadingViewManager::getInstance().hideLoading();
     if (auto screen = firstScreen()) screen->close();

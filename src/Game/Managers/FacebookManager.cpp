@@ -9,6 +9,7 @@
 #include "Engine/LocalDB/SnInfoFriend.h"
 #include "Engine/Test/TestConsole.h"
 #include "Engine/Test/TestLogClient.h"
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Events/FacebookEvent.h"
 #include "Game/Managers/LoadingViewManager.h"
 #include "Game/Managers/NativeDialogManager.h"
@@ -252,6 +253,8 @@ void FacebookManager::onProfile(uint64_t attempt, const Json& reply) {
         fatal("onProfile an empty user id");
         return;
     }
+    // Trophies wait for the data sync this login starts.
+    AchievementManager::getInstance().canCheckWeeklyTournament = false;
     auto& db = LocalDataManager::getInstance();
     db.receiveMyFacebookInfo(qid, me.snUid, me.name);
     db.switchUser(qid);
@@ -564,6 +567,7 @@ void FacebookManager::onInviteReply(const Json& reply, const std::vector<std::st
             chosen = Json::parse(text.substr(eq + 1, text.size() - eq - 2), nullptr, false);
     }
     if (chosen.is_array() && !chosen.empty()) {
+        AchievementManager::getInstance().checkFriendInvite(static_cast<uint32_t>(chosen.size()));
         TrackHooks::get().messageToQIDList(offered, "request", "invite_friend", std::to_string(chosen.size()));
     }
     FacebookEvent e(FacebookEvent::InviteFriendsCompleted);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/GlobalEngine.h"
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Display/Dialogs/MSC/MSCPanel.h"
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/ui/UI.h"
@@ -183,6 +184,7 @@ void InboxManager::readState(const std::string& text) {
                 const size_t comma = value.find(',', p);
                 const std::string op = value.substr(p, comma == std::string::npos ? std::string::npos : comma - p);
                 p = comma == std::string::npos ? value.size() + 1 : comma + 1;
+                if (!op.empty()) AchievementManager::getInstance().checkGiftReceive(1);
                 if (op == GameConfig::GAME_ITEM_TREASURE1_NAME) {
                     track.messageClick("msg_center", "receive_gift", "emerald", "1", "accept");
                     continue;

@@ -1,6 +1,7 @@
 // The leaderboard's friend gifts: through the native request dialog, then
 // the message centre, behind the per-friend cooldowns.
 #include "Engine/LocalDB/LocalDataManager.h"
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/LeaderBoard/LeaderBoardCoverGiveAnimation.h"
 #include "Game/Events/PlayerEvent.h"
@@ -105,6 +106,7 @@ void LeaderBoardManager::onSendCoin10Confirmed(const Json& reply) { onGiftConfir
 void LeaderBoardManager::onGiftConfirmed(const Json& reply, bool coins) {
     const auto reached = genQidListFromSendMystGiftCallback(reply);
     if (reached.empty()) return;
+    AchievementManager::getInstance().checkGiftSend();
     if (!coins)
         TrackManager::getInstance().messageToQIDList(reached, "request", "send_gift", "from_leaderboard",
                                                      "mystery_gift", "");

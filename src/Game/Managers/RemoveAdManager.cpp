@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
@@ -93,6 +94,7 @@ void RemoveAdManager::removeAd(std::function<void()> onDone) {
     AdManager::getInstance().hideBannerAd();
     m_paid = true;
     writeRecord({m_adsClosed, true});
+    AchievementManager::getInstance().checkAdRemove();
     p->setOption(PAID_OPTION, true);
     p->triggerSave();
     if (auto& check = checkAdRemove()) check();

@@ -30,7 +30,13 @@ struct ScoreDialogTest : scoretest::ScreenFixture {
                 popups().showDialog(std::make_shared<qrxtest::LogDialog>(n, &popupLog));
         };
         h.setHomeState = [this](const std::string& s) { states.push_back(s); };
-        h.achievement = [this](const std::string& a) { achievements.push_back(a); };
+        for (auto [hook, name] : {std::pair{&h.checkScore, "checkScore"},
+                                  {&h.checkScoreRound, "checkScoreRound"},
+                                  {&h.checkScoreWithoutVorsher, "checkScoreWithoutVorsher"},
+                                  {&h.checkLevel, "checkLevel"},
+                                  {&h.checkTutorialFinish, "checkTutorialFinish"}})
+            *hook = [this, n = std::string(name)] { achievements.push_back(n); };
+        h.checkCoinDig = [](int) {};
         h.milestone = [this](const std::string& a, const std::string& b) { milestones.push_back(a + "/" + b); };
         dialog = make<ScoreDialog_iOS_iPhone>("ScoreDialog_iOS_iPhone");
     }

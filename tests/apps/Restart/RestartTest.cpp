@@ -32,9 +32,13 @@ Json storedUser(const fs::path& dataDir) {
     const auto bytes = platform::File::applicationStorageDirectory().resolvePath("data/user.corvane")->readRecord();
     platform::File::setStorageRoot({});
     const std::string raw = bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-    const auto a = raw.find('{'), b = raw.rfind('}');
-    if (a == std::string::npos || b == std::string::npos) return Json();
-    return Json::parse(raw.substr(a, b - a + 1), nullptr, false);
+    // The AMF 3 byte-array marker, then the length's variable-length bytes
+    // (one of which may read as "{"), then the text.
+    size_t at = 1;
+    while (at < raw.size() && at < 4 && (static_cast<unsigned char>(raw[at]) & 0x80)) ++at;
+    ++at;
+    if (raw.empty() || raw[0] != '\x0c' || at >= raw.size()) return Json();
+    return Json::parse(raw.substr(at), nullptr, false);
 }
 
 double key(const Json& u, const char* k) { return u["player"]["keyGameData"][k].get<double>(); }

@@ -1,5 +1,6 @@
 #include "Game/Display/Dialogs/ScreenServices.h"
 
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Guide/Guide.h"
 
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
@@ -15,6 +16,9 @@
 #include "platform/tween/Tween.h"
 
 namespace qrx {
+
+void ScreenServices::checkEnergyExhaust() { AchievementManager::getInstance().checkEnergyExhaust(); }
+void ScreenServices::checkScoreQuit(double score) { AchievementManager::getInstance().checkScoreQuit(score); }
 
 namespace {
 McHome_iOS_iPhone* home() { return McHome_iOS_iPhone::installed(); }

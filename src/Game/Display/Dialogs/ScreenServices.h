@@ -34,8 +34,9 @@ public:
                              double /*amount*/) {}
 
     // -- achievements ----------------------------------------------------------------
-    virtual void checkEnergyExhaust() {}
-    virtual void checkScoreQuit(double /*score*/) {}
+    /// The achievement manager's checks.
+    virtual void checkEnergyExhaust();
+    virtual void checkScoreQuit(double score);
 
     // -- store and ads ----------------------------------------------------------------
     /// Offers the smallest pack covering `count` of a kind ("power-up":

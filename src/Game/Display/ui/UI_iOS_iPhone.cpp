@@ -1,5 +1,6 @@
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Display/Dialogs/Popup/PopupThankFriends_iOS_iPhone.h"
 
 #include <algorithm>
@@ -258,6 +259,7 @@ void UI_iOS_iPhone::onGameStateChange(const std::string& state) {
         if (auto* home = dynamic_cast<McHome_iOS_iPhone*>(homePage().get())) home->leaveForRound();
         m_impulseTimes = 0;
         m_impulseSuccessTimes = 0;
+        AchievementManager::getInstance().startRound();
     } else if (state == GameBoard::GAME_OVER) {
         // The round's low frame rate; a round without a press reports 0.
         GameFpsTracker::stop();
@@ -298,7 +300,10 @@ void UI_iOS_iPhone::onGameOver() {
         *done = true;
         platform::Tween::delayedCall(1, [this] { resetGame(); });
     };
-    if (!PopupThankFriends_iOS_iPhone::showFor(m_thank_friends, resetLater)) resetLater();
+    if (PopupThankFriends_iOS_iPhone::showFor(m_thank_friends, resetLater))
+        AchievementManager::getInstance().checkFIDUseRound(static_cast<uint32_t>(m_thank_friends.size()));
+    else
+        resetLater();
 }
 
 void UI_iOS_iPhone::hideWidgets() {
@@ -341,6 +346,7 @@ void UI_iOS_iPhone::onRoundStopped() {
     // A round left from the pause panel has zeroed values: nothing of it is booked.
     m_lastStopQuit = m_quitRound || GemBoxModel::quitGameManual || GemBoxModel::restartGameManual;
     if (!m_lastStopQuit) {
+        checkRoundAchievements();
         try {
             bookLeaderboard(m_result.total());
         } catch (const std::exception& e) {
@@ -356,6 +362,22 @@ void UI_iOS_iPhone::onRoundStopped() {
     if (Global::gameBoard) Global::gameBoard->reset();
     // The popups the round earned, then the home page's score state.
     if (!m_lastStopQuit) afterRoundBooked();
+}
+
+void UI_iOS_iPhone::checkRoundAchievements() {
+    auto& a = AchievementManager::getInstance();
+    const int ft = depthToMeter(m_result.earned.depth);
+    const auto& chosen = GemBoxModel::choicePowerUps;
+    const size_t picked = chosen ? chosen->size() : 0;
+    a.checkDrill(ft);
+    if (picked == 0) a.checkDrillNoPU(ft);
+    if (picked == 1 && chosen->front() == "ScrambleBomb") a.checkShuffleDrill(ft);
+    a.checkDrillRound(ft);
+    if (picked == 3) a.checkAllPowerupRound();
+    a.checkVorsherRound();
+    a.checkSuperKalithRound();
+    a.checkShuffleRoundUse();
+    a.endRound();
 }
 
 // ---- friends-in-dirt bar ----------------------------------------------------------

@@ -178,6 +178,8 @@ protected:
     void onGameOver();
     void resetGame();
     void onRoundStopped();
+    /// The round-end achievement checks and the round's settling, before the round is booked.
+    void checkRoundAchievements();
     void hideWidgets();
     /// After a booked stop: the popups the round earned, then the score state.
     void afterRoundBooked();

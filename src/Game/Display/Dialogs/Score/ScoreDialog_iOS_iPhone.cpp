@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Managers/PopupQueueManager.h"
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/DisplayTweens.h"
@@ -91,6 +92,12 @@ McHome_iOS_iPhone* phoneHome() { return McHome_iOS_iPhone::installed(); }
 }  // namespace
 
 ScoreDialog_iOS_iPhone::Hooks::Hooks() {
+    checkScore = [] { AchievementManager::getInstance().checkScore(); };
+    checkScoreRound = [] { AchievementManager::getInstance().checkScoreRound(); };
+    checkScoreWithoutVorsher = [] { AchievementManager::getInstance().checkScoreWithoutVorsher(); };
+    checkLevel = [] { AchievementManager::getInstance().checkLevel(); };
+    checkTutorialFinish = [] { AchievementManager::getInstance().checkTutorialFinish(); };
+    checkCoinDig = [](int coins) { AchievementManager::getInstance().checkCoinDig(coins); };
     showQueue = [](const std::string& queue) { PopupManager::getInstance().show(queue); };
     setHomeState = [](const std::string& state) {
         if (auto* home = phoneHome()) home->setUIState(state);
@@ -380,7 +387,9 @@ void ScoreDialog_iOS_iPhone::addBonuses() {
 }
 
 void ScoreDialog_iOS_iPhone::tallyDone() {
-    for (const char* a : {"checkScore", "checkScoreRound", "checkScoreWithoutVorsher"}) hooks().achievement(a);
+    auto& h = hooks();
+    for (auto* check : {&h.checkScore, &h.checkScoreRound, &h.checkScoreWithoutVorsher})
+        if (*check) (*check)();
 }
 
 void ScoreDialog_iOS_iPhone::showQueue(const char* queue, Step step, std::function<void()> next) {
@@ -547,7 +556,7 @@ void ScoreDialog_iOS_iPhone::experienceStep() {
     PlayerManager::send(PlayerEvent::GOLD_CHANGED);
     PlayerManager::send(PlayerEvent::TREASURE_CHANGE);
     if (!m_grant.levelAwards.empty()) PlayerManager::send(PlayerEvent::HUD_DATA_CHANGED);
-    if (m_grant.coins > 0) hooks().checkCoinDig(m_grant.coins);
+    if (m_grant.coins > 0 && hooks().checkCoinDig) hooks().checkCoinDig(m_grant.coins);
     auto* layer = flyLayer();
     auto piece = xp && layer ? EmbeddedArt::getAssetInstance("XP_20") : nullptr;
     if (!xp) {
@@ -601,7 +610,7 @@ void ScoreDialog_iOS_iPhone::moveLevelBar() {
         fillTo(fractionOf(m_grant.xpAfter, after), [this] { secondQueueStep(); });
         return;
     }
-    hooks().achievement("checkLevel");
+    if (hooks().checkLevel) hooks().checkLevel();
     // A jump over several levels fills the bar once.
     fillTo(1, [this, after, fillTo] {
         if (after >= GameConfig::HIGHEST_LEVEL) {
@@ -643,7 +652,7 @@ void ScoreDialog_iOS_iPhone::onOk() {
         else
             h.showLoginPrompt();
         h.setTutorialSection(SECTION_OVER);
-        h.achievement("checkTutorialFinish");
+        if (h.checkTutorialFinish) h.checkTutorialFinish();
         if (Global::player) Global::player->saveAchievementData();
     } else {
         if (h.adReady())

@@ -76,9 +76,9 @@ public:
         /// The Android ad close's own way back (the ad-removal manager); an ad
         /// that times out goes to the leaderboard on every platform.
         std::function<void()> androidAdClosed;
-        /// Achievement hooks and telemetry milestones.
-        std::function<void(const std::string&)> achievement = [](const std::string&) {};
-        std::function<void(int)> checkCoinDig = [](int) {};
+        /// Achievement hooks (the defaults reach the achievement manager) and telemetry milestones.
+        std::function<void()> checkScore, checkScoreRound, checkScoreWithoutVorsher, checkLevel, checkTutorialFinish;
+        std::function<void(int)> checkCoinDig;
         std::function<void(const std::string&, const std::string&)> milestone = [](const std::string&,
                                                                                    const std::string&) {};
     };
