@@ -91,8 +91,9 @@ void GameBoard_mobile::init_Ex() {
     h.addAchievementsView();
     if (!hooks().userIsNew() && Global::ui && Global::ui->hasHomePage()) {
         const bool promote = h.socialPromotionDue();
-        // A returning player sees the leaderboard first; waiting awards come at the next visit.
-        if (!promote) AchievementController::getInstance().skipDisplay = true;
+        // A returning player sees the leaderboard first, also behind the login
+        // promotion; waiting awards come at the next visit.
+        AchievementController::getInstance().skipDisplay = true;
         if (promote) h.showHomeScreen(Defines::is_IPhone5 ? "HomeScreen_IPhone" : "HomeScreen");
         h.homePageInitMC();
         h.homePageState("LEADERBOARD", true);

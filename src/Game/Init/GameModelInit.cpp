@@ -10,6 +10,7 @@
 #include "Engine/Model/IStorageHandler.h"
 #include "Engine/Model/ModelManager.h"
 #include "Engine/Transactions/Transaction.h"
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/DAPI.h"
 #include "Game/Classes/Player.h"
 #include "Game/Managers/GameCorvaneManager.h"
@@ -114,7 +115,12 @@ void GameModelInit::fetchComplete() {
         }
         // Only after the new record's starting balances: a record marked old
         // before them has no energy and no round could be paid.
-        if (UserData::startAsReturning) blob->setIsNew(false);
+        if (UserData::startAsReturning) {
+            blob->setIsNew(false);
+            // Past the tutorial, whose award was taken then: no panel waits.
+            if (auto tier = AchievementManager::getInstance().slot(AchievementManager::TUTORIAL_FINISH_SLOT))
+                p.achievementData[tier->first + "&" + tier->second] = {{"progress", 1}, {"collected", true}};
+        }
     }
     if (blob) {
         auto& p = *blob->player;

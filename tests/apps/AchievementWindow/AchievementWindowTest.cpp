@@ -58,6 +58,7 @@ TEST_P(AchievementWindow, ToastThenPanelPaysTheAwardWithAFlightToTheBar) {
     qrxtest::ProcessReset reset;
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Size size = GetParam();
+    qrxtest::ReturningPlayer returning;  // past the tutorial: the first screen leads to the leaderboard
     qrxtest::GameChain chain(size.w, size.h);
     ASSERT_TRUE(chain) << chain.error;
     ASSERT_TRUE(chain.runUntil([] { return qrx::Global::initComplete && firstScreen(); }, 900));

@@ -355,7 +355,7 @@ void AchievementManager::checkCashOwn() {
 
 void AchievementManager::checkTutorialFinish() {
     if (!gateOpen()) return;
-    set(54, 1);
+    set(TUTORIAL_FINISH_SLOT, 1);
 }
 
 void AchievementManager::checkEnergyExhaust() {

@@ -23,6 +23,8 @@ public:
     /// Slots the hooks address (0 to 56).
     static constexpr int SLOTS_USED = 57;
     static constexpr int SECTION_OVER = 999;
+    /// The slot of finishing the tutorial.
+    static constexpr int TUTORIAL_FINISH_SLOT = 54;
 
     AchievementManager();
     ~AchievementManager();
