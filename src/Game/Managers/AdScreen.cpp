@@ -27,27 +27,6 @@ Views& views() {
     return v;
 }
 
-void drop(std::shared_ptr<platform::Sprite>& v) {
-    if (v && v->parent()) v->parent()->removeChild(v.get());
-    v = nullptr;
-}
-
-std::shared_ptr<platform::TextField> label(const std::string& text, double y, double w, double size, uint32_t color) {
-    auto t = std::make_shared<platform::TextField>();
-    platform::TextFormat f;
-    f.font = NativeDialog::fontName();
-    f.size = size;
-    f.color = color;
-    f.align = "center";
-    t->setDefaultTextFormat(f);
-    t->setText(text);
-    t->setY(y);
-    t->setWidth(w);
-    t->setHeight(size * 1.6);
-    t->setMouseEnabled(false);
-    return t;
-}
-
 void draw(vek::SimulatedDeviceSide& side) {
     auto& v = views();
     platform::Stage* stage = Global::stage;
@@ -61,10 +40,10 @@ void draw(vek::SimulatedDeviceSide& side) {
         v.banner->graphics().drawRect(0, 0, W, h);
         v.banner->graphics().endFill();
         v.banner->setY(H - h);
-        v.banner->addChild(label("Ad", h * 0.2, W, h * 0.45, 0xFFFFFF));
+        v.banner->addChild(NativeDialog::label("Ad", 0, h * 0.2, W, h * 0.45, 0xFFFFFF));
         stage->addChild(v.banner);
     } else if (!side.bannerShown()) {
-        drop(v.banner);
+        NativeDialog::drop(v.banner);
     }
     if (side.fullScreenAdShown() && !v.full) {
         v.full = std::make_shared<platform::Sprite>();
@@ -75,14 +54,14 @@ void draw(vek::SimulatedDeviceSide& side) {
         v.full->graphics().beginFill(0x2B5FAA);
         v.full->graphics().drawRoundRect(W * 0.1, H * 0.3, W * 0.8, H * 0.3, 16);
         v.full->graphics().endFill();
-        v.full->addChild(label("Ad", H * 0.4, W, H / 20, 0xFFFFFF));
-        v.full->addChild(label("X", H * 0.02, W * 1.88, H / 32, 0xFFFFFF));
+        v.full->addChild(NativeDialog::label("Ad", 0, H * 0.4, W, H / 20, 0xFFFFFF));
+        v.full->addChild(NativeDialog::label("X", 0, H * 0.02, W * 1.88, H / 32, 0xFFFFFF));
         v.full->addEventListener(platform::MouseEvent::CLICK, [](platform::Event&) {
             if (auto s = vek::SimulatedDeviceSide::kitSide()) s->closeFullScreenAd();
         });
         stage->addChild(v.full);
     } else if (!side.fullScreenAdShown()) {
-        drop(v.full);
+        NativeDialog::drop(v.full);
     }
 }
 }  // namespace

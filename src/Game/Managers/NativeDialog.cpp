@@ -24,32 +24,6 @@ std::shared_ptr<platform::Sprite>& view() {
     return v;
 }
 
-void removeView() {
-    auto& v = view();
-    if (v && v->parent()) v->parent()->removeChild(v.get());
-    v = nullptr;
-}
-
-std::shared_ptr<platform::TextField> label(const std::string& text, double x, double y, double w, double size,
-                                           uint32_t color) {
-    auto t = std::make_shared<platform::TextField>();
-    platform::TextFormat f;
-    f.font = NativeDialog::fontName();
-    f.size = size;
-    f.color = color;
-    f.align = "center";
-    t->setDefaultTextFormat(f);
-    t->setWordWrap(true);
-    t->setMultiline(true);
-    t->setText(text);
-    t->setX(x);
-    t->setY(y);
-    t->setWidth(w);
-    t->setHeight(size * 3);
-    t->setMouseEnabled(false);
-    return t;
-}
-
 std::shared_ptr<platform::Sprite> button(const std::string& text, double x, double y, double w, int32_t id, bool ok) {
     auto b = std::make_shared<platform::Sprite>();
     b->setName(ok ? "okButton" : "cancelButton");
@@ -58,7 +32,7 @@ std::shared_ptr<platform::Sprite> button(const std::string& text, double x, doub
     b->graphics().endFill();
     b->setX(x);
     b->setY(y);
-    auto t = label(text, 0, 8, w, 18, 0xFFFFFF);
+    auto t = NativeDialog::label(text, 0, 8, w, 18, 0xFFFFFF, "center", 2);
     b->addChild(t);
     b->addEventListener(platform::MouseEvent::CLICK, [id, ok](platform::Event&) {
         if (auto side = vek::SimulatedDeviceSide::dialogSide()) side->press(id, ok ? 0 : 1);
@@ -67,7 +41,7 @@ std::shared_ptr<platform::Sprite> button(const std::string& text, double x, doub
 }
 
 void draw(const vek::SimulatedDeviceSide::OpenDialog& d) {
-    removeView();
+    NativeDialog::drop(view());
     platform::Stage* stage = Global::stage;
     if (!stage) return;
     const double W = stage->stageWidth(), H = stage->stageHeight();
@@ -80,8 +54,8 @@ void draw(const vek::SimulatedDeviceSide::OpenDialog& d) {
     v->graphics().beginFill(0xF2EBDD);
     v->graphics().drawRoundRect(x, y, w, h, 16);
     v->graphics().endFill();
-    v->addChild(label(d.title, x + 10, y + 14, w - 20, 24, 0x2A1C10));
-    v->addChild(label(d.message, x + 10, y + 60, w - 20, 18, 0x2A1C10));
+    v->addChild(NativeDialog::label(d.title, x + 10, y + 14, w - 20, 24, 0x2A1C10, "center", 2));
+    v->addChild(NativeDialog::label(d.message, x + 10, y + 60, w - 20, 18, 0x2A1C10, "center", 2));
     const bool two = d.labels.size() > 1;
     const double bw = two ? (w - 60) / 2 : w - 40;
     v->addChild(button(d.labels.empty() ? std::string() : d.labels[0], x + 20, y + h - 56, bw, d.id, true));
@@ -94,7 +68,7 @@ void draw(const vek::SimulatedDeviceSide::OpenDialog& d) {
 void NativeDialog::installScreen() {
     vek::SimulatedDeviceSide::dialogScreen() = [](vek::SimulatedDeviceSide& side) {
         if (side.openDialogs().empty())
-            removeView();
+            NativeDialog::drop(view());
         else
             draw(side.openDialogs().back());
     };
@@ -119,6 +93,33 @@ void NativeDialog::answer(bool ok) {
 std::string NativeDialog::fontName() {
     // The toolkit maps "_sans" to a face that covers the locale (CJK included).
     return "_sans";
+}
+
+std::shared_ptr<platform::TextField> NativeDialog::label(const std::string& text, double x, double y, double w,
+                                                         double size, uint32_t color, const char* align, int lines) {
+    auto t = std::make_shared<platform::TextField>();
+    platform::TextFormat f;
+    f.font = fontName();
+    f.size = size;
+    f.color = color;
+    f.align = align;
+    t->setDefaultTextFormat(f);
+    if (lines > 1) {
+        t->setWordWrap(true);
+        t->setMultiline(true);
+    }
+    t->setText(text);
+    t->setX(x);
+    t->setY(y);
+    t->setWidth(w);
+    t->setHeight(lines > 1 ? size * 1.5 * lines : size * 1.6);
+    t->setMouseEnabled(false);
+    return t;
+}
+
+void NativeDialog::drop(std::shared_ptr<platform::Sprite>& view) {
+    if (view && view->parent()) view->parent()->removeChild(view.get());
+    view = nullptr;
 }
 
 }  // namespace qrx

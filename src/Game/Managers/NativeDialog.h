@@ -1,6 +1,13 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace platform {
+class Sprite;
+class TextField;
+}  // namespace platform
 
 namespace qrx {
 
@@ -23,6 +30,13 @@ public:
     static void answer(bool ok);
     /// The font the dialog texts use.
     static std::string fontName();
+    /// A text of the simulated phone's own drawing (alerts, the purchase
+    /// sheet, ads): not touchable, `lines` tall, wrapping when more than one.
+    static std::shared_ptr<platform::TextField> label(const std::string& text, double x, double y, double w,
+                                                      double size, uint32_t color, const char* align = "center",
+                                                      int lines = 1);
+    /// Takes a drawn view off the stage and forgets it.
+    static void drop(std::shared_ptr<platform::Sprite>& view);
 };
 
 }  // namespace qrx

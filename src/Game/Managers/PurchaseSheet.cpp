@@ -24,30 +24,6 @@ std::shared_ptr<platform::Sprite>& view() {
     return v;
 }
 
-void removeView() {
-    auto& v = view();
-    if (v && v->parent()) v->parent()->removeChild(v.get());
-    v = nullptr;
-}
-
-std::shared_ptr<platform::TextField> label(const std::string& text, double x, double y, double w, double size,
-                                           uint32_t color, const char* align = "left") {
-    auto t = std::make_shared<platform::TextField>();
-    platform::TextFormat f;
-    f.font = NativeDialog::fontName();
-    f.size = size;
-    f.color = color;
-    f.align = align;
-    t->setDefaultTextFormat(f);
-    t->setText(text);
-    t->setX(x);
-    t->setY(y);
-    t->setWidth(w);
-    t->setHeight(size * 1.6);
-    t->setMouseEnabled(false);
-    return t;
-}
-
 PurchaseSheet::Shown shownOf(const vek::SimulatedDeviceSide::OpenSheet& s) {
     PurchaseSheet::Shown out{s.itemId, s.itemId, ""};
     if (const IAPProduct* p = IAPManager::getInstance().getProductById(s.itemId)) {
@@ -58,7 +34,7 @@ PurchaseSheet::Shown shownOf(const vek::SimulatedDeviceSide::OpenSheet& s) {
 }
 
 void draw(const vek::SimulatedDeviceSide::OpenSheet& s) {
-    removeView();
+    NativeDialog::drop(view());
     platform::Stage* stage = Global::stage;
     if (!stage) return;
     const auto shown = shownOf(s);
@@ -74,9 +50,9 @@ void draw(const vek::SimulatedDeviceSide::OpenSheet& s) {
     v->graphics().beginFill(0xFFFFFF);
     v->graphics().drawRoundRect(0, y, W, h + 16 * k, 16 * k);
     v->graphics().endFill();
-    v->addChild(label(shown.title, 24 * k, y + 24 * k, W * 0.65, 22 * k, 0x202124));
-    v->addChild(label(shown.price, W * 0.65, y + 24 * k, W * 0.35 - 24 * k, 22 * k, 0x202124, "right"));
-    v->addChild(label(shown.itemId, 24 * k, y + 60 * k, W - 48 * k, 14 * k, 0x5F6368));
+    v->addChild(NativeDialog::label(shown.title, 24 * k, y + 24 * k, W * 0.65, 22 * k, 0x202124, "left"));
+    v->addChild(NativeDialog::label(shown.price, W * 0.65, y + 24 * k, W * 0.35 - 24 * k, 22 * k, 0x202124, "right"));
+    v->addChild(NativeDialog::label(shown.itemId, 24 * k, y + 60 * k, W - 48 * k, 14 * k, 0x5F6368, "left"));
     auto button = [&](const char* name, const std::string& text, double x, double w, uint32_t fill, uint32_t ink,
                       bool buy) {
         auto b = std::make_shared<platform::Sprite>();
@@ -86,7 +62,7 @@ void draw(const vek::SimulatedDeviceSide::OpenSheet& s) {
         b->graphics().endFill();
         b->setX(x);
         b->setY(y + h - 80 * k);
-        b->addChild(label(text, 0, 12 * k, w, 20 * k, ink, "center"));
+        b->addChild(NativeDialog::label(text, 0, 12 * k, w, 20 * k, ink));
         const int32_t id = s.id;
         b->addEventListener(platform::MouseEvent::CLICK, [id, buy](platform::Event&) {
             if (auto side = vek::SimulatedDeviceSide::billingSide()) side->pressSheet(id, buy);
@@ -104,7 +80,7 @@ void draw(const vek::SimulatedDeviceSide::OpenSheet& s) {
 void PurchaseSheet::installScreen() {
     vek::SimulatedDeviceSide::sheetScreen() = [](vek::SimulatedDeviceSide& side) {
         if (side.purchaseSheets().empty())
-            removeView();
+            NativeDialog::drop(view());
         else
             draw(side.purchaseSheets().back());
     };
