@@ -13,6 +13,7 @@
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
+#include "Game/Guide/Actions/GADisplayDialog.h"
 #include "Game/Guide/Dialogs/FtueInvite.h"
 #include "Game/Guide/Dialogs/FtueLoginFaceBookDialog.h"
 #include "Game/Guide/Dialogs/FtueShare.h"
@@ -56,25 +57,8 @@ std::set<std::string> keysOf(const std::string& locale, const std::string& bundl
 const char* const LOCALES[] = {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP",
                                "ko_KR", "nb_NO", "pt_BR", "sv_SE", "tr_TR", "zh_TW"};
 
-/// The phone tip's texts, by the keys the script names.
-const std::vector<std::string> TIP_KEYS = {"UI_Dialog_Tutorial_Tip_KeepMatch_Text1",
-                                           "UI_Dialog_Tutorial_Tip_KeepMatch_Text2",
-                                           "UI_Dialog_Tutorial_Tip_Text1",
-                                           "UI_Dialog_Tutorial_Tip_Text2",
-                                           "UI_Dialog_Tutorial_Tip_Text4",
-                                           "UI_Dialog_Tutorial_Tip_Text5",
-                                           "UI_Dialog_Tutorial_Tip_DIRT_Text1",
-                                           "UI_Dialog_Tutorial_Tip_DIRT_Text2",
-                                           "UI_Dialog_Tutorial_Tip_DIRT_Text3",
-                                           "UI_Dialog_Tutorial_Tip_DIRT_Text4",
-                                           "UI_Dialog_Tutorial_Tip_Collect_Kalith_Desc",
-                                           "UI_Dialog_Tutorial_Tip_Click_To_Fill",
-                                           "UI_Dialog_Tutorial_Tip_Bar_Not_Full",
-                                           "UI_Dialog_Tutorial_Tip_Keep_fill",
-                                           "UI_Dialog_Tutorial_Tip_Spawn_Power_Up",
-                                           "UI_Dialog_Tutorial_Tip_Intro_PowerUpSelect_Text1",
-                                           "UI_Dialog_Tutorial_Tip_Intro_PowerUpSelect_Text2",
-                                           "UI_Dialog_Tutorial_Tip_Intro_PowerUpSelect_Text3"};
+/// The phone tip's texts, by the keys the script names: the list the tip action asks for.
+const std::vector<std::string>& TIP_KEYS = qrx::GADisplayDialog_iOS_iPhone::tipKeys();
 
 }  // namespace
 
