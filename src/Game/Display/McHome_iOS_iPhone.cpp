@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/ErrorManager.h"
@@ -293,6 +294,18 @@ std::function<void()>& McHome_iOS_iPhone::pendingPrompts() {
     static std::function<void()> f;
     static const platform::ProcessResetHook hook([] { pendingPrompts() = nullptr; });
     return f;
+}
+
+void McHome_iOS_iPhone::joinPendingPrompt(const std::string& name, std::function<void()> prompt, bool first) {
+    static std::set<std::string> joined;
+    static const platform::ProcessResetHook hook([] { joined.clear(); });
+    if (!joined.insert(name).second) return;
+    auto& pending = pendingPrompts();
+    pending = [before = pending, prompt = std::move(prompt), first] {
+        if (first) prompt();
+        if (before) before();
+        if (!first) prompt();
+    };
 }
 
 void McHome_iOS_iPhone::takeLeaderboardOut() {

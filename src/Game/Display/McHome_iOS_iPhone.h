@@ -61,6 +61,9 @@ public:
     static std::function<void()>& closeShownDialogs();
     /// The update and weekly-result prompts waiting for the leaderboard.
     static std::function<void()>& pendingPrompts();
+    /// Joins `prompt` to the pending prompts once per process under `name`,
+    /// ahead of those joined before when `first`.
+    static void joinPendingPrompt(const std::string& name, std::function<void()> prompt, bool first = false);
     /// Queues the first login's success dialog through the popup scheduler.
     static std::function<void()>& loginSuccessDialog();
 

@@ -198,16 +198,8 @@ void LeaderBoardDialogMobile::buildParts() {
     m_boardHooks = std::make_shared<Hooks>(this);
     board.setDialog(m_boardHooks);
     // The home page asks for a new choice each time it slides the board in.
-    static bool joined = false;
-    static const platform::ProcessResetHook resetHook([] { joined = false; });
-    if (!joined) {
-        joined = true;
-        auto& pending = McHome_iOS_iPhone::pendingPrompts();
-        pending = [before = pending] {
-            CallToActionManager::getInstance().caculateCurrentCTA();
-            if (before) before();
-        };
-    }
+    McHome_iOS_iPhone::joinPendingPrompt(
+        "CallToAction", [] { CallToActionManager::getInstance().caculateCurrentCTA(); }, true);
     CallToActionManager::getInstance().caculateCurrentCTA();
 }
 

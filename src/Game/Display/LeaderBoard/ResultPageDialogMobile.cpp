@@ -216,16 +216,8 @@ void ResultPageDialogMobile::installPrompt() {
     s.close = [] {
         if (auto page = getSharedInstance(); page && page->parent()) page->parent()->removeChild(page.get());
     };
-    // The home page asks each time its leaderboard slides in (joined once per process).
-    static bool joined = false;
-    static const platform::ProcessResetHook resetHook([] { joined = false; });
-    if (joined) return;
-    joined = true;
-    auto& pending = McHome_iOS_iPhone::pendingPrompts();
-    pending = [before = pending] {
-        if (before) before();
-        ResultPageManager::SHOW_PROMPT();
-    };
+    // The home page asks each time its leaderboard slides in.
+    McHome_iOS_iPhone::joinPendingPrompt("ResultPageManager", [] { ResultPageManager::SHOW_PROMPT(); });
 }
 
 }  // namespace qrx

@@ -169,16 +169,8 @@ void AppUpgradeDialogMobile::installPrompt() {
         if (auto prompt = getSharedInstance(); prompt && prompt->parent()) prompt->parent()->removeChild(prompt.get());
         showLeaderboard(true);
     };
-    // The home page asks each time its leaderboard slides in (joined once per process).
-    static bool joined = false;
-    static const platform::ProcessResetHook resetHook([] { joined = false; });
-    if (joined) return;
-    joined = true;
-    auto& pending = McHome_iOS_iPhone::pendingPrompts();
-    pending = [before = pending] {
-        if (before) before();
-        AppUpgradeManager::SHOW_PROMPT();
-    };
+    // The home page asks each time its leaderboard slides in.
+    McHome_iOS_iPhone::joinPendingPrompt("AppUpgradeManager", [] { AppUpgradeManager::SHOW_PROMPT(); });
 }
 
 }  // namespace qrx
