@@ -30,7 +30,7 @@ TEST(ScoreWindow, TheScoreDialogAfterARound) {
     struct Restore {
         ~Restore() { platform::File::setStorageRoot({}); }
     } restore;
-    qrxtest::ReturningPlayer returning;                     // a paid round's score dialog
+    qrxtest::ReturningPlayer returning;                   // a paid round's score dialog
     qrxtest::GameChain chain(480, 800, std::nullopt, 1);  // one round: nothing presses OK
     ASSERT_TRUE(chain) << chain.error;
     auto& stage = chain.stage;
