@@ -696,7 +696,8 @@ bool writeAchievementImages(const fs::path& out) {
     const std::pair<const char*, uint32_t> metals[] = {
         {"bronze", 0xFFC2783A}, {"silver", 0xFFC8CED6}, {"gold", 0xFFF2C14E}};
     for (auto [suffix, scale] : {std::pair<const char*, double>{"", 1.0}, {"-800x480", 1.0}, {"-1280x720", 1.5}}) {
-        const auto file = [&](const std::string& name) { return dir / (name + suffix + ".png"); };
+        const std::string tail = std::string(suffix) + ".png";  // a lambda takes no structured binding in clang 14
+        const auto file = [&](const std::string& name) { return dir / (name + tail); };
         const int F = static_cast<int>(50 * scale), M = static_cast<int>(15 * scale);
         const double c = F / 2.0, t = std::max(2.0, F * 0.08);
         Canvas lock(F, F, 0);
