@@ -1,4 +1,6 @@
 #pragma once
+#include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
