@@ -16,6 +16,7 @@
 #include "Game/Classes/SceneServices.h"
 #include "Game/Classes/WeeklyPrize.h"
 #include "Game/Core/StageEvents.h"
+#include "Game/Display/Dialogs/BuyTime/BuyTimeDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
@@ -112,11 +113,11 @@ void wireShell() {
 /// The board's neighbours in the running game and the slots the scene and
 /// the loaders call through.
 void wireScene() {
-    // The scene's effects, sounds and round flow. No store yet: no extra-time
-    // offer is shown.
+    // The scene's effects, sounds and round flow; at time-up the store's
+    // extra-time offers.
     BoardServices::install(std::make_shared<SceneServices>());
     RoundServices::install(std::make_shared<SceneRoundServices>());
-    ExtraTimeOffers::install(std::make_shared<ExtraTimeOffers>());
+    ExtraTimeOffers::install(std::make_shared<BuyTimeOffers_iOS_iPhone>());
     // Texts on the scene come from the localiser.
     AwardTimeEffect::setTextSource([](const std::string& key, int num) {
         QLocalization::LocMap values{{"num", QLocalization::LocValue(num)}};

@@ -5,6 +5,7 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Core/StageEvents.h"
+#include "Game/Display/Dialogs/BuyTime/BuyTimeDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Popup/PopupDialog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpItem_iOS_iPhone.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
@@ -229,7 +230,10 @@ void UnattendedRun::onFrame() {
             tutorialBoardTap();
             return;
         }
-        if (!GameModelManager::userIsNew()) return;
+        // An extra-time offer at time-up is declined: the round ends.
+        const bool offer = dynamic_cast<BuyTimeDialog_iOS_iPhone*>(
+                               engine::PopupQueueManager::getInstance().getActiveDialog().get()) != nullptr;
+        if (!GameModelManager::userIsNew() && !offer) return;
     }
     // A tile tip has no button: it closes on a tap anywhere.
     auto* buttonless =

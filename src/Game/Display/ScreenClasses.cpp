@@ -4,6 +4,7 @@
 
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeBase.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogMobile.h"
+#include "Game/Display/Dialogs/BuyTime/BuyTimeDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/FB/FBLoginSuccessDialog.h"
 #include "Game/Display/Dialogs/MSC/MSCPanel.h"
 #include "Game/Display/Dialogs/NPS/NPSSurveyDialog_iOS_iPhone.h"
@@ -58,6 +59,8 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     HomeClasses::registerArtClasses(r);
     // The dialogs after a round.
     registerRoundEndScreens(r);
+    // The extra-time offers at time-up.
+    registerBuyTimeDialogs(r);
     // Power-up selection with its parts, the pause panel with its strip.
     RoundScreens::registerClasses(r);
     // The tutorial's tile tip and its rows; the tooltips' bodies.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
@@ -145,5 +146,60 @@ TEST_F(ShippedNames, TheResultPageFindsItsPartsChildrenAndTexts) {
             EXPECT_NE(doc.select_node((std::string("//pkg[@name='") + pkg + "']/string[@key='" + key + "']").c_str()),
                       nullptr)
                 << locale << " " << pkg << "." << key;
+    }
+}
+
+// The extra-time offers: every part each one binds, inside the symbols it
+// places, and every text it asks, in every locale.
+TEST_F(ShippedNames, TheExtraTimeOffersFindTheirPartsAndTexts) {
+    auto j = nlohmann::json::parse(readFile(std::string(QRX_ASSETS_DIR) + "/rad_kalith_dialog/src/PopupDialog.json"));
+    std::map<std::string, nlohmann::json> symbols;
+    for (auto& s : j["symbols"]) symbols[s["name"].get<std::string>()] = s;
+    std::function<void(const nlohmann::json&, std::set<std::string>&)> collect = [&](const nlohmann::json& s,
+                                                                                     std::set<std::string>& out) {
+        for (auto& c : s.value("children", nlohmann::json::array())) {
+            if (c.contains("name")) out.insert(c["name"].get<std::string>());
+            if (c.contains("symbol") && symbols.count(c["symbol"].get<std::string>()))
+                collect(symbols[c["symbol"].get<std::string>()], out);
+        }
+    };
+    const std::vector<std::string> common = {"titleContainer", "titleTxt", "tipContainer", "tipTxt",  "close_Btn",
+                                             "buyButton",      "label_L",  "myselfItem",   "timeTxt", "unitTxt"};
+    const std::map<std::string, std::vector<std::string>> wanted = {
+        {"BuyTimeToPassLast_iOS_iPhone",
+         {"myScoreTxt", "lastScoreTxt", "lastScoreTipTxt", "myNameTxt", "myScoreContainer", "lastScoreContainer",
+          "myNameContainer"}},
+        {"BuyTimeToPassFriend_iOS_iPhone",
+         {"friendItem", "myScoreTxt", "friendScoreTxt", "myNameTxt", "friendNameTxt", "myScoreContainer",
+          "friendScoreContainer", "myNameContainer", "friendNameContainer"}},
+        {"BuyTimeToCollectSuperKalith_iOS_iPhone",
+         {"kalithDepth", "myDepth", "kalithDepthContainer", "myDepthContainer"}}};
+    for (const auto& [cls, names] : wanted) {
+        ASSERT_TRUE(symbols.count(cls)) << cls;
+        EXPECT_EQ(symbols[cls].value("class", ""), cls);
+        std::set<std::string> found;
+        collect(symbols[cls], found);
+        for (const auto* list : {&common, &names})
+            for (const auto& n : *list) EXPECT_TRUE(found.count(n)) << cls << "." << n;
+    }
+    const std::vector<std::string> keys = {"BuyFor",
+                                           "UI_Dialog_Close",
+                                           "UI_Dialog_LeaderBoard_Anonymous_Displayed_Name",
+                                           "UI_Dialog_BuyTimeToPassLast_Title",
+                                           "UI_Dialog_BuyTimeToPassLast_Desc",
+                                           "UI_Dialog_BuyTimeToPassFriend_Title",
+                                           "UI_Dialog_BuyTimeToPassFriend_Desc",
+                                           "UI_Dialog_BuyTimeToPassFriend_Score",
+                                           "UI_Dialog_BuyTimeToCollectSuperKalith_Title",
+                                           "UI_Dialog_BuyTimeToCollectSuperKalith_Desc",
+                                           "UI_Dialog_BuyTimeToCollectSuperKalith_Depth"};
+    for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO", "pt_BR",
+                               "sv_SE", "tr_TR", "zh_TW"}) {
+        const std::string xml = readFile(std::string(QRX_ASSETS_DIR) + "/" + locale + ".xml");
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size())) << locale;
+        for (const auto& key : keys)
+            EXPECT_NE(doc.select_node(("//pkg[@name='Dialogs']/string[@key='" + key + "']").c_str()), nullptr)
+                << locale << " " << key;
     }
 }

@@ -1,6 +1,10 @@
+#include <set>
+
 #include "Game/GemBox/component/TimeUp_iOS_iPhone.h"
 #include "Game/GemBox/tile/SuperKalith.h"
 #include "RoundFixture.h"
+#include "config/Global.h"
+#include "config/Rndm.h"
 #include "support/SignalRecorder.h"
 
 namespace qrxtest {
@@ -144,6 +148,47 @@ TEST_F(TimeUpTest, OfferEligibility) {
     auto bl = dirt(0, 10, "super_kalith_2"), br = dirt(1, 10, "super_kalith_3");
     std::make_shared<SuperKalith>()->addToDirts(tl, tr, bl, br);
     EXPECT_EQ(TimeUp::getNearestSuperKalithDepth(), 13);
+}
+
+// The offer is drawn among the kinds eligible at that time-up, from the
+// seeded random: over a few seeds every eligible kind comes, and a kind that
+// is not eligible never does.
+TEST_F(TimeUpTest, TheOfferIsDrawnAmongTheEligibleKinds) {
+    struct Case {
+        const char* name;
+        double score, best;
+        std::set<std::string> kinds;
+    } cases[] = {
+        // 800 ties the best and is exactly 0.8 of the friend's 1,000.
+        {"all three", 800, 800, {"BuyTimeToPassLast", "BuyTimeToPassFriend", "BuyTimeToCollectSuperKalith"}},
+        {"no weekly row, friend too far ahead", 790, -1, {"BuyTimeToCollectSuperKalith"}},
+    };
+    const bool wasStatic = qrx::Global::staticBoardFlag;
+    qrx::Global::staticBoardFlag = true;  // the board's draws from the seeded sequence
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        round->weeklyBest = c.best;
+        round->rivalQid = "q7";
+        round->rivalScore = 1000;
+        std::set<std::string> drawn;
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            makeBoard();
+            GemBoxModel::setScore(c.score);
+            GemBoxModel::depthOfSuperKaliths = {GemBoxModel::drillDepth + 5};
+            qrx::Rndm::instance().setSeed(seed);
+            offers->shown.clear();
+            toZero();
+            ASSERT_EQ(offers->shown.size(), 1u);
+            drawn.insert(offers->shown[0].dialogName);
+            // The shown offer held the board; the next round starts free.
+            offers->pending = nullptr;
+            box->dispose();
+            GemBoxModel::pauseGame = false;
+            GemBoxModel::setTimeLocked(false);
+        }
+        EXPECT_EQ(drawn, c.kinds);
+    }
+    qrx::Global::staticBoardFlag = wasStatic;
 }
 
 TEST_F(TimeUpTest, NoEligibleOrUndisplayedOfferMeansTheClosingAtOnce) {

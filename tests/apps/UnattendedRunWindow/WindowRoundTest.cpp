@@ -6,6 +6,7 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
+#include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "config/Defines.h"
 #include "config/GameConfig.h"
 #include "platform/display/Stage.h"
@@ -89,6 +90,8 @@ TEST(UnattendedRunWindow, TimeUpShowsTheBanner) {
     qrxtest::ReturningPlayer returning;
     qrxtest::GameChain chain(480, 800);
     ASSERT_TRUE(chain) << chain.error;
+    // No extra-time offer (a declined one ends the round without the banner).
+    qrx::ExtraTimeOffers::install(std::make_shared<qrx::ExtraTimeOffers>());
     auto& stage = chain.stage;
     auto window = qrxtest::hiddenWindow(stage);
     auto& backend = *window;
