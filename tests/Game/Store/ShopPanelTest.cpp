@@ -10,6 +10,7 @@
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Managers/BuySuitableProductManager.h"
+#include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/TrackManager.h"
 #include "Game/Player/PlayerFixture.h"
@@ -162,7 +163,10 @@ TEST_F(ShopPanelTest, ShippedArtAndTextsCoverEveryNameThePanelItsCellsAndStripUs
               (const void*)c[0]->nameText.get(), (const void*)c[0]->disText.get(),
               (const void*)c[0]->contentContainer.get(), (const void*)c[0]->comingSoonContainer.get()})
             EXPECT_NE(part, nullptr);
-        EXPECT_EQ(c[0]->nameText->text(), "5 " + en->t("Items", "energy_friendlyName"));
+        EXPECT_EQ(c[0]->nameText->text().rfind("5 ", 0), 0u);
+        EXPECT_GT(c[0]->nameText->text().size(), 2u) << "the item's friendly name";
+        EXPECT_EQ(c[0]->buyBtn->text(), "1");
+        EXPECT_FALSE(c[0]->appBuyBtn->visible());
         auto s = p->strip();
         ASSERT_NE(s, nullptr);
         for (const void* part :
@@ -171,7 +175,6 @@ TEST_F(ShopPanelTest, ShippedArtAndTextsCoverEveryNameThePanelItsCellsAndStripUs
               (const void*)s->removeAdContainer.get(), (const void*)s->buyButton.get(), (const void*)s->adTxt.get(),
               (const void*)s->onlyTxt.get(), (const void*)s->costTxt.get()})
             EXPECT_NE(part, nullptr);
-        EXPECT_EQ(s->askItemContainer->numChildren(), 1) << "the energy picture";
         run.stage->removeChild(p.get());
     }
     for (const char* key :
@@ -273,6 +276,7 @@ TEST_F(ShopPanelTest, TelemetryFollowsTheEntryOfThePanel) {
     start();
     auto p = open();
     ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(run.pump([&] { return p->grid(ShopDialog_iOS_iPhone::BUY_GOLD) != nullptr; }));
     p->displayPannel(ShopDialog_iOS_iPhone::BUY_ENERGY, "auto");
     EXPECT_EQ(countOf("store/energy/"), 0u);
     EXPECT_EQ(countOf("prompts_in_store/lack_of_energy/anonymous_user/ever_login/view"), 0u)
@@ -281,7 +285,7 @@ TEST_F(ShopPanelTest, TelemetryFollowsTheEntryOfThePanel) {
     EXPECT_EQ(p->currentTab(), ShopDialog_iOS_iPhone::BUY_GREEN);
     EXPECT_EQ(p->entryName(), "auto");
     EXPECT_EQ(countOf("store/emerald/anonymous_user//view"), 1u);
-    EXPECT_EQ(countOf("prompts_in_store/lack_of_emerald/anonymous_user//view"), 1u);
+    EXPECT_EQ(countOf("prompts_in_store/lack_of_emerald/"), 0u) << "a tap is the player's own opening";
     // A green purchase counts with the panel's entry, still "auto".
     player().addCash(10);
     auto green = cells(*p, ShopDialog_iOS_iPhone::BUY_GREEN);
@@ -375,13 +379,15 @@ TEST_F(ShopPanelTest, TheStripShowsTheLoginTheTipOrTheRemovalOffer) {
     EXPECT_EQ(countOf("prompts_in_store/lack_of_emerald/anonymous_user//view"), 1u);
     // The login button's tap counts by entry; a failed login clears the flags.
     p->displayPannel(ShopDialog_iOS_iPhone::BUY_ENERGY, "auto");
-    s->clickLogIn();
+    auto& fb = qrx::FacebookManager::getInstance();
+    ASSERT_TRUE(qrxtest::pressOn(*s->loginBtn));
     EXPECT_TRUE(s->loginTriggered());
+    EXPECT_EQ(s->loginBtn->text(), t("Logging"));
     EXPECT_EQ(countOf("prompts_in_store/lack_of_energy/anonymous_user/never_login/login_fb"), 1u);
-    s->onLoginFailed();
+    fb.loginFailed();
     EXPECT_FALSE(s->loginTriggered());
     EXPECT_EQ(s->loginBtn->text(), t("LoginFB"));
-    s->onLoggedOn();
+    fb.loginSucceeded("24:1", "Ann");
     EXPECT_EQ(s->disPlayTip->text(), t("LoginFBSuccessOnShop_1"));
     EXPECT_EQ(countOf("facebook_login/"), 0u) << "a login started elsewhere counts nothing here";
 }

@@ -47,7 +47,10 @@ ShopDialogViralComponent::ShopDialogViralComponent() {
             nullptr, [this] { clickLogIn(); }, nullptr);
         loginBtn->setText(dlg("LoginFB"));
     }
-    if (tipContainer) tipContainer->setMouseEnabled(false);
+    if (tipContainer) {
+        tipContainer->setMouseEnabled(false);
+        tipContainer->setMouseChildren(false);
+    }
     if (adTxt) adTxt->setText(dlg("UI_Dialog_RemoveAd_Tip_Ad"));
     if (onlyTxt) onlyTxt->setText(dlg("UI_Dialog_RemoveAd_Tip_Only"));
     if (costTxt)

@@ -109,7 +109,6 @@ std::shared_ptr<norvo2::GridSkipList> ShopDialog_iOS_iPhone::grid(const std::str
 std::shared_ptr<norvo2::GridSkipList> ShopDialog_iOS_iPhone::makeGrid(int rows) const {
     auto g = std::make_shared<norvo2::GridSkipList>();
     g->setSize(LIST_WIDTH, rows);
-    g->displayVertically();
     g->setFixedWidth((LIST_WIDTH * CELL_WIDTH + 4) * Defines::Offset_Ratio);
     g->setFixedHeight((rows * CELL_HEIGHT + 5) * Defines::Offset_Ratio);
     g->setName(GRID_NAME);

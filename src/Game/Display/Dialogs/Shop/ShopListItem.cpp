@@ -176,7 +176,8 @@ void ShopListItem::purchase(bool counted) {
         NativeDialogManager::getInstance().showOneButtonDialog(QLoc::t("Dialogs", "Congratulations"), message);
     } else {
         const int lack = cost - static_cast<int>(std::floor(player->cash()));
-        DirectPurchaseManager::getInstance().showDialog(g.direct, lack, [this] { purchase(false); }, {});
+        DirectPurchaseManager::getInstance().showDialog(
+            g.direct, lack, [this] { purchase(false); }, [] {});
     }
     if (counted) countBuy(type == BUYBTN_Green || type == BUYBTN_Blue ? type : BUYBTN_Energy, cost);
 }
