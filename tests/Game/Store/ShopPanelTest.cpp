@@ -116,17 +116,14 @@ struct ShopPanelTest : playertest::PlayerFixture {
     std::vector<std::string> counts() const {
         std::vector<std::string> out;
         for (const auto& c : run.side->calls()) {
-            if (c.function != "track_count") continue;
-            for (const auto& a : c.args) {
-                json v = json::parse(a.dump());
-                if (v.is_string()) v = json::parse(v.get<std::string>(), nullptr, false);
-                if (!v.is_object() || !v.contains("counter")) continue;
-                const auto& g = v["args"];
-                std::string s = v["counter"].get<std::string>();
-                for (int i = 1; i <= 5; ++i) s += "/" + g.value("key" + std::to_string(i), std::string());
-                s += "/" + std::to_string(g.value("value", 0));
-                out.push_back(s);
-            }
+            if (c.function != "track_count" || c.args.size() < 2) continue;
+            auto text = [](const nlohmann::ordered_json& a) { return a.is_string() ? a.get<std::string>() : a.dump(); };
+            json g = json::parse(text(c.args[1]), nullptr, false);
+            if (!g.is_object()) continue;
+            std::string s = text(c.args[0]);
+            for (int i = 1; i <= 5; ++i) s += "/" + g.value("key" + std::to_string(i), std::string());
+            s += "/" + std::to_string(g.value("value", 0));
+            out.push_back(s);
         }
         return out;
     }
@@ -387,6 +384,7 @@ TEST_F(ShopPanelTest, TheStripShowsTheLoginTheTipOrTheRemovalOffer) {
     fb.loginFailed();
     EXPECT_FALSE(s->loginTriggered());
     EXPECT_EQ(s->loginBtn->text(), t("LoginFB"));
+    fb.login();  // elsewhere in the game
     fb.loginSucceeded("24:1", "Ann");
     EXPECT_EQ(s->disPlayTip->text(), t("LoginFBSuccessOnShop_1"));
     EXPECT_EQ(countOf("facebook_login/"), 0u) << "a login started elsewhere counts nothing here";

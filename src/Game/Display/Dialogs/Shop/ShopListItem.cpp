@@ -92,8 +92,7 @@ ShopListItem::ShopListItem(Data data, EntryOf entry) : m_data(std::move(data)), 
     if (const auto* item = std::get_if<pugi::xml_node>(&m_data)) {
         const std::string type = item->attribute("type").as_string();
         const int n = wholeNumber(*item, "value");
-        auto name = QLoc::tk("Items", type + "_friendlyName", "", type == BUYBTN_Energy ? 1 : n);
-        if (nameText) nameText->setText(std::to_string(n) + " " + (name ? name->toString().value_or("") : ""));
+        if (nameText) nameText->setText(std::to_string(n) + " " + QLoc::t("Items", type + "_friendlyName"));
         if (disText) disText->setText(std::to_string(n));
         loadIcon(item->attribute("icon").as_string());
         if (buyBtn) {
