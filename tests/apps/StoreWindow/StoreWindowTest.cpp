@@ -12,6 +12,9 @@
 #include "Game/Display/Dialogs/Popup/PopupDialog.h"
 #include "Game/Display/Dialogs/Shop/ShopDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Shop/ShopListItem.h"
+#include "Game/Display/HomeParts.h"
+#include "Game/Display/HomeScreen_iOS_iPhone.h"
+#include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Display/UIManager_iOS_iPhone.h"
@@ -105,8 +108,17 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
         auto home = [] {
             return qrx::Global::ui ? dynamic_cast<qrx::McHome_iOS_iPhone*>(qrx::Global::ui->homePage().get()) : nullptr;
         };
+        // Past the first screen by its later button.
+        auto first = [] {
+            auto& find = qrx::HomeParts::get().homeScreen;
+            return find ? find() : nullptr;
+        };
+        ASSERT_TRUE(waitFor(chain, [&] { return first() != nullptr; }));
+        if (!first()->stage()) first()->show();
+        ASSERT_TRUE(first()->laterBtn && qrxtest::pressOn(*first()->laterBtn));
         ASSERT_TRUE(waitFor(chain, [&] {
-            return home() && home()->hudBelow() && home()->hudBelow()->visible() &&
+            return home() && home()->hudBelow() && home()->hudBelow()->visible() && home()->leaderboardShown() &&
+                   home()->leaderBoard()->x() == 0 &&
                    home()->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD &&
                    qrx::UIManager::getInstance().packageArrived(qrx::UIManager_iOS_iPhone::RAD_SHOP_DIALOG_URL);
         }));
@@ -126,8 +138,8 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
         auto tabs = qrxtest::takeShot(*window, "store_tabs_" + size + ".png");
         ASSERT_TRUE(tabs);
         const auto panelBox = shop->getBounds(chain.stage.get());
-        EXPECT_GE(panelBox.x, -1);
-        EXPECT_LE(panelBox.x + panelBox.width, w + 1) << "the panel fits the screen";
+        EXPECT_GE(panelBox.x, -8);  // the tab ring and the border's stroke
+        EXPECT_LE(panelBox.x + panelBox.width, w + 8) << "the panel fits the screen";
         ASSERT_GE(grid->m_items.size(), 2u);
         auto cell = std::dynamic_pointer_cast<qrx::ShopListItem>(grid->m_items[1]->item);
         ASSERT_NE(cell, nullptr);
