@@ -94,7 +94,8 @@ ShopListItem::ShopListItem(Data data, EntryOf entry) : m_data(std::move(data)), 
         const int n = wholeNumber(*item, "value");
         if (nameText) nameText->setText(std::to_string(n) + " " + QLoc::t("Items", type + "_friendlyName"));
         if (disText) disText->setText(std::to_string(n));
-        loadIcon(item->attribute("icon").as_string());
+        // Only a picture inside the package is asked for: a missing one is a failed load.
+        loadIcon(IAPManager::allowedIcon(item->attribute("icon").as_string()));
         if (buyBtn) {
             buyBtn->setVisible(true);
             buyBtn->setText(item->attribute("cost").as_string());
