@@ -11,6 +11,9 @@
 #include "Game/Display/Dialogs/PaidAward/PaidAwardDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
 #include "Game/Display/Dialogs/RoundEndScreens.h"
+#include "Game/Display/Dialogs/Shop/ShopDialogViralComponent.h"
+#include "Game/Display/Dialogs/Shop/ShopDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/Shop/ShopListItem.h"
 #include "Game/Display/HomeClasses.h"
 #include "Game/Display/LeaderBoard/ResultPageDialogMobile.h"
 #include "Game/Display/LeaderBoard/ResultPageParts.h"
@@ -34,6 +37,11 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     // Settings panel, rating and update prompts, inbox and survey panels, award dialogs.
     norvo2::registerDialogClass<SettingsPanel>(r, "SettingsPanel");
     norvo2::registerDialogClass<SettingsPanel_IPhone5>(r, "SettingsPanel_IPhone5");
+    // The store panel, its cells (made with their data) and its strip.
+    norvo2::registerDialogClass<ShopDialog_iOS_iPhone>(r, "ShopDialog_iOS_iPhone");
+    norvo2::registerDialogClass<ShopDialog_IPhone5>(r, "ShopDialog_IPhone5");
+    r.registerFactory(ShopListItem::SYMBOL, ShopListItem::fromArt);
+    r.registerClass<ShopDialogViralComponent>(ShopDialogViralComponent::SYMBOL);
     norvo2::registerDialogClass<RatePromptDialog>(r, "RatePromptDialog");
     norvo2::registerDialogClass<FBLoginSuccessDialog>(r, "FBLoginSuccessDialog");
     r.registerFactory("FBLoginSuccessRewardItem", FBLoginSuccessRewardItem::fromArt);

@@ -38,7 +38,7 @@ std::string lower(std::string s) {
 bool android() { return Defines::getPlatform() != Defines::PLATFORM_IOS; }
 
 /// The icon as an asset path without its extension, checked like a package path.
-std::string allowedIcon(const std::string& icon) {
+std::string checkedIcon(const std::string& icon) {
     if (icon.empty()) return {};
     const auto dot = icon.rfind('.');
     const auto slash = icon.rfind('/');
@@ -54,6 +54,8 @@ std::string orderIdOf(const nlohmann::json& purchase) {
                : std::string();
 }
 }  // namespace
+
+std::string IAPManager::allowedIcon(const std::string& icon) { return checkedIcon(icon); }
 
 IAPManager& IAPManager::getInstance() {
     auto& m = slot();
@@ -113,7 +115,7 @@ std::optional<IAPManager::ProductList> IAPManager::parseProductList(std::string_
         prod.price = p.attribute("price").as_double();
         prod.quantity = p.attribute("quantity").as_int();
         prod.type = std::string(p.attribute("type").value()) == "cash" ? IAPTYPE_CASH : IAPTYPE_COIN;
-        prod.icon = allowedIcon(p.attribute("icon").value());
+        prod.icon = IAPManager::allowedIcon(p.attribute("icon").value());
         out.products.push_back(std::move(prod));
     }
     return out;

@@ -38,6 +38,9 @@ public:
     static constexpr size_t CREDITED_KEPT = 500;
 
     static IAPManager& getInstance();
+    /// `icon` when it is a relative asset path inside the package (checked like
+    /// a package path, without its extension), else "".
+    static std::string allowedIcon(const std::string& icon);
     IAPManager();
     ~IAPManager() override;
 

@@ -88,15 +88,22 @@ TEST_F(ShippedNames, TheDialogSoundsAndTextsExist) {
     const std::string xml = readFile(std::string(QRX_ASSETS_DIR) + "/en_US.xml");
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size()));
-    for (const char* key : {"UI_Dialog_LoadFailed_Title", "UI_Dialog_LoadFailed_Content", "OkButton",
-                            "UI_Dialog_Waiting_Info", "OOS_Title", "OOS_Content", "RestartButton", "inviteFriend_1",
-                            // The social session's invites.
-                            "ViralInvite", "ViralInviteDesc", "Pop_Native_No_More_Friends_Title",
-                            "Pop_Native_No_More_Friends_Description",
-                            // The store's prompts and the ad removal.
-                            "CancelButton", "PopNativeCashDialogTitle", "PopNativeCashDialogMessage",
-                            "PopNativeCashDialogWarning", "PopNativeCoinDialogTitle", "PopNativeCoinDialogMessage",
-                            "PopNativeCoinDialogWarning", "Congratulations", "PopNativeRemoveAdSuccessMessage"})
+    for (const char* key :
+         {"UI_Dialog_LoadFailed_Title", "UI_Dialog_LoadFailed_Content", "OkButton", "UI_Dialog_Waiting_Info",
+          "OOS_Title", "OOS_Content", "RestartButton", "inviteFriend_1",
+          // The social session's invites.
+          "ViralInvite", "ViralInviteDesc", "Pop_Native_No_More_Friends_Title",
+          "Pop_Native_No_More_Friends_Description",
+          // The store's prompts and the ad removal.
+          "CancelButton", "PopNativeCashDialogTitle", "PopNativeCashDialogMessage", "PopNativeCashDialogWarning",
+          "PopNativeCoinDialogTitle", "PopNativeCoinDialogMessage", "PopNativeCoinDialogWarning", "Congratulations",
+          "PopNativeRemoveAdSuccessMessage",
+          // The store panel, its cells and its strip.
+          "ShopTitle", "ConnectingServer", "CannotConnectServer", "PopNativePurchaseEnergySuccessMessage",
+          "PopNativePurchaseEmeraldSuccessMessage", "PopNativeNoNetworkTitle", "PopNativeNoNetworkMessage", "LoginFB",
+          "LoginFBGetEnergy", "BuyToGetMoreEnergy", "BuyToGetMoreEmerald", "LoginFBSuccessOnShop_1",
+          "LoginFBSuccessOnShop_2", "Logging", "UI_Dialog_RemoveAd_Tip_Ad", "UI_Dialog_RemoveAd_Tip_Only",
+          "UI_Dialog_RemoveAd_Tip_Cost", "UI_Dialog_RemoveAd_Btn_RemoveNow"})
         EXPECT_NE(doc.select_node((std::string("//pkg[@name='Dialogs']/string[@key='") + key + "']").c_str()), nullptr)
             << key;
 }

@@ -1,6 +1,7 @@
 // The game as it starts on the simulated phone and the loopback service:
-// the start-up loads the store's products, a pack bought on the phone's
-// purchase sheet (pressed in the window) arrives as cash, and the removal
+// the start-up loads the store's products, the store panel opens from the
+// bottom bar, a pack bought from its cell on the phone's purchase sheet
+// (pressed in the window) arrives as cash, and the removal
 // offer is drawn; at both phone sizes.
 #include <gtest/gtest.h>
 
@@ -9,15 +10,24 @@
 
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/Popup/PopupDialog.h"
+#include "Game/Display/Dialogs/Shop/ShopDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/Shop/ShopListItem.h"
+#include "Game/Display/HomeParts.h"
+#include "Game/Display/HomeScreen_iOS_iPhone.h"
+#include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
+#include "Game/Display/UIManager_iOS_iPhone.h"
+#include "Game/Display/qButtonExtension/QCommonButton.h"
+#include "Game/Display/ui/HUDBelowDialog.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/BaseMobileRequest.h"
-#include "Game/Managers/BuySuitableProductManager.h"
 #include "Game/Managers/IAPManager.h"
 #include "Game/Managers/PurchaseSheet.h"
 #include "config/Global.h"
+#include "norvo2/rad/lists/GridSkipList.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
 #include "support/GameChain.h"
@@ -94,8 +104,48 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
             chain, [&] { return qrx::Global::initComplete && iap.loadedProducts && iap.loadedProducts->size() == 6; }));
         ASSERT_TRUE(qrx::Global::player);
         const double cash = qrx::Global::player->cash();
-        bool arrived = false;
-        qrx::BuySuitableProductManager::getInstance().buyProductById("quarrix.cash.medium", [&] { arrived = true; });
+        // The store opens from the bottom bar once its package is there; its cash tab shows the packs.
+        auto home = [] {
+            return qrx::Global::ui ? dynamic_cast<qrx::McHome_iOS_iPhone*>(qrx::Global::ui->homePage().get()) : nullptr;
+        };
+        // Past the first screen by its later button.
+        auto first = [] {
+            auto& find = qrx::HomeParts::get().homeScreen;
+            return find ? find() : nullptr;
+        };
+        ASSERT_TRUE(waitFor(chain, [&] { return first() != nullptr; }));
+        if (!first()->stage()) first()->show();
+        ASSERT_TRUE(first()->laterBtn && qrxtest::pressOn(*first()->laterBtn));
+        ASSERT_TRUE(waitFor(chain, [&] {
+            return home() && home()->hudBelow() && home()->hudBelow()->visible() && home()->leaderboardShown() &&
+                   home()->leaderBoard()->x() == 0 &&
+                   home()->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD &&
+                   qrx::UIManager::getInstance().packageArrived(qrx::UIManager_iOS_iPhone::RAD_SHOP_DIALOG_URL);
+        }));
+        auto bar = home()->hudBelow();
+        ASSERT_TRUE(qrxtest::pressOn(*bar->shoppingBtn));
+        ASSERT_TRUE(waitFor(chain, [&] { return !bar->locked(); }));
+        auto shop = std::dynamic_pointer_cast<qrx::ShopDialog_iOS_iPhone>(bar->shopPanel());
+        ASSERT_NE(shop, nullptr) << "the real store panel is open";
+        EXPECT_EQ(shop->dialogHeight(), w == 720 ? 435 : 368);
+        ASSERT_TRUE(qrxtest::pressOn(*shop->type3));
+        EXPECT_EQ(shop->currentTab(), qrx::ShopDialog_iOS_iPhone::BUY_ENERGY);
+        ASSERT_TRUE(qrxtest::pressOn(*shop->type1));
+        ASSERT_EQ(shop->currentTab(), qrx::ShopDialog_iOS_iPhone::BUY_CASH);
+        auto grid = shop->grid(qrx::ShopDialog_iOS_iPhone::BUY_CASH);
+        ASSERT_NE(grid, nullptr);
+        for (int i = 0; i < 5; ++i) chain.frame();
+        auto tabs = qrxtest::takeShot(*window, "store_tabs_" + size + ".png");
+        ASSERT_TRUE(tabs);
+        const auto panelBox = shop->getBounds(chain.stage.get());
+        EXPECT_GE(panelBox.x, -8);  // the tab ring and the border's stroke
+        EXPECT_LE(panelBox.x + panelBox.width, w + 8) << "the panel fits the screen";
+        ASSERT_GE(grid->m_items.size(), 2u);
+        auto cell = std::dynamic_pointer_cast<qrx::ShopListItem>(grid->m_items[1]->item);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(cell->appBuyBtn && cell->appBuyBtn->visible());
+        EXPECT_EQ(cell->nameText->text(), "70 Cash");
+        ASSERT_TRUE(qrxtest::pressOn(*cell->appBuyBtn));
         ASSERT_TRUE(waitFor(chain, [] { return sheetPart("buyButton") != nullptr; }));
         for (int i = 0; i < 3; ++i) chain.frame();
         auto shot = qrxtest::takeShot(*window, "purchase_sheet_" + size + ".png");
@@ -106,17 +156,15 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
         EXPECT_EQ(shown->title, "70 Cash");
         EXPECT_EQ(shown->price, "$4.99");
         ASSERT_TRUE(qrxtest::pressOn(*sheetPart("buyButton")));
-        ASSERT_TRUE(waitFor(chain, [&] { return arrived; }));
-        EXPECT_EQ(qrx::Global::player->cash(), cash + 70);
+        ASSERT_TRUE(waitFor(chain, [&] { return qrx::Global::player->cash() == cash + 70; }));
         EXPECT_EQ(sheetPart("buyButton"), nullptr);
         EXPECT_EQ(svc.requests("/kalithmobile/").size() >= 2, true);
 
         // Over the leaderboard, once the popups' package has arrived.
-        ASSERT_TRUE(waitFor(chain, [] {
-            auto* home =
-                qrx::Global::ui ? dynamic_cast<qrx::McHome_iOS_iPhone*>(qrx::Global::ui->homePage().get()) : nullptr;
-            return home && home->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD && qrx::Global::uiManager &&
-                   qrx::Global::uiManager->getSingleDialog("PopupRemoveAd_iOS_iPhone");
+        qrxtest::pressAt(*chain.stage, qrxtest::middleOf(*bar->close_Btn).x, qrxtest::middleOf(*bar->close_Btn).y);
+        ASSERT_TRUE(waitFor(chain, [&] {
+            return home() && home()->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD &&
+                   qrx::Global::uiManager && qrx::Global::uiManager->getSingleDialog("PopupRemoveAd_iOS_iPhone");
         }));
         auto offer = std::dynamic_pointer_cast<qrx::PopupDialog>(
             qrx::Global::uiManager->getSingleDialog("PopupRemoveAd_iOS_iPhone"));
