@@ -38,6 +38,9 @@ void BM_StoreOpenPanelWithBothGrids(benchmark::State& state) {
     qrx::Defines::IsRunOnDevice = true;
     qrx::Defines::Offset_Ratio = 1.5;
     auto& iap = qrx::IAPManager::getInstance();
+    // The panel starts the billing once; with no billing on this stand-in
+    // that turns purchases off, so the list is marked sold here after it.
+    iap.init();
     iap.supported = true;
     std::vector<qrx::IAPProduct> packs;
     for (int i = 0; i < 6; ++i) {
