@@ -25,19 +25,11 @@ std::shared_ptr<platform::Sprite>& view() {
 }
 
 std::shared_ptr<platform::Sprite> button(const std::string& text, double x, double y, double w, int32_t id, bool ok) {
-    auto b = std::make_shared<platform::Sprite>();
-    b->setName(ok ? "okButton" : "cancelButton");
-    b->graphics().beginFill(ok ? 0x3C8D2F : 0x7A2E2E);
-    b->graphics().drawRoundRect(0, 0, w, 40, 10);
-    b->graphics().endFill();
-    b->setX(x);
-    b->setY(y);
-    auto t = NativeDialog::label(text, 0, 8, w, 18, 0xFFFFFF, "center", 2);
-    b->addChild(t);
-    b->addEventListener(platform::MouseEvent::CLICK, [id, ok](platform::Event&) {
-        if (auto side = vek::SimulatedDeviceSide::dialogSide()) side->press(id, ok ? 0 : 1);
-    });
-    return b;
+    return NativeDialog::button(
+        {ok ? "okButton" : "cancelButton", text, x, y, w, 40, 10, ok ? 0x3C8D2Fu : 0x7A2E2Eu, 0xFFFFFFu, 8, 18, 2},
+        [id, ok] {
+            if (auto side = vek::SimulatedDeviceSide::dialogSide()) side->press(id, ok ? 0 : 1);
+        });
 }
 
 void draw(const vek::SimulatedDeviceSide::OpenDialog& d) {
@@ -115,6 +107,19 @@ std::shared_ptr<platform::TextField> NativeDialog::label(const std::string& text
     t->setHeight(lines > 1 ? size * 1.5 * lines : size * 1.6);
     t->setMouseEnabled(false);
     return t;
+}
+
+std::shared_ptr<platform::Sprite> NativeDialog::button(const ButtonLook& look, std::function<void()> onClick) {
+    auto b = std::make_shared<platform::Sprite>();
+    b->setName(look.name);
+    b->graphics().beginFill(look.fill);
+    b->graphics().drawRoundRect(0, 0, look.w, look.h, look.radius);
+    b->graphics().endFill();
+    b->setX(look.x);
+    b->setY(look.y);
+    b->addChild(label(look.text, 0, look.textY, look.w, look.textSize, look.ink, "center", look.lines));
+    b->addEventListener(platform::MouseEvent::CLICK, [onClick = std::move(onClick)](platform::Event&) { onClick(); });
+    return b;
 }
 
 void NativeDialog::drop(std::shared_ptr<platform::Sprite>& view) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,16 @@ public:
     static std::shared_ptr<platform::TextField> label(const std::string& text, double x, double y, double w,
                                                       double size, uint32_t color, const char* align = "center",
                                                       int lines = 1);
+    /// How one of its buttons looks: a rounded plate with a centred text.
+    struct ButtonLook {
+        std::string name, text;
+        double x, y, w, h, radius;
+        uint32_t fill, ink;
+        double textY, textSize;
+        int lines = 1;
+    };
+    /// A button of the simulated phone's own drawing; a click runs `onClick`.
+    static std::shared_ptr<platform::Sprite> button(const ButtonLook& look, std::function<void()> onClick);
     /// Takes a drawn view off the stage and forgets it.
     static void drop(std::shared_ptr<platform::Sprite>& view);
 };

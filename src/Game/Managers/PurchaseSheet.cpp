@@ -55,19 +55,12 @@ void draw(const vek::SimulatedDeviceSide::OpenSheet& s) {
     v->addChild(NativeDialog::label(shown.itemId, 24 * k, y + 60 * k, W - 48 * k, 14 * k, 0x5F6368, "left"));
     auto button = [&](const char* name, const std::string& text, double x, double w, uint32_t fill, uint32_t ink,
                       bool buy) {
-        auto b = std::make_shared<platform::Sprite>();
-        b->setName(name);
-        b->graphics().beginFill(fill);
-        b->graphics().drawRoundRect(0, 0, w, 48 * k, 8 * k);
-        b->graphics().endFill();
-        b->setX(x);
-        b->setY(y + h - 80 * k);
-        b->addChild(NativeDialog::label(text, 0, 12 * k, w, 20 * k, ink));
         const int32_t id = s.id;
-        b->addEventListener(platform::MouseEvent::CLICK, [id, buy](platform::Event&) {
-            if (auto side = vek::SimulatedDeviceSide::billingSide()) side->pressSheet(id, buy);
-        });
-        v->addChild(b);
+        v->addChild(NativeDialog::button({name, text, x, y + h - 80 * k, w, 48 * k, 8 * k, fill, ink, 12 * k, 20 * k},
+                                         [id, buy] {
+                                             if (auto side = vek::SimulatedDeviceSide::billingSide())
+                                                 side->pressSheet(id, buy);
+                                         }));
     };
     const double bw = (W - 72 * k) / 2;
     button("cancelButton", "Cancel", 24 * k, bw, 0xE8EAED, 0x202124, false);
