@@ -43,6 +43,7 @@
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/StatsTrackingManager.h"
+#include "Game/Managers/Viral/FriendListBuf.h"
 #include "Game/Managers/Viral/MFSManager.h"
 #include "Game/Managers/Viral/ViralManager.h"
 #include "Game/Models/UserData.h"
@@ -113,9 +114,14 @@ Game::Wiring& Game::wiring() {
 Game::Game(std::optional<Json> params, std::shared_ptr<engine::QEngineOptions> options)
     : engine::BaseGame(params, prepare(std::move(options))) {
     Global::game = this;
-    // The selector manager and the feed publisher, in both editions.
-    if (!Global::viralManager) Global::viralManager = std::make_shared<ViralManager>();
-    if (!Global::mfsManager) Global::mfsManager = std::make_shared<MFSManager>();
+    // Both editions make the selector manager and the feed publisher.
+    Global::mfsManager = std::make_shared<MFSManager>();
+    Global::viralManager = std::make_shared<ViralManager>();
+    if (engine::HostPage::available()) {
+        // The browser's friend lists come from the game server's filter.
+        FriendListBuf::source() = FriendListBuf::serverSource();
+        MFSManager::registerPageCallbacks();
+    }
     // Browser edition: the page times the load; a phone has no page.
     (void)engine::GlobalEngine::callExternal("recordLoadTime", Json::array({"loadapp"}));
     // The seams this root relies on were installed by wireGame before it
