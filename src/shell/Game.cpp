@@ -318,12 +318,6 @@ void Game::processPageDeltas() {
     if (engine::GlobalEngine::hasFlashVar("corvane")) GameCorvaneManager::getInstance().processDeltaBlobs();
 }
 
-Game::RequestRoute& Game::requestCompleteRoute() {
-    static RequestRoute r;
-    static const platform::ProcessResetHook hook([] { requestCompleteRoute() = nullptr; });
-    return r;
-}
-
 std::string Game::feedDurationBucket(double ms) {
     const auto tens = static_cast<long long>(std::max(0.0, ms) / 10000);
     if (tens > 6) return ">1 minute";
@@ -437,13 +431,8 @@ void Game::registerPageCallbacks() {
         if (Global::gameBoard && !roundRunning())
             PopupManager::getInstance().showUserInvokedPopup(PopupManager::USER_ADD_COINS_AND_CASH);
     });
-    HostPage::addCallback("onRequestSendComplete", [arg](const Json& args) {
-        const Json info = arg(args, 2);
-        if (!info.is_object() || !info.contains("handler") || !info["handler"].is_string()) return;
-        const std::string handler = info["handler"].get<std::string>();
-        if (handler.empty()) return;
-        if (auto& route = requestCompleteRoute()) route(handler, arg(args, 0), arg(args, 1), info);
-    });
+    // "onRequestSendComplete": by the request data's handler, to the selector manager.
+    MFSManager::registerPageCallbacks();
     HostPage::addCallback("stopSoundAndMusic", [](const Json&) {
         SoundManager::mute();
         Sounds::stopAnyLoopingSounds();
@@ -474,6 +463,13 @@ void Game::setupGameboardAndStart() {
                 blob->setIsNew(false);
                 platform::setTimeout([] { engine::ModelManager::getInstance().saveBlobsNow(); }, 0);
             }
+        // The second phase: the delayed art, the deferred texture sets and the
+        // remaining dialog art load behind the home page.
+        if (auto& mgr = engine::GlobalEngine::initializationManager) {
+            for (const char* id : {"DelayedAssetsInit_delay", "EmbeddedArtInit_delay", "UIDialogsInit_delay"})
+                if (auto a = StartupActionTable::make(id)) mgr->add(a);
+            mgr->execute();
+        }
         // The browser edition: the board scene's layer at the HUD's size.
         m_gpuLayer = std::make_unique<platform::gpu::GpuLayer>(
             [] {
@@ -481,6 +477,7 @@ void Game::setupGameboardAndStart() {
             },
             static_cast<int>(UI::SIZE_NORMAL.x), static_cast<int>(UI::SIZE_NORMAL.y));
         Global::gameGpuLayer = m_gpuLayer.get();
+        m_gpuLayer->stage().setColor(0x1A120C);
         m_gpuLayer->multitouchEnabled = false;
         m_gpuLayer->setHandleLostContext(true);
         m_gpuLayer->simulateMultitouch = false;
