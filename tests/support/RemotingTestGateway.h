@@ -62,8 +62,6 @@ public:
     void serve(const httplib::Request& req, httplib::Response& res) { handle(req, res); }
 
     std::vector<Batch> batches() const;
-    /// Its server, for pages beside the gateway under the same base.
-    LoopbackServer& server() { return m_server; }
     std::size_t batchCount() const;
 
 private:
