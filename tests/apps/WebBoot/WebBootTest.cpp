@@ -118,6 +118,8 @@ TEST_F(WebBoot, StartUpCompletesOnTheSimulatedPageAndLandsOnTheHome) {
     EXPECT_TRUE(dynamic_cast<engine::OrvexSocialNetwork_Web*>(engine::GlobalEngine::socialNetwork.get()));
     EXPECT_EQ(qrx::Global::loggedInUserId, "20000");
     ASSERT_TRUE(qrx::Global::player);
+    // The player made after the friends arrived still has them.
+    EXPECT_EQ(qrx::Global::player->friendList().size(), 12u);
     EXPECT_TRUE(qrx::Global::mfsManager);
     EXPECT_TRUE(qrx::Global::viralManager);
     for (const char* call : {"getUserInfo", "getFriendData", "getAppFriendIds", "recordLoadTime", "onAllInitComplete"})
