@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Game/Display/McHome.h"
 #include "Game/Managers/PopupManager.h"
@@ -11,6 +14,7 @@ namespace qrx {
 
 class Gem;
 class GemBox;
+class ScoreBar;
 
 /// A layout size in pixels.
 struct UISize {
@@ -102,9 +106,28 @@ public:
     }
     bool levelUpMarked() const { return m_need_popup_level_up; }
 
+    // -- the browser round ------------------------------------------------------
+    using PowerUpPicks = std::vector<std::string>;
+    using PowerUpIcons = std::map<std::string, std::shared_ptr<platform::DisplayObject>>;
+    /// Opens the power-up selection with the configuration's power-ups and
+    /// holds the treasure drop-down open. `onClose` gets the picks at Play
+    /// (none: the round starts on the board); `onHide` the picks' icons
+    /// (none: onPowerUpSelectDialogHide).
+    void showPowerUpSelectDialog(std::function<void(const PowerUpPicks&)> onClose,
+                                 std::function<void(const PowerUpIcons&)> onHide = nullptr);
+    /// The round is set going: the board's state becomes started.
+    void onPowerUpSelectDialogHide(const PowerUpIcons& icons);
+    /// Starts the round on the board with the non-empty picks.
+    static void startRoundWithPicks(const PowerUpPicks& picks);
+    /// The browser score bar, made once through the class table's "ScoreBar" row.
+    const std::shared_ptr<ScoreBar>& webScoreBar();
+    /// Round end: fills the browser score dialog with the board's results and shows it.
+    void appearWebScoreBoard();
+
 protected:
     std::shared_ptr<McHome> m_homePage;
     bool m_need_popup_level_up = false;
+    std::shared_ptr<ScoreBar> m_webScoreBar;
 };
 
 }  // namespace qrx
