@@ -3,8 +3,10 @@
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerItem.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionPieces.h"
+#include "Game/Display/UIManager.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Events/PlayerEvent.h"
+#include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/PlayerManager.h"
 #include "WebRoundFixture.h"
 #include "config/GameConfig.h"
@@ -42,7 +44,6 @@ protected:
         dialog = platform::ArtLibrary::getInstance().createAs<PowerUpSelectionDialog>("PowerUpSelectionDialog");
         EXPECT_TRUE(dialog) << "the selection's art did not build";
         if (!dialog) return;
-        dialog->destinationPoint = platform::Point{0, 100};
         record().setXp(100);
         record().setGold(1000);
         record().setEnergy(25);
@@ -211,7 +212,6 @@ TEST_F(Selection, TheAutomaticPlayAndAPressSpendOnce) {
     record().setXp(5);  // "StarFallBomb" opens at 0: the cut needs it locked
     dialog = platform::ArtLibrary::getInstance().createAs<PowerUpSelectionDialog>("PowerUpSelectionDialog");
     ASSERT_TRUE(dialog);
-    dialog->destinationPoint = platform::Point{0, 100};
     auto list = offer();
     list[1].lockNumber = 50;
     dialog->setData(
@@ -297,4 +297,35 @@ TEST_F(Selection, CellsShowPricesLocksAndTips) {
     cell->playUnlock();
     EXPECT_TRUE(cell->isLock());
     EXPECT_EQ((*cell->getToolTipObject())["desc"], "");
+}
+
+// The HUD controller opens the selection from the registry with the
+// configuration's power-ups and holds the drop-down open; Play hands the
+// picks to the board's round and lets the drop-down go.
+TEST_F(Selection, TheHudControllerOpensItAndPlayStartsTheRoundWithThePicks) {
+    qrx::Global::uiManager = std::make_shared<qrx::UIManager>();
+    auto ui = std::make_shared<qrx::UI>();
+    qrx::Global::ui = ui;
+    auto hud = makeHud();
+    ASSERT_TRUE(hud);
+    record().setXp(100000);
+    qrx::GemBoxModel::choicePowerUps.reset();
+    ui->showPowerUpSelectDialog(nullptr);
+    auto d = qrx::Global::uiManager->getSingleDialogAs<PowerUpSelectionDialog>("PowerUpSelectionDialog");
+    ASSERT_TRUE(d && d->filled());
+    EXPECT_EQ(d->powerUps().size(), qrx::GameConfig::powerUpItems().size());
+    EXPECT_TRUE(hud->treasureOpen());
+    run(0.8);
+    const std::string first = d->powerUps().front().type;
+    tapOn(*d->itemOf(first));
+    ASSERT_EQ(d->selectedPowerUps(), Picks{first});
+    tapOn(*d->playBtn);
+    run(3);
+    ASSERT_TRUE(qrx::GemBoxModel::choicePowerUps);
+    EXPECT_EQ(*qrx::GemBoxModel::choicePowerUps, Picks{first});
+    EXPECT_FALSE(qrx::Global::firstPlay);
+    run(1.6);
+    EXPECT_FALSE(hud->treasureOpen());
+    qrx::Global::ui.reset();
+    qrx::Global::uiManager.reset();
 }

@@ -1,0 +1,57 @@
+#include "Game/Classes/Player.h"
+#include "Game/Display/ui/ScoreBar_Web.h"
+#include "Game/Models/UserData.h"
+#include "WebRoundFixture.h"
+#include "platform/gpu/Sprite.h"
+#include "platform/gpu/TextField.h"
+
+using qrx::ScoreBar_Web;
+
+namespace {
+class ScoreBarWeb : public webroundtest::WebRoundTest {};
+}  // namespace
+
+// A gold pickup keeps the coin panel out 3 s in all: 0.5 s down, the figure
+// written on arrival, 2 s shown, 0.5 s back behind the front.
+TEST_F(ScoreBarWeb, TheCoinPanelSlidesOutWritesOnArrivalAndReturns) {
+    auto bar = std::make_shared<ScoreBar_Web>();
+    bar->updateGoldTxt("120");
+    run(0.4);
+    EXPECT_GT(bar->coinPanel()->y(), ScoreBar_Web::SCOREBAR_HIDE_POSITION);
+    EXPECT_EQ(bar->coinText()->text(), "0");
+    run(0.15);
+    EXPECT_DOUBLE_EQ(bar->coinPanel()->y(), ScoreBar_Web::SCOREBAR_SHOW_POSITION);
+    EXPECT_EQ(bar->coinText()->text(), "120");
+    EXPECT_EQ(bar->goldText(), "120");
+    run(1.9);
+    EXPECT_DOUBLE_EQ(bar->coinPanel()->y(), ScoreBar_Web::SCOREBAR_SHOW_POSITION);
+    run(0.6);
+    EXPECT_DOUBLE_EQ(bar->coinPanel()->y(), ScoreBar_Web::SCOREBAR_HIDE_POSITION);
+}
+
+// The multiplier badge comes with the first notice and stays; the score text
+// moves aside for it and is centred again by the reset. Small scripts get 28.
+TEST_F(ScoreBarWeb, TheMultiplierBadgeAndTheScoreText) {
+    auto bar = std::make_shared<ScoreBar_Web>();
+    const double centred = bar->scoreTextX();
+    EXPECT_FALSE(bar->badge());
+    bar->hideScoreMultiplerNotification();
+    EXPECT_DOUBLE_EQ(bar->scoreTextX(), centred);
+    bar->updateScoreTxt("1,250");
+    EXPECT_EQ(bar->scoreText(), "1,250");
+    qrx::ScoreBar& asBar = *bar;
+    asBar.showScoreMultiplerNotification(100, 200, "2X_icon");
+    ASSERT_TRUE(bar->badge());
+    const auto badge = bar->badge();
+    EXPECT_DOUBLE_EQ(bar->scoreTextX(), ScoreBar_Web::SCOREBAR_TEXT_MUL_POSITION);
+    run(1.1);
+    asBar.showScoreMultiplerNotification(100, 200, "3X_icon");
+    EXPECT_EQ(bar->badge(), badge);
+    bar->hideScoreMultiplerNotification();
+    EXPECT_FALSE(bar->badge()->visible());
+    EXPECT_DOUBLE_EQ(bar->scoreTextX(), centred);
+    EXPECT_EQ(bar->lastingParticles(), 0u);
+    EXPECT_DOUBLE_EQ(bar->scoreTextSize(), 34);
+    qrx::Player::blob()->setPreferredLocale("ja_JP");
+    EXPECT_DOUBLE_EQ(ScoreBar_Web().scoreTextSize(), 28);
+}
