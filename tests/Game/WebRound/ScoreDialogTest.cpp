@@ -158,9 +158,11 @@ TEST_F(Score, TreasureCountersPreviewAndCount) {
     EXPECT_EQ(panel->counterOf("treasure2")->TreasureTxt->text(), "0");
     hud->changeTreasureTextFieldManual("treasure1", 5);
     hud->changeTreasureTextFieldManual("treasure1", 5);
-    tick(0.32);
-    EXPECT_EQ(emeralds->TreasureTxt->text(), "95");
-    tick(0.32);
+    tick(0.15);
+    const int first = qrx::MathUtil::getNumberFromString(emeralds->TreasureTxt->text());
+    EXPECT_GT(first, 95);
+    EXPECT_LT(first, 100);
+    tick(0.5);
     EXPECT_EQ(emeralds->TreasureTxt->text(), "90");
     hud->changeTreasureTextFieldManual("treasure1", 3);
     panel->updateMoneyTreasureText();

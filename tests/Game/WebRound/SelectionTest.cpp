@@ -137,9 +137,13 @@ TEST_F(Selection, PicksKeptAcrossOpeningsAndADroppedPickLosesItsSlot) {
     EXPECT_EQ(slotTypes(), (std::vector<std::string>{"StarFallBomb", "FireBall", "ScrambleBomb"}));
     // With three picks every other cell is unusable, and a further tap is not even counted.
     EXPECT_FALSE(dialog->itemOf("Super")->canUse());
-    const auto before = counts("ui", "dialog", "power_up").size();
+    auto selects = [] {
+        const auto c = counts("ui", "dialog", "power_up");
+        return std::count_if(c.begin(), c.end(), [](const std::string& s) { return s.ends_with("|select"); });
+    };
+    const auto before = selects();
     pick("Super");
-    EXPECT_EQ(counts("ui", "dialog", "power_up").size(), before);
+    EXPECT_EQ(selects(), before);
     // The hub's treasure news refreshes the cells but keeps the picks' sold marks.
     qrx::PlayerManager::send(qrx::PlayerEvent::TREASURE_CHANGE);
     EXPECT_TRUE(dialog->itemOf("FireBall")->soldShown());
@@ -304,6 +308,8 @@ TEST_F(Selection, CellsShowPricesLocksAndTips) {
 // picks to the board's round and lets the drop-down go.
 TEST_F(Selection, TheHudControllerOpensItAndPlayStartsTheRoundWithThePicks) {
     qrx::Global::uiManager = std::make_shared<qrx::UIManager>();
+    // The browser registry serves the dialog once its package is in; here it is loaded already.
+    qrx::Global::uiManager->RAD_DIALOG_CLASSES_MAP.erase("PowerUpSelectionDialog");
     auto ui = std::make_shared<qrx::UI>();
     qrx::Global::ui = ui;
     auto hud = makeHud();

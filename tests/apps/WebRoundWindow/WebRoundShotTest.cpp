@@ -42,8 +42,12 @@ TEST_F(WebRoundShot, SelectionAndScoreDialogInTheWindow) {
     auto s1 = qrxtest::takeShot(*window, "web-selection-760x600.png");
     ASSERT_TRUE(s1);
     const auto panel = selection->backing->getBounds(&driver.stage());
-    EXPECT_EQ(at(*s1, panel, 0.03, 0.5), 0x3B2A1Cu) << "the panel's face";
+    EXPECT_EQ(at(*s1, panel, 0.03, 0.97), 0x3B2A1Cu) << "the panel's face";
     EXPECT_EQ(selection->selectedPowerUps().size(), 2u);
+    // The first slot holds its pick's big icon, the third stays empty.
+    const auto slot1 = selection->slots()[0]->getBounds(&driver.stage());
+    const auto slot3 = selection->slots()[2]->getBounds(&driver.stage());
+    EXPECT_NE(at(*s1, slot1, 0.5, 0.5), at(*s1, slot3, 0.5, 0.5));
     selection->close();
     run(0.3);
     selection->setVisible(false);

@@ -298,7 +298,8 @@ void ScoreDialog::flyRewards() {
                 back.overwrite = false;
                 platform::Tween::to(platform::TweenTarget(icon), 0.1, size(1), back);
             }
-            platform::Tween::delayedCall(0.2, [weak, run, kind, icon] {
+            // The copies leave 0.2 s after the swell (0.4 s after it began).
+            platform::Tween::delayedCall(0.4, [weak, run, kind, icon] {
                 auto dd = weak.lock();
                 if (!dd || *dd->m_run != run) return;
                 for (int j = 0; j < 4; ++j) dd->flyCopy(kind, icon, j);
@@ -326,7 +327,7 @@ void ScoreDialog::flyCopy(const std::string& kind, const std::shared_ptr<platfor
         if (auto d = weak.lock(); d && *d->m_run == run) d->landed(kind);
     };
     if (!copy || !stage) {
-        platform::Tween::delayedCall(0.1 * j + 0.6, arrive);
+        platform::Tween::delayedCall(0.1 * j + 0.5, arrive);
         return;
     }
     copy->setScaleX(0.7);

@@ -148,9 +148,12 @@ void HUD::openTreasure() {
 
 void HUD::closeTreasureLater() {
     if (m_treasureClose) m_treasureClose->kill();
-    m_treasureClose = platform::Tween::delayedCall(TREASURE_CLOSE_SECONDS, [this] {
-        m_treasureClose.reset();
-        if (!m_treasureHeld) closeTreasure();
+    std::weak_ptr<HUD> weak = std::static_pointer_cast<HUD>(shared_from_this());
+    m_treasureClose = platform::Tween::delayedCall(TREASURE_CLOSE_SECONDS, [weak] {
+        auto hud = weak.lock();
+        if (!hud) return;
+        hud->m_treasureClose.reset();
+        if (!hud->m_treasureHeld) hud->closeTreasure();
     });
 }
 

@@ -103,9 +103,13 @@ void HUDTreasureItem::nextManualCount() {
     *m_value = start;
     const double target = c.isAdd ? start + c.value : start - c.value;
     platform::TweenVars v;
-    auto value = m_value;
-    v.onUpdate = [this, value] { writeCount(*value); };
-    v.onComplete = [this] { nextManualCount(); };
+    std::weak_ptr<HUDTreasureItem> weak = std::static_pointer_cast<HUDTreasureItem>(shared_from_this());
+    v.onUpdate = [weak] {
+        if (auto item = weak.lock()) item->writeCount(*item->m_value);
+    };
+    v.onComplete = [weak] {
+        if (auto item = weak.lock()) item->nextManualCount();
+    };
     platform::Tween::to(platform::TweenTarget(m_value), HUD::COUNT_SECONDS,
                         {platform::TweenProp{platform::TweenAccessor::of(m_value.get()), target}}, v);
 }
@@ -118,7 +122,10 @@ void HUDTreasureItem::addTreasureAnimation(const std::string& currency) {
     auto counted = std::make_shared<double>(MathUtil::getNumberFromString(TreasureTxt->text()));
     platform::TweenVars v;
     v.delay = 0.4;
-    v.onUpdate = [this, counted] { updateTreasureText(static_cast<int32_t>(std::trunc(*counted))); };
+    std::weak_ptr<HUDTreasureItem> weak = std::static_pointer_cast<HUDTreasureItem>(shared_from_this());
+    v.onUpdate = [weak, counted] {
+        if (auto item = weak.lock()) item->updateTreasureText(static_cast<int32_t>(std::trunc(*counted)));
+    };
     platform::Tween::to(
         platform::TweenTarget(counted), 0.3,
         {platform::TweenProp{platform::TweenAccessor::of(counted.get()), static_cast<double>(countOf(currency))}}, v);
