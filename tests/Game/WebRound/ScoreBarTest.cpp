@@ -1,9 +1,15 @@
+#include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
+#include "Game/Classes/SceneClasses.h"
+#include "Game/Display/UIManager.h"
 #include "Game/Display/ui/ScoreBar_Web.h"
 #include "Game/Models/UserData.h"
 #include "WebRoundFixture.h"
+#include "config/ClassRegistry.h"
+#include "config/GameClassFactory.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/TextField.h"
+#include "shell/GameClassFactory_Web.h"
 
 using qrx::ScoreBar_Web;
 
@@ -53,4 +59,37 @@ TEST_F(ScoreBarWeb, TheMultiplierBadgeAndTheScoreText) {
     EXPECT_DOUBLE_EQ(bar->scoreTextSize(), 34);
     qrx::Player::blob()->setPreferredLocale("ja_JP");
     EXPECT_DOUBLE_EQ(ScoreBar_Web().scoreTextSize(), 28);
+}
+
+// With the browser's class table the HUD controller makes the bar once from
+// its "ScoreBar" row and drives it: gold pickups, the multiplier notice, and
+// 1 s after the round is over the reset to "0".
+TEST_F(ScoreBarWeb, TheHudControllerDrivesTheBrowserBar) {
+    qrx::GameClassFactory::resetInstance();
+    qrx::GameClassFactory::setInstance<qrx::GameClassFactory_Web>();
+    qrx::registerSceneClasses(qrx::ClassRegistry::instance());
+    qrx::Global::uiManager = std::make_shared<qrx::UIManager>();
+    auto ui = std::make_shared<qrx::UI>();
+    ASSERT_TRUE(qrx::UI::browserRound());
+    const auto bar = ui->webScoreBar();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ScoreBar_Web>(bar));
+    EXPECT_EQ(ui->webScoreBar(), bar) << "made once";
+    ui->initGameStart();
+    EXPECT_TRUE(bar->visible());
+    bar->updateScoreTxt("12,345");
+    ui->updateScoreBarGoldText("40");
+    ui->showScoreMultiplerIcon(100, 100, "2X_icon");
+    auto web = std::static_pointer_cast<ScoreBar_Web>(bar);
+    ASSERT_TRUE(web->badge());
+    EXPECT_TRUE(web->badge()->visible());
+    run(1.0);
+    EXPECT_EQ(bar->goldText(), "40");
+    ui->onGameStateChange(qrx::GameBoard::GAME_OVER);
+    run(0.9);
+    EXPECT_EQ(bar->scoreText(), "12,345");
+    run(0.2);
+    EXPECT_EQ(bar->scoreText(), "0");
+    EXPECT_FALSE(web->badge()->visible());
+    qrx::Global::uiManager.reset();
+    qrx::GameClassFactory::resetInstance();
 }

@@ -221,11 +221,14 @@ TEST_F(Selection, TheAutomaticPlayAndAPressSpendOnce) {
     dialog->setData(
         list, [this](const Picks& p) { rounds.push_back(p); }, nullptr, nullptr);
     dialog->show();
-    run(0.7);
-    play();  // 0.7 s after the opening, inside the automatic Play's 1 s
+    run(0.75);
+    play();  // 0.75 s after the opening, inside the automatic Play's 1 s
+    EXPECT_TRUE(dialog->playing()) << "the press started Play";
     run(4);
     EXPECT_EQ(rounds.size(), 1u);
     EXPECT_EQ(player().energy(), 20);
+    const auto c = counts("ui", "dialog", "power_up");
+    EXPECT_EQ(std::count(c.begin(), c.end(), "play|click|"), 1) << "the flow of Play ran once";
     qrx::GameConfig::ENABLE_POWERUP_CUT = false;
 }
 
@@ -259,6 +262,17 @@ TEST_F(Selection, NothingIsSpentBeforeTheEnergyHasFlown) {
 
 // The dialog sorts its own copy: the configuration's list keeps its order.
 TEST_F(Selection, TheConfigurationsListKeepsItsOrder) {
+    // The shipped list, with the first power-up moved to the end: out of lock order.
+    std::string config = qrxtest::readFile(QRX_ASSETS_DIR "/configs/Config.xml");
+    const auto at = config.find("<Property name=\"Super\" gem=");
+    ASSERT_NE(at, std::string::npos);
+    const auto end = config.find('\n', at);
+    const std::string line = config.substr(at, end - at);
+    config.erase(at, end - at + 1);
+    const auto last = config.find('\n', config.find("<Property name=\"ScrambleBomb\" gem="));
+    config.insert(last + 1, line + "\n");
+    qrx::GameConfig().loadConfigWithText(config);
+    ASSERT_EQ(qrx::GameConfig::powerUpItems().back().type, "Super");
     auto fresh = platform::ArtLibrary::getInstance().createAs<PowerUpSelectionDialog>("PowerUpSelectionDialog");
     ASSERT_TRUE(fresh);
     std::vector<std::string> before, after;

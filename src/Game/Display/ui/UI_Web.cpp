@@ -9,10 +9,13 @@
 #include "Game/Display/UIManager.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "config/GameClassFactory.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
+#include "config/MathUtil.h"
+#include "platform/tween/Tween.h"
 
 namespace qrx {
 
@@ -51,6 +54,52 @@ void UI::appearWebScoreBoard() {
     d->setData(static_cast<int>(GemBoxModel::score()), GemBoxModel::drillDownBonus, GemBoxModel::specialGemBonus,
                GemBoxModel::powerUpBonus, GemBoxModel::kalithGemNumber);
     d->show();
+}
+
+bool UI::browserRound() {
+    return GameClassFactory::hasInstance() && GameClassFactory::getInstance().classNameOf("ScoreBar") == "ScoreBar_Web";
+}
+
+void UI::registerGameEvents(GemBox& box) {
+    m_webBoxConns.clear();
+    if (!browserRound()) return;
+    m_webBoxConns += box.onScoreChange.add([this] {
+        if (auto& bar = webScoreBar())
+            bar->updateScoreTxt(MathUtil::number_format(static_cast<int32_t>(GemBoxModel::score())));
+    });
+}
+
+void UI::initGameStart() {
+    if (!browserRound()) return;
+    auto& bar = webScoreBar();
+    if (!bar) return;
+    // The board empties its UI layer after each round: the bar goes back in at each start.
+    bar->beAdded();
+    bar->setX(SIZE_NORMAL.x - bar->width() - 10);
+    bar->setY(6);
+}
+
+void UI::updateScoreBarGoldText(const std::string& text) {
+    if (!browserRound()) return;
+    if (auto& bar = webScoreBar()) bar->updateGoldTxt(text);
+}
+
+void UI::showScoreMultiplerIcon(double x, double y, const std::string& texture) {
+    if (!browserRound()) return;
+    if (auto& bar = webScoreBar()) bar->showScoreMultiplerNotification(x, y, texture);
+}
+
+void UI::onGameStateChange(const std::string& state) {
+    if (!browserRound() || state != GameBoard::GAME_OVER) return;
+    appearWebScoreBoard();
+    std::weak_ptr<ScoreBar> weak = webScoreBar();
+    platform::Tween::delayedCall(1, [weak] {
+        auto bar = weak.lock();
+        if (!bar) return;
+        bar->updateScoreTxt("0");
+        bar->updateGoldTxt("0");
+        bar->hideScoreMultiplerNotification();
+    });
 }
 
 }  // namespace qrx
