@@ -8,6 +8,7 @@
 #include "Game/Display/CollectionPanel.h"
 #include "Game/Display/ui/FriendDrill.h"
 #include "Game/Display/ui/HudBars.h"
+#include "Game/Display/ui/ScoreBar_Web.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Guide/Guide.h"
 #include "config/ClassRegistry.h"
@@ -28,6 +29,7 @@ void registerSceneClasses(ClassRegistry& r) {
     r.add<UI_iOS_iPhone, UI>("UI_iOS_iPhone");
     r.add<TimeProgressBar_iOS_iPhone, TimeProgressBar>("TimeProgressBar_iOS_iPhone");
     r.add<ScoreBar_iOS_iPhone, ScoreBar>("ScoreBar_iOS_iPhone");
+    r.add<ScoreBar_Web, ScoreBar>("ScoreBar_Web");
     r.add<PowerUpProgressBar_iOS_iPhone, PowerUpProgressBar>("PowerUpProgressBar_iOS_iPhone");
     r.add<FriendDrill_iOS_iPhone, FriendDrill>("FriendDrill_iOS_iPhone");
     if (!r.has("CollectionPanel_iOS_iPhone"))

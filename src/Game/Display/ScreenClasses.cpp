@@ -14,6 +14,7 @@
 #include "Game/Display/Dialogs/Shop/ShopDialogViralComponent.h"
 #include "Game/Display/Dialogs/Shop/ShopDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Shop/ShopListItem.h"
+#include "Game/Display/Dialogs/WebRoundClasses.h"
 #include "Game/Display/HomeClasses.h"
 #include "Game/Display/LeaderBoard/ResultPageDialogMobile.h"
 #include "Game/Display/LeaderBoard/ResultPageParts.h"
@@ -71,6 +72,8 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     registerBuyTimeDialogs(r);
     // Power-up selection with its parts, the pause panel with its strip.
     RoundScreens::registerClasses(r);
+    // The browser round's selection, treasure drop-down and score dialog.
+    registerWebRoundClasses(r);
     // The tutorial's tile tip and its rows; the tooltips' bodies.
     norvo2::registerDialogClass<ToolTipForTile>(r, "ToolTipForTile");
     r.registerClass<ToolTipForTileWithImage>("ToolTipForTileWithImage");

@@ -343,38 +343,16 @@ TEST_F(HudRound, AChosenSuperPowerUpFliesToItsBarAndLeavesWithTheRound) {
 
 // Every art and text name the HUD asks of the shipped content is there.
 TEST_F(HudRound, ShippedContentHasEveryNameTheHudAsks) {
-    for (const char* n : {"time_bar_progress",
-                          "time_bar_bg_highlight",
-                          "exp_icon",
-                          "gold_icon",
-                          "treasure01_icon",
-                          "treasure02_icon",
-                          "2X_icon",
-                          "3X_icon",
-                          "pause_up_icon",
-                          "pause_down_icon",
-                          "PowerUpBarBackground",
-                          "power-ups-back",
-                          "PowerUpProgressYellow",
-                          "PowerUpProgressDarkblue",
-                          "PowerUpProgressGreen",
-                          "PowerUpProgressPurple",
-                          "PowerUpProgressOrange",
-                          "power_icon_star_fall",
-                          "power_icon_shuffule",
-                          "power_icon_nova_flar",
-                          "power_icon_fire_bal",
-                          "impulseButton_up",
-                          "impulseButton_down",
-                          "text_ready",
-                          "text_go",
-                          "text_times_up",
-                          "text_good_job",
-                          "SuperKalith_gem_80",
-                          "MoneyTreasure01",
-                          "MoneyTreasure02",
-                          "friend_in_dirt_drill",
-                          "friend_in_dirt_frame"})
+    for (const char* n :
+         {"time_bar_progress", "time_bar_bg_highlight", "exp_icon", "gold_icon", "treasure01_icon", "treasure02_icon",
+          "2X_icon", "3X_icon", "pause_up_icon", "pause_down_icon", "PowerUpBarBackground", "power-ups-back",
+          "PowerUpProgressYellow", "PowerUpProgressDarkblue", "PowerUpProgressGreen", "PowerUpProgressPurple",
+          "PowerUpProgressOrange", "power_icon_star_fall", "power_icon_shuffule", "power_icon_nova_flar",
+          "power_icon_fire_bal", "impulseButton_up", "impulseButton_down", "text_ready", "text_go", "text_times_up",
+          "text_good_job", "SuperKalith_gem_80", "MoneyTreasure01", "MoneyTreasure02", "friend_in_dirt_drill",
+          "friend_in_dirt_frame",
+          // The browser score bar.
+          "ScoreBar_bg_back", "ScoreBar_bg_front", "CoinHudBG", "ScoreBarRound"})
         EXPECT_TRUE(qrx::EmbeddedArt::getGpuAssetInstance(qrx::GameConfig::getTextureName(n))) << n;
     ASSERT_FALSE(qrx::GameConfig::getAllSuperPowerUps().empty());
     for (const auto& [name, p] : qrx::GameConfig::getAllSuperPowerUps())

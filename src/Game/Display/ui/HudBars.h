@@ -109,6 +109,10 @@ public:
     virtual void updateScoreTxt(const std::string& text);
     virtual void updateGoldTxt(const std::string& text);
     virtual void showScoreMultiplerNotification() {}
+    /// A multiplier dirt raised the round's multiplier at a tile (stage x, y), with its icon's texture name.
+    virtual void showScoreMultiplerNotification(double /*x*/, double /*y*/, const std::string& /*textName*/) {
+        showScoreMultiplerNotification();
+    }
     virtual void hideScoreMultiplerNotification() {}
     virtual void setPauseButtonUsable(bool usable) { m_pauseUsable = usable; }
     const std::string& scoreText() const { return m_score; }

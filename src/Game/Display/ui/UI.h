@@ -1,16 +1,21 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Game/Display/McHome.h"
 #include "Game/Managers/PopupManager.h"
+#include "platform/core/Connection.h"
 #include "platform/display/Sprite.h"
 
 namespace qrx {
 
 class Gem;
 class GemBox;
+class ScoreBar;
 
 /// A layout size in pixels.
 struct UISize {
@@ -33,8 +38,10 @@ public:
     static inline Size SIZE_NORMAL{};
 
     /// Subscribes to the new board's drill-start, time and score signals.
-    virtual void registerGameEvents(GemBox& /*box*/) {}
-    virtual void initGameStart() {}
+    /// In the browser edition the score bar follows the board's score.
+    virtual void registerGameEvents(GemBox& box);
+    /// In the browser edition puts the score bar into the round.
+    virtual void initGameStart();
     virtual void resetTimeBar() {}
     virtual void appearDrillDepth() {}
     virtual void showReadyAnimation() {}
@@ -67,15 +74,17 @@ public:
     /// Writes the next hidden friend's depth on the bar (a friend gem was used).
     virtual void showNextFriendInDirtDepth() {}
     /// The HUD's work when the round state changes ("started", "over", "stop").
-    virtual void onGameStateChange(const std::string& /*state*/) {}
+    /// In the browser edition: at the round's end the score dialog is filled
+    /// and shown, and 1 s later the score bar is reset.
+    virtual void onGameStateChange(const std::string& state);
 
     // -- in-round calls of the board ------------------------------------------
     /// A gem of a charged colour was collected: grow that colour's bar.
     virtual void updateGemCollection(const std::string& /*colour*/) {}
     /// Stage point near the right end of the colour's fill gauge; (0, 0) without a bar.
     virtual platform::Point getPosOfPowerUpBar(const std::string& /*colour*/) const { return {}; }
-    virtual void updateScoreBarGoldText(const std::string& /*text*/) {}
-    virtual void showScoreMultiplerIcon(double /*x*/, double /*y*/, const std::string& /*texture*/) {}
+    virtual void updateScoreBarGoldText(const std::string& text);
+    virtual void showScoreMultiplerIcon(double x, double y, const std::string& texture);
     /// The closing's announcement after the clock ran out.
     virtual bool showTimeUpAnimation() { return false; }
     virtual void setPauseButtonUsable(bool /*usable*/) {}
@@ -102,9 +111,31 @@ public:
     }
     bool levelUpMarked() const { return m_need_popup_level_up; }
 
+    // -- the browser round ------------------------------------------------------
+    using PowerUpPicks = std::vector<std::string>;
+    using PowerUpIcons = std::map<std::string, std::shared_ptr<platform::DisplayObject>>;
+    /// Opens the power-up selection with the configuration's power-ups and
+    /// holds the treasure drop-down open. `onClose` gets the picks at Play
+    /// (none: the round starts on the board); `onHide` the picks' icons
+    /// (none: onPowerUpSelectDialogHide).
+    void showPowerUpSelectDialog(std::function<void(const PowerUpPicks&)> onClose,
+                                 std::function<void(const PowerUpIcons&)> onHide = nullptr);
+    /// The round is set going: the board's state becomes started.
+    void onPowerUpSelectDialogHide(const PowerUpIcons& icons);
+    /// Starts the round on the board with the non-empty picks.
+    static void startRoundWithPicks(const PowerUpPicks& picks);
+    /// The browser score bar, made once through the class table's "ScoreBar" row.
+    const std::shared_ptr<ScoreBar>& webScoreBar();
+    /// Round end: fills the browser score dialog with the board's results and shows it.
+    void appearWebScoreBoard();
+    /// Whether the class table is the browser edition's (its "ScoreBar" row is `ScoreBar_Web`).
+    static bool browserRound();
+
 protected:
     std::shared_ptr<McHome> m_homePage;
     bool m_need_popup_level_up = false;
+    std::shared_ptr<ScoreBar> m_webScoreBar;
+    platform::ConnectionBag m_webBoxConns;
 };
 
 }  // namespace qrx

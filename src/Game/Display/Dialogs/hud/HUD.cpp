@@ -5,7 +5,9 @@
 
 #include "Engine/Managers/StatsManager.h"
 #include "Engine/Utils/Utilities.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/Player.h"
+#include "Game/Display/Dialogs/hud/HUDTreasure.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/PlayerManager.h"
@@ -15,6 +17,8 @@
 #include "config/MathUtil.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
 #include "platform/core/Singleton.h"
+#include "platform/display/MouseEvent.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
@@ -27,6 +31,12 @@ struct HudSeams {
     std::function<bool()> scoreShowing = [] { return false; };
     std::function<void(int)> payment = [](int) {};
 };
+std::weak_ptr<HUD>& lastHud() {
+    static std::weak_ptr<HUD> h;
+    static const platform::ProcessResetHook hook([] { lastHud().reset(); });
+    return h;
+}
+
 HudSeams& seams() {
     static HudSeams s;
     static const platform::ProcessResetHook hook([] { seams() = HudSeams(); });
@@ -87,7 +97,89 @@ void HUD::initDisplay() {
         PlayerEvent::ENERGY_TIMER_CHANGED, [this](platform::Event& e) { onEnergyTimerChanged(e); });
     for (auto* t : {&goldTxt, &cashTxt, &energyTxt, &expTxt, &levelTxt})
         if (*t) (*t)->setMouseEnabled(false);
+    lastHud() = std::static_pointer_cast<HUD>(shared_from_this());
+    if (auto* panel = dynamic_cast<HUDTreasureEmptyContainer*>(hud_treasure.get())) {
+        if (panel->back) m_treasureBackScale = panel->back->scaleX();
+        m_treasureConns += hud_treasure->addEventListener(platform::MouseEvent::ROLL_OVER,
+                                                          [this](platform::Event&) { openTreasure(); });
+        m_treasureConns += hud_treasure->addEventListener(platform::MouseEvent::ROLL_OUT, [this](platform::Event&) {
+            if (!m_treasureHeld) closeTreasureLater();
+        });
+    }
     checkLevel();
+}
+
+std::shared_ptr<HUD> HUD::current() { return lastHud().lock(); }
+
+void HUD::showHUDTreasurebyExternal() {
+    m_treasureHeld = true;
+    openTreasure();
+}
+
+void HUD::hideHUDTreasureByExternal() {
+    m_treasureHeld = false;
+    closeTreasureLater();
+}
+
+void HUD::openTreasure() {
+    auto* panel = dynamic_cast<HUDTreasureEmptyContainer*>(hud_treasure.get());
+    if (!panel || !Global::player || !Player::record()) return;
+    if (Global::player->getCurrentXPLevel() < TREASURE_LEVEL) return;
+    if (m_treasureClose) m_treasureClose->kill();
+    m_treasureClose.reset();
+    if (m_treasureOpen) return;
+    m_treasureOpen = true;
+    // Opening widens the backing to both counters and fades the sapphire one in.
+    if (panel->back) {
+        auto* b = panel->back.get();
+        platform::Tween::to(platform::TweenTarget(panel->back), COUNT_SECONDS,
+                            {{platform::TweenAccessor::member(b, &platform::DisplayObject::scaleX,
+                                                              &platform::DisplayObject::setScaleX, "scaleX"),
+                              m_treasureBackScale * 2}});
+    }
+    if (panel->treasureMC2) {
+        platform::DisplayObject* t = panel->treasureMC2.get();
+        platform::Tween::to(platform::TweenTarget(panel->treasureMC2), COUNT_SECONDS,
+                            {{platform::TweenAccessor::member(t, &platform::DisplayObject::alpha,
+                                                              &platform::DisplayObject::setAlpha, "alpha"),
+                              1.0}});
+    }
+}
+
+void HUD::closeTreasureLater() {
+    if (m_treasureClose) m_treasureClose->kill();
+    std::weak_ptr<HUD> weak = std::static_pointer_cast<HUD>(shared_from_this());
+    m_treasureClose = platform::Tween::delayedCall(TREASURE_CLOSE_SECONDS, [weak] {
+        auto hud = weak.lock();
+        if (!hud) return;
+        hud->m_treasureClose.reset();
+        if (!hud->m_treasureHeld) hud->closeTreasure();
+    });
+}
+
+void HUD::closeTreasure() {
+    auto* panel = dynamic_cast<HUDTreasureEmptyContainer*>(hud_treasure.get());
+    if (!panel || !m_treasureOpen) return;
+    m_treasureOpen = false;
+    if (panel->back) {
+        auto* b = panel->back.get();
+        platform::Tween::to(platform::TweenTarget(panel->back), COUNT_SECONDS,
+                            {{platform::TweenAccessor::member(b, &platform::DisplayObject::scaleX,
+                                                              &platform::DisplayObject::setScaleX, "scaleX"),
+                              m_treasureBackScale}});
+    }
+    if (panel->treasureMC2) {
+        platform::DisplayObject* t = panel->treasureMC2.get();
+        platform::Tween::to(platform::TweenTarget(panel->treasureMC2), COUNT_SECONDS,
+                            {{platform::TweenAccessor::member(t, &platform::DisplayObject::alpha,
+                                                              &platform::DisplayObject::setAlpha, "alpha"),
+                              0.0}});
+    }
+}
+
+void HUD::addTreasureAnimation(const std::string& treasure) {
+    if (auto* panel = dynamic_cast<HUDTreasureEmptyContainer*>(hud_treasure.get()))
+        panel->addTreasure1Animation(treasure);
 }
 
 void HUD::show() {
@@ -242,7 +334,10 @@ void HUD::updateEnergyText(double value) {
     if (energyTxt) energyTxt->setText(MathUtil::number_format(static_cast<int32_t>(whole(std::trunc(value)))));
 }
 
-void HUD::changeTreasureTextFieldManual(const std::string&, int32_t, bool) {}
+void HUD::changeTreasureTextFieldManual(const std::string& treasure, int32_t value, bool isAdd) {
+    if (auto* panel = dynamic_cast<HUDTreasureEmptyContainer*>(hud_treasure.get()))
+        panel->changeTreasureTextFieldManual(treasure, value, isAdd);
+}
 
 void HUD::addEnergyAnimation() {
     if (!Global::player) return;
@@ -275,13 +370,63 @@ void HUD::addEnergyAnimation() {
     }
 }
 
-void HUD::flyEnergyToPostion(platform::Point, std::function<void()>) {
-    // The browser flight needs a spare icon in its art; this build's bar has none.
+void HUD::flyEnergyToPostion(platform::Point to, std::function<void()> callback) {
+    // The icon pulses (0.3 s up, 0.3 s back); a copy then flies 0.6 s to the
+    // point along a curve and the caller goes on at its arrival.
+    auto icon = energyIcon;
+    if (icon) {
+        auto* o = icon.get();
+        auto scale = [o](double v) {
+            return std::vector<platform::TweenProp>{
+                {platform::TweenAccessor::member(o, &platform::DisplayObject::scaleX,
+                                                 &platform::DisplayObject::setScaleX, "scaleX"),
+                 v},
+                {platform::TweenAccessor::member(o, &platform::DisplayObject::scaleY,
+                                                 &platform::DisplayObject::setScaleY, "scaleY"),
+                 v}};
+        };
+        platform::Tween::to(platform::TweenTarget(icon), 0.3, scale(1.2));
+        platform::TweenVars back;
+        back.delay = 0.3;
+        back.overwrite = false;
+        platform::Tween::to(platform::TweenTarget(icon), 0.3, scale(1), back);
+    }
+    std::shared_ptr<platform::DisplayObject> copy = EmbeddedArt::getAssetInstance("UI_Energy");
+    platform::Tween::delayedCall(0.6, [icon, copy, to, callback = std::move(callback)]() mutable {
+        auto* stage = Global::stage;
+        if (!copy || !stage || !icon) {
+            platform::Tween::delayedCall(0.6, std::move(callback));
+            return;
+        }
+        const auto from = icon->localToGlobal(platform::Point{0, 0});
+        copy->setX(from.x);
+        copy->setY(from.y);
+        stage->addChild(copy);
+        auto* c = copy.get();
+        platform::TweenVars v;
+        v.onComplete = [copy, callback = std::move(callback)] {
+            if (auto* p = copy->parent()) p->removeChild(copy.get());
+            if (callback) callback();
+        };
+        platform::Tween::to(
+            platform::TweenTarget(copy), 0.6,
+            {{platform::TweenAccessor::member(c, &platform::DisplayObject::x, &platform::DisplayObject::setX, "x"),
+              to.x,
+              {from.x + (to.x - from.x) / 2}},
+             {platform::TweenAccessor::member(c, &platform::DisplayObject::y, &platform::DisplayObject::setY, "y"),
+              to.y,
+              {std::min(from.y, to.y) - 80}}},
+            v);
+    });
 }
 
 std::shared_ptr<platform::DisplayObject> HUD::getDisplayObjct(const std::string& name) const {
     if (name == GOLD_ICON) return goldIcon;
     if (name == XP_ICON) return hearIcon;
+    if (auto* panel = dynamic_cast<HUDTreasureEmptyContainer*>(hud_treasure.get())) {
+        if (name == TREASURE1_ICON && panel->treasureMC1) return panel->treasureMC1->treasureContainer;
+        if (name == TREASURE2_ICON && panel->treasureMC2) return panel->treasureMC2->treasureContainer;
+    }
     if (name == CASH_ICON) return cashIcon;
     return nullptr;
 }

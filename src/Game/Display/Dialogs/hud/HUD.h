@@ -40,6 +40,11 @@ public:
     static constexpr const char* PHYLUM_ENERGY = "energy";
     static constexpr const char* PHYLUM_LEVEL = "level";
     static constexpr const char* CLASS_ADD = "add";
+    static constexpr const char* PHYLUM_EMERALD = "emerald";
+    static constexpr const char* PHYLUM_SAPPHIREPHIRE = "sapphire";
+    /// The treasure drop-down stays closed below this level and closes this long after it is let go.
+    static constexpr int TREASURE_LEVEL = 6;
+    static constexpr double TREASURE_CLOSE_SECONDS = 1.5;
     /// The count of a figure: 0.3 s, quadratic ease-out.
     static constexpr double COUNT_SECONDS = 0.3;
 
@@ -70,8 +75,15 @@ public:
 
     void hideAllComponent();
     void showComponentByName(const std::vector<std::string>& names);
-    virtual void showHUDTreasurebyExternal() {}
-    virtual void hideHUDTreasureByExternal() {}
+    /// Opens the treasure drop-down and holds it open until released.
+    virtual void showHUDTreasurebyExternal();
+    /// Releases it: it closes after its delay and follows the pointer again.
+    virtual void hideHUDTreasureByExternal();
+    /// Plays the gain count of a treasure figure.
+    virtual void addTreasureAnimation(const std::string& treasure);
+    bool treasureOpen() const { return m_treasureOpen; }
+    /// The bar last built (the browser edition has one).
+    static std::shared_ptr<HUD> current();
     virtual void checkLevel() {}
     /// Queues a display-only count of the coin figure by `value`, down unless `isAdd`.
     virtual void changeGoldTextFieldManual(int32_t value, bool isAdd = false);
@@ -118,6 +130,15 @@ protected:
     std::map<std::string, std::shared_ptr<platform::DisplayObject>> m_components;
     platform::ConnectionBag m_hubConns;
     platform::ScopedConnection m_timerConn;
+
+private:
+    void openTreasure();
+    void closeTreasureLater();
+    void closeTreasure();
+    bool m_treasureOpen = false, m_treasureHeld = false;
+    std::shared_ptr<platform::Tween> m_treasureClose;
+    double m_treasureBackScale = 1;
+    platform::ConnectionBag m_treasureConns;
 };
 
 }  // namespace qrx

@@ -1,0 +1,105 @@
+// The HUD controller's part in the browser round: the selection before it,
+// the score bar during it and the score dialog after it.
+#include <memory>
+
+#include "Game/Classes/GameBoard.h"
+#include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
+#include "Game/Display/Dialogs/Score/ScoreDialog.h"
+#include "Game/Display/Dialogs/hud/HUD.h"
+#include "Game/Display/UIManager.h"
+#include "Game/Display/ui/HudBars.h"
+#include "Game/Display/ui/UI.h"
+#include "Game/GemBox/GemBox.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "config/GameClassFactory.h"
+#include "config/GameConfig.h"
+#include "config/Global.h"
+#include "config/MathUtil.h"
+#include "platform/tween/Tween.h"
+
+namespace qrx {
+
+void UI::startRoundWithPicks(const PowerUpPicks& picks) {
+    auto chosen = std::make_shared<std::vector<std::string>>();
+    for (const auto& p : picks)
+        if (!p.empty()) chosen->push_back(p);
+    GemBoxModel::choicePowerUps = chosen;
+    if (Global::gameBoard) Global::gameBoard->startGame();
+}
+
+void UI::showPowerUpSelectDialog(std::function<void(const PowerUpPicks&)> onClose,
+                                 std::function<void(const PowerUpIcons&)> onHide) {
+    auto d = UIManager::getInstance().getSingleDialogAs<PowerUpSelectionDialog>("PowerUpSelectionDialog");
+    if (!d) return;
+    if (!onClose) onClose = [](const PowerUpPicks& picks) { startRoundWithPicks(picks); };
+    if (!onHide) onHide = [this](const PowerUpIcons& icons) { onPowerUpSelectDialogHide(icons); };
+    d->setData(GameConfig::powerUpItems(), std::move(onClose), nullptr, std::move(onHide));
+    d->show();
+    if (auto hud = HUD::current()) hud->showHUDTreasurebyExternal();
+}
+
+void UI::onPowerUpSelectDialogHide(const PowerUpIcons&) {
+    if (Global::gameBoard) Global::gameBoard->setGameState(GameBoard::GAME_STARTED);
+}
+
+const std::shared_ptr<ScoreBar>& UI::webScoreBar() {
+    if (!m_webScoreBar && GameClassFactory::hasInstance())
+        m_webScoreBar = GameClassFactory::getInstance().createInstanceByName<ScoreBar>("ScoreBar");
+    return m_webScoreBar;
+}
+
+void UI::appearWebScoreBoard() {
+    auto d = UIManager::getInstance().getSingleDialogAs<ScoreDialog>("ScoreDialog");
+    if (!d) return;
+    d->setData(static_cast<int>(GemBoxModel::score()), GemBoxModel::drillDownBonus, GemBoxModel::specialGemBonus,
+               GemBoxModel::powerUpBonus, GemBoxModel::kalithGemNumber);
+    d->show();
+}
+
+bool UI::browserRound() {
+    return GameClassFactory::hasInstance() && GameClassFactory::getInstance().classNameOf("ScoreBar") == "ScoreBar_Web";
+}
+
+void UI::registerGameEvents(GemBox& box) {
+    m_webBoxConns.clear();
+    if (!browserRound()) return;
+    m_webBoxConns += box.onScoreChange.add([this] {
+        if (auto& bar = webScoreBar())
+            bar->updateScoreTxt(MathUtil::number_format(static_cast<int32_t>(GemBoxModel::score())));
+    });
+}
+
+void UI::initGameStart() {
+    if (!browserRound()) return;
+    auto& bar = webScoreBar();
+    if (!bar) return;
+    // The board empties its UI layer after each round: the bar goes back in at each start.
+    bar->beAdded();
+    bar->setX(SIZE_NORMAL.x - bar->width() - 10);
+    bar->setY(6);
+}
+
+void UI::updateScoreBarGoldText(const std::string& text) {
+    if (!browserRound()) return;
+    if (auto& bar = webScoreBar()) bar->updateGoldTxt(text);
+}
+
+void UI::showScoreMultiplerIcon(double x, double y, const std::string& texture) {
+    if (!browserRound()) return;
+    if (auto& bar = webScoreBar()) bar->showScoreMultiplerNotification(x, y, texture);
+}
+
+void UI::onGameStateChange(const std::string& state) {
+    if (!browserRound() || state != GameBoard::GAME_OVER) return;
+    appearWebScoreBoard();
+    std::weak_ptr<ScoreBar> weak = webScoreBar();
+    platform::Tween::delayedCall(1, [weak] {
+        auto bar = weak.lock();
+        if (!bar) return;
+        bar->updateScoreTxt("0");
+        bar->updateGoldTxt("0");
+        bar->hideScoreMultiplerNotification();
+    });
+}
+
+}  // namespace qrx

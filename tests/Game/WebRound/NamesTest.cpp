@@ -1,0 +1,74 @@
+// Every name the browser round asks of the shipped content exists there: its
+// art packages and their classes, the particle types, the sounds and the texts.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <set>
+
+#include "Game/Sounds/SoundIds.h"
+#include "Game/Sounds/Sounds.h"
+#include "WebRoundFixture.h"
+
+namespace {
+
+using webroundtest::webArt;
+
+class WebRoundNames : public webroundtest::WebRoundTest {};
+
+}  // namespace
+
+TEST_F(WebRoundNames, ThePackagesCarryTheirClassesAndBuild) {
+    const std::map<std::string, std::vector<std::string>> wanted = {
+        {"PowerUpSelectionDialog",
+         {"PowerUpSelectionDialog", "PowerItem", "PowerUpSelectedOnDialogTop", "PowerUpItemHeader",
+          "PowerUpItemKalithLockContainer", "PowerUpSoldContainer"}},
+        {"powerUpTip", {"TipContainer", "TipVLayout"}},
+        {"ScoreDialog", {"ScoreDialog"}},
+        {"HUDTreasure", {"HUDTreasureEmptyContainer", "HUDTreasureItem"}}};
+    for (const auto& [package, classes] : wanted) {
+        auto j = nlohmann::json::parse(webArt(package));
+        std::map<std::string, std::string> symbolOf;
+        for (auto& s : j["symbols"])
+            if (s.contains("class")) symbolOf[s["class"].get<std::string>()] = s["name"].get<std::string>();
+        for (const auto& cls : classes) {
+            ASSERT_TRUE(symbolOf.count(cls)) << package << " lacks a symbol of class " << cls;
+            EXPECT_TRUE(platform::ArtLibrary::getInstance().create(symbolOf[cls])) << cls << " does not build";
+        }
+    }
+}
+
+TEST_F(WebRoundNames, TheParticlesSoundsAndTextsExist) {
+    pugi::xml_document particles;
+    ASSERT_TRUE(particles.load_file(QRX_ASSETS_DIR "/configs/ParticleConfig.xml"));
+    for (const char* type : {"PowerUpSpawn", "ScoreMultipler"})
+        EXPECT_TRUE(particles.select_node((std::string("//Property[@type='") + type + "']").c_str())) << type;
+    std::set<std::string> sounds(std::begin(qrx::SOUND_IDS), std::end(qrx::SOUND_IDS));
+    for (const char* s : {qrx::Sounds::NAME_UI_SELECT_POWER_UP_SOUND, qrx::Sounds::NAME_UI_DESELECT_POWER_UP_SOUND,
+                          qrx::Sounds::NAME_BUTTON_CLICK, qrx::Sounds::NAME_LETS_GO_B,
+                          qrx::Sounds::NAME_QRX_SFX_Score_Tally_Loop, qrx::Sounds::NAME_QRX_SFX_Score_Tally_End,
+                          qrx::Sounds::NAME_UI_DIALOG_IN_SOUND, qrx::Sounds::NAME_UI_DIALOG_OUT_SOUND})
+        EXPECT_TRUE(sounds.count(s)) << s;
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (const char* k :
+         {"UI_Dialog_PUSelect_Title", "UI_Dialog_PUSelect_Info", "UI_Dialog_PUSelect_AdditionalPU",
+          "UI_Dialog_PUSelect_PlayNow", "UI_Dialog_Flying_Energy", "UI_Dialog_PUSelect_Sold", "Level", "AFH_AskCoin",
+          "AFH_ToolTip", "UI_PowerUpSelection_UnSelectPowerUp_Message", "PlayWithout", "PlayWith", "PowerUpItem_tip",
+          "comingSoon", "UI_Dialog_Score_Title", "SD_Bonus_Text", "HUD_EMERALD_tip", "HUD_SAPPHIRE_tip"})
+        keys.emplace_back("Dialogs", k);
+    for (const char* k : {"energy_friendlyName", "treasure1_friendlyName", "treasure2_friendlyName"})
+        keys.emplace_back("Items", k);
+    keys.emplace_back("PowerUpTips", "PowerUpName");
+    for (const char* t : {"StarFallBomb", "FireBall", "SplatterBomb", "Super", "ScrambleBomb"}) {
+        keys.emplace_back("PowerUpTips", t);
+        keys.emplace_back("PowerUpTips", std::string(t) + "_Tip");
+    }
+    for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO", "pt_BR",
+                               "sv_SE", "tr_TR", "zh_TW"}) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((std::string(QRX_ASSETS_DIR) + "/" + locale + ".xml").c_str())) << locale;
+        for (const auto& [pkg, key] : keys)
+            EXPECT_TRUE(doc.select_node(("//pkg[@name='" + pkg + "']/string[@key='" + key + "']").c_str()))
+                << locale << " " << pkg << "." << key;
+    }
+}

@@ -1,0 +1,205 @@
+#include "Game/Display/Dialogs/Score/ScoreDialog.h"
+#include "Game/Display/Dialogs/hud/HUDTreasure.h"
+#include "Game/Events/PlayerEvent.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/Managers/PlayerManager.h"
+#include "WebRoundFixture.h"
+#include "config/GameConfig.h"
+#include "config/MathUtil.h"
+#include "platform/display/TextField.h"
+
+using qrx::GemBoxModel;
+using qrx::ScoreDialog;
+
+namespace {
+
+class Score : public webroundtest::WebRoundTest {
+protected:
+    Score() {
+        hud = makeHud();
+        dialog = platform::ArtLibrary::getInstance().createAs<ScoreDialog>("ScoreDialog");
+        EXPECT_TRUE(dialog) << "the score dialog's art did not build";
+        qrx::GameConfig::BASE_GOLD_FOR_EACH_ROUND = 200;
+        record().setGold(1000);
+        record().setXp(40);
+        ScoreDialog::hooks().gameOverSelector = [this] { selectorAt = seconds; };
+    }
+    /// A round: score 1,250 with a bonus of 100, 50 coins dug up, 30 gems, 2 emeralds.
+    void roundOf(int bonus, double goldDelta, int gems, int t1) {
+        GemBoxModel::setScore(1250);
+        GemBoxModel::setGoldDelta(goldDelta);
+        GemBoxModel::CollectionDelta = {{"treasure1", t1}};
+        dialog->setData(1250, bonus, 0, 0, gems);
+        dialog->show();
+        run(0.6);
+    }
+    /// Steps the clock in frames, keeping the time since the tally began.
+    void tick(double s) {
+        const int frames = static_cast<int>(s * 60 + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            driver.step(1);
+            seconds += 1.0 / 60;
+        }
+    }
+    std::shared_ptr<qrx::HUD> hud;
+    std::shared_ptr<ScoreDialog> dialog;
+    double seconds = 0, selectorAt = -1;
+};
+
+}  // namespace
+
+// Filling the dialog credits the round once: coins (base + dug up), the
+// experience and the treasures it shows; the tally credits nothing again.
+TEST_F(Score, TheRoundIsCreditedOnceWhenFilled) {
+    ASSERT_TRUE(dialog);
+    roundOf(100, 50, 30, 2);
+    EXPECT_EQ(player().gold(), 1250);
+    EXPECT_EQ(player().xp(), 70);
+    EXPECT_EQ(player().collections.getCollectableCount("treasure1"), 2);
+    EXPECT_EQ(player().collections.getCollectableCount("treasure2"), 0);
+    EXPECT_EQ(dialog->iconKinds(), (std::vector<std::string>{"gold", "xp", "treasure1"}));
+    EXPECT_EQ(dialog->goldTxt->text(), "+250");
+    EXPECT_EQ(dialog->treasure2Txt->text(), "");
+    EXPECT_TRUE(ScoreDialog::blocking());
+    dialog->addBonuses();
+    tick(5);
+    dialog->addBonuses();
+    tick(5);
+    EXPECT_EQ(player().gold(), 1250);
+    EXPECT_EQ(player().xp(), 70);
+    EXPECT_EQ(player().collections.getCollectableCount("treasure1"), 2);
+}
+
+// The tally: the bonus counts down while the score counts up in 1 s, the
+// icons fly 0.4 s apart, the finish comes 2.5 + 0.4 (n - 1) s in, the queued
+// popups and the selector 0.9 s after; the rewards then count as collected.
+TEST_F(Score, TheTallyRunsInOrderAndMarksTheRewardsCollected) {
+    ASSERT_TRUE(dialog);
+    roundOf(100, 50, 30, 2);
+    EXPECT_FALSE(dialog->IsCollected());
+    dialog->addBonuses();
+    tick(0.5);
+    const int shownBonus = qrx::MathUtil::getNumberFromString(dialog->bonusNumber->text());
+    const int shownScore = qrx::MathUtil::getNumberFromString(dialog->scoreTxt->text());
+    EXPECT_GT(shownBonus, 0);
+    EXPECT_LT(shownBonus, 100);
+    EXPECT_GT(shownScore, 1250);
+    EXPECT_LT(shownScore, 1350);
+    tick(0.55);
+    EXPECT_EQ(dialog->scoreTxt->text(), "1,350");
+    EXPECT_EQ(dialog->bonusNumber->text(), "0");
+    EXPECT_EQ(dialog->flightsPending(), 12);
+    tick(2.15);  // 3.2 s
+    EXPECT_FALSE(dialog->finished());
+    tick(0.2);  // 3.4 s
+    EXPECT_TRUE(dialog->finished());
+    EXPECT_EQ(dialog->flightsPending(), 0);
+    EXPECT_TRUE(dialog->IsCollected());
+    tick(1.2);
+    EXPECT_NEAR(selectorAt, 4.2, 0.1);
+    dialog->hide();
+    EXPECT_FALSE(dialog->IsCollected());
+    EXPECT_FALSE(ScoreDialog::blocking());
+}
+
+// Score and bonus 0: the flights start at once; no icon: the finish at once.
+TEST_F(Score, EmptyRoundsFinishAtOnce) {
+    ASSERT_TRUE(dialog);
+    qrx::GameConfig::BASE_GOLD_FOR_EACH_ROUND = 0;
+    GemBoxModel::setScore(0);
+    GemBoxModel::setGoldDelta(0);
+    GemBoxModel::CollectionDelta.clear();
+    dialog->setData(0, 0, 0, 0, 0);
+    dialog->show();
+    dialog->addBonuses();
+    EXPECT_TRUE(dialog->finished());
+    EXPECT_EQ(dialog->bonusNumber->text(), "0");
+}
+
+// The drop-down: closed below level 6; a request holds it open against
+// roll-outs; it closes 1.5 s after the release.
+TEST_F(Score, TheTreasureDropDownOpensOnRequestAndClosesAfterTheRelease) {
+    ASSERT_TRUE(hud);
+    auto* panel = dynamic_cast<qrx::HUDTreasureEmptyContainer*>(hud->hud_treasure.get());
+    ASSERT_NE(panel, nullptr);
+    record().setXp(0);
+    hud->showHUDTreasurebyExternal();
+    EXPECT_FALSE(hud->treasureOpen());
+    record().setXp(100000);
+    hud->showHUDTreasurebyExternal();
+    EXPECT_TRUE(hud->treasureOpen());
+    tick(0.4);
+    EXPECT_DOUBLE_EQ(panel->treasureMC2->alpha(), 1);
+    hud->hideHUDTreasureByExternal();
+    tick(1.4);
+    EXPECT_TRUE(hud->treasureOpen());
+    tick(0.2);
+    EXPECT_FALSE(hud->treasureOpen());
+    // The pointer opens it too, and leaving closes it 1.5 s later.
+    auto b = panel->getBounds(&driver.stage());
+    driver.move(b.x + 10, b.y + 10);
+    EXPECT_TRUE(hud->treasureOpen());
+    driver.move(b.x + 10, b.y + 400);
+    tick(1.6);
+    EXPECT_FALSE(hud->treasureOpen());
+}
+
+// The counters: display-only counts queue 0.3 s each; the latest change is
+// the offset a refresh adds; 0 clears it; a gain counts to the player's count.
+TEST_F(Score, TreasureCountersPreviewAndCount) {
+    ASSERT_TRUE(hud);
+    auto* panel = dynamic_cast<qrx::HUDTreasureEmptyContainer*>(hud->hud_treasure.get());
+    ASSERT_NE(panel, nullptr);
+    player().collections.addCollection("treasure1", 100);
+    qrx::PlayerManager::send(qrx::PlayerEvent::TREASURE_CHANGE);
+    auto* emeralds = panel->counterOf("treasure1");
+    ASSERT_NE(emeralds, nullptr);
+    EXPECT_EQ(emeralds->TreasureTxt->text(), "100");
+    EXPECT_EQ(panel->counterOf("treasure2")->TreasureTxt->text(), "0");
+    hud->changeTreasureTextFieldManual("treasure1", 5);
+    hud->changeTreasureTextFieldManual("treasure1", 5);
+    tick(0.15);
+    const int first = qrx::MathUtil::getNumberFromString(emeralds->TreasureTxt->text());
+    EXPECT_GT(first, 95);
+    EXPECT_LT(first, 100);
+    tick(0.5);
+    EXPECT_EQ(emeralds->TreasureTxt->text(), "90");
+    hud->changeTreasureTextFieldManual("treasure1", 3);
+    panel->updateMoneyTreasureText();
+    EXPECT_EQ(emeralds->TreasureTxt->text(), "97");
+    hud->changeTreasureTextFieldManual("treasure1", 0);
+    panel->updateMoneyTreasureText();
+    EXPECT_EQ(emeralds->TreasureTxt->text(), "100");
+    // 1,234 shown and 10 bought: the gain counts to 1,244.
+    player().collections.addCollection("treasure1", 1134);
+    panel->updateMoneyTreasureText();
+    EXPECT_EQ(emeralds->TreasureTxt->text(), "1,234");
+    player().collections.addCollection("treasure1", 10);
+    hud->addTreasureAnimation("treasure1");
+    tick(1.2);
+    EXPECT_EQ(emeralds->TreasureTxt->text(), "1,244");
+}
+
+// Buying from the counters: the emerald one opens the store's emerald tab
+// from "hud", the sapphire one only counts; nothing while the score dialog is up.
+TEST_F(Score, TheCountersBuyButtons) {
+    ASSERT_TRUE(hud && dialog);
+    auto* panel = dynamic_cast<qrx::HUDTreasureEmptyContainer*>(hud->hud_treasure.get());
+    ASSERT_NE(panel, nullptr);
+    record().setXp(100000);
+    hud->showHUDTreasurebyExternal();
+    tick(0.5);
+    std::vector<std::string> stores;
+    qrx::HUDTreasureItem::openStore() = [&](const std::string& source, const std::string& tab) {
+        stores.push_back(source + " " + tab);
+    };
+    tapOn(*panel->treasureMC1->addHotPoint);
+    tapOn(*panel->treasureMC2->addHotPoint);
+    EXPECT_EQ(stores, std::vector<std::string>{"hud buyTreasure1Configs"});
+    EXPECT_EQ(counts("ui", "hud", "emerald"), std::vector<std::string>{"add||"});
+    EXPECT_EQ(counts("ui", "hud", "sapphire"), std::vector<std::string>{"add||"});
+    roundOf(0, 0, 0, 0);
+    tapOn(*panel->treasureMC1->addHotPoint);
+    EXPECT_EQ(stores.size(), 1u);
+    EXPECT_EQ(counts("ui", "hud", "emerald").size(), 1u);
+}
