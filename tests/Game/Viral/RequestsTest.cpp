@@ -111,6 +111,20 @@ TEST_F(RequestsTest, ThePageGetsTitleBodyAndTheCompletedData) {
     EXPECT_EQ(data["handler"], "MFS_MANAGER");
 }
 
+TEST_F(RequestsTest, AWrongSignedSetIsRefusedAndCancels) {
+    Json qy = engine::GlobalEngine::qyParams();
+    qy["qySig"] = "forged";
+    engine::GlobalEngine::setQyParams(qy);
+    auto invite = std::make_shared<NeighborRequest>("tab");
+    std::vector<std::string> seen;
+    record(*invite, seen);
+    invite->sendRequest({"2001"});
+    ASSERT_TRUE(waitFor([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen[1], "REQUEST_CANCELLED");
+    EXPECT_EQ(server.routes().refusedCalls(), 1);
+    EXPECT_TRUE(requestsShown.empty());
+}
+
 TEST_F(RequestsTest, CountersFollowTheOrderTheKeysArriveIn) {
     server.routes().inject("sendkey", qrxtest::WebRoutes::Fault::Delay, 1, 400);
     auto first = std::make_shared<NeighborRequest>("tab");
