@@ -4,6 +4,8 @@
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/StatsManager.h"
 #include "Game/Viral/ViralFixture.h"
+#include "config/GameConfig.h"
+#include "support/PlayerConfig.h"
 
 namespace {
 
@@ -109,6 +111,20 @@ TEST_F(RequestsTest, ThePageGetsTitleBodyAndTheCompletedData) {
     EXPECT_EQ(data["handler"], "MFS_MANAGER");
 }
 
+TEST_F(RequestsTest, AWrongSignedSetIsRefusedAndCancels) {
+    Json qy = engine::GlobalEngine::qyParams();
+    qy["qySig"] = "forged";
+    engine::GlobalEngine::setQyParams(qy);
+    auto invite = std::make_shared<NeighborRequest>("tab");
+    std::vector<std::string> seen;
+    record(*invite, seen);
+    invite->sendRequest({"2001"});
+    ASSERT_TRUE(waitFor([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen[1], "REQUEST_CANCELLED");
+    EXPECT_EQ(server.routes().refusedCalls(), 1);
+    EXPECT_TRUE(requestsShown.empty());
+}
+
 TEST_F(RequestsTest, CountersFollowTheOrderTheKeysArriveIn) {
     server.routes().inject("sendkey", qrxtest::WebRoutes::Fault::Delay, 1, 400);
     auto first = std::make_shared<NeighborRequest>("tab");
@@ -155,6 +171,58 @@ TEST_F(RequestsTest, EveryFailureCancelsAfterSendingAndFreesTheFriends) {
         EXPECT_EQ(flag("mfs_0_2004"), 0);
         EXPECT_TRUE(mfs.pendingRequests().empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// The mystery gift and a roll table that always yields energy.
+const char* MYSTERY = R"(<BasicConfig name="GameItems">
+  <Property name="mystery_gift" type="mystery_gift" num="1" rollTable="roll_mystery_gift" icon="images/items/mystery_gift.png" textGiftRequestTitle="GiftRequestTitle_mystery_gift" textGiftRequestBody="GiftRequestBody_mystery_gift"/>
+  <Property name="energy_3" type="energy" num="3" icon="images/items/energy_3.png"/>
+  <Property name="treasure1" type="treasure" num="1" icon="images/items/treasure1.png"/>
+</BasicConfig>
+<BasicConfig name="rollTables">
+  <Property name="roll_mystery_gift"><roll name="energy_3" percent="100"/></Property>
+</BasicConfig>
+)";
+
+struct ItemRequestsTest : viraltest::ViralFixture {
+    void SetUp() override {
+        qrx::GameConfig().loadConfigWithText(qrxtest::playerConfig(MYSTERY));
+        start();
+    }
+};
+
+TEST_F(ItemRequestsTest, AMysteryGiftCarriesTheRolledItemUnderItsOwnCategories) {
+    auto gift = std::make_shared<GiftRequest>("mystery_gift", "landing_back");
+    gift->sendRequest({"2001"});
+    ASSERT_TRUE(waitFor([&] { return requestsShown.size() == 1; }));
+    EXPECT_EQ(gift->giftName(), "energy_3");
+    EXPECT_EQ(gift->_subcategory, "mystery_gift");
+    const Json& data = requestsShown[0][4];
+    EXPECT_EQ(data["itemName"], "energy_3");
+    EXPECT_EQ(data["giftType"], "mystery_gift");
+    EXPECT_EQ(data["itemImageUrl"], "images/items/mystery_gift.png");
+    EXPECT_EQ(gift->titleKey, "GiftRequestTitle_mystery_gift");
+    EXPECT_EQ(server.routes().sendKeyQueries().at(0).at("subcategory"), "mystery_gift");
+}
+
+TEST_F(ItemRequestsTest, AnItemPleaNamesTheItemTypeAndAnUnknownGiftFallsBackToFreeTexts) {
+    auto plea = std::make_shared<ItemRequest>("treasure1", ItemRequest::FROM_START);
+    plea->sendRequest({"2002"});
+    auto unknown = std::make_shared<GiftRequest>("coin_999");
+    ASSERT_TRUE(waitFor([&] { return requestsShown.size() == 1; }));
+    unknown->sendRequest({"2003"});
+    ASSERT_TRUE(waitFor([&] { return requestsShown.size() == 2; }));
+    EXPECT_EQ(plea->titleKey, "TreasureRequestTitle");
+    EXPECT_EQ(plea->bodyKey, "TreasureRequestBody");
+    EXPECT_EQ(requestsShown[0][4]["itemType"], "Treasure");
+    EXPECT_EQ(requestsShown[0][4]["itemImageUrl"], "images/items/treasure1.png");
+    EXPECT_EQ(unknown->titleKey, "FreeGiftTitle");
+    EXPECT_EQ(unknown->bodyKey, "FreeGiftBody");
+    EXPECT_EQ(requestsShown[1][4]["itemImageUrl"], "");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 #include "Engine/Classes/SocialNetwork.h"
 #include "Engine/GlobalEngine.h"
@@ -149,12 +150,13 @@ FriendListBuf::Answer FriendListBuf::genFallBackResult(const std::string& type) 
     FriendGroup all{MFSManager::MFS_GROUP_ALL, {}};
     const auto& sn = engine::GlobalEngine::socialNetwork;
     if (!sn) return {all};
-    const auto playing = sn->getAppFriendsIds();
+    const auto ids = sn->getAppFriendsIds();
+    const std::unordered_set<std::string> playing(ids.begin(), ids.end());
     int index = 0;
     for (const auto& f : sn->getFriendUsers()) {
         if (f.uid().empty()) {
             WebDebug::jslog(Json::array({"FriendListBuf.genFallBackResult", "fail to get qid", index}));
-        } else if (type == GIFT || std::find(playing.begin(), playing.end(), f.uid()) == playing.end()) {
+        } else if (type == GIFT || playing.count(f.uid()) == 0) {
             all.qids.push_back(f.uid());
         }
         ++index;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <unordered_set>
 
 #include "Engine/Classes/SocialNetwork.h"
 #include "Engine/Classes/SocialNetworkUser.h"
@@ -58,8 +59,9 @@ void MFSManager::initFriendsData() {
     for (const auto& f : sn->getFriendUsers())
         if (f.uid() != me) all.push_back(f.uid());
     neighbors = sn->getAppFriendsIds();
+    const std::unordered_set<std::string> playing(neighbors.begin(), neighbors.end());
     for (const auto& id : all)
-        if (std::find(neighbors.begin(), neighbors.end(), id) == neighbors.end()) others.push_back(id);
+        if (playing.count(id) == 0) others.push_back(id);
 }
 
 const std::vector<std::string>& MFSManager::group(const std::string& name) const {
