@@ -50,7 +50,8 @@ TEST_F(FlipTest, ATabPressFlipsTheRowsInOrderAndTheButtonsReturnAfterTheLastCard
     EXPECT_EQ(p.boardBase()->tab(), qrx::LeaderBoard3BoardBase::TAB_KALITH);
     EXPECT_EQ(p.title1(), QLocalization::QLoc::t("Dialogs", "UI_Dialog_LeaderBoard_Kalith_Leader_Board"));
     EXPECT_EQ(group.item(0)->tileA->friendName->text(), p.scoreRows()[3].name);  // the page the player was on
-    EXPECT_FALSE(group.item(0)->tileB->visible());  // the kalith tab has one row: the player
+    EXPECT_EQ(group.item(0)->tileB->fname->text(), "Me");                        // the kalith tab's one row
+    EXPECT_FALSE(group.item(1)->tileB->visible());
     // Item 0 starts at once, the others one after another.
     EXPECT_TRUE(group.item(0)->isNowPlaying());
     EXPECT_FALSE(group.item(1)->isNowPlaying());
@@ -167,7 +168,10 @@ struct CountdownTest : PanelFixture {
     /// Moves the clocks so that `left` seconds remain of the week.
     void leave(int64_t left) {
         const auto reset = static_cast<int64_t>(qrx::DAPI::getLeaderboardResetTime());
-        const auto now = static_cast<int64_t>(std::llround(engine::GlobalEngine::getTimer() / 1000.0));
+        double ms = engine::GlobalEngine::serverTime();
+        if (!(ms > 0)) ms = static_cast<double>(platform::Scheduler::current().clock().epochMs());
+        const auto now = static_cast<int64_t>(std::llround(ms / 1000.0));
+        ASSERT_GE(reset - now, left);
         frame((reset - now - left) * 1000);
     }
     std::string unit(const char* key, int n) {
@@ -188,11 +192,12 @@ TEST_F(CountdownTest, TheTitleAndClocksFollowTheCountdownType) {
         const char* digits;
     };
     const int64_t d2h3 = 2 * 86400 + 3 * 3600, h5 = 5 * 3600 + 7 * 60 + 9;
-    for (const Case c : {Case{2, d2h3, "UI_Dialog_LeaderBoard_Time_Day", 2, true, false, false, "00:00:00"},
+    // Latest first: the clock only runs forward.
+    for (const Case c : {Case{1, d2h3 + 65, "UI_Dialog_LeaderBoard_Time_Day", 2, false, true, false, "03:01:05"},
+                         Case{2, d2h3, "UI_Dialog_LeaderBoard_Time_Day", 2, true, false, false, "00:00:00"},
                          Case{2, h5, "UI_Dialog_LeaderBoard_Time_Hour", 5, false, false, true, "05:07:09"},
-                         Case{0, 42, "UI_Dialog_LeaderBoard_Time_Sec", 42, true, false, false, "00:00:00"},
-                         Case{1, d2h3 + 65, "UI_Dialog_LeaderBoard_Time_Day", 2, false, true, false, "03:01:05"},
-                         Case{0, 3 * 60 + 59, "UI_Dialog_LeaderBoard_Time_Min", 3, true, false, false, "00:00:00"}}) {
+                         Case{0, 3 * 60 + 59, "UI_Dialog_LeaderBoard_Time_Min", 3, true, false, false, "00:00:00"},
+                         Case{0, 42, "UI_Dialog_LeaderBoard_Time_Sec", 42, true, false, false, "00:00:00"}}) {
         SCOPED_TRACE(c.left);
         qrx::GameConfig::LEADER_BOARD_COUNTDOWN_TYPE = c.type;
         base->setCountDownTime(0, 0, 0, 0);
@@ -230,7 +235,12 @@ TEST_F(CountdownTest, TheFrameAfterTheResetStartsTheNewWeek) {
     leave(1);
     driver.step();
     EXPECT_EQ(resets, 0);
-    frame(1500);
+    // The reset second itself: the next reset read is not later, nothing changes.
+    frame(1000);
+    driver.step();
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(p.title2(), unit("UI_Dialog_LeaderBoard_Time_Sec", 0));
+    frame(1000);
     driver.step();
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(p.title2(), unit("UI_Dialog_LeaderBoard_Time_Day", 6));  // 6 days 23:59:59 left

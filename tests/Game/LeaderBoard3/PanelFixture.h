@@ -70,6 +70,10 @@ struct PanelFixture : playertest::PlayerFixture {
     static constexpr const char* ME = "1000";
     explicit PanelFixture(int friends = 40) : driver(760, 600) {
         startUp();
+        // The server clock is known, as after the first reply.
+        engine::GlobalEngine::setInternalServerTime(
+            static_cast<double>(platform::Scheduler::current().clock().epochMs() / 1000));
+        engine::GlobalEngine::updateTimers();
         qrx::GameConfig().loadConfigWithText(R"(<Config>
   <BasicConfig name="NPC">
     <Property id="npc_1" name="Dana" xp="120" score="18500" icon="a.png" gender="female"/>

@@ -75,6 +75,11 @@ std::optional<std::string> myId() {
     auto net = engine::GlobalEngine::socialNetwork;
     return net ? net->getLoggedInUserId() : std::nullopt;
 }
+/// The server clock as the score table reads it (the device's until the server answered).
+double serverNowMs() {
+    const double ms = engine::GlobalEngine::serverTime();
+    return ms > 0 ? ms : static_cast<double>(platform::Scheduler::current().clock().epochMs());
+}
 int32_t myXp() { return Global::player ? wholeOf(std::floor(Global::player->xp())) : 0; }
 }  // namespace
 
@@ -540,7 +545,7 @@ void LeaderBoard3::stopCountDown() { m_countdown.disconnect(); }
 
 void LeaderBoard3::onCountDownFrame() {
     if (m_resetTime < 0) m_resetTime = std::max<int64_t>(0, static_cast<int64_t>(DAPI::getLeaderboardResetTime()));
-    const auto now = [] { return static_cast<int64_t>(std::llround(engine::GlobalEngine::getTimer() / 1000.0)); };
+    const auto now = [] { return static_cast<int64_t>(std::llround(serverNowMs() / 1000.0)); };
     int64_t t = m_resetTime - now();
     if (t < 0) {
         const auto next = static_cast<int64_t>(DAPI::getLeaderboardResetTime());
