@@ -53,8 +53,8 @@ void HomeClasses::install(ClassRegistry& registry) {
     }
     // The browser edition's side-panel leaderboard (only its table names it).
     if (!registry.has("LeaderBoard3"))
-        registry.add<LeaderBoard3, platform::Sprite, platform::DisplayObjectContainer, platform::DisplayObject>(
-            "LeaderBoard3");
+        registry.addFactory<LeaderBoard3, platform::Sprite, platform::DisplayObjectContainer, platform::DisplayObject>(
+            "LeaderBoard3", [] { return LeaderBoard3::makeByFactory(); });
 }
 
 void HomeClasses::wire() {

@@ -1,6 +1,7 @@
 // The panel's rows of both tabs from the score table's lists: ranks, where
 // each tab opens, paging by the base board's buttons, the send flags and
 // the roll-on after a cover bonus.
+#include "Game/Display/McHome_Web.h"
 #include "PanelFixture.h"
 #include "QLocalization/QLoc.h"
 
@@ -260,3 +261,18 @@ TEST_F(RankingTest, OnlyTheFactorysRowMakesAWorkingPanel) {
 }
 
 }  // namespace
+
+TEST_F(RankingTest, TheBrowserHomePageGetsTheOneWorkingPanelFromItsTable) {
+    DAPI::resetScoreLeaderboard();  // the table holds the player and the friends
+    auto home = std::make_shared<qrx::McHome_Web>();
+    home->initLeaderBoard();
+    ASSERT_NE(home->leaderBoard(), nullptr);
+    EXPECT_EQ(home->leaderBoard(), LeaderBoard3::getInstance());
+    auto* p = LeaderBoard3::getInstance();
+    EXPECT_TRUE(p->assembled());
+    EXPECT_EQ(p->scoreRows().size(), network->friends.size() + 1);  // filled from the table at once
+    driver.stage().addChild(home);
+    EXPECT_TRUE(p->countingDown());  // on the page it counts down
+    driver.stage().removeChild(home.get());
+    EXPECT_FALSE(p->countingDown());
+}

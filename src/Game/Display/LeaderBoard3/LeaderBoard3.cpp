@@ -92,16 +92,29 @@ LeaderBoard3::Hooks& LeaderBoard3::hooks() {
 LeaderBoard3* LeaderBoard3::getInstance() {
     auto& s = slot();
     if (s.panel) return s.panel.get();
+    try {
+        GameClassFactory::getInstance().createInstanceByName<LeaderBoard3>("LeaderBoard3");
+    } catch (const std::exception&) {
+        return nullptr;  // the table maps the name to no such class
+    }
+    return s.panel.get();
+}
+
+std::shared_ptr<LeaderBoard3> LeaderBoard3::makeByFactory() {
+    auto& s = slot();
+    if (s.panel) return s.panel;
     s.permitted = true;
     std::shared_ptr<LeaderBoard3> made;
     try {
-        made = GameClassFactory::getInstance().createInstanceByName<LeaderBoard3>("LeaderBoard3");
-    } catch (const std::exception&) {
-        made = nullptr;
+        made = std::make_shared<LeaderBoard3>();
+    } catch (...) {
+        s.permitted = false;
+        throw;
     }
     s.permitted = false;
-    if (made && !s.panel) s.panel = made;
-    return s.panel.get();
+    s.panel = made;
+    made->fillFromTable();
+    return made;
 }
 
 void LeaderBoard3::setInstance(std::shared_ptr<LeaderBoard3> panel) {
@@ -170,6 +183,21 @@ LeaderBoard3::LeaderBoard3() {
         setFriendKalithArray(list);
     };
     m_timeoutTimer = platform::Scheduler::current().setInterval([this] { checkTimeOut(); }, TIME_OUT_CHECK_PERIOD);
+    // On the page the panel counts down; off it, it rests.
+    m_listeners += addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) {
+        if (e.target() == this && !countingDown()) startCountDown();
+    });
+    m_listeners += addEventListener(platform::Event::REMOVED_FROM_STAGE, [this](platform::Event& e) {
+        if (e.target() == this) stopCountDown();
+    });
+}
+
+void LeaderBoard3::fillFromTable() {
+    // What the score table holds already, then both lists asked of the page
+    // (at most once per metric every 10 s; nothing without a page).
+    if (auto list = DAPI::leaderboardListByScore(); !list.empty()) setFriendScoreArray(list);
+    DAPI::queryLeaderboardByScore();
+    DAPI::queryLeaderboardByKalith();
 }
 
 LeaderBoard3::~LeaderBoard3() {
@@ -448,14 +476,8 @@ void LeaderBoard3::recordKalith(double total, double) { DAPI::setLeaderboardByKa
 
 void LeaderBoard3::onGiftRequestEvent(platform::Event& e) {
     auto* re = dynamic_cast<RequestEvent*>(&e);
-    if (!re || !re->request) return;
-    const auto& data = re->request->data;
-    const auto text = [&](const char* k) {
-        return data.contains(k) && data[k].is_string() ? data[k].get<std::string>() : std::string();
-    };
-    if (text("giftName") != "energy_3" && text("giftType") != "mystery_gift" && text("gift") != "energy_3" &&
-        text("gift") != "mystery_gift")
-        return;
+    auto* gift = re ? dynamic_cast<GiftRequest*>(re->request.get()) : nullptr;
+    if (!gift || (gift->giftName() != "energy_3" && gift->giftType() != GiftRequest::GIFT_TYPE_MYSTERY)) return;
     refreshSendGiftStatus();
     refreshDisplay();
 }

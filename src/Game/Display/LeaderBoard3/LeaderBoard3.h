@@ -57,6 +57,8 @@ public:
     static LeaderBoard3* getInstance();
     static void setInstance(std::shared_ptr<LeaderBoard3> panel);
     static std::shared_ptr<LeaderBoard3> sharedInstance();
+    /// The class registry's maker of the "LeaderBoard3" row: the one panel.
+    static std::shared_ptr<LeaderBoard3> makeByFactory();
     /// The classes its art names.
     static void registerArtClasses(platform::SymbolRegistry& r);
 
@@ -127,6 +129,7 @@ public:
 
 private:
     void assemble();
+    void fillFromTable();
     int& skipOf(const std::string& mode);
     const std::vector<LB3FriendData>& rowsOf(const std::string& mode) const;
     std::vector<LB3FriendData> pageOf(const std::string& mode) const;
