@@ -174,13 +174,14 @@ LeaderBoard3::LeaderBoard3() {
                                                               [this](platform::Event& e) { onGiftRequestEvent(e); });
     // The score table hands over its lists (kept hooks still run).
     auto& web = DAPI::webHooks();
-    web.rebuildHomeLeaderboard = [prev = web.rebuildHomeLeaderboard, this] {
+    std::weak_ptr<int> panelAlive = m_alive;
+    web.rebuildHomeLeaderboard = [prev = web.rebuildHomeLeaderboard, this, panelAlive] {
         if (prev) prev();
-        setFriendScoreArray(DAPI::leaderboardListByScore());
+        if (!panelAlive.expired()) setFriendScoreArray(DAPI::leaderboardListByScore());
     };
-    web.kalithList = [prev = web.kalithList, this](const nlohmann::json& list) {
+    web.kalithList = [prev = web.kalithList, this, panelAlive](const nlohmann::json& list) {
         if (prev) prev(list);
-        setFriendKalithArray(list);
+        if (!panelAlive.expired()) setFriendKalithArray(list);
     };
     m_timeoutTimer = platform::Scheduler::current().setInterval([this] { checkTimeOut(); }, TIME_OUT_CHECK_PERIOD);
     // On the page the panel counts down; off it, it rests.

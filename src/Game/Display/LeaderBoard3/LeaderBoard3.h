@@ -159,7 +159,7 @@ private:
     platform::Connection m_countdown;
     platform::ConnectionBag m_listeners;
     uint64_t m_timeoutTimer = 0;
-    /// Expires with the panel, so a late art answer is dropped.
+    /// Expires with the panel: a late art answer and the score table's hooks skip it.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
