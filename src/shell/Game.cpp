@@ -43,6 +43,7 @@
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/StatsTrackingManager.h"
+#include "Game/Managers/Viral/FriendListBuf.h"
 #include "Game/Managers/Viral/MFSManager.h"
 #include "Game/Managers/Viral/ViralManager.h"
 #include "Game/Models/UserData.h"
@@ -113,9 +114,14 @@ Game::Wiring& Game::wiring() {
 Game::Game(std::optional<Json> params, std::shared_ptr<engine::QEngineOptions> options)
     : engine::BaseGame(params, prepare(std::move(options))) {
     Global::game = this;
-    // The selector manager and the feed publisher, in both editions.
-    if (!Global::viralManager) Global::viralManager = std::make_shared<ViralManager>();
-    if (!Global::mfsManager) Global::mfsManager = std::make_shared<MFSManager>();
+    // Both editions make the selector manager and the feed publisher.
+    Global::mfsManager = std::make_shared<MFSManager>();
+    Global::viralManager = std::make_shared<ViralManager>();
+    if (engine::HostPage::available()) {
+        // The browser's friend lists come from the game server's filter.
+        FriendListBuf::source() = FriendListBuf::serverSource();
+        MFSManager::registerPageCallbacks();
+    }
     // Browser edition: the page times the load; a phone has no page.
     (void)engine::GlobalEngine::callExternal("recordLoadTime", Json::array({"loadapp"}));
     // The seams this root relies on were installed by wireGame before it
@@ -312,12 +318,6 @@ void Game::processPageDeltas() {
     if (engine::GlobalEngine::hasFlashVar("corvane")) GameCorvaneManager::getInstance().processDeltaBlobs();
 }
 
-Game::RequestRoute& Game::requestCompleteRoute() {
-    static RequestRoute r;
-    static const platform::ProcessResetHook hook([] { requestCompleteRoute() = nullptr; });
-    return r;
-}
-
 std::string Game::feedDurationBucket(double ms) {
     const auto tens = static_cast<long long>(std::max(0.0, ms) / 10000);
     if (tens > 6) return ">1 minute";
@@ -431,13 +431,8 @@ void Game::registerPageCallbacks() {
         if (Global::gameBoard && !roundRunning())
             PopupManager::getInstance().showUserInvokedPopup(PopupManager::USER_ADD_COINS_AND_CASH);
     });
-    HostPage::addCallback("onRequestSendComplete", [arg](const Json& args) {
-        const Json info = arg(args, 2);
-        if (!info.is_object() || !info.contains("handler") || !info["handler"].is_string()) return;
-        const std::string handler = info["handler"].get<std::string>();
-        if (handler.empty()) return;
-        if (auto& route = requestCompleteRoute()) route(handler, arg(args, 0), arg(args, 1), info);
-    });
+    // "onRequestSendComplete": by the request data's handler, to the selector manager.
+    MFSManager::registerPageCallbacks();
     HostPage::addCallback("stopSoundAndMusic", [](const Json&) {
         SoundManager::mute();
         Sounds::stopAnyLoopingSounds();
@@ -468,6 +463,13 @@ void Game::setupGameboardAndStart() {
                 blob->setIsNew(false);
                 platform::setTimeout([] { engine::ModelManager::getInstance().saveBlobsNow(); }, 0);
             }
+        // The second phase: the delayed art, the deferred texture sets and the
+        // remaining dialog art load behind the home page.
+        if (auto& mgr = engine::GlobalEngine::initializationManager) {
+            for (const char* id : {"DelayedAssetsInit_delay", "EmbeddedArtInit_delay", "UIDialogsInit_delay"})
+                if (auto a = StartupActionTable::make(id)) mgr->add(a);
+            mgr->execute();
+        }
         // The browser edition: the board scene's layer at the HUD's size.
         m_gpuLayer = std::make_unique<platform::gpu::GpuLayer>(
             [] {
@@ -475,6 +477,7 @@ void Game::setupGameboardAndStart() {
             },
             static_cast<int>(UI::SIZE_NORMAL.x), static_cast<int>(UI::SIZE_NORMAL.y));
         Global::gameGpuLayer = m_gpuLayer.get();
+        m_gpuLayer->stage().setColor(0x1A120C);
         m_gpuLayer->multitouchEnabled = false;
         m_gpuLayer->setHandleLostContext(true);
         m_gpuLayer->simulateMultitouch = false;

@@ -26,7 +26,11 @@ WebRoutes::Seed WebRoutes::defaultSeed(int friends) {
         const std::string n = std::to_string(i);
         s.friends.push_back({std::to_string(2000 + i), "Friend " + n, "F" + n, i % 2 ? "M" : "F", i % 3 != 0});
     }
-    s.signedParams = Json{{"qyUid", "1001"}, {"qySnid", "1"}, {"qyTime", "1798675200"}, {"qySig", "5f3c9a7e21d04b88"}};
+    s.signedParams = Json{{"qyUid", "1001"},
+                          {"qySnid", "1"},
+                          {"qyTime", "1798675200"},
+                          {"qyTag", "a&b=c+d#e f"},
+                          {"qySig", "5f3c9a7e21d04b88"}};
     return s;
 }
 
@@ -85,6 +89,11 @@ void WebRoutes::inject(const std::string& operation, Fault fault, int times, int
 void WebRoutes::setFilterGroups(const std::string& type, Json groups) {
     std::lock_guard<std::mutex> l(m_mutex);
     m_filters[type] = std::move(groups);
+}
+
+void WebRoutes::setFixedKey(std::string key) {
+    std::lock_guard<std::mutex> l(m_mutex);
+    m_fixedKey = std::move(key);
 }
 
 void WebRoutes::setFeed(Json feed) {
@@ -166,7 +175,8 @@ void WebRoutes::install(LoopbackServer& server, const std::string& snPath, const
             res.set_content(R"({"error":"bad signed parameters"})", "application/json");
             return;
         }
-        const std::string key = "sk" + std::to_string(m_keys.size() + 1) + "-" + q["category"];
+        const std::string key =
+            m_fixedKey.empty() ? "sk" + std::to_string(m_keys.size() + 1) + "-" + q["category"] : m_fixedKey;
         m_keys.push_back(key);
         res.set_content(Json{{"sendkey", key}}.dump(), "application/json");
     });

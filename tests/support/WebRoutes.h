@@ -51,7 +51,8 @@ public:
         Json signedParams = Json::object();
     };
     /// The player 1001 and `friends` friends 2001.. (every third one does
-    /// not play), signed set {"qyUid", "qySnid", "qyTime", "qySig"}.
+    /// not play), signed set {"qyUid", "qySnid", "qyTime", "qyTag", "qySig"}
+    /// ("qyTag" holds the characters a query must escape).
     static Seed defaultSeed(int friends = 12);
 
     explicit WebRoutes(Seed seed = defaultSeed());
@@ -80,6 +81,8 @@ public:
     RemotingTestGateway& gateway() { return m_gateway; }
     /// Replaces the filter answer of a list type.
     void setFilterGroups(const std::string& type, Json groups);
+    /// Every later send key is `key` (none: a new key per call).
+    void setFixedKey(std::string key);
     /// The feed object "FeedService.streamPublish" answers with.
     void setFeed(Json feed);
 
@@ -121,6 +124,7 @@ private:
     std::vector<std::string> m_keys;
     std::vector<std::string> m_stats, m_errors;
     std::vector<Json> m_feedCalls, m_filterCalls;
+    std::string m_fixedKey;
     int m_friendsCalls = 0;
     int m_refused = 0;
     std::string m_picPath = "/graph/";

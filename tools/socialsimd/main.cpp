@@ -23,12 +23,10 @@
 #include <iostream>
 #include <thread>
 
-#include <atomic>
 #include <fstream>
-#include <mutex>
 
-#include "support/RemotingTestGateway.h"
 #include "support/SocialTestService.h"
+#include "support/WebRoutes.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
@@ -36,86 +34,21 @@ void onSignal(int) { g_stop = 1; }
 
 using Json = nlohmann::ordered_json;
 
-/// A page record of a service user.
-Json pageRecord(const qrxtest::SocialUser& u) {
-    const auto blank = u.name.find(' ');
-    return Json{{"qid", u.qid},
-                {"first_name", blank == std::string::npos ? u.name : u.name.substr(0, blank)},
-                {"name", u.name},
-                {"pic_square", ""},
-                {"sex", u.sex == "female" ? "F" : "M"}};
+/// The simulated host page's settings for the game server's seed: its
+/// player and friends, and the addresses and signed set of the launch.
+Json pageSettings(const qrxtest::WebRoutes& web, const qrxtest::SocialTestService& service) {
+    Json s;
+    const auto list = web.friendsAnswer();
+    s["player"] = web.pageUser(web.seed().me);
+    s["friends"] = list["allFriends"];
+    s["appFriendIds"] = list["appFriendIds"];
+    Json p = web.seed().signedParams;
+    p["sn_callback_url"] = service.url("/web/sn/");
+    p["sn_app_url"] = service.url("/web/apps/");
+    p["app_url"] = service.url("/web/app/");
+    s["launchParameters"] = p;
+    return s;
 }
-
-/// The browser edition's game server beside the social service.
-class WebGameServer {
-public:
-    WebGameServer(qrxtest::SocialTestService& service, std::string signature)
-        : m_service(service), m_signature(std::move(signature)) {
-        auto& server = service.server();
-        server.on("GET", "/web/callback/sendkey.json", [this](const httplib::Request& req, httplib::Response& res) {
-            if (req.get_param_value("qySig") != m_signature) {
-                res.status = 403;
-                return;
-            }
-            res.set_content(Json{{"sendkey", "sk" + std::to_string(++m_keys)}}.dump(), "application/json");
-        });
-        server.on("POST", "/web/callback/friends.json", [this](const httplib::Request& req, httplib::Response& res) {
-            const auto body = Json::parse(req.body, nullptr, false);
-            if (body.is_discarded() || !body.contains("signedParams") || !body["signedParams"].is_object() ||
-                body["signedParams"].value("qySig", std::string()) != m_signature) {
-                res.status = 403;
-                return;
-            }
-            res.set_content(friends().dump(), "application/json");
-        });
-        m_gateway.onCall("DataServicesService.filterMFS", [this](const Json&) {
-            Json all = Json::array(), playing = Json::array();
-            for (const auto& f : friends()["allFriends"]) all.push_back(f["qid"]);
-            for (const auto& id : friends()["appFriendIds"]) playing.push_back(id);
-            return Json{{"errorType", 0},
-                        {"data", Json::array({Json{{"name", "AllFriends"}, {"qids", all}},
-                                              Json{{"name", "LikesGames"}, {"qids", all}},
-                                              Json{{"name", "KalithFriends"}, {"qids", playing}}})}};
-        });
-        m_gateway.onCall("FeedService.streamPublish", [](const Json&) {
-            return Json{{"errorType", 0}, {"data", Json{{"title", "A new feat"}, {"body", "Dug deeper than ever"}}}};
-        });
-        for (const char* page : {"/app/record_stats.php", "/app/record_error.php"})
-            m_gateway.server().reply("POST", page, 200, "ok");
-    }
-    /// What the page's settings file holds.
-    Json pageSettings() const {
-        Json s;
-        const auto list = friends();
-        s["player"] = m_service.withState([](const qrxtest::SocialState& st) { return pageRecord(st.me); });
-        s["friends"] = list["allFriends"];
-        s["appFriendIds"] = list["appFriendIds"];
-        s["launchParameters"] = Json{{"sn_callback_url", m_service.url("/web/callback/")},
-                                     {"sn_app_url", m_service.url("/web/apps/")},
-                                     {"app_url", m_gateway.appUrl()},
-                                     {"qySnid", "1"},
-                                     {"qyUid", s["player"]["qid"]},
-                                     {"qyAuthHash", "socialsimd-session"},
-                                     {"qySig", m_signature}};
-        return s;
-    }
-
-private:
-    Json friends() const {
-        return m_service.withState([](const qrxtest::SocialState& st) {
-            Json all = Json::array(), playing = Json::array();
-            for (const auto& f : st.friends) {
-                all.push_back(pageRecord(f));
-                if (f.plays) playing.push_back(f.qid);
-            }
-            return Json{{"appFriendIds", playing}, {"allFriends", all}};
-        });
-    }
-    qrxtest::SocialTestService& m_service;
-    std::string m_signature;
-    std::atomic<int> m_keys{0};
-    qrxtest::RemotingTestGateway m_gateway;
-};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,11 +80,12 @@ int main(int argc, char** argv) {
         std::cerr << "qrx_socialsimd: cannot write " << settingsFile << "\n";
         return 1;
     }
-    std::unique_ptr<WebGameServer> web;
+    std::unique_ptr<qrxtest::WebRoutes> web;
     if (!pageFile.empty()) {
-        web = std::make_unique<WebGameServer>(service, "socialsimd-signature");
+        web = std::make_unique<qrxtest::WebRoutes>();
+        web->install(service.server(), "/web/sn/", "/web/app/", "/web/graph/");
         std::ofstream out(pageFile);
-        out << web->pageSettings().dump(2) << "\n";
+        out << pageSettings(*web, service).dump(2) << "\n";
         if (!out) {
             std::cerr << "qrx_socialsimd: cannot write " << pageFile << "\n";
             return 1;

@@ -31,7 +31,11 @@ void McHome_Web::play() {
         a();
         return;
     }
-    if (Global::gameBoard && Global::gameBoard->GameState() != GameBoard::GAME_STARTED) Global::gameBoard->startGame();
+    // Without the power-up choice: the round starts at once.
+    auto* board = Global::gameBoard;
+    if (!board || board->GameState() == GameBoard::GAME_STARTED) return;
+    board->setGameState(GameBoard::GAME_STARTED);
+    board->startGame();
 }
 
 void McHome_Web::build() {

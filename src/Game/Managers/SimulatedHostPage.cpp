@@ -66,7 +66,7 @@ Json SimulatedHostPage::defaultSettings() {
     s["packs"] = Json::array({Json{{"id", "cash_10"}, {"cash", 10}, {"price", "1.99"}},
                               Json{{"id", "cash_55"}, {"cash", 55}, {"price", "9.99"}},
                               Json{{"id", "cash_120"}, {"cash", 120}, {"price", "19.99"}}});
-    s["experiments"] = Json::object();
+    s["experiments"] = Json::array();
     s["userAgent"] = "Mozilla/5.0 (X11; Linux x86_64) Quarrix-simulated-page";
     s["dialogs"] = "auto";
     return s;
@@ -180,7 +180,7 @@ Json SimulatedHostPage::call(const std::string& name, const Json& args) {
         displayInbox();
         return nullptr;
     }
-    if (name == "getExperiments") return m_settings.value("experiments", Json::object());
+    if (name == "getExperiments") return m_settings.value("experiments", Json::array());
     if (name == "queryLeaderboard") {
         Json rows = Json::array();
         int rank = 0;
@@ -193,7 +193,7 @@ Json SimulatedHostPage::call(const std::string& name, const Json& args) {
         platform::PageBridge::post("leaderboardSetComplete", Json::array({a0}));
         return nullptr;
     }
-    if (name == "navigator.userAgent" || name == "getUserAgent") return m_settings.value("userAgent", "");
+    if (name.find("navigator.userAgent") != std::string::npos) return m_settings.value("userAgent", "");
     // "ORVEX.ui", "showEmailPermission", "recordLoadTime", "onAllInitComplete",
     // "disableAllTabs", "showSurveyOverlay", "fireTrackingPixel", "console.log":
     // taken and noted.

@@ -19,9 +19,19 @@ public:
     static std::optional<Json> errorlog(const Json& value) { return jslog(value); }
     /// 1 switches the console on; any other value changes nothing.
     static void setConfig(double n);
-    /// Called by the browser edition's start-up once its page callbacks are registered.
-    static void hookCLI() {}
+    /// Called by the browser edition's start-up once its page callbacks are
+    /// registered: the console hooks the page's console may call ("debugSocial").
+    static void hookCLI();
+    /// Console hook "debugSocial": the logged-in id, the friends and the
+    /// friends who play as the social layer holds them.
+    static Json debugSocial();
     static std::string& CFG();
+
+    /// Console hook "testSocialLeaderboard" ([depth list], depth): fills the
+    /// player's depth list (records {"qid", "value"}; none given: the social
+    /// layer's friends at depths 2, 4, 6 ...), builds Global::slbManager and
+    /// prints the index and the next friend below the depth (default 0).
+    static std::string testSocialLeaderboard(const Json& args);
 };
 
 }  // namespace qrx

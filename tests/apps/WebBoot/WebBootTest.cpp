@@ -120,6 +120,17 @@ TEST_F(WebBoot, StartUpCompletesOnTheSimulatedPageAndLandsOnTheHome) {
     EXPECT_EQ(platform::File::storageRoot().filename(), "web");
 }
 
+TEST_F(WebBoot, AGameServerThatCannotBeReachedStillLetsStartUpFinishWithoutFriends) {
+    Json settings = skippingTutorial();
+    settings["launchParameters"]["sn_callback_url"] = "http://127.0.0.1:9/sn/";
+    WebChain chain(settings);
+    ASSERT_TRUE(chain.app) << chain.error;
+    ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 2000))
+        << engine::GlobalEngine::initializationManager->getRunningActionsString();
+    EXPECT_TRUE(engine::GlobalEngine::socialNetwork->getFriendUsers().empty());
+    EXPECT_EQ(chain.page().callsOf("getFriendData"), 0u) << "the server's list, not the page's";
+}
+
 TEST_F(WebBoot, PageCallbacksArriveOnTheNextFrameAndReachTheGame) {
     WebChain chain(skippingTutorial());
     ASSERT_TRUE(chain.app) << chain.error;
@@ -141,7 +152,10 @@ TEST_F(WebBoot, PlayOnTheHomeStartsARound) {
     ASSERT_TRUE(play);
     qrx::UnattendedRun::tap(*chain.stage, *play);
     EXPECT_TRUE(chain.runUntil(
-        [] { return qrx::Global::gameBoard && qrx::Global::gameBoard->GameState() == qrx::GameBoard::GAME_STARTED; },
+        [] {
+            return qrx::Global::gameBoard && qrx::Global::gameBoard->GameState() == qrx::GameBoard::GAME_STARTED &&
+                   qrx::Global::gameBoard->gemBox();
+        },
         600));
     EXPECT_FALSE(WebChain::homeShown());
 }
@@ -160,6 +174,13 @@ TEST_F(WebBoot, HomeInAWindowIsTheFramesSizeWithItsPlayButton) {
     EXPECT_EQ(shot->height(), 600);
     // The Play plate's green, in the middle near the bottom.
     EXPECT_EQ(shot->at(380, 600 - 150 + 8), 0x3E8E2Fu);
+    // Play, once the delayed art is in: the round's board comes up in the frame.
+    for (int i = 0; i < 400; ++i) chain.frame();
+    qrx::UnattendedRun::tap(*chain.stage, *qrx::Global::ui->homePage()->getChildByName(qrx::McHome_Web::PLAY));
+    for (int i = 0; i < 240; ++i) chain.frame();
+    const auto round = qrxtest::takeShot(*window, "web-round.png");
+    ASSERT_TRUE(round);
+    EXPECT_NE(round->at(380, 600 - 150 + 8), 0x3E8E2Fu) << "the home page is gone";
 }
 
 struct Ran {

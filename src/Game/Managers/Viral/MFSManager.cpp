@@ -244,6 +244,8 @@ void MFSManager::onRequestSendComplete(const Json& args) {
 
 void MFSManager::registerPageCallbacks() {
     engine::HostPage::addCallback("onRequestSendComplete", [](const Json& args) { onRequestSendComplete(args); });
+    engine::HostPage::addCallback("testSocialLeaderboard",
+                                  [](const Json& args) { WebDebug::testSocialLeaderboard(args); });
 }
 
 std::vector<SocialNetworkUser> MFSManager::getEligibleFriendListFromGameEvent(const FriendAnswer& answer,
@@ -293,7 +295,7 @@ bool MFSManager::mayShowPopupNow() const {
     const auto& ui = Global::ui;
     if (!ui || !ui->hasHomePage()) return false;
     const auto& home = ui->homePage();
-    if (!home || !home->visible() || !home->stage()) return false;
+    if (!home || !home->isShown()) return false;
     return PopupManager::MODE() != PopupManager::QUIET;
 }
 
