@@ -10,6 +10,7 @@
 #include "Game/Display/LeaderBoard/LeaderBoardAnonymousAddOn.h"
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
 #include "Game/Display/LeaderBoard/LeaderBoardMsgCenter.h"
+#include "Game/Display/LeaderBoard3/LeaderBoard3.h"
 #include "Game/Display/McHome_Android.h"
 #include "Game/Display/ui/HUDBelowDialog.h"
 #include "Game/Display/ui/SettingsPanel.h"
@@ -40,6 +41,7 @@ void HomeClasses::registerArtClasses(platform::SymbolRegistry& r) {
     r.registerClass<LeaderBoardMsgCenter>("LeaderBoardMsgCenter");
     r.registerClass<LeaderBoardAnonymousAddOn>("LeaderBoardAnonymousAddOn");
     LeaderBoardDialogMobile::registerArtClasses(r);
+    LeaderBoard3::registerArtClasses(r);
     r.registerFactory("HomeScreen_iOS_iPhone", [] { return HomeScreen_iOS_iPhone::make<HomeScreen_iOS_iPhone>(); });
     r.registerFactory("HomeScreen_iOS_IPhone5", [] { return HomeScreen_iOS_iPhone::make<HomeScreen_iOS_IPhone5>(); });
 }
@@ -49,6 +51,10 @@ void HomeClasses::install(ClassRegistry& registry) {
         registry.add<McHome_Android, McHome>("McHome_Android");
         registry.add<McHome_iOS_iPhone, McHome>("McHome_iOS_iPhone");
     }
+    // The browser edition's side-panel leaderboard (only its table names it).
+    if (!registry.has("LeaderBoard3"))
+        registry.addFactory<LeaderBoard3, platform::Sprite, platform::DisplayObjectContainer, platform::DisplayObject>(
+            "LeaderBoard3", [] { return LeaderBoard3::makeByFactory(); });
 }
 
 void HomeClasses::wire() {

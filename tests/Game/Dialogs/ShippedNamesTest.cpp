@@ -212,6 +212,75 @@ TEST_F(ShippedNames, TheExtraTimeOffersFindTheirPartsAndTexts) {
     }
 }
 
+// The browser side-panel leaderboard: its package's classes and the named
+// parts the code binds (nested parts by path), the flip cards' frames, its
+// sounds and its texts in every locale.
+TEST_F(ShippedNames, TheSidePanelLeaderboardFindsItsPartsSoundsAndTexts) {
+    auto j = nlohmann::json::parse(readFile(std::string(QRX_ASSETS_DIR) + "/rad_kalith_dialog/src/LeaderBoard3.json"));
+    std::map<std::string, nlohmann::json> byName;
+    for (auto& s : j["symbols"]) byName[s["name"].get<std::string>()] = s;
+    // The names reachable from a symbol: "a", "a.b", ... through every frame.
+    std::function<void(const std::string&, const std::string&, std::set<std::string>&)> walk =
+        [&](const std::string& symbol, const std::string& prefix, std::set<std::string>& out) {
+            const auto it = byName.find(symbol);
+            if (it == byName.end()) return;
+            std::vector<nlohmann::json> frames;
+            if (it->second.contains("frames"))
+                for (auto& f : it->second["frames"]) frames.push_back(f);
+            else
+                frames.push_back(it->second.value("children", nlohmann::json::array()));
+            for (auto& f : frames)
+                for (auto& c : f) {
+                    if (!c.contains("name")) continue;
+                    const std::string path = prefix + c["name"].get<std::string>();
+                    out.insert(path);
+                    if (c.contains("symbol")) walk(c["symbol"].get<std::string>(), path + ".", out);
+                }
+        };
+    const std::map<std::string, std::vector<std::string>> wanted = {
+        {"LeaderBoard3ItemA",
+         {"numMc.rank", "numMc.mcRank", "mcFrame", "mcFriendPic.head", "mcFriendPic.circleFriend",
+          "mcFriendPic.circleSelf", "mcFriendInfo.friendName", "mcFriendInfo.score", "mcFriendInfo.no_score",
+          "viral_cover"}},
+        {"LeaderBoard3ItemB",
+         {"numMc.rank", "numMc.mcRank", "mcFrame", "mcFriendPic.head", "mcFriendInfo.fname", "mcFriendInfo.num",
+          "mcFriendInfo.goal_hint", "mcLevel.tfNumber", "mcGoal.icon", "mcGoal.num", "arrow", "goalCover"}},
+        {"LeaderBoard3FlipItemRight", {"tileA", "tileB"}},
+        {"LeaderBoard3FlipItemLeft", {"tileA", "tileB"}},
+        {"LeaderBoard3BoardBase",
+         {"tf_title_1", "tf_title_2", "mcTabs", "tabScore", "tabKalith", "mcClockDays.tf_days", "mcClockDays.tf_clock",
+          "mcClock.tf_clock", "btnUp", "btnDown", "bottomSlot"}},
+    };
+    for (const auto& [symbol, names] : wanted) {
+        ASSERT_TRUE(byName.count(symbol)) << symbol;
+        EXPECT_EQ(byName[symbol].value("class", ""), symbol);
+        std::set<std::string> have;
+        walk(symbol, "", have);
+        for (const auto& n : names) EXPECT_TRUE(have.count(n)) << symbol << "." << n;
+    }
+    for (const char* flip : {"LeaderBoard3FlipItemRight", "LeaderBoard3FlipItemLeft"})
+        EXPECT_GE(byName[flip]["frames"].size(), 24u) << flip;
+    EXPECT_EQ(byName["LB3_medal"]["frames"].size(), 3u);
+    EXPECT_EQ(byName["LB3_goalIcon"]["frames"].size(), 10u);
+    std::set<std::string> sounds(std::begin(qrx::SOUND_IDS), std::end(qrx::SOUND_IDS));
+    for (const char* s : {"UI_LEADER_BORARD_UP_SOUND", "UI_LEADER_BORARD_DOWN_SOUND"})
+        EXPECT_TRUE(sounds.count(s)) << s;
+    for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO", "pt_BR",
+                               "sv_SE", "tr_TR", "zh_TW"}) {
+        const std::string xml = readFile(std::string(QRX_ASSETS_DIR) + "/" + locale + ".xml");
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size())) << locale;
+        for (const char* key : {"UI_Dialog_LeaderBoard_WeeklyTournament", "UI_Dialog_LeaderBoard_Kalith_Leader_Board",
+                                "UI_Dialog_LeaderBoard_Time_Remain", "UI_Dialog_LeaderBoard_Time_Day",
+                                "UI_Dialog_LeaderBoard_Time_Hour", "UI_Dialog_LeaderBoard_Time_Min",
+                                "UI_Dialog_LeaderBoard_Time_Sec", "UI_Dialog_LeaderBoard_Kalith_Title_2",
+                                "UI_Dialog_LeaderBoard_No_Score_Hint", "UI_Dialog_LeaderBoard_Goal_Hint"})
+            EXPECT_NE(doc.select_node((std::string("//pkg[@name='Dialogs']/string[@key='") + key + "']").c_str()),
+                      nullptr)
+                << locale << " " << key;
+    }
+}
+
 // The browser home page's texts, in every locale.
 TEST_F(ShippedNames, BrowserHomeTextsExistInEveryLocale) {
     for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO", "pt_BR",
