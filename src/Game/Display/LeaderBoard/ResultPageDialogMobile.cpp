@@ -6,6 +6,7 @@
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Engine/Test/TestConsole.h"
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
+#include "Game/Display/LeaderBoard/LeaderBoardMobileTile.h"
 #include "Game/Display/LeaderBoard/ResultPageParts.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/UI.h"
@@ -165,6 +166,9 @@ bool ResultPageDialogMobile::drawPhoto(const std::string& qid, double x, double 
     const double r = Defines::Offset_Ratio;
     const double sx = PHOTO_SIZE * r / photo->width(), sy = PHOTO_SIZE * r / photo->height();
     m_canvas_data->drawBitmap(*photo, platform::Matrix(sx, 0, 0, sy, x * r, y * r), nullptr, nullptr, true);
+    // The rows' frame, fitted to this page's smaller photos.
+    LeaderBoardMobileTile::getSharedInstance()->drawPhotoFrame(*m_canvas_data, x * r, y * r, PHOTO_SIZE * r);
+    m_canvas_data->markChanged();
     return true;
 }
 
