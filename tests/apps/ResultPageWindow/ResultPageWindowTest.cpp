@@ -128,6 +128,12 @@ TEST_P(ResultPageWindow, TheHomePageOffersLastWeeksPageOverItsLeaderboard) {
         const uint32_t stroke = at(x, y);
         EXPECT_TRUE(near(stroke, 0xFFE9A8u)) << std::hex << stroke << " at " << std::dec << x << "," << y;
     }
+    // The class's own art, as it is: Later and Share side by side on the screen, below the player's row.
+    const auto laterBox = page->laterButton()->getBounds(chain.stage.get());
+    const auto shareBox = page->shareButton()->getBounds(chain.stage.get());
+    EXPECT_LE(laterBox.right(), shareBox.x + 1);
+    EXPECT_LE(shareBox.right(), size.w);
+    EXPECT_GT(laterBox.y, (Page::MY_PHOTO_Y + side) * r);
     // Beside the board (left of it, below the top bar) the screen is darkened.
     const uint32_t beside = at(2, 400);
     // Later takes it away and brings the board back.
