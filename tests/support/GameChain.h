@@ -13,6 +13,7 @@
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/io/File.h"
+#include "platform/net/NetworkPump.h"
 #include "platform/time/Scheduler.h"
 #include "shell/AppLauncher.h"
 #include "shell/Quarrix_Android.h"
@@ -39,8 +40,9 @@ struct ReturningPlayer {
 /// virtual clock) alive around it.
 class GameChain {
 public:
+    /// `autoplay` off: nothing presses the screens but the test.
     explicit GameChain(int w = 480, int h = 800, std::optional<std::string> locale = std::nullopt, int rounds = 0,
-                       std::string package = packageDir()) {
+                       std::string package = packageDir(), bool autoplay = true) {
         // A game of its own on the device: without a storage folder chosen by
         // the test, the chain gets a fresh one, so saved users of earlier
         // runs (or of other test binaries running at the same time) never
@@ -54,6 +56,7 @@ public:
         o.packageDir = std::move(package);
         o.locale = std::move(locale);
         o.rounds = rounds;
+        o.autoplay = autoplay;
         // Start-up's writes wait for the board however slow the machine is:
         // the same run on every machine.
         o.maxWriteHold = std::chrono::hours(1);
@@ -77,6 +80,19 @@ public:
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
             frame();
+        }
+        return done();
+    }
+    /// Frames until `done` holds, the network given up to 5 ms after each,
+    /// for at most `seconds` of real time: a service's answers take real time
+    /// however fast the virtual clock runs. False when the time passes first.
+    template <class F>
+    bool runUntilAnswered(F done, int seconds = 20) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (done()) return true;
+            frame();
+            platform::NetworkPump::getInstance().poll(5);
         }
         return done();
     }

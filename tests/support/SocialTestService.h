@@ -167,6 +167,9 @@ public:
     std::vector<MobileCall> calls() const;
     LoopbackServer& server() { return m_server; }
 
+    /// The message centre's auth token of a friend's own session (her inbox).
+    static std::string friendAuthToken(const std::string& qid) { return "loopback-friend-token-" + qid; }
+
     /// A small PNG picture (ARGB), used for every uid's picture.
     static std::string pngOf(int width, int height, uint32_t argb);
 

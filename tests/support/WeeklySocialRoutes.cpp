@@ -88,6 +88,8 @@ void installWeeklySocialRoutes(SocialTestService& svc) {
     auto pages = std::make_shared<MscRoutes>();
     svc.withState([&](SocialState& s) {
         pages->bindSession(s.me.qid, s.authToken);
+        for (const auto& f : s.friends)
+            if (f.plays) pages->bindSession(f.qid, SocialTestService::friendAuthToken(f.qid));
         for (const auto& g : s.gifts) {
             const std::string kind = g.value("kind", "mystery");
             pages->addWaiting(g.value("from", ""), s.me.qid, kind == "mystery" ? "energy_3" : kind);

@@ -114,7 +114,17 @@ void PopupQueueManager::onPopupClosed(IDialog* sender) {
 void PopupQueueManager::pumpPopupQueue() {
     if (m_popupQueue.empty() || !m_popupStack.empty()) return;
     auto* init = GlobalEngine::initializationManager.get();
-    if (!init || !init->haveAllCompleted()) return;
+    if (!init) return;
+    if (!init->haveAllCompleted()) {
+        // Shown when the start-up completes: no other call may come to pump
+        // the queue before the next dialog is asked for.
+        if (m_initWatched != init) {
+            m_initWatched = init;
+            m_initConn =
+                init->addEventListener(platform::Event::COMPLETE, [this](platform::Event&) { pumpPopupQueue(); });
+        }
+        return;
+    }
     auto next = m_popupQueue.front();
     m_popupQueue.erase(m_popupQueue.begin());
     displayImmediately(next);

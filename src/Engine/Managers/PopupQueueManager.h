@@ -50,6 +50,9 @@ private:
     };
     std::vector<std::shared_ptr<IDialog>> m_popupQueue;
     std::vector<Shown> m_popupStack;
+    /// The start-up a queued dialog waits for, heard until it completes.
+    const void* m_initWatched = nullptr;
+    platform::ScopedConnection m_initConn;
     static bool s_constructing;
 };
 

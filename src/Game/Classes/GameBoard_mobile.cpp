@@ -97,7 +97,11 @@ void GameBoard_mobile::init_Ex() {
         if (promote) h.showHomeScreen(Defines::is_IPhone5 ? "HomeScreen_IPhone" : "HomeScreen");
         h.homePageInitMC();
         h.homePageState("LEADERBOARD", true);
-        if (!promote) h.homePageState("LEADERBOARD", true);
+        if (!promote) {
+            // The first entry used the skip up: the second must not open the panel either.
+            AchievementController::getInstance().skipDisplay = true;
+            h.homePageState("LEADERBOARD", true);
+        }
     }
     // A new player's way in is the tutorial's: its skip step, sent by "TutorialStart".
 }

@@ -1,6 +1,7 @@
 #include "Game/DevView/SceneDevView.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "Engine/Components/EngineObjectContainer.h"
 #include "Engine/Components/PositionComponent.h"
@@ -21,6 +22,10 @@ namespace {
 constexpr double BOX = 14;
 constexpr double AREA_WIDTH = 290;
 constexpr double TOP = 28;
+/// The direction table's angles are the world's, whose x axis the compass
+/// names north-east (the world is drawn turned by an eighth of a turn): on
+/// the flat screen a facing is drawn, and the pointer read, that much round.
+constexpr double SCREEN_TURN = std::numbers::pi / 4;
 
 /// One list row: the object's id, shard, facing and position.
 class DevRow : public mobile::ui::IItemRenderer {
@@ -114,7 +119,7 @@ void DebugRenderComponent::onImageStateChanged() {
     g.endFill();
     if (const double* a = engine::RotateComponent::rotationRadians(m_drawn)) {
         // The angle table counts counter-clockwise with y up; the screen's y runs down.
-        const double dx = std::cos(*a), dy = -std::sin(*a);
+        const double dx = std::cos(*a + SCREEN_TURN), dy = -std::sin(*a + SCREEN_TURN);
         const double L = BOX * 0.9;
         g.lineStyle(2, 0xB01818, 1);
         g.moveTo(0, 0);
@@ -151,7 +156,10 @@ void DemoBox::initializeComponents() {
             if (!pos || !rot || !render) return;
             auto* canvas = render->drawObject() ? render->drawObject()->parent() : nullptr;
             if (!canvas) return;
-            rot->setDirectionFromDelta(canvas->mouseX() - pos->x(), pos->y() - canvas->mouseY(), 0);
+            // The pointer's offset on the screen (y up), turned into the world's axes.
+            const double sx = canvas->mouseX() - pos->x(), sy = pos->y() - canvas->mouseY();
+            const double c = std::cos(SCREEN_TURN), s = std::sin(SCREEN_TURN);
+            rot->setDirectionFromDelta(sx * c + sy * s, sy * c - sx * s, 0);
         },
         this);
 }

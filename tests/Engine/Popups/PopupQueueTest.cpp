@@ -71,12 +71,29 @@ TEST_F(PopupQueueTest, QueuedDialogsWaitForStartUpButImmediateOnesDoNot) {
     popups().showDialog(b, false);
     EXPECT_EQ(log, (Log{"show B"}));
     pending->finish();
-    EXPECT_EQ(log, (Log{"show B"}));  // the end of start-up does not pump
+    EXPECT_EQ(log, (Log{"show B"}));  // the end of start-up: B is up, A waits
     b->close();                       // the close pumps: A comes up
     EXPECT_EQ(log, (Log{"show B", "close B", "show A"}));
     popups().showDialog(c);
     a->close();
     EXPECT_EQ(log.back(), "show C");
+}
+
+// Queued during the start-up with nothing else asked for afterwards (the
+// login's reward after an automatic login): it comes up when the start-up
+// completes, not in front of whatever is queued next.
+TEST_F(PopupQueueTest, ADialogQueuedDuringStartUpComesUpWhenItCompletes) {
+    auto pending = std::make_shared<Pending>();
+    engine::GlobalEngine::initializationManager->add(pending);
+    engine::GlobalEngine::initializationManager->execute();
+    auto a = dialog("A"), b = dialog("B");
+    popups().showDialog(a);
+    popups().showDialog(b);
+    EXPECT_TRUE(log.empty());
+    pending->finish();
+    EXPECT_EQ(log, (Log{"show A"}));
+    a->close();
+    EXPECT_EQ(log, (Log{"show A", "close A", "show B"}));
 }
 
 TEST_F(PopupQueueTest, UniqueDialogsAreDroppedWhileTheirNameIsUpOrWaiting) {

@@ -17,10 +17,15 @@
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/Managers/FBConnectionIncentiveManager.h"
+#include "Game/Managers/GameModelManager.h"
 #include "config/Global.h"
+#include "platform/io/File.h"
 #include "support/GameChain.h"
+#include "support/HomeBoard.h"
 #include "support/ProcessReset.h"
 #include "support/StagePress.h"
+#include "support/TempDir.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -34,14 +39,7 @@ struct Size {
 
 class AchievementWindow : public ::testing::TestWithParam<Size> {};
 
-std::shared_ptr<qrx::HomeScreen_iOS_iPhone> firstScreen() {
-    auto& find = qrx::HomeParts::get().homeScreen;
-    return find ? find() : nullptr;
-}
-
-qrx::McHome_iOS_iPhone* home() {
-    return qrx::Global::ui ? dynamic_cast<qrx::McHome_iOS_iPhone*>(qrx::Global::ui->homePage().get()) : nullptr;
-}
+qrx::McHome_iOS_iPhone* home() { return qrxtest::homePage(); }
 
 /// The picture differs from `before` somewhere inside `o`'s bounds.
 bool drawnOver(const qrxtest::Shot& before, const qrxtest::Shot& after, const platform::DisplayObject& o) {
@@ -61,17 +59,7 @@ TEST_P(AchievementWindow, ToastThenPanelPaysTheAwardWithAFlightToTheBar) {
     qrxtest::ReturningPlayer returning;  // past the tutorial: the first screen leads to the leaderboard
     qrxtest::GameChain chain(size.w, size.h);
     ASSERT_TRUE(chain) << chain.error;
-    ASSERT_TRUE(chain.runUntil([] { return qrx::Global::initComplete && firstScreen(); }, 900));
-    auto screen = firstScreen();
-    if (!screen->stage()) screen->show();
-    ASSERT_TRUE(screen->laterBtn && qrxtest::pressOn(*screen->laterBtn));
-    ASSERT_TRUE(chain.runUntil(
-        [] {
-            auto* h = home();
-            return h && h->leaderboardShown() && h->leaderBoard()->x() == 0 && h->hud() && h->hud()->y() == 0;
-        },
-        120))
-        << "the home page never came in";
+    ASSERT_TRUE(qrxtest::pastFirstScreenToBoard(chain)) << "the home page never came in";
     for (int i = 0; i < 30; ++i) chain.frame();
     auto window = qrxtest::hiddenWindow(chain.stage);
     ASSERT_TRUE(window->ok()) << window->error();
@@ -138,6 +126,81 @@ TEST_P(AchievementWindow, ToastThenPanelPaysTheAwardWithAFlightToTheBar) {
     for (int i = 0; i < 60; ++i) chain.frame();
     ASSERT_TRUE(qrxtest::pressOn(*view->closeButton()));
     EXPECT_FALSE(view->visible());
+}
+
+// A returning player's start-up opens no panel by itself, with an award
+// waiting, whether the first screen (the login promotion) comes or not; the
+// award still waits, and a tier finished afterwards still shows its toast.
+TEST(AchievementStartUp, AReturningPlayersStartOpensNoPanelAndALaterTierStillShowsItsToast) {
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    for (const bool promotion : {true, false}) {
+        SCOPED_TRACE(promotion ? "behind the login promotion" : "straight to the leaderboard");
+        // One device for both starts, given back whatever happens.
+        struct Device {
+            qrxtest::TempDir dir;
+            Device() { platform::File::setStorageRoot(dir.path()); }
+            ~Device() { platform::File::setStorageRoot({}); }
+        } device;
+        auto tierOf = [](int slot) {
+            auto s = qrx::AchievementManager::getInstance().slot(slot);
+            EXPECT_TRUE(s);
+            return s.value_or(std::pair<std::string, std::string>{});
+        };
+        auto finish = [](const std::pair<std::string, std::string>& t) {
+            auto& model = *AchievementController::getInstance().model();
+            model.update(t.first, t.second, model.group(t.first).tier(t.second).goal());
+        };
+        {
+            qrxtest::ProcessReset reset;
+            qrxtest::ReturningPlayer returning;  // made after the reset, which forgets it
+            qrxtest::GameChain chain(480, 800, std::nullopt, 0, qrxtest::packageDir(), false);
+            ASSERT_TRUE(chain) << chain.error;
+            ASSERT_TRUE(qrxtest::pastFirstScreenToBoard(chain));
+            // The friends group's bronze finishes and is left uncollected.
+            finish(tierOf(9));
+            ASSERT_TRUE(AchievementController::getInstance().needCollect());
+            if (promotion) qrx::Global::player->setStringOption(qrx::FBConnectionIncentiveManager::PROMO_TIME_KEY, "0");
+            qrx::Global::player->saveAchievementData();
+            qrx::GameModelManager::forceSaveUserBlob();
+            for (int i = 0; i < 30; ++i) chain.frame();
+            platform::Event away(platform::Event::DEACTIVATE);
+            chain.stage->dispatchEvent(away);
+        }
+        qrxtest::ProcessReset reset;
+        qrxtest::ReturningPlayer returning;
+        qrxtest::GameChain chain(480, 800, std::nullopt, 0, qrxtest::packageDir(), false);
+        ASSERT_TRUE(chain) << chain.error;
+        // (The controller is asked for once the start-up has read the configuration.)
+        ASSERT_TRUE(chain.runUntil([] { return qrx::Global::initComplete; }, 900));
+        auto& controller = AchievementController::getInstance();
+        auto panelUp = [&controller] {
+            return controller.hasView() && controller.view()->visible() && controller.view()->stage();
+        };
+        for (int i = 0; i < 60; ++i) chain.frame();
+        auto first = qrxtest::firstScreen();
+        if (promotion) {
+            ASSERT_TRUE(first && first->stage()) << "the promotion is due";
+            EXPECT_FALSE(panelUp()) << "the panel under the first screen";
+            ASSERT_TRUE(first->laterBtn && qrxtest::pressOn(*first->laterBtn));
+        } else {
+            EXPECT_FALSE(first && first->stage() && first->visible()) << "no promotion is due";
+        }
+        ASSERT_TRUE(chain.runUntil(qrxtest::boardIn, 300)) << "the leaderboard is the first screen";
+        for (int i = 0; i < 60; ++i) chain.frame();
+        EXPECT_FALSE(panelUp());
+        EXPECT_TRUE(qrxtest::boardIn());
+        EXPECT_TRUE(controller.needCollect()) << "the award still waits";
+        // A tier of another group, not finished yet, finishes: its toast comes.
+        auto& model = *controller.model();
+        std::pair<std::string, std::string> next;
+        for (int k = 0; k < 57 && next.first.empty(); ++k)
+            if (auto s = qrx::AchievementManager::getInstance().slot(k);
+                s && s->first != tierOf(9).first && !model.hasFinished(s->first, s->second))
+                next = *s;
+        ASSERT_FALSE(next.first.empty());
+        finish(next);
+        EXPECT_TRUE(qrx::AchievementNotificationManager::getInstance().notification()->showing());
+    }
 }
 
 std::string sizeName(const testing::TestParamInfo<Size>& p) {

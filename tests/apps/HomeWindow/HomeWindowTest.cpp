@@ -20,6 +20,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "support/GameChain.h"
+#include "support/HomeBoard.h"
 #include "support/ProcessReset.h"
 #include "support/StagePress.h"
 #include "support/WindowShot.h"
@@ -35,34 +36,14 @@ struct Size {
 
 class HomeWindow : public ::testing::TestWithParam<Size> {};
 
-std::shared_ptr<qrx::HomeScreen_iOS_iPhone> firstScreen() {
-    auto& find = qrx::HomeParts::get().homeScreen;
-    return find ? find() : nullptr;
-}
-
-McHome_iOS_iPhone* home() {
-    return qrx::Global::ui ? dynamic_cast<McHome_iOS_iPhone*>(qrx::Global::ui->homePage().get()) : nullptr;
-}
+using qrxtest::firstScreen;
+McHome_iOS_iPhone* home() { return qrxtest::homePage(); }
 
 /// The colour of a button's face in the picture.
 uint32_t faceColour(const qrxtest::Shot& shot, const platform::DisplayObject& o) {
     // Left of the caption, below the highlight.
     const auto b = o.getBounds(o.stage());
     return shot.at(b.x + 14, b.y + b.height * 0.8);
-}
-
-/// Presses the first screen's later button and waits for the home page to come in.
-bool reachHome(qrxtest::GameChain& chain) {
-    if (!chain.runUntil([] { return qrx::Global::initComplete && firstScreen(); }, 900)) return false;
-    auto screen = firstScreen();
-    if (!screen->stage()) screen->show();
-    if (!screen->laterBtn || !qrxtest::pressOn(*screen->laterBtn)) return false;
-    return chain.runUntil(
-        [] {
-            auto* h = home();
-            return h && h->leaderboardShown() && h->leaderBoard()->x() == 0 && h->hud() && h->hud()->y() == 0;
-        },
-        120);
 }
 
 }  // namespace
@@ -136,7 +117,7 @@ TEST_P(HomeWindow, BottomBarPagesOpenAndCloseByPresses) {
     const Size size = GetParam();
     qrxtest::GameChain chain(size.w, size.h);
     ASSERT_TRUE(chain) << chain.error;
-    ASSERT_TRUE(reachHome(chain)) << "the home page never came in";
+    ASSERT_TRUE(qrxtest::pastFirstScreenToBoard(chain)) << "the home page never came in";
     auto* h = home();
     auto bar = h->hudBelow();
     ASSERT_TRUE(bar && bar->settingsBtn && bar->shoppingBtn && bar->close_Btn);

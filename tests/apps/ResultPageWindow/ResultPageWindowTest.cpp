@@ -26,6 +26,7 @@
 #include "platform/display/TextField.h"
 #include "platform/gpu/GpuLayer.h"
 #include "support/GameChain.h"
+#include "support/HomeBoard.h"
 #include "support/ProcessReset.h"
 #include "support/WindowShot.h"
 
@@ -35,9 +36,7 @@ struct Size {
     int w, h;
 };
 
-qrx::McHome_iOS_iPhone* home() {
-    return qrx::Global::ui ? dynamic_cast<qrx::McHome_iOS_iPhone*>(qrx::Global::ui->homePage().get()) : nullptr;
-}
+using qrxtest::homePage;
 
 void frame(qrxtest::GameChain& chain, int n = 1) {
     for (int i = 0; i < n; ++i) {
@@ -63,18 +62,7 @@ TEST_P(ResultPageWindow, TheHomePageOffersLastWeeksPageOverItsLeaderboard) {
     qrxtest::ReturningPlayer returning;  // past the tutorial: the first screen leads to the leaderboard
     qrxtest::GameChain chain(size.w, size.h, std::string("en_US"));
     ASSERT_TRUE(chain) << chain.error;
-    auto first = [] {
-        auto& f = qrx::HomeParts::get().homeScreen;
-        return f ? f() : nullptr;
-    };
-    ASSERT_TRUE(chain.runUntil([&] { return qrx::Global::initComplete && first(); }, 900));
-    if (auto screen = first(); screen && screen->stage() && screen->laterBtn) {
-        const auto at = screen->laterBtn->localToGlobal({20, 20});
-        chain.stage->injectPointer(platform::Stage::Pointer::Move, at.x, at.y);
-        chain.stage->injectPointer(platform::Stage::Pointer::Down, at.x, at.y);
-        chain.stage->injectPointer(platform::Stage::Pointer::Up, at.x, at.y);
-    }
-    ASSERT_TRUE(chain.runUntil([] { return home() && home()->leaderboardShown(); }, 300));
+    ASSERT_TRUE(qrxtest::pastFirstScreenToBoard(chain));
     frame(chain, 30);
     ASSERT_NE(qrx::ResultPageDialogMobile::getSharedInstance(), nullptr) << "the page's art is in";
 
@@ -97,13 +85,13 @@ TEST_P(ResultPageWindow, TheHomePageOffersLastWeeksPageOverItsLeaderboard) {
              {{{"qid", "f1"}, {"score", 30100}}, {{"qid", "f2"}, {"score", 25000}}, {{"qid", "f3"}, {"score", 19990}}}}}
             .dump());
     // The leaderboard slides in again: the page comes up over it.
-    home()->setUIState(qrx::McHome_iOS_iPhone::UI_STATE_POWERUPSELECTION, true);
+    homePage()->setUIState(qrx::McHome_iOS_iPhone::UI_STATE_POWERUPSELECTION, true);
     frame(chain, 5);
-    home()->setUIState(qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD, true);
+    homePage()->setUIState(qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD, true);
     frame(chain, 20);
     auto page = qrx::ResultPageDialogMobile::getSharedInstance();
     ASSERT_TRUE(page->stage()) << "shown on the dialog layer";
-    EXPECT_FALSE(home()->leaderBoard()->visible());
+    EXPECT_FALSE(homePage()->leaderBoard()->visible());
     EXPECT_EQ(page->baseBoard()->my_rank->text(), "5");
     EXPECT_EQ(page->baseBoard()->my_score->text(), "12,345");
 
@@ -131,6 +119,21 @@ TEST_P(ResultPageWindow, TheHomePageOffersLastWeeksPageOverItsLeaderboard) {
     const uint32_t share =
         at(qrx::ResultPageDialogMobile::BTN_SHARE_X + 8, qrx::ResultPageDialogMobile::BTN_SHARE_Y + 18);
     EXPECT_GT(share & 0xFF, ((share >> 16) & 0xFF) + 60) << std::hex << share;
+    // The player's photo sits in the rows' frame, fitted to it: its stroke
+    // just outside the photo's left and bottom edges.
+    using Page = qrx::ResultPageDialogMobile;
+    const double side = Page::PHOTO_SIZE, frameMid = 4.0 / 3;
+    for (const auto& [x, y] : {std::pair{Page::MY_PHOTO_X - frameMid, Page::MY_PHOTO_Y + side / 2},
+                               std::pair{Page::MY_PHOTO_X + side / 2, Page::MY_PHOTO_Y + side + frameMid}}) {
+        const uint32_t stroke = at(x, y);
+        EXPECT_TRUE(near(stroke, 0xFFE9A8u)) << std::hex << stroke << " at " << std::dec << x << "," << y;
+    }
+    // The class's own art, as it is: Later and Share side by side on the screen, below the player's row.
+    const auto laterBox = page->laterButton()->getBounds(chain.stage.get());
+    const auto shareBox = page->shareButton()->getBounds(chain.stage.get());
+    EXPECT_LE(laterBox.right(), shareBox.x + 1);
+    EXPECT_LE(shareBox.right(), size.w);
+    EXPECT_GT(laterBox.y, (Page::MY_PHOTO_Y + side) * r);
     // Beside the board (left of it, below the top bar) the screen is darkened.
     const uint32_t beside = at(2, 400);
     // Later takes it away and brings the board back.
@@ -140,7 +143,7 @@ TEST_P(ResultPageWindow, TheHomePageOffersLastWeeksPageOverItsLeaderboard) {
     chain.stage->injectPointer(platform::Stage::Pointer::Up, later.x + later.width / 2, later.y + later.height / 2);
     frame(chain, 3);
     EXPECT_FALSE(page->stage());
-    EXPECT_TRUE(home()->leaderBoard()->visible());
+    EXPECT_TRUE(homePage()->leaderBoard()->visible());
     auto after = qrxtest::takeShot(*window, "after-later.png");
     ASSERT_TRUE(after);
     const auto p = page->localToGlobal({2 * r, 400 * r});

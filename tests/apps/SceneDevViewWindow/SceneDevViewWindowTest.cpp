@@ -30,6 +30,12 @@ protected:
             engine::GlobalEngine::updateTimers();
         }
     }
+    /// Mounts the view on the engine's viewport; its first box (null when it did not mount).
+    std::shared_ptr<qrx::DemoBox> firstBox() {
+        engine::GlobalEngine::viewport = std::make_shared<engine::Viewport>();
+        frames(1);
+        return view->mounted() ? view->objects().front() : nullptr;
+    }
     qrxtest::StageDriver driver;
     std::shared_ptr<qrx::SceneDevView> view;
 };
@@ -59,34 +65,61 @@ TEST_F(SceneDevViewTest, WaitsForTheEnginesViewportThenPutsItOnTheStage) {
 }
 
 TEST_F(SceneDevViewTest, BoxesTurnTowardsThePointerAndKeysSaveLoadAndRotateShards) {
-    engine::GlobalEngine::viewport = std::make_shared<engine::Viewport>();
-    frames(1);
-    ASSERT_TRUE(view->mounted());
-    auto box = view->objects().front();
+    auto box = firstBox();
+    ASSERT_TRUE(box);
     auto* pos = box->lookup<engine::PositionComponent>(engine::PositionComponent::NAME);
     auto* rot = box->lookup<engine::RotateComponent>(engine::RotateComponent::NAME);
-    // The pointer straight below the box on the screen (the world's y runs up): "se" by the angle table.
+    // The pointer straight below the box on the screen: it faces south.
     const double sx = pos->x(), sy = pos->y() + 28 + 300;
     driver.move(sx, sy);
     frames(4);  // two shards in rotation: every object has had a turn
-    EXPECT_EQ(rot->directionId(), "se");
+    EXPECT_EQ(rot->directionId(), "s");
     EXPECT_GT(box->updatedSeconds(), 0);
 
     driver.key('S');
     ASSERT_EQ(view->savedRecords().size(), view->objects().size());
     EXPECT_EQ(view->savedRecords()[0]["className"], "DemoBox");
-    driver.move(pos->x() + 300, pos->y() + 28);  // to the right: "ne"
+    driver.move(pos->x() + 300, pos->y() + 28);  // to the right: east
     frames(4);
-    EXPECT_EQ(rot->directionId(), "ne");
+    EXPECT_EQ(rot->directionId(), "e");
     pos->setPosition2D(1, 1);
     driver.key('L');
-    EXPECT_EQ(rot->directionId(), "se");
+    EXPECT_EQ(rot->directionId(), "s");
     EXPECT_EQ(pos->x(), view->savedRecords()[0]["components"]["PositionComponent"]["position"][0]);
 
     EXPECT_EQ(view->container()->numShards(), 2);
     for (int want : {4, 8, 16, 1, 2}) {
         driver.key('N');
         EXPECT_EQ(view->container()->numShards(), want);
+    }
+}
+
+// Wherever the pointer lies on the screen, the box takes the compass name
+// of that side, the list says it and the arrow points there.
+TEST_F(SceneDevViewTest, TheNamedFacingAndTheArrowPointWhereThePointerIs) {
+    auto box = firstBox();
+    ASSERT_TRUE(box);
+    auto* pos = box->lookup<engine::PositionComponent>(engine::PositionComponent::NAME);
+    auto* rot = box->lookup<engine::RotateComponent>(engine::RotateComponent::NAME);
+    auto* render = dynamic_cast<qrx::DebugRenderComponent*>(box->renderComp());
+    ASSERT_TRUE(pos && rot && render);
+    const struct {
+        const char* name;
+        int dx, dy;  // screen directions, y down
+    } sides[] = {{"n", 0, -1}, {"ne", 1, -1}, {"e", 1, 0},  {"se", 1, 1},
+                 {"s", 0, 1},  {"sw", -1, 1}, {"w", -1, 0}, {"nw", -1, -1}};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.name);
+        driver.move(pos->x() + 200 * side.dx, pos->y() + 28 + 200 * side.dy);
+        frames(31);  // every shard's turn, and the list's refresh
+        EXPECT_EQ(rot->directionId(), side.name);
+        EXPECT_EQ(render->drawnDirection(), side.name);
+        // The arrow leaves the box on the pointer's side only.
+        const auto b = render->drawObject()->getBounds(render->drawObject().get());
+        const double cx = b.x + b.width / 2, cy = b.y + b.height / 2;
+        auto sign = [](double v) { return v > 1 ? 1 : v < -1 ? -1 : 0; };
+        EXPECT_EQ(sign(cx), side.dx) << cx;
+        EXPECT_EQ(sign(cy), side.dy) << cy;
     }
 }
 

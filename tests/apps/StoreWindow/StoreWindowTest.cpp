@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/Popup/PopupDialog.h"
@@ -21,7 +20,6 @@
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/HUDBelowDialog.h"
 #include "Game/Display/ui/UI.h"
-#include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/IAPManager.h"
 #include "Game/Managers/PurchaseSheet.h"
 #include "config/Global.h"
@@ -31,8 +29,9 @@
 #include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
 #include "support/GameChain.h"
+#include "support/HomeBoard.h"
 #include "support/ProcessReset.h"
-#include "support/SocialTestService.h"
+#include "support/SocialPhone.h"
 #include "support/StagePress.h"
 #include "support/TempDir.h"
 #include "support/WindowShot.h"
@@ -41,24 +40,7 @@
 namespace {
 
 struct StoreWindow : ::testing::Test {
-    StoreWindow() : svc(options()) {
-        svc.writeDeviceSettings((dir / "device.json").string());
-        setenv("QRX_DEVICE_SETTINGS", (dir / "device.json").c_str(), 1);
-        setenv("QRX_APP_URL", svc.appUrl().c_str(), 1);
-    }
-    ~StoreWindow() override {
-        unsetenv("QRX_DEVICE_SETTINGS");
-        unsetenv("QRX_APP_URL");
-        platform::File::setStorageRoot({});
-    }
-    static qrxtest::SocialTestService::Options options() {
-        qrxtest::SocialTestService::Options o;
-        o.appConstant = qrx::BaseMobileRequest::appConstant();
-        o.withDataService = false;
-        return o;
-    }
-    qrxtest::TempDir dir;
-    qrxtest::SocialTestService svc;
+    qrxtest::SocialPhone phone;
 };
 
 platform::DisplayObject* sheetPart(const char* name) {
@@ -67,19 +49,6 @@ platform::DisplayObject* sheetPart(const char* name) {
     auto* s = sheet ? dynamic_cast<platform::DisplayObjectContainer*>(sheet.get()) : nullptr;
     auto part = s ? s->getChildByName(name) : nullptr;
     return part.get();
-}
-
-/// Frames until `done`, the network given time between them: the service's
-/// answers take real time however fast the virtual clock runs.
-template <class F>
-bool waitFor(qrxtest::GameChain& chain, F done, int seconds = 20) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        chain.frame();
-        platform::NetworkPump::getInstance().poll(5);
-    }
-    return done();
 }
 
 }  // namespace
@@ -100,23 +69,18 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
         ASSERT_TRUE(window->ok()) << window->error();
         auto& iap = qrx::IAPManager::getInstance();
         // The start-up alone loads the list.
-        ASSERT_TRUE(waitFor(
-            chain, [&] { return qrx::Global::initComplete && iap.loadedProducts && iap.loadedProducts->size() == 6; }));
+        ASSERT_TRUE(chain.runUntilAnswered(
+            [&] { return qrx::Global::initComplete && iap.loadedProducts && iap.loadedProducts->size() == 6; }));
         ASSERT_TRUE(qrx::Global::player);
         const double cash = qrx::Global::player->cash();
-        // The store opens from the bottom bar once its package is there; its cash tab shows the packs.
-        auto home = [] {
-            return qrx::Global::ui ? dynamic_cast<qrx::McHome_iOS_iPhone*>(qrx::Global::ui->homePage().get()) : nullptr;
-        };
-        // Past the first screen by its later button.
-        auto first = [] {
-            auto& find = qrx::HomeParts::get().homeScreen;
-            return find ? find() : nullptr;
-        };
-        ASSERT_TRUE(waitFor(chain, [&] { return first() != nullptr; }));
-        if (!first()->stage()) first()->show();
-        ASSERT_TRUE(first()->laterBtn && qrxtest::pressOn(*first()->laterBtn));
-        ASSERT_TRUE(waitFor(chain, [&] {
+        // Past the first screen by its later button; the store opens from the
+        // bottom bar once its package is there; its cash tab shows the packs.
+        ASSERT_TRUE(qrxtest::pastFirstScreenToBoard(chain, [&chain] {
+            chain.frame();
+            platform::NetworkPump::getInstance().poll(5);
+        }));
+        auto home = [] { return qrxtest::homePage(); };
+        ASSERT_TRUE(chain.runUntilAnswered([&] {
             return home() && home()->hudBelow() && home()->hudBelow()->visible() && home()->leaderboardShown() &&
                    home()->leaderBoard()->x() == 0 &&
                    home()->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD &&
@@ -124,7 +88,7 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
         }));
         auto bar = home()->hudBelow();
         ASSERT_TRUE(qrxtest::pressOn(*bar->shoppingBtn));
-        ASSERT_TRUE(waitFor(chain, [&] { return !bar->locked(); }));
+        ASSERT_TRUE(chain.runUntilAnswered([&] { return !bar->locked(); }));
         auto shop = std::dynamic_pointer_cast<qrx::ShopDialog_iOS_iPhone>(bar->shopPanel());
         ASSERT_NE(shop, nullptr) << "the real store panel is open";
         EXPECT_EQ(shop->dialogHeight(), w == 720 ? 435 : 368);
@@ -146,7 +110,7 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
         ASSERT_TRUE(cell->appBuyBtn && cell->appBuyBtn->visible());
         EXPECT_EQ(cell->nameText->text(), "70 Cash");
         ASSERT_TRUE(qrxtest::pressOn(*cell->appBuyBtn));
-        ASSERT_TRUE(waitFor(chain, [] { return sheetPart("buyButton") != nullptr; }));
+        ASSERT_TRUE(chain.runUntilAnswered([] { return sheetPart("buyButton") != nullptr; }));
         for (int i = 0; i < 3; ++i) chain.frame();
         auto shot = qrxtest::takeShot(*window, "purchase_sheet_" + size + ".png");
         ASSERT_TRUE(shot);
@@ -156,13 +120,13 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
         EXPECT_EQ(shown->title, "70 Cash");
         EXPECT_EQ(shown->price, "$4.99");
         ASSERT_TRUE(qrxtest::pressOn(*sheetPart("buyButton")));
-        ASSERT_TRUE(waitFor(chain, [&] { return qrx::Global::player->cash() == cash + 70; }));
+        ASSERT_TRUE(chain.runUntilAnswered([&] { return qrx::Global::player->cash() == cash + 70; }));
         EXPECT_EQ(sheetPart("buyButton"), nullptr);
-        EXPECT_EQ(svc.requests("/kalithmobile/").size() >= 2, true);
+        EXPECT_EQ(phone.svc.requests("/kalithmobile/").size() >= 2, true);
 
         // Over the leaderboard, once the popups' package has arrived.
         qrxtest::pressAt(*chain.stage, qrxtest::middleOf(*bar->close_Btn).x, qrxtest::middleOf(*bar->close_Btn).y);
-        ASSERT_TRUE(waitFor(chain, [&] {
+        ASSERT_TRUE(chain.runUntilAnswered([&] {
             return home() && home()->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD &&
                    qrx::Global::uiManager && qrx::Global::uiManager->getSingleDialog("PopupRemoveAd_iOS_iPhone");
         }));

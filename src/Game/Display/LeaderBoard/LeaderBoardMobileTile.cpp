@@ -7,6 +7,7 @@
 #include "norvo2/rad/util/QuiUtil.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/Singleton.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/TextField.h"
 
 namespace qrx {
@@ -112,6 +113,17 @@ void LeaderBoardMobileTile::selectKalithMode() {
     show(score, false);
     for (auto* o : {&trophy_1, &trophy_2, &trophy_3}) show(*o, false);
     for (auto* t : {&trophy_1st_num, &trophy_2nd_num, &trophy_3rd_num}) show(*t, false);
+}
+
+bool LeaderBoardMobileTile::drawPhotoFrame(platform::BitmapData& canvas, double x, double y, double side) const {
+    if (!photo_frame || !photo_blank || side <= 0) return false;
+    const double blank = photo_blank->width();
+    if (!(blank > 0)) return false;
+    // The frame is drawn for the art's photo size: any other photo scales it.
+    const double s = side / blank;
+    canvas.draw(*photo_frame, platform::Matrix(s, 0, 0, s, x + (photo_frame->x() - photo_blank->x()) * s,
+                                               y + (photo_frame->y() - photo_blank->y()) * s));
+    return true;
 }
 
 }  // namespace qrx

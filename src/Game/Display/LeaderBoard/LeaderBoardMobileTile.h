@@ -5,16 +5,17 @@
 #include "platform/display/MovieClip.h"
 
 namespace platform {
+class BitmapData;
 class TextField;
-}
+}  // namespace platform
 
 namespace qrx {
 
 /// The one stamp every leaderboard row paints itself from (art
 /// "LeaderBoardMobileTile"): filled with a row's values, drawn into that
-/// row's bitmap, then filled with the next row's. The result page draws its
-/// `photo_frame` over its own photos. A part the art lacks is reported once
-/// and skipped.
+/// row's bitmap, then filled with the next row's. Rows and the result page
+/// draw its `photo_frame` over their photos. A part the art lacks is
+/// reported once and skipped.
 class LeaderBoardMobileTile : public platform::MovieClip {
 public:
     LeaderBoardMobileTile();
@@ -30,6 +31,10 @@ public:
     void setTrophy(int first, int second, int third);
     void selectScoreMode();
     void selectKalithMode();
+    /// Draws `photo_frame` around a photo `side` pixels wide at (x, y) of
+    /// `canvas`: scaled from the art's photo (`photo_blank`) to that side and
+    /// placed as the art places it around the photo. False without the parts.
+    bool drawPhotoFrame(platform::BitmapData& canvas, double x, double y, double side) const;
 
     std::shared_ptr<platform::TextField> rank, player_name, score, kalith, trophy_1st_num, trophy_2nd_num,
         trophy_3rd_num;

@@ -128,8 +128,7 @@ void LeaderBoardMobileTileWrapper::attemptPhoto() {
     if (photo && photo->width() * photo->height() >= 1) {
         platform::Matrix m(PHOTO_SIZE / photo->width(), 0, 0, PHOTO_SIZE / photo->height(), PHOTO_X, PHOTO_Y);
         m_canvas_data->drawBitmap(*photo, m, nullptr, nullptr, true);
-        if (auto frame = LeaderBoardMobileTile::getSharedInstance()->photo_frame)
-            m_canvas_data->draw(*frame, platform::Matrix(1, 0, 0, 1, PHOTO_X - 2, PHOTO_Y - 2));
+        LeaderBoardMobileTile::getSharedInstance()->drawPhotoFrame(*m_canvas_data, PHOTO_X, PHOTO_Y, PHOTO_SIZE);
         m_canvas_data->markChanged();
         m_photo_drawn = true;
         return;

@@ -6,6 +6,7 @@
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Engine/Test/TestConsole.h"
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
+#include "Game/Display/LeaderBoard/LeaderBoardMobileTile.h"
 #include "Game/Display/LeaderBoard/ResultPageParts.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/ui/UI.h"
@@ -35,11 +36,9 @@ int64_t whole(const nlohmann::json& o, const char* key) {
 
 std::string nameOf(const std::string& qid) { return FacebookManager::getInstance().getNameByQid(qid); }
 
-/// The package's editor art is drawn for the 800 x 480 class (1.5 pixels a
-/// design unit): other classes draw it in proportion.
-double artScale() { return Defines::Offset_Ratio / 1.5; }
-
-platform::Matrix at(double x, double y) { return platform::Matrix(artScale(), 0, 0, artScale(), x, y); }
+/// Each screen class has its own package, drawn for it (the 1280 x 720 one
+/// at 1.5 times the 800 x 480 one's size): its art goes on as it is.
+platform::Matrix at(double x, double y) { return platform::Matrix(1, 0, 0, 1, x, y); }
 
 }  // namespace
 
@@ -77,8 +76,6 @@ void ResultPageDialogMobile::changeContext(const std::string& text) {
             if (!b) continue;
             b->setX(xy.first * r);
             b->setY(xy.second * r);
-            b->setScaleX(artScale());
-            b->setScaleY(artScale());
         }
         if (m_btn_later) addChild(m_btn_later);
         if (m_btn_share) addChild(m_btn_share);
@@ -165,6 +162,9 @@ bool ResultPageDialogMobile::drawPhoto(const std::string& qid, double x, double 
     const double r = Defines::Offset_Ratio;
     const double sx = PHOTO_SIZE * r / photo->width(), sy = PHOTO_SIZE * r / photo->height();
     m_canvas_data->drawBitmap(*photo, platform::Matrix(sx, 0, 0, sy, x * r, y * r), nullptr, nullptr, true);
+    // The rows' frame, fitted to this page's smaller photos.
+    LeaderBoardMobileTile::getSharedInstance()->drawPhotoFrame(*m_canvas_data, x * r, y * r, PHOTO_SIZE * r);
+    m_canvas_data->markChanged();
     return true;
 }
 
