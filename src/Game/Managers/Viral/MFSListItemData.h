@@ -21,9 +21,4 @@ struct MFSListItemData {
     bool highlighted = false;
 };
 
-/// The friend selector's frame label of a ticked box.
-struct MFSDialog {
-    static constexpr const char* CHECKBOX_CHECKED_LABEL = "toggled";
-};
-
 }  // namespace qrx

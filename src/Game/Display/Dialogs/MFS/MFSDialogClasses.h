@@ -1,0 +1,13 @@
+#pragma once
+
+namespace platform {
+class SymbolRegistry;
+}
+
+namespace qrx {
+
+/// The art classes of the browser's friend selectors, the wall and the
+/// free-gift picker.
+void registerMFSDialogArt(platform::SymbolRegistry& r);
+
+}  // namespace qrx
