@@ -220,7 +220,7 @@ void MFSWallDialog::fill(const std::vector<engine::SocialNetworkUser>& friends) 
         auto* page = all[static_cast<size_t>(p)];
         if (!page) continue;
         page->setVisible(true);
-        page->displayVertically();
+        page->displayHorizontally();
         page->setCurrentIndex(0);
         for (int i = p * WIDTH * HEIGHT; i < n && i < (p + 1) * WIDTH * HEIGHT; ++i) {
             const auto& u = friends[static_cast<size_t>(i)];
