@@ -29,6 +29,7 @@ class UIManager;
 class StatsTrackingManager;
 class ViralManager;
 class MFSManager;
+class SocialLeaderboardManager;
 class UrlTransform;
 class UserData;
 
@@ -50,6 +51,7 @@ struct GlobalValues {
     std::shared_ptr<StatsTrackingManager> statsTrackingManager{};
     std::shared_ptr<ViralManager> viralManager{};
     std::shared_ptr<MFSManager> mfsManager{};
+    std::shared_ptr<SocialLeaderboardManager> slbManager{};
     std::shared_ptr<UrlTransform> urlTransform{};
     std::shared_ptr<UserData> userData_localDebug{};
     Json serverData{};
@@ -117,6 +119,7 @@ public:
     static inline std::shared_ptr<StatsTrackingManager>& statsTrackingManager = s_values.statsTrackingManager;
     static inline std::shared_ptr<ViralManager>& viralManager = s_values.viralManager;
     static inline std::shared_ptr<MFSManager>& mfsManager = s_values.mfsManager;
+    static inline std::shared_ptr<SocialLeaderboardManager>& slbManager = s_values.slbManager;
     static inline std::shared_ptr<UrlTransform>& urlTransform = s_values.urlTransform;
     static inline std::shared_ptr<UserData>& userData_localDebug = s_values.userData_localDebug;
     static inline Json& serverData = s_values.serverData;

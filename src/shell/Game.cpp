@@ -33,6 +33,9 @@
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PopupManager.h"
+#include "Game/Managers/Viral/FriendListBuf.h"
+#include "Game/Managers/Viral/MFSManager.h"
+#include "Game/Managers/Viral/ViralManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Test/WebDebug.h"
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
@@ -98,6 +101,14 @@ Game::Wiring& Game::wiring() {
 Game::Game(std::optional<Json> params, std::shared_ptr<engine::QEngineOptions> options)
     : engine::BaseGame(params, prepare(std::move(options))) {
     Global::game = this;
+    // Both editions make the selector manager and the feed publisher.
+    Global::mfsManager = std::make_shared<MFSManager>();
+    Global::viralManager = std::make_shared<ViralManager>();
+    if (engine::HostPage::available()) {
+        // The browser's friend lists come from the game server's filter.
+        FriendListBuf::source() = FriendListBuf::serverSource();
+        MFSManager::registerPageCallbacks();
+    }
     // The seams this root relies on were installed by wireGame before it
     // was made; its end takes the board's neighbours down again.
 }

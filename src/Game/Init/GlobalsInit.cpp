@@ -2,6 +2,7 @@
 
 #include "Game/Classes/Player.h"
 #include "Game/Managers/StatsTrackingManager.h"
+#include "Game/Managers/Viral/MFSManager.h"
 #include "config/Global.h"
 
 namespace qrx {
@@ -14,6 +15,7 @@ GlobalsInit::GlobalsInit() : engine::InitializationAction(ID) {
 void GlobalsInit::execute() {
     Global::player = std::make_shared<Player>();
     Global::statsTrackingManager = StatsTrackingManager::shared();
+    if (Global::mfsManager) Global::mfsManager->initFriendsData();
     complete();
 }
 

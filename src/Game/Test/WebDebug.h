@@ -22,6 +22,12 @@ public:
     /// Called by the browser edition's start-up once its page callbacks are registered.
     static void hookCLI() {}
     static std::string& CFG();
+
+    /// Console hook "testSocialLeaderboard" ([depth list], depth): fills the
+    /// player's depth list (records {"qid", "value"}; none given: the social
+    /// layer's friends at depths 2, 4, 6 ...), builds Global::slbManager and
+    /// prints the index and the next friend below the depth (default 0).
+    static std::string testSocialLeaderboard(const Json& args);
 };
 
 }  // namespace qrx

@@ -52,7 +52,7 @@ void FTUEMFSFriendItemContainer::init(const MFSListItemData& record) {
     const std::string uid = record.user.uid;
     QCommonToggleButton* box = checkBox.get();
     checkBox->setMouseClickFunction([cb, uid, box] {
-        if (cb) cb(uid, box->currentLabel() == MFSDialog::CHECKBOX_CHECKED_LABEL);
+        if (cb) cb(uid, box->currentLabel() == MFSListItemData::CHECKBOX_CHECKED_LABEL);
     });
 }
 
@@ -86,7 +86,11 @@ void FtueInvite::setData(const std::vector<std::any>& values) {
     FriendListBuf::getInstance().requestFriendList(
         FriendListBuf::PRESELECTED_INVITE, [this, alive](const FriendListBuf::Answer& answer) {
             if (alive.expired()) return;
-            initFriendList(MFSManager::getInstance().getInviteListWithMaxNum(answer, MFSManager::MAX_FRIENDS_NUM_12));
+            std::vector<std::string> uids;
+            for (const auto& u :
+                 MFSManager::getInstance().getInviteListWithMaxNum(answer, MFSManager::MAX_FRIENDS_NUM_12))
+                uids.push_back(u.uid);
+            initFriendList(uids);
         });
 }
 
@@ -104,7 +108,7 @@ void FtueInvite::initFriendList(const std::vector<std::string>& uids) {
     const auto& fb = FacebookManager::getInstance();
     for (const auto& uid : uids) {
         MFSListItemData record;
-        record.user = {uid, fb.getNameByQid(uid)};
+        record.user = {uid, fb.getNameByQid(uid), "", "", ""};
         record.checked = true;
         record.preferred = true;
         record.callback = [this](const std::string& id, bool ticked) { onTick(id, ticked); };
