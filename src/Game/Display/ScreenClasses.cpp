@@ -81,6 +81,7 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     registerGuideDialogArt(r);
     // The browser's friend selectors, wall and free-gift picker.
     registerMFSDialogArt(r);
+    installFriendDialogOpener();
 }
 
 void registerDialogClasses(ClassRegistry& r) {

@@ -74,10 +74,10 @@ TEST_F(SelectorTest, LeavesCooledFriendsOutSendsFiftyARequestAndClosesWhenAllAre
     EXPECT_FALSE(d->btn_ok->enabled()) << "nobody left to send to";
     EXPECT_DOUBLE_EQ(flag("mfs_0_1"), engine::GlobalEngine::serverTime());
     EXPECT_DOUBLE_EQ(flag("mfs_0_120"), engine::GlobalEngine::serverTime());
-    EXPECT_EQ(pending[0]->eventId, "66004");
-    EXPECT_EQ(pending[0]->subcategory, "coin_50");
-    EXPECT_EQ(pending[0]->data["genus"], "like_game");
-    EXPECT_EQ(pending[0]->data["family"], "hud");
+    EXPECT_EQ(pending[0]->id(), "66004");
+    EXPECT_EQ(pending[0]->_subcategory, "coin_50");
+    EXPECT_EQ(pending[0]->_genus, "like_game");
+    EXPECT_EQ(pending[0]->_family, "hud");
 
     int closes = 0;
     auto c = d->addEventListener(platform::Event::CLOSE, [&](platform::Event&) { ++closes; });
@@ -140,7 +140,7 @@ TEST_F(SelectorTest, TicksMoveRowsAndACancelledRequestGivesTheFriendsBack) {
     tapOn(*row(*d->list, "2")->checkBox);
     tapOn(*d->btn_ok);
     ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending[0]->eventId, "66005");
+    EXPECT_EQ(pending[0]->id(), "66005");
     EXPECT_GT(flag("mfs_0_2"), 0);
     EXPECT_EQ(d->candidateIds().size(), 7u);
     pending[0]->cancelled();
@@ -177,8 +177,8 @@ TEST_F(SelectorTest, OpeningSetsTheKindFromTheRequest) {
     tapOn(*row(*ask->list, "1")->checkBox);
     tapOn(*ask->btn_ok);
     ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending[0]->eventId, "66006");
-    EXPECT_EQ(pending[0]->data["itemType"], "FriendInDirt");
+    EXPECT_EQ(pending[0]->id(), "66006");
+    EXPECT_EQ(std::dynamic_pointer_cast<qrx::ItemRequest>(pending[0])->itemType(), "FriendInDirt");
     EXPECT_GT(flag("mfs_1_1"), 0);
 }
 
@@ -297,7 +297,11 @@ TEST_F(PrizeTest, ACountThatDidNotGrowShowsTheBarAtOnce) {
 namespace {
 struct WallTest : Fixture {
     WallTest() : Fixture(60) {}
-    std::vector<engine::SocialNetworkUser> first(int n) { return {friends->users.begin(), friends->users.begin() + n}; }
+    std::vector<qrx::SocialNetworkUser> first(int n) {
+        std::vector<qrx::SocialNetworkUser> out;
+        for (int i = 0; i < n; ++i) out.push_back(qrx::SocialNetworkUser::from(friends->users[static_cast<size_t>(i)]));
+        return out;
+    }
     std::shared_ptr<qrx::MFSWallDialog> openWall(qrx::MFSWallDialog::Data data) {
         auto d = platform::ArtLibrary::getInstance().createAs<qrx::MFSWallDialog>("MFSWallDialog");
         EXPECT_NE(d, nullptr);
@@ -341,7 +345,7 @@ TEST_F(WallTest, TwentyThreeFriendsFillThreePagesAllTicked) {
     tapOn(*d->okBtn);
     ASSERT_EQ(sentTo.size(), 1u);
     EXPECT_EQ(sentTo[0], (std::vector<std::string>{"5"}));
-    EXPECT_EQ(pending[0]->subcategory, "mfs_wall");
+    EXPECT_EQ(pending[0]->_subcategory, "mfs_wall");
     int closes = 0;
     auto c = d->addEventListener(platform::Event::CLOSE, [&](platform::Event&) { ++closes; });
     pending[0]->sent(sentTo[0]);
@@ -359,7 +363,8 @@ TEST_F(WallTest, TheGiftWallShowsFiftyAndSendsItsGift) {
         for (auto& id : d->idsOnPage(p)) EXPECT_TRUE(seen.insert(id).second) << id << " on two pages";
     }
     EXPECT_EQ(d->selected().size(), 50u);
-    const std::string desc = d->descTxt->text(), word = localizer->t("Dialogs", "MFSWall_SendGift_DescReward");
+    const std::string desc = d->descTxt->text();
+    const std::string word = localizer->t("Dialogs", "MFSWall_SendGift_DescReward");
     const auto at = desc.find(word);
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(d->descTxt->getTextFormat(static_cast<int>(at), static_cast<int>(at + 1)).color.value_or(0),
@@ -367,8 +372,8 @@ TEST_F(WallTest, TheGiftWallShowsFiftyAndSendsItsGift) {
     tapOn(*d->okBtn);
     ASSERT_EQ(sentTo.size(), 1u);
     EXPECT_EQ(sentTo[0].size(), 50u);
-    EXPECT_EQ(pending[0]->eventId, "66004");
-    EXPECT_EQ(pending[0]->data["giftType"], "infinite_gift");
+    EXPECT_EQ(pending[0]->id(), "66004");
+    EXPECT_EQ(std::dynamic_pointer_cast<qrx::GiftRequest>(pending[0])->giftType(), "infinite_gift");
     EXPECT_FALSE(d->okBtn->enabled());
     pending[0]->cancelled();
     EXPECT_TRUE(d->okBtn->enabled());
@@ -441,9 +446,10 @@ TEST_F(WallTest, ThePopupSchedulerOpensTheWallAndTheMysteryGiftSelector) {
     groups = {{"AllFriends", ids(1, 5)}};
     qrx::Global::ui = std::make_shared<qrx::UI>();
     auto& popups = qrx::PopupManager::getInstance();
-    popups.schedulePopup(
-        qrx::PopupManager::LANDING_SCREEN_FIRST, qrx::PopupManager::MFS_WALL, 0,
-        {{"type", qrx::MFSWallDialog::TYPE_GIFT}, {"giftName", "coin_10"}, {"friendList", {"2", "4"}}});
+    popups.schedulePopup(qrx::PopupManager::LANDING_SCREEN_FIRST, qrx::PopupManager::MFS_WALL, 0,
+                         {{"type", qrx::MFSWallDialog::TYPE_GIFT},
+                          {"giftName", "coin_10"},
+                          {"friendList", {{{"uid", "2"}, {"name", "Friend 2"}}, "4"}}});
     popups.schedulePopup(qrx::PopupManager::LANDING_SCREEN_FIRST, qrx::PopupManager::MFS_MYSTERY_GIFT);
     popups.show(qrx::PopupManager::LANDING_SCREEN_FIRST);
     run(600);

@@ -63,9 +63,9 @@ TEST_F(MFSWindow, TheWallRestsDrawnOnTheScreen) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     auto d = platform::ArtLibrary::getInstance().createAs<qrx::MFSWallDialog>("MFSWallDialog");
     ASSERT_NE(d, nullptr);
-    d->setData({std::any(qrx::MFSWallDialog::Data{
-        qrx::MFSWallDialog::TYPE_GIFT, "coin_10",
-        std::vector<engine::SocialNetworkUser>(friends->users.begin(), friends->users.begin() + 23)})});
+    std::vector<qrx::SocialNetworkUser> list;
+    for (size_t i = 0; i < 23; ++i) list.push_back(qrx::SocialNetworkUser::from(friends->users[i]));
+    d->setData({std::any(qrx::MFSWallDialog::Data{qrx::MFSWallDialog::TYPE_GIFT, "coin_10", list})});
     engine::PopupQueueManager::getInstance().showDialog(d, false);
     run(700);
     expectAtRest(*d, "mfs-wall.png");

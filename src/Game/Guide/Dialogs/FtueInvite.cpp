@@ -4,7 +4,6 @@
 #include "Game/Classes/Player.h"
 #include "Game/Display/DialogUtil.h"
 #include "Game/Display/Dialogs/DialogCount.h"
-#include "Game/Display/Dialogs/MFS/MFSDialog.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
 #include "Game/Display/ui/UI.h"

@@ -216,6 +216,12 @@ bool MFSDialog::knows(const std::string& uid) const {
     return !uid.empty() && sn && sn->getFriendById(uid) != nullptr;
 }
 
+SocialNetworkUser MFSDialog::userOf(const std::string& uid) const {
+    auto& sn = engine::GlobalEngine::socialNetwork;
+    auto u = sn ? sn->getFriendById(uid) : nullptr;
+    return u ? SocialNetworkUser::from(*u) : SocialNetworkUser{uid, "", "", "", ""};
+}
+
 std::string MFSDialog::nameOf(const std::string& uid) const {
     auto& sn = engine::GlobalEngine::socialNetwork;
     auto u = sn ? sn->getFriendById(uid) : nullptr;
@@ -361,7 +367,7 @@ void MFSDialog::computeExclusion() {
 
 void MFSDialog::addCandidateRow(const std::string& uid, bool atFront) {
     MFSListItemData record;
-    record.user = {uid, nameOf(uid)};
+    record.user = userOf(uid);
     record.checked = false;
     record.preferred = _preferred.count(uid) > 0;
     record.highlighted = _highlighted.count(uid) > 0;
@@ -380,7 +386,7 @@ void MFSDialog::addCandidateRow(const std::string& uid, bool atFront) {
 
 void MFSDialog::addChosenRow(const std::string& uid) {
     MFSListItemData record;
-    record.user = {uid, nameOf(uid)};
+    record.user = userOf(uid);
     record.checked = true;
     std::weak_ptr<bool> alive = m_alive;
     record.callback = [this, alive](const std::string& id, bool ticked) {

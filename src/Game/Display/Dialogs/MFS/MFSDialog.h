@@ -56,7 +56,7 @@ private:
 /// request is reported sent and no friend is left in its lists.
 class MFSDialog : public norvo2::QBaseDialog {
 public:
-    static constexpr const char* CHECKBOX_CHECKED_LABEL = "toggled";
+    static constexpr const char* CHECKBOX_CHECKED_LABEL = MFSListItemData::CHECKBOX_CHECKED_LABEL;
     static constexpr const char* TAB_ALL = "all";
     static constexpr const char* TAB_LIKE_GAME = "like_game";
     static constexpr int MAX_SEND = 50;
@@ -133,6 +133,7 @@ private:
     void countEvent(const std::string& action, const std::string& detail = "", bool withExtra = false);
     bool knows(const std::string& uid) const;
     std::string nameOf(const std::string& uid) const;
+    SocialNetworkUser userOf(const std::string& uid) const;
     std::vector<std::string> groupIdsOfTab(size_t tab) const;
     void layOut(platform::DisplayObject* o);
 

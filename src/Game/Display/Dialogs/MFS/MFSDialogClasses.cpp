@@ -4,6 +4,9 @@
 #include "Game/Display/Dialogs/MFS/MFSWallDialog.h"
 #include "Game/Display/Dialogs/MFS/MFSWithPrizeDialog.h"
 #include "Game/Display/Dialogs/SendGift/SendGiftDialog.h"
+#include "Game/Display/ui/UI.h"
+#include "Game/Managers/Viral/MFSManager.h"
+#include "config/Global.h"
 #include "norvo2/rad/RadClasses.h"
 #include "platform/art/SymbolRegistry.h"
 
@@ -18,6 +21,13 @@ void registerMFSDialogArt(platform::SymbolRegistry& r) {
     r.registerClass<MFSFriendNameEMContainer>("MFSFriendNameEMContainer");
     norvo2::registerDialogClass<SendGiftDialog>(r, "SendGiftDialog");
     r.registerClass<SendGiftItem>("SendGiftItem");
+}
+
+void installFriendDialogOpener() {
+    MFSManager::friendDialogOpener() = [](const std::string& eventId, const std::string& item,
+                                          const std::string& source) {
+        if (Global::ui) Global::ui->showFriendDialog(eventId, item, source);
+    };
 }
 
 }  // namespace qrx

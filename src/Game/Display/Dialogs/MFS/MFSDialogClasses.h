@@ -9,5 +9,7 @@ namespace qrx {
 /// The art classes of the browser's friend selectors, the wall and the
 /// free-gift picker.
 void registerMFSDialogArt(platform::SymbolRegistry& r);
+/// Lets the selector manager's popups open the selector through the HUD controller.
+void installFriendDialogOpener();
 
 }  // namespace qrx

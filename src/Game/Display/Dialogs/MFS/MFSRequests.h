@@ -7,7 +7,7 @@ namespace qrx {
 class RequestBase;
 
 /// The request kinds the friend selectors send, and the gift and item
-/// requests they make (title, body and data as the page shows them).
+/// requests they make.
 struct MFSRequests {
     static constexpr const char* GIFT = "66004";
     static constexpr const char* NEIGHBOR = "66005";

@@ -128,15 +128,17 @@ void MFSWallDialog::setData(const std::vector<std::any>& values) {
         if (auto* d = std::any_cast<Data>(&values[0])) {
             data = *d;
         } else if (auto* j = std::any_cast<nlohmann::ordered_json>(&values[0]); j && j->is_object()) {
-            // The popup scheduler's record: {"type", "giftName", "friendList": [uid, ...]}.
+            // The popup scheduler's record: {"type", "giftName", "friendList": [{"uid", "name"} or uid]}.
             data.type = j->value("type", "");
             data.giftName = j->value("giftName", "");
             if (auto f = j->find("friendList"); f != j->end() && f->is_array()) {
-                auto& sn = engine::GlobalEngine::socialNetwork;
                 data.friendList.emplace();
-                for (const auto& id : *f)
-                    if (auto u = id.is_string() && sn ? sn->getFriendById(id.get<std::string>()) : nullptr)
-                        data.friendList->push_back(*u);
+                for (const auto& e : *f) {
+                    const std::string uid = e.is_string()   ? e.get<std::string>()
+                                            : e.is_object() ? e.value("uid", "")
+                                                            : "";
+                    if (auto u = MFSManager::getInstance().friendById(uid)) data.friendList->push_back(*u);
+                }
             }
         }
     }
@@ -185,27 +187,16 @@ void MFSWallDialog::setData(const std::vector<std::any>& values) {
     const bool invite = m_type == TYPE_INVITE;
     std::weak_ptr<bool> alive = m_alive;
     FriendListBuf::getInstance().requestFriendList(
-        invite ? "preselected_invite" : "preselected_gift", [this, alive, invite](const FriendListBuf::Answer& answer) {
+        invite ? FriendListBuf::PRESELECTED_INVITE : FriendListBuf::PRESELECTED_GIFT,
+        [this, alive, invite](const FriendListBuf::Answer& answer) {
             if (alive.expired()) return;
-            const std::string group = invite ? "LikesGames" : "AllFriends";
-            auto& sn = engine::GlobalEngine::socialNetwork;
             auto& mfs = MFSManager::getInstance();
-            std::vector<engine::SocialNetworkUser> friends;
-            for (const auto& g : answer) {
-                if (g.name != group) continue;
-                for (const auto& id : g.qids) {
-                    if (static_cast<int>(friends.size()) >= MAX_FRIENDS) break;
-                    if (id.empty() || !mfs.isFriendEligibleForRequest(id, MFSManager::TIME_LIMIT_FLAG_PREFIX_0))
-                        continue;
-                    if (auto u = sn ? sn->getFriendById(id) : nullptr) friends.push_back(*u);
-                }
-                break;
-            }
-            fill(friends);
+            fill(invite ? mfs.getInviteListWithMaxNum(answer, MAX_FRIENDS)
+                        : mfs.getGiftListWithMaxNum(answer, MAX_FRIENDS));
         });
 }
 
-void MFSWallDialog::fill(const std::vector<engine::SocialNetworkUser>& friends) {
+void MFSWallDialog::fill(const std::vector<SocialNetworkUser>& friends) {
     if (friends.empty()) return;
     for (auto* p : pages()) {
         if (!p) continue;
@@ -225,7 +216,7 @@ void MFSWallDialog::fill(const std::vector<engine::SocialNetworkUser>& friends) 
         for (int i = p * WIDTH * HEIGHT; i < n && i < (p + 1) * WIDTH * HEIGHT; ++i) {
             const auto& u = friends[static_cast<size_t>(i)];
             MFSListItemData record;
-            record.user = {u.uid(), u.name};
+            record.user = u;
             record.checked = true;
             record.preferred = true;
             record.highlighted = false;
@@ -236,8 +227,8 @@ void MFSWallDialog::fill(const std::vector<engine::SocialNetworkUser>& friends) 
                 [record]() -> std::shared_ptr<platform::DisplayObject> {
                     return MFSWallFriendItemContainer::make(record);
                 },
-                u.uid());
-            _selected.insert(u.uid());
+                u.uid);
+            _selected.insert(u.uid);
         }
         page->setSize(WIDTH, HEIGHT);
     }
@@ -275,9 +266,9 @@ void MFSWallDialog::onSend() {
     if (m_type == TYPE_GIFT) {
         // A gift wall without a gift has nothing to send; its button stays off.
         if (m_giftName.empty()) return;
-        m_request = MFSRequests::gift(m_giftName, "mfs_wall", "", "infinite_gift");
+        m_request = MFSRequests::gift(m_giftName, GiftRequest::FROM_MFS_WALL, "", GiftRequest::GIFT_TYPE_INFINITE);
     } else if (m_type == TYPE_INVITE) {
-        m_request = std::make_shared<NeighborRequest>("mfs_wall");
+        m_request = std::make_shared<NeighborRequest>(NeighborRequest::FROM_MFS_WALL);
     } else {
         return;
     }

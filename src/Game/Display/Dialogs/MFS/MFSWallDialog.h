@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Classes/SocialNetworkUser.h"
 #include "Game/Managers/Viral/MFSListItemData.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
@@ -78,7 +77,7 @@ public:
     struct Data {
         std::string type;
         std::string giftName;
-        std::optional<std::vector<engine::SocialNetworkUser>> friendList;
+        std::optional<std::vector<SocialNetworkUser>> friendList;
     };
 
     MFSWallDialog();
@@ -102,7 +101,7 @@ public:
     std::vector<std::string> idsOnPage(int page) const;
 
 private:
-    void fill(const std::vector<engine::SocialNetworkUser>& friends);
+    void fill(const std::vector<SocialNetworkUser>& friends);
     void onTick(const std::string& uid, bool ticked);
     void onSend();
     void updateButton();
