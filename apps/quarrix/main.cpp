@@ -19,7 +19,10 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/UnattendedRun.h"
 #include "Game/DevView/SceneDevView.h"
+#include "Game/Display/McHome.h"
+#include "Game/Display/ui/UI.h"
 #include "Game/Init/StartupActionTable.h"
+#include "config/Global.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/window/WindowModule.h"
 #include "platform/codec/Evp.h"
@@ -36,6 +39,8 @@
 namespace {
 
 struct Options {
+    qrx::AppLauncher::Edition edition = qrx::AppLauncher::Edition::Phone;
+    bool sizeGiven = false;
     bool headless = false;
     long long frames = -1;
     int width = 480;
@@ -46,13 +51,16 @@ struct Options {
 
 void usage(std::FILE* out) {
     std::fputs(
-        "usage: quarrix [--headless] [--frames N] [--size WxH] [--locale xx_YY] [--dev-view scene] [--help]\n"
+        "usage: quarrix [--edition phone|web] [--headless] [--frames N] [--size WxH] [--locale xx_YY]\n"
+        "               [--dev-view scene] [--help]\n"
+        "  --edition E     phone (the default) or web: the browser edition on a simulated host\n"
+        "                  page, in a 760x600 frame, with its own saved games\n"
         "  --headless      no window: run on a virtual clock as fast as possible\n"
         "                  (the default when no display is available)\n"
         "  in a window: Escape is the phone's back key, F1 its menu key and F2\n"
         "               its search key\n"
         "  --frames N      stop after N frames (headless runs default to 600)\n"
-        "  --size WxH      stage size in pixels (default 480x800, portrait phone)\n"
+        "  --size WxH      stage size in pixels (default 480x800, portrait phone; web 760x600)\n"
         "  --locale xx_YY  the device language, as one of the shipped locales\n"
         "                  (default: from LANG; en_US when it is none of them)\n"
         "  --dev-view scene  developer view: the engine's viewport with demo scene objects\n"
@@ -65,6 +73,9 @@ void usage(std::FILE* out) {
         "  QRX_SOURCE_DIR          a source tree whose faces are used when none is found elsewhere\n"
         "  QRX_DEVICE              desktop: the simulated phone answers as a desktop run\n"
         "  QRX_DEVICE_SETTINGS     a JSON file over the simulated phone's settings and answers\n"
+        "  QRX_HOST_PAGE_SETTINGS  web: a JSON file over the simulated host page's player, friends,\n"
+        "                          launch parameters and answers\n"
+        "  QRX_WEB_DEVELOPER       1: web developer run (decoupled ids, the built-in test user)\n"
         "  QRX_ELS_KEY             the key of the encrypted local store (default: a key of this install)\n"
         "  QRX_ELS_DEVELOPMENT     1: a developer run, whose store is sealed under the development key\n"
         "  QRX_DATA_SERVICE_URL    the back-end data service\n"
@@ -131,6 +142,11 @@ bool parse(int argc, char** argv, Options& o) {
         if (a == "--help" || a == "-h") {
             usage(stdout);
             std::exit(0);
+        } else if (a == "--edition") {
+            if (!hasValue) return refuse("--edition needs phone or web");
+            const auto e = qrx::AppLauncher::editionNamed(argv[++i]);
+            if (!e) return refuse(std::string("--edition needs phone or web, got '") + argv[i] + "'");
+            o.edition = *e;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -147,6 +163,7 @@ bool parse(int argc, char** argv, Options& o) {
                 return refuse(std::string("--size needs WxH, each 64 to 8192, got '") + v + "'");
             o.width = w;
             o.height = h;
+            o.sizeGiven = true;
         } else if (a == "--locale") {
             if (!hasValue) return refuse("--locale needs one of the shipped locales");
             o.locale = argv[++i];
@@ -159,6 +176,10 @@ bool parse(int argc, char** argv, Options& o) {
         } else {
             return refuse("unknown argument '" + a + "'");
         }
+    }
+    if (o.edition == qrx::AppLauncher::Edition::Web && !o.sizeGiven) {
+        o.width = 760;
+        o.height = 600;
     }
     return true;
 }
@@ -186,6 +207,8 @@ Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt,
     qrx::AppLauncher::Options ao;
     ao.packageDir = package;
     ao.locale = opt.locale;
+    ao.edition = opt.edition;
+    ao.pageDialogsInWindow = !opt.headless;
     // In a window the player presses Play; a headless run presses it itself.
     ao.autoplay = opt.headless;
     std::shared_ptr<platform::Stage> keep(&stage, [](platform::Stage*) {});
@@ -203,12 +226,19 @@ Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt,
     std::shared_ptr<qrx::SceneDevView> devView;
     if (opt.devView) devView = qrx::SceneDevView::start(stage);
     long long frameNo = 0;
+    bool homeSeen = false;
     // The GPU layer the root makes runs on the same loop, before the stage's frame.
     platform::ScopedConnection gpuHook = loop.addFrameHandler([&] {
         ++frameNo;
         if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
         if (run.firstBoardFrame < 0) {
             auto* scene = app.value()->scene();
+            if (app.value()->edition() == qrx::AppLauncher::Edition::Web && qrx::Global::ui &&
+                qrx::Global::ui->homePage() && qrx::Global::ui->homePage()->isShown() && !homeSeen) {
+                homeSeen = true;
+                std::printf("quarrix: web home shown at frame %lld\n", frameNo);
+                std::fflush(stdout);
+            }
             if (scene && scene->built() && scene->gemBox()) {
                 run.firstBoardFrame = frameNo;
                 // At once, for whoever times the launch from outside: the

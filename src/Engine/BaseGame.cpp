@@ -1,5 +1,7 @@
 #include "Engine/BaseGame.h"
 
+#include "platform/runtime/PageBridge.h"
+
 #include "Engine/Config.h"
 #include "Engine/Constants.h"
 #include "Engine/Device/Capabilities.h"
@@ -151,6 +153,8 @@ void BaseGame::onEngineEnterFrame(platform::Event& e) {
     ProcessManager::instance().onFrame();
     ModelManager::getInstance().checkFrameUpdate();
     if (gameUpdateFunction) gameUpdateFunction(e);
+    // What the host page called since the last frame reaches the game here.
+    platform::PageBridge::deliverPending();
     if (track && GlobalEngine::telvikManager) GlobalEngine::telvikManager->postUpdate();
 }
 

@@ -17,6 +17,7 @@
 #include "Engine/Utils/Utilities.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
+#include "platform/runtime/PageBridge.h"
 #include "platform/time/Scheduler.h"
 
 namespace engine {
@@ -493,14 +494,27 @@ std::string GlobalEngine::maskSecrets(std::string text) {
 
 // ---------------------------------------------------------------- host page
 
+namespace {
+/// The runtime's page bridge: its answer, or the page's exception as a failure.
+platform::Result<GlobalEngine::Json> callPage(const std::string& name, const GlobalEngine::Json& args) {
+    try {
+        return platform::PageBridge::call(name, args);
+    } catch (const std::exception& e) {
+        return platform::Result<GlobalEngine::Json>::fail(e.what());
+    }
+}
+}  // namespace
+
 platform::Result<Json> GlobalEngine::callExternal(const std::string& name) {
     if (externalCallHandler) return externalCallHandler(name);
+    if (platform::PageBridge::available()) return callPage(name, Json::array());
     // The phone build has no host-page bridge.
     return platform::Result<Json>::fail("No external calls supported.");
 }
 
 platform::Result<Json> GlobalEngine::callExternal(const std::string& name, const Json& args) {
     if (externalCallArgsHandler) return externalCallArgsHandler(name, args);
+    if (platform::PageBridge::available()) return callPage(name, args);
     return platform::Result<Json>::fail("No external calls supported.");
 }
 

@@ -1,20 +1,31 @@
 #include "shell/AppLauncher.h"
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "Engine/Config.h"
 #include "Engine/Device/Capabilities.h"
+#include "Engine/LocalDB/LocalDataManager.h"
 #include "Engine/Utils/LaunchParamCheck.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/UnattendedRun.h"
+#include "Game/Managers/SimulatedHostPage.h"
+#include "config/Defines.h"
 #include "config/Global.h"
+#include "config/ScreenClass.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/display/Font.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
 #include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
+#include "platform/runtime/PageBridge.h"
+#include "shell/Game.h"
+#include "shell/GameEmbedsFactory.h"
 #include "shell/Game_mobile.h"
 #include "shell/Quarrix_Android.h"
+#include "shell/WireGame.h"
 
 namespace qrx {
 
@@ -34,6 +45,52 @@ std::string AppLauncher::deviceLanguageOfEnvironment(const char* lang) {
     if (auto code = deviceLanguageOf(s)) return *code;
     const std::string part = s.substr(0, s.find('_'));
     return part.size() == 2 ? part : "en";
+}
+
+std::optional<AppLauncher::Edition> AppLauncher::editionNamed(const std::string& name) {
+    if (name == "phone") return Edition::Phone;
+    if (name == "web") return Edition::Web;
+    return std::nullopt;
+}
+
+platform::Status AppLauncher::startWeb(AppLauncher& app, const Options& options) {
+    app.m_edition = Edition::Web;
+    auto* stage = app.m_stage.get();
+    // The edition keeps its own saved games beside the phone's.
+    platform::File::setStorageRoot(platform::File::storageRoot() / "web");
+    // The page: its settings, its player and the launch parameters it hands the game.
+    std::string settings = options.hostPageSettings;
+    if (settings.empty())
+        if (const char* env = std::getenv("QRX_HOST_PAGE_SETTINGS"); env && *env) settings = env;
+    auto page = SimulatedHostPage::install(settings, *stage, options.pageDialogsInWindow);
+    if (!page) return page.error();
+    engine::BaseGame::setLoaderParameters(page.value()->launchParameters());
+    // A browser on a desktop: the stage is the page's 760 x 600 frame, the
+    // art the package's small class at its own scale.
+    engine::Capabilities caps = engine::Capabilities::current();
+    caps.os = "Linux";
+    engine::Capabilities::setCurrent(caps);
+    Defines::fullScreenWidth = static_cast<uint32_t>(stage->stageWidth());
+    Defines::fullScreenHeight = static_cast<uint32_t>(stage->stageHeight());
+    Defines::appVersion = "v1.1.3";
+    Defines::IsRunOnDevice = false;
+    Defines::deviceType = "Web";
+    Defines::platformOS = caps.os;
+    ScreenClass::of(480, 800).apply();
+    Defines::scaleXY = 1;
+    GameEmbedsFactory::setInstance<GameEmbedsFactory_800x480>();
+    EmbeddedArt::assetsClass() = {GameEmbedsFactory::getInstance().assetEmbeds()};
+    engine::Config::IOS_MODE = false;
+    wireGame(stage, WireEdition::Web);
+    app.m_web = std::make_shared<Game>();
+    stage->addChild(app.m_web);
+    engine::LocalDataManager::INIT();
+    engine::LocalDataManager::getInstance().watchStage(*stage);
+    UnattendedRun::Options ro;
+    ro.rounds = options.rounds;
+    ro.autoplay = false;
+    app.m_rounds = UnattendedRun::start(*stage, ro);
+    return {};
 }
 
 std::string AppLauncher::findPackageNear(const std::string& binaryPath) {
@@ -75,6 +132,10 @@ platform::Result<std::unique_ptr<AppLauncher>> AppLauncher::start(const std::sha
     }
     engine::Capabilities::setCurrent(caps);
 
+    if (options.edition == Edition::Web) {
+        if (auto s = startWeb(*app, options); !s) return s.error();
+        return app;
+    }
     UnattendedRun::prepare();
     Game_mobile::setRootFactory([](std::optional<nlohmann::ordered_json> params) {
         return std::make_shared<Quarrix_Android>(std::move(params));
@@ -112,6 +173,9 @@ void AppLauncher::commitWrites() {
 AppLauncher::~AppLauncher() {
     commitWrites();
     m_rounds.reset();
+    if (m_web && m_stage) m_stage->removeChild(m_web.get());
+    m_web.reset();
+    if (m_edition == Edition::Web) platform::PageBridge::uninstall();
     if (m_entry && m_stage) {
         if (auto root = m_entry->root()) m_stage->removeChild(root.get());
         m_stage->removeChild(m_entry.get());

@@ -13,6 +13,7 @@ class Stage;
 
 namespace qrx {
 
+class Game;
 class Game_mobile;
 class GameBoard;
 class UnattendedRun;
@@ -24,7 +25,19 @@ class Quarrix_Android;
 /// of Play that start the rounds. The executable and the tests use it alike.
 class AppLauncher {
 public:
+    /// The phone build, or the browser edition on a simulated host page.
+    enum class Edition { Phone, Web };
+    /// The edition's option name ("phone", "web"); none for another text.
+    static std::optional<Edition> editionNamed(const std::string& name);
+
     struct Options {
+        Edition edition = Edition::Phone;
+        /// The browser edition's host page settings (a JSON file); empty:
+        /// QRX_HOST_PAGE_SETTINGS, else the page's built-in seed.
+        std::string hostPageSettings;
+        /// In a window the page draws its dialogs and waits for a press
+        /// (unless its settings say otherwise); headless it answers by them.
+        bool pageDialogsInWindow = false;
         /// The application package: "assets/" (content) and "Android/assets/"
         /// (art, fonts, sounds) below it.
         std::string packageDir;
@@ -62,6 +75,9 @@ public:
 
     GameBoard* scene() const;
     Quarrix_Android* root() const;
+    /// The browser edition's root (`Game`, the entry class there); null on a phone.
+    Game* webRoot() const { return m_web.get(); }
+    Edition edition() const { return m_edition; }
     const UnattendedRun& rounds() const { return *m_rounds; }
 
 private:
@@ -74,6 +90,9 @@ private:
     std::chrono::steady_clock::time_point m_holdUntil;
     platform::ScopedConnection m_frame;
     std::shared_ptr<Game_mobile> m_entry;
+    std::shared_ptr<Game> m_web;
+    Edition m_edition = Edition::Phone;
+    static platform::Status startWeb(AppLauncher& app, const Options& options);
     std::unique_ptr<UnattendedRun> m_rounds;
 };
 

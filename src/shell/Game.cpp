@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "Engine/Classes/SocialNetwork.h"
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/HostPage.h"
 #include "Engine/Init/InitializationManager.h"
 #include "Engine/Managers/ErrorManager.h"
+#include "Engine/Managers/FreezeManager.h"
+#include "Engine/Managers/IdleTaskQueue.h"
 #include "Engine/Managers/StatsManager.h"
+#include "Engine/Managers/SurveyIdleTask.h"
 #include "Engine/Managers/TelvikManager.h"
 #include "Engine/Model/ModelEvent.h"
 #include "Engine/Model/ModelManager.h"
@@ -24,23 +28,32 @@
 #include "Game/Classes/SceneServices.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/Dialogs/DialogCount.h"
+#include "Game/Display/McHome.h"
+#include "Game/Display/UIManager.h"
+#include "Game/Display/ui/UI.h"
+#include "Game/Events/GameEvent.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/Guide/Guide.h"
 #include "Game/Init/StartupActionTable.h"
+#include "Game/Managers/GameCorvaneManager.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PopupManager.h"
+#include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Managers/Viral/FriendListBuf.h"
 #include "Game/Managers/Viral/MFSManager.h"
 #include "Game/Managers/Viral/ViralManager.h"
+#include "Game/Models/UserData.h"
+#include "Game/Sounds/SoundManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Test/WebDebug.h"
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
 #include "QLocalization/QLoc.h"
 #include "config/Defines.h"
+#include "config/GameClassFactory.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "corvane/client/ErrorCodes.h"
@@ -109,11 +122,14 @@ Game::Game(std::optional<Json> params, std::shared_ptr<engine::QEngineOptions> o
         FriendListBuf::source() = FriendListBuf::serverSource();
         MFSManager::registerPageCallbacks();
     }
+    // Browser edition: the page times the load; a phone has no page.
+    (void)engine::GlobalEngine::callExternal("recordLoadTime", Json::array({"loadapp"}));
     // The seams this root relies on were installed by wireGame before it
     // was made; its end takes the board's neighbours down again.
 }
 
 Game::~Game() {
+    if (m_qscFallback) platform::clearTimeout(m_qscFallback);
     if (m_retryTimer) platform::clearTimeout(m_retryTimer);
     if (m_postLoadTimer) platform::clearTimeout(m_postLoadTimer);
     if (Global::game == this) Global::game = nullptr;
@@ -270,15 +286,163 @@ void Game::onAllInitComplete(platform::Event&) {
     if (engine::GlobalEngine::telvikManager) engine::GlobalEngine::telvikManager->telvikInteractive();
     dispatchProgress();
     _initialized = true;
-    // The host page's score callbacks; a phone has no host page.
-    if (engine::HostPage::available())
-        DAPI::registerPageCallbacks();
-    else
+    // The host page's callbacks; a phone has no host page.
+    if (engine::HostPage::available()) {
+        try {
+            registerPageCallbacks();
+        } catch (const std::exception&) {
+            engine::StatsManager::getInstance().count("errors", "external_interface_threw_error");
+        }
+    } else {
         engine::StatsManager::getInstance().count("errors", "external_interface_not_supported");
+    }
+    m_qscConn = addEventListener(EVENT_QSC_DISPLAY, [this](platform::Event&) { onQscDisplay(); });
     platform::Event done(platform::Event::COMPLETE);
     dispatchEvent(done);
     if (stage() && parent() == stage()) setupGameboardAndStart();
+    if (engine::HostPage::available() && Global::stage)
+        m_loadQueueConn = Global::stage->addEventListener("loadqueueempty", [this](platform::Event&) {
+            m_loadQueueConn = platform::ScopedConnection();
+            (void)engine::GlobalEngine::callExternal("recordLoadTime", Json::array({"loadcomplete"}));
+        });
+    (void)engine::GlobalEngine::callExternal("recordLoadTime", Json::array({"interactive"}));
     countStep("Interactive");
+    if (engine::HostPage::available()) {
+        WebDebug::jslog(Json::array({"Loading----------All init completed."}));
+        (void)engine::GlobalEngine::callExternal("onAllInitComplete", Json::array());
+    }
+}
+
+void Game::processPageDeltas() {
+    // The back-end glue collects what the page granted (gifts, purchases).
+    if (engine::GlobalEngine::hasFlashVar("corvane")) GameCorvaneManager::getInstance().processDeltaBlobs();
+}
+
+std::string Game::feedDurationBucket(double ms) {
+    const auto tens = static_cast<long long>(std::max(0.0, ms) / 10000);
+    if (tens > 6) return ">1 minute";
+    return std::to_string(tens + 1) + "0 seconds";
+}
+
+void Game::logCloseFeedDialog(const std::optional<std::string>& result) {
+    const std::string bucket = feedDurationBucket(engine::GlobalEngine::currentTime() - _feedOpenTime);
+    std::string what = "Feed_Close";
+    if (result) {
+        if (*result == "posted")
+            what = "Feed_Published";
+        else if (*result == "closed")
+            what = "Feed_Closed";
+        else if (*result == "skipped")
+            what = "Feed_Skipped";
+        else
+            what = "Feed_Unknown";
+    }
+    engine::StatsManager::getInstance().count("world_action", what, bucket);
+    engine::FreezeManager::getInstance().thaw();
+    if (auto& sn = engine::GlobalEngine::socialNetwork) sn->onFeedClosed();
+}
+
+void Game::onQscDisplay() {
+    m_qscConn.disconnect();
+    Global::isQSCOpened = true;
+    platform::setTimeout(
+        [] {
+            if (engine::HostPage::available())
+                (void)engine::GlobalEngine::callExternal("displayInbox", Json::array({true}));
+        },
+        1000);
+    m_qscFallback = platform::setTimeout(
+        [this] {
+            m_qscFallback = 0;
+            onQscClosed();
+        },
+        2000);
+}
+
+void Game::onQscClosed() {
+    Global::isQSCOpened = false;
+    processPageDeltas();
+    if (Global::ui && Global::ui->homePage() && Global::ui->homePage()->isShown())
+        PopupManager::getInstance().show(PopupManager::LANDING_SCREEN_FIRST);
+}
+
+void Game::registerPageCallbacks() {
+    using engine::HostPage;
+    auto text = [](const Json& args, size_t i) -> std::optional<std::string> {
+        if (!args.is_array() || args.size() <= i || !args[i].is_string()) return std::nullopt;
+        return args[i].get<std::string>();
+    };
+    auto arg = [](const Json& args, size_t i) { return args.is_array() && args.size() > i ? args[i] : Json(); };
+    auto processDeltas = [](const Json&) { processPageDeltas(); };
+    DAPI::registerPageCallbacks();
+    HostPage::addCallback("logShowFeedDialog", [this](const Json&) {
+        _feedOpenTime = engine::GlobalEngine::currentTime();
+        engine::StatsManager::getInstance().count("world_action", "Feed_Open");
+    });
+    HostPage::addCallback("logCloseFeedDialog", [this, text](const Json& args) { logCloseFeedDialog(text(args, 0)); });
+    HostPage::addCallback("permissionDialogClosed", [arg](const Json& args) {
+        const bool granted = arg(args, 0).is_boolean() && arg(args, 0).get<bool>();
+        if (auto& sn = engine::GlobalEngine::socialNetwork) sn->onPermissionDialogClosed(granted);
+        if (granted) StatsTrackingManager::instance().Milestone("installed_app");
+    });
+    HostPage::addCallback("onStreamPublished", [](const Json&) {});
+    HostPage::addCallback("setSurveyUrl", [text](const Json& args) {
+        if (auto url = text(args, 0); url && !url->empty())
+            engine::IdleTaskQueue::getInstance().addTask(std::make_shared<engine::SurveyIdleTask>(*url));
+    });
+    HostPage::addCallback("updateQyParams", [arg](const Json& args) {
+        const Json set = arg(args, 0);
+        if (set.is_object() && set.contains("qyAuthHash") && set.contains("qySig"))
+            engine::GlobalEngine::setQyParams(set);
+    });
+    HostPage::addCallback("qscOpened", [this](const Json&) {
+        if (m_qscFallback) platform::clearTimeout(m_qscFallback);
+        m_qscFallback = 0;
+        Global::isQSCOpened = true;
+    });
+    HostPage::addCallback("qscClosed", [this](const Json&) {
+        // The fallback is only forgotten: it may still run once.
+        m_qscFallback = 0;
+        onQscClosed();
+    });
+    HostPage::addCallback("handleFeed", processDeltas);
+    HostPage::addCallback("goodsGranted", processDeltas);
+    HostPage::addCallback("enableAllInput", [](const Json&) {
+        if (Global::ui) {
+            platform::Event e(GameEvent::ENABLE_ALL_INPUT);
+            Global::ui->dispatchEvent(e);
+        }
+    });
+    HostPage::addAnsweringCallback("exportScreenshot", [](const Json&) -> Json {
+        if (!Global::stage) return "";
+        return engine::FreezeManager::getInstance().exportScreenshot().value_or("");
+    });
+    auto roundRunning = [] { return Global::gameBoard && Global::gameBoard->GameState() == GameBoard::GAME_STARTED; };
+    HostPage::addAnsweringCallback("sendGift", [roundRunning](const Json&) -> Json {
+        if (!Global::gameBoard || roundRunning()) return false;
+        PopupManager::getInstance().showUserInvokedPopup(PopupManager::USER_SEND_GIFT);
+        return true;
+    });
+    HostPage::addCallback("showInvite", [roundRunning](const Json&) {
+        if (Global::gameBoard && !roundRunning())
+            PopupManager::getInstance().showUserInvokedPopup(PopupManager::USER_ADD_FRIEND);
+    });
+    HostPage::addCallback("showAddCashAndGold", [roundRunning](const Json&) {
+        if (Global::gameBoard && !roundRunning())
+            PopupManager::getInstance().showUserInvokedPopup(PopupManager::USER_ADD_COINS_AND_CASH);
+    });
+    // "onRequestSendComplete": by the request data's handler, to the selector manager.
+    MFSManager::registerPageCallbacks();
+    HostPage::addCallback("stopSoundAndMusic", [](const Json&) {
+        SoundManager::mute();
+        Sounds::stopAnyLoopingSounds();
+    });
+    HostPage::addCallback("resumeSoundAndMusic", [](const Json&) {
+        SoundManager::unmute();
+        Sounds::setSoundManagerMusic();
+        Sounds::setSoundManagerSFX();
+    });
+    WebDebug::hookCLI();
 }
 
 void Game::setupGameboardAndStart() {
@@ -291,6 +455,41 @@ void Game::setupGameboardAndStart() {
     m_gameboardConn.disconnect();
     countStep("GameStarted");
     m_progressConn.disconnect();
+    if (!m_gpuLayer) {
+        // "skipFtue": a new player lands on the home page, not in the tutorial.
+        const Json skip = engine::GlobalEngine::getFlashVar("skipFtue");
+        if (looselyTrue(skip) && GameModelManager::userIsNew())
+            if (auto blob = GameModelManager::loggedInUserBlob()) {
+                blob->setIsNew(false);
+                platform::setTimeout([] { engine::ModelManager::getInstance().saveBlobsNow(); }, 0);
+            }
+        // The second phase: the delayed art, the deferred texture sets and the
+        // remaining dialog art load behind the home page.
+        if (auto& mgr = engine::GlobalEngine::initializationManager) {
+            for (const char* id : {"DelayedAssetsInit_delay", "EmbeddedArtInit_delay", "UIDialogsInit_delay"})
+                if (auto a = StartupActionTable::make(id)) mgr->add(a);
+            mgr->execute();
+        }
+        // The browser edition: the board scene's layer at the HUD's size.
+        m_gpuLayer = std::make_unique<platform::gpu::GpuLayer>(
+            [] {
+                return GameClassFactory::getInstance().createInstanceByName<platform::gpu::DisplayObject>("GameBoard");
+            },
+            static_cast<int>(UI::SIZE_NORMAL.x), static_cast<int>(UI::SIZE_NORMAL.y));
+        Global::gameGpuLayer = m_gpuLayer.get();
+        m_gpuLayer->stage().setColor(0x1A120C);
+        m_gpuLayer->multitouchEnabled = false;
+        m_gpuLayer->setHandleLostContext(true);
+        m_gpuLayer->simulateMultitouch = false;
+        m_gpuLayer->enableErrorChecking = false;
+        if (Global::uiManager && !m_postLoadTimer)
+            m_postLoadTimer = platform::setTimeout(
+                [this] {
+                    m_postLoadTimer = 0;
+                    if (Global::uiManager) Global::uiManager->startPostLoading();
+                },
+                15000);
+    }
     if (m_gpuLayer) m_gpuLayer->start();
 }
 
@@ -358,6 +557,7 @@ void Game::onModelManagerSaved(bool success, int code) {
 void Game::onGameOOS() {
     if (Global::oosTriggered) return;
     Global::oosTriggered = true;
+    if (!engine::Config::IOS_MODE) (void)engine::GlobalEngine::callExternal("disableAllTabs", Json::array());
     if (m_retryTimer) {
         platform::clearTimeout(m_retryTimer);
         m_retryTimer = 0;

@@ -68,6 +68,14 @@ public:
     int progressLoaded() const { return _pro_bytesLoaded; }
     platform::gpu::GpuLayer* gpuLayer() const { return m_gpuLayer.get(); }
 
+    /// Where "onRequestSendComplete" goes by the request data's "handler"
+    /// (the selector manager, the leaderboard's cooldowns); wired with them.
+    using RequestRoute =
+        std::function<void(const std::string& handler, const Json& results, const Json& text, const Json& info)>;
+    static RequestRoute& requestCompleteRoute();
+    /// The bucket of a feed dialog open for `ms`: "10 seconds" ... "70 seconds", ">1 minute".
+    static std::string feedDurationBucket(double ms);
+
     /// Restarts the application (the out-of-sync notice offers it); the
     /// executable installs the real restart, the default ends the loop.
     static inline std::function<void()> restartApplication;
@@ -85,6 +93,14 @@ protected:
     void dispatchProgress();
     /// Shows the out-of-sync notice with its restart button.
     virtual void showOOSNotice();
+    /// The host page's callbacks into the game (browser edition).
+    void registerPageCallbacks();
+    /// "logCloseFeedDialog": the counters by result and the open time's bucket.
+    void logCloseFeedDialog(const std::optional<std::string>& result);
+    static void processPageDeltas();
+    /// The page's inbox overlay ("QSC_DISPLAY").
+    void onQscDisplay();
+    void onQscClosed();
 
     /// The GPU layer with the board scene as its root (made by the phone shell).
     std::unique_ptr<platform::gpu::GpuLayer> m_gpuLayer;
@@ -103,6 +119,10 @@ private:
     platform::ScopedConnection m_savedConn;
     uint64_t m_retryTimer = 0;
     uint64_t m_postLoadTimer = 0;
+    uint64_t m_qscFallback = 0;
+    double _feedOpenTime = 0;
+    platform::ScopedConnection m_qscConn;
+    platform::ScopedConnection m_loadQueueConn;
     int m_code1Retries = 0;
     /// Retries of a save the device refused, since the last good save.
     int m_localWriteRetries = 0;

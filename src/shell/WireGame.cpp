@@ -54,6 +54,7 @@
 #include "platform/display/Stage.h"
 #include "shell/Game.h"
 #include "shell/GameClassFactory_Android.h"
+#include "shell/GameClassFactory_Web.h"
 #include "shell/Quarrix_mobile.h"
 
 namespace qrx {
@@ -152,7 +153,7 @@ void wireScene() {
 
 /// The classes the factory names, the phone's class table and the URL
 /// transform it names; the game's part of the engine root's options.
-void wireClasses() {
+void wireClasses(WireEdition edition) {
     auto& registry = ClassRegistry::instance();
     registerBoardClasses(registry);
     registerSceneClasses(registry);
@@ -160,7 +161,12 @@ void wireClasses() {
     registerStartupClasses(registry);
     registerDialogClasses(registry);
     // The first table installed wins: the phone's is the Android one.
-    GameClassFactory::setInstance<GameClassFactory_Android>();
+    if (edition == WireEdition::Web) {
+        registerWebClasses(registry);
+        GameClassFactory::setInstance<GameClassFactory_Web>();
+    } else {
+        GameClassFactory::setInstance<GameClassFactory_Android>();
+    }
     Global::urlTransform = GameClassFactory::getInstance().createInstanceByName<UrlTransform>("UrlTransform");
     Game::wiring().engineOptions = [](engine::QEngineOptions& o) {
         o.modelInit = [] { return StartupActionTable::make("ModelInit"); };
@@ -201,8 +207,8 @@ void wireSocial() {
 
 }  // namespace
 
-void wireGame(platform::Stage* stage) {
-    wireClasses();
+void wireGame(platform::Stage* stage, WireEdition edition) {
+    wireClasses(edition);
     // The saved data first: the root's start-up asks for the model manager.
     SavedData::install();
     PlayerProfile::install();

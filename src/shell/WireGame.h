@@ -10,9 +10,11 @@ namespace qrx {
 
 /// The one place that wires the game: every seam, hook and static slot the
 /// running game fills is installed here, before the root is made, from the
-/// phone entry class. What it leaves on its stand-in is listed by
+/// entry class (the phone's, or the browser edition's launcher). The
+/// browser edition installs its own class table and the page's hooks. What it leaves on its stand-in is listed by
 /// wiringStandIns() (and printed by the executable).
-void wireGame(platform::Stage* stage);
+enum class WireEdition { Phone, Web };
+void wireGame(platform::Stage* stage, WireEdition edition = WireEdition::Phone);
 
 /// The hooks that still run on their stand-in, sorted.
 std::vector<std::string> wiringStandIns();

@@ -58,6 +58,8 @@ public:
     void replyExtraNext(Json fields);
 
     std::vector<Batch> batches() const;
+    /// Its server, for pages beside the gateway under the same base.
+    LoopbackServer& server() { return m_server; }
     std::size_t batchCount() const;
 
 private:

@@ -1,7 +1,14 @@
 // qrx_socialsimd: the loopback social service on 127.0.0.1, with the data
 // service of qrx_corvaned in the same process.
 //
-//   qrx_socialsimd [--port N] [--device-settings FILE]
+//   qrx_socialsimd [--port N] [--device-settings FILE] [--page-settings FILE]
+//
+// With --page-settings it also serves the browser edition's game server:
+// under the page's "sn_callback_url" the send key ("sendkey.json") and the
+// friend list ("friends.json", for the signed set it handed the page), under
+// its "app_url" the remoting gateway (the friend filter and the feed
+// composition) and the statistics and error posts; and it writes the
+// simulated host page's settings (player, friends, launch parameters) to FILE.
 //
 // Writes the simulated phone's settings (the seeded player, friends and
 // social token) to FILE (default: qrx-device-settings.json in the working
@@ -16,23 +23,47 @@
 #include <iostream>
 #include <thread>
 
+#include <fstream>
+
 #include "support/SocialTestService.h"
+#include "support/WebRoutes.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
+
+using Json = nlohmann::ordered_json;
+
+/// The simulated host page's settings for the game server's seed: its
+/// player and friends, and the addresses and signed set of the launch.
+Json pageSettings(const qrxtest::WebRoutes& web, const qrxtest::SocialTestService& service) {
+    Json s;
+    const auto list = web.friendsAnswer();
+    s["player"] = web.pageUser(web.seed().me);
+    s["friends"] = list["allFriends"];
+    s["appFriendIds"] = list["appFriendIds"];
+    Json p = web.seed().signedParams;
+    p["sn_callback_url"] = service.url("/web/sn/");
+    p["sn_app_url"] = service.url("/web/apps/");
+    p["app_url"] = service.url("/web/app/");
+    s["launchParameters"] = p;
+    return s;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     qrxtest::SocialTestService::Options options;
     std::string settingsFile = "qrx-device-settings.json";
+    std::string pageFile;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             options.port = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--device-settings") == 0 && i + 1 < argc) {
             settingsFile = argv[++i];
+        } else if (std::strcmp(argv[i], "--page-settings") == 0 && i + 1 < argc) {
+            pageFile = argv[++i];
         } else {
-            std::cerr << "usage: qrx_socialsimd [--port N] [--device-settings FILE]\n";
+            std::cerr << "usage: qrx_socialsimd [--port N] [--device-settings FILE] [--page-settings FILE]\n";
             return 2;
         }
     }
@@ -48,6 +79,18 @@ int main(int argc, char** argv) {
     if (!service.writeDeviceSettings(settingsFile)) {
         std::cerr << "qrx_socialsimd: cannot write " << settingsFile << "\n";
         return 1;
+    }
+    std::unique_ptr<qrxtest::WebRoutes> web;
+    if (!pageFile.empty()) {
+        web = std::make_unique<qrxtest::WebRoutes>();
+        web->install(service.server(), "/web/sn/", "/web/app/", "/web/graph/");
+        std::ofstream out(pageFile);
+        out << pageSettings(*web, service).dump(2) << "\n";
+        if (!out) {
+            std::cerr << "qrx_socialsimd: cannot write " << pageFile << "\n";
+            return 1;
+        }
+        std::cout << "QRX_HOST_PAGE_SETTINGS=" << std::filesystem::absolute(pageFile).string() << "\n";
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

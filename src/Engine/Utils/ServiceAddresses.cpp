@@ -36,7 +36,7 @@ std::vector<std::string> ServiceAddresses::enforce() {
         refused.push_back(name);
     };
     // The launch parameters the data client and the remoting base come from.
-    for (const char* name : {"app_url", "cv_services_url", "mqs_url"}) {
+    for (const char* name : {"app_url", "cv_services_url", "mqs_url", "sn_callback_url"}) {
         const auto value = GlobalEngine::getFlashVar(name);
         if (!value.is_string()) continue;
         std::string address = value.get<std::string>();

@@ -5,9 +5,10 @@
 namespace qrx {
 
 /// "FriendsInit": the friends of the social-network layer. With an
-/// `OrvexSocialNetwork` installed it asks for the friends who play and hands
-/// the layer's friends to the player when told; with a plain layer (the
-/// phone's launch set) it completes at once and leaves the player alone.
+/// `OrvexSocialNetwork` installed it asks for the friends (from the page in
+/// test mode, else from the game server) and, when the friends who play are
+/// known, hands them to the player and builds the selector manager's groups;
+/// with a plain layer (the phone's launch set) it completes at once.
 class FriendsInit : public engine::InitializationAction {
 public:
     static constexpr const char* ID = "FriendsInit";

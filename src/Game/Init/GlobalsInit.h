@@ -4,8 +4,8 @@
 namespace qrx {
 
 /// "GlobalsInit": a fresh player object and the statistics tracking manager
-/// in the globals; completes inside `execute`. The phone build installs no
-/// social-network layer, so no friends are handed over.
+/// in the globals, with the friends and the friends who play of the social
+/// layer (none on the phone, whose layer is a stub); completes inside `execute`.
 class GlobalsInit : public engine::InitializationAction {
 public:
     static constexpr const char* ID = "GlobalsInit";

@@ -6,6 +6,7 @@
 #include "Engine/Events/SocialNetworkEvent.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/Player.h"
+#include "Game/Managers/Viral/MFSManager.h"
 #include "config/ClassRegistry.h"
 #include "config/GameClassFactory.h"
 #include "config/Global.h"
@@ -63,9 +64,12 @@ void FriendsInit::execute() {
         if (Global::player) {
             if (auto& sn = engine::GlobalEngine::socialNetwork) {
                 const auto friends = sn->getFriendUsers();
+                const auto ids = sn->getAppFriendsIds();
                 Global::player->setFriends(&friends);
+                Global::player->setFriendsInAppIds(&ids);
             }
         }
+        MFSManager::getInstance().initFriendsData();
         complete();
     });
     network->initFriendList(Global::testMode);

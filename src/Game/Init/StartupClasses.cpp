@@ -1,6 +1,7 @@
 #include "Game/Init/StartupClasses.h"
 
 #include "Engine/Classes/SocialNetwork.h"
+#include "Engine/Classes/SocialNetworkWeb.h"
 #include "Game/Init/EmbeddedArtInit.h"
 #include "Game/Init/GameConfigInit_mobile.h"
 #include "Game/Utils/DelayedAssetLoader.h"
@@ -23,6 +24,7 @@ void registerStartupClasses(ClassRegistry& r) {
     r.add<UrlTransform_mobile, UrlTransform>("UrlTransform_mobile");
     r.add<engine::OrvexSocialNetwork_Mobile, engine::OrvexSocialNetwork, engine::SocialNetwork>(
         "OrvexSocialNetwork_Mobile");
+    r.add<engine::OrvexSocialNetwork_Web, engine::OrvexSocialNetwork, engine::SocialNetwork>("OrvexSocialNetwork_Web");
 }
 
 }  // namespace qrx

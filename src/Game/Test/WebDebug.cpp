@@ -2,6 +2,7 @@
 
 #include "Engine/Classes/SocialNetwork.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/HostPage.h"
 #include "Game/Classes/Player.h"
 #include "Game/Managers/Viral/SocialLeaderboardManager.h"
 #include "config/Global.h"
@@ -20,6 +21,21 @@ std::optional<WebDebug::Json> WebDebug::jslog(const Json& value) {
     auto r = engine::GlobalEngine::callExternal("console.log", Json::array({value}));
     if (!r) return std::nullopt;
     return r.value();
+}
+
+void WebDebug::hookCLI() {
+    // "testSocialLeaderboard" comes with the selector manager's callbacks.
+    engine::HostPage::addAnsweringCallback("debugSocial", [](const Json&) { return debugSocial(); });
+}
+
+WebDebug::Json WebDebug::debugSocial() {
+    Json out = Json::object();
+    const auto& sn = engine::GlobalEngine::socialNetwork;
+    if (!sn) return out;
+    out["user"] = sn->getLoggedInUserId().value_or("");
+    out["friends"] = sn->getFriendUsers().size();
+    out["appFriends"] = sn->getAppFriendsIds().size();
+    return out;
 }
 
 void WebDebug::setConfig(double n) {

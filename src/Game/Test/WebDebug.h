@@ -19,8 +19,12 @@ public:
     static std::optional<Json> errorlog(const Json& value) { return jslog(value); }
     /// 1 switches the console on; any other value changes nothing.
     static void setConfig(double n);
-    /// Called by the browser edition's start-up once its page callbacks are registered.
-    static void hookCLI() {}
+    /// Called by the browser edition's start-up once its page callbacks are
+    /// registered: the console hooks the page's console may call ("debugSocial").
+    static void hookCLI();
+    /// Console hook "debugSocial": the logged-in id, the friends and the
+    /// friends who play as the social layer holds them.
+    static Json debugSocial();
     static std::string& CFG();
 
     /// Console hook "testSocialLeaderboard" ([depth list], depth): fills the

@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "Game/Display/McHome_Web.h"
 #include "Game/Display/UIManager_iOS_iPhone.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "Game/Sounds/SoundIds.h"
@@ -351,5 +352,19 @@ TEST_F(ShippedNames, TheFriendSelectorsFindTheirPartsPrizeIconsAndTexts) {
         for (const auto& key : itemStems)
             EXPECT_NE(doc.select_node(("//pkg[@name='Items']/string[@key='" + key + "']").c_str()), nullptr)
                 << locale << " " << key;
+    }
+}
+
+// The browser home page's texts, in every locale.
+TEST_F(ShippedNames, BrowserHomeTextsExistInEveryLocale) {
+    for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO", "pt_BR",
+                               "sv_SE", "tr_TR", "zh_TW"}) {
+        const std::string xml = readFile(std::string(QRX_ASSETS_DIR) + "/" + locale + ".xml");
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size())) << locale;
+        for (const char* key : qrx::McHome_Web::LOCALE_KEYS)
+            EXPECT_NE(doc.select_node((std::string("//pkg[@name='Dialogs']/string[@key='") + key + "']").c_str()),
+                      nullptr)
+                << locale << " Dialogs." << key;
     }
 }

@@ -7,6 +7,7 @@
 #include "Game/Display/Dialogs/MFS/MFSWallDialog.h"
 #include "Game/Display/Dialogs/MFS/MFSWithPrizeDialog.h"
 #include "Game/Display/Dialogs/SendGift/SendGiftDialog.h"
+#include "Game/Display/McHome_Web.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
 #include "Game/Managers/PopupManager.h"
@@ -464,5 +465,30 @@ TEST_F(WallTest, ThePopupSchedulerOpensTheWallAndTheMysteryGiftSelector) {
     auto rows = statRows();
     EXPECT_NE(std::find(rows.begin(), rows.end(), "ui/dialog/mfs_50_gift/refresh/close"), rows.end());
     EXPECT_NE(std::find(rows.begin(), rows.end(), "ui/dialog/mystery_gift//show/landing_first"), rows.end());
+    qrx::Global::ui.reset();
+}
+
+// The browser home page's Gifts opens the free-gift picker with the configured
+// gifts; its Invite the invitation selector.
+TEST_F(SelectorTest, TheHomePageOpensThePickerAndTheInvitationSelector) {
+    groups = {{"AllFriends", ids(1, 5)}};
+    qrx::Global::ui = std::make_shared<qrx::UI>();
+    auto home = std::make_shared<qrx::McHome_Web>();
+    home->init();
+    driver.stage().addChildAt(home, 1);
+    home->show(false);
+    tapOn(*home->getChildByName(qrx::McHome_Web::GIFTS));
+    run(600);
+    auto picker = std::dynamic_pointer_cast<qrx::SendGiftDialog>(shown());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->source(), "tab");
+    EXPECT_EQ(picker->gift1->itemName(), qrx::GameConfig::FREE_GIFT_ITEMS.at(0));
+    picker->close();
+    run(600);
+    tapOn(*home->getChildByName(qrx::McHome_Web::INVITE));
+    run(600);
+    auto selector = std::dynamic_pointer_cast<qrx::MFSDialog>(shown());
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->counterKind(), "invite_friend");
     qrx::Global::ui.reset();
 }

@@ -1,0 +1,113 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/Connection.h"
+#include "platform/core/Result.h"
+#include "platform/runtime/PageBridge.h"
+
+namespace platform {
+class Sprite;
+class Stage;
+}  // namespace platform
+
+namespace qrx {
+
+/// The browser edition's host page, simulated in process (as the simulated
+/// phone stands in for the device's native side): the page functions the
+/// game calls through the runtime's page bridge, answered from a seeded
+/// player and friends, and the page's callbacks into the game, posted to the
+/// bridge and so delivered on the next frame.
+///
+/// Settings (a JSON object, every key optional):
+///   "player"            the user record getUserInfo answers (null: none)
+///   "friends"           what getFriendData answers (an array of records)
+///   "appFriendIds"      what getAppFriendIds answers
+///   "launchParameters"  over the page's own launch parameters
+///   "throws"            names of page functions that throw
+///   "requestAnswer"     "accept" (every recipient), "cancel" or "never"
+///   "feedAnswer"        "posted", "closed", "skipped" or "never"
+///   "permissionAnswer"  true, false or "never"
+///   "paymentAnswer"     the index of the pack bought, "cancel" or "never"
+///   "packs"             the payment frame's packs [{"id", "cash", "price"}]
+///   "leaderboard"       [{"qid", "score"}], the page's score table
+///   "experiments"       what getExperiments answers
+///   "userAgent"         what the user-agent script answers
+///   "dialogs"           "window": its dialogs are drawn and wait for a press
+class SimulatedHostPage : public platform::PageBridge::Page {
+public:
+    using Json = nlohmann::ordered_json;
+    static constexpr const char* SETTINGS_ENV = "QRX_HOST_PAGE_SETTINGS";
+    /// The developer keys (F5 to F11) and the callbacks they send.
+    static constexpr const char* DEVELOPER_KEYS[] = {"sendGift",         "updateQyParams", "enableAllInput",
+                                                     "exportScreenshot", "setSurveyUrl",   "waitStateChange",
+                                                     "gameStateChange"};
+    static constexpr uint32_t FIRST_DEVELOPER_KEY = 116;  // F5
+
+    /// Makes a page from a settings file ("" for the built-in seed) and
+    /// installs it as the bridge's page; fails on an unreadable file.
+    /// `window`: its dialogs are drawn unless the settings say "dialogs".
+    static platform::Result<std::shared_ptr<SimulatedHostPage>> install(const std::string& settingsFile,
+                                                                        platform::Stage& stage, bool window = false);
+    /// The installed page, or null.
+    static SimulatedHostPage* installed();
+    /// The seed: a player and twelve friends, six of whom play.
+    static Json defaultSettings();
+
+    SimulatedHostPage(Json settings, platform::Stage* stage);
+    ~SimulatedHostPage() override;
+
+    Json call(const std::string& name, const Json& args) override;
+    /// What the page hands the game at launch.
+    Json launchParameters() const;
+    const Json& settings() const { return m_settings; }
+    Json& mutableSettings() { return m_settings; }
+
+    struct Call {
+        std::string name;
+        Json args;
+    };
+    const std::vector<Call>& calls() const { return m_calls; }
+    size_t callsOf(const std::string& name) const;
+
+    /// The developer key's callback by name; its answer (the screenshot, the
+    /// gift's acceptance) when the game answers.
+    Json pressDeveloperKey(const std::string& name);
+    /// What a window's dialog on top offers ("request", "feed", "payment";
+    /// "" when none) and a press on its button `index` (the pack, or 0
+    /// accept / 1 cancel for the others).
+    std::string openDialog() const;
+    void answerDialog(int index);
+
+private:
+    void requestSend(const Json& args);
+    void determinePermission(const Json& args);
+    void showStreamPermissions();
+    void callPaymentFrame(const Json& args);
+    void displayInbox();
+    void finishRequest(bool accept);
+    void finishFeed(const std::string& result);
+    void finishPayment(int pack);
+    void draw(const std::string& title, const std::string& message, const std::vector<std::string>& buttons);
+    void dropDialog();
+    bool windowDialogs() const;
+    std::string answerOf(const char* key, const char* fallback) const;
+
+    Json m_settings;
+    platform::Stage* m_stage = nullptr;
+    std::vector<Call> m_calls;
+    Json m_pageFriends;
+    /// The dialog waiting for an answer.
+    struct Pending {
+        std::string kind;
+        Json args;
+    };
+    std::vector<Pending> m_open;
+    std::shared_ptr<platform::Sprite> m_view;
+    platform::ScopedConnection m_keys;
+};
+
+}  // namespace qrx
