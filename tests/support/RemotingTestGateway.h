@@ -57,6 +57,10 @@ public:
     /// Fields merged into the next successful reply ("qySig", "amfMaxWait", ...).
     void replyExtraNext(Json fields);
 
+    /// Answers one gateway POST received by another server (a double that
+    /// mounts the gateway under its own address).
+    void serve(const httplib::Request& req, httplib::Response& res) { handle(req, res); }
+
     std::vector<Batch> batches() const;
     /// Its server, for pages beside the gateway under the same base.
     LoopbackServer& server() { return m_server; }

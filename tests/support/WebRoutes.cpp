@@ -5,8 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <regex>
-
 #include "support/SocialTestService.h"
 
 namespace qrxtest {
@@ -167,7 +165,8 @@ void WebRoutes::install(LoopbackServer& server, const std::string& snPath, const
             m_keyQueries.push_back(q);
         }
         int delay = 0;
-        if (applyFault(take("sendkey", delay), delay, *srv, res)) return;
+        const Fault fault = take("sendkey", delay);
+        if (applyFault(fault, delay, *srv, res)) return;
         std::lock_guard<std::mutex> l(m_mutex);
         if (!signedOk(got)) {
             ++m_refused;
@@ -186,7 +185,8 @@ void WebRoutes::install(LoopbackServer& server, const std::string& snPath, const
             ++m_friendsCalls;
         }
         int delay = 0;
-        if (applyFault(take("friends", delay), delay, *srv, res)) return;
+        const Fault fault = take("friends", delay);
+        if (applyFault(fault, delay, *srv, res)) return;
         const Json body = Json::parse(req.body, nullptr, false);
         std::lock_guard<std::mutex> l(m_mutex);
         if (body.is_discarded() || !body.is_object() || !signedOk(body.value("signedParams", Json()))) {
@@ -197,26 +197,8 @@ void WebRoutes::install(LoopbackServer& server, const std::string& snPath, const
         }
         res.set_content(friendsAnswer().dump(), "application/json");
     });
-    const std::string gatewayUrl = m_gateway.appUrl() + "flashservices/gateway.php";
     server.on("POST", appPath + "flashservices/gateway\\.php",
-              [gatewayUrl](const httplib::Request& req, httplib::Response& res) {
-                  // Passed on as it came: the gateway decodes and answers the batch.
-                  static const std::regex split(R"(^(http://[^/]+)(/.*)$)");
-                  std::smatch m;
-                  if (!std::regex_match(gatewayUrl, m, split)) {
-                      res.status = 502;
-                      return;
-                  }
-                  httplib::Client cli(m[1].str());
-                  cli.set_read_timeout(60, 0);
-                  auto r = cli.Post(m[2].str(), req.body, req.get_header_value("Content-Type"));
-                  if (!r) {
-                      res.status = 502;
-                      return;
-                  }
-                  res.status = r->status;
-                  res.set_content(r->body, r->get_header_value("Content-Type"));
-              });
+              [this](const httplib::Request& req, httplib::Response& res) { m_gateway.serve(req, res); });
     server.on("POST", appPath + "record_stats\\.php", [this](const httplib::Request& req, httplib::Response& res) {
         std::lock_guard<std::mutex> l(m_mutex);
         m_stats.push_back(req.body);

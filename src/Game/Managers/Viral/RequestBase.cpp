@@ -7,9 +7,9 @@
 
 #include "Engine/Classes/SocialNetwork.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/StatsManager.h"
 #include "Game/Events/RequestEvent.h"
-#include "Game/Managers/ErrorManager.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Test/WebDebug.h"
 #include "QLocalization/QLoc.h"
@@ -174,7 +174,7 @@ void RequestBase::fetchSendKey() {
 
 void RequestBase::onSendKeyFailed() {
     countStep("fail_sendkey");
-    ErrorManager::addError("Failed to get send key for event ID: " + _id, 0);
+    engine::ErrorManager::addError("Failed to get send key for event ID: " + _id, 0);
     cancelled();
 }
 

@@ -114,8 +114,8 @@ TEST_F(SocialDialogsTest, InviteKeepsItsFriendsUnderTheCooldownAndACancelFreesTh
     ASSERT_EQ(sentTo.size(), 1u);
     EXPECT_EQ(sentTo[0].size(), 12u);
     ASSERT_NE(pending, nullptr);
-    EXPECT_EQ(pending->eventId, "66005");
-    EXPECT_EQ(pending->subcategory, "ftue_invite");
+    EXPECT_EQ(pending->id(), "66005");
+    EXPECT_EQ(pending->_subcategory, "ftue_invite");
     EXPECT_EQ(pending->titleKey, "NeighborRequestTitle");
     const double now = engine::GlobalEngine::serverTime();
     for (const auto& id : sentTo[0]) EXPECT_DOUBLE_EQ(flagOf(id), now) << id;
