@@ -34,6 +34,7 @@ protected:
         r.add<ScreenN<4>, Screen>("SettingsPanel");
         r.add<ScreenN<5>, Screen>("SettingsPanel_IPhone5");
         r.add<ScreenN<6>, Screen>("UI");
+        r.add<ScreenN<6>, Screen>("UI_iOS_iPhone");
     }
 };
 
@@ -44,7 +45,7 @@ TEST_F(ClassFactoryTest, FirstInstallWins) {
     platform::ProcessState::resetAll();
     EXPECT_TRUE(GameClassFactory::setInstance<qrx::GameClassFactory_Web>());
     EXPECT_FALSE(GameClassFactory::setInstance<qrx::GameClassFactory_Android>());
-    EXPECT_EQ(GameClassFactory::getInstance().table().size(), 29u);
+    EXPECT_EQ(GameClassFactory::getInstance().table().size(), 37u);
 }
 
 TEST_F(ClassFactoryTest, EarlyGetInstanceDoesNotLockInEmptyTable) {
@@ -89,7 +90,7 @@ TEST_F(ClassFactoryTest, PhoneTableRowsAndTallScreenRule) {
 TEST_F(ClassFactoryTest, MissingNamesThrow) {
     GameClassFactory::setInstance<qrx::GameClassFactory_Web>();
     auto& f = GameClassFactory::getInstance();
-    for (const char* n : {"UIDialogsInit", "GemBox"}) {
+    for (const char* n : {"SettingsPanel", "HomeScreen_IPhone"}) {
         try {
             f.createInstanceByName<Screen>(n);
             ADD_FAILURE() << n;
@@ -103,7 +104,9 @@ TEST_F(ClassFactoryTest, MissingNamesThrow) {
     } catch (const platform::ProgrammingError& e) {
         EXPECT_EQ(std::string(e.what()), "can't get Class:HomeScreen");
     }
+    // The browser rows of pieces it has no class of its own for yet name the phone's.
     EXPECT_EQ(f.createInstanceByName<Screen>("UI")->kind(), "screen6");
+    EXPECT_EQ(f.createInstanceByName<Screen>("ShopDialog")->kind(), "screen3");
     // A row whose class the build has not registered is a programming error too.
     EXPECT_THROW(f.createInstanceByName<Screen>("Gem"), platform::ProgrammingError);
 }

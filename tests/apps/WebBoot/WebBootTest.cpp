@@ -23,13 +23,16 @@
 #include "config/Global.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/io/File.h"
+#include "platform/net/NetworkPump.h"
 #include "platform/runtime/PageBridge.h"
 #include "platform/time/Scheduler.h"
 #include "shell/AppLauncher.h"
 #include "shell/Game.h"
 #include "support/GameChain.h"
+#include "support/LoopbackServer.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
+#include "support/WebRoutes.h"
 #include "support/WindowShot.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +66,8 @@ public:
         platform::File::setStorageRoot({});
     }
     void frame(int64_t ms = 17) {
+        // The game server's answers, as the run loop takes them.
+        if (pollNetwork) platform::NetworkPump::getInstance().poll(2);
         platform::Scheduler::current().advance(ms);
         if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
         platform::Event e(platform::Event::ENTER_FRAME);
@@ -82,6 +87,7 @@ public:
     qrx::SimulatedHostPage& page() { return *qrx::SimulatedHostPage::installed(); }
 
     qrxtest::TempDir m_storage;
+    bool pollNetwork = false;
     std::shared_ptr<platform::Stage> stage;
     std::unique_ptr<qrx::AppLauncher> app;
     std::string error;
@@ -129,6 +135,23 @@ TEST_F(WebBoot, AGameServerThatCannotBeReachedStillLetsStartUpFinishWithoutFrien
         << engine::GlobalEngine::initializationManager->getRunningActionsString();
     EXPECT_TRUE(engine::GlobalEngine::socialNetwork->getFriendUsers().empty());
     EXPECT_EQ(chain.page().callsOf("getFriendData"), 0u) << "the server's list, not the page's";
+}
+
+TEST_F(WebBoot, FriendsComeFromTheGameServerForTheSignedSetThePageHandedOver) {
+    qrxtest::LoopbackServer server;
+    qrxtest::WebRoutes routes;
+    routes.install(server);
+    Json settings = skippingTutorial();
+    for (auto& [k, v] : routes.seed().signedParams.items()) settings["launchParameters"][k] = v;
+    settings["launchParameters"]["sn_callback_url"] = server.url("/sn/");
+    WebChain chain(settings);
+    chain.pollNetwork = true;
+    ASSERT_TRUE(chain.app) << chain.error;
+    ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 2000));
+    EXPECT_EQ(routes.friendsCalls(), 1);
+    EXPECT_EQ(routes.refusedCalls(), 0);
+    EXPECT_EQ(engine::GlobalEngine::socialNetwork->getFriendUsers().size(), routes.seed().friends.size());
+    EXPECT_EQ(chain.page().callsOf("setFriends"), 1u);
 }
 
 TEST_F(WebBoot, PageCallbacksArriveOnTheNextFrameAndReachTheGame) {
