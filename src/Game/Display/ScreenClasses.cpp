@@ -6,6 +6,7 @@
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogMobile.h"
 #include "Game/Display/Dialogs/BuyTime/BuyTimeDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/FB/FBLoginSuccessDialog.h"
+#include "Game/Display/Dialogs/MFS/MFSDialogClasses.h"
 #include "Game/Display/Dialogs/MSC/MSCPanel.h"
 #include "Game/Display/Dialogs/NPS/NPSSurveyDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/PaidAward/PaidAwardDialog_iOS_iPhone.h"
@@ -81,6 +82,9 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     ToolTipManager::registerClasses(r);
     // The tutorial's tips, lessons and social dialogs.
     registerGuideDialogArt(r);
+    // The browser's friend selectors, wall and free-gift picker.
+    registerMFSDialogArt(r);
+    installFriendDialogOpener();
 }
 
 void registerDialogClasses(ClassRegistry& r) {

@@ -1,8 +1,11 @@
 #include "Game/Managers/PopupManager.h"
 
 #include "Engine/Managers/PopupQueueManager.h"
+#include "Game/Display/Dialogs/MFS/MFSRequests.h"
+#include "Game/Display/ui/UI.h"
 #include "config/ClassRegistry.h"
 #include "config/GameClassFactory.h"
+#include "config/Global.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/core/ProgrammingError.h"
@@ -93,8 +96,9 @@ void PopupManager::show(const std::string& queueName) {
                 oldShowDialog("LevelUpDialog", true, {std::any(level), std::any(Json(1)), std::any(Json(1))});
             } else if (r.type == MFS_WALL) {
                 oldShowDialog("MFSWallDialog", true, {std::any(r.para)});
+            } else if (r.type == MFS_MYSTERY_GIFT && Global::ui) {
+                Global::ui->showFriendDialog(MFSRequests::GIFT, std::string("mystery_gift"), "landing_first");
             }
-            // MFS_MYSTERY_GIFT opens the browser's friend dialog, which this build does not have.
         }
     }
     clear(queueName);

@@ -212,6 +212,149 @@ TEST_F(ShippedNames, TheExtraTimeOffersFindTheirPartsAndTexts) {
     }
 }
 
+// The browser's friend selectors, wall and free-gift picker: every part each
+// one binds, the icon of every shipped prize tier, the configured free gifts
+// and every text they ask, in every locale.
+TEST_F(ShippedNames, TheFriendSelectorsFindTheirPartsPrizeIconsAndTexts) {
+    std::map<std::string, nlohmann::json> symbols;
+    for (const char* pkg : {"MFS", "MFS_Wall", "sendGiftInGame"}) {
+        auto j =
+            nlohmann::json::parse(readFile(std::string(QRX_ASSETS_DIR) + "/rad_kalith_dialog/src/" + pkg + ".json"));
+        for (auto& s : j["symbols"]) symbols[s["name"].get<std::string>()] = s;
+        EXPECT_TRUE(platform::ArtPackage::fromDescription(j.dump()).ok()) << pkg;
+    }
+    std::function<void(const nlohmann::json&, std::set<std::string>&)> collect = [&](const nlohmann::json& s,
+                                                                                     std::set<std::string>& out) {
+        auto walk = [&](const nlohmann::json& children) {
+            for (auto& c : children) {
+                if (c.contains("name")) out.insert(c["name"].get<std::string>());
+                if (c.contains("symbol") && symbols.count(c["symbol"].get<std::string>()))
+                    collect(symbols[c["symbol"].get<std::string>()], out);
+            }
+        };
+        walk(s.value("children", nlohmann::json::array()));
+        for (auto& f : s.value("frames", nlohmann::json::array())) walk(f);
+    };
+    const std::vector<std::string> selector = {"btn_all_friend",
+                                               "btn_likeGame_friend",
+                                               "btn_kalith_friend",
+                                               "list",
+                                               "resultlist",
+                                               "scrollGroup1",
+                                               "scrollGroup2",
+                                               "selectAllContainer",
+                                               "box",
+                                               "selectAllTxt",
+                                               "selectAllEmptyContainer",
+                                               "light",
+                                               "searchText",
+                                               "btn_ok",
+                                               "titleTxt",
+                                               "closeBtn",
+                                               "addition_text",
+                                               "mcMFSDescLayOut",
+                                               "headerTitleLayOut",
+                                               "imageContainer",
+                                               "progressBar",
+                                               "progressMask",
+                                               "selectDescTxt",
+                                               "selectDescTxt_EmptyCoatainer"};
+    std::vector<std::string> prize = selector;
+    for (const char* n :
+         {"mcIncentiveProgressBar", "incentiveIconEnergy", "incentiveIconCoin", "incentiveIconTreasure",
+          "incentiveIconCash", "incentive_text", "mcMFSIncentiveDescLayOut", "incentiveSunrays", "tfSend"})
+        prize.push_back(n);
+    const std::map<std::string, std::vector<std::string>> wanted = {
+        {"MFSDialog", selector},
+        {"MFSWithPrizeDialog", prize},
+        {"MFSListItem", {"checkBox", "txt", "highlight"}},
+        {"MFSWallDialog",
+         {"friendList0", "friendList1", "friendList2", "friendList3", "friendList4", "titleTxt", "closeBtn", "descTxt",
+          "descHCenterLayout", "headerHCenterLayout", "mcKalith", "okBtn"}},
+        {"MFSCheckButtonContainer", {"checkBox"}},
+        {"MFSFriendNameEMContainer", {"txt", "userNameVCenterLayout"}},
+        {"SendGiftDialog",
+         {"titleTxt", "titleTxt1", "headerLayOut1", "titleTxt2", "headerLayOut2", "descTxt", "descLayOut", "closeBtn",
+          "gift1", "gift2", "gift3", "gift4"}},
+        {"SendGiftItem",
+         {"nameTxt", "sendBtn", "itemImage", "priceEmptyContainer", "limitEmptyContainer", "limitTxt"}}};
+    for (const auto& [cls, names] : wanted) {
+        ASSERT_TRUE(symbols.count(cls)) << cls;
+        EXPECT_EQ(symbols[cls].value("class", ""), cls);
+        std::set<std::string> found;
+        collect(symbols[cls], found);
+        for (const auto& n : names) EXPECT_TRUE(found.count(n)) << cls << "." << n;
+    }
+    // The box's frames carry the labels the selectors read.
+    std::set<std::string> labels;
+    for (auto& l : symbols["MFS_CheckBox"].value("labels", nlohmann::json::array()))
+        labels.insert(l["name"].get<std::string>());
+    EXPECT_EQ(labels, (std::set<std::string>{"toggled", "untoggled"}));
+
+    // Shipped prize tiers name icons of the prize bar; the free gifts are game items.
+    pugi::xml_document config;
+    const std::string configXml = readFile(std::string(QRX_ASSETS_DIR) + "/configs/Config.xml");
+    ASSERT_TRUE(config.load_buffer(configXml.data(), configXml.size()));
+    std::set<std::string> prizeParts;
+    collect(symbols["MFSWithPrizeDialog"], prizeParts);
+    auto tiers = config.select_nodes("//BasicConfig[@name='SendGiftPrizes']/Property/Item");
+    EXPECT_FALSE(tiers.empty());
+    for (auto& t : tiers)
+        EXPECT_TRUE(prizeParts.count(t.node().attribute("mcName").value())) << t.node().attribute("mcName").value();
+    std::vector<std::string> itemStems;
+    auto freeGift = config.select_node("//BasicConfig[@name='FreeGift']/Property").node();
+    for (const char* a : {"item", "mystery", "coin", "energy"}) {
+        const std::string name = freeGift.attribute(a).value();
+        auto item =
+            config.select_node(("//BasicConfig[@name='GameItems']/Property[@name='" + name + "']").c_str()).node();
+        ASSERT_TRUE(item) << name;
+        const std::string type = item.attribute("type").value();
+        itemStems.push_back((name == "treasure1" || name == "treasure2" ? name : type) + "_friendlyName");
+    }
+
+    const std::vector<std::string> keys = {"UI_Dialog_MFS_addFriend_Title",
+                                           "UI_Dialog_MFS_addFriend_Desc",
+                                           "UI_Dialog_MFS_sendGift_Title",
+                                           "UI_Dialog_MFS_sendGift_Desc",
+                                           "MFS_AllFriends",
+                                           "MFS_LikeGame",
+                                           "MFS_KalithFriends",
+                                           "MFS_SelectAll",
+                                           "MFS_Send",
+                                           "MFS_Search",
+                                           "MFS_SelectionTip",
+                                           "Friend",
+                                           "UI_Dialog_MFS_Incentive_ClaimAllRewards",
+                                           "UI_Dialog_MFS_Incentive_ClaimRewards",
+                                           "PrizeObject",
+                                           "UI_Dialog_MFS_Incentive_NextReward",
+                                           "UI_Dialog_MFS_Incentive_NumOfReward",
+                                           "MFSWall_InviteFriend_title",
+                                           "MFSWall_Invite_Btn",
+                                           "MFSWall_SendGift_DescReward",
+                                           "MFSWall_SendGift_Desc",
+                                           "MFSWall_SendGift_title",
+                                           "MFSWall_SendGift_Btn",
+                                           "UI_Dialog_SendGift_Title",
+                                           "UI_Dialog_SendGift_Desc",
+                                           "UI_Dialog_SendGift_Title_1",
+                                           "UI_Dialog_SendGift_Title_2",
+                                           "SGD_Send_Text",
+                                           "UI_Dialog_SendGift_Limit"};
+    for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO", "pt_BR",
+                               "sv_SE", "tr_TR", "zh_TW"}) {
+        const std::string xml = readFile(std::string(QRX_ASSETS_DIR) + "/" + locale + ".xml");
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size())) << locale;
+        for (const auto& key : keys)
+            EXPECT_NE(doc.select_node(("//pkg[@name='Dialogs']/string[@key='" + key + "']").c_str()), nullptr)
+                << locale << " " << key;
+        for (const auto& key : itemStems)
+            EXPECT_NE(doc.select_node(("//pkg[@name='Items']/string[@key='" + key + "']").c_str()), nullptr)
+                << locale << " " << key;
+    }
+}
+
 // The browser side-panel leaderboard: its package's classes and the named
 // parts the code binds (nested parts by path), the flip cards' frames, its
 // sounds and its texts in every locale.

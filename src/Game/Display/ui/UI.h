@@ -1,4 +1,5 @@
 #pragma once
+#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -97,6 +98,14 @@ public:
     virtual double impulseDrillFirstLine(int /*row*/) { return 1; }
     virtual void impulseDrillShow() {}
     virtual void impulseDrillSecondLine(int /*row*/) {}
+
+    /// Opens the browser's friend selector for a request type ("66004" gift,
+    /// "66005" invitation, "66006" item request; data the gift name or the
+    /// item record): the prize-bar form for gifts while incentive gifts are
+    /// on. A new dialog each time, queued behind others unless `queued` is false.
+    void showFriendDialog(const std::string& type, const std::any& data, const std::string& source,
+                          const std::vector<std::string>& defaultIds = {},
+                          const std::vector<std::string>& preferredIds = {}, bool queued = true);
 
     // -- the level-up mark the player's level check keeps ---------------------
     /// For `LEVEL_UP` marks the level-up popup as needed; other
