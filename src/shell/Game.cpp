@@ -28,6 +28,7 @@
 #include "Game/Classes/SceneServices.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/Dialogs/DialogCount.h"
+#include "Game/Display/Dialogs/Score/ScoreDialog.h"
 #include "Game/Display/McHome.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Display/ui/UI.h"
@@ -121,6 +122,10 @@ Game::Game(std::optional<Json> params, std::shared_ptr<engine::QEngineOptions> o
         // The browser's friend lists come from the game server's filter.
         FriendListBuf::source() = FriendListBuf::serverSource();
         MFSManager::registerPageCallbacks();
+        // After a round the score dialog hands over to the selector rolls.
+        ScoreDialog::hooks().gameOverSelector = [] {
+            if (Global::mfsManager) Global::mfsManager->conditionallyShowingMFSDialogOnGameOver();
+        };
     }
     // Browser edition: the page times the load; a phone has no page.
     (void)engine::GlobalEngine::callExternal("recordLoadTime", Json::array({"loadapp"}));
@@ -347,8 +352,10 @@ void Game::onQscDisplay() {
     Global::isQSCOpened = true;
     platform::setTimeout(
         [] {
-            if (engine::HostPage::available())
-                (void)engine::GlobalEngine::callExternal("displayInbox", Json::array({true}));
+            if (!engine::HostPage::available()) return;
+            (void)engine::GlobalEngine::callExternal("displayInbox", Json::array({true}));
+            // The landing roll; its popup waits until the inbox closes.
+            if (Global::mfsManager) Global::mfsManager->conditionallyShowingMFSDialogOnEnterGame();
         },
         1000);
     m_qscFallback = platform::setTimeout(

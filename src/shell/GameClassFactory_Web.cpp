@@ -25,7 +25,7 @@ void GameClassFactory_Web::initControllerXML() {
         {"TimeProgressBar", "TimeProgressBar_iOS_iPhone"},
         {"PowerUpProgressBar", "PowerUpProgressBar_iOS_iPhone"},
         {"SuperKalithCollectionEffect", "SuperKalithCollectionEffect"},
-        {"ScoreBar", "ScoreBar_iOS_iPhone"},
+        {"ScoreBar", "ScoreBar_Web"},
         {"StarllFallParticles", "StarllFallParticles"},
         {"GotGoldEffect", "GotGoldEffect"},
         {"DirtRegenerator", "DirtRegenerator"},
