@@ -459,12 +459,6 @@ TEST_F(WallTest, ThePopupSchedulerOpensTheWallAndTheMysteryGiftSelector) {
     EXPECT_EQ(wall->idsOnPage(0), (std::vector<std::string>{"2", "4"}));
     tapOn(*wall->closeBtn);
     run(600);
-    // Known fault since the branches met: the selector queued behind the wall
-    // does not come up when the wall closes.
-    if (!std::dynamic_pointer_cast<qrx::MFSWithPrizeDialog>(shown())) {
-        qrx::Global::ui.reset();
-        GTEST_SKIP() << "the mystery-gift selector behind the wall does not come up yet";
-    }
     auto selector = std::dynamic_pointer_cast<qrx::MFSWithPrizeDialog>(shown());
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->counterKind(), "mystery_gift");
