@@ -231,13 +231,19 @@ void OrvexSocialNetwork_Web::initFriendList(bool fromJs) {
     auto loader = std::make_shared<platform::URLLoader>();
     loader->dataFormat = platform::URLLoaderDataFormat::BINARY;
     m_friendsLoader = loader;
-    auto done = [this, loader](bool ok) {
-        if (m_friendsLoader != loader) return;  // a newer load replaced this one
+    // The loader's listeners hold `done`: it holds the loader weakly, or the
+    // two would keep each other for ever.
+    std::weak_ptr<platform::URLLoader> weak = loader;
+    auto done = [this, weak](bool ok) {
+        const auto current = weak.lock();
+        if (!current || m_friendsLoader != current) return;  // a newer load replaced this one
+        // Let go once the loader's own event has returned.
+        platform::Scheduler::current().callLater([held = std::move(m_friendsLoader)] {});
         m_friendsLoader.reset();
         if (m_friendsTimer) platform::clearTimeout(m_friendsTimer);
         m_friendsTimer = 0;
         if (ok) {
-            takeFriendsAnswer(std::string(loader->body()));
+            takeFriendsAnswer(std::string(current->body()));
             return;
         }
         // A failed transfer still ends the load: empty lists, a report and
@@ -253,9 +259,9 @@ void OrvexSocialNetwork_Web::initFriendList(bool fromJs) {
     loader->addEventListener(platform::ErrorEvent::SECURITY_ERROR, [done](platform::Event&) { done(false); });
     // The transfer's own bound is in real time; this one follows the game's clock.
     m_friendsTimer = platform::setTimeout(
-        [this, loader, done] {
+        [this, weak, done] {
             m_friendsTimer = 0;
-            loader->close();
+            if (const auto l = weak.lock()) l->close();
             done(false);
         },
         FRIENDS_TIMEOUT_MS);

@@ -15,11 +15,20 @@ struct Fetched {
 
 // Kept for the whole process: the fetched algorithms are shared, read-only
 // objects, and freeing them at exit would race the statics that still hash.
+// A plain static without a destructor: the algorithms stay reachable until
+// the process ends, even when a prefetched future is destroyed at exit
+// before anything used it.
+Fetched& kept() {
+    static Fetched k;
+    return k;
+}
+
 Fetched fetchAll() {
     Fetched f;
     f.sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
     f.md5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
     f.aes256gcm = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr);
+    kept() = f;
     return f;
 }
 
