@@ -1,11 +1,15 @@
 // The selector popups that roll tables raise on landing and after a round,
 // with seeded random numbers and a home page that is shown.
+#include <memory>
+#include <random>
+
 #include "Game/Display/McHome.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Models/UserData.h"
 #include "Game/Viral/ViralFixture.h"
 #include "config/GameConfig.h"
+#include "config/MathUtil.h"
 #include "config/Rndm.h"
 
 namespace {
@@ -42,10 +46,17 @@ struct RollPopupTest : viraltest::ViralFixture {
             opened.push_back(id + " " + item + " " + source);
         };
         qrx::Rndm::sSetSeed(12345);
+        // The roll tables draw from the runtime's source: seeded too, or a
+        // run of twenty landings could roll nothing.
+        qrx::MathUtil::setRuntimeRandomSource(
+            [gen = std::make_shared<std::mt19937_64>(12345)] { return std::generate_canonical<double, 53>(*gen); });
         if (!qrx::PopupManager::hasInstance())
             qrx::PopupManager::setInstance([] { return std::make_shared<qrx::PopupManager>(); });
     }
-    void TearDown() override { qrx::Global::ui.reset(); }
+    void TearDown() override {
+        qrx::Global::ui.reset();
+        qrx::MathUtil::setRuntimeRandomSource(nullptr);
+    }
     MFSManager& mfs() { return *qrx::Global::mfsManager; }
     std::vector<std::string> asked, opened;
 };
