@@ -11,7 +11,7 @@ namespace qrx {
 void GameClassFactory_Web::initControllerXML() {
     _classXML = {
         {"OrvexSocialNetwork", "OrvexSocialNetwork_Web"},
-        {"UrlTransform", "UrlTransform"},
+        {"UrlTransform", "UrlTransform_mobile"},
         {"DelayedAssetLoader", "DelayedAssetLoader"},
         {"GameConfigInit", "GameConfigInit_mobile"},
         {"UI", "UI_iOS_iPhone"},
