@@ -42,10 +42,13 @@ TEST_F(Store, OpensOnTheAskedTabAndATabPressRefillsTheSlots) {
         const char* firstValue;
         bool blueShown;
         const char* shownCount;
+        const char* saving;  // 25 for 4 against 5 for 1; 10 for 5 against 3 for 2
     } cases[] = {
-        {"", ShopDialog::BUY_ENERGY, "Buy energy", 3, "5", false, "energy|show|"},
-        {ShopDialog::BUY_TREASURE_1, ShopDialog::BUY_TREASURE_1, "Buy sapphires", 2, "3", false, "emerald|show|"},
-        {ShopDialog::BUY_TREASURE_2, ShopDialog::BUY_TREASURE_2, "Buy emeralds", 1, "3", true, "sapphire|show|"},
+        {"", ShopDialog::BUY_ENERGY, "Buy energy", 3, "5", false, "energy|show|", "Save 20%"},
+        {ShopDialog::BUY_TREASURE_1, ShopDialog::BUY_TREASURE_1, "Buy sapphires", 2, "3", false, "emerald|show|",
+         "Save 25%"},
+        {ShopDialog::BUY_TREASURE_2, ShopDialog::BUY_TREASURE_2, "Buy emeralds", 1, "3", true, "sapphire|show|",
+         "Save 25%"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);
@@ -61,6 +64,7 @@ TEST_F(Store, OpensOnTheAskedTabAndATabPressRefillsTheSlots) {
         EXPECT_FALSE(d->item3->data()) << "a list of two fills two slots";
         EXPECT_FALSE(d->item1->discountMC->visible());
         EXPECT_TRUE(d->item2->discountMC->visible());
+        EXPECT_EQ(text(d->item2->discountMC->saleTxt1), c.saving);
         EXPECT_EQ(d->btnTreasure2->visible(), c.blueShown);
         EXPECT_NE(text(d->bottomText), "");
         EXPECT_NE(text(d->addition_text), "");

@@ -58,7 +58,7 @@ TEST_F(WebStoreShot, TheStoreAndTheSuperGemOfferInTheWindow) {
     qrx::GemBoxModel::setScore(4200);
     qrx::ExtraTimeOffer o;
     o.dialogName = o.className = qrx::ExtraTimeOffer::COLLECT_SUPER_KALITH;
-    o.superKalithDepth = 7;
+    o.superKalithDepth = 15;
     o.currentDepth = 12;
     o.seconds = 10;
     o.price = 5;

@@ -1,5 +1,6 @@
 #include "Game/Display/Dialogs/Shop/Web/ShopDialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -112,7 +113,12 @@ std::string itemWord(const TabFacts& f) {
 SaleDiscountContainer::SaleDiscountContainer() {
     declareMember("saleTxt1", saleTxt1);
     norvo2::QuiUtil::setNamedInstances(*this);
-    setText(saleTxt1, dlg("ShopItem_Discount"));
+    setPercent(0);
+}
+
+void SaleDiscountContainer::setPercent(int percent) {
+    QLocalization::LocMap m{{"num", QLocalization::LocValue(percent)}};
+    setText(saleTxt1, dlg("ShopItem_Discount", &m));
 }
 
 // -- one slot ---------------------------------------------------------------------
@@ -270,10 +276,21 @@ void ShopDialog::fillSlots() {
     const auto& lists = GameConfig::getBuyItemsConfig();
     if (auto it = lists.find(m_type); it != lists.end()) {
         const std::shared_ptr<ShopItem> slots[] = {item1, item2, item3};
-        for (size_t k = 0; k < 3 && k < it->second.size(); ++k)
-            if (slots[k])
-                slots[k]->setData(static_cast<int>(k), it->second[k],
-                                  [this](const pugi::xml_node& item, int index) { buy(item, index); });
+        // The badge's saving is against the dearest price per unit of the tab.
+        auto unitPrice = [](const pugi::xml_node& item) {
+            const double value = item.attribute("value").as_double(0);
+            return value > 0 ? item.attribute("cost").as_double(0) / value : 0.0;
+        };
+        double dearest = 0;
+        for (const auto& item : it->second) dearest = std::max(dearest, unitPrice(item));
+        for (size_t k = 0; k < 3 && k < it->second.size(); ++k) {
+            if (!slots[k]) continue;
+            slots[k]->setData(static_cast<int>(k), it->second[k],
+                              [this](const pugi::xml_node& item, int index) { buy(item, index); });
+            if (slots[k]->discountMC && dearest > 0)
+                slots[k]->discountMC->setPercent(
+                    static_cast<int>(std::lround(100 * (1 - unitPrice(it->second[k]) / dearest))));
+        }
     }
     const std::string word = itemWord(f);
     setText(titleTxt, dlg(f.title));

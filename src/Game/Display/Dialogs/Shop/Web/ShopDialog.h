@@ -31,6 +31,8 @@ public:
     SaleDiscountContainer();
     /// Its parts stay its own.
     void getNamedInstances(norvo2::NamedInstances& /*map*/) override {}
+    /// The saving against the tab's dearest offer, in percent.
+    void setPercent(int percent);
     std::shared_ptr<platform::TextField> saleTxt1;
 };
 
