@@ -164,6 +164,23 @@ void CorvaneTestService::route() {
                 [serve](const httplib::Request& q, httplib::Response& r) { serve(q, r, false); });
     m_server.on("POST", R"(/mqs/((?:graph|query|meta)\.user\.[a-z]+))",
                 [serve](const httplib::Request& q, httplib::Response& r) { serve(q, r, true); });
+    // The payment back end's credit for a purchase: a delta for the player.
+    m_server.on("POST", R"(/grant/([A-Za-z0-9_]+)/([a-z]+))",
+                [this](const httplib::Request& req, httplib::Response& res) {
+                    bool allowed = false;
+                    {
+                        std::lock_guard<std::mutex> lock(m_mutex);
+                        allowed = !m_grantKey.empty() && req.get_header_value("Q-Grant-Key") == m_grantKey;
+                        if (!allowed) ++m_grantsRefused;
+                    }
+                    if (!allowed) {
+                        res.status = 403;
+                        res.set_content(R"({"error":403,"errorMessage":"grant refused"})", "application/json");
+                        return;
+                    }
+                    const std::string id = grantDelta(req.matches[1], req.matches[2], req.body);
+                    res.set_content(Json{{"error", 0}, {"delta_id", id}}.dump(), "application/json");
+                });
     // The mobile web service's token request, as the game's token function sends it.
     m_server.on("POST", R"(/UserInfo/GetCorvaneAuthToken)",
                 [this](const httplib::Request& req, httplib::Response& res) {
@@ -180,6 +197,16 @@ void CorvaneTestService::route() {
                     }
                     res.set_content(Json{{"authtoken", issueToken(qid)}}.dump(), "application/json");
                 });
+}
+
+void CorvaneTestService::setGrantKey(std::string key) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_grantKey = std::move(key);
+}
+
+int CorvaneTestService::grantsRefused() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_grantsRefused;
 }
 
 void CorvaneTestService::setNewAccountCopy(std::optional<std::string> bytes) {

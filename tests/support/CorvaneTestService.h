@@ -72,6 +72,13 @@ public:
     /// registered account's first save) comes back without a CAS token, so
     /// the first upload creates the blob.
     void setNewAccountCopy(std::optional<std::string> bytes);
+    /// The payment side's key: with one set, "POST <grantUrl()><qid>/<type>"
+    /// carrying it in "Q-Grant-Key" queues its body as a delta the service
+    /// grants, as the payment back end credits a purchase. Without one, or
+    /// with another key, the grant is refused.
+    void setGrantKey(std::string key);
+    std::string grantUrl() const { return m_server.url("/grant/"); }
+    int grantsRefused() const;
     std::vector<LoopbackServer::Received> requests() const { return m_server.requests(); }
     /// Wall-clock seconds the service reports as "time".
     static int64_t nowSeconds();
@@ -97,6 +104,8 @@ private:
     };
 
     std::optional<std::string> m_newAccountCopy;
+    std::string m_grantKey;
+    int m_grantsRefused = 0;
     void route();
     Fault takeFault(const std::string& operation);
     std::optional<std::string> checkToken(const std::string& token) const;

@@ -17,10 +17,12 @@
 // each mobile call it answers. The mobile service's signing constant is the
 // game's: QRX_MOBILE_APP_KEY, or the same default the game has.
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <thread>
 
 #include <fstream>
@@ -36,7 +38,7 @@ using Json = nlohmann::ordered_json;
 
 /// The simulated host page's settings for the game server's seed: its
 /// player and friends, and the addresses and signed set of the launch.
-Json pageSettings(const qrxtest::WebRoutes& web, const qrxtest::SocialTestService& service) {
+Json pageSettings(const qrxtest::WebRoutes& web, qrxtest::SocialTestService& service) {
     Json s;
     const auto list = web.friendsAnswer();
     s["player"] = web.pageUser(web.seed().me);
@@ -47,6 +49,19 @@ Json pageSettings(const qrxtest::WebRoutes& web, const qrxtest::SocialTestServic
     p["sn_app_url"] = service.url("/web/apps/");
     p["app_url"] = service.url("/web/app/");
     s["launchParameters"] = p;
+    // The payment frame credits bought packs at the data service, with a key
+    // made for this run alone.
+    if (auto* data = service.dataService()) {
+        std::random_device rd;
+        std::string key;
+        for (int i = 0; i < 4; ++i) {
+            char part[9];
+            std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(rd()));
+            key += part;
+        }
+        data->setGrantKey(key);
+        s["purchaseService"] = Json{{"url", data->grantUrl()}, {"key", key}};
+    }
     return s;
 }
 }  // namespace

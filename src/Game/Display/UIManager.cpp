@@ -71,6 +71,8 @@ const std::vector<UIManager::WebPackage>& UIManager::webPackages() {
         {"powerUpTip", {"TipContainer"}, FIRST},
         {"HUD", {"HUD"}, FIRST | TUTORIAL},
         {"ScoreDialog", {"ScoreDialog"}, LATER},
+        {"ShopDialog", {"ShopDialog"}, FIRST},
+        {"BuyTime", {"BuyTimeToPassFriend", "BuyTimeToCollectSuperKalith"}, LATER},
     };
     return rows;
 }
@@ -80,7 +82,6 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
         {"MFSDialog", RAD_MFS_URL},
         {"MFSWithPrizeDialog", RAD_MFS_URL},
         {"SettingsMenu", RAD_SETTINGS_MENU_URL},
-        {"ShopDialog", RAD_SHOP_DIALOG_URL},
         {"AspirationDialog", RAD_ASPIRAITON_DIALOG_URL},
         {"TryToPassFriend", RAD_TRY_TO_PASS_FRIEND_URL},
         {"TryToCollectSuperKalith", RAD_TRY_TO_COLLECT_SUPER_KALITH_URL},
@@ -91,8 +92,6 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
         {"LevelUpDialog", RAD_LEVEL_UP_URL},
         {"AskForHelpDialog", RAD_ASK_FOR_HELP_TREASURE},
         {"SendGiftDialog", RAD_SEND_GIFT_IN_GAME},
-        {"BuyTimeToPassFriend", RAD_BUY_TIME_URL},
-        {"BuyTimeToCollectSuperKalith", RAD_BUY_TIME_URL},
         {"ViralComboDialog", RAD_VIRAL_COMBO_URL},
         {"OOSDialog", RAD_OOS_DIALOG_URL},
         {"WelcomeDialog", RAD_FTUE_WELCOME},
@@ -108,7 +107,6 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
               RAD_SETTINGS_MENU_URL,
               RAD_ASK_FOR_HELP_TREASURE,
               RAD_MFS_URL,
-              RAD_SHOP_DIALOG_URL,
               LEADBOARD3_URL,
               RAD_ASPIRAITON_DIALOG_URL,
               RAD_TRY_TO_PASS_FRIEND_URL,
@@ -129,7 +127,7 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
                    RAD_FTUE_SHARE,
                    RAD_FTUE_INVITE,
                    RAD_MFS_WALL};
-    m_urls_postLoad = {RAD_LEVEL_UP_URL, RAD_BUY_TIME_URL, RAD_OUT_OF_ENERGY};
+    m_urls_postLoad = {RAD_LEVEL_UP_URL, RAD_OUT_OF_ENERGY};
     // The browser's own packages, never the phone's of the same names.
     for (const auto& pkg : webPackages()) {
         const std::string path = pkg.path();

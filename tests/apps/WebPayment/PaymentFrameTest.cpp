@@ -1,0 +1,157 @@
+// The browser edition's payment frame end to end, headless: the game asks
+// the simulated page for it, and the page credits the pick as a purchase
+// delta at the loopback data service before it says the goods were granted.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "Engine/GlobalEngine.h"
+#include "Game/Classes/Player.h"
+#include "Game/Display/ui/UI.h"
+#include "Game/Managers/BaseMobileRequest.h"
+#include "Game/Managers/SimulatedHostPage.h"
+#include "config/Global.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/io/File.h"
+#include "platform/net/NetworkPump.h"
+#include "platform/runtime/PageBridge.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Scheduler.h"
+#include "shell/AppLauncher.h"
+#include "support/GameChain.h"
+#include "support/ProcessReset.h"
+#include "support/SocialTestService.h"
+#include "support/TempDir.h"
+#include "support/WebRoutes.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* GRANT_KEY = "grant-key-of-this-test";
+
+/// The browser edition against the loopback social service with its data
+/// service and game server, the page's settings as the service writes them.
+class WebPayment : public ::testing::Test, protected qrxtest::ProcessReset {
+protected:
+    void SetUp() override {
+        if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+        qrxtest::SocialTestService::Options o;
+        o.appConstant = qrx::BaseMobileRequest::appConstant();
+        o.now = platform::VirtualClock().epochMs() / 1000;
+        svc = std::make_unique<qrxtest::SocialTestService>(o);
+        svc->dataService()->setNewAccountCopy("null");
+        svc->dataService()->setGrantKey(GRANT_KEY);
+        for (const auto& [name, value] : svc->gameSettings()) {
+            setenv(name.c_str(), value.c_str(), 1);
+            m_set.push_back(name);
+        }
+        routes.install(svc->server(), "/web/sn/", "/web/app/", "/web/graph/");
+    }
+    void TearDown() override {
+        app.reset();
+        stage.reset();
+        for (const auto& n : m_set) unsetenv(n.c_str());
+        platform::File::setStorageRoot({});
+    }
+    /// Starts the browser edition with the page's purchases credited under `key`.
+    void start(const std::string& key) {
+        Json s;
+        s["player"] = routes.pageUser(routes.seed().me);
+        const auto list = routes.friendsAnswer();
+        s["friends"] = list["allFriends"];
+        s["appFriendIds"] = list["appFriendIds"];
+        Json p = routes.seed().signedParams;
+        p["sn_callback_url"] = svc->url("/web/sn/");
+        p["sn_app_url"] = svc->url("/web/apps/");
+        p["app_url"] = svc->url("/web/app/");
+        p["skipFtue"] = true;
+        s["launchParameters"] = p;
+        s["paymentAnswer"] = 1;  // the second pack
+        s["purchaseService"] = Json{{"url", svc->dataService()->grantUrl()}, {"key", key}};
+        platform::File::setStorageRoot(storage.path());
+        const auto file = storage / "page.json";
+        std::ofstream(file) << s.dump();
+        stage = std::make_shared<platform::Stage>(760, 600);
+        qrx::AppLauncher::Options o;
+        o.edition = qrx::AppLauncher::Edition::Web;
+        o.packageDir = qrxtest::packageDir();
+        o.hostPageSettings = file.string();
+        o.maxWriteHold = std::chrono::hours(1);
+        auto r = qrx::AppLauncher::start(stage, o);
+        ASSERT_TRUE(r) << r.error().message;
+        app = std::move(r).value();
+        ASSERT_TRUE(runUntil(
+            [] {
+                return qrx::Global::ui && qrx::Global::ui->homePage() && qrx::Global::ui->homePage()->isShown() &&
+                       qrx::Global::player;
+            },
+            3000));
+    }
+    void frame() {
+        platform::NetworkPump::getInstance().poll(2);
+        platform::Scheduler::current().advance(17);
+        if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
+        platform::Event e(platform::Event::ENTER_FRAME);
+        stage->dispatchEvent(e);
+    }
+    template <class F>
+    bool runUntil(F done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    qrx::SimulatedHostPage& page() { return *qrx::SimulatedHostPage::installed(); }
+    std::string me() const { return routes.seed().me.qid; }
+    double cash() const { return qrx::Global::player->cash(); }
+    size_t deltasWaiting() const { return svc->dataService()->deltas(me()).size(); }
+
+    std::unique_ptr<qrxtest::SocialTestService> svc;
+    qrxtest::WebRoutes routes;
+    qrxtest::TempDir storage;
+    std::shared_ptr<platform::Stage> stage;
+    std::unique_ptr<qrx::AppLauncher> app;
+
+private:
+    std::vector<std::string> m_set;
+};
+
+}  // namespace
+
+// A pick in the payment frame lands at the data service as the player's
+// purchase delta (the cash pack's count of cash), and only then does the
+// page say the goods were granted.
+TEST_F(WebPayment, APickBecomesAPurchaseDeltaAtTheDataService) {
+    start(GRANT_KEY);
+    const Json pack = page().settings()["packs"][1];
+    qrx::Global::showAddGoldAndCashDialog(0);
+    EXPECT_EQ(page().callsOf("callPaymentFrame"), 1u);
+    EXPECT_EQ(deltasWaiting(), 0u) << "not before the service has it";
+    ASSERT_TRUE(runUntil([&] { return deltasWaiting() == 1; }, 600));
+    const Json delta = svc->dataService()->deltas(me())[0];
+    EXPECT_EQ(delta["type"], "purchase");
+    EXPECT_EQ(delta["from"], "") << "granted by the service, not posted by a player";
+    const Json blob = Json::parse(delta["bytes"].get<std::string>());
+    EXPECT_EQ(blob["dataClassName"], "Game.Models::PurchaseDeltaBlob");
+    EXPECT_EQ(blob["itemId"], "R01");
+    EXPECT_EQ(blob["quantity"], pack["cash"]);
+    EXPECT_EQ(page().settings()["purchases"], Json::array({pack}));
+    EXPECT_FALSE(page().settings().contains("paymentFailures"));
+    EXPECT_EQ(svc->dataService()->grantsRefused(), 0);
+}
+
+// A page without the payment side's key is refused at the service: nothing
+// is granted, the page never says it was, and the cash stays.
+TEST_F(WebPayment, AGrantWithoutTheKeyIsRefusedAndCreditsNothing) {
+    start("not-the-key");
+    const double before = cash();
+    qrx::Global::showAddGoldAndCashDialog(0);
+    ASSERT_TRUE(runUntil([&] { return page().settings().contains("paymentFailures"); }, 600));
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_EQ(cash(), before);
+    EXPECT_EQ(svc->dataService()->grantsRefused(), 1);
+    EXPECT_EQ(deltasWaiting(), 0u);
+}
