@@ -1,3 +1,4 @@
+#include "Game/Display/ScreenClasses.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Guide/Dialogs/OutOfEnergyDialog.h"
@@ -14,6 +15,7 @@ namespace {
 class EnergyOffer : public webdialogtest::WebDialogsTest {
 protected:
     /// Made by its class name and shown at once, as the tutorial's step does.
+    EnergyOffer() { qrx::registerDialogClasses(qrx::ClassRegistry::instance()); }
     std::shared_ptr<OutOfEnergyDialog> openOffer() {
         auto& r = qrx::ClassRegistry::instance();
         EXPECT_TRUE(r.has("OutOfEnergyDialog"));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../WebRound/WebRoundFixture.h"
+#include "Engine/Init/InitializationManager.h"
 #include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/PopupManager.h"
@@ -28,6 +29,8 @@ struct WebDialogsEnv : webroundtest::WebRoundEnv {
         dialogLayer->setName(qrx::UI::DIALOG_LAYER_NAME);
         driver.stage().addChild(dialogLayer);
         engine::GlobalEngine::stage = &driver.stage();
+        // A finished start-up: the popup queue shows what is queued.
+        engine::GlobalEngine::initializationManager = std::make_shared<engine::InitializationManager>();
         qrx::Global::ui = std::make_shared<qrx::UI>();
         qrx::WebDebug::CFG() = qrx::WebDebug::CFG_ON;
         engine::GlobalEngine::externalCallArgsHandler = [this](const std::string& name, const Json& args) {
@@ -38,6 +41,7 @@ struct WebDialogsEnv : webroundtest::WebRoundEnv {
     ~WebDialogsEnv() {
         engine::GlobalEngine::externalCallArgsHandler = nullptr;
         qrx::Global::ui.reset();
+        engine::GlobalEngine::initializationManager = nullptr;
         engine::GlobalEngine::stage = nullptr;
     }
     /// The dialog the popup queue shows now.

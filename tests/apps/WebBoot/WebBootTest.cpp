@@ -14,10 +14,14 @@
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationManager.h"
+#include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Classes/UnattendedRun.h"
+#include "Game/Display/Dialogs/Ask/OOSDialog.h"
 #include "Game/Display/McHome_Web.h"
+#include "Game/Display/UIManager.h"
+#include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/SimulatedHostPage.h"
 #include "config/Global.h"
@@ -206,6 +210,28 @@ TEST_F(WebBoot, HomeInAWindowIsTheFramesSizeWithItsPlayButton) {
     const auto round = qrxtest::takeShot(*window, "web-round.png");
     ASSERT_TRUE(round);
     EXPECT_NE(round->at(380, 600 - 150 + 8), 0x3E8E2Fu) << "the home page is gone";
+}
+
+// Saving failed for good: the browser's own notice comes up at once over the
+// home, the page's tabs are disabled, and its OK restarts the game once.
+TEST_F(WebBoot, OutOfSyncShowsTheBrowserNoticeWhoseOkRestartsTheGame) {
+    WebChain chain(skippingTutorial());
+    ASSERT_TRUE(chain.app) << chain.error;
+    ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
+    ASSERT_TRUE(chain.runUntil(
+        [] { return qrx::UIManager::getInstance().packageArrived(qrx::UIManager::webPackagePath("OOSDialog")); }, 600));
+    int restarts = 0;
+    qrx::Game::restartApplication = [&] { ++restarts; };
+    chain.app->webRoot()->onGameOOS();
+    for (int i = 0; i < 40; ++i) chain.frame();
+    auto notice = std::dynamic_pointer_cast<qrx::OOSDialog>(engine::PopupQueueManager::getInstance().getActiveDialog());
+    ASSERT_TRUE(notice) << "the out-of-sync notice is up";
+    EXPECT_TRUE(notice->stage());
+    EXPECT_GE(chain.page().callsOf("disableAllTabs"), 1u);
+    qrx::UnattendedRun::tap(*chain.stage, *notice->ok_btn);
+    qrx::UnattendedRun::tap(*chain.stage, *notice->ok_btn);
+    EXPECT_EQ(restarts, 1);
+    qrx::Game::restartApplication = nullptr;
 }
 
 struct Ran {
