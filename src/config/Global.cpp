@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "Engine/GlobalEngine.h"
+#include "Engine/HostPage.h"
 #include "Engine/Managers/AssetUrlManager.h"
 #include "Engine/Model/BaseModel.h"
 #include "config/UrlTransform.h"
@@ -43,8 +45,12 @@ std::string Global::getURL(const std::string& path) {
     return urlTransform ? urlTransform->transFormUrl(url) : url;
 }
 
-void Global::showAddGoldAndCashDialog(int /*kind*/) {
-    // The phone build has no host page.
+void Global::showAddGoldAndCashDialog(int kind) {
+    // The browser's payment frame on the asked tab (0: cash); nothing
+    // happens without a page, as on the phone.
+    if (!engine::HostPage::available()) return;
+    (void)engine::GlobalEngine::callExternal(
+        "callPaymentFrame", nlohmann::ordered_json::array({"buy-page&show_tab=" + std::to_string(kind + 1)}));
 }
 
 Json Global::mobile_hasloginedFB_Function(const Json& /*local*/, const Json& remote) {

@@ -45,7 +45,7 @@ void GameClassFactory_Web::initControllerXML() {
         {"UIDialogsInit", "UIDialogsInit"},
         {"HUD", "HUD"},
         {"PowerUpSelectionDialog", "PowerUpSelectionDialog_iOS_iPhone"},
-        {"ShopDialog", "ShopDialog_iOS_iPhone"},
+        {"ShopDialog", "ShopDialog"},
         {"tooltipForTile", "ToolTipForTile"},
     };
 }

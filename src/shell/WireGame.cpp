@@ -13,16 +13,21 @@
 #include "Game/Classes/Player.h"
 #include "Game/Classes/SceneClasses.h"
 #include "Game/Classes/SceneRoundServices.h"
+#include "Game/Classes/SceneRoundServices_Web.h"
 #include "Game/Classes/SceneServices.h"
 #include "Game/Classes/WeeklyPrize.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/Dialogs/BuyTime/BuyTimeDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/BuyTime/Web/BuyTimeWeb.h"
 #include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
+#include "Game/Display/Dialogs/hud/HUD.h"
+#include "Game/Display/Dialogs/hud/HUDTreasure.h"
 #include "Game/Display/HomeClasses.h"
 #include "Game/Display/ScreenClasses.h"
 #include "Game/Display/ui/SettingsPanel.h"
+#include "Game/Display/ui/UI.h"
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBoxClasses.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
@@ -214,6 +219,16 @@ void wireGame(platform::Stage* stage, WireEdition edition) {
     PlayerProfile::install();
     wireShell();
     wireScene();
+    if (edition == WireEdition::Web) {
+        // The browser's challenger comes from the page's table, and its own offers show at time-up.
+        RoundServices::install(std::make_shared<SceneRoundServices_Web>());
+        ExtraTimeOffers::install(std::make_shared<BuyTimeOffers_Web>());
+        // The treasure drop-down's buy buttons open the store; short cash opens the page's payment frame.
+        HUDTreasureItem::openStore() = [](const std::string& source, const std::string& tab) {
+            UI::showShopDialog(source, tab);
+        };
+        HUD::showAddGoldAndCashDialog() = [](int kind) { Global::showAddGoldAndCashDialog(kind); };
+    }
     wireSocial();
     HomeClasses::wire();
     GuideWiring::wire();

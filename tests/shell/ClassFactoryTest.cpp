@@ -35,6 +35,7 @@ protected:
         r.add<ScreenN<5>, Screen>("SettingsPanel_IPhone5");
         r.add<ScreenN<6>, Screen>("UI");
         r.add<ScreenN<6>, Screen>("UI_iOS_iPhone");
+        r.add<ScreenN<7>, Screen>("ShopDialog");
     }
 };
 
@@ -106,7 +107,8 @@ TEST_F(ClassFactoryTest, MissingNamesThrow) {
     }
     // The browser rows of pieces it has no class of its own for yet name the phone's.
     EXPECT_EQ(f.createInstanceByName<Screen>("UI")->kind(), "screen6");
-    EXPECT_EQ(f.createInstanceByName<Screen>("ShopDialog")->kind(), "screen3");
+    // The browser store is its own.
+    EXPECT_EQ(f.createInstanceByName<Screen>("ShopDialog")->kind(), "screen7");
     // A row whose class the build has not registered is a programming error too.
     EXPECT_THROW(f.createInstanceByName<Screen>("Gem"), platform::ProgrammingError);
 }

@@ -6,6 +6,7 @@
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogMobile.h"
 #include "Game/Display/Dialogs/Ask/AskDialogClasses.h"
 #include "Game/Display/Dialogs/BuyTime/BuyTimeDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/BuyTime/Web/BuyTimeWeb.h"
 #include "Game/Display/Dialogs/FB/FBLoginSuccessDialog.h"
 #include "Game/Display/Dialogs/MFS/MFSDialogClasses.h"
 #include "Game/Display/Dialogs/MSC/MSCPanel.h"
@@ -16,6 +17,7 @@
 #include "Game/Display/Dialogs/Shop/ShopDialogViralComponent.h"
 #include "Game/Display/Dialogs/Shop/ShopDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Shop/ShopListItem.h"
+#include "Game/Display/Dialogs/Shop/Web/ShopDialog.h"
 #include "Game/Display/Dialogs/WebRoundClasses.h"
 #include "Game/Display/HomeClasses.h"
 #include "Game/Display/LeaderBoard/ResultPageDialogMobile.h"
@@ -72,6 +74,9 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     registerRoundEndScreens(r);
     // The extra-time offers at time-up.
     registerBuyTimeDialogs(r);
+    registerWebBuyTimeDialogs(r);
+    // The browser store.
+    registerWebShopDialogs(r);
     // Power-up selection with its parts, the pause panel with its strip.
     RoundScreens::registerClasses(r);
     // The browser round's selection, treasure drop-down and score dialog.

@@ -71,6 +71,8 @@ const std::vector<UIManager::WebPackage>& UIManager::webPackages() {
         {"powerUpTip", {"TipContainer"}, FIRST},
         {"HUD", {"HUD"}, FIRST | TUTORIAL},
         {"ScoreDialog", {"ScoreDialog"}, LATER},
+        {"ShopDialog", {"ShopDialog"}, FIRST},
+        {"BuyTime", {"BuyTimeToPassFriend", "BuyTimeToCollectSuperKalith"}, LATER},
         {"AskForHelp", {"AskForHelpDialog"}, FIRST},
         {"CustomMessageDialog", {}, FIRST},
         {"OOSDialog", {"OOSDialog"}, FIRST},
@@ -84,7 +86,6 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
         {"MFSDialog", RAD_MFS_URL},
         {"MFSWithPrizeDialog", RAD_MFS_URL},
         {"SettingsMenu", RAD_SETTINGS_MENU_URL},
-        {"ShopDialog", RAD_SHOP_DIALOG_URL},
         {"AspirationDialog", RAD_ASPIRAITON_DIALOG_URL},
         {"TryToPassFriend", RAD_TRY_TO_PASS_FRIEND_URL},
         {"TryToCollectSuperKalith", RAD_TRY_TO_COLLECT_SUPER_KALITH_URL},
@@ -94,8 +95,6 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
         {"SocialFIDBar", RAD_SOCIAL_FID_BAR_URL},
         {"LevelUpDialog", RAD_LEVEL_UP_URL},
         {"SendGiftDialog", RAD_SEND_GIFT_IN_GAME},
-        {"BuyTimeToPassFriend", RAD_BUY_TIME_URL},
-        {"BuyTimeToCollectSuperKalith", RAD_BUY_TIME_URL},
         {"ViralComboDialog", RAD_VIRAL_COMBO_URL},
         {"WelcomeDialog", RAD_FTUE_WELCOME},
         {"TutorialTipDialog", RAD_FTUE_TIP},
@@ -108,7 +107,6 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
               RAD_SEND_GIFT_IN_GAME,
               RAD_SETTINGS_MENU_URL,
               RAD_MFS_URL,
-              RAD_SHOP_DIALOG_URL,
               LEADBOARD3_URL,
               RAD_ASPIRAITON_DIALOG_URL,
               RAD_TRY_TO_PASS_FRIEND_URL,
@@ -128,7 +126,7 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
                    RAD_FTUE_SHARE,
                    RAD_FTUE_INVITE,
                    RAD_MFS_WALL};
-    m_urls_postLoad = {RAD_LEVEL_UP_URL, RAD_BUY_TIME_URL};
+    m_urls_postLoad = {RAD_LEVEL_UP_URL};
     // The browser's own packages, never the phone's of the same names.
     for (const auto& pkg : webPackages()) {
         const std::string path = pkg.path();

@@ -10,6 +10,8 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "platform/events/Event.h"
+#include "platform/net/URLLoader.h"
 
 namespace qrx {
 
@@ -275,10 +277,46 @@ void SimulatedHostPage::finishPayment(int pack) {
     m_open.erase(it);
     const Json packs = m_settings.value("packs", Json::array());
     if (pack < 0 || pack >= static_cast<int>(packs.size())) return;
-    // The purchase lands on the player's record at the game server; the
-    // game collects it when told the goods were granted.
-    m_settings["purchases"].push_back(packs[static_cast<size_t>(pack)]);
-    platform::PageBridge::post("goodsGranted", Json::array({packs[static_cast<size_t>(pack)]}));
+    const Json bought = packs[static_cast<size_t>(pack)];
+    m_settings["purchases"].push_back(bought);
+    const Json service = m_settings.value("purchaseService", Json());
+    if (!service.is_object()) {
+        platform::PageBridge::post("goodsGranted", Json::array({bought}));
+        return;
+    }
+    // The payment back end credits the purchase as a delta of the player's
+    // data; the game collects it when told the goods were granted, so the
+    // page tells it only once the data service has the delta.
+    const std::string qid = str(m_settings.value("player", Json())["qid"]);
+    const bool plainId = !qid.empty() && std::all_of(qid.begin(), qid.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    });
+    if (!plainId) {
+        m_settings["paymentFailures"].push_back(bought);
+        return;
+    }
+    platform::URLRequest request(str(service.value("url", Json(""))) + qid + "/purchase");
+    request.method = platform::URLRequestMethod::POST;
+    request.contentType = "application/json";
+    request.requestHeaders.push_back({"Q-Grant-Key", str(service.value("key", Json("")))});
+    request.data = Json{{"dataClassName", "Game.Models::PurchaseDeltaBlob"},
+                        {"itemId", "R01"},
+                        {"quantity", bought.value("cash", Json(0))}}
+                       .dump();
+    // Finished loads go now, never from inside their own events.
+    std::erase_if(m_grants, [](const auto& l) { return !l->loading(); });
+    auto loader = std::make_shared<platform::URLLoader>();
+    auto done = [this, bought](bool ok) {
+        if (ok)
+            platform::PageBridge::post("goodsGranted", Json::array({bought}));
+        else
+            m_settings["paymentFailures"].push_back(bought);
+    };
+    loader->addEventListener(platform::Event::COMPLETE, [done](platform::Event&) { done(true); });
+    loader->addEventListener(platform::ErrorEvent::IO_ERROR, [done](platform::Event&) { done(false); });
+    loader->addEventListener(platform::ErrorEvent::SECURITY_ERROR, [done](platform::Event&) { done(false); });
+    m_grants.push_back(loader);
+    loader->load(request);
 }
 
 void SimulatedHostPage::displayInbox() {

@@ -12,6 +12,7 @@
 namespace platform {
 class Sprite;
 class Stage;
+class URLLoader;
 }  // namespace platform
 
 namespace qrx {
@@ -33,6 +34,10 @@ namespace qrx {
 ///   "permissionAnswer"  true, false or "never"
 ///   "paymentAnswer"     the index of the pack bought, "cancel" or "never"
 ///   "packs"             the payment frame's packs [{"id", "cash", "price"}]
+///   "purchaseService"   {"url", "key"}: a bought pack is credited as a
+///                       purchase delta there (POST url + qid + "/purchase",
+///                       the key in "Q-Grant-Key") before "goodsGranted";
+///                       without it "goodsGranted" follows at once
 ///   "leaderboard"       [{"qid", "score"}], the page's score table
 ///   "experiments"       what getExperiments answers
 ///   "userAgent"         what the user-agent script answers
@@ -107,6 +112,8 @@ private:
     };
     std::vector<Pending> m_open;
     std::shared_ptr<platform::Sprite> m_view;
+    /// Purchases on their way to the data service.
+    std::vector<std::shared_ptr<platform::URLLoader>> m_grants;
     platform::ScopedConnection m_keys;
 };
 

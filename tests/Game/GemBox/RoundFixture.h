@@ -83,6 +83,9 @@ public:
     std::string getNameByQid(const std::string& q) override { return "name-" + q; }
     double getScoreByQid(const std::string&) override { return rivalScore; }
     bool userIsNew() override { return newUser; }
+    /// The browser's challenger as the page's table gives it (unchecked).
+    std::optional<qrx::ExtraTimeFriend> challenger;
+    std::optional<qrx::ExtraTimeFriend> getChallengingPlayerAtScoreLeaderboard(double) override { return challenger; }
     size_t count(const std::string& entry) const {
         return static_cast<size_t>(std::count(log.begin(), log.end(), entry));
     }

@@ -6,6 +6,7 @@
 #include "Game/Display/Dialogs/Ask/OOSDialog.h"
 #include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/MFS/MFSDialog.h"
+#include "Game/Display/Dialogs/Shop/Web/ShopDialog.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Managers/AppPage.h"
 #include "Game/Models/SeenFlagDefinitions.h"
@@ -104,7 +105,8 @@ TEST_F(AskDialogs, AskForHelpAsksFriendsForTheItem) {
 
 // How the energy ask was left is counted: the close button as "close", Ask
 // and Buy as "closed_logic" and then their own action; Ask opens the
-// selector for energy. Each showing starts with the close marker clear.
+// selector for energy, Buy the store on its energy tab. Each showing starts
+// with the close marker clear.
 TEST_F(AskDialogs, AskForEnergyCountsHowItWasLeft) {
     struct Case {
         const char* press;
@@ -138,6 +140,12 @@ TEST_F(AskDialogs, AskForEnergyCountsHowItWasLeft) {
         run(0.8);
         EXPECT_FALSE(d->stage());
         if (press == "ask") expectItemSelector("energy_3", qrx::DialogCount::S_ASK_FOR_ENERGY);
+        if (press == "buy") {
+            auto store = shownAs<qrx::ShopDialog>();
+            ASSERT_TRUE(store) << "the store is up";
+            EXPECT_EQ(store->type(), qrx::ShopDialog::BUY_ENERGY);
+            EXPECT_EQ(store->source(), "power_up_select");
+        }
     }
 }
 

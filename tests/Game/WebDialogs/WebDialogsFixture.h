@@ -22,7 +22,7 @@ using Json = nlohmann::ordered_json;
 /// stage, a HUD controller and the page's calls recorded.
 struct WebDialogsEnv : webroundtest::WebRoundEnv {
     WebDialogsEnv() {
-        for (const char* pkg : {"AskForHelp", "CustomMessageDialog", "OOSDialog", "OutOfEnergy"})
+        for (const char* pkg : {"AskForHelp", "CustomMessageDialog", "OOSDialog", "OutOfEnergy", "ShopDialog"})
             load(pkg, webroundtest::webArt(pkg));
         qrxtest::loadDialogArt({"ShareButton", "MFS"});
         dialogLayer = std::make_shared<platform::Sprite>();

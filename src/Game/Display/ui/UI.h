@@ -106,6 +106,9 @@ public:
     void showFriendDialog(const std::string& type, const std::any& data, const std::string& source,
                           const std::vector<std::string>& defaultIds = {},
                           const std::vector<std::string>& preferredIds = {}, bool queued = true);
+    /// Queues the browser store on a tab ("buyEnergyConfigs" when empty,
+    /// "buyTreasure1Configs", "buyTreasure2Configs"); `source` goes to its counters.
+    static void showShopDialog(const std::string& source, const std::string& tab = "");
 
     // -- the level-up mark the player's level check keeps ---------------------
     /// For `LEVEL_UP` marks the level-up popup as needed; other

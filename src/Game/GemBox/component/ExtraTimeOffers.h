@@ -13,6 +13,8 @@ struct ExtraTimeFriend {
     std::string qid;
     std::string name;
     double score = -1;
+    /// Browser leaderboard entries: a computer player of the configuration.
+    bool isNPC = false;
 };
 
 /// One extra-time offer and the data handed to its dialog.

@@ -3,9 +3,9 @@
 #include "Game/Display/Dialogs/Ask/AskDialogMotion.h"
 #include "Game/Display/Dialogs/Ask/AskForHelpDialog.h"
 #include "Game/Display/Dialogs/DialogCount.h"
+#include "Game/Display/Dialogs/Shop/Web/ShopDialog.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
-#include "Game/Managers/PopupManager.h"
 #include "Game/Managers/Viral/RequestBase.h"
 #include "QLocalization/QLoc.h"
 #include "config/GameConfig.h"
@@ -88,9 +88,8 @@ void AskForEnergyDialog::onAsk() {
 void AskForEnergyDialog::onBuy() {
     if (m_closed) return;
     close();
-    PopupManager::getInstance().oldShowDialog(
-        "ShopDialog", true,
-        {std::any(std::string(DialogCount::S_POWER_UP_SELECT)), std::any(std::string(STORE_ENERGY_TAB))});
+    // The store on its energy tab, counted as opened from the selection.
+    UI::showShopDialog(DialogCount::S_POWER_UP_SELECT, ShopDialog::BUY_ENERGY);
     count("AddEnergy");
 }
 

@@ -18,8 +18,6 @@ class QCommonButton;
 /// how it was left ("close" by its close button, "closed_logic" otherwise).
 class AskForEnergyDialog : public norvo2::QBaseDialog {
 public:
-    /// The store's energy tab (the store's own name for it).
-    static constexpr const char* STORE_ENERGY_TAB = "buyEnergyConfigs";
 
     AskForEnergyDialog();
     void initDisplay() override;
