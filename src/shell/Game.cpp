@@ -1,5 +1,6 @@
 #include "shell/Game.h"
 
+#include <any>
 #include <cmath>
 
 #include "Engine/Classes/SocialNetwork.h"
@@ -39,6 +40,7 @@
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/Guide/Guide.h"
 #include "Game/Init/StartupActionTable.h"
+#include "Game/Managers/AppPage.h"
 #include "Game/Managers/GameCorvaneManager.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/NativeDialogManager.h"
@@ -60,6 +62,7 @@
 #include "corvane/client/ErrorCodes.h"
 
 #include "Engine/Model/BaseModel.h"
+#include "platform/art/ArtLibrary.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Text.h"
 #include "platform/display/Stage.h"
@@ -118,6 +121,13 @@ Game::Game(std::optional<Json> params, std::shared_ptr<engine::QEngineOptions> o
     // Both editions make the selector manager and the feed publisher.
     Global::mfsManager = std::make_shared<MFSManager>();
     Global::viralManager = std::make_shared<ViralManager>();
+    // A redirect to the application's own page is this game: it restarts in-process.
+    AppPage::restart() = [] {
+        if (restartApplication)
+            restartApplication();
+        else if (auto* loop = platform::RunLoop::current())
+            loop->quit();
+    };
     if (engine::HostPage::available()) {
         // The browser's friend lists come from the game server's filter.
         FriendListBuf::source() = FriendListBuf::serverSource();
@@ -590,17 +600,19 @@ void Game::onGameOOS() {
 }
 
 void Game::showOOSNotice() {
-    // The browser's out-of-sync dialog art is never loaded on a phone: a
-    // native notice says what happened and restarts the game, whose next
-    // start gives back what the lost session spent.
-    // No popup is asked for while the notice is up; its close gives the mode back.
+    // No popup is asked for while the notice is up.
     PopupManager::getInstance().pushState(PopupManager::QUIET);
+    // The browser shows its own notice at once, whose OK reloads the game's
+    // page; a phone never loads that art.
+    if (!engine::Config::IOS_MODE && platform::ArtLibrary::getInstance().hasDefinition("OOSDialog")) {
+        PopupManager::getInstance().oldShowDialog("OOSDialog", false, {std::any(0)});
+        return;
+    }
+    // A native notice says what happened and restarts the game, whose next
+    // start gives back what the lost session spent; its close gives the mode back.
     auto restart = [] {
         PopupManager::getInstance().popState();
-        if (restartApplication)
-            restartApplication();
-        else if (auto* loop = platform::RunLoop::current())
-            loop->quit();
+        if (auto r = AppPage::restart()) r();
     };
     // However the notice goes (its button, the system, its time-out), the game restarts.
     auto& dialogs = NativeDialogManager::getInstance();

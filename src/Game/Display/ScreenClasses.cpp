@@ -4,6 +4,7 @@
 
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeBase.h"
 #include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogMobile.h"
+#include "Game/Display/Dialogs/Ask/AskDialogClasses.h"
 #include "Game/Display/Dialogs/BuyTime/BuyTimeDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/BuyTime/Web/BuyTimeWeb.h"
 #include "Game/Display/Dialogs/FB/FBLoginSuccessDialog.h"
@@ -90,6 +91,9 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     // The browser's friend selectors, wall and free-gift picker.
     registerMFSDialogArt(r);
     installFriendDialogOpener();
+    // The browser's ask, reminder and out-of-sync dialogs, and the selection's asks.
+    registerAskDialogArt(r);
+    installSelectionAsks();
 }
 
 void registerDialogClasses(ClassRegistry& r) {

@@ -73,6 +73,10 @@ const std::vector<UIManager::WebPackage>& UIManager::webPackages() {
         {"ScoreDialog", {"ScoreDialog"}, LATER},
         {"ShopDialog", {"ShopDialog"}, FIRST},
         {"BuyTime", {"BuyTimeToPassFriend", "BuyTimeToCollectSuperKalith"}, LATER},
+        {"AskForHelp", {"AskForHelpDialog"}, FIRST},
+        {"CustomMessageDialog", {}, FIRST},
+        {"OOSDialog", {"OOSDialog"}, FIRST},
+        {"OutOfEnergy", {}, TUTORIAL | LATER},
     };
     return rows;
 }
@@ -90,10 +94,8 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
         {"PlayComponent", PLAY_BTN_URL},
         {"SocialFIDBar", RAD_SOCIAL_FID_BAR_URL},
         {"LevelUpDialog", RAD_LEVEL_UP_URL},
-        {"AskForHelpDialog", RAD_ASK_FOR_HELP_TREASURE},
         {"SendGiftDialog", RAD_SEND_GIFT_IN_GAME},
         {"ViralComboDialog", RAD_VIRAL_COMBO_URL},
-        {"OOSDialog", RAD_OOS_DIALOG_URL},
         {"WelcomeDialog", RAD_FTUE_WELCOME},
         {"TutorialTipDialog", RAD_FTUE_TIP},
         {"ClearDirtToDigDownDialog", RAD_FTUE_CLEAR_DIRT_URL},
@@ -101,11 +103,9 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
         {"TipForTile", RAD_FTUE_TIP_FOR_TILE_URL},
     };
     m_urls = {RAD_MFS_WALL,
-              RAD_CUSTOM_MESSAGE_DIALOG_URL,
               PLAY_BTN_URL,
               RAD_SEND_GIFT_IN_GAME,
               RAD_SETTINGS_MENU_URL,
-              RAD_ASK_FOR_HELP_TREASURE,
               RAD_MFS_URL,
               LEADBOARD3_URL,
               RAD_ASPIRAITON_DIALOG_URL,
@@ -115,7 +115,6 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
               RAD_TRY_TO_LEVEL_UP_URL,
               RAD_SOCIAL_FID_BAR_URL,
               RAD_FTUE_TIP_FOR_TILE_URL,
-              RAD_OOS_DIALOG_URL,
               RAD_VIRAL_COMBO_URL,
               RAD_DAILY_BONUS,
               RAD_FTUE_INVITE};
@@ -127,7 +126,7 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
                    RAD_FTUE_SHARE,
                    RAD_FTUE_INVITE,
                    RAD_MFS_WALL};
-    m_urls_postLoad = {RAD_LEVEL_UP_URL, RAD_OUT_OF_ENERGY};
+    m_urls_postLoad = {RAD_LEVEL_UP_URL};
     // The browser's own packages, never the phone's of the same names.
     for (const auto& pkg : webPackages()) {
         const std::string path = pkg.path();

@@ -15,9 +15,12 @@
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationManager.h"
+#include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Classes/UnattendedRun.h"
+#include "Game/Display/Dialogs/Ask/CustomMessageDialog.h"
+#include "Game/Display/Dialogs/Ask/OOSDialog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerItem.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
 #include "Game/Display/McHome_Web.h"
@@ -275,6 +278,17 @@ TEST_F(WebBoot, ARoundInAWindowDrawsTheBoardUnderTheBrowserScoreBar) {
     const auto selection = qrxtest::takeShot(*window, "web-selection.png");
     ASSERT_TRUE(selection);
     qrx::UnattendedRun::tap(*chain.stage, *d->playBtn);
+    // No pick: the reminder comes up first, and "play without" goes on.
+    std::shared_ptr<qrx::CustomMessageDialog> remind;
+    ASSERT_TRUE(chain.runUntil(
+        [&remind] {
+            remind = std::dynamic_pointer_cast<qrx::CustomMessageDialog>(
+                engine::PopupQueueManager::getInstance().getActiveDialog());
+            return remind != nullptr;
+        },
+        60));
+    for (int i = 0; i < 30; ++i) chain.frame();
+    qrx::UnattendedRun::tap(*chain.stage, *remind->playWithOutBtn);
     ASSERT_TRUE(
         chain.runUntil([] { return qrx::Global::gameBoard->GameState() == qrx::GameBoard::GAME_STARTED; }, 600));
     for (int i = 0; i < 240; ++i) chain.frame();
@@ -300,6 +314,28 @@ TEST_F(WebBoot, ARoundInAWindowDrawsTheBoardUnderTheBrowserScoreBar) {
     EXPECT_TRUE(bar->visible());
     const auto box = bar->getBounds(layer.get());
     EXPECT_NE(round->at(box.x + 12, box.y + box.height / 2), 0x1A120Cu) << "the bar's backing is drawn";
+}
+
+// Saving failed for good: the browser's own notice comes up at once over the
+// home, the page's tabs are disabled, and its OK restarts the game once.
+TEST_F(WebBoot, OutOfSyncShowsTheBrowserNoticeWhoseOkRestartsTheGame) {
+    WebChain chain(skippingTutorial());
+    ASSERT_TRUE(chain.app) << chain.error;
+    ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
+    ASSERT_TRUE(chain.runUntil(
+        [] { return qrx::UIManager::getInstance().packageArrived(qrx::UIManager::webPackagePath("OOSDialog")); }, 600));
+    int restarts = 0;
+    qrx::Game::restartApplication = [&] { ++restarts; };
+    chain.app->webRoot()->onGameOOS();
+    for (int i = 0; i < 40; ++i) chain.frame();
+    auto notice = std::dynamic_pointer_cast<qrx::OOSDialog>(engine::PopupQueueManager::getInstance().getActiveDialog());
+    ASSERT_TRUE(notice) << "the out-of-sync notice is up";
+    EXPECT_TRUE(notice->stage());
+    EXPECT_GE(chain.page().callsOf("disableAllTabs"), 1u);
+    qrx::UnattendedRun::tap(*chain.stage, *notice->ok_btn);
+    qrx::UnattendedRun::tap(*chain.stage, *notice->ok_btn);
+    EXPECT_EQ(restarts, 1);
+    qrx::Game::restartApplication = nullptr;
 }
 
 struct Ran {

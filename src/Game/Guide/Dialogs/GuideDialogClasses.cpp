@@ -6,6 +6,7 @@
 #include "Game/Guide/Dialogs/FtueInvite.h"
 #include "Game/Guide/Dialogs/FtueLoginFaceBookDialog.h"
 #include "Game/Guide/Dialogs/FtueShare.h"
+#include "Game/Guide/Dialogs/OutOfEnergyDialog.h"
 #include "Game/Guide/Dialogs/TipForTile.h"
 #include "Game/Guide/Dialogs/TutorialLessons.h"
 #include "Game/Guide/Dialogs/TutorialTipDialog.h"
@@ -38,6 +39,7 @@ const std::map<std::string, Maker>& makers() {
         {"FtueInvite", fromArt<FtueInvite>("FtueInvite")},
         {"FtueShare", fromArt<FtueShare>("FtueShare")},
         {"FtueLoginFaceBookDialog", fromArt<FtueLoginFaceBookDialog>("FtueLoginFaceBookDialog")},
+        {"OutOfEnergyDialog", fromArt<OutOfEnergyDialog>("OutOfEnergyDialog")},
     };
     return m;
 }
@@ -56,6 +58,7 @@ void registerGuideDialogArt(platform::SymbolRegistry& r) {
     r.registerClass<FTUEMFSFriendItemContainer>("FTUEMFSFriendItemContainer");
     norvo2::registerDialogClass<FtueShare>(r, "FtueShare");
     norvo2::registerDialogClass<FtueLoginFaceBookDialog>(r, "FtueLoginFaceBookDialog");
+    norvo2::registerDialogClass<OutOfEnergyDialog>(r, "OutOfEnergyDialog");
 }
 
 void registerGuideDialogClasses(ClassRegistry& r) {

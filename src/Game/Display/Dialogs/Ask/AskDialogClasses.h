@@ -1,0 +1,15 @@
+#pragma once
+
+namespace platform {
+class SymbolRegistry;
+}
+
+namespace qrx {
+
+/// The art classes of the browser's ask, reminder and out-of-sync dialogs.
+void registerAskDialogArt(platform::SymbolRegistry& r);
+/// Lets the browser selection's shortfalls open them: a short pick asks for
+/// help, a round without energy asks for energy, Play without picks reminds.
+void installSelectionAsks();
+
+}  // namespace qrx
