@@ -72,6 +72,15 @@ const std::vector<UIManager::WebPackage>& UIManager::webPackages() {
         {"HUDTreasure", {}, FIRST | TUTORIAL},
         {"HUD", {"HUD"}, FIRST | TUTORIAL},
         {"ScoreDialog", {"ScoreDialog"}, LATER},
+        {"Viral_Combo", {"ViralComboDialog"}, FIRST},
+        {"Viral_Combo_Slot_Thank", {}, FIRST},
+        {"Viral_Combo_Slot_Level", {}, FIRST},
+        {"Viral_Combo_Slot_Cup", {}, FIRST},
+        {"Viral_Combo_Slot_Exceed", {}, FIRST},
+        {"Viral_Combo_Slot_High", {}, FIRST},
+        {"LevelUpsFireworks", {}, FIRST},
+        {"DailyBonus", {"DailyBonusDailog"}, FIRST},
+        {"levelUp", {"LevelUpDialog"}, LATER},
     };
     return rows;
 }
@@ -89,12 +98,10 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
         {"TryToLevelUp", RAD_TRY_TO_LEVEL_UP_URL},
         {"PlayComponent", PLAY_BTN_URL},
         {"SocialFIDBar", RAD_SOCIAL_FID_BAR_URL},
-        {"LevelUpDialog", RAD_LEVEL_UP_URL},
         {"AskForHelpDialog", RAD_ASK_FOR_HELP_TREASURE},
         {"SendGiftDialog", RAD_SEND_GIFT_IN_GAME},
         {"BuyTimeToPassFriend", RAD_BUY_TIME_URL},
         {"BuyTimeToCollectSuperKalith", RAD_BUY_TIME_URL},
-        {"ViralComboDialog", RAD_VIRAL_COMBO_URL},
         {"OOSDialog", RAD_OOS_DIALOG_URL},
         {"WelcomeDialog", RAD_FTUE_WELCOME},
         {"TutorialTipDialog", RAD_FTUE_TIP},
@@ -119,8 +126,6 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
               RAD_SOCIAL_FID_BAR_URL,
               RAD_FTUE_TIP_FOR_TILE_URL,
               RAD_OOS_DIALOG_URL,
-              RAD_VIRAL_COMBO_URL,
-              RAD_DAILY_BONUS,
               RAD_FTUE_INVITE};
     m_urls_ftue = {RAD_FTUE_WELCOME,
                    RAD_FTUE_TIP,
@@ -130,7 +135,7 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
                    RAD_FTUE_SHARE,
                    RAD_FTUE_INVITE,
                    RAD_MFS_WALL};
-    m_urls_postLoad = {RAD_LEVEL_UP_URL, RAD_BUY_TIME_URL, RAD_OUT_OF_ENERGY};
+    m_urls_postLoad = {RAD_BUY_TIME_URL, RAD_OUT_OF_ENERGY};
     // The browser's own packages, never the phone's of the same names.
     for (const auto& pkg : webPackages()) {
         const std::string path = pkg.path();
