@@ -46,6 +46,8 @@ void McHome_Web::build() {
     auto self = this;
     m_play = NativeDialog::button({PLAY, t(LOCALE_KEYS[0]), w / 2 - 110, h - 150, 220, 64, 16, PLAY_PLATE, INK, 16, 26},
                                   [self] {
+                                      // The power-up choice comes up over the page and starts the round itself.
+                                      if (Global::ui && Global::ui->showPowerUpSelectDialog(nullptr)) return;
                                       self->hide();
                                       play();
                                   });
