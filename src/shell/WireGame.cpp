@@ -24,6 +24,7 @@
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/Dialogs/hud/HUD.h"
 #include "Game/Display/Dialogs/hud/HUDTreasure.h"
+#include "Game/Display/Dialogs/WebRewardClasses.h"
 #include "Game/Display/HomeClasses.h"
 #include "Game/Display/ScreenClasses.h"
 #include "Game/Display/ui/SettingsPanel.h"
@@ -169,6 +170,7 @@ void wireClasses(WireEdition edition) {
     if (edition == WireEdition::Web) {
         registerWebClasses(registry);
         GameClassFactory::setInstance<GameClassFactory_Web>();
+        installWebRewardHooks();
     } else {
         GameClassFactory::setInstance<GameClassFactory_Android>();
     }
