@@ -21,6 +21,7 @@
 #include "Game/Bundles/SoundBundle.h"
 #include "Game/Classes/AssetEmbeds.h"
 #include "Game/Classes/DAPI.h"
+#include "Game/Classes/DailyBonus.h"
 #include "Game/Classes/Effects/AwardTimeEffect.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/GameBoard_mobile.h"
@@ -364,6 +365,8 @@ void Game::onQscDisplay() {
         [] {
             if (!engine::HostPage::available()) return;
             (void)engine::GlobalEngine::callExternal("displayInbox", Json::array({true}));
+            // A new day's bonus is granted now; its dialog waits behind the inbox.
+            DailyBonus::updateDailyBonusData();
             // The landing roll; its popup waits until the inbox closes.
             if (Global::mfsManager) Global::mfsManager->conditionallyShowingMFSDialogOnEnterGame();
         },

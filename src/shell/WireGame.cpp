@@ -20,6 +20,7 @@
 #include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
+#include "Game/Display/Dialogs/WebRewardClasses.h"
 #include "Game/Display/HomeClasses.h"
 #include "Game/Display/ScreenClasses.h"
 #include "Game/Display/ui/SettingsPanel.h"
@@ -164,6 +165,7 @@ void wireClasses(WireEdition edition) {
     if (edition == WireEdition::Web) {
         registerWebClasses(registry);
         GameClassFactory::setInstance<GameClassFactory_Web>();
+        installWebRewardHooks();
     } else {
         GameClassFactory::setInstance<GameClassFactory_Android>();
     }

@@ -80,6 +80,15 @@ const std::vector<UIManager::WebPackage>& UIManager::webPackages() {
           "UnlockPowerUpDialog", "TipForTile", "FtueInvite", "FtueShare"},
          TUTORIAL},
         {"MFS_Wall", {"MFSWallDialog"}, FIRST | TUTORIAL},
+        {"Viral_Combo", {"ViralComboDialog"}, FIRST},
+        {"Viral_Combo_Slot_Thank", {}, FIRST},
+        {"Viral_Combo_Slot_Level", {}, FIRST},
+        {"Viral_Combo_Slot_Cup", {}, FIRST},
+        {"Viral_Combo_Slot_Exceed", {}, FIRST},
+        {"Viral_Combo_Slot_High", {}, FIRST},
+        {"LevelUpsFireworks", {}, FIRST},
+        {"DailyBonus", {"DailyBonusDailog"}, FIRST},
+        {"levelUp", {"LevelUpDialog"}, LATER},
     };
     return rows;
 }
@@ -97,11 +106,9 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
         {"TryToLevelUp", RAD_TRY_TO_LEVEL_UP_URL},
         {"PlayComponent", PLAY_BTN_URL},
         {"SocialFIDBar", RAD_SOCIAL_FID_BAR_URL},
-        {"LevelUpDialog", RAD_LEVEL_UP_URL},
         {"SendGiftDialog", RAD_SEND_GIFT_IN_GAME},
         {"BuyTimeToPassFriend", RAD_BUY_TIME_URL},
         {"BuyTimeToCollectSuperKalith", RAD_BUY_TIME_URL},
-        {"ViralComboDialog", RAD_VIRAL_COMBO_URL},
         {"WelcomeDialog", RAD_FTUE_WELCOME},
         {"TutorialTipDialog", RAD_FTUE_TIP},
         {"ClearDirtToDigDownDialog", RAD_FTUE_CLEAR_DIRT_URL},
@@ -122,8 +129,6 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
               RAD_TRY_TO_LEVEL_UP_URL,
               RAD_SOCIAL_FID_BAR_URL,
               RAD_FTUE_TIP_FOR_TILE_URL,
-              RAD_VIRAL_COMBO_URL,
-              RAD_DAILY_BONUS,
               RAD_FTUE_INVITE};
     m_urls_ftue = {RAD_FTUE_WELCOME,
                    RAD_FTUE_TIP,
@@ -133,7 +138,7 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
                    RAD_FTUE_SHARE,
                    RAD_FTUE_INVITE,
                    RAD_MFS_WALL};
-    m_urls_postLoad = {RAD_LEVEL_UP_URL, RAD_BUY_TIME_URL};
+    m_urls_postLoad = {RAD_BUY_TIME_URL};
     // The browser's own packages, never the phone's of the same names.
     for (const auto& pkg : webPackages()) {
         const std::string path = pkg.path();

@@ -140,6 +140,21 @@ public:
     void appearWebScoreBoard();
     /// Whether the class table is the browser edition's (its "ScoreBar" row is `ScoreBar_Web`).
     static bool browserRound();
+    /// What a browser round earned for the combo after it.
+    struct RoundEndMoments {
+        /// The friends dug up in the round (no configured characters).
+        std::vector<std::string> thankFriends;
+        bool levelUp = false;
+        /// The board entry now just below the player, when the position improved.
+        std::string passedQid;
+        /// The new position on the score board when it improved to 1, 2 or 3 (else 0).
+        int position = 0;
+        /// The round's total when it is the week's new best (else below 0).
+        int newHighScore = -1;
+    };
+    /// Queues the moments into "LANDING_SCREEN_BACK" in the combo's order
+    /// (an earlier round's entries are dropped); the score dialog shows the queue.
+    static void queueRoundEndCombo(const RoundEndMoments& moments);
 
 protected:
     std::shared_ptr<McHome> m_homePage;

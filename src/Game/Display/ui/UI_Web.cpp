@@ -11,6 +11,7 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Managers/PopupManager.h"
 #include "config/GameClassFactory.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
@@ -57,6 +58,24 @@ void UI::appearWebScoreBoard() {
     d->setData(static_cast<int>(GemBoxModel::score()), GemBoxModel::drillDownBonus, GemBoxModel::specialGemBonus,
                GemBoxModel::powerUpBonus, GemBoxModel::kalithGemNumber);
     d->show();
+}
+
+void UI::queueRoundEndCombo(const RoundEndMoments& m) {
+    auto& popups = PopupManager::getInstance();
+    const char* queue = PopupManager::LANDING_SCREEN_BACK;
+    popups.clear(queue);
+    using Json = PopupManager::Json;
+    if (!m.thankFriends.empty())
+        popups.schedulePopup(queue, PopupManager::THANK_FRIEND, 0, Json{{"friends", m.thankFriends}});
+    if (m.levelUp) popups.schedulePopup(queue, PopupManager::LEVEL_UP, 0, Json{{"currentLevel", 1}});
+    if (!m.passedQid.empty())
+        popups.schedulePopup(
+            queue, PopupManager::EXCEED_FRIEND, 0,
+            Json{{"friends",
+                  Json::array({Json{{"qid", m.passedQid}, {"isNPC", GameConfig::getNPC(m.passedQid) != nullptr}}})}});
+    if (m.position >= 1 && m.position <= 3)
+        popups.schedulePopup(queue, PopupManager::GOOD_POSITION, 0, Json{{"position", m.position}});
+    if (m.newHighScore >= 0) popups.schedulePopup(queue, PopupManager::NEW_HIGH_SCORE, 0, m.newHighScore);
 }
 
 bool UI::browserRound() {

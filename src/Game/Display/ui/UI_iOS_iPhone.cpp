@@ -300,7 +300,8 @@ void UI_iOS_iPhone::onGameOver() {
         *done = true;
         platform::Tween::delayedCall(1, [this] { resetGame(); });
     };
-    if (PopupThankFriends_iOS_iPhone::showFor(m_thank_friends, resetLater))
+    // The browser thanks the friends in the combo after the round.
+    if (!browserRound() && PopupThankFriends_iOS_iPhone::showFor(m_thank_friends, resetLater))
         AchievementManager::getInstance().checkFIDUseRound(static_cast<uint32_t>(m_thank_friends.size()));
     else
         resetLater();

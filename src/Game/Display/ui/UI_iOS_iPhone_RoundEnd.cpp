@@ -65,6 +65,22 @@ void UI_iOS_iPhone::genPopups() {
         return q ? q->size() : 0;
     };
     const int total = m_result.total();
+    if (browserRound()) {
+        // The browser shows the round's moments as the steps of one combo dialog.
+        RoundEndMoments m;
+        m.thankFriends = m_thank_friends;
+        m.levelUp = m_need_popup_level_up;
+        if (m_leader_board_position_improved) {
+            auto& board = LeaderBoardManager::getInstance();
+            const auto below = passedFriends(board.getFriendQidsOrderByScore(), board.myQid(), 1);
+            if (!below.empty()) m.passedQid = below.front();
+            m.position = m_new_position;
+        }
+        if (m_new_high_score) m.newHighScore = total;
+        queueRoundEndCombo(m);
+        m_have_popup_queue = queued(PopupManager::LANDING_SCREEN_BACK) > 0;
+        return;
+    }
     // The week's board: a new best, the friend just passed, a place on the podium.
     if (m_new_high_score)
         popups.schedulePopup(PopupManager::LANDING_SCREEN_BACK, PopupManager::NEW_HIGH_SCORE, 0, total);
