@@ -59,7 +59,7 @@ struct State {
         bool dirtRules = false;
         bool attributes = false;
         std::set<std::string> attributeKeys;
-        pugi::xml_node guide;
+        pugi::xml_node guide, webGuide;
     } filled;
     platform::Status lastStatus;
     std::vector<ConfigFault> faults;
@@ -96,7 +96,7 @@ struct State {
     pugi::xml_node bitmapFontConfig;
     std::vector<DelayedLoadingAsset> delayedLoadingAssets;
     std::map<std::string, BlobSettingsRecord> blobSettings;
-    pugi::xml_node guideConfig;
+    pugi::xml_node guideConfig, webGuideConfig;
 };
 
 State& S() {
@@ -517,6 +517,12 @@ const std::unordered_map<std::string, SectionHandler>& sections() {
               S().guideConfig = s;
               S().filled.guide = s;
           }}},
+        {"WebGuide",
+         {K::Whole, nullptr, nullptr,
+          [](pugi::xml_node s) {
+              S().webGuideConfig = s;
+              S().filled.webGuide = s;
+          }}},
         {"redeemRule",
          {K::Records,
           [](pugi::xml_node p) {
@@ -825,29 +831,30 @@ void checkItemsAndAwards() {
     }
 }
 
-/// The tutorial script against the action types its reader knows, and every
-/// trigger the game sends (the code's and the tiles' guides) against its sequences.
-void checkGuideScript() {
-    pugi::xml_node guide = S().filled.guide;
+/// A tutorial script against the action types its reader knows, and every
+/// trigger the game sends (the code's and, for the phone's, the tiles'
+/// guides) against its sequences.
+void checkGuideScript(pugi::xml_node guide, const char* section,
+                      const std::function<std::optional<std::string>(const std::string&)>& table,
+                      std::initializer_list<const char*> codeTriggers, bool tileGuides) {
     if (!guide) return;
     std::set<std::string> names, triggers;
     int index = 0;
     for (pugi::xml_node seq : guide.children("Property")) {
         ++index;
         const std::string name = attr(seq, "name"), trigger = attr(seq, "trigger");
-        std::string where = "Guide/Property[" + std::to_string(index) + "]";
+        std::string where = std::string(section) + "/Property[" + std::to_string(index) + "]";
         if (name.empty() || trigger.empty()) {
             fault(where, "a sequence needs a name and a trigger; it would never run");
             continue;
         }
-        where = "Guide/Property[@name='" + name + "']";
+        where = std::string(section) + "/Property[@name='" + name + "']";
         if (!names.insert(name).second) fault(where, "a second sequence of that name never runs");
         triggers.insert(trigger);
         int step = 0;
         for (pugi::xml_node action : seq.children("action")) {
             ++step;
             const std::string type = attr(action, "name");
-            auto& table = GameConfig::guideActionParameter();
             if (!table) continue;
             const auto parameter = table(type);
             std::string aw = where + "/action[" + std::to_string(step) + "]";
@@ -858,10 +865,9 @@ void checkGuideScript() {
         }
     }
     // Triggers sent by code (a tile's `guide` is one more, named by the content).
-    static constexpr const char* CODE_TRIGGERS[] = {"TutorialStart", "MobileTutorialStart",
-                                                    "MobileTutorialStartForSkipHomeScreen", "IntroFreeDrill"};
-    for (const char* t : CODE_TRIGGERS)
-        if (!triggers.count(t)) fault("Guide", std::string("no sequence starts on \"") + t + "\"");
+    for (const char* t : codeTriggers)
+        if (!triggers.count(t)) fault(section, std::string("no sequence starts on \"") + t + "\"");
+    if (!tileGuides) return;
     for (const auto& [name, tile] : S().tilesCached) {
         std::string g = attr(tile, "guide");
         // The tile's guide names both the trigger and the sequence.
@@ -877,7 +883,11 @@ void checkContent() {
     checkRollTables();
     checkRecipesAndTreasures();
     checkItemsAndAwards();
-    checkGuideScript();
+    checkGuideScript(S().filled.guide, "Guide", GameConfig::guideActionParameter(),
+                     {"TutorialStart", "MobileTutorialStart", "MobileTutorialStartForSkipHomeScreen", "IntroFreeDrill"},
+                     true);
+    // The browser's script: only the play scene's start trigger.
+    checkGuideScript(S().filled.webGuide, "WebGuide", GameConfig::webGuideActionParameter(), {"TutorialStart"}, false);
 }
 
 platform::Status finishLoad(const GameConfig::LoadCallback& callback, platform::Status status) {
@@ -1270,6 +1280,7 @@ const BlobSettingsRecord* GameConfig::getBlobSettings(const std::string& type) {
 }
 
 pugi::xml_node GameConfig::getGuideConfig() { return S().guideConfig; }
+pugi::xml_node GameConfig::getWebGuideConfig() { return S().webGuideConfig; }
 
 // ---- reset ------------------------------------------------------------------------------
 
@@ -1279,6 +1290,11 @@ void GameConfig::reset() {
 }
 
 std::function<std::optional<std::string>(const std::string&)>& GameConfig::guideActionParameter() {
+    static std::function<std::optional<std::string>(const std::string&)> table;
+    return table;
+}
+
+std::function<std::optional<std::string>(const std::string&)>& GameConfig::webGuideActionParameter() {
     static std::function<std::optional<std::string>(const std::string&)> table;
     return table;
 }

@@ -330,6 +330,8 @@ public:
     /// parameter element a type needs ("" for none), nothing for an unknown
     /// type. The game installs its reader's table; unset, types go unchecked.
     static std::function<std::optional<std::string>(const std::string&)>& guideActionParameter();
+    /// The same for the browser's script ("WebGuide"), which the base reader reads.
+    static std::function<std::optional<std::string>(const std::string&)>& webGuideActionParameter();
 
     // ---- game settings ("GameSettings") -------------------------------------
     static inline int& ENERGY_SPENT_FOR_SINGLE_ROUND = s_values.ENERGY_SPENT_FOR_SINGLE_ROUND;
@@ -480,6 +482,8 @@ public:
     /// One blob type's description, or nullptr.
     static const BlobSettingsRecord* getBlobSettings(const std::string& type);
     static pugi::xml_node getGuideConfig();
+    /// The browser edition's tutorial script ("WebGuide").
+    static pugi::xml_node getWebGuideConfig();
 
     /// Back to program-start state (tests; registered with the process reset).
     static void reset();

@@ -35,7 +35,7 @@ double numberOf(const Json& v) {
 
 std::string Global::getURL(const std::string& path) {
     std::string url;
-    if (localDebug || testMode) {
+    if (unhashedAssets()) {
         url = assetPrefix + path;
     } else if (auto* index = engine::AssetUrlManager::instance()) {
         url = index->lookUpUrl(path, "Global.getURL");

@@ -57,6 +57,7 @@ struct GlobalValues {
     Json serverData{};
     bool testMode = false;
     bool localDebug = false;
+    bool packageAssets = false;
     bool IS_QLIVE = false;
     std::string assetPrefix{};
     std::string particlePrefix{};
@@ -127,6 +128,13 @@ public:
     // Launch flags.
     static inline bool& testMode = s_values.testMode;
     static inline bool& localDebug = s_values.localDebug;
+    /// The run reads the installed package's own unhashed files (under
+    /// `assetPrefix`) though it is neither a test nor a local-debug run: the
+    /// browser edition on its simulated page, whose player is a real one.
+    static inline bool& packageAssets = s_values.packageAssets;
+    /// Whether asset addresses are the package's own (the prefix and the
+    /// path), not looked up in a hashed index.
+    static bool unhashedAssets() { return s_values.localDebug || s_values.testMode || s_values.packageAssets; }
     static inline bool& IS_QLIVE = s_values.IS_QLIVE;
     static inline std::string& assetPrefix = s_values.assetPrefix;
     static inline std::string& particlePrefix = s_values.particlePrefix;

@@ -65,6 +65,8 @@ platform::Status AppLauncher::startWeb(AppLauncher& app, const Options& options)
     auto page = SimulatedHostPage::install(settings, *stage, options.pageDialogsInWindow);
     if (!page) return page.error();
     engine::BaseGame::setLoaderParameters(page.value()->launchParameters());
+    // The page's player is a real one (no local debug), its art the package's.
+    Global::packageAssets = true;
     // A browser on a desktop: the stage is the page's 760 x 600 frame, the
     // art the package's small class at its own scale.
     engine::Capabilities caps = engine::Capabilities::current();

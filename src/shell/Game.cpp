@@ -208,7 +208,7 @@ void Game::readLaunchParameters() {
     if (has("perf_tracking_rate"))
         Global::perfTrackingRate =
             static_cast<uint32_t>(std::max(0.0, engine::ModelValue::toReal(p["perf_tracking_rate"])));
-    if (has("assetIndex_url") && !Global::localDebug && !Global::testMode) {
+    if (has("assetIndex_url") && !Global::unhashedAssets()) {
         if (auto ok = LaunchParamCheck::checkedAssetAddress(text(p["assetIndex_url"]))) args.assetIndex = *ok;
     }
     if (has("game_fps_track_ratio")) {
@@ -476,13 +476,6 @@ void Game::setupGameboardAndStart() {
     countStep("GameStarted");
     m_progressConn.disconnect();
     if (!m_gpuLayer) {
-        // "skipFtue": a new player lands on the home page, not in the tutorial.
-        const Json skip = engine::GlobalEngine::getFlashVar("skipFtue");
-        if (looselyTrue(skip) && GameModelManager::userIsNew())
-            if (auto blob = GameModelManager::loggedInUserBlob()) {
-                blob->setIsNew(false);
-                platform::setTimeout([] { engine::ModelManager::getInstance().saveBlobsNow(); }, 0);
-            }
         // The second phase: the delayed art, the deferred texture sets and the
         // remaining dialog art load behind the home page.
         if (auto& mgr = engine::GlobalEngine::initializationManager) {

@@ -11,6 +11,7 @@
 #include "Game/Classes/UnattendedRun.h"
 #include "Game/Models/UserData.h"
 #include "platform/display/Stage.h"
+#include "platform/events/Event.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
@@ -35,40 +36,15 @@ struct ReturningPlayer {
     ReturningPlayer& operator=(const ReturningPlayer&) = delete;
 };
 
-/// The entry class, the Android root, its start-up and the rounds, on a
-/// stage of the given size. Step it with frame(). Needs a ProcessReset (the
-/// virtual clock) alive around it.
-class GameChain {
+/// A started application on a stage, stepped on the virtual clock: the loop
+/// turn and the waits both editions' chains share.
+class StageChain {
 public:
-    /// `autoplay` off: nothing presses the screens but the test.
-    explicit GameChain(int w = 480, int h = 800, std::optional<std::string> locale = std::nullopt, int rounds = 0,
-                       std::string package = packageDir(), bool autoplay = true) {
-        // A game of its own on the device: without a storage folder chosen by
-        // the test, the chain gets a fresh one, so saved users of earlier
-        // runs (or of other test binaries running at the same time) never
-        // change what this one plays.
-        if (platform::File::storageRoot() == platform::File::defaultStorageRoot()) {
-            m_storage = std::make_unique<TempDir>();
-            platform::File::setStorageRoot(m_storage->path());
-        }
-        stage = std::make_shared<platform::Stage>(w, h);
-        qrx::AppLauncher::Options o;
-        o.packageDir = std::move(package);
-        o.locale = std::move(locale);
-        o.rounds = rounds;
-        o.autoplay = autoplay;
-        // Start-up's writes wait for the board however slow the machine is:
-        // the same run on every machine.
-        o.maxWriteHold = std::chrono::hours(1);
-        auto r = qrx::AppLauncher::start(stage, o);
-        if (r)
-            app = std::move(r).value();
-        else
-            error = r.error().message;
-    }
     explicit operator bool() const { return app != nullptr; }
-    /// One loop turn: timers, the GPU layer's frame, the stage's frame.
+    /// One loop turn: the game server's answers when polled, timers, the GPU
+    /// layer's frame, the stage's frame.
     void frame(int64_t ms = 17) {
+        if (pollNetwork) platform::NetworkPump::getInstance().poll(2);
         platform::Scheduler::current().advance(ms);
         if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
         platform::Event e(platform::Event::ENTER_FRAME);
@@ -96,6 +72,55 @@ public:
         }
         return done();
     }
+
+    /// Whether each frame polls the network first.
+    bool pollNetwork = false;
+    std::shared_ptr<platform::Stage> stage;
+    std::unique_ptr<qrx::AppLauncher> app;
+    std::string error;
+
+protected:
+    StageChain() = default;
+    ~StageChain() = default;
+    StageChain(const StageChain&) = delete;
+    StageChain& operator=(const StageChain&) = delete;
+    /// Starts the application on `stage` with the options; a failure's text goes to `error`.
+    void launch(const qrx::AppLauncher::Options& o) {
+        auto r = qrx::AppLauncher::start(stage, o);
+        if (r)
+            app = std::move(r).value();
+        else
+            error = r.error().message;
+    }
+};
+
+/// The entry class, the Android root, its start-up and the rounds, on a
+/// stage of the given size. Step it with frame(). Needs a ProcessReset (the
+/// virtual clock) alive around it.
+class GameChain : public StageChain {
+public:
+    /// `autoplay` off: nothing presses the screens but the test.
+    explicit GameChain(int w = 480, int h = 800, std::optional<std::string> locale = std::nullopt, int rounds = 0,
+                       std::string package = packageDir(), bool autoplay = true) {
+        // A game of its own on the device: without a storage folder chosen by
+        // the test, the chain gets a fresh one, so saved users of earlier
+        // runs (or of other test binaries running at the same time) never
+        // change what this one plays.
+        if (platform::File::storageRoot() == platform::File::defaultStorageRoot()) {
+            m_storage = std::make_unique<TempDir>();
+            platform::File::setStorageRoot(m_storage->path());
+        }
+        stage = std::make_shared<platform::Stage>(w, h);
+        qrx::AppLauncher::Options o;
+        o.packageDir = std::move(package);
+        o.locale = std::move(locale);
+        o.rounds = rounds;
+        o.autoplay = autoplay;
+        // Start-up's writes wait for the board however slow the machine is:
+        // the same run on every machine.
+        o.maxWriteHold = std::chrono::hours(1);
+        launch(o);
+    }
     ~GameChain() {
         app.reset();
         stage.reset();
@@ -106,11 +131,6 @@ public:
 
 private:
     std::unique_ptr<TempDir> m_storage;
-
-public:
-    std::shared_ptr<platform::Stage> stage;
-    std::unique_ptr<qrx::AppLauncher> app;
-    std::string error;
 };
 
 }  // namespace qrxtest

@@ -323,7 +323,7 @@ void EmbeddedArt::init(Callback callback) {
         if (callback) callback();
         return;
     }
-    if (Global::testMode || Global::localDebug)
+    if (Global::unhashedAssets())
         loadParticleFiles(std::move(callback));
     else
         loadParticleArchive(std::move(callback));
@@ -425,7 +425,7 @@ void EmbeddedArt::loadPackagePicture(const std::string& userId, const std::strin
     // lists where the build has one.
     const auto plain = platform::confinedRelativePath(path);
     auto* index = engine::AssetUrlManager::current();
-    const bool hashed = !Global::testMode && !Global::localDebug && index && index->hasIndex();
+    const bool hashed = !Global::unhashedAssets() && index && index->hasIndex();
     if (path.empty() || !plain || *plain != path || (hashed && !index->hasEntry(path))) {
         engine::ErrorManager::addError("Refused package picture for " + userId + ": " + path);
         give(getAssetInstance("npcIcon"));
@@ -505,7 +505,7 @@ void EmbeddedArt_mobile::init(Callback callback) {
     // the background in the first phase.
     initTexture("SCENE_TEXTURE_ASSETS");
     initBitmapFont_Ex();
-    if (Global::gameMode == Global::GAME_MODE_HARDWARE && (Global::testMode || Global::localDebug))
+    if (Global::gameMode == Global::GAME_MODE_HARDWARE && Global::unhashedAssets())
         loadParticleFiles({});
     if (callback) callback();
 }

@@ -1,6 +1,7 @@
 #include "Game/Display/DialogUtil.h"
 
 #include "Game/Display/ui/UI.h"
+#include "Game/Managers/PopupManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "config/Global.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
@@ -226,6 +227,22 @@ void DialogUtil::formateTextFields(const std::vector<platform::TextField*>& fiel
 void DialogUtil::disableMouseEvent(const std::vector<platform::InteractiveObject*>& objects) {
     for (auto* o : objects)
         if (o) o->setMouseEnabled(false);
+}
+
+void DialogUtil::slideUpAndClose(const Dialog& dialog, double seconds, std::optional<double> toY) {
+    std::weak_ptr<platform::DisplayObject> weak = dialog;
+    PopupManager::getInstance().oldCloseDialog(dialog, [weak, seconds, toY] {
+        auto d = weak.lock();
+        if (!d) return;
+        DialogTween t;
+        t.y = toY ? *toY : -d->height();
+        t.ease = platform::Ease::cubicOut;
+        t.onComplete = [weak] {
+            auto o = weak.lock();
+            if (o && o->parent()) o->parent()->removeChild(o.get());
+        };
+        getInstance().closeDialogWithBack(d, seconds, t);
+    });
 }
 
 }  // namespace qrx

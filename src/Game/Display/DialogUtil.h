@@ -53,6 +53,10 @@ public:
     void closeDialogWithBack(const Dialog& dialog, double duration = 0.5,
                              std::optional<DialogTween> tween = std::nullopt, bool playSound = true,
                              bool scaleMode = false);
+    /// A queued dialog's way out: through the popup scheduler, a slide up
+    /// over `seconds` to `toY` (default: its own height above the screen),
+    /// then off its parent.
+    static void slideUpAndClose(const Dialog& dialog, double seconds, std::optional<double> toY = std::nullopt);
     /// Adds the dialog to `parent` (default: the GPU layer's classic overlay)
     /// and scales it in, or slides it in from the left.
     void showDialog(const Dialog& dialog, bool scaleMode = false, platform::DisplayObjectContainer* parent = nullptr,

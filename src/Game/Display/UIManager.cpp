@@ -47,7 +47,7 @@ bool hasFonts(const ResultItem& item, std::initializer_list<const char*> names) 
 /// The media loader's URL function for dialog packages.
 std::string conventionalUrl(const std::string& url) {
     if (Global::forceUncached) return Global::assetPrefix + Global::versionPrefix + url;
-    if (Global::testMode || Global::localDebug) return Global::assetPrefix + url;
+    if (Global::unhashedAssets()) return Global::assetPrefix + url;
     return url;
 }
 
@@ -77,6 +77,11 @@ const std::vector<UIManager::WebPackage>& UIManager::webPackages() {
         {"CustomMessageDialog", {}, FIRST},
         {"OOSDialog", {"OOSDialog"}, FIRST},
         {"OutOfEnergy", {}, TUTORIAL | LATER},
+        {"Tutorial",
+         {"TutorialTipDialog", "WelcomeDialog", "ClearDirtToDigDownDialog", "CollectKalithDialog",
+          "UnlockPowerUpDialog", "TipForTile", "FtueInvite", "FtueShare"},
+         TUTORIAL},
+        {"MFS_Wall", {"MFSWallDialog"}, FIRST | TUTORIAL},
         {"Viral_Combo", {"ViralComboDialog"}, FIRST},
         {"Viral_Combo_Slot_Thank", {}, FIRST},
         {"Viral_Combo_Slot_Level", {}, FIRST},
@@ -292,7 +297,7 @@ std::vector<std::string> UIManager::markRequested(const std::vector<std::string>
             continue;
         std::string loadUrl = transformed;
         auto* index = engine::AssetUrlManager::current();
-        const bool hashed = !Global::testMode && !Global::localDebug && index && index->hasIndex();
+        const bool hashed = !Global::unhashedAssets() && index && index->hasIndex();
         if (!isAllowedPackagePath(path) || (hashed && !index->hasEntry(transformed))) {
             // Never fetched: counts as arrived without art, like a failed package.
             m_dialogsLoaded[path] = true;

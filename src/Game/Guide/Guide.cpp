@@ -35,8 +35,9 @@ platform::Point cellCentre(const Tile& t) {
 }  // namespace
 
 Guide::Guide() {
+    // The base director is the browser's (the phone makes Guide_iOS_iPhone): its own script.
     init(std::make_unique<GuideCallbackHelper>(), std::make_unique<GuideActionReader>(this),
-         GameConfig::getGuideConfig());
+         GameConfig::getWebGuideConfig());
 }
 
 Guide::Guide(Deferred) {}

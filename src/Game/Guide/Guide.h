@@ -40,7 +40,7 @@ public:
     /// A script function or predicate; functions that answer nothing answer false.
     using Callback = std::function<bool(const Elements*)>;
 
-    /// Builds the director with the base helper and reader over the configuration's script.
+    /// Builds the director with the base helper and reader over the browser's script ("WebGuide").
     Guide();
     virtual ~Guide();
     Guide(const Guide&) = delete;

@@ -44,11 +44,20 @@ GuideActionReader_iOS_iPhone::GuideActionReader_iOS_iPhone(Guide* guide) : Guide
     m_table["DisplayArrow"] = type<GADisplayArrow_iOS_iPhone>("arrow");
 }
 
+std::optional<std::string> GuideActionReader::parameterOf(const std::string& type) const {
+    auto it = m_table.find(type);
+    if (it == m_table.end()) return std::nullopt;
+    return it->second.parameter;
+}
+
 std::optional<std::string> GuideActionReader::phoneParameterOf(const std::string& type) {
     static const GuideActionReader_iOS_iPhone reader(nullptr);
-    auto it = reader.table().find(type);
-    if (it == reader.table().end()) return std::nullopt;
-    return it->second.parameter;
+    return reader.parameterOf(type);
+}
+
+std::optional<std::string> GuideActionReader::baseParameterOf(const std::string& type) {
+    static const GuideActionReader reader(nullptr);
+    return reader.parameterOf(type);
 }
 
 void GuideActionReader::readActions(pugi::xml_node section) {

@@ -30,6 +30,10 @@ public:
     /// The phone reader's table, as the configuration check asks it: the
     /// parameter element of a type ("" for none), nothing for an unknown type.
     static std::optional<std::string> phoneParameterOf(const std::string& type);
+    /// The same for the base reader, which reads the browser's script.
+    static std::optional<std::string> baseParameterOf(const std::string& type);
+    /// The parameter element of a type in this reader's table, nothing when unknown.
+    std::optional<std::string> parameterOf(const std::string& type) const;
 
 protected:
     Guide* m_guide;

@@ -189,6 +189,8 @@ void GuideCallbackHelper::registerHandlers(Guide& g) {
             b->reset();
             if (Global::ui) Global::ui->resetTimeBar();
             b->startGame();
+            // A round that is not "started" never runs its clock or ends.
+            b->setGameState(GameBoard::GAME_STARTED);
         }
         return false;
     });

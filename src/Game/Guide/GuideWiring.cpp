@@ -19,6 +19,9 @@ void GuideWiring::wire() {
     GameConfig::guideActionParameter() = [](const std::string& type) {
         return GuideActionReader::phoneParameterOf(type);
     };
+    GameConfig::webGuideActionParameter() = [](const std::string& type) {
+        return GuideActionReader::baseParameterOf(type);
+    };
 }
 
 }  // namespace qrx

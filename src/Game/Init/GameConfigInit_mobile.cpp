@@ -54,7 +54,7 @@ void GameConfigInit_mobile::execute() {
         m_achievements.loadConfigWithUrl(inPackage(prefix + ACHIEVEMENT_CONFIG_URL), onAchievements);
     if (hardware) {
         std::string url = PARTICLE_CONFIG_URL;
-        if (Global::localDebug || Global::testMode)
+        if (Global::unhashedAssets())
             url = Global::assetPrefix + url;
         else if (auto* index = engine::AssetUrlManager::instance())
             url = index->lookUpUrl(url, "GameConfigInit");

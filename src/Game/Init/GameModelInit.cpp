@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/Deserializers/blobs/BlobContent.h"
 #include "Engine/Managers/ContentManager.h"
@@ -81,6 +82,14 @@ void GameModelInit::installPlayerHooks() {
     };
 }
 
+bool GameModelInit::skipsTutorial() {
+    if (engine::Config::IOS_MODE) return false;
+    const auto v = engine::GlobalEngine::getFlashVar("skipFtue");
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() == 1;
+    return v.is_string() && (v.get<std::string>() == "1" || v.get<std::string>() == "true");
+}
+
 void GameModelInit::execute() {
     installPlayerHooks();
     if (!Global::player) Global::player = std::make_shared<Player>();
@@ -115,6 +124,8 @@ void GameModelInit::fetchComplete() {
         }
         // Only after the new record's starting balances: a record marked old
         // before them has no energy and no round could be paid.
+        // Marked before the dialog art is chosen: the home's, not the tutorial's.
+        if (skipsTutorial()) blob->setIsNew(false);
         if (UserData::startAsReturning) {
             blob->setIsNew(false);
             // Past the tutorial, whose award was taken then: no panel waits.

@@ -22,6 +22,10 @@ public:
     /// Registers the blob's model classes and initialiser by name, and hands
     /// the model manager the player's save request and event hub (idempotent).
     static void installPlayerHooks();
+    /// The browser's launch parameter "skipFtue" (true, 1, "1" or "true"): a
+    /// new player lands on the home page, not in the tutorial. The phone's
+    /// launch set carries it too and ignores it.
+    static bool skipsTutorial();
 
 private:
     void fetchComplete();

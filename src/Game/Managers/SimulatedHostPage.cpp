@@ -127,7 +127,8 @@ Json SimulatedHostPage::launchParameters() const {
     // What the page's frame hands the game: the package's assets, the
     // services of the run, the signed session set and the page's switches.
     Json p = Json::object();
-    p["local_debug"] = true;
+    // No "local_debug": that switch plays a fixed debug player whose data is
+    // never loaded or saved. A run that wants it names it in "launchParameters".
     p["assetPrefix"] = "Android/";
     p["bundlePrefix"] = "Android/assets/bundles/";
     p["particlePrefix"] = "particles/";

@@ -64,7 +64,7 @@ DelayedAssetLoader& DelayedAssetLoader::getInstance() {
 
 void DelayedAssetLoader::resetInstance() { slot().reset(); }
 
-bool DelayedAssetLoader::testMode() { return Global::testMode || Global::localDebug; }
+bool DelayedAssetLoader::testMode() { return Global::unhashedAssets(); }
 
 bool DelayedAssetLoader::isSafePath(const std::string& path) { return platform::isConfinedFile(path); }
 

@@ -32,6 +32,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "support/DialogScreen.h"
+#include "support/DialogStage.h"
 #include "support/PlayerConfig.h"
 #include "support/StageDriver.h"
 
@@ -78,21 +79,13 @@ public:
     }
 };
 
-struct Fixture : playertest::PlayerFixture {
-    explicit Fixture(int numFriends = 0) {
+struct Fixture : playertest::PlayerFixture, qrxtest::DialogStage {
+    explicit Fixture(int numFriends = 0) : DialogStage(760, 600) {
         qrx::GameConfig().loadConfigWithText(CONFIG);
         startUp();
         qrx::Player::blob()->setIsNew(false);
         qrx::UI::SIZE_NORMAL = {760, 600};
-        qrx::Global::stage = &driver.stage();
-        engine::GlobalEngine::stage = &driver.stage();
-        engine::GlobalEngine::initializationManager = std::make_shared<engine::InitializationManager>();
-        norvo2::RadStage::stage = &driver.stage();
-        norvo2::RadStage::local = "en_US";
-        qrx::DialogArtSetup::registerClasses();
-        qrx::DialogArtSetup::installFonts("en_US");
         qrxtest::loadDialogArt({"ShareButton", "MFS", "MFS_Wall", "sendGiftInGame"});
-        localizer = qrxtest::installEnglish();
         auto back = std::make_shared<platform::Sprite>();
         back->graphics().beginFill(0x1E3A5A);
         back->graphics().drawRect(0, 0, 760, 600);
@@ -121,11 +114,6 @@ struct Fixture : playertest::PlayerFixture {
     ~Fixture() override {
         qrx::FriendListBuf::source() = nullptr;
         engine::GlobalEngine::socialNetwork = nullptr;
-        QLocalization::QLoc::setInstance(nullptr);
-        norvo2::RadStage::stage = nullptr;
-        qrx::Global::stage = nullptr;
-        engine::GlobalEngine::stage = nullptr;
-        engine::GlobalEngine::initializationManager = nullptr;
     }
 
     static std::vector<std::string> ids(int from, int to) {
@@ -153,12 +141,6 @@ struct Fixture : playertest::PlayerFixture {
             driver.step();
         }
     }
-    /// A press and release at the centre of a display object, where a player would.
-    void tapOn(const platform::DisplayObject& o) {
-        auto b = o.getBounds(&driver.stage());
-        driver.press(b.x + b.width / 2, b.y + b.height / 2);
-        driver.release(b.x + b.width / 2, b.y + b.height / 2);
-    }
     void type(const std::string& text) {
         for (unsigned char c : text) driver.key(0, c);
     }
@@ -166,20 +148,7 @@ struct Fixture : playertest::PlayerFixture {
         auto f = player().getFlag(name);
         return f.is_number() ? f.get<double>() : 0;
     }
-    /// The statistics rows counted so far, as "a/b/c/...".
-    static std::vector<std::string> statRows() {
-        std::vector<std::string> out;
-        for (const auto& r : engine::StatsManager::getInstance().rows()) {
-            std::string s = r.counter + "/" + r.kingdom + "/" + r.phylum;
-            for (const auto* p : {&r.classis, &r.family, &r.genus}) s += "/" + *p;
-            while (!s.empty() && s.back() == '/') s.pop_back();
-            out.push_back(s);
-        }
-        return out;
-    }
 
-    qrxtest::StageDriver driver{760, 600};
-    std::shared_ptr<QLocalization::FastLocalizer> localizer;
     std::shared_ptr<platform::Sprite> dialogLayer;
     std::shared_ptr<Friends> friends;
     qrx::FriendListBuf::Answer groups;

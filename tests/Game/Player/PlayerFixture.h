@@ -25,6 +25,7 @@
 #include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
 #include "support/PlayerConfig.h"
+#include "support/PlayerOnDevice.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
 
@@ -73,32 +74,8 @@ inline const std::string CONFIG = qrxtest::playerConfig(R"(<BasicConfig name="Le
 
 /// The player on real device files (the data client's device storage, no
 /// service address), with the real model start-up action.
-struct PlayerFixture : qrxtest::ProcessReset, ::testing::Test {
-    PlayerFixture() {
-        platform::File::setStorageRoot(dir.path());
-        engine::GlobalEngine::resetAll();
-        qrx::GameConfig().loadConfigWithText(CONFIG);
-        qrx::SavedData::install();
-        auto cm = engine::ContentManager::create<qrx::GameContentManager>();
-        cm->registerModuleDeserializer(std::make_shared<engine::BlobContentDeserializer>());
-    }
-    ~PlayerFixture() override {
-        qrx::Global::player.reset();
-        engine::GlobalEngine::resetAll();
-        engine::ContentManager::resetInstance();
-        platform::File::setStorageRoot({});
-    }
-    /// The back-end action and the model action, as the start-up runs them.
-    void startUp(const Json& launch = Json{{"corvane", "1"}}) {
-        engine::GlobalEngine::parseFlashVars(launch);
-        corvaneInit = std::make_shared<engine::CorvaneInit>();
-        corvaneInit->execute();
-        modelInit = std::make_shared<qrx::GameModelInit>();
-        modelInit->execute();
-        platform::Scheduler::current().drainLater();
-    }
-    qrx::Player& player() { return *qrx::Global::player; }
-    qrx::PlayerData& record() { return *qrx::Player::record(); }
+struct PlayerFixture : qrxtest::PlayerOnDevice, ::testing::Test {
+    PlayerFixture() : PlayerOnDevice(CONFIG) {}
     corvane::IStorage& files() { return engine::GlobalEngine::corvane->storage(); }
     /// The blob's pending local change of one merged value.
     int64_t counter(const std::string& name) { return qrx::SaveLedger::current().pending.get(name); }
@@ -115,12 +92,6 @@ struct PlayerFixture : qrxtest::ProcessReset, ::testing::Test {
         l.inFlightRevision = revision;
         qrx::SaveLedger::store(*qrx::Player::blob(), l, true);
     }
-    /// Moves both clocks on and runs what fell due.
-    void frame(int64_t ms) {
-        advance(ms);
-        engine::GlobalEngine::updateTimers();
-        platform::Scheduler::current().drainLater();
-    }
     /// Records hub events of the given types.
     std::vector<std::string> events;
     std::vector<double> values;
@@ -132,9 +103,6 @@ struct PlayerFixture : qrxtest::ProcessReset, ::testing::Test {
             });
     }
 
-    qrxtest::TempDir dir;
-    std::shared_ptr<engine::CorvaneInit> corvaneInit;
-    std::shared_ptr<qrx::GameModelInit> modelInit;
     platform::ConnectionBag conns;
 };
 

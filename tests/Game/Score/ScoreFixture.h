@@ -27,6 +27,7 @@
 #include "platform/art/ArtPackage.h"
 #include "platform/display/Sprite.h"
 #include "support/DialogScreen.h"
+#include "support/DialogStage.h"
 #include "support/FileText.h"
 #include "support/PlayerConfig.h"
 #include "support/StageDriver.h"
@@ -75,21 +76,13 @@ using qrxtest::readFile;
 /// English texts, a 480 x 800 stage as the toolkit's and the game's stage,
 /// the shipped art of the named packages, a finished start-up for the popup
 /// queue, and a resource bar of four icons for the flights to land on.
-struct ScreenFixture : playertest::PlayerFixture {
-    explicit ScreenFixture(std::vector<std::string> packages) {
+struct ScreenFixture : playertest::PlayerFixture, qrxtest::DialogStage {
+    explicit ScreenFixture(std::vector<std::string> packages) : DialogStage(480, 800) {
         qrx::GameConfig().loadConfigWithText(CONFIG);
         startUp();
         qrx::Player::blob()->setIsNew(false);
-        qrx::Global::stage = &driver.stage();
-        engine::GlobalEngine::stage = &driver.stage();
-        engine::GlobalEngine::initializationManager = std::make_shared<engine::InitializationManager>();
-        norvo2::RadStage::stage = &driver.stage();
-        norvo2::RadStage::local = "en_US";
-        qrx::DialogArtSetup::registerClasses();
-        qrx::DialogArtSetup::installFonts("en_US");
         qrx::EmbeddedArt::assetsClass() = {qrx::AssetEmbeds::phone800x480()};
         qrxtest::loadDialogArt(packages);
-        localizer = qrxtest::installEnglish();
         qrx::TrackHooks::get().count = [this](const std::string& c, const std::string& k, const std::string& p,
                                               const std::string& cl) {
             counts.push_back(c + "/" + k + (p.empty() ? "" : "/" + p) + (cl.empty() ? "" : "/" + cl));
@@ -112,13 +105,6 @@ struct ScreenFixture : playertest::PlayerFixture {
             return it == barIcons.end() ? nullptr : std::static_pointer_cast<platform::DisplayObject>(it->second);
         };
     }
-    ~ScreenFixture() override {
-        QLocalization::QLoc::setInstance(nullptr);
-        norvo2::RadStage::stage = nullptr;
-        qrx::Global::stage = nullptr;
-        engine::GlobalEngine::stage = nullptr;
-        engine::GlobalEngine::initializationManager = nullptr;
-    }
     template <class T>
     std::shared_ptr<T> make(const std::string& symbol) {
         return std::dynamic_pointer_cast<T>(platform::ArtLibrary::getInstance().create(symbol));
@@ -129,8 +115,6 @@ struct ScreenFixture : playertest::PlayerFixture {
         for (int64_t t = 0; t < ms; t += 16) advance(std::min<int64_t>(16, ms - t));
     }
 
-    qrxtest::StageDriver driver{480, 800};
-    std::shared_ptr<QLocalization::FastLocalizer> localizer;
     std::shared_ptr<platform::Sprite> bar;
     std::map<std::string, std::shared_ptr<platform::Sprite>> barIcons;
     std::vector<std::string> counts;

@@ -45,6 +45,7 @@
 #include "support/LoopbackServer.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
+#include "support/WebChain.h"
 #include "support/WebRoutes.h"
 #include "support/WindowShot.h"
 
@@ -53,58 +54,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-/// The browser edition on a stage, with the page's settings written to a file.
-class WebChain {
-public:
-    explicit WebChain(const Json& settings, bool window = false) {
-        platform::File::setStorageRoot(m_storage.path());
-        const auto file = m_storage / "page.json";
-        std::ofstream(file) << settings.dump();
-        stage = std::make_shared<platform::Stage>(760, 600);
-        qrx::AppLauncher::Options o;
-        o.edition = qrx::AppLauncher::Edition::Web;
-        o.packageDir = qrxtest::packageDir();
-        o.hostPageSettings = file.string();
-        o.pageDialogsInWindow = window;
-        o.maxWriteHold = std::chrono::hours(1);
-        auto r = qrx::AppLauncher::start(stage, o);
-        if (r)
-            app = std::move(r).value();
-        else
-            error = r.error().message;
-    }
-    ~WebChain() {
-        app.reset();
-        stage.reset();
-        platform::File::setStorageRoot({});
-    }
-    void frame(int64_t ms = 17) {
-        // The game server's answers, as the run loop takes them.
-        if (pollNetwork) platform::NetworkPump::getInstance().poll(2);
-        platform::Scheduler::current().advance(ms);
-        if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
-        platform::Event e(platform::Event::ENTER_FRAME);
-        stage->dispatchEvent(e);
-    }
-    template <class F>
-    bool runUntil(F done, int limit) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return true;
-            frame();
-        }
-        return done();
-    }
-    static bool homeShown() {
-        return qrx::Global::ui && qrx::Global::ui->homePage() && qrx::Global::ui->homePage()->isShown();
-    }
-    qrx::SimulatedHostPage& page() { return *qrx::SimulatedHostPage::installed(); }
-
-    qrxtest::TempDir m_storage;
-    bool pollNetwork = false;
-    std::shared_ptr<platform::Stage> stage;
-    std::unique_ptr<qrx::AppLauncher> app;
-    std::string error;
-};
+using qrxtest::WebChain;
 
 Json skippingTutorial() { return Json{{"launchParameters", Json{{"skipFtue", true}}}}; }
 
@@ -202,6 +152,9 @@ void readyToPick() {
     record->setXp(100);
     record->setGold(1000);
     record->setEnergy(qrx::Global::player->energyMax() + qrx::GameConfig::ENERGY_SPENT_FOR_SINGLE_ROUND);
+    // The no-pick reminder has had its showings: Play without picks plays.
+    qrx::Global::player->setFlag(qrx::PowerUpSelectionDialog::PLAYER_PLAY_TIME,
+                                 qrx::GameConfig::DISABLE_UNSELECT_POWERUP_MESSAGE_MAX);
 }
 
 // A returning player's Play on the home opens the browser selection drawn

@@ -9,6 +9,7 @@
 #include "Game/Classes/RoundRewards.h"
 #include "Game/Display/Dialogs/FlyToHUDAnimationUtil.h"
 #include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
+#include "Game/Display/Dialogs/Score/ScoreDialog.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
@@ -41,6 +42,8 @@ void UI_iOS_iPhone::appearScoreBoard() {
 
 void UI_iOS_iPhone::disappearScoreBoard() {
     if (auto dialog = ScoreDialog_iOS_iPhone::shownInstance()) dialog->close();
+    // The browser's score dialog has no close of its own: it slides away.
+    if (auto& web = ScoreDialog::M_CURRENT_SHOWN_INSTANCE(); web && web->IsShowed()) web->hide();
 }
 
 void UI_iOS_iPhone::markNeedPopups(const std::string& type) {

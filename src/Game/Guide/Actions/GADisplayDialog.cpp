@@ -1,5 +1,7 @@
 #include "Game/Guide/Actions/GADisplayDialog.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/ExperimentManager.h"
 #include "Engine/Managers/PopupQueueManager.h"
@@ -14,6 +16,7 @@
 #include "config/GameClassFactory.h"
 #include "config/Global.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
+#include "platform/art/ArtLibrary.h"
 #include "platform/events/Event.h"
 #include "platform/tween/Tween.h"
 
@@ -22,10 +25,9 @@ namespace qrx {
 namespace {
 std::string text(pugi::xml_node n, const char* name) { return n.attribute(name).as_string(); }
 
-/// The types that show nothing in the phone build: the browser's dialogs and the HUD.
+/// The types that show nothing: the HUD, and the browser dialogs this build does not have yet.
 bool endsAtOnce(const std::string& type) {
-    return type == GADisplayDialog::TYPE_HUD || type == GADisplayDialog::TYPE_LEVEL_UP ||
-           type == GADisplayDialog::TYPE_OUT_OF_ENERGY || type == GADisplayDialog::TYPE_MFS_WALL;
+    return type == GADisplayDialog::TYPE_HUD || type == GADisplayDialog::TYPE_LEVEL_UP;
 }
 
 bool shownOnStage(const platform::DisplayObject& o) {
@@ -44,6 +46,8 @@ std::string GADisplayDialog::classOfType(const std::string& type) {
     if (type == TYPE_COLLECT_KALITH) return "CollectKalithDialog";
     if (type == TYPE_FTUE_SHARE) return "FtueShare";
     if (type == TYPE_FTUE_INVITE) return "FtueInvite";
+    if (type == TYPE_MFS_WALL) return "MFSWallDialog";
+    if (type == TYPE_OUT_OF_ENERGY) return "OutOfEnergyDialog";
     if (type == TYPE_TIP_FOR_TILE) {
         const std::string cls =
             GameClassFactory::hasInstance() ? GameClassFactory::getInstance().classNameOf("tooltipForTile") : "";
@@ -95,9 +99,12 @@ bool GADisplayDialog::createFromXml(pugi::xml_node action) {
 }
 
 std::shared_ptr<norvo2::QBaseDialog> GADisplayDialog::make(const std::string& className) {
+    if (className.empty()) return nullptr;
     auto& r = ClassRegistry::instance();
-    if (className.empty() || !r.has(className) || !r.get(className).isA<norvo2::QBaseDialog>()) return nullptr;
-    return r.get(className).create<norvo2::QBaseDialog>();
+    if (r.has(className) && r.get(className).isA<norvo2::QBaseDialog>())
+        return r.get(className).create<norvo2::QBaseDialog>();
+    // The browser's dialogs are made from their art, as the popup scheduler makes them.
+    return std::dynamic_pointer_cast<norvo2::QBaseDialog>(platform::ArtLibrary::getInstance().create(className));
 }
 
 void GADisplayDialog::waitFor(const std::shared_ptr<norvo2::QBaseDialog>& d) {
@@ -180,6 +187,9 @@ void GADisplayDialog::enter() {
     }
     if (m_type == TYPE_FTUE_INVITE)
         d->setData({std::any(true)});
+    else if (m_type == TYPE_MFS_WALL)
+        // No list: the wall asks the friend-list buffer for its preselected invitations.
+        d->setData({std::any(nlohmann::ordered_json{{"type", "invite_friend"}})});
     else if (m_type == TYPE_COLLECT_KALITH)
         d->setData({std::any(Global::guideData.value("xpGain", std::string())), std::any(m_message)});
     else if (m_type != TYPE_FTUE_SHARE)

@@ -9,7 +9,6 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/Events/RequestEvent.h"
 #include "Game/Guide/Dialogs/DialogArgs.h"
-#include "Game/Guide/Dialogs/DialogClose.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/StatsTrackingManager.h"
@@ -216,7 +215,7 @@ void FtueInvite::close() {
     m_closed = true;
     QBaseDialog::close();
     DialogCount::count(DialogCount::C_FTUE, DialogCount::A_CLOSE, DialogCount::D_FTUE_INVITE);
-    dialogargs::slideUpAndClose(getDisplayObject(), 0.5);
+    DialogUtil::slideUpAndClose(getDisplayObject(), 0.5);
 }
 
 }  // namespace qrx

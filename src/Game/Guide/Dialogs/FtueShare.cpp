@@ -5,7 +5,6 @@
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Guide/Dialogs/DialogArgs.h"
-#include "Game/Guide/Dialogs/DialogClose.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/Viral/ViralManager.h"
@@ -65,7 +64,7 @@ void FtueShare::close() {
     m_closed = true;
     QBaseDialog::close();
     DialogCount::count(DialogCount::C_FTUE, DialogCount::A_CLOSE, DialogCount::D_FTUE_SHARE);
-    dialogargs::slideUpAndClose(getDisplayObject(), 0.5);
+    DialogUtil::slideUpAndClose(getDisplayObject(), 0.5);
 }
 
 }  // namespace qrx

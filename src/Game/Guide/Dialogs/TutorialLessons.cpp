@@ -13,7 +13,6 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/TileType.h"
 #include "Game/Guide/Dialogs/DialogArgs.h"
-#include "Game/Guide/Dialogs/DialogClose.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "QLocalization/QLoc.h"
@@ -79,7 +78,7 @@ void TutorialLessonDialog::close() {
     if (m_closed) return;
     m_closed = true;
     QBaseDialog::close();
-    dialogargs::slideUpAndClose(getDisplayObject(), SLIDE);
+    DialogUtil::slideUpAndClose(getDisplayObject(), SLIDE);
 }
 
 void TutorialLessonDialog::markGameStarted() { Global::guideData["isGameStarted"] = true; }

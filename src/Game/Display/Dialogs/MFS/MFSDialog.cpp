@@ -721,20 +721,7 @@ void MFSDialog::close() {
     const bool logic = m_numRequestsSending > 0;
     m_requestConns.clear();
     m_requests.clear();
-    auto self = getDisplayObject();
-    std::weak_ptr<platform::DisplayObject> weak = self;
-    PopupManager::getInstance().oldCloseDialog(self, [weak] {
-        auto d = weak.lock();
-        if (!d) return;
-        DialogTween t;
-        t.y = -UI::SIZE_NORMAL.y;
-        t.ease = platform::Ease::cubicOut;
-        t.onComplete = [weak] {
-            auto o = weak.lock();
-            if (o && o->parent()) o->parent()->removeChild(o.get());
-        };
-        DialogUtil::getInstance().closeDialogWithBack(d, 0.5, t);
-    });
+    DialogUtil::slideUpAndClose(getDisplayObject(), 0.5, -UI::SIZE_NORMAL.y);
     countEvent(logic ? "closed_logic" : "close", m_counter_source, true);
 }
 

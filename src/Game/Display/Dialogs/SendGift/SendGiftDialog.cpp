@@ -167,20 +167,7 @@ void SendGiftDialog::show() {
 void SendGiftDialog::close() {
     if (m_closed) return;
     m_closed = true;
-    auto self = getDisplayObject();
-    std::weak_ptr<platform::DisplayObject> weak = self;
-    PopupManager::getInstance().oldCloseDialog(self, [weak] {
-        auto d = weak.lock();
-        if (!d) return;
-        DialogTween t;
-        t.y = -UI::SIZE_NORMAL.y;
-        t.ease = platform::Ease::cubicOut;
-        t.onComplete = [weak] {
-            auto o = weak.lock();
-            if (o && o->parent()) o->parent()->removeChild(o.get());
-        };
-        DialogUtil::getInstance().closeDialogWithBack(d, 0.5, t);
-    });
+    DialogUtil::slideUpAndClose(getDisplayObject(), 0.5, -UI::SIZE_NORMAL.y);
     QBaseDialog::close();
     DialogCount::count("ui", "dialog", "freegiftannounce", m_closePressed ? "close" : "closed_logic", m_source);
 }
