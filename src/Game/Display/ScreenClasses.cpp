@@ -16,6 +16,7 @@
 #include "Game/Display/Dialogs/Shop/ShopDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Shop/ShopListItem.h"
 #include "Game/Display/Dialogs/WebRoundClasses.h"
+#include "Game/Display/HomeWeb/WebHomeClasses.h"
 #include "Game/Display/HomeClasses.h"
 #include "Game/Display/LeaderBoard/ResultPageDialogMobile.h"
 #include "Game/Display/LeaderBoard/ResultPageParts.h"
@@ -75,6 +76,8 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     RoundScreens::registerClasses(r);
     // The browser round's selection, treasure drop-down and score dialog.
     registerWebRoundClasses(r);
+    // The browser home's controls, friends-in-dirt bar, aspiration panel and goal cards.
+    registerWebHomeClasses(r);
     // The tutorial's tile tip and its rows; the tooltips' bodies.
     norvo2::registerDialogClass<ToolTipForTile>(r, "ToolTipForTile");
     r.registerClass<ToolTipForTileWithImage>("ToolTipForTileWithImage");
