@@ -64,14 +64,24 @@ NoticeSlot& notice() {
 
 std::function<void()>& UIManager::loadFailureNotice() { return notice().fn; }
 
+const std::vector<UIManager::WebPackage>& UIManager::webPackages() {
+    // One line per package. The drop-down comes before the bar that places it.
+    static const std::vector<WebPackage> rows = {
+        {"PowerUpSelectionDialog", {"PowerUpSelectionDialog"}, FIRST},
+        {"powerUpTip", {"TipContainer"}, FIRST},
+        {"HUDTreasure", {}, FIRST | TUTORIAL},
+        {"HUD", {"HUD"}, FIRST | TUTORIAL},
+        {"ScoreDialog", {"ScoreDialog"}, LATER},
+    };
+    return rows;
+}
+
 UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
     RAD_DIALOG_CLASSES_MAP = {
         {"MFSDialog", RAD_MFS_URL},
         {"MFSWithPrizeDialog", RAD_MFS_URL},
-        {"HUD", RAD_HUD_URL},
         {"SettingsMenu", RAD_SETTINGS_MENU_URL},
         {"ShopDialog", RAD_SHOP_DIALOG_URL},
-        {"ScoreDialog", RAD_SCORE_URL},
         {"AspirationDialog", RAD_ASPIRAITON_DIALOG_URL},
         {"TryToPassFriend", RAD_TRY_TO_PASS_FRIEND_URL},
         {"TryToCollectSuperKalith", RAD_TRY_TO_COLLECT_SUPER_KALITH_URL},
@@ -79,8 +89,6 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
         {"TryToLevelUp", RAD_TRY_TO_LEVEL_UP_URL},
         {"PlayComponent", PLAY_BTN_URL},
         {"SocialFIDBar", RAD_SOCIAL_FID_BAR_URL},
-        {"PowerUpSelectionDialog", RAD_POWER_UP_URL},
-        {"TipContainer", RAD_POWER_UP_TIP_URL},
         {"LevelUpDialog", RAD_LEVEL_UP_URL},
         {"AskForHelpDialog", RAD_ASK_FOR_HELP_TREASURE},
         {"SendGiftDialog", RAD_SEND_GIFT_IN_GAME},
@@ -98,29 +106,39 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
               RAD_CUSTOM_MESSAGE_DIALOG_URL,
               PLAY_BTN_URL,
               RAD_SEND_GIFT_IN_GAME,
-              RAD_HUD_URL,
               RAD_SETTINGS_MENU_URL,
               RAD_ASK_FOR_HELP_TREASURE,
               RAD_MFS_URL,
               RAD_SHOP_DIALOG_URL,
               LEADBOARD3_URL,
-              RAD_POWER_UP_TIP_URL,
               RAD_ASPIRAITON_DIALOG_URL,
               RAD_TRY_TO_PASS_FRIEND_URL,
               RAD_TRY_TO_COLLECT_SUPER_KALITH_URL,
               RAD_TRY_TO_WIN_WEEKLY_PRIZE_URL,
               RAD_TRY_TO_LEVEL_UP_URL,
-              RAD_POWER_UP_URL,
               RAD_SOCIAL_FID_BAR_URL,
               RAD_FTUE_TIP_FOR_TILE_URL,
               RAD_OOS_DIALOG_URL,
               RAD_VIRAL_COMBO_URL,
               RAD_DAILY_BONUS,
               RAD_FTUE_INVITE};
-    m_urls_ftue = {RAD_FTUE_WELCOME,        RAD_FTUE_TIP,    RAD_FTUE_COLLECT_KALITH_URL,
-                   RAD_FTUE_CLEAR_DIRT_URL, RAD_HUD_URL,     RAD_FTUE_UNLOCK_POWERUP_URL,
-                   RAD_FTUE_SHARE,          RAD_FTUE_INVITE, RAD_MFS_WALL};
-    m_urls_postLoad = {RAD_LEVEL_UP_URL, RAD_BUY_TIME_URL, RAD_SCORE_URL, RAD_OUT_OF_ENERGY};
+    m_urls_ftue = {RAD_FTUE_WELCOME,
+                   RAD_FTUE_TIP,
+                   RAD_FTUE_COLLECT_KALITH_URL,
+                   RAD_FTUE_CLEAR_DIRT_URL,
+                   RAD_FTUE_UNLOCK_POWERUP_URL,
+                   RAD_FTUE_SHARE,
+                   RAD_FTUE_INVITE,
+                   RAD_MFS_WALL};
+    m_urls_postLoad = {RAD_LEVEL_UP_URL, RAD_BUY_TIME_URL, RAD_OUT_OF_ENERGY};
+    // The browser's own packages, never the phone's of the same names.
+    for (const auto& pkg : webPackages()) {
+        const std::string path = pkg.path();
+        for (const char* cls : pkg.classes) RAD_DIALOG_CLASSES_MAP[cls] = path;
+        if (pkg.lists & FIRST) m_urls.push_back(path);
+        if (pkg.lists & TUTORIAL) m_urls_ftue.push_back(path);
+        if (pkg.lists & LATER) m_urls_postLoad.push_back(path);
+    }
     m_preloadUrls = {SHARED_ASSETS_BUTTON, SHARED_ASSETS_BACKGROUND};
 }
 

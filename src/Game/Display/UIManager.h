@@ -84,6 +84,24 @@ public:
     static constexpr const char* SHARED_FONT_URL = "assets/fonts/SharedFonts_en_US";
     static constexpr const char* NUMBER_FONT_URL = "assets/fonts/NumberFont";
 
+    /// The browser's own art packages (tools/radart builds them from the
+    /// folder of the same name), beside the phone's packages of the same names.
+    static constexpr const char* WEB_DIALOG_DIR = "assets/rad_kalith_dialog/web/";
+    /// The lists a browser package joins (a set of these bits).
+    enum LoadList : unsigned { FIRST = 1, TUTORIAL = 2, LATER = 4 };
+    /// One browser package: its name under WEB_DIALOG_DIR, the dialog
+    /// classes whose art it holds and the lists that load it.
+    struct WebPackage {
+        const char* name;
+        std::vector<const char*> classes;
+        unsigned lists;
+        std::string path() const { return WEB_DIALOG_DIR + std::string(name); }
+    };
+    /// Every browser package, in load order.
+    static const std::vector<WebPackage>& webPackages();
+    /// The path of the browser package `name`.
+    static std::string webPackagePath(const std::string& name) { return WEB_DIALOG_DIR + name; }
+
     UIManager();
     virtual ~UIManager();
     UIManager(const UIManager&) = delete;
