@@ -158,10 +158,10 @@ void McHome_Web::takeParts() {
             if (m_playBtn->btn) {
                 m_playBtn->btn->setText(QLocalization::QLoc::t("Dialogs", LOCALE_KEYS[0]));
                 std::weak_ptr<bool> alive = m_alive;
-                m_partConns += m_playBtn->btn->addEventListener(norvo2::QButtonEvent::RELEASE,
-                                                                [this, alive](platform::Event&) {
-                                                                    if (!alive.expired()) play();
-                                                                });
+                m_partConns +=
+                    m_playBtn->btn->addEventListener(norvo2::QButtonEvent::RELEASE, [this, alive](platform::Event&) {
+                        if (!alive.expired()) play();
+                    });
             }
             addChild(m_playBtn);
             if (m_plainPlay) {
@@ -218,14 +218,14 @@ void McHome_Web::takeParts() {
     if (!m_gifts) {
         // The free-gift picker and the invitation selector, by the sound menu.
         auto t = [](const char* key) { return QLocalization::QLoc::t("Dialogs", key); };
-        m_gifts = NativeDialog::button({GIFTS, t(LOCALE_KEYS[1]), 110, MENU_Y - 2, 150, 38, 10, PLATE, INK, 10, 16},
-                                       [] {
-                                           if (auto& a = actions().gifts) a();
-                                       });
-        m_invite = NativeDialog::button({INVITE, t(LOCALE_KEYS[2]), 270, MENU_Y - 2, 150, 38, 10, PLATE, INK, 10, 16},
-                                        [] {
-                                            if (auto& a = actions().invite) a();
-                                        });
+        m_gifts =
+            NativeDialog::button({GIFTS, t(LOCALE_KEYS[1]), 110, MENU_Y - 2, 150, 38, 10, PLATE, INK, 10, 16}, [] {
+                if (auto& a = actions().gifts) a();
+            });
+        m_invite =
+            NativeDialog::button({INVITE, t(LOCALE_KEYS[2]), 270, MENU_Y - 2, 150, 38, 10, PLATE, INK, 10, 16}, [] {
+                if (auto& a = actions().invite) a();
+            });
         addChild(m_gifts);
         addChild(m_invite);
         added = true;
@@ -254,7 +254,8 @@ void McHome_Web::m_initPosition() {
 }
 
 platform::DisplayObject* McHome_Web::ownPlay() const {
-    if (m_playBtn) return m_playBtn->btn ? static_cast<platform::DisplayObject*>(m_playBtn->btn.get()) : m_playBtn.get();
+    if (m_playBtn)
+        return m_playBtn->btn ? static_cast<platform::DisplayObject*>(m_playBtn->btn.get()) : m_playBtn.get();
     return m_plainPlay.get();
 }
 
@@ -436,14 +437,16 @@ void McHome_Web::onSelectionConfirmed(const std::vector<std::string>& picks) {
     hideHUD();
     tryToCloseCallToActionDialogOnGameStart();
     if (GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT)
-        GemBoxModel::friendUidsWillHelp = m_socialFIDBar ? m_socialFIDBar->getFriendUidsCanHelp()
-                                                         : std::vector<std::string>{};
+        GemBoxModel::friendUidsWillHelp =
+            m_socialFIDBar ? m_socialFIDBar->getFriendUidsCanHelp() : std::vector<std::string>{};
     startRoundAtOnce(picks);
 }
 
 // ---- goal cards -------------------------------------------------------------------
 
-std::shared_ptr<norvo2::QBaseDialog> McHome_Web::card(size_t i) const { return i < m_cards.size() ? m_cards[i] : nullptr; }
+std::shared_ptr<norvo2::QBaseDialog> McHome_Web::card(size_t i) const {
+    return i < m_cards.size() ? m_cards[i] : nullptr;
+}
 
 void McHome_Web::hideCallToAction(const std::shared_ptr<norvo2::QBaseDialog>& d) {
     if (!d) return;
@@ -515,8 +518,8 @@ void McHome_Web::checkToShowCallToActionDialog() {
         for (size_t k = 0; k < candidates.size(); ++k)
             if (m_callToActionDialog && card(candidates[k]) == m_callToActionDialog) at = k;
         if (at == candidates.size())
-            at = static_cast<size_t>(std::clamp(MathUtil::randomIndex(candidates), 0,
-                                                static_cast<int32_t>(candidates.size()) - 1));
+            at = static_cast<size_t>(
+                std::clamp(MathUtil::randomIndex(candidates), 0, static_cast<int32_t>(candidates.size()) - 1));
         const size_t taken = candidates[at];
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(at));
         if (cardQualifies(taken)) {
@@ -526,10 +529,18 @@ void McHome_Web::checkToShowCallToActionDialog() {
             m_callToActionDialog = c;
             auto& stats = StatsTrackingManager::instance();
             switch (taken) {
-                case 0: stats.onTryToCollectSuperKalithShown(); break;
-                case 1: stats.onTryToPassFriendShown(); break;
-                case 2: stats.onTryToWinWeeklyPrizeShown(); break;
-                default: stats.onTryToLevelUpShown(); break;
+                case 0:
+                    stats.onTryToCollectSuperKalithShown();
+                    break;
+                case 1:
+                    stats.onTryToPassFriendShown();
+                    break;
+                case 2:
+                    stats.onTryToWinWeeklyPrizeShown();
+                    break;
+                default:
+                    stats.onTryToLevelUpShown();
+                    break;
             }
             break;
         }
@@ -620,8 +631,8 @@ void McHome_Web::onIdleFrame() {
         m_idleIndex = 0;
     }
     if (m_isIdle && !m_idlePhases.empty() &&
-        t - m_lastTime >= m_idlePhases[static_cast<size_t>(std::clamp<int32_t>(
-                              m_idleIndex, 0, static_cast<int32_t>(m_idlePhases.size()) - 1))]) {
+        t - m_lastTime >= m_idlePhases[static_cast<size_t>(
+                              std::clamp<int32_t>(m_idleIndex, 0, static_cast<int32_t>(m_idlePhases.size()) - 1))]) {
         if (!Global::staticBoardFlag && Global::ui)
             Global::ui->showFriendDialog(NeighborRequest::NEIGHBOR_REQUEST, std::any(), NeighborRequest::FROM_IDLE);
         m_lastTime = t;

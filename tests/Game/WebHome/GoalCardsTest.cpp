@@ -38,7 +38,8 @@ protected:
 }  // namespace
 
 TEST_F(GoalCards, DaysLeftPrizeAmountsAndDepthsInMetres) {
-    for (const auto& [days, shown] : std::vector<std::pair<double, int>>{{3.5, 3}, {2.9, 2}, {10.0 / 24, 1}, {6.99, 6}}) {
+    for (const auto& [days, shown] :
+         std::vector<std::pair<double, int>>{{3.5, 3}, {2.9, 2}, {10.0 / 24, 1}, {6.99, 6}}) {
         resetIn(days);
         EXPECT_EQ(qrx::goalcard::daysLeft(), shown) << days << " days";
     }
@@ -66,7 +67,8 @@ TEST_F(GoalCards, TheLevelGoalQualifiesHalfWayAndNeverWithoutASpan) {
         {{{"kalith", 1000}}, 600, false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(qrx::goalcard::levelGoalHalfWay(c.goal, c.levelStart), c.card) << c.goal.dump() << " " << c.levelStart;
+        EXPECT_EQ(qrx::goalcard::levelGoalHalfWay(c.goal, c.levelStart), c.card)
+            << c.goal.dump() << " " << c.levelStart;
 }
 
 // The panel fills its prize block once: names, amounts with digit grouping

@@ -8,8 +8,8 @@
 #include "platform/display/TextField.h"
 #include "platform/sound/Sound.h"
 
-using qrx::Sounds;
 using qrx::SoundManager;
+using qrx::Sounds;
 
 namespace {
 
@@ -42,7 +42,9 @@ std::shared_ptr<platform::Sound> silence() {
 class HomeControls : public webhometest::WebHomeFixture {
 protected:
     HomeControls() { Sounds::initSoundAssets({{Sounds::NAME_UI_HOMEPAGE_BACKGROUND_SOUND, silence()}}); }
-    static bool musicPlaying() { return SoundManager::getSoundObjectById(Sounds::NAME_UI_HOMEPAGE_BACKGROUND_SOUND) != nullptr; }
+    static bool musicPlaying() {
+        return SoundManager::getSoundObjectById(Sounds::NAME_UI_HOMEPAGE_BACKGROUND_SOUND) != nullptr;
+    }
 };
 
 }  // namespace

@@ -101,9 +101,7 @@ TEST_F(HomePage, AnIdlePlayerIsInvitedAfterEachPhaseAndNeverOverADialog) {
     openHome();
     page->m_timeBeforeIdle = 3000;
     page->m_idlePhases = {1000, 2000, 4000};
-    auto invitation = [] {
-        return std::dynamic_pointer_cast<qrx::MFSDialog>(shown()) != nullptr;
-    };
+    auto invitation = [] { return std::dynamic_pointer_cast<qrx::MFSDialog>(shown()) != nullptr; };
     auto closeIt = [] { engine::PopupQueueManager::getInstance().closeShownDialogs(); };
     for (int i = 0; i < 12; ++i) {  // moving the whole time
         driver.move(100 + i, 100);

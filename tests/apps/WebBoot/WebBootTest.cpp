@@ -17,7 +17,10 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Classes/UnattendedRun.h"
+#include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
 #include "Game/Display/McHome_Web.h"
+#include "Game/Display/UIManager.h"
+#include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/SimulatedHostPage.h"
 #include "config/Global.h"
@@ -85,6 +88,32 @@ public:
         return qrx::Global::ui && qrx::Global::ui->homePage() && qrx::Global::ui->homePage()->isShown();
     }
     qrx::SimulatedHostPage& page() { return *qrx::SimulatedHostPage::installed(); }
+    /// The Play a player sees on the home: the page's own or the aspiration panel's.
+    static platform::DisplayObject* homePlay() {
+        auto* home = dynamic_cast<qrx::McHome_Web*>(qrx::Global::ui->homePage().get());
+        return home ? home->playTarget() : nullptr;
+    }
+    static bool roundStarted() {
+        return qrx::Global::gameBoard && qrx::Global::gameBoard->GameState() == qrx::GameBoard::GAME_STARTED &&
+               qrx::Global::gameBoard->gemBox();
+    }
+    /// Play on the home, then Play on the power-up selection when it comes up.
+    bool playARound(int limit) {
+        auto* play = homePlay();
+        if (!play) return false;
+        qrx::UnattendedRun::tap(*stage, *play);
+        auto selection = [] {
+            auto d =
+                qrx::UIManager::getInstance().getSingleDialogAs<qrx::PowerUpSelectionDialog>("PowerUpSelectionDialog");
+            return d && d->visible() && d->stage() && d->playBtn ? d : nullptr;
+        };
+        if (!runUntil([&] { return roundStarted() || (selection() && !selection()->playing()); }, limit)) return false;
+        if (!roundStarted()) {
+            for (int i = 0; i < 60; ++i) frame();  // the selection's entrance
+            qrx::UnattendedRun::tap(*stage, *selection()->playBtn);
+        }
+        return runUntil([] { return roundStarted(); }, limit);
+    }
 
     qrxtest::TempDir m_storage;
     bool pollNetwork = false;
@@ -172,16 +201,9 @@ TEST_F(WebBoot, PlayOnTheHomeStartsARound) {
     WebChain chain(skippingTutorial());
     ASSERT_TRUE(chain.app) << chain.error;
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
-    // Where a player presses: the middle of the Play plate.
-    const auto play = qrx::Global::ui->homePage()->getChildByName(qrx::McHome_Web::PLAY);
-    ASSERT_TRUE(play);
-    qrx::UnattendedRun::tap(*chain.stage, *play);
-    EXPECT_TRUE(chain.runUntil(
-        [] {
-            return qrx::Global::gameBoard && qrx::Global::gameBoard->GameState() == qrx::GameBoard::GAME_STARTED &&
-                   qrx::Global::gameBoard->gemBox();
-        },
-        600));
+    // Where a player presses: the middle of the Play a player sees.
+    ASSERT_TRUE(WebChain::homePlay());
+    EXPECT_TRUE(chain.playARound(600));
     EXPECT_FALSE(WebChain::homeShown());
 }
 
@@ -197,15 +219,21 @@ TEST_F(WebBoot, HomeInAWindowIsTheFramesSizeWithItsPlayButton) {
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 760);
     EXPECT_EQ(shot->height(), 600);
-    // The Play plate's green, in the middle near the bottom.
-    EXPECT_EQ(shot->at(380, 600 - 150 + 8), 0x3E8E2Fu);
-    // Play, once the delayed art is in: the round's board comes up in the frame.
+    // Play, once the delayed art is in: its green plate, then the round's board in the frame.
     for (int i = 0; i < 400; ++i) chain.frame();
-    qrx::UnattendedRun::tap(*chain.stage, *qrx::Global::ui->homePage()->getChildByName(qrx::McHome_Web::PLAY));
+    auto* play = WebChain::homePlay();
+    ASSERT_TRUE(play);
+    const auto b = play->getBounds(chain.stage.get());
+    // Above the caption and the moving shine.
+    const int px = static_cast<int>(b.x + b.width / 2), py = static_cast<int>(b.y + 4);
+    const auto home = qrxtest::takeShot(*window, "web-home-play.png");
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->at(px, py), 0x3E8E2Fu);
+    ASSERT_TRUE(chain.playARound(600));
     for (int i = 0; i < 240; ++i) chain.frame();
     const auto round = qrxtest::takeShot(*window, "web-round.png");
     ASSERT_TRUE(round);
-    EXPECT_NE(round->at(380, 600 - 150 + 8), 0x3E8E2Fu) << "the home page is gone";
+    EXPECT_NE(round->at(px, py), 0x3E8E2Fu) << "the home page is gone";
 }
 
 struct Ran {

@@ -50,7 +50,8 @@ AspirationScoreEmptycontainer::AspirationScoreEmptycontainer() {
     declareMember("trypassScoreText_EmptyContainer", trypassScoreText_EmptyContainer);
     declareMember("text_backing", text_backing);
     norvo2::QuiUtil::setNamedInstances(*this);
-    if (!head && mcFriendPic) head = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(mcFriendPic->getChildByName("head"));
+    if (!head && mcFriendPic)
+        head = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(mcFriendPic->getChildByName("head"));
     displayOnly(*this);
 }
 
@@ -62,8 +63,7 @@ void AspirationScoreEmptycontainer::setData(const DAPI::Entry& record) {
     setText(trypassScoreText, QLoc::t("Dialogs", "UI_Dialog_TryToPass_Desc"));
     goalcard::layOut(trypassScoreText_EmptyContainer);
     clearHolder(head.get());
-    setText(friendScore_Num,
-            MathUtil::number_format(static_cast<int32_t>(DAPI::getLeaderboardScoreByQid(record.qid))));
+    setText(friendScore_Num, MathUtil::number_format(static_cast<int32_t>(DAPI::getLeaderboardScoreByQid(record.qid))));
     std::weak_ptr<AspirationScoreEmptycontainer> weak =
         std::static_pointer_cast<AspirationScoreEmptycontainer>(shared_from_this());
     goalcard::nameAndPicture(
@@ -222,9 +222,10 @@ void AspirationDialog::initWeeklyPrizeDisplay() {
 
 void AspirationDialog::setData() {
     const int days = goalcard::daysLeft();
-    setText(winPrizeHeadText,
-            QLoc::t("Dialogs", "UI_Dialog_TryToWinWeeklyPrize_Desc",
-                    {{"number", days}, {"day", QLoc::tk("Dialogs", "UI_Dialog_TryToWinWeeklyPrize_DayObj", "", days)}}));
+    setText(
+        winPrizeHeadText,
+        QLoc::t("Dialogs", "UI_Dialog_TryToWinWeeklyPrize_Desc",
+                {{"number", days}, {"day", QLoc::tk("Dialogs", "UI_Dialog_TryToWinWeeklyPrize_DayObj", "", days)}}));
     goalcard::layOut(winPrizeHeadHcenterLayout);
 }
 

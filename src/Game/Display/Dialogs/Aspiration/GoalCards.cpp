@@ -75,7 +75,8 @@ TryToPassFriend::TryToPassFriend() {
 
 void TryToPassFriend::initDisplay() {
     GoalCard::initDisplay();
-    if (userPicture) image = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(userPicture->getChildByName("image"));
+    if (userPicture)
+        image = std::dynamic_pointer_cast<platform::DisplayObjectContainer>(userPicture->getChildByName("image"));
     setText(titleTxt1, t("UI_Dialog_TryToPass_Title_1"));
     setText(titleTxt2, t("UI_Dialog_TryToPass_Title_2"));
     layOutHeaders();
@@ -141,9 +142,10 @@ void TryToWinWeeklyPrize::setData(std::optional<int> rank) {
         setText(rankTxt, QLoc::t("Dialogs", "UI_Dialog_TryToWinWeeklyPrize_YourRank", {{"num", *rank}}));
         if (*rank == 1) {
             const int days = goalcard::daysLeft();
-            setText(titleTxt1, QLoc::t("Dialogs", "UI_Dialog_TryToWinWeeklyPrize_Title_1_First",
-                                       {{"number", days},
-                                        {"day", QLoc::tk("Dialogs", "UI_Dialog_TryToWinWeeklyPrize_DayObject", "", days)}}));
+            setText(titleTxt1,
+                    QLoc::t("Dialogs", "UI_Dialog_TryToWinWeeklyPrize_Title_1_First",
+                            {{"number", days},
+                             {"day", QLoc::tk("Dialogs", "UI_Dialog_TryToWinWeeklyPrize_DayObject", "", days)}}));
             setText(titleTxt2, t("UI_Dialog_TryToWinWeeklyPrize_Title_2_First"));
         } else {
             setText(titleTxt1, t("UI_Dialog_TryToWinWeeklyPrize_Title_1_NotFirst"));
@@ -183,7 +185,8 @@ void TryToLevelUp::setData(const std::optional<nlohmann::ordered_json>& goal) {
     m_iconAddress.clear();
     if (goal) {
         const bool powerUp = goal->contains("type") && (*goal)["type"] == Goal::POWER_UP;
-        setText(titleTxt2, t(powerUp ? "UI_Dialog_TryToLevelUp_Title_2_PowerUp" : "UI_Dialog_TryToLevelUp_Title_2_Bonus"));
+        setText(titleTxt2,
+                t(powerUp ? "UI_Dialog_TryToLevelUp_Title_2_PowerUp" : "UI_Dialog_TryToLevelUp_Title_2_Bonus"));
         const auto texts = goalcard::levelGoalTexts(*goal);
         setText(descTxt, texts.desc);
         setText(bonusNumTxt, texts.bonusNum);

@@ -158,7 +158,8 @@ void SocialFIDBar::initFriendList() {
         const double count = it != held.end() && it->is_number() ? it->get<double>() : 0;
         if (count > 0)
             m_accepted.push_back(id);
-        else if (Global::mfsManager && Global::mfsManager->isFriendEligibleForRequest(id, MFSManager::TIME_LIMIT_FLAG_PREFIX_1))
+        else if (Global::mfsManager &&
+                 Global::mfsManager->isFriendEligibleForRequest(id, MFSManager::TIME_LIMIT_FLAG_PREFIX_1))
             m_unsent.push_back(id);
         else if (!Global::mfsManager)
             m_unsent.push_back(id);
