@@ -102,13 +102,15 @@ McHome_Web::McHome_Web() {
     auto& web = DAPI::webHooks();
     web.rebuildHomeLeaderboard = [prev = web.rebuildHomeLeaderboard, this, alive] {
         if (prev) prev();
-        if (!alive.expired() && !aspirationEnabled()) delayShowingCallToActionDialog();
+        if (!alive.expired() && !panelOn()) delayShowingCallToActionDialog();
     };
 }
 
 McHome_Web::~McHome_Web() { *m_alive = false; }
 
 bool McHome_Web::aspirationEnabled() { return GameConfig::ENABLE_ASPIRATION_DIALOG; }
+
+bool McHome_Web::panelOn() const { return aspirationEnabled() && m_aspirationDialog; }
 
 bool McHome_Web::scoreDialogShowing() {
     auto d = scoreDialog();
@@ -289,14 +291,16 @@ void McHome_Web::show(bool refreshLeaderboard) {
     if (m_gifts) m_gifts->setVisible(static_cast<bool>(actions().gifts));
     if (m_invite) m_invite->setVisible(static_cast<bool>(actions().invite));
 
+    // Play shows unless the score dialog is still handing out the round's
+    // rewards, or the aspiration panel carries it.
     auto* play = m_playBtn ? static_cast<platform::DisplayObject*>(m_playBtn.get()) : m_plainPlay.get();
     if (scoreDialogShowing()) {
         if (play && !scoreDialogCollected()) play->setVisible(false);
         if (m_logo) m_logo->setAlpha(0);
-    } else if (m_logo) {
-        m_logo->setAlpha(1);
+    } else {
+        if (play) play->setVisible(true);
+        if (m_logo) m_logo->setAlpha(1);
     }
-    if (!m_playBtn && m_plainPlay && !scoreDialogShowing()) m_plainPlay->setVisible(true);
     std::weak_ptr<bool> alive = m_alive;
     showAppearAnimation(0, 0.5, 0.1, platform::Ease::cubicOut, "sequence", [this, alive] {
         if (!alive.expired() && m_isShown) playButtonInput(true);
@@ -309,15 +313,15 @@ void McHome_Web::show(bool refreshLeaderboard) {
             if (auto d = scoreDialog()) d->addBonuses();
             if (auto hud = HUD::current()) hud->showHUDTreasurebyExternal();
         });
-    if (aspirationEnabled()) {
+    if (panelOn()) {
         if (play) play->setVisible(false);
         if (m_logo) m_logo->setVisible(false);
     }
     if (refreshLeaderboard) {
         DAPI::queryLeaderboardByScore();
         DAPI::queryLeaderboardByKalith();
-        if (aspirationEnabled()) checkToShowAspirationDialog();
-    } else if (aspirationEnabled()) {
+        if (panelOn()) checkToShowAspirationDialog();
+    } else if (panelOn()) {
         checkToShowAspirationDialog();
     } else {
         delayShowingCallToActionDialog();
@@ -333,7 +337,9 @@ void McHome_Web::hide() {
     if (Global::gameBoard) Global::gameBoard->hideParticles();
     if (auto* ui = dynamic_cast<UI_iOS_iPhone*>(Global::ui.get())) ui->disappearScoreBoard();
     if (auto* lb = LeaderBoard3::getInstance()) lb->hide();
-    if (!m_playBtn && m_plainPlay) m_plainPlay->setVisible(false);
+    // Play comes back with the page, or with the score dialog's hand-over.
+    if (m_playBtn) m_playBtn->setVisible(false);
+    if (m_plainPlay) m_plainPlay->setVisible(false);
 }
 
 void McHome_Web::showHUD() {
@@ -362,7 +368,7 @@ void McHome_Web::showPlayButton() {
     takeParts();
     m_refreshHUDAutomatically = true;
     std::weak_ptr<bool> alive = m_alive;
-    if (aspirationEnabled()) {
+    if (panelOn()) {
         platform::Tween::delayedCall(2, [this, alive] {
             if (!alive.expired()) showAspirationDialog();
         });
@@ -416,7 +422,7 @@ void McHome_Web::play() {
     if (GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT && level >= GameConfig::FRIEND_DRILL_LEVEL_LIMIT &&
         GameConfig::FRIEND_DRILL_MAX_NUM_PER_ROUND > 0) {
         if (m_socialFIDBar && selection) m_socialFIDBar->show();
-    } else if (aspirationEnabled() && Global::gameBoard) {
+    } else if (panelOn() && Global::gameBoard) {
         Global::gameBoard->setKalithVisible(true);
     }
     if (!m_postLoadingStarted && !GameModelManager::userIsNew()) {
@@ -424,10 +430,12 @@ void McHome_Web::play() {
         if (Global::uiManager) UIManager::getInstance().startPostLoading();
     }
     StatsTrackingManager::instance().onPlayBtnClicked();
-    if (selection)
+    if (selection) {
         Global::ui->showPowerUpSelectDialog(confirmed);
-    else
+    } else {
+        Global::firstPlay = false;
         confirmed({});  // without the selection the round starts at once
+    }
 }
 
 void McHome_Web::onSelectionConfirmed(const std::vector<std::string>& picks) {
@@ -592,7 +600,7 @@ void McHome_Web::initLeaderBoard() {
     }
     if (auto* lb = LeaderBoard3::getInstance(); lb && m_leaderBoard) {
         lb->setFriendScoreArray(DAPI::leaderboardListByScore());
-        if (!aspirationEnabled()) delayShowingCallToActionDialog();
+        if (!panelOn()) delayShowingCallToActionDialog();
     }
 }
 

@@ -106,6 +106,8 @@ private:
     /// Takes the parts whose art has arrived and are not on the page yet.
     void takeParts();
     static bool aspirationEnabled();
+    /// The aspiration panel is switched on and its art is in.
+    bool panelOn() const;
     static bool scoreDialogShowing();
     static bool scoreDialogCollected();
     static void startRoundAtOnce(const std::vector<std::string>& picks);

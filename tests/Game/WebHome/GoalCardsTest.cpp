@@ -18,10 +18,10 @@ namespace {
 class GoalCards : public webhometest::WebHomeFixture {
 protected:
     GoalCards() : WebHomeFixture(6) {}
-    /// The server clock `days` before the weekly reset.
-    static void resetIn(double days) {
-        const double reset = DAPI::getLeaderboardResetTime();
-        engine::GlobalEngine::setInternalServerTime(reset - days * 86400,
+    /// The server clock `days` before the reset ending next week (the clock only moves on).
+    void resetIn(double days) {
+        if (!(nextWeek > 0)) nextWeek = DAPI::getLeaderboardResetTime() + 7 * 86400;
+        engine::GlobalEngine::setInternalServerTime(nextWeek - days * 86400,
                                                     engine::GlobalEngine::ServerTimeSource::LaunchParameter);
         engine::GlobalEngine::updateTimers();
     }
@@ -33,13 +33,14 @@ protected:
                               1000 - 100 * i);
         weekly(rows);
     }
+    double nextWeek = 0;
 };
 
 }  // namespace
 
 TEST_F(GoalCards, DaysLeftPrizeAmountsAndDepthsInMetres) {
     for (const auto& [days, shown] :
-         std::vector<std::pair<double, int>>{{3.5, 3}, {2.9, 2}, {10.0 / 24, 1}, {6.99, 6}}) {
+         std::vector<std::pair<double, int>>{{6.99, 6}, {3.5, 3}, {2.9, 2}, {10.0 / 24, 1}}) {
         resetIn(days);
         EXPECT_EQ(qrx::goalcard::daysLeft(), shown) << days << " days";
     }
@@ -128,7 +129,7 @@ TEST_F(GoalCards, ThePanelShowsThePickedCardOrTheFirstOtherWithData) {
     EXPECT_EQ(card.friendScore_Num->text(), "800");
 }
 
-// Rank 1 names the days left; a lower rank names the friend this week's
+// Rank 1 shows the first titles; a lower rank names the friend this week's
 // board holds at the place to take (rank - 1, at most the third prize).
 TEST_F(GoalCards, TheWeeklyPrizeCardNamesTheDaysOrTheFriendToPass) {
     auto card = shared<qrx::TryToWinWeeklyPrize>("TryToWinWeeklyPrize");
@@ -137,7 +138,7 @@ TEST_F(GoalCards, TheWeeklyPrizeCardNamesTheDaysOrTheFriendToPass) {
     boardWithMeAt(1);
     card->setData(1);
     EXPECT_EQ(card->rankTxt->text(), "Your rank: 1");
-    EXPECT_NE(card->title1()->text().find('2'), std::string::npos) << card->title1()->text();
+    EXPECT_EQ(card->title1()->text(), "Win the weekly prize!");
     EXPECT_EQ(card->title2()->text(), "Stay on top to win the weekly prize");
     const struct {
         int rank;

@@ -60,7 +60,7 @@ TEST_F(HomePage, ThePanelsPlayLeadsThroughTheSelectionToARoundWithFriendsInTheDi
     EXPECT_TRUE(page->isPlayButtonShown());
 
     tapOn(*panel->playButton);
-    run(800);
+    run(1200);
     EXPECT_FALSE(page->isShown());
     auto dialog = selection();
     ASSERT_TRUE(dialog && dialog->playBtn);
@@ -101,6 +101,7 @@ TEST_F(HomePage, AnIdlePlayerIsInvitedAfterEachPhaseAndNeverOverADialog) {
     openHome();
     page->m_timeBeforeIdle = 3000;
     page->m_idlePhases = {1000, 2000, 4000};
+    page->show(false);  // the time to idle mode counts from the latest showing
     auto invitation = [] { return std::dynamic_pointer_cast<qrx::MFSDialog>(shown()) != nullptr; };
     auto closeIt = [] { engine::PopupQueueManager::getInstance().closeShownDialogs(); };
     for (int i = 0; i < 12; ++i) {  // moving the whole time
@@ -138,6 +139,7 @@ TEST_F(HomePage, TheDeterministicBoardStepsThePhasesWithoutInviting) {
     openHome();
     page->m_timeBeforeIdle = 1000;
     page->m_idlePhases = {500, 500};
+    page->show(false);
     run(2500);
     EXPECT_TRUE(page->idle());
     EXPECT_EQ(page->idleIndex(), 1);

@@ -125,6 +125,8 @@ TEST_F(FriendsInDirt, PressingAnEntryAsksThatFriendOrNobody) {
 
 // Thirteen entries make pages of 6, 6 and 1, the page buttons enabled as far as they go.
 TEST_F(FriendsInDirtPages, ShowsSixEntriesAPage) {
+    player().setSeenFlag("seen_npc_fid_1", true);
+    player().setSeenFlag("seen_npc_fid_2", true);
     bar->show();
     run(1200);
     ASSERT_TRUE(bar->btnUp && bar->btnDown);

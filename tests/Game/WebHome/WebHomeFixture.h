@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Game/Classes/DAPI.h"
+#include "Game/Classes/EmbeddedArt.h"
 #include "Game/Display/Dialogs/hud/HUD.h"
 #include "Game/Display/McHome_Web.h"
 #include "Game/Display/UIManager.h"
@@ -16,6 +17,8 @@
 #include "config/MathUtil.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/ArtPackage.h"
+#include "platform/time/Scheduler.h"
+#include "shell/GameEmbedsFactory.h"
 #include "support/FileText.h"
 
 namespace webhometest {
@@ -34,7 +37,7 @@ inline const std::string CONFIG = qrxtest::playerConfig(R"(<BasicConfig name="Ga
   <Property name="energy" type="energy" num="1" icon_80="images/items/energy_80.png"/>
   <Property name="coin_50" type="coin" num="50" icon="images/items/coin_50.png"/>
   <Property name="cash_1500" type="cash" num="1500"/>
-  <Property name="lucky_charm" type="charm"/>
+  <Property name="lucky_charm" type="coin"/>
   <Property name="friend_in_dirt" type="friend_in_dirt" num="1" textAskMFSTitle="AskMFSTitle_friend_in_dirt" textAskMFSDesc="AskMFSDesc_friend_in_dirt"/>
 </BasicConfig>
 <BasicConfig name="WeeklyPrizes">
@@ -88,6 +91,8 @@ struct WebHomeFixture : mfstest::Fixture {
         for (int i = 1; i <= numFriends; ++i) net->add("Friend " + std::to_string(i), i);
         friends = net;
         engine::GlobalEngine::socialNetwork = net;
+        qrx::GameEmbedsFactory::setInstance<qrx::GameEmbedsFactory_800x480>();
+        qrx::EmbeddedArt::assetsClass().push_back(qrx::GameEmbedsFactory::getInstance().assetEmbeds());
         for (const char* pkg : PACKAGES) load(pkg, webArt(pkg));
         // A resource bar of the browser layout: its coin figure and treasure drop-down.
         auto hud = nlohmann::json::parse(webArt("HUDTreasure"));
@@ -112,8 +117,17 @@ struct WebHomeFixture : mfstest::Fixture {
         qrx::MathUtil::setRuntimeRandomSource(nullptr);
         qrx::Global::ui.reset();
         qrx::Global::uiManager.reset();
+        qrx::GameEmbedsFactory::resetInstance();
     }
 
+    /// Frames until `ms` of the clock have passed.
+    void run(int64_t ms) {
+        const int64_t end = platform::getTimer() + ms;
+        while (platform::getTimer() < end) {
+            frame(0);
+            driver.step();
+        }
+    }
     void load(const std::string& pkg, const std::string& description) {
         auto p = platform::ArtPackage::fromDescription(description);
         ASSERT_TRUE(p.ok()) << pkg << ": " << p.error().message;
@@ -133,8 +147,9 @@ struct WebHomeFixture : mfstest::Fixture {
     }
     /// This week's board: the player and the friends at these scores.
     static void weekly(const std::vector<std::pair<std::string, double>>& scores) {
-        qrx::DAPI::resetScoreLeaderboard();
-        for (const auto& [qid, v] : scores) qrx::DAPI::setLeaderboardScoreByQid(qid, v);
+        nlohmann::json list = nlohmann::json::array();
+        for (const auto& [qid, v] : scores) list.push_back({{"qid", qid}, {"value", v}});
+        qrx::DAPI::onLeaderboardQueryComplete(qrx::DAPI::getLeaderboardScoreMetric(), list);
     }
     /// The runtime's random numbers answer these values in turn.
     static void randoms(std::vector<double> values) {
