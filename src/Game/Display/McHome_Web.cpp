@@ -148,6 +148,9 @@ void McHome_Web::takeParts() {
             added = true;
         }
     if (m_logo && m_logo->parent() != this) {
+        // Over the play area left of the side panel.
+        m_logo->setX(std::max(0.0, (LeaderBoard3::GLOBAL_X - m_logo->width()) / 2));
+        m_logo->setY(LOGO_Y);
         addChild(m_logo);
         added = true;
     }
@@ -340,6 +343,8 @@ void McHome_Web::hide() {
     // Play comes back with the page, or with the score dialog's hand-over.
     if (m_playBtn) m_playBtn->setVisible(false);
     if (m_plainPlay) m_plainPlay->setVisible(false);
+    if (m_gifts) m_gifts->setVisible(false);
+    if (m_invite) m_invite->setVisible(false);
 }
 
 void McHome_Web::showHUD() {

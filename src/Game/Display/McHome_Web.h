@@ -43,7 +43,7 @@ public:
     static constexpr const char* PLAY_PARTICLE = "PlayButtonParticle";
     /// Where the Play control and the sound menu sit.
     static constexpr double PLAY_X = 141.6, PLAY_Y = 470, MENU_X = 10, MENU_Y = 560;
-    static constexpr double ASPIRATION_Y = 132;
+    static constexpr double ASPIRATION_Y = 132, LOGO_Y = 70;
     /// The four goal cards in the order the page walks them, with the names it counts them by.
     static constexpr const char* CARD_CLASSES[] = {"TryToCollectSuperKalith", "TryToPassFriend", "TryToWinWeeklyPrize",
                                                    "TryToLevelUp"};
