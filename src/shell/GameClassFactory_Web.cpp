@@ -11,14 +11,14 @@ namespace qrx {
 void GameClassFactory_Web::initControllerXML() {
     _classXML = {
         {"OrvexSocialNetwork", "OrvexSocialNetwork_Web"},
-        {"UrlTransform", "UrlTransform"},
-        {"DelayedAssetLoader", "DelayedAssetLoader"},
+        {"UrlTransform", "UrlTransform_mobile"},
+        {"DelayedAssetLoader", "DelayedAssetLoader_mobile"},
         {"GameConfigInit", "GameConfigInit_mobile"},
         {"UI", "UI_iOS_iPhone"},
         {"UIManager", "UIManager"},
         {"McHome", "McHome_Web"},
         {"RushModeParticle", "RushModeParticle"},
-        {"EmbeddedArtInit", "EmbeddedArtInit"},
+        {"EmbeddedArtInit", "EmbeddedArtInit_mobile"},
         {"CollectionPanel", "CollectionPanel_iOS_iPhone"},
         {"AwardTimeEffect", "AwardTimeEffect"},
         {"LeaderBoard3", "LeaderBoard3"},

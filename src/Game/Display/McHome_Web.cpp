@@ -421,8 +421,8 @@ void McHome_Web::play() {
     auto confirmed = [this, alive](const UI::PowerUpPicks& picks) {
         if (!alive.expired()) onSelectionConfirmed(picks);
     };
-    const bool selection = Global::ui && Global::uiManager &&
-                           UIManager::getInstance().getSingleDialogAs<PowerUpSelectionDialog>("PowerUpSelectionDialog");
+    // The selection comes up over the page; without its art the round starts at once.
+    const bool selection = Global::ui && Global::uiManager && Global::ui->showPowerUpSelectDialog(confirmed);
     const int level = player ? static_cast<int>(player->level()) : 0;
     if (GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT && level >= GameConfig::FRIEND_DRILL_LEVEL_LIMIT &&
         GameConfig::FRIEND_DRILL_MAX_NUM_PER_ROUND > 0) {
@@ -435,11 +435,9 @@ void McHome_Web::play() {
         if (Global::uiManager) UIManager::getInstance().startPostLoading();
     }
     StatsTrackingManager::instance().onPlayBtnClicked();
-    if (selection) {
-        Global::ui->showPowerUpSelectDialog(confirmed);
-    } else {
+    if (!selection) {
         Global::firstPlay = false;
-        confirmed({});  // without the selection the round starts at once
+        confirmed({});
     }
 }
 

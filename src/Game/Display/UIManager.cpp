@@ -65,11 +65,10 @@ NoticeSlot& notice() {
 std::function<void()>& UIManager::loadFailureNotice() { return notice().fn; }
 
 const std::vector<UIManager::WebPackage>& UIManager::webPackages() {
-    // One line per package. The drop-down comes before the bar that places it.
+    // One line per package.
     static const std::vector<WebPackage> rows = {
         {"PowerUpSelectionDialog", {"PowerUpSelectionDialog"}, FIRST},
         {"powerUpTip", {"TipContainer"}, FIRST},
-        {"HUDTreasure", {}, FIRST | TUTORIAL},
         {"HUD", {"HUD"}, FIRST | TUTORIAL},
         {"ScoreDialog", {"ScoreDialog"}, LATER},
         {"play", {"PlayComponent"}, FIRST},

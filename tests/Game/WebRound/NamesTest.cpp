@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 #include <set>
 
+#include "Game/Display/Dialogs/hud/HUDTreasure.h"
+#include "Game/Display/UIManager.h"
 #include "Game/Sounds/SoundIds.h"
 #include "Game/Sounds/Sounds.h"
 #include "WebRoundFixture.h"
@@ -25,7 +27,7 @@ TEST_F(WebRoundNames, ThePackagesCarryTheirClassesAndBuild) {
           "PowerUpItemKalithLockContainer", "PowerUpSoldContainer"}},
         {"powerUpTip", {"TipContainer", "TipVLayout"}},
         {"ScoreDialog", {"ScoreDialog"}},
-        {"HUDTreasure", {"HUDTreasureEmptyContainer", "HUDTreasureItem"}}};
+        {"HUD", {"HUD", "HUDTreasureEmptyContainer", "HUDTreasureItem"}}};
     for (const auto& [package, classes] : wanted) {
         auto j = nlohmann::json::parse(webArt(package));
         std::map<std::string, std::string> symbolOf;
@@ -36,6 +38,40 @@ TEST_F(WebRoundNames, ThePackagesCarryTheirClassesAndBuild) {
             EXPECT_TRUE(platform::ArtLibrary::getInstance().create(symbolOf[cls])) << cls << " does not build";
         }
     }
+}
+
+// Each browser registry row names a shipped package under the browser's
+// folder that holds its classes, maps them to it and joins a load list; the
+// browser bar built from its package holds the treasure drop-down.
+TEST_F(WebRoundNames, TheRegistryRowsNameShippedPackagesHoldingTheirClasses) {
+    qrx::UIManager reg;
+    std::set<std::string> listed(reg.m_urls.begin(), reg.m_urls.end());
+    listed.insert(reg.m_urls_ftue.begin(), reg.m_urls_ftue.end());
+    listed.insert(reg.m_urls_postLoad.begin(), reg.m_urls_postLoad.end());
+    ASSERT_FALSE(qrx::UIManager::webPackages().empty());
+    for (const auto& row : qrx::UIManager::webPackages()) {
+        SCOPED_TRACE(row.name);
+        const std::string path = row.path();
+        EXPECT_EQ(path.rfind(qrx::UIManager::WEB_DIALOG_DIR, 0), 0u);
+        EXPECT_TRUE(qrx::UIManager::isAllowedPackagePath(path));
+        EXPECT_TRUE(listed.count(path)) << "in no load list";
+        // The phone's package of the same name is never loaded in its place.
+        EXPECT_FALSE(listed.count(qrx::UIManager::DIALOG_DIR + std::string(row.name)));
+        const std::string text = webArt(row.name);
+        ASSERT_FALSE(text.empty()) << "no such package";
+        std::set<std::string> classes;
+        const auto art = nlohmann::json::parse(text);
+        for (auto& sym : art["symbols"])
+            if (sym.contains("class")) classes.insert(sym["class"].get<std::string>());
+        for (const char* cls : row.classes) {
+            EXPECT_TRUE(classes.count(cls)) << cls;
+            EXPECT_EQ(reg.RAD_DIALOG_CLASSES_MAP[cls], path) << cls;
+        }
+    }
+    auto hud = platform::ArtLibrary::getInstance().createAs<qrx::HUD>("HUD");
+    ASSERT_TRUE(hud);
+    EXPECT_TRUE(dynamic_cast<qrx::HUDTreasureEmptyContainer*>(hud->hud_treasure.get()));
+    EXPECT_TRUE(hud->goldTxt && hud->energyTxt && hud->energyIcon);
 }
 
 TEST_F(WebRoundNames, TheParticlesSoundsAndTextsExist) {

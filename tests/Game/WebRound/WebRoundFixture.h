@@ -66,13 +66,13 @@ struct WebRoundEnv : qrxtest::ProcessReset {
         qrx::UI::SIZE_NORMAL = qrx::UI::Size{760, 600};
         for (const char* pkg : {"PowerUpSelectionDialog", "powerUpTip", "ScoreDialog"}) load(pkg, webArt(pkg));
         // A bar of the browser layout holding the drop-down as its "hud_treasure".
-        auto hud = nlohmann::json::parse(webArt("HUDTreasure"));
+        auto hud = nlohmann::json::parse(webArt("HUD"));
         hud["symbols"].push_back(
             {{"name", "TestWebHud"},
              {"kind", "movieclip"},
              {"class", "HUD"},
              {"children", {{{"symbol", "HUDTreasure"}, {"name", "hud_treasure"}, {"x", 20}, {"y", 40}}}}});
-        load("HUDTreasure", hud.dump());
+        load("HUD", hud.dump());
     }
     ~WebRoundEnv() {
         qrx::Global::player.reset();

@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -17,12 +18,18 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Classes/UnattendedRun.h"
+#include "Game/Display/Dialogs/PowerUpSelection/Web/PowerItem.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
 #include "Game/Display/McHome_Web.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
+#include "Game/Display/ui/ScoreBar_Web.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/SimulatedHostPage.h"
+#include "Game/Models/PlayerData.h"
+#include "config/GameConfig.h"
 #include "config/Global.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/io/File.h"
@@ -87,33 +94,12 @@ public:
     static bool homeShown() {
         return qrx::Global::ui && qrx::Global::ui->homePage() && qrx::Global::ui->homePage()->isShown();
     }
-    qrx::SimulatedHostPage& page() { return *qrx::SimulatedHostPage::installed(); }
     /// The Play a player sees on the home: the page's own or the aspiration panel's.
     static platform::DisplayObject* homePlay() {
         auto* home = dynamic_cast<qrx::McHome_Web*>(qrx::Global::ui->homePage().get());
         return home ? home->playTarget() : nullptr;
     }
-    static bool roundStarted() {
-        return qrx::Global::gameBoard && qrx::Global::gameBoard->GameState() == qrx::GameBoard::GAME_STARTED &&
-               qrx::Global::gameBoard->gemBox();
-    }
-    /// Play on the home, then Play on the power-up selection when it comes up.
-    bool playARound(int limit) {
-        auto* play = homePlay();
-        if (!play) return false;
-        qrx::UnattendedRun::tap(*stage, *play);
-        auto selection = [] {
-            auto d =
-                qrx::UIManager::getInstance().getSingleDialogAs<qrx::PowerUpSelectionDialog>("PowerUpSelectionDialog");
-            return d && d->visible() && d->stage() && d->playBtn ? d : nullptr;
-        };
-        if (!runUntil([&] { return roundStarted() || (selection() && !selection()->playing()); }, limit)) return false;
-        if (!roundStarted()) {
-            for (int i = 0; i < 60; ++i) frame();  // the selection's entrance
-            qrx::UnattendedRun::tap(*stage, *selection()->playBtn);
-        }
-        return runUntil([] { return roundStarted(); }, limit);
-    }
+    qrx::SimulatedHostPage& page() { return *qrx::SimulatedHostPage::installed(); }
 
     qrxtest::TempDir m_storage;
     bool pollNetwork = false;
@@ -197,13 +183,67 @@ TEST_F(WebBoot, PageCallbacksArriveOnTheNextFrameAndReachTheGame) {
     EXPECT_EQ(chain.page().pressDeveloperKey("sendGift"), Json(true));
 }
 
-TEST_F(WebBoot, PlayOnTheHomeStartsARound) {
+/// The shared selection once the registry serves it, shown and slid into place.
+std::shared_ptr<qrx::PowerUpSelectionDialog> shownSelection(WebChain& chain) {
+    std::shared_ptr<qrx::PowerUpSelectionDialog> d;
+    chain.runUntil(
+        [&d] {
+            d = qrx::UIManager::getInstance().getSingleDialogAs<qrx::PowerUpSelectionDialog>("PowerUpSelectionDialog");
+            return d && d->filled() && d->visible() && d->stage();
+        },
+        300);
+    // Its slide-in: 0.2 s late, 0.5 s long.
+    for (int i = 0; i < 60; ++i) chain.frame();
+    return d;
+}
+
+/// A returning player with coins, the experience for the first two power-ups
+/// and a round's energy above the full bar (so none comes back meanwhile).
+void readyToPick() {
+    auto* record = qrx::Player::record();
+    record->setXp(100);
+    record->setGold(1000);
+    record->setEnergy(qrx::Global::player->energyMax() + qrx::GameConfig::ENERGY_SPENT_FOR_SINGLE_ROUND);
+}
+
+// A returning player's Play on the home opens the browser selection drawn
+// from the browser's own art; two picks and Play (pressed twice) start the
+// round with those picks, and coins and energy are spent once.
+TEST_F(WebBoot, PlayOnTheHomeOpensTheSelectionWhosePlayStartsTheRoundSpendingOnce) {
+    qrxtest::ReturningPlayer returning;
     WebChain chain(skippingTutorial());
     ASSERT_TRUE(chain.app) << chain.error;
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
-    // Where a player presses: the middle of the Play a player sees.
-    ASSERT_TRUE(WebChain::homePlay());
-    EXPECT_TRUE(chain.playARound(600));
+    ASSERT_FALSE(qrx::GameModelManager::userIsNew());
+    readyToPick();
+    // The aspiration panel's Play, once it has slid in.
+    for (int i = 0; i < 60; ++i) chain.frame();
+    const auto play = WebChain::homePlay();
+    ASSERT_TRUE(play);
+    qrx::UnattendedRun::tap(*chain.stage, *play);
+    auto d = shownSelection(chain);
+    ASSERT_TRUE(d) << "the selection came up";
+    EXPECT_NE(qrx::Global::gameBoard->GameState(), qrx::GameBoard::GAME_STARTED) << "no round before the choice";
+    // Built from the browser package: its cells and its Play are bound.
+    ASSERT_TRUE(d->playBtn);
+    ASSERT_TRUE(d->itemOf("Super") && d->itemOf("StarFallBomb"));
+    qrx::UnattendedRun::tap(*chain.stage, *d->itemOf("Super"));
+    qrx::UnattendedRun::tap(*chain.stage, *d->itemOf("StarFallBomb"));
+    ASSERT_EQ(d->selectedPowerUps(), (std::vector<std::string>{"Super", "StarFallBomb"}));
+    qrx::UnattendedRun::tap(*chain.stage, *d->playBtn);
+    chain.frame();
+    qrx::UnattendedRun::tap(*chain.stage, *d->playBtn);
+    ASSERT_TRUE(chain.runUntil(
+        [] {
+            return qrx::Global::gameBoard->GameState() == qrx::GameBoard::GAME_STARTED &&
+                   qrx::Global::gameBoard->gemBox();
+        },
+        600));
+    ASSERT_TRUE(qrx::GemBoxModel::choicePowerUps);
+    EXPECT_EQ(*qrx::GemBoxModel::choicePowerUps, (std::vector<std::string>{"Super", "StarFallBomb"}));
+    for (int i = 0; i < 120; ++i) chain.frame();
+    EXPECT_EQ(qrx::Player::record()->gold(), 1000 - 300 - 400);
+    EXPECT_EQ(qrx::Global::player->energy(), qrx::Global::player->energyMax());
     EXPECT_FALSE(WebChain::homeShown());
 }
 
@@ -214,26 +254,67 @@ TEST_F(WebBoot, HomeInAWindowIsTheFramesSizeWithItsPlayButton) {
     auto window = qrxtest::hiddenWindow(chain.stage);
     ASSERT_TRUE(window->ok()) << window->error();
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
-    for (int i = 0; i < 3; ++i) chain.frame();
+    // The home with its delayed art in: the aspiration panel has slid in.
+    for (int i = 0; i < 400; ++i) chain.frame();
     const auto shot = qrxtest::takeShot(*window, "web-home.png");
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 760);
     EXPECT_EQ(shot->height(), 600);
-    // Play, once the delayed art is in: its green plate, then the round's board in the frame.
-    for (int i = 0; i < 400; ++i) chain.frame();
+    // The green of the Play a player sees, above its caption and moving shine.
     auto* play = WebChain::homePlay();
     ASSERT_TRUE(play);
     const auto b = play->getBounds(chain.stage.get());
-    // Above the caption and the moving shine.
-    const int px = static_cast<int>(b.x + b.width / 2), py = static_cast<int>(b.y + 4);
-    const auto home = qrxtest::takeShot(*window, "web-home-play.png");
-    ASSERT_TRUE(home);
-    EXPECT_EQ(home->at(px, py), 0x3E8E2Fu);
-    ASSERT_TRUE(chain.playARound(600));
+    EXPECT_EQ(shot->at(static_cast<int>(b.x + b.width / 2), static_cast<int>(b.y + 4)), 0x3E8E2Fu);
+}
+
+// A round reached as a player reaches it, in a window: the board's art fills
+// the frame under the browser score bar, and the home page is gone.
+TEST_F(WebBoot, ARoundInAWindowDrawsTheBoardUnderTheBrowserScoreBar) {
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no display";
+    qrxtest::ReturningPlayer returning;
+    WebChain chain(skippingTutorial(), true);
+    ASSERT_TRUE(chain.app) << chain.error;
+    auto window = qrxtest::hiddenWindow(chain.stage);
+    ASSERT_TRUE(window->ok()) << window->error();
+    ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
+    readyToPick();
+    // Play, once the delayed art is in; then Play on the selection.
+    for (int i = 0; i < 400; ++i) chain.frame();
+    auto* play = WebChain::homePlay();
+    ASSERT_TRUE(play);
+    const auto pb = play->getBounds(chain.stage.get());
+    const int px = static_cast<int>(pb.x + pb.width / 2), py = static_cast<int>(pb.y + 4);
+    qrx::UnattendedRun::tap(*chain.stage, *play);
+    auto d = shownSelection(chain);
+    ASSERT_TRUE(d && d->playBtn);
+    const auto selection = qrxtest::takeShot(*window, "web-selection.png");
+    ASSERT_TRUE(selection);
+    qrx::UnattendedRun::tap(*chain.stage, *d->playBtn);
+    ASSERT_TRUE(
+        chain.runUntil([] { return qrx::Global::gameBoard->GameState() == qrx::GameBoard::GAME_STARTED; }, 600));
     for (int i = 0; i < 240; ++i) chain.frame();
     const auto round = qrxtest::takeShot(*window, "web-round.png");
     ASSERT_TRUE(round);
     EXPECT_NE(round->at(px, py), 0x3E8E2Fu) << "the home page is gone";
+    // The grid's gems: strong colours over most of the board.
+    int samples = 0, gems = 0;
+    for (int y = 130; y < 430; y += 10)
+        for (int x = 80; x < 470; x += 10) {
+            const uint32_t c = round->at(x, y);
+            const int r = c >> 16 & 0xFF, g = c >> 8 & 0xFF, b = c & 0xFF;
+            ++samples;
+            gems += std::max({r, g, b}) - std::min({r, g, b}) > 90;
+        }
+    EXPECT_GT(gems, samples / 2) << gems << " of " << samples << " samples on the board are gem colours";
+    // The browser score bar, in the board's interface layer and drawn.
+    std::shared_ptr<qrx::ScoreBar_Web> bar;
+    const auto& layer = qrx::Global::gameBoard->uiLayer();
+    for (int i = 0; layer && i < layer->numChildren(); ++i)
+        if (auto b = std::dynamic_pointer_cast<qrx::ScoreBar_Web>(layer->getChildAt(i))) bar = b;
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->visible());
+    const auto box = bar->getBounds(layer.get());
+    EXPECT_NE(round->at(box.x + 12, box.y + box.height / 2), 0x1A120Cu) << "the bar's backing is drawn";
 }
 
 struct Ran {

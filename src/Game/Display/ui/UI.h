@@ -126,8 +126,9 @@ public:
     /// Opens the power-up selection with the configuration's power-ups and
     /// holds the treasure drop-down open. `onClose` gets the picks at Play
     /// (none: the round starts on the board); `onHide` the picks' icons
-    /// (none: onPowerUpSelectDialogHide).
-    void showPowerUpSelectDialog(std::function<void(const PowerUpPicks&)> onClose,
+    /// (none: onPowerUpSelectDialogHide). False when the selection cannot
+    /// come up (its art has not arrived): the caller starts the round itself.
+    bool showPowerUpSelectDialog(std::function<void(const PowerUpPicks&)> onClose,
                                  std::function<void(const PowerUpIcons&)> onHide = nullptr);
     /// The round is set going: the board's state becomes started.
     void onPowerUpSelectDialogHide(const PowerUpIcons& icons);

@@ -24,18 +24,21 @@ void UI::startRoundWithPicks(const PowerUpPicks& picks) {
     for (const auto& p : picks)
         if (!p.empty()) chosen->push_back(p);
     GemBoxModel::choicePowerUps = chosen;
+    // The selection came up over the home page, which the round replaces.
+    if (Global::ui && Global::ui->homePage()) Global::ui->homePage()->hide();
     if (Global::gameBoard) Global::gameBoard->startGame();
 }
 
-void UI::showPowerUpSelectDialog(std::function<void(const PowerUpPicks&)> onClose,
+bool UI::showPowerUpSelectDialog(std::function<void(const PowerUpPicks&)> onClose,
                                  std::function<void(const PowerUpIcons&)> onHide) {
     auto d = UIManager::getInstance().getSingleDialogAs<PowerUpSelectionDialog>("PowerUpSelectionDialog");
-    if (!d) return;
+    if (!d) return false;
     if (!onClose) onClose = [](const PowerUpPicks& picks) { startRoundWithPicks(picks); };
     if (!onHide) onHide = [this](const PowerUpIcons& icons) { onPowerUpSelectDialogHide(icons); };
     d->setData(GameConfig::powerUpItems(), std::move(onClose), nullptr, std::move(onHide));
     d->show();
     if (auto hud = HUD::current()) hud->showHUDTreasurebyExternal();
+    return true;
 }
 
 void UI::onPowerUpSelectDialogHide(const PowerUpIcons&) {

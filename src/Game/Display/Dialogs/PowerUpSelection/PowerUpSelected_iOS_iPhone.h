@@ -31,10 +31,8 @@ public:
     std::shared_ptr<platform::DisplayObjectContainer> powerUpSelectedItemImage;
 
 private:
-    void playAddPowerUpAnimation(const std::shared_ptr<platform::DisplayObject>& icon);
     bool m_free = true;
     std::string m_tileType;
-    double m_centreX = 0, m_centreY = 0, m_baseW = 0, m_baseH = 0;
 };
 
 }  // namespace qrx

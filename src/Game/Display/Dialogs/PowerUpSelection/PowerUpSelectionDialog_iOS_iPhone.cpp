@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Bundles/PowerupBundle.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Classes/RoundRewards.h"
@@ -50,12 +49,7 @@ F callbackAt(const std::vector<std::any>& values, size_t i) {
 }  // namespace
 
 const std::map<std::string, std::string>& PowerUpSelectionDialog_iOS_iPhone::iconClasses() {
-    static const std::map<std::string, std::string> m = {{"StarFallBomb", "SelectClear3ColsClass"},
-                                                         {"FireBall", "RainbowIcon"},
-                                                         {"SplatterBomb", "NuclearIcon"},
-                                                         {"Super", "SelectOneColClass"},
-                                                         {"ScrambleBomb", "SelectScrambleClass"}};
-    return m;
+    return powerUpIconClasses();
 }
 
 PowerUpSelectionDialog_iOS_iPhone::RoundStart PowerUpSelectionDialog_iOS_iPhone::roundStart(PlayCallback start) {
@@ -87,7 +81,6 @@ PowerUpSelectionDialog_iOS_iPhone::PowerUpSelectionDialog_iOS_iPhone() {
     declareMember("selectedMark", selectedMark);
     declareMember("playBtn", playBtn);
     declareMember("close_Btn", close_Btn);
-    m_powerUpIconDictionary = iconClasses();
     setVisible(false);
 }
 
@@ -116,18 +109,14 @@ void PowerUpSelectionDialog_iOS_iPhone::initDisplay() {
 }
 
 void PowerUpSelectionDialog_iOS_iPhone::initPowerUpData() {
-    // A sorted copy: the configuration's own list stays in its order for its other readers.
-    m_records = GameConfig::powerUpItems();
-    std::stable_sort(m_records.begin(), m_records.end(), [](const PowerUpValueObject& a, const PowerUpValueObject& b) {
-        return a.lockNumber < b.lockNumber;
-    });
-    m_icons = PowerupBundle::forScreen();
-    for (size_t i = 0; i < powerUpItem.size() && i < m_records.size(); ++i) {
+    m_catalog.setRecords(GameConfig::powerUpItems());
+    const auto& records = m_catalog.records();
+    for (size_t i = 0; i < powerUpItem.size() && i < records.size(); ++i) {
         auto& item = powerUpItem[i];
         if (!item) continue;
-        item->setItemIcon(newIcon(m_records[i].type));
-        item->setItemData(m_records[i]);
-        m_displayedItemsDict[m_records[i].type] = item.get();
+        item->setItemIcon(newIcon(records[i].type));
+        item->setItemData(records[i]);
+        m_catalog.setCell(records[i].type, item.get());
         m_items.push_back(item);
         PowerUpItem_iOS_iPhone* raw = item.get();
         m_taps += item->addEventListener(platform::MouseEvent::CLICK,
@@ -136,20 +125,15 @@ void PowerUpSelectionDialog_iOS_iPhone::initPowerUpData() {
 }
 
 std::shared_ptr<platform::DisplayObject> PowerUpSelectionDialog_iOS_iPhone::newIcon(const std::string& type) const {
-    auto it = m_powerUpIconDictionary.find(type);
-    if (it == m_powerUpIconDictionary.end() || !m_icons) return nullptr;
-    return m_icons->create(it->second);
+    return m_catalog.newIcon(type);
 }
 
 const PowerUpValueObject* PowerUpSelectionDialog_iOS_iPhone::recordOf(const std::string& type) const {
-    for (const auto& r : m_records)
-        if (r.type == type) return &r;
-    return nullptr;
+    return m_catalog.recordOf(type);
 }
 
 PowerUpItem_iOS_iPhone* PowerUpSelectionDialog_iOS_iPhone::itemOf(const std::string& type) const {
-    auto it = m_displayedItemsDict.find(type);
-    return it == m_displayedItemsDict.end() ? nullptr : it->second;
+    return m_catalog.itemOf(type);
 }
 
 void PowerUpSelectionDialog_iOS_iPhone::setData(const std::vector<std::any>& values) {

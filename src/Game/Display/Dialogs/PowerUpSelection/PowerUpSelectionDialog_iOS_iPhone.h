@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Display/Dialogs/PowerUpSelection/PowerUpCatalog.h"
 #include "config/PowerUpValueObject.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 
@@ -20,7 +21,6 @@ class PowerUpSelected_iOS_iPhone;
 class PowerUpSelectedLock_iOS_iPhone;
 class PowerUpTipContainer_iOS_iPhone;
 class PowerUpUnlockTipContainer_iOS_iPhone;
-class PowerupBundle;
 class QCommonButton;
 
 /// The screen that starts a round: five power-ups of the configuration, up
@@ -115,12 +115,9 @@ private:
 
     Picks m_selectedPowerUps;
     int m_tipStatus = TIP_LOCK;
-    std::map<std::string, PowerUpItem_iOS_iPhone*> m_displayedItemsDict;
-    std::map<std::string, std::string> m_powerUpIconDictionary;
     std::vector<std::shared_ptr<PowerUpItem_iOS_iPhone>> m_items;
     std::vector<std::shared_ptr<PowerUpSelected_iOS_iPhone>> m_itemContainer;
-    std::vector<PowerUpValueObject> m_records;
-    std::shared_ptr<PowerupBundle> m_icons;
+    PowerUpCatalog<PowerUpItem_iOS_iPhone> m_catalog;
     bool m_purpleSelected = false, m_playClicked = false, m_playing = false;
     PlayCallback m_closeCallback;
     std::function<void(std::function<void()>)> m_removeCallBack;

@@ -48,6 +48,31 @@ int64_t whole(double v) { return engine::Utilities::toInt64Checked(v, 0); }
 platform::TweenProp yProp(platform::DisplayObject* o, double v) {
     return {platform::TweenAccessor::member(o, &platform::DisplayObject::y, &platform::DisplayObject::setY, "y"), v};
 }
+platform::TweenProp scaleXProp(platform::DisplayObject* o, double v) {
+    return {platform::TweenAccessor::member(o, &platform::DisplayObject::scaleX, &platform::DisplayObject::setScaleX,
+                                            "scaleX"),
+            v};
+}
+platform::TweenProp scaleYProp(platform::DisplayObject* o, double v) {
+    return {platform::TweenAccessor::member(o, &platform::DisplayObject::scaleY, &platform::DisplayObject::setScaleY,
+                                            "scaleY"),
+            v};
+}
+platform::TweenProp alphaProp(platform::DisplayObject* o, double v) {
+    return {platform::TweenAccessor::member(o, &platform::DisplayObject::alpha, &platform::DisplayObject::setAlpha,
+                                            "alpha"),
+            v};
+}
+
+/// Grows the icon to `peak` in `seconds` and back to its size in as long.
+void pulse(const std::shared_ptr<platform::DisplayObject>& icon, double peak, double seconds, bool overwriteBack) {
+    auto* o = icon.get();
+    platform::Tween::to(platform::TweenTarget(icon), seconds, {scaleXProp(o, peak), scaleYProp(o, peak)});
+    platform::TweenVars back;
+    back.delay = seconds;
+    back.overwrite = overwriteBack;
+    platform::Tween::to(platform::TweenTarget(icon), seconds, {scaleXProp(o, 1), scaleYProp(o, 1)}, back);
+}
 
 }  // namespace
 
@@ -130,20 +155,18 @@ void HUD::openTreasure() {
     if (m_treasureOpen) return;
     m_treasureOpen = true;
     // Opening widens the backing to both counters and fades the sapphire one in.
-    if (panel->back) {
-        auto* b = panel->back.get();
+    slideTreasure(2, 1);
+}
+
+void HUD::slideTreasure(double backScale, double sapphireAlpha) {
+    auto* panel = dynamic_cast<HUDTreasureEmptyContainer*>(hud_treasure.get());
+    if (!panel) return;
+    if (panel->back)
         platform::Tween::to(platform::TweenTarget(panel->back), COUNT_SECONDS,
-                            {{platform::TweenAccessor::member(b, &platform::DisplayObject::scaleX,
-                                                              &platform::DisplayObject::setScaleX, "scaleX"),
-                              m_treasureBackScale * 2}});
-    }
-    if (panel->treasureMC2) {
-        platform::DisplayObject* t = panel->treasureMC2.get();
+                            {scaleXProp(panel->back.get(), m_treasureBackScale * backScale)});
+    if (panel->treasureMC2)
         platform::Tween::to(platform::TweenTarget(panel->treasureMC2), COUNT_SECONDS,
-                            {{platform::TweenAccessor::member(t, &platform::DisplayObject::alpha,
-                                                              &platform::DisplayObject::setAlpha, "alpha"),
-                              1.0}});
-    }
+                            {alphaProp(panel->treasureMC2.get(), sapphireAlpha)});
 }
 
 void HUD::closeTreasureLater() {
@@ -161,20 +184,7 @@ void HUD::closeTreasure() {
     auto* panel = dynamic_cast<HUDTreasureEmptyContainer*>(hud_treasure.get());
     if (!panel || !m_treasureOpen) return;
     m_treasureOpen = false;
-    if (panel->back) {
-        auto* b = panel->back.get();
-        platform::Tween::to(platform::TweenTarget(panel->back), COUNT_SECONDS,
-                            {{platform::TweenAccessor::member(b, &platform::DisplayObject::scaleX,
-                                                              &platform::DisplayObject::setScaleX, "scaleX"),
-                              m_treasureBackScale}});
-    }
-    if (panel->treasureMC2) {
-        platform::DisplayObject* t = panel->treasureMC2.get();
-        platform::Tween::to(platform::TweenTarget(panel->treasureMC2), COUNT_SECONDS,
-                            {{platform::TweenAccessor::member(t, &platform::DisplayObject::alpha,
-                                                              &platform::DisplayObject::setAlpha, "alpha"),
-                              0.0}});
-    }
+    slideTreasure(1, 0);
 }
 
 void HUD::addTreasureAnimation(const std::string& treasure) {
@@ -349,22 +359,7 @@ void HUD::changeTreasureTextFieldManual(const std::string& treasure, int32_t val
 
 void HUD::addEnergyAnimation() {
     if (!Global::player) return;
-    if (energyIcon) {
-        auto* o = energyIcon.get();
-        auto sx = [o](double v) {
-            return std::vector<platform::TweenProp>{
-                {platform::TweenAccessor::member(o, &platform::DisplayObject::scaleX,
-                                                 &platform::DisplayObject::setScaleX, "scaleX"),
-                 v},
-                {platform::TweenAccessor::member(o, &platform::DisplayObject::scaleY,
-                                                 &platform::DisplayObject::setScaleY, "scaleY"),
-                 v}};
-        };
-        platform::TweenVars back;
-        back.delay = 0.4;
-        platform::Tween::to(platform::TweenTarget(energyIcon), 0.4, sx(1.3));
-        platform::Tween::to(platform::TweenTarget(energyIcon), 0.4, sx(1), back);
-    }
+    if (energyIcon) pulse(energyIcon, 1.3, 0.4, true);
     const double energy = Global::player->energy(), max = Global::player->energyMax();
     if (energyTxt)
         countFigure(
@@ -382,23 +377,7 @@ void HUD::flyEnergyToPostion(platform::Point to, std::function<void()> callback)
     // The icon pulses (0.3 s up, 0.3 s back); a copy then flies 0.6 s to the
     // point along a curve and the caller goes on at its arrival.
     auto icon = energyIcon;
-    if (icon) {
-        auto* o = icon.get();
-        auto scale = [o](double v) {
-            return std::vector<platform::TweenProp>{
-                {platform::TweenAccessor::member(o, &platform::DisplayObject::scaleX,
-                                                 &platform::DisplayObject::setScaleX, "scaleX"),
-                 v},
-                {platform::TweenAccessor::member(o, &platform::DisplayObject::scaleY,
-                                                 &platform::DisplayObject::setScaleY, "scaleY"),
-                 v}};
-        };
-        platform::Tween::to(platform::TweenTarget(icon), 0.3, scale(1.2));
-        platform::TweenVars back;
-        back.delay = 0.3;
-        back.overwrite = false;
-        platform::Tween::to(platform::TweenTarget(icon), 0.3, scale(1), back);
-    }
+    if (icon) pulse(icon, 1.2, 0.3, false);
     std::shared_ptr<platform::DisplayObject> copy = EmbeddedArt::getAssetInstance("UI_Energy");
     platform::Tween::delayedCall(0.6, [icon, copy, to, callback = std::move(callback)]() mutable {
         auto* stage = Global::stage;

@@ -138,6 +138,8 @@ private:
     void openTreasure();
     void closeTreasureLater();
     void closeTreasure();
+    /// Tweens the drop-down's backing to `backScale` of its width and the sapphire counter to `sapphireAlpha`.
+    void slideTreasure(double backScale, double sapphireAlpha);
     bool m_treasureOpen = false, m_treasureHeld = false;
     std::shared_ptr<platform::Tween> m_treasureClose;
     double m_treasureBackScale = 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Game/Classes/Player.h"
+#include "Game/Display/Dialogs/PowerUpSelection/PowerUpCatalog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionPieces.h"
 #include "QLocalization/QLoc.h"
 #include "config/GameConfig.h"
@@ -12,7 +13,6 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
-#include "platform/tween/Tween.h"
 
 namespace qrx {
 
@@ -206,40 +206,14 @@ void PowerUpSelectedOnDialogTop::addPowerUp(const std::shared_ptr<platform::Disp
     m_free = false;
     if (auto back = childClip(container, "back")) back->gotoAndStop(1);
     if (!bitmap || !item) return;
-    const double w0 = bitmap->width() / (bitmap->scaleX() != 0 ? bitmap->scaleX() : 1);
-    const double h0 = bitmap->height() / (bitmap->scaleY() != 0 ? bitmap->scaleY() : 1);
-    const double s = w0 > 0 ? ICON_WIDTH / w0 : 1;
-    m_baseW = w0 * s;
-    m_baseH = h0 * s;
     smooth(*bitmap);
     bitmap->setName(ICON_NAME);
     if (auto old = item->getChildByName(ICON_NAME)) item->removeChild(old.get());
     item->addChild(bitmap);
     if (auto back = childClip(container, "back")) back->gotoAndStop(1);
-    // Pop-in about the holder's centre: 0.2, then 0, 1.4, 1, 1.25 and 1 of the full size (0.47 s).
     const auto box = item->getBounds(item.get());
-    const double cx = box.width > 0 ? box.x + box.width / 2 : 0, cy = box.height > 0 ? box.y + box.height / 2 : 0;
-    auto place = [this, cx, cy, weak = std::weak_ptr<platform::DisplayObject>(bitmap)](double k) {
-        auto o = weak.lock();
-        if (!o) return;
-        o->setWidth(m_baseW * k);
-        o->setHeight(m_baseH * k);
-        o->setX(cx - m_baseW * k / 2);
-        o->setY(cy - m_baseH * k / 2);
-    };
-    place(0.2);
-    auto k = std::make_shared<double>(0.2);
-    const std::pair<double, double> steps[] = {{0, 0.02}, {1.4, 0.2}, {1, 0.1}, {1.25, 0.05}, {1, 0.1}};
-    double at = 0;
-    for (auto [to, sec] : steps) {
-        platform::TweenVars v;
-        v.delay = at;
-        v.overwrite = false;
-        v.onUpdate = [place, k] { place(*k); };
-        platform::Tween::to(platform::TweenTarget(k), sec,
-                            {platform::TweenProp{platform::TweenAccessor::of(k.get()), to}}, v);
-        at += sec;
-    }
+    popInPickIcon(bitmap, {box.width > 0 ? box.x + box.width / 2 : 0, box.height > 0 ? box.y + box.height / 2 : 0},
+                  ICON_WIDTH);
     m_free = false;
     if (auto self = std::dynamic_pointer_cast<platform::DisplayObject>(shared_from_this()))
         ToolTipManager::getInstance().showToolTip(self, ToolTipManager::DIRECTION_UP, 1, ToolTipManager::TOOLTIP_TITLE,

@@ -92,7 +92,6 @@ public:
 private:
     bool m_free = true;
     std::string m_tileType;
-    double m_baseW = 0, m_baseH = 0;
 };
 
 /// The tip's title and description of a power-up type.

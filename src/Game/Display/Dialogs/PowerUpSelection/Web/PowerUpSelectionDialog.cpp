@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Engine/Managers/StatsManager.h"
-#include "Game/Bundles/PowerupBundle.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerItem.h"
@@ -60,14 +59,7 @@ PowerUpSelectionDialog::AskHooks& hooks() {
 
 PowerUpSelectionDialog::AskHooks& PowerUpSelectionDialog::askHooks() { return hooks(); }
 
-const std::map<std::string, std::string>& PowerUpSelectionDialog::iconClasses() {
-    static const std::map<std::string, std::string> m = {{"StarFallBomb", "SelectClear3ColsClass"},
-                                                         {"FireBall", "RainbowIcon"},
-                                                         {"SplatterBomb", "NuclearIcon"},
-                                                         {"Super", "SelectOneColClass"},
-                                                         {"ScrambleBomb", "SelectScrambleClass"}};
-    return m;
-}
+const std::map<std::string, std::string>& PowerUpSelectionDialog::iconClasses() { return powerUpIconClasses(); }
 
 std::string PowerUpSelectionDialog::familyOf(const std::string& type) {
     static const std::map<std::string, std::string> m = {{"Super", FAMILY_NOVA},
@@ -139,21 +131,17 @@ void PowerUpSelectionDialog::setData(const std::vector<PowerUpValueObject>& list
                                      RemoveCallback onRemove, HideCallback onHide) {
     if (m_filled) return;
     m_filled = true;
-    // A copy: the configuration's own list keeps its order for its other readers.
-    m_powerupArray = list;
-    std::stable_sort(
-        m_powerupArray.begin(), m_powerupArray.end(),
-        [](const PowerUpValueObject& a, const PowerUpValueObject& b) { return a.lockNumber < b.lockNumber; });
-    m_icons = PowerupBundle::forScreen();
+    m_catalog.setRecords(list);
+    const auto& records = m_catalog.records();
     const std::shared_ptr<PowerItem> cells[] = {powerItem1, powerItem2, powerItem3, powerItem4, powerItem5};
-    for (size_t i = 0; i < 5 && i < m_powerupArray.size(); ++i) {
+    for (size_t i = 0; i < 5 && i < records.size(); ++i) {
         const auto& cell = cells[i];
         if (!cell) continue;
-        const auto& r = m_powerupArray[i];
+        const auto& r = records[i];
         cell->setItemIcon(newIcon(r.type));
         cell->setItemData(r);
         cell->refreshUI();
-        m_displayedItemsDict[r.type] = cell.get();
+        m_catalog.setCell(r.type, cell.get());
         m_cells.push_back(cell);
         PowerItem* raw = cell.get();
         m_conns +=
@@ -169,21 +157,14 @@ void PowerUpSelectionDialog::setData(const std::vector<PowerUpValueObject>& list
 }
 
 std::shared_ptr<platform::DisplayObject> PowerUpSelectionDialog::newIcon(const std::string& type) const {
-    auto it = iconClasses().find(type);
-    if (it == iconClasses().end() || !m_icons) return nullptr;
-    return m_icons->create(it->second);
+    return m_catalog.newIcon(type);
 }
 
 const PowerUpValueObject* PowerUpSelectionDialog::recordOf(const std::string& type) const {
-    for (const auto& r : m_powerupArray)
-        if (r.type == type) return &r;
-    return nullptr;
+    return m_catalog.recordOf(type);
 }
 
-PowerItem* PowerUpSelectionDialog::itemOf(const std::string& type) const {
-    auto it = m_displayedItemsDict.find(type);
-    return it == m_displayedItemsDict.end() ? nullptr : it->second;
-}
+PowerItem* PowerUpSelectionDialog::itemOf(const std::string& type) const { return m_catalog.itemOf(type); }
 
 bool PowerUpSelectionDialog::picked(const std::string& type) const {
     return std::find(m_selectedPowerUps.begin(), m_selectedPowerUps.end(), type) != m_selectedPowerUps.end();
@@ -320,8 +301,9 @@ void PowerUpSelectionDialog::setToolTipForPowerItem() {
     tips.disVisibleAllTip();
     const int xp = playerXp();
     size_t reach = m_cells.size();
-    for (size_t i = 0; i < m_powerupArray.size() && i < m_cells.size(); ++i)
-        if (m_powerupArray[i].lockNumber > xp) {
+    const auto& records = m_catalog.records();
+    for (size_t i = 0; i < records.size() && i < m_cells.size(); ++i)
+        if (records[i].lockNumber > xp) {
             reach = i;
             break;
         }
@@ -472,7 +454,7 @@ void PowerUpSelectionDialog::onPlay() {
     if (m_selectedPowerUps.empty() && p && askHooks().remind) {
         const int xp = playerXp();
         const bool canBuy =
-            std::any_of(m_powerupArray.begin(), m_powerupArray.end(),
+            std::any_of(m_catalog.records().begin(), m_catalog.records().end(),
                         [xp](const PowerUpValueObject& r) { return !r.lockType.empty() && r.lockNumber <= xp; });
         const auto flag = p->getFlag(PLAYER_PLAY_TIME);
         const int shown = flag.is_number() ? flag.get<int>() : 0;

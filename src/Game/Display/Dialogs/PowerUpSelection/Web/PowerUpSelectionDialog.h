@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Display/Dialogs/PowerUpSelection/PowerUpCatalog.h"
 #include "config/PowerUpValueObject.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Connection.h"
@@ -19,7 +20,6 @@ namespace qrx {
 
 class PowerItem;
 class PowerUpSelectedOnDialogTop;
-class PowerupBundle;
 class QCommonButton;
 
 /// The browser edition's dialog before a round: five power-ups with prices
@@ -98,7 +98,7 @@ public:
     const Picks& selectedPowerUps() const { return m_selectedPowerUps; }
     PowerItem* itemOf(const std::string& type) const;
     const std::vector<std::shared_ptr<PowerUpSelectedOnDialogTop>>& slots() const { return m_itemContainer; }
-    const std::vector<PowerUpValueObject>& powerUps() const { return m_powerupArray; }
+    const std::vector<PowerUpValueObject>& powerUps() const { return m_catalog.records(); }
     /// Whether the flow of Play runs (from its press to the start of the round).
     bool playing() const { return m_playing; }
     /// Whether the list was given.
@@ -138,17 +138,15 @@ private:
     void count(const std::string& cls, const std::string& family = "", const std::string& genus = "");
     void followHub(bool on);
 
-    std::vector<PowerUpValueObject> m_powerupArray;
+    PowerUpCatalog<PowerItem> m_catalog;
     bool m_filled = false;
     std::vector<std::shared_ptr<PowerItem>> m_cells;
     std::vector<std::shared_ptr<PowerItem>> m_commonItems, m_treasureItems;
     std::vector<std::shared_ptr<PowerUpSelectedOnDialogTop>> m_itemContainer;
-    std::map<std::string, PowerItem*> m_displayedItemsDict;
     Picks m_selectedPowerUps;
     CloseCallback m_closeCallback;
     RemoveCallback m_removeCallBack;
     HideCallback m_hideCallback;
-    std::shared_ptr<PowerupBundle> m_icons;
     PowerItem* m_newlyUnlocked = nullptr;
     bool m_playing = false;
     std::shared_ptr<platform::Tween> m_autoPlay;
