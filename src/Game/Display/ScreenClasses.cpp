@@ -21,6 +21,7 @@
 #include "Game/Display/Dialogs/WebRewardClasses.h"
 #include "Game/Display/Dialogs/WebRoundClasses.h"
 #include "Game/Display/HomeClasses.h"
+#include "Game/Display/HomeWeb/WebHomeClasses.h"
 #include "Game/Display/LeaderBoard/ResultPageDialogMobile.h"
 #include "Game/Display/LeaderBoard/ResultPageParts.h"
 #include "Game/Display/LoadingDataDialog.h"
@@ -84,6 +85,8 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     registerWebRoundClasses(r);
     // The browser's level-up, after-round combo and daily bonus.
     registerWebRewardClasses(r);
+    // The browser home's controls, friends-in-dirt bar, aspiration panel and goal cards.
+    registerWebHomeClasses(r);
     // The tutorial's tile tip and its rows; the tooltips' bodies.
     norvo2::registerDialogClass<ToolTipForTile>(r, "ToolTipForTile");
     r.registerClass<ToolTipForTileWithImage>("ToolTipForTileWithImage");

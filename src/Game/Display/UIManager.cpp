@@ -91,6 +91,14 @@ const std::vector<UIManager::WebPackage>& UIManager::webPackages() {
         {"LevelUpsFireworks", {}, FIRST},
         {"DailyBonus", {"DailyBonusDailog"}, FIRST},
         {"levelUp", {"LevelUpDialog"}, LATER},
+        {"play", {"PlayComponent"}, FIRST},
+        {"SettingsMenu", {"SettingsMenu"}, FIRST},
+        {"AspirationDialog", {"AspirationDialog"}, FIRST},
+        {"TryToPassFriend", {"TryToPassFriend"}, FIRST},
+        {"TryToCollectSuperKalith", {"TryToCollectSuperKalith"}, FIRST},
+        {"TryToWinWeeklyPrize", {"TryToWinWeeklyPrize"}, FIRST},
+        {"TryToLevelUp", {"TryToLevelUp"}, FIRST},
+        {"SocialFriendsInDirtBar", {"SocialFIDBar"}, FIRST},
     };
     return rows;
 }
@@ -99,14 +107,6 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
     RAD_DIALOG_CLASSES_MAP = {
         {"MFSDialog", RAD_MFS_URL},
         {"MFSWithPrizeDialog", RAD_MFS_URL},
-        {"SettingsMenu", RAD_SETTINGS_MENU_URL},
-        {"AspirationDialog", RAD_ASPIRAITON_DIALOG_URL},
-        {"TryToPassFriend", RAD_TRY_TO_PASS_FRIEND_URL},
-        {"TryToCollectSuperKalith", RAD_TRY_TO_COLLECT_SUPER_KALITH_URL},
-        {"TryToWinWeeklyPrize", RAD_TRY_TO_WIN_WEEKLY_PRIZE_URL},
-        {"TryToLevelUp", RAD_TRY_TO_LEVEL_UP_URL},
-        {"PlayComponent", PLAY_BTN_URL},
-        {"SocialFIDBar", RAD_SOCIAL_FID_BAR_URL},
         {"SendGiftDialog", RAD_SEND_GIFT_IN_GAME},
         {"WelcomeDialog", RAD_FTUE_WELCOME},
         {"TutorialTipDialog", RAD_FTUE_TIP},
@@ -114,20 +114,7 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
         {"UnlockPowerUpDialog", RAD_FTUE_UNLOCK_POWERUP_URL},
         {"TipForTile", RAD_FTUE_TIP_FOR_TILE_URL},
     };
-    m_urls = {RAD_MFS_WALL,
-              PLAY_BTN_URL,
-              RAD_SEND_GIFT_IN_GAME,
-              RAD_SETTINGS_MENU_URL,
-              RAD_MFS_URL,
-              LEADBOARD3_URL,
-              RAD_ASPIRAITON_DIALOG_URL,
-              RAD_TRY_TO_PASS_FRIEND_URL,
-              RAD_TRY_TO_COLLECT_SUPER_KALITH_URL,
-              RAD_TRY_TO_WIN_WEEKLY_PRIZE_URL,
-              RAD_TRY_TO_LEVEL_UP_URL,
-              RAD_SOCIAL_FID_BAR_URL,
-              RAD_FTUE_TIP_FOR_TILE_URL,
-              RAD_FTUE_INVITE};
+    m_urls = {RAD_MFS_WALL, RAD_SEND_GIFT_IN_GAME, RAD_MFS_URL, LEADBOARD3_URL, RAD_FTUE_TIP_FOR_TILE_URL, RAD_FTUE_INVITE};
     m_urls_ftue = {RAD_FTUE_WELCOME,
                    RAD_FTUE_TIP,
                    RAD_FTUE_COLLECT_KALITH_URL,

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "Game/Display/McHome_Web.h"
+#include "Game/Display/UIManager.h"
 #include "Game/Display/UIManager_iOS_iPhone.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "Game/Sounds/SoundIds.h"
@@ -435,5 +436,153 @@ TEST_F(ShippedNames, BrowserHomeTextsExistInEveryLocale) {
             EXPECT_NE(doc.select_node((std::string("//pkg[@name='Dialogs']/string[@key='") + key + "']").c_str()),
                       nullptr)
                 << locale << " Dialogs." << key;
+    }
+}
+
+namespace {
+/// The symbols of a browser package, by name.
+std::map<std::string, nlohmann::json> webSymbols(const std::string& package) {
+    std::map<std::string, nlohmann::json> out;
+    auto j =
+        nlohmann::json::parse(readFile(std::string(QRX_ASSETS_DIR) + "/rad_kalith_dialog/web/" + package + ".json"));
+    for (auto& s : j["symbols"]) out[s["name"].get<std::string>()] = s;
+    return out;
+}
+/// The names reachable from a symbol ("a", "a.b", ...) through every frame.
+void webNames(const std::map<std::string, nlohmann::json>& byName, const std::string& symbol, const std::string& prefix,
+              std::set<std::string>& out) {
+    const auto it = byName.find(symbol);
+    if (it == byName.end()) return;
+    std::vector<nlohmann::json> frames;
+    if (it->second.contains("frames"))
+        for (auto& f : it->second["frames"]) frames.push_back(f);
+    else
+        frames.push_back(it->second.value("children", nlohmann::json::array()));
+    for (auto& f : frames)
+        for (auto& c : f) {
+            if (!c.contains("name")) continue;
+            const std::string path = prefix + c["name"].get<std::string>();
+            out.insert(path);
+            if (c.contains("symbol")) webNames(byName, c["symbol"].get<std::string>(), path + ".", out);
+        }
+}
+}  // namespace
+
+// The browser home's packages: the registry's rows, each class's symbol with
+// the named parts its code binds, the toggles' frames, the page's sounds and
+// particles, and every text its parts show, in every locale.
+TEST_F(ShippedNames, TheBrowserHomePartsFindTheirPartsSoundsParticlesAndTexts) {
+    const std::map<std::string, std::map<std::string, std::vector<std::string>>> wanted = {
+        {"play", {{"PlayComponent", {"btn", "btn.up.label", "btn.up.shine"}}, {"FlyingCoin", {"txt"}}}},
+        {"SettingsMenu", {{"SettingsMenu", {"btnMusic", "btnSFX"}}}},
+        {"SocialFriendsInDirtBar",
+         {{"SocialFIDBar", {"descLayout.descTxt1", "desc2Layout.descTxt2", "btn", "btnUp", "btnDown", "list"}},
+          {"SocialFIDItem", {"txtName", "userPic", "btnAsk", "getItMc", "back"}}}},
+        {"AspirationDialog",
+         {{"AspirationDialog",
+           {"firstEmptyContainer.rankFirstTxt", "firstEmptyContainer.prizeNumFirstTxt",
+            "firstEmptyContainer.firstIconHolder", "secondEmptyContainer.rankSecondTxt",
+            "secondEmptyContainer.prizeNumSecondTxt", "secondEmptyContainer.secondIconHolder",
+            "thirdEmptyContainer.rankThirdTxt", "thirdEmptyContainer.prizeNumThirdTxt",
+            "thirdEmptyContainer.thirdIconHolder", "MiddleTextHlayout.middleText",
+            "winPrizeHeadHcenterLayout.winPrizeHeadText", "playButton", "days5TrypassScore_Emptycontainer",
+            "TryToCollectSuperKalith_Emptycontainer", "TryToLevelUp_EmptyContainer"}},
+          {"AspirationScoreEmptycontainer",
+           {"mcFriendPic.head", "friendName", "friendScore_Num", "trypassScoreText_EmptyContainer.trypassScoreText",
+            "text_backing"}},
+          {"AspirationTryToCollectSuperKalithAllEmptycontainer",
+           {"TryToCollectSuperKalithText_Emptycontainer.TryToCollectSuperKalith_Text", "descLayOut", "mcSuperKalith",
+            "mcLightAnimation"}},
+          {"AspirationTryToLevelUpEmptyContainer",
+           {"descVlayout.descTxt", "bonusNumTxt", "mcBonusHolder", "mcLightAnimation"}}}},
+        {"TryToPassFriend",
+         {{"TryToPassFriend",
+           {"headerLayOut1.titleTxt1", "headerLayOut2.titleTxt2", "userNameLayOut.userNameTxt", "scoreLayOut.scoreTxt",
+            "userPicture.image"}}}},
+        {"TryToWinWeeklyPrize",
+         {{"TryToWinWeeklyPrize",
+           {"headerLayout1.titleTxt1", "headerLayout2.titleTxt2", "rankLayout.rankTxt",
+            "firstEmptyContainer.rankFirstTxt", "firstEmptyContainer.prizeNumFirstTxt",
+            "firstEmptyContainer.firstIconHolder", "secondEmptyContainer.secondIconHolder",
+            "thirdEmptyContainer.thirdIconHolder"}}}},
+        {"TryToLevelUp",
+         {{"TryToLevelUp",
+           {"headerLayOut1.titleTxt1", "headerLayOut2.titleTxt2", "descEmptyContainer.descTxt", "bonusNumTxt",
+            "mcBonusHolder", "mcLightAnimation"}}}},
+        {"TryToCollectSuperKalith",
+         {{"TryToCollectSuperKalith",
+           {"headerLayOut1.titleTxt1", "headerLayOut2.titleTxt2", "descLayOut.descTxt", "mcSuperKalith",
+            "mcLightAnimation"}}}},
+    };
+    std::set<std::string> rows;
+    for (const auto& pkg : qrx::UIManager::webPackages()) rows.insert(pkg.name);
+    for (const auto& [package, symbols] : wanted) {
+        EXPECT_TRUE(rows.count(package)) << "no registry row for " << package;
+        auto p = platform::ArtPackage::fromDescription(
+            readFile(std::string(QRX_ASSETS_DIR) + "/rad_kalith_dialog/web/" + package + ".json"));
+        ASSERT_TRUE(p.ok()) << package << ": " << p.error().message;
+        const auto byName = webSymbols(package);
+        for (const auto& [symbol, names] : symbols) {
+            ASSERT_TRUE(byName.count(symbol)) << package << " " << symbol;
+            EXPECT_EQ(byName.at(symbol).value("class", ""), symbol);
+            std::set<std::string> have;
+            webNames(byName, symbol, "", have);
+            for (const auto& n : names) EXPECT_TRUE(have.count(n)) << symbol << "." << n;
+        }
+    }
+    const auto menu = webSymbols("SettingsMenu");
+    for (const char* toggle : {"WSM_BtnMusic", "WSM_BtnSFX"}) {
+        std::set<std::string> labels;
+        for (auto& l : menu.at(toggle)["labels"]) labels.insert(l["name"].get<std::string>());
+        EXPECT_EQ(labels, (std::set<std::string>{"toggled", "untoggled"})) << toggle;
+    }
+    EXPECT_EQ(webSymbols("SocialFriendsInDirtBar").at("WFID_Back")["frames"].size(), 3u);
+
+    std::set<std::string> sounds(std::begin(qrx::SOUND_IDS), std::end(qrx::SOUND_IDS));
+    for (const char* s : {qrx::Sounds::NAME_UI_HOMEPAGE_BACKGROUND_SOUND, qrx::Sounds::NAME_UI_PLAY_BUTTON_SOUND,
+                          qrx::Sounds::NAME_UI_RED_KALITH_PLAY_SOUND})
+        EXPECT_TRUE(sounds.count(s)) << s;
+    const std::string particles = readFile(std::string(QRX_ASSETS_DIR) + "/configs/ParticleConfig.xml");
+    for (const char* type : {qrx::McHome_Web::HOME_PARTICLE, qrx::McHome_Web::PLAY_PARTICLE})
+        EXPECT_NE(particles.find(std::string("type=\"") + type + "\""), std::string::npos) << type;
+
+    for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO", "pt_BR",
+                               "sv_SE", "tr_TR", "zh_TW"}) {
+        const std::string xml = readFile(std::string(QRX_ASSETS_DIR) + "/" + locale + ".xml");
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size())) << locale;
+        for (const char* key : {"UI_Dialog_Aspiration_Play",
+                                "UI_Dialog_TryToWinWeeklyPrize_Rank1",
+                                "UI_Dialog_TryToWinWeeklyPrize_Rank2",
+                                "UI_Dialog_TryToWinWeeklyPrize_Rank3",
+                                "UI_Dialog_TryToWinWeeklyPrize_ItemNum",
+                                "UI_Dialog_WeeklyPrizeIntroduction_Desc",
+                                "UI_Dialog_TryToWinWeeklyPrize_Desc",
+                                "UI_Dialog_TryToWinWeeklyPrize_DayObj",
+                                "UI_Dialog_TryToWinWeeklyPrize_DayObject",
+                                "UI_Dialog_TryToPass_Desc",
+                                "UI_Dialog_TryToCollectSuperKalith_Desc",
+                                "UI_Dialog_TryToLevelUp_Desc_PowerUp",
+                                "UI_Dialog_TryToLevelUp_BonusNum",
+                                "UI_Dialog_TryToLevelUp_Desc_Bonus",
+                                "UI_Dialog_TryToLevelUp_Title_1",
+                                "UI_Dialog_TryToLevelUp_Title_2_PowerUp",
+                                "UI_Dialog_TryToLevelUp_Title_2_Bonus",
+                                "UI_Dialog_TryToPass_Title_1",
+                                "UI_Dialog_TryToPass_Title_2",
+                                "UI_Dialog_TryToWinWeeklyPrize_YourRank",
+                                "UI_Dialog_TryToWinWeeklyPrize_Title_1_First",
+                                "UI_Dialog_TryToWinWeeklyPrize_Title_2_First",
+                                "UI_Dialog_TryToWinWeeklyPrize_Title_1_NotFirst",
+                                "UI_Dialog_TryToWinWeeklyPrize_Title_2_NotFirst",
+                                "UI_Dialog_TryToCollectSuperKalith_Title_1",
+                                "UI_Dialog_TryToCollectSuperKalith_Title_2",
+                                "UI_Dialog_SocialFIDBar_Desc1",
+                                "UI_Dialog_SocialFIDBar_Desc2",
+                                "UI_Dialog_SocialFIDBar_Btn",
+                                "UI_Dialog_SocialFIDItem_BtnAsk"})
+            EXPECT_NE(doc.select_node((std::string("//pkg[@name='Dialogs']/string[@key='") + key + "']").c_str()),
+                      nullptr)
+                << locale << " " << key;
     }
 }

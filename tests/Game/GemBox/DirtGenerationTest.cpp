@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -123,6 +124,24 @@ TEST_F(DirtGenerationTest, AHiddenFriendWithoutAFriendWaitingIsPlainDirt) {
             friends += d.hiddenType() == "Friend";
         }
     EXPECT_EQ(friends, 0);
+}
+
+// Social mode: the friends the home page chose hide in the friend dirt in
+// their order, one each; once they are placed the rest is plain dirt.
+TEST_F(DirtGenerationTest, TheFriendsChosenOnTheHomeHideInTheFriendDirtInOrder) {
+    rules(rule(ONES, "hidden_friend,dirt,dirt,dirt,dirt,dirt,dirt,dirt,dirt,dirt", 1, 999));
+    GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT = true;
+    GemBoxModel::friendUidsWillHelp = {"npc_fid_1", "2"};
+    makeBoard();
+    std::vector<std::pair<int, std::string>> hidden;
+    for (auto& t : GemBoxModel::tiles())
+        if (t && t->isDirt() && static_cast<Dirt&>(*t).hiddenType() == "Friend")
+            hidden.emplace_back(t->row(), t->data());
+    std::sort(hidden.begin(), hidden.end());
+    ASSERT_EQ(hidden.size(), 2u);
+    EXPECT_EQ(hidden[0].second, "npc_fid_1");
+    EXPECT_EQ(hidden[1].second, "2");
+    EXPECT_TRUE(GemBoxModel::friendUidsWillHelp.empty());
 }
 
 TEST_F(DirtGenerationTest, RoundStartEndsWithUnplaceableFriendsAndShortRecipeTables) {

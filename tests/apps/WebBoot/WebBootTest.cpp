@@ -56,6 +56,12 @@ namespace {
 
 using qrxtest::WebChain;
 
+/// The Play a player sees on the home: the page's own or the aspiration panel's.
+platform::DisplayObject* homePlay() {
+    auto* home = dynamic_cast<qrx::McHome_Web*>(qrx::Global::ui->homePage().get());
+    return home ? home->playTarget() : nullptr;
+}
+
 Json skippingTutorial() { return Json{{"launchParameters", Json{{"skipFtue", true}}}}; }
 
 class WebBoot : public ::testing::Test, protected qrxtest::ProcessReset {
@@ -167,7 +173,9 @@ TEST_F(WebBoot, PlayOnTheHomeOpensTheSelectionWhosePlayStartsTheRoundSpendingOnc
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
     ASSERT_FALSE(qrx::GameModelManager::userIsNew());
     readyToPick();
-    const auto play = qrx::Global::ui->homePage()->getChildByName(qrx::McHome_Web::PLAY);
+    // The aspiration panel's Play, once it has slid in.
+    for (int i = 0; i < 60; ++i) chain.frame();
+    const auto play = homePlay();
     ASSERT_TRUE(play);
     qrx::UnattendedRun::tap(*chain.stage, *play);
     auto d = shownSelection(chain);
@@ -203,13 +211,17 @@ TEST_F(WebBoot, HomeInAWindowIsTheFramesSizeWithItsPlayButton) {
     auto window = qrxtest::hiddenWindow(chain.stage);
     ASSERT_TRUE(window->ok()) << window->error();
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
-    for (int i = 0; i < 3; ++i) chain.frame();
+    // The home with its delayed art in: the aspiration panel has slid in.
+    for (int i = 0; i < 400; ++i) chain.frame();
     const auto shot = qrxtest::takeShot(*window, "web-home.png");
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->width(), 760);
     EXPECT_EQ(shot->height(), 600);
-    // The Play plate's green, in the middle near the bottom.
-    EXPECT_EQ(shot->at(380, 600 - 150 + 8), 0x3E8E2Fu);
+    // The green of the Play a player sees, above its caption and moving shine.
+    auto* play = homePlay();
+    ASSERT_TRUE(play);
+    const auto b = play->getBounds(chain.stage.get());
+    EXPECT_EQ(shot->at(static_cast<int>(b.x + b.width / 2), static_cast<int>(b.y + 4)), 0x3E8E2Fu);
 }
 
 // A round reached as a player reaches it, in a window: the board's art fills
@@ -225,7 +237,11 @@ TEST_F(WebBoot, ARoundInAWindowDrawsTheBoardUnderTheBrowserScoreBar) {
     readyToPick();
     // Play, once the delayed art is in; then Play on the selection.
     for (int i = 0; i < 400; ++i) chain.frame();
-    qrx::UnattendedRun::tap(*chain.stage, *qrx::Global::ui->homePage()->getChildByName(qrx::McHome_Web::PLAY));
+    auto* play = homePlay();
+    ASSERT_TRUE(play);
+    const auto pb = play->getBounds(chain.stage.get());
+    const int px = static_cast<int>(pb.x + pb.width / 2), py = static_cast<int>(pb.y + 4);
+    qrx::UnattendedRun::tap(*chain.stage, *play);
     auto d = shownSelection(chain);
     ASSERT_TRUE(d && d->playBtn);
     const auto selection = qrxtest::takeShot(*window, "web-selection.png");
@@ -247,7 +263,7 @@ TEST_F(WebBoot, ARoundInAWindowDrawsTheBoardUnderTheBrowserScoreBar) {
     for (int i = 0; i < 240; ++i) chain.frame();
     const auto round = qrxtest::takeShot(*window, "web-round.png");
     ASSERT_TRUE(round);
-    EXPECT_NE(round->at(380, 600 - 150 + 8), 0x3E8E2Fu) << "the home page is gone";
+    EXPECT_NE(round->at(px, py), 0x3E8E2Fu) << "the home page is gone";
     // The grid's gems: strong colours over most of the board.
     int samples = 0, gems = 0;
     for (int y = 130; y < 430; y += 10)

@@ -165,6 +165,12 @@ void UI_iOS_iPhone::afterRoundBooked() {
         home->show();
         return;
     }
+    if (browserRound() && homePage() && !GameModelManager::userIsNew()) {
+        // The browser home starts the score dialog's tally when it shows.
+        homePage()->resetCallToActionDialog();
+        homePage()->show();
+        return;
+    }
     if (auto dialog = ScoreDialog_iOS_iPhone::shownInstance())
         platform::Tween::delayedCall(0.6, [dialog] { dialog->addBonuses(); });
 }

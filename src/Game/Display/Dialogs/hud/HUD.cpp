@@ -219,6 +219,14 @@ std::optional<norvo2::QBaseDialog::InterestedEvents> HUD::getInterestedEvent() {
     return m;
 }
 
+void HUD::followPlayerHub() {
+    if (m_hubConns.size() > 0) return;
+    auto& hub = PlayerManager::getInstance();
+    const auto events = getInterestedEvent();
+    if (!events) return;
+    for (const auto& [type, handler] : *events) m_hubConns += hub.addEventListener(type, handler);
+}
+
 void HUD::onDataChanged(platform::Event*) {
     onGoldChanged(nullptr);
     onTreasureChanged(nullptr);

@@ -65,6 +65,9 @@ public:
     /// The end of the hide slide: only makes the bar invisible.
     void showAllComponent();
     std::optional<InterestedEvents> getInterestedEvent() override;
+    /// Takes the player events from the player hub as well, where they are
+    /// sent (the stage sees none of them); a second call adds nothing.
+    void followPlayerHub();
 
     virtual void onDataChanged(platform::Event* e);
     virtual void onGoldChanged(platform::Event* e);

@@ -1,0 +1,144 @@
+// The browser home's sound menu, flying coins and Play control.
+#include "Game/Display/HomeWeb/HomeControls.h"
+#include "Game/Sounds/SoundManager.h"
+#include "Game/Sounds/Sounds.h"
+#include "WebHomeFixture.h"
+#include "norvo2/rad/buttons/QToggleButton.h"
+#include "platform/display/MovieClip.h"
+#include "platform/display/TextField.h"
+#include "platform/sound/Sound.h"
+
+using qrx::SoundManager;
+using qrx::Sounds;
+
+namespace {
+
+/// A silent mono 16-bit WAV of a second.
+std::shared_ptr<platform::Sound> silence() {
+    const uint32_t rate = 8000, data = rate * 2;
+    std::string b = "RIFF";
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto u16 = [&](uint16_t v) {
+        b += static_cast<char>(v & 0xFF);
+        b += static_cast<char>(v >> 8);
+    };
+    u32(36 + data);
+    b += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    b += "data";
+    u32(data);
+    b.append(data, '\0');
+    return platform::Sound::fromBytes(b).value();
+}
+
+class HomeControls : public webhometest::WebHomeFixture {
+protected:
+    HomeControls() { Sounds::initSoundAssets({{Sounds::NAME_UI_HOMEPAGE_BACKGROUND_SOUND, silence()}}); }
+    static bool musicPlaying() {
+        return SoundManager::getSoundObjectById(Sounds::NAME_UI_HOMEPAGE_BACKGROUND_SOUND) != nullptr;
+    }
+};
+
+}  // namespace
+
+// Each press flips its option and applies it; two presses restore both; a
+// later showing follows options changed elsewhere, not the buttons' last look.
+TEST_F(HomeControls, TheSoundMenuStoresEachToggleAndDrivesTheSoundManager) {
+    openHome();
+    auto menu = shared<qrx::SettingsMenu>("SettingsMenu");
+    ASSERT_TRUE(menu && menu->btnMusic && menu->btnSFX);
+    EXPECT_EQ(menu->parent(), page.get());
+    EXPECT_DOUBLE_EQ(menu->alpha(), 1);
+    EXPECT_TRUE(musicPlaying()) << "the page starts the home music";
+
+    tapOn(*menu->btnMusic);
+    EXPECT_TRUE(player().musicDisabled());
+    EXPECT_TRUE(menu->btnMusic->isToggled());
+    EXPECT_FALSE(musicPlaying());
+    tapOn(*menu->btnMusic);
+    EXPECT_FALSE(player().musicDisabled());
+    EXPECT_TRUE(musicPlaying());
+
+    tapOn(*menu->btnSFX);
+    EXPECT_TRUE(player().sfxDisabled());
+    EXPECT_TRUE(SoundManager::isMuted());
+
+    menu->hide();
+    run(600);
+    EXPECT_DOUBLE_EQ(menu->alpha(), 0);
+    tapOn(*menu->btnSFX);
+    EXPECT_TRUE(player().sfxDisabled()) << "a hidden menu takes no press";
+    player().setSfxDisabled(false);
+    player().setMusicDisabled(true);
+    menu->show();
+    EXPECT_TRUE(menu->btnMusic->isToggled());
+    EXPECT_FALSE(menu->btnSFX->isToggled());
+}
+
+// Two flights half a second apart are each credited a second after their own
+// start, in order, and the bar shows each sum; a coin never given a bonus
+// carries 5, and one without its text keeps what it was given.
+TEST_F(HomeControls, EachCoinIsCreditedWhenItsFlightEndsAndTheBarFollows) {
+    openHome();
+    auto hud = qrx::HUD::current();
+    ASSERT_TRUE(hud && hud->goldTxt);
+    auto* layer = dynamic_cast<qrx::FlyingObjContainer*>(page->flyingObjContainer());
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(page->getChildIndex(layer), page->numChildren() - 1) << "the layer is above every part";
+    const double gold = player().gold();
+    layer->flyCoin(10, 600, 300);
+    ASSERT_EQ(layer->inFlight().size(), 1u);
+    EXPECT_EQ(layer->inFlight()[0]->txt->text(), "+10");
+    run(500);
+    layer->flyCoin(3, 600, 340);
+    run(450);
+    EXPECT_DOUBLE_EQ(player().gold(), gold);
+    run(100);
+    EXPECT_DOUBLE_EQ(player().gold(), gold + 10);
+    EXPECT_EQ(hud->goldTxt->text(), qrx::MathUtil::number_format(static_cast<int32_t>(gold + 10)));
+    run(500);
+    EXPECT_DOUBLE_EQ(player().gold(), gold + 13);
+    EXPECT_TRUE(layer->inFlight().empty());
+    EXPECT_EQ(layer->numChildren(), 0);
+
+    auto plain = platform::ArtLibrary::getInstance().createAs<qrx::FlyingCoin>("FlyingCoin");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->bonus(), 5);
+    auto bare = std::make_shared<qrx::FlyingCoin>();
+    bare->setBonus(12);
+    EXPECT_EQ(bare->bonus(), 12);
+}
+
+// The button's nested clips run between open and close only; a close before
+// any open leaves them still; off the stage the control stops listening.
+TEST_F(HomeControls, ThePlayControlAnimatesBetweenOpenAndClose) {
+    auto play = platform::ArtLibrary::getInstance().createAs<qrx::PlayComponent>("PlayComponent");
+    ASSERT_TRUE(play && play->btn);
+    driver.stage().addChild(play);
+    auto shine = play->btn->up->findChild<platform::MovieClip>("shine");
+    ASSERT_TRUE(shine);
+    auto send = [&](const char* type) {
+        platform::Event e(type);
+        play->dispatchEvent(e);
+        run(100);
+    };
+    send("close");
+    EXPECT_FALSE(shine->isPlaying());
+    send("open");
+    EXPECT_TRUE(shine->isPlaying());
+    send("close");
+    EXPECT_FALSE(shine->isPlaying());
+    EXPECT_TRUE(play->buttonMode());
+    driver.stage().removeChild(play.get());
+    EXPECT_FALSE(play->listening());
+    send("open");
+    EXPECT_FALSE(shine->isPlaying());
+}
