@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,17 @@ struct Network : engine::SocialNetwork {
     }
     std::vector<std::string> getAppFriendsIds() const override {
         std::vector<std::string> out;
-        for (const auto& [id, u] : friends) out.push_back(id);
+        for (const auto& [id, u] : friends)
+            if (!notPlaying.count(id)) out.push_back(id);
         return out;
     }
+    std::vector<engine::SocialNetworkUser> getFriendUsers() const override {
+        std::vector<engine::SocialNetworkUser> out;
+        for (const auto& [id, u] : friends) out.push_back(*u);
+        return out;
+    }
+    /// Friends who do not play yet (the invitation's candidates).
+    std::set<std::string> notPlaying;
 };
 
 inline std::shared_ptr<engine::SocialNetworkUser> user(double n, const std::string& name) {
