@@ -120,6 +120,16 @@ struct PanelFixture : playertest::PlayerFixture {
         platform::ArtLibrary::getInstance().load(LeaderBoard3::ART_URL, p->write(true));
     }
     static std::string friendId(int i) { return std::to_string(2000 + i); }
+    /// A power-up to unlock at 5000 gems: the kalith tab gains a goal row.
+    static void withGoal() {
+        qrx::GameConfig().loadConfigWithText(R"(<Config>
+  <BasicConfig name="PowerUps">
+    <Property name="FireBall" gem="10" hp="3" costType="gold" value="500" unlockType="kalithGem" unlockNumber="5000"/>
+  </BasicConfig>
+  <BasicConfig name="LevelAwardItems"><Property level="2"><Item name="coin" num="100"/></Property></BasicConfig>
+</Config>)");
+        qrx::GameConfig::HIGHEST_LEVEL = 5;
+    }
 
     /// The panel as the home page makes it, on the stage.
     LeaderBoard3& open() {

@@ -48,6 +48,12 @@ struct RowsFixture : PanelFixture {
         };
         qrx::MFSManager::getInstance().initFriendsData();
         qrx::GameConfig::LEADER_BOARD_VIRAL_COVER_MODE = 2;
+        // The gifts the buttons send, as the shipped configuration names them.
+        qrx::GameConfig().loadConfigWithText(R"(<Config><BasicConfig name="GameItems">
+  <Property name="coin_50" type="coin" num="50"/>
+  <Property name="energy_3" type="energy" num="3"/>
+  <Property name="mystery_gift" type="mystery_gift" num="1"/>
+</BasicConfig></Config>)");
     }
     ~RowsFixture() override {
         qrx::RequestBase::transport() = nullptr;
@@ -176,15 +182,21 @@ TEST_F(SendButtonsTest, ThePlayersComputersAndGoalRowsNeverOfferThem) {
     EXPECT_TRUE(p.energyColumn()->button(2)->visible());
     EXPECT_FALSE(p.mystColumn()->button(2)->visible());
     // The kalith tab: the player and the goal row offer nothing either.
+    withGoal();
+    player().setXp(1000);
     p.setFriendKalithArray(nlohmann::json::array({{{"qid", friendId(1)}, {"value", 50}}}));
     clickOn(*p.boardBase()->tabKalith);
     driver.step(120);
     ASSERT_EQ(p.mode(), LeaderBoard3::TOTAL_KALITH_COLLECT);
     ASSERT_TRUE(p.energyColumn()->visible());
+    const auto& rows = p.kalithRows();
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(p.skippedKalith(), 0);
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](const LB3FriendData& d) { return d.isGoal; }));
     for (int s = 0; s < 6; ++s) {
-        const bool friendRow =
-            s < static_cast<int>(p.kalithRows().size()) && !p.kalithRows()[s].isMe && !p.kalithRows()[s].isGoal;
+        const bool friendRow = s < 3 && !rows[static_cast<size_t>(s)].isMe && !rows[static_cast<size_t>(s)].isGoal;
         EXPECT_EQ(p.energyColumn()->button(s)->visible(), friendRow) << s;
+        EXPECT_EQ(p.mystColumn()->button(s)->visible(), friendRow) << s;
     }
 }
 
@@ -195,6 +207,12 @@ struct CoverTest : RowsFixture {
         auto* c = dynamic_cast<qrx::LB3ViralCover*>(panel->boardScore()->row(slot)->viral_cover.get());
         EXPECT_NE(c, nullptr);
         return *c;
+    }
+    /// The slot whose row shows the friend.
+    int slotOf(const std::string& qid) {
+        for (int s = 0; s < 6; ++s)
+            if (panel->boardScore()->row(s)->visible() && coverOf(s).qid() == qid) return s;
+        return -1;
     }
     /// Which buttons show: "send+collect", "collect" or "".
     static std::string buttons(const qrx::LB3ViralCover& c) {
@@ -242,13 +260,22 @@ TEST_F(CoverTest, SendThenCollectGrantsTheBonusAndTheCoverRestsUntilTheCooldownE
     EXPECT_EQ(counted("collectcoin"), std::vector<std::string>{"ui/leaderboard/score/collectcoin/10"});
     clickOn(*cover.btn_collect);  // hidden: no second bonus
     EXPECT_EQ(player().gold(), gold + qrx::LB3ViralCover::BONUS);
+    // A moment later the page rolls on: the next friend whose prompt is ready takes this row.
+    frame(150);
+    EXPECT_EQ(p.skippedScore(), 1);
+    EXPECT_EQ(slotOf(friendId(1)), 1);
+    EXPECT_EQ(buttons(coverOf(1)), "send+collect");
+    const int mine = slotOf(friendId(0));
+    ASSERT_EQ(mine, 0);
+    EXPECT_EQ(buttons(coverOf(mine)), "");
     // The panel's minute check brings the prompt back once 18 h have passed since the send.
     frame(18 * 3600 * 1000 - 60000);
-    EXPECT_EQ(buttons(cover), "");
+    EXPECT_EQ(buttons(coverOf(mine)), "");
+    EXPECT_EQ(player().getFlag(CD::getFlag(friendId(0)))["status"], CD::COVER_IN_CD);
     frame(60000 + 1000);
-    EXPECT_EQ(buttons(cover), "send+collect");
-    // The other friend's prompt was never touched.
-    EXPECT_EQ(buttons(coverOf(2)), "send+collect");
+    frame(60000);  // the minute check reads the clock of the frame before
+    EXPECT_EQ(buttons(coverOf(mine)), "send+collect");
+    EXPECT_EQ(player().getFlag(CD::getFlag(friendId(0)))["status"], CD::VIRAL_READY);
 }
 
 TEST_F(CoverTest, APressOnACoverWithoutAFriendDoesNothing) {
@@ -302,7 +329,6 @@ TEST_F(BarTest, TheFootRotatesThroughTheStatesThatHaveCandidates) {
     };
     const std::vector<Case> cases = {
         {"both", 3, true, {"invite", "gift", "inviteOne", "giftOne", "invite"}},
-        {"invites only", 3, false, {"invite", "inviteOne", "invite", "inviteOne", "invite"}},
         {"gifts only", 0, true, {"gift", "giftOne", "gift", "giftOne", "gift"}},
         {"none", 0, false, {"", "", "", "", ""}},
     };

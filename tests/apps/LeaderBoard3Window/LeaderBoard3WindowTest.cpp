@@ -88,7 +88,7 @@ TEST_F(LeaderBoard3Window, TheCoverPromptTheSendButtonsAndTheFootBarShowInTheWin
     // No prompt on a friend with a score, nor on the player's row.
     EXPECT_EQ(shot->at(x0 + 215, rowY(1) + 45), 0xFFF4DCu);
     // Send buttons left of the friends' rows, none beside the player's.
-    const double bx = LeaderBoard3::GLOBAL_X - 43 + 6, by = LeaderBoard3::GLOBAL_Y + 100;
+    const double bx = LeaderBoard3::GLOBAL_X - 61 + 6, by = LeaderBoard3::GLOBAL_Y + 100;
     EXPECT_EQ(shot->at(bx, by + 58 * 1 + 3 + 20), 0x3A8AD0u);
     EXPECT_EQ(shot->at(bx, by + 58 * 1 + 29 + 20), 0xB04AB0u);
     EXPECT_NE(shot->at(bx, by + 3 + 20), 0x3A8AD0u);

@@ -239,7 +239,7 @@ void LeaderBoard3::assemble() {
     m_btn_energy = std::make_shared<LB3BtnBoardEnergy>();
     for (const std::shared_ptr<platform::Sprite>& c :
          std::initializer_list<std::shared_ptr<platform::Sprite>>{m_btn_myst, m_btn_energy}) {
-        c->setX(-43);
+        c->setX(-61);
         c->setY(100);
         addChild(c);
     }
