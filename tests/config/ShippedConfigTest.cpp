@@ -138,6 +138,8 @@ TEST_F(ConfigTest, ShippedConfigCarriesThePackagedValuesAndNamedTables) {
     EXPECT_EQ(GameConfig::RUSH_MODE_BASE_TIME, 180);
     EXPECT_EQ(GameConfig::RUSH_MODE_PUNISH_TIME, 90);
     EXPECT_EQ(GameConfig::RUSH_MODE_TOTAL_TIME, 300);
+    // The browser leaderboard's cover prompt is on for friends without a score.
+    EXPECT_EQ(GameConfig::LEADER_BOARD_VIRAL_COVER_MODE, 2);
     EXPECT_EQ(GameConfig::SCORE_GEM_NORMAL, 50);
     EXPECT_EQ(GameConfig::SCORE_DIRT_PACKED, 750);
     EXPECT_EQ(GameConfig::TIME_TO_HINT, 3);

@@ -393,7 +393,13 @@ TEST_F(ShippedNames, TheSidePanelLeaderboardFindsItsPartsSoundsAndTexts) {
         {"LeaderBoard3FlipItemLeft", {"tileA", "tileB"}},
         {"LeaderBoard3BoardBase",
          {"tf_title_1", "tf_title_2", "mcTabs", "tabScore", "tabKalith", "mcClockDays.tf_days", "mcClockDays.tf_clock",
-          "mcClock.tf_clock", "btnUp", "btnDown", "bottomSlot"}},
+          "mcClock.tf_clock", "btnUp", "btnDown", "inviteGiftBar_1", "inviteGiftBar_2"}},
+        {"LB3ViralCover", {"btn_send", "btn_send.up.label", "btn_collect", "btn_collect.up.label"}},
+        {"LeaderBoard3BtnSendEnergy", {"up.label", "down.label", "disabled.label"}},
+        {"LeaderBoard3BtnSendMyst", {"up.label", "down.label", "disabled.label"}},
+        {"InviteGiftBar",
+         {"mcInviteBg", "mcGiftBg", "mcInviteDefaultIcon", "mcInviteIconBg", "mcIconHolder", "mcGiftIcon",
+          "mcGiftIconBg", "inviteBtn", "giftBtn", "txt"}},
     };
     for (const auto& [symbol, names] : wanted) {
         ASSERT_TRUE(byName.count(symbol)) << symbol;
@@ -405,6 +411,10 @@ TEST_F(ShippedNames, TheSidePanelLeaderboardFindsItsPartsSoundsAndTexts) {
     for (const char* flip : {"LeaderBoard3FlipItemRight", "LeaderBoard3FlipItemLeft"})
         EXPECT_GE(byName[flip]["frames"].size(), 24u) << flip;
     EXPECT_EQ(byName["LB3_medal"]["frames"].size(), 3u);
+    // The cover's own coin clips, made by name.
+    EXPECT_GE(byName["LB3ViralCoverSendingCoin"]["frames"].size(), 2u);
+    EXPECT_TRUE(byName.count("LB3ViralCoverFlyingCoin"));
+    EXPECT_EQ(byName["LeaderBoard3ItemA"]["children"].back()["symbol"], "LB3ViralCover");
     EXPECT_EQ(byName["LB3_goalIcon"]["frames"].size(), 10u);
     std::set<std::string> sounds(std::begin(qrx::SOUND_IDS), std::end(qrx::SOUND_IDS));
     for (const char* s : {"UI_LEADER_BORARD_UP_SOUND", "UI_LEADER_BORARD_DOWN_SOUND"})
@@ -414,11 +424,14 @@ TEST_F(ShippedNames, TheSidePanelLeaderboardFindsItsPartsSoundsAndTexts) {
         const std::string xml = readFile(std::string(QRX_ASSETS_DIR) + "/" + locale + ".xml");
         pugi::xml_document doc;
         ASSERT_TRUE(doc.load_buffer(xml.data(), xml.size())) << locale;
-        for (const char* key : {"UI_Dialog_LeaderBoard_WeeklyTournament", "UI_Dialog_LeaderBoard_Kalith_Leader_Board",
-                                "UI_Dialog_LeaderBoard_Time_Remain", "UI_Dialog_LeaderBoard_Time_Day",
-                                "UI_Dialog_LeaderBoard_Time_Hour", "UI_Dialog_LeaderBoard_Time_Min",
-                                "UI_Dialog_LeaderBoard_Time_Sec", "UI_Dialog_LeaderBoard_Kalith_Title_2",
-                                "UI_Dialog_LeaderBoard_No_Score_Hint", "UI_Dialog_LeaderBoard_Goal_Hint"})
+        for (const char* key :
+             {"UI_Dialog_LeaderBoard_WeeklyTournament", "UI_Dialog_LeaderBoard_Kalith_Leader_Board",
+              "UI_Dialog_LeaderBoard_Time_Remain", "UI_Dialog_LeaderBoard_Time_Day", "UI_Dialog_LeaderBoard_Time_Hour",
+              "UI_Dialog_LeaderBoard_Time_Min", "UI_Dialog_LeaderBoard_Time_Sec",
+              "UI_Dialog_LeaderBoard_Kalith_Title_2", "UI_Dialog_LeaderBoard_No_Score_Hint",
+              "UI_Dialog_LeaderBoard_Goal_Hint", "UI_Dialog_LeaderBoard_Viral_Cover_Send",
+              "UI_Dialog_LeaderBoard_Viral_Cover_Collect", "UI_Dialog_Home_SendEnergy", "UI_Dialog_Home_SendGift",
+              "UI_Dialog_LeaderBoard_Invite", "UI_Dialog_LeaderBoard_SendGift"})
             EXPECT_NE(doc.select_node((std::string("//pkg[@name='Dialogs']/string[@key='") + key + "']").c_str()),
                       nullptr)
                 << locale << " " << key;

@@ -248,18 +248,4 @@ TEST_F(CountdownTest, TheFrameAfterTheResetStartsTheNewWeek) {
     EXPECT_EQ(resets, 1);
 }
 
-TEST_F(CountdownTest, TheFootsBarMovesOnEveryFiveSecondsWhileShown) {
-    auto& p = open();
-    int changes = 0;
-    LeaderBoard3::hooks().nextInviteGiftBar = [&] { ++changes; };
-    p.show();
-    driver.step(290);  // 4.93 s
-    EXPECT_EQ(changes, 0);
-    driver.step(10);
-    EXPECT_EQ(changes, 1);
-    p.hide();
-    driver.step(600);
-    EXPECT_EQ(changes, 1);
-}
-
 }  // namespace

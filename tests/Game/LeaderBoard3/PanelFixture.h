@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,17 @@ struct Network : engine::SocialNetwork {
     }
     std::vector<std::string> getAppFriendsIds() const override {
         std::vector<std::string> out;
-        for (const auto& [id, u] : friends) out.push_back(id);
+        for (const auto& [id, u] : friends)
+            if (!notPlaying.count(id)) out.push_back(id);
         return out;
     }
+    std::vector<engine::SocialNetworkUser> getFriendUsers() const override {
+        std::vector<engine::SocialNetworkUser> out;
+        for (const auto& [id, u] : friends) out.push_back(*u);
+        return out;
+    }
+    /// Friends who do not play yet (the invitation's candidates).
+    std::set<std::string> notPlaying;
 };
 
 inline std::shared_ptr<engine::SocialNetworkUser> user(double n, const std::string& name) {
@@ -111,6 +120,16 @@ struct PanelFixture : playertest::PlayerFixture {
         platform::ArtLibrary::getInstance().load(LeaderBoard3::ART_URL, p->write(true));
     }
     static std::string friendId(int i) { return std::to_string(2000 + i); }
+    /// A power-up to unlock at 5000 gems: the kalith tab gains a goal row.
+    static void withGoal() {
+        qrx::GameConfig().loadConfigWithText(R"(<Config>
+  <BasicConfig name="PowerUps">
+    <Property name="FireBall" gem="10" hp="3" costType="gold" value="500" unlockType="kalithGem" unlockNumber="5000"/>
+  </BasicConfig>
+  <BasicConfig name="LevelAwardItems"><Property level="2"><Item name="coin" num="100"/></Property></BasicConfig>
+</Config>)");
+        qrx::GameConfig::HIGHEST_LEVEL = 5;
+    }
 
     /// The panel as the home page makes it, on the stage.
     LeaderBoard3& open() {

@@ -10,18 +10,7 @@ namespace {
 using namespace lb3test;
 using qrx::DAPI;
 
-constexpr const char* GOAL_CONFIG = R"(<Config>
-  <BasicConfig name="PowerUps">
-    <Property name="FireBall" gem="10" hp="3" costType="gold" value="500" unlockType="kalithGem" unlockNumber="5000"/>
-  </BasicConfig>
-  <BasicConfig name="LevelAwardItems"><Property level="2"><Item name="coin" num="100"/></Property></BasicConfig>
-</Config>)";
-
 struct RankingTest : PanelFixture, ::testing::WithParamInterface<int> {
-    void withGoal() {
-        qrx::GameConfig().loadConfigWithText(GOAL_CONFIG);
-        qrx::GameConfig::HIGHEST_LEVEL = 5;
-    }
     /// The gem-total answer: `above` friends over the player, `below` under.
     static nlohmann::json kalithList(int above, int below, int mine) {
         nlohmann::json list = nlohmann::json::array();

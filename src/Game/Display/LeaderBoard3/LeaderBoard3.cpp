@@ -12,12 +12,16 @@
 #include "Engine/Managers/LoadingManager.h"
 #include "Game/Classes/Goal.h"
 #include "Game/Classes/Player.h"
+#include "Game/Display/LeaderBoard3/InviteGiftBar.h"
 #include "Game/Display/LeaderBoard3/LB3Flip.h"
+#include "Game/Display/LeaderBoard3/LB3SendButtons.h"
+#include "Game/Display/LeaderBoard3/LB3ViralCover.h"
 #include "Game/Display/LeaderBoard3/LBHeadIconMgr.h"
 #include "Game/Display/LeaderBoard3/LeaderBoard3BoardBase.h"
 #include "Game/Display/LeaderBoard3/LeaderBoard3Items.h"
 #include "Game/Events/RequestEvent.h"
 #include "Game/Managers/TrackManager.h"
+#include "Game/Managers/Viral/CoolDownManager.h"
 #include "Game/Managers/Viral/MFSManager.h"
 #include "Game/Managers/Viral/RequestBase.h"
 #include "Game/Sounds/Sounds.h"
@@ -83,9 +87,23 @@ double serverNowMs() {
 int32_t myXp() { return Global::player ? wholeOf(std::floor(Global::player->xp())) : 0; }
 }  // namespace
 
+namespace {
+LeaderBoard3::Hooks defaultHooks() {
+    LeaderBoard3::Hooks h;
+    h.coverCanSendOrCollect = [](const std::string& qid) {
+        auto* cd = CoolDownManager::getInstance().pool_lbvc.getOrGenCDObj(qid);
+        return cd && cd->canSendOrCollect();
+    };
+    h.coverCheckTimeout = [](const std::string& qid) {
+        if (auto* cd = CoolDownManager::getInstance().pool_lbvc.getOrGenCDObj(qid)) cd->checkTimeout();
+    };
+    return h;
+}
+}  // namespace
+
 LeaderBoard3::Hooks& LeaderBoard3::hooks() {
-    static Hooks h;
-    static const platform::ProcessResetHook hook([] { hooks() = Hooks{}; });
+    static Hooks h = defaultHooks();
+    static const platform::ProcessResetHook hook([] { hooks() = defaultHooks(); });
     return h;
 }
 
@@ -134,6 +152,10 @@ void LeaderBoard3::registerArtClasses(platform::SymbolRegistry& r) {
     r.registerClass<LeaderBoard3FlipItemRight>("LeaderBoard3FlipItemRight");
     r.registerClass<LeaderBoard3FlipItemLeft>("LeaderBoard3FlipItemLeft");
     r.registerClass<LeaderBoard3BoardBase>("LeaderBoard3BoardBase");
+    r.registerClass<LB3ViralCover>("LB3ViralCover");
+    r.registerClass<LeaderBoard3BtnSendEnergy>("LeaderBoard3BtnSendEnergy");
+    r.registerClass<LeaderBoard3BtnSendMyst>("LeaderBoard3BtnSendMyst");
+    r.registerClass<InviteGiftBar>("InviteGiftBar");
 }
 
 LeaderBoard3::LeaderBoard3() {
@@ -213,10 +235,11 @@ void LeaderBoard3::assemble() {
     if (auto& lib = platform::ArtLibrary::getInstance(); lib.hasDefinition("LeaderBoard3BoardBase"))
         if (auto b = lib.createAs<LeaderBoard3BoardBase>("LeaderBoard3BoardBase")) m_board_base = b;
     addChild(m_board_base);
-    m_btn_myst = std::make_shared<platform::Sprite>();
-    m_btn_energy = std::make_shared<platform::Sprite>();
-    for (auto& c : {m_btn_myst, m_btn_energy}) {
-        c->setX(-43);
+    m_btn_myst = std::make_shared<LB3BtnBoardMyst>();
+    m_btn_energy = std::make_shared<LB3BtnBoardEnergy>();
+    for (const std::shared_ptr<platform::Sprite>& c :
+         std::initializer_list<std::shared_ptr<platform::Sprite>>{m_btn_myst, m_btn_energy}) {
+        c->setX(-61);
         c->setY(100);
         addChild(c);
     }
@@ -421,16 +444,21 @@ void LeaderBoard3::refreshDisplay() {
     for (int s = 0; s < SLOT_NUM; ++s) {
         const int i = k + s;
         if (i >= 0 && i < n) {
+            const auto& row = rows[static_cast<size_t>(i)];
             if (kalith)
-                m_board_kalith->setData(s, rows[static_cast<size_t>(i)]);
+                m_board_kalith->setData(s, row);
             else
-                m_board_score->setData(s, rows[static_cast<size_t>(i)]);
-        } else if (kalith) {
-            m_board_kalith->hideSlot(s);
+                m_board_score->setData(s, row);
+            m_btn_energy->setData(s, row);
+            m_btn_myst->setData(s, row);
         } else {
-            m_board_score->hideSlot(s);
+            if (kalith)
+                m_board_kalith->hideSlot(s);
+            else
+                m_board_score->hideSlot(s);
+            m_btn_energy->hideSlot(s);
+            m_btn_myst->hideSlot(s);
         }
-        // The send-button columns fill their own slots from the same rows.
     }
     m_board_base->enableUp(k != 0);
     m_board_base->enableDown(n - k > SLOT_NUM);
@@ -589,7 +617,7 @@ void LeaderBoard3::onCountDownFrame() {
     const int64_t clock = platform::Scheduler::current().getTimer();
     if (clock >= m_timeToChangeBar) {
         m_timeToChangeBar += INVITE_GIFT_BAR_CHANGE_DELAY;
-        if (hooks().nextInviteGiftBar) hooks().nextInviteGiftBar();
+        if (m_board_base) m_board_base->changeInviteGiftBarStatus();
     }
 }
 

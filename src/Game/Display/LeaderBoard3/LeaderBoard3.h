@@ -9,6 +9,7 @@
 
 #include "Game/Classes/DAPI.h"
 #include "Game/Display/LeaderBoard3/LB3FriendData.h"
+#include "Game/Display/LeaderBoard3/LB3SendButtons.h"
 #include "platform/core/Connection.h"
 #include "platform/display/Sprite.h"
 
@@ -67,17 +68,14 @@ public:
     ~LeaderBoard3() override;
 
     /// What the panel asks of parts built elsewhere (the cover cooldowns,
-    /// the home page, the bottom bar); each has a plain default.
+    /// the home page); the cover ones default to the friends' cooldowns.
     struct Hooks {
-        /// Whether the friend's cover could send or collect now (a fresh
-        /// cooldown starts ready to send).
-        std::function<bool(const std::string& qid)> coverCanSendOrCollect = [](const std::string&) { return true; };
+        /// Whether the friend's cover could send or collect now.
+        std::function<bool(const std::string& qid)> coverCanSendOrCollect;
         /// The friend's cover cooldown re-checks its time-outs.
-        std::function<void(const std::string& qid)> coverCheckTimeout = [](const std::string&) {};
+        std::function<void(const std::string& qid)> coverCheckTimeout;
         /// The week ended: the weekly table restarts and the tab is rebuilt.
         std::function<void()> resetLeaderboard;
-        /// The foot's bar moves to its next state.
-        std::function<void()> nextInviteGiftBar = [] {};
     };
     static Hooks& hooks();
 
@@ -123,8 +121,8 @@ public:
     LB3BoardKalith* boardKalith() const { return m_board_kalith.get(); }
     LB3BoardFlip* boardFlip() const { return m_board_flip.get(); }
     LeaderBoard3BoardBase* boardBase() const { return m_board_base.get(); }
-    platform::Sprite* energyColumn() const { return m_btn_energy.get(); }
-    platform::Sprite* mystColumn() const { return m_btn_myst.get(); }
+    LB3BtnBoardEnergy* energyColumn() const { return m_btn_energy.get(); }
+    LB3BtnBoardMyst* mystColumn() const { return m_btn_myst.get(); }
     bool assembled() const { return m_board_base != nullptr; }
 
 private:
@@ -152,7 +150,8 @@ private:
     std::string m_shownMode;
 
     std::shared_ptr<LeaderBoard3BoardBase> m_board_base;
-    std::shared_ptr<platform::Sprite> m_btn_myst, m_btn_energy;
+    std::shared_ptr<LB3BtnBoardMyst> m_btn_myst;
+    std::shared_ptr<LB3BtnBoardEnergy> m_btn_energy;
     std::shared_ptr<LB3BoardScore> m_board_score;
     std::shared_ptr<LB3BoardKalith> m_board_kalith;
     std::shared_ptr<LB3BoardFlip> m_board_flip;

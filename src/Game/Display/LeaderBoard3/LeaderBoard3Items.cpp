@@ -2,6 +2,7 @@
 
 #include "Game/Classes/Goal.h"
 #include "Game/Display/DialogUtil.h"
+#include "Game/Display/LeaderBoard3/LB3ViralCover.h"
 #include "Game/Display/LeaderBoard3/LBHeadIconMgr.h"
 #include "Game/Test/WebDebug.h"
 #include "QLocalization/QLoc.h"
@@ -27,11 +28,6 @@ std::shared_ptr<T> part(const std::shared_ptr<platform::Sprite>& in, const char*
 }
 std::string dialogs(const char* key) { return QLocalization::QLoc::t("Dialogs", key); }
 }  // namespace
-
-LB3CoverHooks& LB3CoverHooks::get() {
-    static LB3CoverHooks h;
-    return h;
-}
 
 LeaderBoard3ItemBase::LeaderBoard3ItemBase() {
     numMc = findChild<platform::MovieClip>("numMc");
@@ -98,13 +94,15 @@ void LeaderBoard3ItemA::setInfo(const std::string& scoreStr, const std::string& 
         return;
     }
     coverQid = qid;
-    if (auto& update = LB3CoverHooks::get().updateStatus) update(*viral_cover, qid);
+    if (auto* cover = dynamic_cast<LB3ViralCover*>(viral_cover.get())) {
+        cover->setQid(qid);
+        cover->updateStatus();
+    }
     viral_cover->setVisible(!isMe && score <= 0 && GameConfig::LEADER_BOARD_VIRAL_COVER_MODE == 2);
 }
 
 void LeaderBoard3ItemA::checkTimeOut() {
-    if (!viral_cover) return;
-    if (auto& update = LB3CoverHooks::get().updateStatus) update(*viral_cover, coverQid);
+    if (auto* cover = dynamic_cast<LB3ViralCover*>(viral_cover.get())) cover->updateStatus();
 }
 
 LeaderBoard3ItemB::LeaderBoard3ItemB() {

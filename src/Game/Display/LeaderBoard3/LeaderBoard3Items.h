@@ -61,13 +61,6 @@ public:
     std::shared_ptr<platform::DisplayObject> arrow, goalCover;
 };
 
-/// The cover prompt of a score row, as far as the rows drive it (the
-/// prompt itself installs these; without one the slot stays empty).
-struct LB3CoverHooks {
-    std::function<void(platform::DisplayObject& cover, const std::string& qid)> updateStatus;
-    static LB3CoverHooks& get();
-};
-
 /// Six rows of one kind in slot order, slot i at y 58 i.
 template <class Row>
 class LB3Board : public platform::Sprite {

@@ -16,6 +16,7 @@
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/StatsTrackingManager.h"
+#include "Game/Managers/Viral/CoolDownManager.h"
 #include "Game/Managers/Viral/FriendListBuf.h"
 #include "Game/Managers/Viral/RequestBase.h"
 #include "Game/Models/UserData.h"
@@ -235,12 +236,11 @@ void MFSManager::onRequestSendComplete(const Json& args) {
     const Json& data = args[2];
     const auto it = data.find("handler");
     if (it == data.end() || !it->is_string() || it->get<std::string>().empty()) return;
+    const std::string text = args[1].is_string() ? args[1].get<std::string>() : "";
     if (it->get<std::string>() == RequestBase::COOL_DOWN_MANAGER) {
-        // The leaderboard cover prompt's cooldowns are not kept in this build.
-        WebDebug::jslog(Json::array({"MFSManager.onRequestSendComplete", "no cool-down manager", data}));
+        CoolDownManager::getInstance().onRequestSendComplete(args[0], text, data);
         return;
     }
-    const std::string text = args[1].is_string() ? args[1].get<std::string>() : "";
     getInstance().requestResults(args[0], text, data);
 }
 

@@ -98,7 +98,8 @@ public:
     void requestResults(const Json& results, const std::string& text, const Json& data);
     /// The page callback "onRequestSendComplete" (results, a text, the
     /// request data): routed by the data's "handler"; "MFS_MANAGER" and any
-    /// other non-empty handler but "COOL_DOWN_MANAGER" reach requestResults.
+    /// other non-empty handler but "COOL_DOWN_MANAGER" reach requestResults;
+    /// "COOL_DOWN_MANAGER" goes to the cover cooldowns (CoolDownManager).
     static void onRequestSendComplete(const Json& args);
     /// Registers the page callbacks the manager answers (with a page bridge).
     static void registerPageCallbacks();
