@@ -28,9 +28,9 @@
 #include "norvo2/rad/util/QuiUtil.h"
 #include "platform/art/SymbolRegistry.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/DisplayTween.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/display/DisplayTween.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 
