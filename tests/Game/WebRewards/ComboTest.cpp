@@ -4,6 +4,7 @@
 #include "Game/Display/Dialogs/LevelUp/LevelUpDialog.h"
 #include "Game/Display/Dialogs/Share/ViralComboDialog.h"
 #include "Game/Managers/LeaderBoardManager.h"
+#include "Game/Test/WebDebug.h"
 #include "RewardsFixture.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "platform/display/MovieClip.h"
@@ -238,4 +239,14 @@ TEST_F(Combo, AWeeklyPrizeAtRank4HasNoRankText) {
     ASSERT_TRUE(d);
     EXPECT_EQ(d->descTxt->text(), "You beat F3 and finished  last week!");
     EXPECT_EQ(text(*d, "mcWeeklyPrize.animationMC.valueLayOut.valueTxt"), "100") << "2 of 50 coins each";
+}
+
+TEST_F(Combo, TheConsoleHooksComboWithoutAQueueClosesOnSkip) {
+    qrx::WebDebug::testViralCombo();
+    run(100);
+    auto d = std::dynamic_pointer_cast<ViralComboDialog>(shown());
+    ASSERT_TRUE(d);
+    conns += d->addEventListener(platform::Event::CLOSE, [this](platform::Event&) { ++closes; });
+    skip(*d);
+    EXPECT_EQ(closes, 1);
 }
