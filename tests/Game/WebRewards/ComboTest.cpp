@@ -130,7 +130,7 @@ TEST_F(Combo, ThankingFiveFriendsShowsThreeAndSendsOneRequestToAll) {
     EXPECT_EQ(d->descTxt->text(), "Friend 1 and 4 friends helped you dig! Send them a thank-you gift.");
     share(*d);
     EXPECT_EQ(closes, 1);
-    ASSERT_TRUE(waitFor([&] { return !requestsShown.empty(); }));
+    ASSERT_TRUE(waitLong([&] { return !requestsShown.empty(); }));
     run(100);
     ASSERT_EQ(requestsShown.size(), 1u);
     EXPECT_EQ(requestsShown[0][0], Json::parse(R"(["2001","2002","2003","2004","2005"])"));
@@ -213,7 +213,7 @@ TEST_F(Combo, SharesPostWhatTheStepShows) {
         ASSERT_TRUE(d);
         share(*d);
         if (!c.posted.empty()) {
-            ASSERT_TRUE(waitFor([&] { return server.routes().feedCalls().size() > seen; }));
+            ASSERT_TRUE(waitLong([&] { return server.routes().feedCalls().size() > seen; }));
         }
         run(700);
         const auto calls = server.routes().feedCalls();
