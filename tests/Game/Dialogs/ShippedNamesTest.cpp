@@ -575,9 +575,7 @@ TEST_F(ShippedNames, TheBrowserHomePartsFindTheirPartsSoundsParticlesAndTexts) {
                                 "UI_Dialog_TryToWinWeeklyPrize_DayObject",
                                 "UI_Dialog_TryToPass_Desc",
                                 "UI_Dialog_TryToCollectSuperKalith_Desc",
-                                "UI_Dialog_TryToLevelUp_Desc_PowerUp",
                                 "UI_Dialog_TryToLevelUp_BonusNum",
-                                "UI_Dialog_TryToLevelUp_Desc_Bonus",
                                 "UI_Dialog_TryToLevelUp_Title_1",
                                 "UI_Dialog_TryToLevelUp_Title_2_PowerUp",
                                 "UI_Dialog_TryToLevelUp_Title_2_Bonus",
@@ -597,5 +595,11 @@ TEST_F(ShippedNames, TheBrowserHomePartsFindTheirPartsSoundsParticlesAndTexts) {
             EXPECT_NE(doc.select_node((std::string("//pkg[@name='Dialogs']/string[@key='") + key + "']").c_str()),
                       nullptr)
                 << locale << " " << key;
+        // The level card's descriptions live with the nouns they name.
+        for (const auto& [pkg, key] : {std::pair{"PowerUpTips", "UI_Dialog_TryToLevelUp_Desc_PowerUp"},
+                                       std::pair{"Items", "UI_Dialog_TryToLevelUp_Desc_Bonus"}})
+            EXPECT_NE(doc.select_node((std::string("//pkg[@name='") + pkg + "']/string[@key='" + key + "']").c_str()),
+                      nullptr)
+                << locale << " " << pkg << "." << key;
     }
 }

@@ -164,6 +164,7 @@ TEST_F(GoalCards, TheLevelCardsTitlesAndAmount) {
     card->setData(Json{{"kalith", 500}, {"kalithLeft", 120}, {"type", "energy"}, {"num", 5}});
     EXPECT_EQ(card->title2()->text(), "Earn the next level's reward");
     EXPECT_EQ(card->bonusNumTxt->text(), "x5");
+    EXPECT_EQ(card->descTxt->text(), "Level up for a bonus!");
     EXPECT_EQ(card->iconAddress(), "images/items/energy_80.png");
     card->setData(Json{{"kalith", 500}, {"kalithLeft", 120}, {"type", "energy"}, {"num", 0}});
     EXPECT_EQ(card->bonusNumTxt->text(), "");

@@ -94,16 +94,7 @@ struct WebHomeFixture : mfstest::Fixture {
         qrx::GameEmbedsFactory::setInstance<qrx::GameEmbedsFactory_800x480>();
         qrx::EmbeddedArt::assetsClass().push_back(qrx::GameEmbedsFactory::getInstance().assetEmbeds());
         for (const char* pkg : PACKAGES) load(pkg, webArt(pkg));
-        // A resource bar of the browser layout: its coin figure and treasure drop-down.
-        auto hud = nlohmann::json::parse(webArt("HUDTreasure"));
-        hud["symbols"].push_back(
-            {{"name", "HUD"},
-             {"kind", "movieclip"},
-             {"class", "HUD"},
-             {"children",
-              {{{"symbol", "HUDTreasure"}, {"name", "hud_treasure"}, {"x", 20}, {"y", 40}},
-               {{"kind", "text"}, {"name", "goldTxt"}, {"x", 120}, {"y", 4}, {"width", 80}, {"height", 20}}}}});
-        load("HUDTreasure", hud.dump());
+        load("HUD", webArt("HUD"));  // the browser resource bar
         qrx::Global::uiManager = std::make_shared<qrx::UIManager>();
         // The packages are in: the registry builds each class from them.
         qrx::Global::uiManager->RAD_DIALOG_CLASSES_MAP.clear();

@@ -145,10 +145,13 @@ void AspirationTryToLevelUpEmptyContainer::setData(const std::optional<nlohmann:
             std::weak_ptr<AspirationTryToLevelUpEmptyContainer> weak =
                 std::static_pointer_cast<AspirationTryToLevelUpEmptyContainer>(shared_from_this());
             // A late icon of an earlier goal is dropped.
-            goalcard::loadIcon(m_iconAddress, mcBonusHolder, [weak, asked = m_iconAddress] {
-                auto self = weak.lock();
-                return self && self->m_iconAddress == asked;
-            });
+            goalcard::loadIcon(
+                m_iconAddress, mcBonusHolder,
+                [weak, asked = m_iconAddress] {
+                    auto self = weak.lock();
+                    return self && self->m_iconAddress == asked;
+                },
+                52);  // centred on the holder
         }
     }
     goalcard::layOut(descVlayout);

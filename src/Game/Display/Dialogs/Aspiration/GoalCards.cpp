@@ -193,10 +193,13 @@ void TryToLevelUp::setData(const std::optional<nlohmann::ordered_json>& goal) {
         m_iconAddress = texts.icon;
         if (!m_iconAddress.empty()) {
             std::weak_ptr<TryToLevelUp> weak = std::static_pointer_cast<TryToLevelUp>(shared_from_this());
-            goalcard::loadIcon(m_iconAddress, mcBonusHolder, [weak, asked = m_iconAddress] {
-                auto self = weak.lock();
-                return self && self->m_iconAddress == asked;
-            });
+            goalcard::loadIcon(
+                m_iconAddress, mcBonusHolder,
+                [weak, asked = m_iconAddress] {
+                    auto self = weak.lock();
+                    return self && self->m_iconAddress == asked;
+                },
+                52);  // centred on the holder
         }
     }
     layOutHeaders();

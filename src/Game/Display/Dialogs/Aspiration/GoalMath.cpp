@@ -110,7 +110,7 @@ LevelGoalTexts levelGoalTexts(const nlohmann::ordered_json& goal) {
     const std::string type = text("type");
     if (type == Goal::POWER_UP) {
         if (const auto* p = GameConfig::getPowerUpItemByType(text("subType"))) {
-            out.desc = QLoc::t("Dialogs", "UI_Dialog_TryToLevelUp_Desc_PowerUp",
+            out.desc = QLoc::t("PowerUpTips", "UI_Dialog_TryToLevelUp_Desc_PowerUp",
                                {{"num", left}, {"powerUpName", QLoc::tk("PowerUpTips", p->type, "", 1)}});
             out.icon = p->icon80;
         }
@@ -120,7 +120,7 @@ LevelGoalTexts levelGoalTexts(const nlohmann::ordered_json& goal) {
     if (n > 0) out.bonusNum = QLoc::t("Dialogs", "UI_Dialog_TryToLevelUp_BonusNum", {{"num", n}});
     if (auto node = GameConfig::getGameItemInfoByName(type)) {
         const int count = type == GameConfig::GAME_ITEM_CASH_NAME || type == GameConfig::GAME_ITEM_ENERGY_NAME ? 1 : n;
-        out.desc = QLoc::t("Dialogs", "UI_Dialog_TryToLevelUp_Desc_Bonus",
+        out.desc = QLoc::t("Items", "UI_Dialog_TryToLevelUp_Desc_Bonus",
                            {{"num", left}, {"bonusName", QLoc::tk("Items", type + "_friendlyName", "", count)}});
         out.icon = node.attribute("icon_80").as_string("");
     }
