@@ -18,7 +18,6 @@ class QCommonButton;
 /// how it was left ("close" by its close button, "closed_logic" otherwise).
 class AskForEnergyDialog : public norvo2::QBaseDialog {
 public:
-
     AskForEnergyDialog();
     void initDisplay() override;
     std::string getTitleString() override;
