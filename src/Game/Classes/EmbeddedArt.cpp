@@ -505,8 +505,7 @@ void EmbeddedArt_mobile::init(Callback callback) {
     // the background in the first phase.
     initTexture("SCENE_TEXTURE_ASSETS");
     initBitmapFont_Ex();
-    if (Global::gameMode == Global::GAME_MODE_HARDWARE && Global::unhashedAssets())
-        loadParticleFiles({});
+    if (Global::gameMode == Global::GAME_MODE_HARDWARE && Global::unhashedAssets()) loadParticleFiles({});
     if (callback) callback();
 }
 

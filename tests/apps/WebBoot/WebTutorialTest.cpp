@@ -1,7 +1,8 @@
 // A new player of the browser edition, headless on the virtual clock: the
 // first-run tutorial pressed on the stage step by step, from the guided round
-// to the home page; "skipFtue" skips it; a restart before its end starts it
-// over, and a restart after it lands on the home page.
+// through the wall, the share, the level-up and the energy offer to the home
+// page; "skipFtue" skips it; a restart before its end starts it over, and a
+// restart after it lands on the home page.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Classes/UnattendedRun.h"
+#include "Game/Display/Dialogs/LevelUp/LevelUpDialog.h"
 #include "Game/Display/Dialogs/MFS/MFSWallDialog.h"
 #include "Game/Display/McHome_Web.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
@@ -68,8 +70,8 @@ protected:
         return d ? std::dynamic_pointer_cast<T>(d->getDisplayObject()) : nullptr;
     }
     /// Waits for a dialog of kind T to come up and settle, then presses `button` of it.
-    template <class T>
-    bool press(std::shared_ptr<qrx::QCommonButton> T::*button, int limit = 600) {
+    template <class T, class M>
+    bool press(M button, int limit = 600) {
         std::shared_ptr<T> d;
         if (!chain->runUntil([&] { return (d = active<T>()) && d->stage() && (*d).*button; }, limit)) return false;
         for (int i = 0; i < 70; ++i) chain->frame();  // its slide in
@@ -125,6 +127,15 @@ TEST_F(WebTutorial, ANewPlayerGoesThroughEveryStepToTheHomeAndARestartLandsThere
     EXPECT_FALSE(WebChain::homeShown());
     // The share posts the end-of-tutorial story; the energy offer sells 25 energy for 10 cash.
     ASSERT_TRUE(press<qrx::FtueShare>(&qrx::FtueShare::shareBtn));
+    // The level-up: its reward closes it by itself, or its Share does.
+    std::shared_ptr<qrx::LevelUpDialog> levelUp;
+    ASSERT_TRUE(chain->runUntil([&] { return (levelUp = active<qrx::LevelUpDialog>()) != nullptr; }, 600));
+    EXPECT_EQ(levelUp->level(), static_cast<int>(qrx::Global::player->level()));
+    for (int i = 0; i < 180; ++i) chain->frame();
+    if (active<qrx::LevelUpDialog>() && levelUp->share_btn && levelUp->share_btn->stage() &&
+        levelUp->share_btn->visible())
+        qrx::UnattendedRun::tap(*chain->stage, *levelUp->share_btn);
+    ASSERT_TRUE(chain->runUntil([] { return !active<qrx::LevelUpDialog>(); }, 900));
     const double cash = qrx::Global::player->cash(), energy = qrx::Global::player->energy();
     ASSERT_TRUE(press<qrx::OutOfEnergyDialog>(&qrx::OutOfEnergyDialog::okBtn));
     EXPECT_EQ(qrx::Global::player->cash(), cash - qrx::OutOfEnergyDialog::PRICE);

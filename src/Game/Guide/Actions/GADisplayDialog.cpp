@@ -5,6 +5,8 @@
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/ExperimentManager.h"
 #include "Engine/Managers/PopupQueueManager.h"
+#include "Game/Classes/Player.h"
+#include "Game/Display/Dialogs/LevelUp/LevelUpDialog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
@@ -25,10 +27,8 @@ namespace qrx {
 namespace {
 std::string text(pugi::xml_node n, const char* name) { return n.attribute(name).as_string(); }
 
-/// The types that show nothing: the HUD, and the browser dialogs this build does not have yet.
-bool endsAtOnce(const std::string& type) {
-    return type == GADisplayDialog::TYPE_HUD || type == GADisplayDialog::TYPE_LEVEL_UP;
-}
+/// The type that shows nothing.
+bool endsAtOnce(const std::string& type) { return type == GADisplayDialog::TYPE_HUD; }
 
 bool shownOnStage(const platform::DisplayObject& o) {
     if (!o.stage() || !o.visible()) return false;
@@ -48,6 +48,7 @@ std::string GADisplayDialog::classOfType(const std::string& type) {
     if (type == TYPE_FTUE_INVITE) return "FtueInvite";
     if (type == TYPE_MFS_WALL) return "MFSWallDialog";
     if (type == TYPE_OUT_OF_ENERGY) return "OutOfEnergyDialog";
+    if (type == TYPE_LEVEL_UP) return "LevelUpDialog";
     if (type == TYPE_TIP_FOR_TILE) {
         const std::string cls =
             GameClassFactory::hasInstance() ? GameClassFactory::getInstance().classNameOf("tooltipForTile") : "";
@@ -179,7 +180,11 @@ void GADisplayDialog::enter() {
                     GuideCallbackHelper::wholeNumber(text(m_xmldef, "maxRow")), 1);
         return;
     }
-    auto d = endsAtOnce(m_type) ? nullptr : make(classOfType(m_type));
+    // The level-up pays its level's awards once, whoever shows it first.
+    auto d = endsAtOnce(m_type) ? nullptr
+             : m_type == TYPE_LEVEL_UP
+                 ? LevelUpDialog::forTutorial(Global::player ? static_cast<int>(Global::player->level()) : 1)
+                 : make(classOfType(m_type));
     if (!d) {
         // Nothing to wait for (no type, one shown elsewhere, or no such class): end now.
         removeState();
@@ -192,7 +197,7 @@ void GADisplayDialog::enter() {
         d->setData({std::any(nlohmann::ordered_json{{"type", "invite_friend"}})});
     else if (m_type == TYPE_COLLECT_KALITH)
         d->setData({std::any(Global::guideData.value("xpGain", std::string())), std::any(m_message)});
-    else if (m_type != TYPE_FTUE_SHARE)
+    else if (m_type != TYPE_FTUE_SHARE && m_type != TYPE_LEVEL_UP)
         d->setData({std::any(m_message)});
     showAndWait(d, m_type != TYPE_FTUE_SHARE);
 }
