@@ -19,7 +19,6 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Classes/UnattendedRun.h"
-#include "Game/Display/Dialogs/Ask/CustomMessageDialog.h"
 #include "Game/Display/Dialogs/Ask/OOSDialog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerItem.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
@@ -247,17 +246,7 @@ TEST_F(WebBoot, ARoundInAWindowDrawsTheBoardUnderTheBrowserScoreBar) {
     const auto selection = qrxtest::takeShot(*window, "web-selection.png");
     ASSERT_TRUE(selection);
     qrx::UnattendedRun::tap(*chain.stage, *d->playBtn);
-    // No pick: the reminder comes up first, and "play without" goes on.
-    std::shared_ptr<qrx::CustomMessageDialog> remind;
-    ASSERT_TRUE(chain.runUntil(
-        [&remind] {
-            remind = std::dynamic_pointer_cast<qrx::CustomMessageDialog>(
-                engine::PopupQueueManager::getInstance().getActiveDialog());
-            return remind != nullptr;
-        },
-        60));
-    for (int i = 0; i < 30; ++i) chain.frame();
-    qrx::UnattendedRun::tap(*chain.stage, *remind->playWithOutBtn);
+    // The reminder has had its showings (readyToPick): Play without picks plays.
     ASSERT_TRUE(
         chain.runUntil([] { return qrx::Global::gameBoard->GameState() == qrx::GameBoard::GAME_STARTED; }, 600));
     for (int i = 0; i < 240; ++i) chain.frame();
