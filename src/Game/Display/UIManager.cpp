@@ -109,7 +109,8 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
         {"UnlockPowerUpDialog", RAD_FTUE_UNLOCK_POWERUP_URL},
         {"TipForTile", RAD_FTUE_TIP_FOR_TILE_URL},
     };
-    m_urls = {RAD_MFS_WALL, RAD_SEND_GIFT_IN_GAME, RAD_MFS_URL, LEADBOARD3_URL, RAD_FTUE_TIP_FOR_TILE_URL, RAD_FTUE_INVITE};
+    m_urls = {RAD_MFS_WALL,   RAD_SEND_GIFT_IN_GAME,     RAD_MFS_URL,
+              LEADBOARD3_URL, RAD_FTUE_TIP_FOR_TILE_URL, RAD_FTUE_INVITE};
     m_urls_ftue = {RAD_FTUE_WELCOME,
                    RAD_FTUE_TIP,
                    RAD_FTUE_COLLECT_KALITH_URL,
