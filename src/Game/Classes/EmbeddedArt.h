@@ -12,7 +12,6 @@ namespace platform {
 class BitmapData;
 class DisplayObject;
 namespace gpu {
-class DisplayObject;
 class Image;
 class MovieClip;
 class ParticleSystem;

@@ -278,7 +278,7 @@ void SimulatedHostPage::finishPayment(int pack) {
     m_open.erase(it);
     const Json packs = m_settings.value("packs", Json::array());
     if (pack < 0 || pack >= static_cast<int>(packs.size())) return;
-    const Json bought = packs[static_cast<size_t>(pack)];
+    const Json& bought = packs[static_cast<size_t>(pack)];
     m_settings["purchases"].push_back(bought);
     const Json service = m_settings.value("purchaseService", Json());
     if (!service.is_object()) {

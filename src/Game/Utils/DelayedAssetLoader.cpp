@@ -125,7 +125,7 @@ void DelayedAssetLoader::startLoadingSpecialAssets(bool preloading) {
 }
 
 std::string DelayedAssetLoader::packageUrl(const std::string& path) const {
-    const std::string file = path + PACKAGE_EXTENSION;
+    std::string file = path + PACKAGE_EXTENSION;
     if (testMode()) return Global::assetPrefix + file;
     if (auto* m = engine::AssetUrlManager::instance()) return m->lookUpUrl(file, "DelayedAssetLoader");
     return file;

@@ -5,6 +5,7 @@
 // that names the panel, and the stage stepped frame by frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -81,7 +82,7 @@ struct PanelFixture : playertest::PlayerFixture {
         startUp();
         // The server clock is known, as after the first reply.
         engine::GlobalEngine::setInternalServerTime(
-            static_cast<double>(platform::Scheduler::current().clock().epochMs() / 1000));
+            std::floor(static_cast<double>(platform::Scheduler::current().clock().epochMs()) / 1000.0));
         engine::GlobalEngine::updateTimers();
         qrx::GameConfig().loadConfigWithText(R"(<Config>
   <BasicConfig name="NPC">
