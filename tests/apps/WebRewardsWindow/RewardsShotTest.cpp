@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../../Game/WebRewards/RewardsFixture.h"
+#include "Game/Classes/DailyBonus.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/DailyBonus/DailyBonusDailog.h"
 #include "Game/Display/Dialogs/LevelUp/LevelUpDialog.h"
