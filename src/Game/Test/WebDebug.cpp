@@ -4,6 +4,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/HostPage.h"
 #include "Game/Classes/Player.h"
+#include "Game/Managers/PopupManager.h"
 #include "Game/Managers/Viral/SocialLeaderboardManager.h"
 #include "config/Global.h"
 #include "platform/core/Singleton.h"
@@ -26,6 +27,7 @@ std::optional<WebDebug::Json> WebDebug::jslog(const Json& value) {
 void WebDebug::hookCLI() {
     // "testSocialLeaderboard" comes with the selector manager's callbacks.
     engine::HostPage::addAnsweringCallback("debugSocial", [](const Json&) { return debugSocial(); });
+    engine::HostPage::addCallback("testViralCombo", [](const Json&) { testViralCombo(); });
 }
 
 WebDebug::Json WebDebug::debugSocial() {
@@ -36,6 +38,13 @@ WebDebug::Json WebDebug::debugSocial() {
     out["friends"] = sn->getFriendUsers().size();
     out["appFriends"] = sn->getAppFriendsIds().size();
     return out;
+}
+
+void WebDebug::testViralCombo() {
+    auto& popups = PopupManager::getInstance();
+    popups.closeAllPopups();
+    // A combo without a queue: its Share and Skip close it.
+    popups.oldShowDialog("ViralComboDialog", true, {});
 }
 
 void WebDebug::setConfig(double n) {

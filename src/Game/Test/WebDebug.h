@@ -32,6 +32,9 @@ public:
     /// layer's friends at depths 2, 4, 6 ...), builds Global::slbManager and
     /// prints the index and the next friend below the depth (default 0).
     static std::string testSocialLeaderboard(const Json& args);
+    /// Console hook "testViralCombo": closes every popup and queues an
+    /// after-round combo dialog without a queue.
+    static void testViralCombo();
 };
 
 }  // namespace qrx

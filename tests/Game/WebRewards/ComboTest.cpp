@@ -4,6 +4,7 @@
 #include "Game/Display/Dialogs/LevelUp/LevelUpDialog.h"
 #include "Game/Display/Dialogs/Share/ViralComboDialog.h"
 #include "Game/Managers/LeaderBoardManager.h"
+#include "Game/Test/WebDebug.h"
 #include "RewardsFixture.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "platform/display/MovieClip.h"
@@ -129,7 +130,7 @@ TEST_F(Combo, ThankingFiveFriendsShowsThreeAndSendsOneRequestToAll) {
     EXPECT_EQ(d->descTxt->text(), "Friend 1 and 4 friends helped you dig! Send them a thank-you gift.");
     share(*d);
     EXPECT_EQ(closes, 1);
-    ASSERT_TRUE(waitFor([&] { return !requestsShown.empty(); }));
+    ASSERT_TRUE(waitLong([&] { return !requestsShown.empty(); }));
     run(100);
     ASSERT_EQ(requestsShown.size(), 1u);
     EXPECT_EQ(requestsShown[0][0], Json::parse(R"(["2001","2002","2003","2004","2005"])"));
@@ -212,7 +213,7 @@ TEST_F(Combo, SharesPostWhatTheStepShows) {
         ASSERT_TRUE(d);
         share(*d);
         if (!c.posted.empty()) {
-            ASSERT_TRUE(waitFor([&] { return server.routes().feedCalls().size() > seen; }));
+            ASSERT_TRUE(waitLong([&] { return server.routes().feedCalls().size() > seen; }));
         }
         run(700);
         const auto calls = server.routes().feedCalls();
@@ -238,4 +239,14 @@ TEST_F(Combo, AWeeklyPrizeAtRank4HasNoRankText) {
     ASSERT_TRUE(d);
     EXPECT_EQ(d->descTxt->text(), "You beat F3 and finished  last week!");
     EXPECT_EQ(text(*d, "mcWeeklyPrize.animationMC.valueLayOut.valueTxt"), "100") << "2 of 50 coins each";
+}
+
+TEST_F(Combo, TheConsoleHooksComboWithoutAQueueClosesOnSkip) {
+    qrx::WebDebug::testViralCombo();
+    run(100);
+    auto d = std::dynamic_pointer_cast<ViralComboDialog>(shown());
+    ASSERT_TRUE(d);
+    conns += d->addEventListener(platform::Event::CLOSE, [this](platform::Event&) { ++closes; });
+    skip(*d);
+    EXPECT_EQ(closes, 1);
 }

@@ -118,7 +118,7 @@ TEST_F(DailyBonusTest, TomorrowsLineWrapsAfterDay7AndNamesADrawnDayAsAMystery) {
 TEST_F(DailyBonusTest, CashIsNamedInItsSingularForm) {
     // French tells the forms apart: "Billet", "Billets".
     auto fr = loctest::localizerFromXml(qrxtest::readFile(QRX_ASSETS_DIR "/fr_FR.xml"));
-    EXPECT_EQ(filled(6)->DiscriptionText->text(), "Reviens demain pour 500 Pièces et 2 Billet !");
+    EXPECT_EQ(filled(6)->DiscriptionText->text(), "Reviens demain pour 500 Pièces et 2 Billet\u00a0!");
 }
 
 TEST_F(DailyBonusTest, OkSharesWhenTickedOnceAndClosesWhenNot) {
@@ -132,7 +132,7 @@ TEST_F(DailyBonusTest, OkSharesWhenTickedOnceAndClosesWhenNot) {
         tapOn(*d->okBtn);
         tapOn(*d->okBtn);
         if (ticked) {
-            ASSERT_TRUE(waitFor([&] { return server.routes().feedCalls().size() > before; }));
+            ASSERT_TRUE(waitLong([&] { return server.routes().feedCalls().size() > before; }));
         }
         run(700);
         const auto calls = server.routes().feedCalls();

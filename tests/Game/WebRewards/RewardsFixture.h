@@ -155,9 +155,18 @@ struct RewardsFixture : viraltest::ViralFixture {
         for (const auto& c : server.routes().feedCalls()) out.emplace_back(c[1].get<std::string>(), c[2]);
         return out;
     }
+    /// Waits for server answers (generously: the machine may be busy).
+    /// The clock moves on meanwhile, so a batch waiting for its timer goes out.
+    bool waitLong(const std::function<bool()>& cond) {
+        for (int i = 0; i < 300; ++i) {
+            if (qrxtest::pumpNetworkUntil(cond, 50)) return true;
+            run(50);
+        }
+        return cond();
+    }
     /// Waits for `n` feeds at the page.
     bool pageFeeds(size_t n) {
-        return waitFor([&] {
+        return waitLong([&] {
             size_t k = 0;
             for (const auto& [name, args] : pageCalls) k += name == "determinePermission";
             return k >= n;

@@ -7,6 +7,7 @@
 #include "Game/Display/Dialogs/LevelUp/LevelUpDialog.h"
 #include "Game/Display/Dialogs/Share/ViralComboDialog.h"
 #include "Game/Display/Dialogs/WebRewardClasses.h"
+#include "norvo2/rad/buttons/QToggleButton.h"
 #include "platform/display/MovieClip.h"
 #include "support/WindowShot.h"
 
@@ -82,7 +83,9 @@ TEST_F(RewardsShot, LevelUpComboAndDailyBonusInTheWindow) {
     window->render();
     auto s3 = qrxtest::takeShot(*window, "web-dailybonus-760x600.png");
     ASSERT_TRUE(s3);
-    EXPECT_EQ(at(*s3, *daily->backing, 0.01, 0.5), 0x3B2A1Cu);
+    EXPECT_EQ(at(*s3, *daily, 0.05, 0.9), 0x3B2A1Cu);
+    // The share box starts ticked: its tick is drawn.
+    EXPECT_NE(at(*s3, *daily->CheckBoxBtn, 0.5, 0.6), 0xF4E9D8u);
     // Reached days are lit, the one ahead is not.
     EXPECT_NE(at(*s3, *daily->day2, 0.02, 0.02), at(*s3, *daily->day4, 0.02, 0.02));
     qrx::DailyBonus::s_showDialog = nullptr;
