@@ -14,38 +14,14 @@
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
 #include "support/ProcessReset.h"
+#include "support/SilentWav.h"
 #include "support/TempDir.h"
 
 using namespace qrx;
 
 namespace {
-/// A mono 16-bit PCM WAV of `ms` milliseconds at 8 kHz.
-std::string wav(int ms) {
-    const uint32_t rate = 8000, samples = rate * ms / 1000, data = samples * 2;
-    std::string b;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    auto u16 = [&](uint16_t v) {
-        b += static_cast<char>(v & 0xFF);
-        b += static_cast<char>(v >> 8);
-    };
-    b += "RIFF";
-    u32(36 + data);
-    b += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    b += "data";
-    u32(data);
-    b.append(data, '\0');
-    return b;
-}
-std::shared_ptr<platform::Sound> sound(int ms) { return platform::Sound::fromBytes(wav(ms)).value(); }
+using qrxtest::silentWav;
+std::shared_ptr<platform::Sound> sound(int ms) { return platform::Sound::fromBytes(silentWav(ms)).value(); }
 
 class SoundsTest : public ::testing::Test, public qrxtest::ProcessReset {
 protected:
@@ -165,8 +141,8 @@ TEST(EngineSounds, RegistryEndsHandlesAndKeepsMusicUnlisted) {
 
     qrxtest::TempDir dir;
     const std::string a = (dir / "a.wav").string(), m = (dir / "m.wav").string();
-    std::ofstream(a, std::ios::binary) << wav(300);
-    std::ofstream(m, std::ios::binary) << wav(2000);
+    std::ofstream(a, std::ios::binary) << silentWav(300);
+    std::ofstream(m, std::ios::binary) << silentWav(2000);
     engine::SoundManager::addSound("a", a, false);
     engine::SoundManager::addSound("m", m, false);
     reset.advance(10);
@@ -194,7 +170,7 @@ TEST(SoundRegistries, LoadThroughTheAssetIndex) {
     qrxtest::ProcessReset reset;
     qrxtest::TempDir dir;
     const std::string root = dir.path().string() + "/";
-    std::ofstream((dir / "h1.wav").string(), std::ios::binary) << wav(300);
+    std::ofstream((dir / "h1.wav").string(), std::ios::binary) << silentWav(300);
     engine::AssetUrlManager::create(root, root, std::string("h1:sounds/a.wav"));
     engine::SoundManager::addSound("a", root + "sounds/a.wav", false);
     SoundManager::addSound("a", root + "sounds/a.wav", false);

@@ -7,41 +7,18 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/sound/Sound.h"
+#include "support/SilentWav.h"
 
 using qrx::SoundManager;
 using qrx::Sounds;
 
 namespace {
 
-/// A silent mono 16-bit WAV of a second.
-std::shared_ptr<platform::Sound> silence() {
-    const uint32_t rate = 8000, data = rate * 2;
-    std::string b = "RIFF";
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    auto u16 = [&](uint16_t v) {
-        b += static_cast<char>(v & 0xFF);
-        b += static_cast<char>(v >> 8);
-    };
-    u32(36 + data);
-    b += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    b += "data";
-    u32(data);
-    b.append(data, '\0');
-    return platform::Sound::fromBytes(b).value();
-}
+using qrxtest::silence;
 
 class HomeControls : public webhometest::WebHomeFixture {
 protected:
-    HomeControls() { Sounds::initSoundAssets({{Sounds::NAME_UI_HOMEPAGE_BACKGROUND_SOUND, silence()}}); }
+    HomeControls() { Sounds::initSoundAssets({{Sounds::NAME_UI_HOMEPAGE_BACKGROUND_SOUND, silence(1000)}}); }
     static bool musicPlaying() {
         return SoundManager::getSoundObjectById(Sounds::NAME_UI_HOMEPAGE_BACKGROUND_SOUND) != nullptr;
     }

@@ -33,6 +33,7 @@
 #include "shell/GameEmbedsFactory.h"
 #include "support/DialogScreen.h"
 #include "support/FileText.h"
+#include "support/SilentWav.h"
 #include "support/StageDriver.h"
 
 namespace rewardstest {
@@ -42,30 +43,7 @@ using Json = nlohmann::ordered_json;
 inline std::string shippedConfig() { return qrxtest::readFile(QRX_ASSETS_DIR "/configs/Config.xml"); }
 
 /// A mono 16-bit WAV of silence, long enough to be still playing when looked at.
-inline std::shared_ptr<platform::Sound> silence(int ms) {
-    const uint32_t rate = 8000, data = rate * ms / 1000 * 2;
-    std::string b = "RIFF";
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    auto u16 = [&](uint16_t v) {
-        b += static_cast<char>(v & 0xFF);
-        b += static_cast<char>(v >> 8);
-    };
-    u32(36 + data);
-    b += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    b += "data";
-    u32(data);
-    b.append(data, '\0');
-    return platform::Sound::fromBytes(b).value();
-}
+using qrxtest::silence;
 
 struct RewardsFixture : viraltest::ViralFixture {
     /// `config`: the configuration text (the shipped one by default).

@@ -36,6 +36,7 @@
 #include "platform/sound/Sound.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
+#include "support/SilentWav.h"
 #include "support/StagePress.h"
 #include "support/WindowShot.h"
 
@@ -93,31 +94,7 @@ int count(const qrxtest::Shot& shot, const platform::Rectangle& r, F match) {
 bool greenish(int r, int g, int b) { return g > 120 && g > r + 30 && g > b + 30; }
 bool light(int r, int g, int b) { return r > 200 && g > 200 && b > 200; }
 
-/// A silent mono WAV of `ms` milliseconds at 8 kHz.
-std::shared_ptr<platform::Sound> silence(int ms) {
-    const uint32_t rate = 8000, data = rate * static_cast<uint32_t>(ms) / 1000 * 2;
-    std::string b = "RIFF";
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    auto u16 = [&](uint16_t v) {
-        b += static_cast<char>(v & 0xFF);
-        b += static_cast<char>(v >> 8);
-    };
-    u32(36 + data);
-    b += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    b += "data";
-    u32(data);
-    b.append(data, '\0');
-    return platform::Sound::fromBytes(b).value();
-}
+using qrxtest::silence;
 
 /// Whether `sound` is playing now.
 bool playing(const std::shared_ptr<platform::Sound>& sound) {
