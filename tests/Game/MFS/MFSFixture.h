@@ -126,7 +126,7 @@ struct Fixture : playertest::PlayerFixture, qrxtest::DialogStage {
     std::shared_ptr<T> openSelector(const std::string& type, std::any data, const std::string& source = "hud",
                                     std::vector<std::string> defaults = {}, std::vector<std::string> preferred = {}) {
         qrx::UI ui;
-        ui.showFriendDialog(type, std::move(data), source, defaults, preferred, false);
+        ui.showFriendDialog(type, data, source, defaults, preferred, false);
         run(600);
         auto top = shown();
         return std::dynamic_pointer_cast<T>(top);
