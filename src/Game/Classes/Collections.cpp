@@ -1,6 +1,7 @@
 #include "Game/Classes/Collections.h"
 
 #include <algorithm>
+#include <map>
 
 #include "Engine/Model/BaseModel.h"
 #include "Game/Classes/Player.h"
@@ -53,8 +54,12 @@ void Collections::spendCollectable(const std::string& name, int amount, const st
 bool Collections::isCollectableEnough(const std::string& recipe) const {
     pugi::xml_node r = GameConfig::getRecipeInfoByName(recipe);
     if (!r) return true;
+    // A treasure listed twice needs both amounts: crafting takes each entry.
+    std::map<std::string, int> needs;
     for (pugi::xml_node item : r.child("consume").children("item"))
-        if (getCollectableCount(item.attribute("name").as_string()) < item.attribute("num").as_int()) return false;
+        needs[item.attribute("name").as_string()] += item.attribute("num").as_int();
+    for (const auto& [name, need] : needs)
+        if (getCollectableCount(name) < need) return false;
     return true;
 }
 

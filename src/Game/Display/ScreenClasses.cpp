@@ -7,6 +7,7 @@
 #include "Game/Display/Dialogs/Ask/AskDialogClasses.h"
 #include "Game/Display/Dialogs/BuyTime/BuyTimeDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/BuyTime/Web/BuyTimeWeb.h"
+#include "Game/Display/Dialogs/Craft/CraftDialog.h"
 #include "Game/Display/Dialogs/FB/FBLoginSuccessDialog.h"
 #include "Game/Display/Dialogs/MFS/MFSDialogClasses.h"
 #include "Game/Display/Dialogs/MSC/MSCPanel.h"
@@ -85,6 +86,8 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     registerWebRoundClasses(r);
     // The browser's level-up, after-round combo and daily bonus.
     registerWebRewardClasses(r);
+    // The browser's crafting dialog with its rows and treasures.
+    registerCraftClasses(r);
     // The browser home's controls, friends-in-dirt bar, aspiration panel and goal cards.
     registerWebHomeClasses(r);
     // The tutorial's tile tip and its rows; the tooltips' bodies.

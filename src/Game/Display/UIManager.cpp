@@ -94,6 +94,7 @@ const std::vector<UIManager::WebPackage>& UIManager::webPackages() {
         {"TryToWinWeeklyPrize", {"TryToWinWeeklyPrize"}, FIRST},
         {"TryToLevelUp", {"TryToLevelUp"}, FIRST},
         {"SocialFriendsInDirtBar", {"SocialFIDBar"}, FIRST},
+        {"Craft", {"CraftDialog"}, LATER},
     };
     return rows;
 }

@@ -14,6 +14,7 @@
 
 namespace qrx {
 
+class CraftDialog;
 class Gem;
 class GemBox;
 class ScoreBar;
@@ -143,6 +144,9 @@ public:
     void appearWebScoreBoard();
     /// Whether the class table is the browser edition's (its "ScoreBar" row is `ScoreBar_Web`).
     static bool browserRound();
+    /// The crafting dialog, made once from its art on first access (null
+    /// while the art has not arrived).
+    const std::shared_ptr<CraftDialog>& craftDialog();
     /// What a browser round earned for the combo after it.
     struct RoundEndMoments {
         /// The friends dug up in the round (no configured characters).
@@ -163,6 +167,7 @@ protected:
     std::shared_ptr<McHome> m_homePage;
     bool m_need_popup_level_up = false;
     std::shared_ptr<ScoreBar> m_webScoreBar;
+    std::shared_ptr<CraftDialog> m_craftDialog;
     platform::ConnectionBag m_webBoxConns;
 };
 
