@@ -18,6 +18,7 @@
 #include "Game/Display/Dialogs/Shop/ShopDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Shop/ShopListItem.h"
 #include "Game/Display/Dialogs/Shop/Web/ShopDialog.h"
+#include "Game/Display/Dialogs/SuperPowerUp/SuperPowerUpDialog.h"
 #include "Game/Display/Dialogs/WebRewardClasses.h"
 #include "Game/Display/Dialogs/WebRoundClasses.h"
 #include "Game/Display/HomeClasses.h"
@@ -85,6 +86,8 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     registerWebRoundClasses(r);
     // The browser's level-up, after-round combo and daily bonus.
     registerWebRewardClasses(r);
+    // The super power-up entrance, picker and tip.
+    registerSuperPowerUpClasses(r);
     // The browser home's controls, friends-in-dirt bar, aspiration panel and goal cards.
     registerWebHomeClasses(r);
     // The tutorial's tile tip and its rows; the tooltips' bodies.
