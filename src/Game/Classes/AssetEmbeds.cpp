@@ -114,6 +114,12 @@ const std::vector<std::string>& webNames() {
                                                "tileToolTip_dirtyLava",
                                                "tileToolTip_dirtyIcon",
                                                "tileToolTip_hiddenFriend",
+                                               "super_time_freeze_small",
+                                               "super_kalith_rush_small",
+                                               "super_big_finish_small",
+                                               "super_time_freeze_tip",
+                                               "super_kalith_rush_tip",
+                                               "super_big_finish_tip",
                                                "ConfigXML"};
     return v;
 }

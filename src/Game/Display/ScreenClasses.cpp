@@ -19,6 +19,7 @@
 #include "Game/Display/Dialogs/Shop/ShopDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Shop/ShopListItem.h"
 #include "Game/Display/Dialogs/Shop/Web/ShopDialog.h"
+#include "Game/Display/Dialogs/SuperPowerUp/SuperPowerUpDialog.h"
 #include "Game/Display/Dialogs/WebRewardClasses.h"
 #include "Game/Display/Dialogs/WebRoundClasses.h"
 #include "Game/Display/HomeClasses.h"
@@ -88,6 +89,8 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     registerWebRewardClasses(r);
     // The browser's crafting dialog with its rows and treasures.
     registerCraftClasses(r);
+    // The super power-up entrance, picker and tip.
+    registerSuperPowerUpClasses(r);
     // The browser home's controls, friends-in-dirt bar, aspiration panel and goal cards.
     registerWebHomeClasses(r);
     // The tutorial's tile tip and its rows; the tooltips' bodies.

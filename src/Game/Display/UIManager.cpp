@@ -94,6 +94,8 @@ const std::vector<UIManager::WebPackage>& UIManager::webPackages() {
         {"TryToWinWeeklyPrize", {"TryToWinWeeklyPrize"}, FIRST},
         {"TryToLevelUp", {"TryToLevelUp"}, FIRST},
         {"SocialFriendsInDirtBar", {"SocialFIDBar"}, FIRST},
+        {"superPowerUpEntrance", {"SuperPowerEntrance", "SuperPowerUpDialog"}, FIRST},
+        {"SuperPowerTips", {"TipDialog"}, FIRST},
         {"Craft", {"CraftDialog"}, LATER},
     };
     return rows;

@@ -46,10 +46,10 @@ class SimulatedHostPage : public platform::PageBridge::Page {
 public:
     using Json = nlohmann::ordered_json;
     static constexpr const char* SETTINGS_ENV = "QRX_HOST_PAGE_SETTINGS";
-    /// The developer keys (F5 to F11) and the callbacks they send.
-    static constexpr const char* DEVELOPER_KEYS[] = {"sendGift",         "updateQyParams", "enableAllInput",
-                                                     "exportScreenshot", "setSurveyUrl",   "waitStateChange",
-                                                     "gameStateChange"};
+    /// The developer keys (F5 to F12) and the callbacks they send.
+    static constexpr const char* DEVELOPER_KEYS[] = {"sendGift",         "updateQyParams",  "enableAllInput",
+                                                     "exportScreenshot", "setSurveyUrl",    "waitStateChange",
+                                                     "gameStateChange",  "testSuperPowerUp"};
     static constexpr uint32_t FIRST_DEVELOPER_KEY = 116;  // F5
 
     /// Makes a page from a settings file ("" for the built-in seed) and

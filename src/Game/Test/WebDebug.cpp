@@ -1,9 +1,16 @@
 #include "Game/Test/WebDebug.h"
 
+#include <algorithm>
+
 #include "Engine/Classes/SocialNetwork.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/HostPage.h"
 #include "Game/Classes/Player.h"
+#include "Game/Display/Dialogs/PowerUpSelection/Web/PowerItem.h"
+#include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
+#include "Game/Display/Dialogs/SuperPowerUp/SuperPowerUpDialog.h"
+#include "Game/Display/UIManager.h"
+#include "Game/Display/ui/UI.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/Viral/SocialLeaderboardManager.h"
 #include "config/Global.h"
@@ -28,6 +35,7 @@ void WebDebug::hookCLI() {
     // "testSocialLeaderboard" comes with the selector manager's callbacks.
     engine::HostPage::addAnsweringCallback("debugSocial", [](const Json&) { return debugSocial(); });
     engine::HostPage::addCallback("testViralCombo", [](const Json&) { testViralCombo(); });
+    engine::HostPage::addCallback("testSuperPowerUp", [](const Json&) { testSuperPowerUp(); });
 }
 
 WebDebug::Json WebDebug::debugSocial() {
@@ -45,6 +53,35 @@ void WebDebug::testViralCombo() {
     popups.closeAllPopups();
     // A combo without a queue: its Share and Skip close it.
     popups.oldShowDialog("ViralComboDialog", true, {});
+}
+
+bool WebDebug::testSuperPowerUp() {
+    auto& ui = Global::ui;
+    auto entrance = ui ? ui->superPowerUpEntrance() : nullptr;
+    if (!entrance || !ui->superPowerUpDialog()) return false;
+    auto selection = [] {
+        return UIManager::getInstance().getSingleDialogAs<PowerUpSelectionDialog>("PowerUpSelectionDialog");
+    };
+    auto d = selection();
+    if (!d || !d->stage()) {
+        if (!ui->showPowerUpSelectDialog(nullptr)) return false;
+        d = selection();
+    }
+    if (!d) return false;
+    // Centred under the slots, below the panel: the cells fill the space between.
+    double left = 0, right = 0;
+    for (const auto& s : d->slots()) {
+        const auto b = s->getBounds(d.get());
+        left = left == right ? b.x : std::min(left, b.x);
+        right = std::max(right, b.x + b.width);
+    }
+    const double bottom = d->backing ? d->backing->getBounds(d.get()).bottom() : d->height();
+    entrance->setX((left + right - entrance->width()) / 2);
+    entrance->setY(bottom + 4);
+    d->addChild(entrance);
+    entrance->setupSuperPowerUpData();
+    jslog(Json::array({"WebDebug.testSuperPowerUp", "placed"}));
+    return true;
 }
 
 void WebDebug::setConfig(double n) {

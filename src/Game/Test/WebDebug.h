@@ -35,6 +35,10 @@ public:
     /// Console hook "testViralCombo": closes every popup and queues an
     /// after-round combo dialog without a queue.
     static void testViralCombo();
+    /// Console hook "testSuperPowerUp": opens the power-up selection unless it
+    /// is up and places the super power-up entrance under its slots, whose
+    /// button opens the picker. False when their art has not arrived.
+    static bool testSuperPowerUp();
 };
 
 }  // namespace qrx

@@ -18,6 +18,8 @@ class CraftDialog;
 class Gem;
 class GemBox;
 class ScoreBar;
+class SuperPowerEntrance;
+class SuperPowerUpDialog;
 
 /// A layout size in pixels.
 struct UISize {
@@ -163,12 +165,24 @@ public:
     /// (an earlier round's entries are dropped); the score dialog shows the queue.
     static void queueRoundEndCombo(const RoundEndMoments& moments);
 
+    // -- super power-ups ------------------------------------------------------------
+    /// The super power-up entrance and picker, made from their art once, on
+    /// first access (null while their art has not arrived). No screen places
+    /// the entrance; the browser's console does.
+    const std::shared_ptr<SuperPowerEntrance>& superPowerUpEntrance();
+    const std::shared_ptr<SuperPowerUpDialog>& superPowerUpDialog();
+    /// The chosen super power-up's large icon flies from the entrance's icon
+    /// to the round's super power-up bar (the HUD proper has the bar).
+    virtual void flyChosenSuperPowerUp() {}
+
 protected:
     std::shared_ptr<McHome> m_homePage;
     bool m_need_popup_level_up = false;
     std::shared_ptr<ScoreBar> m_webScoreBar;
     std::shared_ptr<CraftDialog> m_craftDialog;
     platform::ConnectionBag m_webBoxConns;
+    std::shared_ptr<SuperPowerEntrance> m_superPowerUpEntrance;
+    std::shared_ptr<SuperPowerUpDialog> m_superPowerUpDialog;
 };
 
 }  // namespace qrx

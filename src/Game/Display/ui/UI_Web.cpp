@@ -5,10 +5,12 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
+#include "Game/Display/Dialogs/SuperPowerUp/SuperPowerUpDialog.h"
 #include "Game/Display/Dialogs/hud/HUD.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/PopupManager.h"
@@ -16,6 +18,7 @@
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "config/MathUtil.h"
+#include "platform/art/ArtLibrary.h"
 #include "platform/tween/Tween.h"
 
 namespace qrx {
@@ -43,7 +46,31 @@ bool UI::showPowerUpSelectDialog(std::function<void(const PowerUpPicks&)> onClos
 }
 
 void UI::onPowerUpSelectDialogHide(const PowerUpIcons&) {
+    flyChosenSuperPowerUp();
     if (Global::gameBoard) Global::gameBoard->setGameState(GameBoard::GAME_STARTED);
+}
+
+const std::shared_ptr<SuperPowerEntrance>& UI::superPowerUpEntrance() {
+    if (!m_superPowerUpEntrance) {
+        m_superPowerUpEntrance =
+            platform::ArtLibrary::getInstance().createAs<SuperPowerEntrance>(SuperPowerEntrance::SYMBOL);
+        // The chosen super power-up flies from the first picture in its icon holder.
+        std::weak_ptr<SuperPowerEntrance> weak = m_superPowerUpEntrance;
+        if (m_superPowerUpEntrance)
+            UI_iOS_iPhone::superPowerEntranceIcon = [weak]() -> std::shared_ptr<platform::DisplayObject> {
+                auto e = weak.lock();
+                if (!e || !e->iconHolder || e->iconHolder->numChildren() == 0) return nullptr;
+                return e->iconHolder->getChildAt(0);
+            };
+    }
+    return m_superPowerUpEntrance;
+}
+
+const std::shared_ptr<SuperPowerUpDialog>& UI::superPowerUpDialog() {
+    if (!m_superPowerUpDialog)
+        m_superPowerUpDialog =
+            platform::ArtLibrary::getInstance().createAs<SuperPowerUpDialog>(SuperPowerUpDialog::SYMBOL);
+    return m_superPowerUpDialog;
 }
 
 const std::shared_ptr<ScoreBar>& UI::webScoreBar() {

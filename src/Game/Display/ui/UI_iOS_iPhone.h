@@ -96,6 +96,7 @@ public:
     /// stage), from which the chosen super power-up flies in; none until that
     /// panel exists, and the phone never chooses a super power-up.
     static inline std::function<std::shared_ptr<platform::DisplayObject>()> superPowerEntranceIcon;
+    void flyChosenSuperPowerUp() override { flySuperPowerUp(); }
     const std::shared_ptr<platform::gpu::Sprite>& powerUpsContainer() const { return m_powersSprite; }
 
     // -- score bar calls of the board --------------------------------------------
