@@ -6,6 +6,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/HostPage.h"
 #include "Game/Classes/Player.h"
+#include "Game/Display/Dialogs/Craft/CraftDialog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerItem.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
 #include "Game/Display/Dialogs/SuperPowerUp/SuperPowerUpDialog.h"
@@ -14,6 +15,7 @@
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/Viral/SocialLeaderboardManager.h"
 #include "config/Global.h"
+#include "norvo2/rad/lists/GridSkipList.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {
@@ -36,6 +38,7 @@ void WebDebug::hookCLI() {
     engine::HostPage::addAnsweringCallback("debugSocial", [](const Json&) { return debugSocial(); });
     engine::HostPage::addCallback("testViralCombo", [](const Json&) { testViralCombo(); });
     engine::HostPage::addCallback("testSuperPowerUp", [](const Json&) { testSuperPowerUp(); });
+    engine::HostPage::addCallback("testCraft", [](const Json&) { testCraft(); });
 }
 
 WebDebug::Json WebDebug::debugSocial() {
@@ -82,6 +85,22 @@ bool WebDebug::testSuperPowerUp() {
     entrance->setupSuperPowerUpData();
     jslog(Json::array({"WebDebug.testSuperPowerUp", "placed"}));
     return true;
+}
+
+bool WebDebug::testCraft() {
+    auto& ui = Global::ui;
+    auto picker = ui ? ui->superPowerUpDialog() : nullptr;
+    if (!picker || !picker->list || !ui->craftDialog()) return false;
+    // Through a cell of the picker, as the picker's crafting way would: the
+    // picker steps aside and comes back when crafting has closed.
+    if (!picker->stage()) picker->show();
+    for (const auto& o : picker->list->items())
+        if (auto* cell = dynamic_cast<PowerUpItem*>(o.get())) {
+            cell->showCraftDialog();
+            jslog(Json::array({"WebDebug.testCraft", "shown"}));
+            return true;
+        }
+    return false;
 }
 
 void WebDebug::setConfig(double n) {

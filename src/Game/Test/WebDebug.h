@@ -39,6 +39,10 @@ public:
     /// is up and places the super power-up entrance under its slots, whose
     /// button opens the picker. False when their art has not arrived.
     static bool testSuperPowerUp();
+    /// Console hook "testCraft": shows the super power-up picker and opens
+    /// the crafting dialog from one of its cells. False when their art has
+    /// not arrived.
+    static bool testCraft();
 };
 
 }  // namespace qrx

@@ -2,8 +2,10 @@
 // the craft button's rule, the level lock, buying a treasure for cash, the
 // single page of rows and the hand-back to the dialog that opened it.
 #include "CraftFixture.h"
+#include "Game/Display/Dialogs/SuperPowerUp/SuperPowerUpDialog.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/PlayerManager.h"
+#include "Game/Test/WebDebug.h"
 
 namespace {
 
@@ -65,8 +67,8 @@ TEST_F(Craft, TheCraftButtonWaitsForEveryTreasure) {
         auto r = row("recipe_mixed");
         ASSERT_TRUE(r);
         EXPECT_EQ(r->craftBtn->enabled(), k.enabled);
-        EXPECT_EQ(cellTexts(*r), (std::vector<std::string>{std::to_string(k.treasure1) + "/3",
-                                                           std::to_string(k.treasure2) + "/3"}));
+        EXPECT_EQ(cellTexts(*r),
+                  (std::vector<std::string>{std::to_string(k.treasure1) + "/3", std::to_string(k.treasure2) + "/3"}));
     }
 }
 
@@ -78,7 +80,7 @@ TEST_F(Craft, BelowTheProductsLevelTheRowIsLockedAndSellsNothing) {
     auto locked = row("recipe_mixed");
     ASSERT_TRUE(locked);
     EXPECT_TRUE(locked->mcLocked->visible());
-    EXPECT_EQ(locked->lockedTxt->text(), "Unlocks at Level 8");
+    EXPECT_EQ(locked->lockedTxt->text(), "Unlocks at level 8");
     EXPECT_EQ(locked->powerUpIconHolder->numChildren(), 0);
     EXPECT_FALSE(locked->craftBtn->enabled());
     ASSERT_EQ(cells(*locked).size(), 2u);
@@ -96,7 +98,7 @@ TEST_F(Craft, BelowTheProductsLevelTheRowIsLockedAndSellsNothing) {
 
 TEST_F(Craft, APriceButtonBuysOneTreasureForCash) {
     hold(4, 0);
-    record().setCash(5);
+    data().setCash(5);
     std::vector<qrx::EconomyUpdate> spends;
     platform::ScopedConnection conn = player().economyUpdate.add([&](const qrx::EconomyUpdate& u) {
         if (u.currency == "cash") spends.push_back(u);
@@ -122,7 +124,7 @@ TEST_F(Craft, APriceButtonBuysOneTreasureForCash) {
     EXPECT_EQ(spends[0].source, "treasure|treasure1|craft");
 
     // Without the cash nothing changes and nothing is asked.
-    record().setCash(0);
+    data().setCash(0);
     const size_t calls = pageCalls.size();
     tapOn(*cell->btn);
     EXPECT_EQ(held("treasure1"), 5);
@@ -171,6 +173,31 @@ TEST_F(Craft, ClosingSlidesOutAndShowsThePreviousDialogOnce) {
     tapOn(*d->closeBtn);
     run(700);
     EXPECT_EQ(shown, 1) << "the previous dialog is forgotten once shown";
+}
+
+}  // namespace
+
+namespace {
+
+// The console's way in, through a cell of the super power-up picker: the
+// picker steps aside for crafting and is back once crafting has closed.
+TEST_F(Craft, FromThePickerAndBackToIt) {
+    loadWebArt({"superPowerUpEntrance", "SuperPowerTips"});
+    auto& ui = qrx::Global::ui;
+    ASSERT_TRUE(ui->superPowerUpDialog());
+    ASSERT_TRUE(qrx::WebDebug::testCraft());
+    run(1000);
+    auto picker = ui->superPowerUpDialog();
+    auto craft = ui->craftDialog();
+    EXPECT_FALSE(picker->stage()) << "the picker has stepped aside";
+    ASSERT_TRUE(craft->stage());
+    EXPECT_NEAR(craft->x(), (760 - craft->width()) / 2, 0.5);
+    tapOn(*craft->closeBtn);
+    run(1200);
+    EXPECT_FALSE(craft->stage());
+    ASSERT_TRUE(picker->stage()) << "the picker is back";
+    EXPECT_NEAR(picker->scaleX(), 1, 1e-6);
+    EXPECT_NEAR(picker->alpha(), 1, 1e-6);
 }
 
 }  // namespace

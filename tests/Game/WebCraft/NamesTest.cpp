@@ -44,8 +44,8 @@ TEST_F(CraftNames, TheRegistryRowAndThePartsItsClassesBind) {
     const std::map<std::string, std::vector<std::string>> wanted = {
         {"CraftDialog", {"collectionlist", "collectionlist.backing", "closeBtn", "closeBtn.up.label"}},
         {"CraftRowItem",
-         {"craftBtn", "craftBtn.up.label", "numTxt", "powerUpTxt", "powerUpIconHolder", "mcLocked", "mcLocked.lockedTxt",
-          "consumeList", "consumeList.backing"}},
+         {"craftBtn", "craftBtn.up.label", "numTxt", "powerUpTxt", "powerUpIconHolder", "mcLocked",
+          "mcLocked.lockedTxt", "consumeList", "consumeList.backing"}},
         {"CraftItem", {"txt", "btn", "btn.up.label", "iconHolder"}}};
     for (const auto& [symbol, names] : wanted) {
         SCOPED_TRACE(symbol);
@@ -70,7 +70,9 @@ TEST_F(CraftNames, TheRecipesTreasuresProductsAndTextsExist) {
             EXPECT_TRUE(qrx::EmbeddedArt::getAssetInstance(t.attribute("textureLarge").as_string()));
         }
         const std::string product = recipe.child("produce").child("item").attribute("name").as_string();
-        EXPECT_TRUE(qrx::GameConfig::getSuperPowerUpInfoByName(product)) << product;
+        pugi::xml_node s = qrx::GameConfig::getSuperPowerUpInfoByName(product);
+        ASSERT_TRUE(s) << product;
+        EXPECT_TRUE(qrx::EmbeddedArt::getAssetInstance(s.attribute("textureSmall").as_string())) << product;
         keys.push_back(product + "_friendlyName");
     }
     for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO", "pt_BR",

@@ -154,9 +154,8 @@ void CraftRowItem::buildCell(const std::string& recipe) {
             if (lockedTxt) lockedTxt->setText(QLoc::t(STRINGS, "Dialog_Unlock_Text", {{"level", required}}));
         }
         if (powerUpTxt)
-            powerUpTxt->setText(QLoc::t(
-                STRINGS, "CraftingItemName",
-                {{"craftingItem", QLoc::tk(STRINGS, m_product + "_friendlyName", "", 1)}}));
+            powerUpTxt->setText(QLoc::t(STRINGS, "CraftingItemName",
+                                        {{"craftingItem", QLoc::tk(STRINGS, m_product + "_friendlyName", "", 1)}}));
     }
     if (!consumeList) {
         refreshData();

@@ -6,6 +6,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/Classes/SuperPowerUpConfig.h"
 #include "Game/Display/DialogUtil.h"
+#include "Game/Display/Dialogs/Craft/CraftDialog.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/PlayerManager.h"
@@ -212,7 +213,19 @@ void PowerUpItem::select() {
     if (auto e = entrance()) e->setupSuperPowerUpData();
 }
 
-void PowerUpItem::showCraftDialog() {}
+void PowerUpItem::showCraftDialog() {
+    auto& ui = Global::ui;
+    auto craft = ui ? ui->craftDialog() : nullptr;
+    if (!craft) return;
+    if (auto picker = ui->superPowerUpDialog()) {
+        picker->hide();
+        std::weak_ptr<SuperPowerUpDialog> weak = picker;
+        craft->setPreviousDialog([weak] {
+            if (auto p = weak.lock()) p->show();
+        });
+    }
+    craft->show();
+}
 
 // ---- SuperPowerUpDialog ---------------------------------------------------------------
 
