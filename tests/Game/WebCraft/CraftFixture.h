@@ -33,7 +33,10 @@ inline std::string configWithDoubledRecipe() {
 }
 
 struct CraftFixture : rewardstest::RewardsFixture {
-    CraftFixture() : RewardsFixture(configWithDoubledRecipe()) {
+    CraftFixture() {
+        // Only these recipes: the player set-up's own test tables go.
+        qrx::GameConfig::reset();
+        qrx::GameConfig().loadConfigWithText(configWithDoubledRecipe());
         loadWebArt({"Craft"});
         qrx::Global::ui = std::make_shared<qrx::UI>();
         setLevel(10);

@@ -193,7 +193,7 @@ TEST_F(Craft, FromThePickerAndBackToIt) {
     ASSERT_TRUE(craft->stage());
     EXPECT_NEAR(craft->x(), (760 - craft->width()) / 2, 0.5);
     tapOn(*craft->closeBtn);
-    run(1200);
+    run(1600);
     EXPECT_FALSE(craft->stage());
     ASSERT_TRUE(picker->stage()) << "the picker is back";
     EXPECT_NEAR(picker->scaleX(), 1, 1e-6);

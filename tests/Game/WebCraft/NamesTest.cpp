@@ -10,7 +10,13 @@
 
 namespace {
 
-struct CraftNames : rewardstest::RewardsFixture {};
+struct CraftNames : rewardstest::RewardsFixture {
+    CraftNames() {
+        // The shipped tables alone, without the player set-up's test rows.
+        qrx::GameConfig::reset();
+        qrx::GameConfig().loadConfigWithText(rewardstest::shippedConfig());
+    }
+};
 
 /// The names reachable from a symbol ("a", "a.b", ...).
 void namesOf(const std::map<std::string, nlohmann::json>& byName, const std::string& symbol, const std::string& prefix,

@@ -57,7 +57,7 @@ TEST_P(CraftShot, RowsDrawnWithTheirStates) {
     auto twice = row("recipe_double"), emerald = row("recipe_emerald"), mixed = row("recipe_mixed");
     ASSERT_TRUE(twice && emerald && mixed);
     // The locked row's product is veiled; an open row's is not.
-    EXPECT_NE(at(*shot, *mixed, 0.01, 0.5), at(*shot, *emerald, 0.01, 0.5));
+    EXPECT_NE(at(*shot, *mixed, 0.03, 0.5), at(*shot, *emerald, 0.03, 0.5));
     // The craft button is lit where it can craft, greyed where it cannot.
     EXPECT_NE(at(*shot, *emerald->craftBtn, 0.5, 0.8), at(*shot, *mixed->craftBtn, 0.5, 0.8));
     EXPECT_EQ(at(*shot, *mixed->craftBtn, 0.5, 0.8), at(*shot, *twice->craftBtn, 0.5, 0.8));

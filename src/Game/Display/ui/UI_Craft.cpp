@@ -5,7 +5,9 @@
 namespace qrx {
 
 const std::shared_ptr<CraftDialog>& UI::craftDialog() {
-    if (!m_craftDialog) m_craftDialog = platform::ArtLibrary::getInstance().createAs<CraftDialog>("CraftDialog");
+    // Only from its art: the class alone would make an empty dialog.
+    auto& art = platform::ArtLibrary::getInstance();
+    if (!m_craftDialog && art.locate("CraftDialog").symbol) m_craftDialog = art.createAs<CraftDialog>("CraftDialog");
     return m_craftDialog;
 }
 
