@@ -36,8 +36,10 @@ std::string row(const std::string& name, int level = 1, int cash = 10) {
 
 struct SuperPowerUps : rewardstest::RewardsFixture {
     explicit SuperPowerUps(const std::string& config = rewardstest::shippedConfig()) : RewardsFixture(config) {
+        // A later document adds to the tables: the one given is loaded alone.
+        qrx::GameConfig::reset();
+        qrx::GameConfig().loadConfigWithText(config);
         loadWebArt({"superPowerUpEntrance", "SuperPowerTips"});
-        qrx::EmbeddedArt::assetsClass().push_back(qrx::AssetEmbeds::web());
         qrx::Global::ui = std::make_shared<qrx::UI>();
         economy = player().economyUpdate.add([this](const qrx::EconomyUpdate& u) { spends.push_back(u); });
     }
@@ -272,7 +274,7 @@ TEST_F(SuperPowerUps, TheirPackagesClassesPicturesAndTextsShip) {
         EXPECT_TRUE(qrx::SuperPowerUpConfig::getItemByName(name));
         EXPECT_GT(e.cash, 0);
         for (const auto& picture : {e.textureSmall, e.imgTip})
-            EXPECT_TRUE(qrx::AssetEmbeds::web()->has(picture)) << picture;
+            EXPECT_TRUE(qrx::AssetEmbeds::phone800x480()->has(picture)) << picture;
         keys.emplace_back("PowerUpTips", e.tip);
     }
     for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO", "pt_BR",
