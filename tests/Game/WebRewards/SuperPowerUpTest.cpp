@@ -266,6 +266,23 @@ TEST_F(SuperPowerUps, TheirPackagesClassesPicturesAndTextsShip) {
         EXPECT_TRUE(rows.count(package)) << "no registry row";
         for (const auto& s : symbols) EXPECT_TRUE(platform::ArtLibrary::getInstance().create(s)) << s;
     }
+    // Every part the classes name is in the art.
+    auto& art = platform::ArtLibrary::getInstance();
+    auto cell = art.createAs<PowerUpItem>(PowerUpItem::SYMBOL);
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->iconHolder && cell->mcNum && cell->mcLocked && cell->mcSelected && cell->mcTop);
+    EXPECT_TRUE(cell->powerUpTxt && cell->numTxt && cell->lockedTxt && cell->soldTxt && cell->btnBuy);
+    EXPECT_EQ(cell->soldTxt->text(), "Sold");
+    auto entrance = art.createAs<qrx::SuperPowerEntrance>(qrx::SuperPowerEntrance::SYMBOL);
+    ASSERT_TRUE(entrance);
+    EXPECT_TRUE(entrance->okBtn && entrance->powerNameTxt && entrance->iconHolder && entrance->imgSelected);
+    EXPECT_EQ(entrance->okBtn->text(), "Select");
+    auto tip = art.createAs<qrx::TipDialog>(qrx::TipDialog::SYMBOL);
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->headerTxt && tip->bottomTxt && tip->imgHolder);
+    const auto& d = qrx::Global::ui->superPowerUpDialog();
+    ASSERT_TRUE(d);
+    EXPECT_TRUE(d->list && d->leftBtn && d->rightBtn && d->closeBtn && d->tip());
     std::vector<std::pair<std::string, std::string>> keys = {
         {"Dialogs", "Dialog_Select_Text"}, {"Dialogs", "UI_Dialog_PUSelect_Sold"}, {"Dialogs", "Dialog_Unlock_Text"}};
     for (const auto& [name, node] : qrx::GameConfig::getAllSuperPowerUps()) {
