@@ -76,7 +76,13 @@ const std::vector<std::string>& phoneNames() {
                                                "AchievementAwardEmerald",
                                                "AchievementAwardSapphire",
                                                "AchievementNotificationBackground",
-                                               "AchivementFlare"};
+                                               "AchivementFlare",
+                                               "super_time_freeze_small",
+                                               "super_kalith_rush_small",
+                                               "super_big_finish_small",
+                                               "super_time_freeze_tip",
+                                               "super_kalith_rush_tip",
+                                               "super_big_finish_tip"};
     return v;
 }
 
@@ -114,12 +120,6 @@ const std::vector<std::string>& webNames() {
                                                "tileToolTip_dirtyLava",
                                                "tileToolTip_dirtyIcon",
                                                "tileToolTip_hiddenFriend",
-                                               "super_time_freeze_small",
-                                               "super_kalith_rush_small",
-                                               "super_big_finish_small",
-                                               "super_time_freeze_tip",
-                                               "super_kalith_rush_tip",
-                                               "super_big_finish_tip",
                                                "ConfigXML"};
     return v;
 }

@@ -23,7 +23,7 @@ public:
     /// Folder of the art and sounds packed with the application ("" = none).
     static inline std::string embeddedRoot;
 
-    /// The browser table (40 names) and the two phone tables (63 names each).
+    /// The browser table (34 names) and the two phone tables (69 names each).
     static std::shared_ptr<const AssetEmbeds> web();
     static std::shared_ptr<const AssetEmbeds> phone800x480();
     static std::shared_ptr<const AssetEmbeds> phone1280x720();

@@ -71,7 +71,8 @@ bool WebDebug::testSuperPowerUp() {
         d = selection();
     }
     if (!d) return false;
-    // Centred under the slots, below the panel: the cells fill the space between.
+    // Centred under the slots, below the panel (the cells fill the space
+    // between), and kept inside the UI area.
     double left = 0, right = 0;
     for (const auto& s : d->slots()) {
         const auto b = s->getBounds(d.get());
@@ -79,8 +80,9 @@ bool WebDebug::testSuperPowerUp() {
         right = std::max(right, b.x + b.width);
     }
     const double bottom = d->backing ? d->backing->getBounds(d.get()).bottom() : d->height();
+    const double lowest = d->globalToLocal({0, UI::SIZE_NORMAL.y - 4}).y - entrance->height();
     entrance->setX((left + right - entrance->width()) / 2);
-    entrance->setY(bottom + 4);
+    entrance->setY(std::min(bottom + 4, lowest));
     d->addChild(entrance);
     entrance->setupSuperPowerUpData();
     jslog(Json::array({"WebDebug.testSuperPowerUp", "placed"}));

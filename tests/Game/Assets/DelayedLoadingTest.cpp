@@ -202,8 +202,8 @@ TEST_F(DelayedLoadingTest, PhoneTablesAndBundles) {
     for (const char* webOnly :
          {"ConfigXML", "KalithGem", "treasureCollectKalith", "kalithSad", "Logo", "WatchIcon", "YellowHint"})
         EXPECT_EQ(EmbeddedArt::getAssetInstance(webOnly), nullptr) << webOnly;
-    EXPECT_EQ(AssetEmbeds::phone800x480()->names().size(), 63u);
-    EXPECT_EQ(AssetEmbeds::web()->names().size(), 40u);
+    EXPECT_EQ(AssetEmbeds::phone800x480()->names().size(), 69u);
+    EXPECT_EQ(AssetEmbeds::web()->names().size(), 34u);
     auto a = EmbeddedArt::getAssetInstance("UI_Coin_70"), b = EmbeddedArt::getAssetInstance("UI_Coin_70");
     ASSERT_NE(a, nullptr);
     EXPECT_NE(a, b);
