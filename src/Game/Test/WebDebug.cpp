@@ -80,7 +80,7 @@ bool WebDebug::testSuperPowerUp() {
         right = std::max(right, b.x + b.width);
     }
     const double bottom = d->backing ? d->backing->getBounds(d.get()).bottom() : d->height();
-    const double lowest = d->globalToLocal({0, UI::SIZE_NORMAL.y - 4}).y - entrance->height();
+    const double lowest = d->globalToLocal({0, UI::SIZE_NORMAL.y - 2}).y - entrance->height();
     entrance->setX((left + right - entrance->width()) / 2);
     entrance->setY(std::min(bottom + 4, lowest));
     d->addChild(entrance);

@@ -19,6 +19,7 @@
 #include "norvo2/rad/lists/GridSkipList.h"
 #include "support/ProcessReset.h"
 #include "support/WebChain.h"
+#include "support/WindowShot.h"
 
 namespace {
 
@@ -88,4 +89,28 @@ TEST_F(SuperPowerUpHook, TheConsolePlacesTheEntranceWhosePickFliesToTheRoundsBar
     ASSERT_TRUE(chain.runUntil([&bar] { return bar->parent() && bar->numChildren() == 1; }, 300))
         << "the large icon reached the bar";
     EXPECT_DOUBLE_EQ(bar->x(), qrx::SuperPowerUpBar::SHOW_POS_X);
+}
+
+// The placed entrance as a developer sees it over the selection, in a window.
+TEST_F(SuperPowerUpHook, ThePlacedEntranceIsDrawnBelowTheSelectionsPlay) {
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no display";
+    qrxtest::ReturningPlayer returning;
+    WebChain chain(nlohmann::ordered_json{{"launchParameters", {{"skipFtue", true}}}}, true);
+    ASSERT_TRUE(chain.app) << chain.error;
+    auto window = qrxtest::hiddenWindow(chain.stage);
+    ASSERT_TRUE(window->ok()) << window->error();
+    ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
+    for (int i = 0; i < 400; ++i) chain.frame();
+    chain.page().pressDeveloperKey("testSuperPowerUp");
+    for (int i = 0; i < 90; ++i) chain.frame();
+    auto d = qrx::UIManager::getInstance().getSingleDialogAs<qrx::PowerUpSelectionDialog>("PowerUpSelectionDialog");
+    auto entrance = qrx::Global::ui->superPowerUpEntrance();
+    ASSERT_TRUE(d && d->stage() && entrance && entrance->stage());
+    const auto shot = qrxtest::takeShot(*window, "web-super-power-up-hook-760x600.png");
+    ASSERT_TRUE(shot);
+    const auto e = entrance->getBounds(chain.stage.get());
+    EXPECT_EQ(shot->at(static_cast<int>(e.x + e.width * 0.6), static_cast<int>(e.y + 5)), 0x6B3F1Du)
+        << "the entrance's face";
+    const auto play = d->playBtn->getBounds(chain.stage.get());
+    EXPECT_LE(play.y + play.height, e.y) << "the selection's Play stays clear above it";
 }

@@ -80,7 +80,7 @@ TEST_P(SuperPowerUpShot, PickerWithItsTipAndTheEntranceInTheWindow) {
     window->render();
     auto s2 = qrxtest::takeShot(*window, "web-super-power-up-entrance-" + locale + "-760x600.png");
     ASSERT_TRUE(s2);
-    EXPECT_EQ(at(*s2, *entrance, 0.97, 0.5), 0x6B3F1Du) << "the entrance's face";
+    EXPECT_EQ(at(*s2, *entrance, 0.6, 0.1), 0x6B3F1Du) << "the entrance's face";
     EXPECT_TRUE(entrance->imgSelected->visible());
     EXPECT_EQ(s2->at(5, 5), 0x1E3A5Au) << "the backdrop went with the picker";
 }

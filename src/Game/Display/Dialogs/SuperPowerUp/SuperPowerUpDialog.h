@@ -121,7 +121,7 @@ class SuperPowerEntrance : public norvo2::QContainer {
 public:
     static constexpr const char* SYMBOL = "SPU_Entrance";
     /// The side of the chosen icon in the panel.
-    static constexpr double ICON_SIZE = 44;
+    static constexpr double ICON_SIZE = 32;
     SuperPowerEntrance();
     /// Shows the chosen super power-up's name and icon, or neither.
     void setupSuperPowerUpData();
