@@ -16,7 +16,6 @@
 #include "Game/Display/McHome_Web.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Guide/Dialogs/TutorialLessons.h"
-#include "apps/WebWalk/WebSteps.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "config/MathUtil.h"
@@ -25,6 +24,7 @@
 #include "support/ProcessReset.h"
 #include "support/WebChain.h"
 #include "support/WebGameServerDouble.h"
+#include "support/WebSteps.h"
 #include "support/WindowShot.h"
 
 namespace {

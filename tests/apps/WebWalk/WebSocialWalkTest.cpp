@@ -25,7 +25,6 @@
 #include "Game/Managers/Viral/MFSManager.h"
 #include "Game/Managers/Viral/RequestBase.h"
 #include "Game/Models/PlayerData.h"
-#include "apps/WebWalk/WebSteps.h"
 #include "config/Global.h"
 #include "config/MathUtil.h"
 #include "norvo2/rad/buttons/QButton.h"
@@ -38,6 +37,7 @@
 #include "support/WebChain.h"
 #include "support/WebPlaySettings.h"
 #include "support/WebRoutes.h"
+#include "support/WebSteps.h"
 
 namespace {
 
