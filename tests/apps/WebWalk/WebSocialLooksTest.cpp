@@ -95,6 +95,15 @@ TEST_P(WebSocialLooks, TheTutorialsFirstTip) {
     auto tip = whenUp<qrx::WelcomeDialog>(3000);
     ASSERT_TRUE(tip);
     expectAtRest(*tip, "web-first-tip");
+    // The guided round comes before the home page: none of its buttons show under the tip.
+    auto* home = dynamic_cast<qrx::McHome_Web*>(qrx::Global::ui->homePage().get());
+    ASSERT_TRUE(home);
+    auto* play = home->playTarget();
+    EXPECT_TRUE(!play || !play->visible());
+    for (const char* name : {qrx::McHome_Web::GIFTS, qrx::McHome_Web::INVITE}) {
+        auto b = home->getChildByName(name);
+        EXPECT_TRUE(!b || !b->visible()) << name;
+    }
 }
 
 // The landing rolls the gift wall (no incentive gifts, the draw held high);
