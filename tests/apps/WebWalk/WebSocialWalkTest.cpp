@@ -1,7 +1,7 @@
 // The browser edition's social side as a player meets it, through the real
 // start-up on the loopback social service (its data service and the game
-// server) with the page's dialogs waiting for presses: gifts and
-// invitations from the home page through the page's request dialog, the
+// server) with the page's dialogs waiting for presses: gifts, invitations
+// and item requests through the page's request dialog, the
 // friends cooled down or freed, the prize bar paying for gifts friends
 // accepted, and the mystery-gift selector rolled on landing.
 #include <gtest/gtest.h>
@@ -18,9 +18,11 @@
 #include "Game/Display/Dialogs/MFS/MFSDialog.h"
 #include "Game/Display/Dialogs/MFS/MFSWithPrizeDialog.h"
 #include "Game/Display/Dialogs/SendGift/SendGiftDialog.h"
+#include "Game/Display/Dialogs/Shop/Web/ShopDialog.h"
 #include "Game/Display/McHome_Web.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
+#include "Game/Display/ui/UI.h"
 #include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/Viral/MFSManager.h"
 #include "Game/Managers/Viral/RequestBase.h"
@@ -207,6 +209,45 @@ TEST_F(WebSocialWalk, AnInvitationCancelledOnThePageFreesTheFriends) {
         EXPECT_TRUE(qrx::Global::mfsManager->isFriendEligibleForRequest(uid, prefix));
     }
     EXPECT_TRUE(d->sentIds().empty());
+}
+
+// The store's Ask for energy (the store opened as the HUD's treasure
+// drop-down opens it): the selector of an item request, two friends and
+// Send; the page's dialog takes it, and the two are cooled down for asks.
+TEST_F(WebSocialWalk, AnItemRequestFromTheStoreGoesThroughThePage) {
+    start();
+    qrx::UI::showShopDialog("hud", qrx::ShopDialog::BUY_ENERGY);
+    auto store = whenUp<qrx::ShopDialog>();
+    ASSERT_TRUE(store && store->askBtn);
+    tap(*store->askBtn);
+    auto d = loadedSelector();
+    ASSERT_TRUE(d);
+    const std::string prefix = d->cooldownPrefix();
+    const auto chosen = tick(*d, 2);
+    ASSERT_EQ(chosen.size(), 2u);
+    tap(*d->btn_ok);
+    ASSERT_TRUE(chain->runUntil([&] { return chain->page().openDialog() == "request"; }, 600));
+    ASSERT_TRUE(pressOnPage("pageButton0"));
+    ASSERT_TRUE(chain->runUntil([&] { return d->sentIds().size() == 2; }, 600));
+    const auto& calls = chain->page().calls();
+    const auto request =
+        std::find_if(calls.begin(), calls.end(), [](const auto& c) { return c.name == "requestSend"; });
+    ASSERT_NE(request, calls.end());
+    EXPECT_EQ(request->args[1], qrx::ItemRequest::GAMEITEM_REQUEST);
+    EXPECT_EQ(request->args[0], Json(chosen));
+    for (const auto& uid : chosen)
+        EXPECT_FALSE(qrx::Global::mfsManager->isFriendEligibleForRequest(uid, prefix)) << uid;
+}
+
+// The landing's day bonus shares by default: its OK composes the story at
+// the game server and opens the page's feed dialog, whose Post the start
+// pressed (the landing is passed in start()).
+TEST_F(WebSocialWalk, TheDayBonusSharePostsThroughThePagesFeedDialog) {
+    start();
+    ASSERT_EQ(chain->page().callsOf("determinePermission"), 1u);
+    ASSERT_FALSE(routes.feedCalls().empty());
+    EXPECT_NE(routes.feedCalls().at(0).dump().find("daily_bonus"), std::string::npos) << routes.feedCalls().at(0);
+    EXPECT_EQ(chain->page().openDialog(), "") << "posted and closed";
 }
 
 // Six gifts friends accepted wait at the data service; the start collects
