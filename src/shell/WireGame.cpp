@@ -1,5 +1,6 @@
 #include "shell/WireGame.h"
 
+#include "Engine/HostPage.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/StatsManager.h"
 #include "Engine/QEngineOptions.h"
@@ -58,6 +59,7 @@
 #include "platform/core/Hook.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
+#include "platform/events/Event.h"
 #include "shell/Game.h"
 #include "shell/GameClassFactory_Android.h"
 #include "shell/GameClassFactory_Web.h"
@@ -153,6 +155,12 @@ void wireScene() {
     };
     // Test mode's check of last week's prize (it asks only a host page).
     scene.weeklyPrizeCheck = [] { WeeklyPrize::checkWeeklyPrize(); };
+    // The browser's landing: the game root opens the page's inbox (the phone has no page).
+    scene.landed = [] {
+        if (!engine::HostPage::available() || !Global::game) return;
+        platform::Event e(Game::EVENT_QSC_DISPLAY);
+        Global::game->dispatchEvent(e);
+    };
     // The configuration's "EnableConsoleLog" switches the page console.
     GameConfig::consoleLogSwitch = [](double n) { WebDebug::setConfig(n); };
 }

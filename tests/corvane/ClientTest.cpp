@@ -6,6 +6,7 @@
 #include "corvane/client/Trace.h"
 #include "platform/codec/Base64.h"
 #include "platform/io/ByteArray.h"
+#include "platform/runtime/PageBridge.h"
 #include "support/LoopbackServer.h"
 
 using cvtest::Json;
@@ -109,6 +110,51 @@ TEST_F(ClientTest, TokenParts) {
     a.setAuthorization("7.1800000000." + flags);
     EXPECT_EQ(a.Signature(), "");
     EXPECT_EQ(a.Qid(), "7");
+}
+
+/// A host page whose token function answers `answer`, or throws when it is
+/// the text "throw".
+struct TokenPage : platform::PageBridge::Page {
+    explicit TokenPage(Json a) : answer(std::move(a)) {}
+    Json call(const std::string& name, const Json&) override {
+        calls.push_back(name);
+        if (answer == "throw") throw platform::PageBridge::PageError("no such function");
+        return answer;
+    }
+    Json answer;
+    std::vector<std::string> calls;
+};
+
+// The browser's page hands the token over when the holder starts; without a
+// page (the phones), or without token text from it, the holder stays empty.
+TEST_F(ClientTest, TheHostPageHandsOverTheTokenAtStart) {
+    std::vector<std::string> secrets;
+    corvane::Auth::setSecretSink([&](const std::string& t) { secrets.push_back(t); });
+    const std::string token = svc.issueToken("u1");
+    corvane::Auth none(*client);
+    EXPECT_FALSE(none.init());
+    EXPECT_FALSE(none.Authorization());
+    struct Case {
+        Json answer;
+        bool installed;
+    };
+    for (const Case& c :
+         {Case{token, true}, Case{"throw", false}, Case{nullptr, false}, Case{"", false}, Case{42, false}}) {
+        auto page = std::make_shared<TokenPage>(c.answer);
+        platform::PageBridge::install(page);
+        corvane::Auth a(*client);
+        EXPECT_EQ(a.init(), c.installed) << c.answer;
+        EXPECT_EQ(page->calls, std::vector<std::string>{"Q.auth.getAuthToken"});
+        EXPECT_EQ(a.Authorization().has_value(), c.installed) << c.answer;
+        if (c.installed) {
+            EXPECT_EQ(*a.Authorization(), token);
+            EXPECT_TRUE(a.refreshArmed());
+            EXPECT_NO_THROW(corvane::UserOperation::create("x", a, "u"));
+        }
+    }
+    platform::PageBridge::uninstall();
+    corvane::Auth::setSecretSink(nullptr);
+    EXPECT_EQ(secrets, std::vector<std::string>{token}) << "the installed token is kept out of logs";
 }
 
 TEST_F(ClientTest, RefreshDelays) {

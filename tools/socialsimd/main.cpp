@@ -8,7 +8,8 @@
 // friend list ("friends.json", for the signed set it handed the page), under
 // its "app_url" the remoting gateway (the friend filter and the feed
 // composition) and the statistics and error posts; and it writes the
-// simulated host page's settings (player, friends, launch parameters) to FILE.
+// simulated host page's settings (player, friends, launch parameters, the
+// data service's token for the player) to FILE.
 //
 // Writes the simulated phone's settings (the seeded player, friends and
 // social token) to FILE (default: qrx-device-settings.json in the working
@@ -17,53 +18,21 @@
 // each mobile call it answers. The mobile service's signing constant is the
 // game's: QRX_MOBILE_APP_KEY, or the same default the game has.
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <random>
 #include <thread>
 
 #include <fstream>
 
 #include "support/SocialTestService.h"
+#include "support/WebPlaySettings.h"
 #include "support/WebRoutes.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) { g_stop = 1; }
-
-using Json = nlohmann::ordered_json;
-
-/// The simulated host page's settings for the game server's seed: its
-/// player and friends, and the addresses and signed set of the launch.
-Json pageSettings(const qrxtest::WebRoutes& web, qrxtest::SocialTestService& service) {
-    Json s;
-    const auto list = web.friendsAnswer();
-    s["player"] = web.pageUser(web.seed().me);
-    s["friends"] = list["allFriends"];
-    s["appFriendIds"] = list["appFriendIds"];
-    Json p = web.seed().signedParams;
-    p["sn_callback_url"] = service.url("/web/sn/");
-    p["sn_app_url"] = service.url("/web/apps/");
-    p["app_url"] = service.url("/web/app/");
-    s["launchParameters"] = p;
-    // The payment frame credits bought packs at the data service, with a key
-    // made for this run alone.
-    if (auto* data = service.dataService()) {
-        std::random_device rd;
-        std::string key;
-        for (int i = 0; i < 4; ++i) {
-            char part[9];
-            std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(rd()));
-            key += part;
-        }
-        data->setGrantKey(key);
-        s["purchaseService"] = Json{{"url", data->grantUrl()}, {"key", key}};
-    }
-    return s;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,7 +69,7 @@ int main(int argc, char** argv) {
         web = std::make_unique<qrxtest::WebRoutes>();
         web->install(service.server(), "/web/sn/", "/web/app/", "/web/graph/");
         std::ofstream out(pageFile);
-        out << pageSettings(*web, service).dump(2) << "\n";
+        out << qrxtest::webPlaySettings(*web, service).dump(2) << "\n";
         if (!out) {
             std::cerr << "qrx_socialsimd: cannot write " << pageFile << "\n";
             return 1;

@@ -16,6 +16,8 @@ void CorvaneInit::execute() {
     if (GlobalEngine::isCorvaneMode()) {
         ModelManager::getInstance().setSyncFullModel(true);
         corvane::Trace::setSink([](const std::string& line) { GlobalEngine::log("Corvane", line); });
+        // A token never reaches a log line, whichever way it came.
+        corvane::Auth::setSecretSink([](const std::string& token) { GlobalEngine::registerSecret(token); });
         auto client = std::make_shared<corvane::Corvane>();
         GlobalEngine::corvane = client;
         client->init(Config::CORVANE_ABI_VERSION, GlobalEngine::getFlashVars());

@@ -229,6 +229,19 @@ void DialogUtil::disableMouseEvent(const std::vector<platform::InteractiveObject
         if (o) o->setMouseEnabled(false);
 }
 
+void DialogUtil::slideDownAndShow(const Dialog& dialog, platform::Point to, std::optional<double> fromY) {
+    std::weak_ptr<platform::DisplayObject> weak = dialog;
+    PopupManager::getInstance().oldDisplayDialog(dialog, [weak, to, fromY] {
+        auto d = weak.lock();
+        if (!d) return;
+        DialogTween t;
+        t.x = to.x;
+        t.y = to.y;
+        t.ease = platform::Ease::cubicOut;
+        getInstance().showDialogWithBack(d, true, platform::Point{to.x, fromY ? *fromY : -UI::SIZE_NORMAL.y}, 0.5, t);
+    });
+}
+
 void DialogUtil::slideUpAndClose(const Dialog& dialog, double seconds, std::optional<double> toY) {
     std::weak_ptr<platform::DisplayObject> weak = dialog;
     PopupManager::getInstance().oldCloseDialog(dialog, [weak, seconds, toY] {

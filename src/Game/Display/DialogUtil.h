@@ -57,6 +57,10 @@ public:
     /// over `seconds` to `toY` (default: its own height above the screen),
     /// then off its parent.
     static void slideUpAndClose(const Dialog& dialog, double seconds, std::optional<double> toY = std::nullopt);
+    /// A queued dialog's way in: through the popup scheduler, with the
+    /// backdrop, a half-second slide down to `to` from `fromY` (default: a
+    /// stage's height above the screen).
+    static void slideDownAndShow(const Dialog& dialog, platform::Point to, std::optional<double> fromY = std::nullopt);
     /// Adds the dialog to `parent` (default: the GPU layer's classic overlay)
     /// and scales it in, or slides it in from the left.
     void showDialog(const Dialog& dialog, bool scaleMode = false, platform::DisplayObjectContainer* parent = nullptr,

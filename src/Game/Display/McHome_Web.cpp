@@ -90,6 +90,13 @@ McHome_Web::McHome_Web() {
     m_flyingObjContainer = std::make_shared<FlyingObjContainer>();
     m_logo = EmbeddedArt::getAssetInstance("Logo");
     takeParts();
+    // Nothing of the page's own shows before its first show: a new player's
+    // guided round comes first.
+    for (platform::DisplayObject* own :
+         {static_cast<platform::DisplayObject*>(m_playBtn.get()),
+          static_cast<platform::DisplayObject*>(m_plainPlay.get()),
+          static_cast<platform::DisplayObject*>(m_gifts.get()), static_cast<platform::DisplayObject*>(m_invite.get())})
+        if (own) own->setVisible(false);
     Sounds::setSoundManagerMusic();
     Sounds::setSoundManagerSFX();
     // The week's end rebuilds the table and the panel through the page.

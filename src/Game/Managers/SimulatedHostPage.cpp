@@ -184,6 +184,7 @@ Json SimulatedHostPage::call(const std::string& name, const Json& args) {
         return nullptr;
     }
     if (name == "getExperiments") return m_settings.value("experiments", Json::array());
+    if (name == "Q.auth.getAuthToken") return m_settings.value("authToken", Json());
     if (name == "queryLeaderboard") {
         Json rows = Json::array();
         int rank = 0;

@@ -38,6 +38,8 @@ namespace qrx {
 ///                       purchase delta there (POST url + qid + "/purchase",
 ///                       the key in "Q-Grant-Key") before "goodsGranted";
 ///                       without it "goodsGranted" follows at once
+///   "authToken"         what "Q.auth.getAuthToken" answers: the data
+///                       service's token for the player (none: null)
 ///   "leaderboard"       [{"qid", "score"}], the page's score table
 ///   "experiments"       what getExperiments answers
 ///   "userAgent"         what the user-agent script answers

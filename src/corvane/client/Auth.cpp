@@ -6,11 +6,39 @@
 #include "corvane/client/Corvane.h"
 #include "corvane/client/ErrorCodes.h"
 #include "corvane/client/LocalFiles.h"
+#include "corvane/client/Trace.h"
 #include "platform/codec/Base64.h"
 #include "platform/core/Text.h"
+#include "platform/runtime/PageBridge.h"
 #include "platform/time/Scheduler.h"
 
 namespace corvane {
+
+namespace {
+std::function<void(const std::string&)>& secretSink() {
+    static std::function<void(const std::string&)> sink;
+    return sink;
+}
+}  // namespace
+
+void Auth::setSecretSink(std::function<void(const std::string&)> sink) { secretSink() = std::move(sink); }
+
+bool Auth::init() {
+    if (!platform::PageBridge::available()) return false;
+    platform::PageBridge::Json answer;
+    try {
+        answer = platform::PageBridge::call(PAGE_FUNCTION);
+    } catch (const platform::PageBridge::PageError& e) {
+        Trace::line(std::string("Auth.init: the page gave no token: ") + e.what());
+        return false;
+    }
+    if (!answer.is_string() || answer.get<std::string>().empty()) {
+        Trace::line("Auth.init: the page gave no token text");
+        return false;
+    }
+    setAuthorization(answer.get<std::string>());
+    return true;
+}
 
 Auth::~Auth() {
     if (m_refreshTimer) platform::clearTimeout(m_refreshTimer);
@@ -79,6 +107,7 @@ int32_t Auth::refreshDelayFor(double expiresMs, double nowMs) {
 
 void Auth::setAuthorization(const std::string& token) {
     m_authToken = token;
+    if (secretSink()) secretSink()(token);
     if (!parent().timekeeper().started()) throw CorvaneError("auth token set before the clock started");
     double expires = 0;
     try {

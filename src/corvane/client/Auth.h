@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,8 +40,15 @@ class Auth : public IAuth, public CorvaneService {
 public:
     using CorvaneService::CorvaneService;
     ~Auth() override;
-    /// No host page on this runtime: leaves the holder without a token.
-    bool init() override { return false; }
+    /// The browser edition's host page hands over the token
+    /// ("Q.auth.getAuthToken"); true once it is installed. Without a page
+    /// (the phones), or when the page gives no token text, the holder stays
+    /// without one and this answers false.
+    bool init() override;
+    static constexpr const char* PAGE_FUNCTION = "Q.auth.getAuthToken";
+    /// Told of every token installed, so the application keeps it out of its
+    /// logs (the engine registers it as a secret).
+    static void setSecretSink(std::function<void(const std::string&)> sink);
     const std::optional<std::string>& Authorization() const override { return m_authToken; }
     void setAuthorization(const std::string& token) override;
     std::string Qid() const override;

@@ -46,6 +46,7 @@
 #include "support/TempDir.h"
 #include "support/WebChain.h"
 #include "support/WebRoutes.h"
+#include "support/WebSteps.h"
 #include "support/WindowShot.h"
 
 namespace fs = std::filesystem;
@@ -171,6 +172,7 @@ TEST_F(WebBoot, PlayOnTheHomeOpensTheSelectionWhosePlayStartsTheRoundSpendingOnc
     ASSERT_TRUE(chain.app) << chain.error;
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
     ASSERT_FALSE(qrx::GameModelManager::userIsNew());
+    ASSERT_TRUE(webwalk::passLanding(chain));
     readyToPick();
     // The aspiration panel's Play, once it has slid in.
     for (int i = 0; i < 60; ++i) chain.frame();
@@ -210,6 +212,7 @@ TEST_F(WebBoot, HomeInAWindowIsTheFramesSizeWithItsPlayButton) {
     auto window = qrxtest::hiddenWindow(chain.stage);
     ASSERT_TRUE(window->ok()) << window->error();
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
+    ASSERT_TRUE(webwalk::passLanding(chain));
     // The home with its delayed art in: the aspiration panel has slid in.
     for (int i = 0; i < 400; ++i) chain.frame();
     const auto shot = qrxtest::takeShot(*window, "web-home.png");
@@ -233,6 +236,7 @@ TEST_F(WebBoot, ARoundInAWindowDrawsTheBoardUnderTheBrowserScoreBar) {
     auto window = qrxtest::hiddenWindow(chain.stage);
     ASSERT_TRUE(window->ok()) << window->error();
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
+    ASSERT_TRUE(webwalk::passLanding(chain));
     readyToPick();
     // Play, once the delayed art is in; then Play on the selection.
     for (int i = 0; i < 400; ++i) chain.frame();

@@ -7,11 +7,16 @@
 #include <fstream>
 
 #include "Engine/GlobalEngine.h"
+#include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/Player.h"
+#include "Game/Classes/UnattendedRun.h"
+#include "Game/Display/Dialogs/Shop/Web/ShopDialog.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/SimulatedHostPage.h"
 #include "config/Global.h"
+#include "norvo2/rad/buttons/QButton.h"
+#include "platform/display/Sprite.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
@@ -23,13 +28,12 @@
 #include "support/ProcessReset.h"
 #include "support/SocialTestService.h"
 #include "support/TempDir.h"
+#include "support/WebPlaySettings.h"
 #include "support/WebRoutes.h"
 
 using Json = nlohmann::ordered_json;
 
 namespace {
-
-constexpr const char* GRANT_KEY = "grant-key-of-this-test";
 
 /// The browser edition against the loopback social service with its data
 /// service and game server, the page's settings as the service writes them.
@@ -42,7 +46,6 @@ protected:
         o.now = platform::VirtualClock().epochMs() / 1000;
         svc = std::make_unique<qrxtest::SocialTestService>(o);
         svc->dataService()->setNewAccountCopy("null");
-        svc->dataService()->setGrantKey(GRANT_KEY);
         for (const auto& [name, value] : svc->gameSettings()) {
             setenv(name.c_str(), value.c_str(), 1);
             m_set.push_back(name);
@@ -55,21 +58,13 @@ protected:
         for (const auto& n : m_set) unsetenv(n.c_str());
         platform::File::setStorageRoot({});
     }
-    /// Starts the browser edition with the page's purchases credited under `key`.
-    void start(const std::string& key) {
-        Json s;
-        s["player"] = routes.pageUser(routes.seed().me);
-        const auto list = routes.friendsAnswer();
-        s["friends"] = list["allFriends"];
-        s["appFriendIds"] = list["appFriendIds"];
-        Json p = routes.seed().signedParams;
-        p["sn_callback_url"] = svc->url("/web/sn/");
-        p["sn_app_url"] = svc->url("/web/apps/");
-        p["app_url"] = svc->url("/web/app/");
-        p["skipFtue"] = true;
-        s["launchParameters"] = p;
+    /// Starts the browser edition on the settings scripts/play writes (the
+    /// page's token for the data service among them), over them `over`.
+    void start(const Json& over = Json::object()) {
+        Json s = qrxtest::webPlaySettings(routes, *svc);
+        s["launchParameters"]["skipFtue"] = true;
         s["paymentAnswer"] = 1;  // the second pack
-        s["purchaseService"] = Json{{"url", svc->dataService()->grantUrl()}, {"key", key}};
+        for (auto& [k, v] : over.items()) s[k] = v;
         platform::File::setStorageRoot(storage.path());
         const auto file = storage / "page.json";
         std::ofstream(file) << s.dump();
@@ -105,8 +100,20 @@ protected:
         return done();
     }
     qrx::SimulatedHostPage& page() { return *qrx::SimulatedHostPage::installed(); }
+    /// Presses a button of the page's dialog where a player would.
+    bool pressOnPage(const std::string& button) {
+        auto view = std::dynamic_pointer_cast<platform::Sprite>(stage->getChildByName("hostPageDialog"));
+        auto b = view ? view->getChildByName(button) : nullptr;
+        if (!b) return false;
+        qrx::UnattendedRun::tap(*stage, *b);
+        return true;
+    }
     std::string me() const { return routes.seed().me.qid; }
     double cash() const { return qrx::Global::player->cash(); }
+    static std::shared_ptr<qrx::ShopDialog> activeStore() {
+        auto d = engine::PopupQueueManager::getInstance().getActiveDialog();
+        return d ? std::dynamic_pointer_cast<qrx::ShopDialog>(d->getDisplayObject()) : nullptr;
+    }
     size_t deltasWaiting() const { return svc->dataService()->deltas(me()).size(); }
 
     std::unique_ptr<qrxtest::SocialTestService> svc;
@@ -125,7 +132,7 @@ private:
 // purchase delta (the cash pack's count of cash), and only then does the
 // page say the goods were granted.
 TEST_F(WebPayment, APickBecomesAPurchaseDeltaAtTheDataService) {
-    start(GRANT_KEY);
+    start();
     const Json pack = page().settings()["packs"][1];
     qrx::Global::showAddGoldAndCashDialog(0);
     EXPECT_EQ(page().callsOf("callPaymentFrame"), 1u);
@@ -146,7 +153,9 @@ TEST_F(WebPayment, APickBecomesAPurchaseDeltaAtTheDataService) {
 // A page without the payment side's key is refused at the service: nothing
 // is granted, the page never says it was, and the cash stays.
 TEST_F(WebPayment, AGrantWithoutTheKeyIsRefusedAndCreditsNothing) {
-    start("not-the-key");
+    Json service = qrxtest::webPlaySettings(routes, *svc)["purchaseService"];
+    service["key"] = "not-the-key";
+    start(Json{{"purchaseService", service}});
     const double before = cash();
     qrx::Global::showAddGoldAndCashDialog(0);
     ASSERT_TRUE(runUntil([&] { return page().settings().contains("paymentFailures"); }, 600));
@@ -154,4 +163,31 @@ TEST_F(WebPayment, AGrantWithoutTheKeyIsRefusedAndCreditsNothing) {
     EXPECT_EQ(cash(), before);
     EXPECT_EQ(svc->dataService()->grantsRefused(), 1);
     EXPECT_EQ(deltasWaiting(), 0u);
+}
+
+// The pack a player picks on the payment frame reaches the player's cash
+// once: the frame opens from the store's buy when cash runs short, the page's
+// token lets the game collect the granted delta, and a second
+// "goodsGranted" credits nothing more.
+TEST_F(WebPayment, APackPickedOnTheFrameCreditsThePlayersCashOnce) {
+    start(Json{{"dialogs", "window"}});
+    const std::string token = page().settings()["authToken"];
+    EXPECT_EQ(engine::GlobalEngine::maskSecrets("token " + token), "token [secret]");
+    qrx::Player::record()->setCash(0);
+    // The store as the treasure drop-down's buy opens it.
+    qrx::UI::showShopDialog("hud", qrx::ShopDialog::BUY_ENERGY);
+    std::shared_ptr<qrx::ShopDialog> store;
+    ASSERT_TRUE(runUntil([&] { return (store = activeStore()) && store->stage(); }, 600));
+    for (int i = 0; i < 70; ++i) frame();
+    ASSERT_TRUE(store->item2 && store->item2->btn);
+    qrx::UnattendedRun::tap(*stage, *store->item2->btn);
+    ASSERT_EQ(page().openDialog(), "payment") << "short of cash";
+    const int bought = page().settings()["packs"][1]["cash"];
+    ASSERT_TRUE(pressOnPage("pageButton1"));
+    ASSERT_TRUE(runUntil([&] { return cash() != 0; }, 900)) << "the pick never reached the player";
+    EXPECT_EQ(cash(), bought);
+    ASSERT_TRUE(runUntil([&] { return deltasWaiting() == 0; }, 600)) << "collected, so gone from the service";
+    platform::PageBridge::post("goodsGranted", Json::array({page().settings()["packs"][1]}));
+    for (int i = 0; i < 300; ++i) frame();
+    EXPECT_EQ(cash(), bought);
 }

@@ -36,18 +36,7 @@ void FtueShare::initDisplay() {
 }
 
 void FtueShare::show() {
-    auto self = getDisplayObject();
-    std::weak_ptr<platform::DisplayObject> weak = self;
-    PopupManager::getInstance().oldDisplayDialog(self, [weak] {
-        auto d = weak.lock();
-        if (!d) return;
-        DialogTween t;
-        t.x = DEST_X;
-        t.y = DEST_Y;
-        t.ease = platform::Ease::cubicOut;
-        DialogUtil::getInstance().showDialogWithBack(d, true, platform::Point{DEST_X, DEST_Y - UI::SIZE_NORMAL.y}, 0.5,
-                                                     t);
-    });
+    DialogUtil::slideDownAndShow(getDisplayObject(), platform::Point{DEST_X, DEST_Y}, DEST_Y - UI::SIZE_NORMAL.y);
 }
 
 void FtueShare::onShare() {

@@ -245,15 +245,7 @@ void LevelUpDialog::layOut() {
 void LevelUpDialog::show() {
     auto self = getDisplayObject();
     std::weak_ptr<platform::DisplayObject> weak = self;
-    PopupManager::getInstance().oldDisplayDialog(self, [weak] {
-        auto d = weak.lock();
-        if (!d) return;
-        DialogTween t;
-        t.x = SHOW_X;
-        t.y = SHOW_Y;
-        t.ease = platform::Ease::cubicOut;
-        DialogUtil::getInstance().showDialogWithBack(d, true, platform::Point{SHOW_X, -UI::SIZE_NORMAL.y}, 0.5, t);
-    });
+    DialogUtil::slideDownAndShow(self, platform::Point{SHOW_X, SHOW_Y});
     withArtSymbol(FIREWORKS, FIREWORKS_SYMBOL, [weak](std::shared_ptr<platform::DisplayObject> art) {
         auto d = weak.lock();
         if (!d || !art) return;

@@ -541,6 +541,8 @@ void MFSDialog::refreshSelectDesc() {
                                    {{"selected", m_sentCount},
                                     {"all", m_allFriendNumber},
                                     {"friend", QLoc::tk(DIALOGS, "Friend", "", m_allFriendNumber)}}));
+    // Longer texts (Japanese) would run past the panel's edge.
+    norvo2::QuiUtil::shrinkFontToHSize(*selectDescTxt);
     layOut(selectDescTxt_EmptyCoatainer.get());
 }
 
@@ -700,17 +702,7 @@ void MFSDialog::countEvent(const std::string& action, const std::string& detail,
 }
 
 void MFSDialog::show() {
-    auto self = getDisplayObject();
-    std::weak_ptr<platform::DisplayObject> weak = self;
-    PopupManager::getInstance().oldDisplayDialog(self, [weak] {
-        auto d = weak.lock();
-        if (!d) return;
-        DialogTween t;
-        t.x = DEST_X;
-        t.y = DEST_Y;
-        t.ease = platform::Ease::cubicOut;
-        DialogUtil::getInstance().showDialogWithBack(d, true, platform::Point{DEST_X, -UI::SIZE_NORMAL.y}, 0.5, t, 0.5);
-    });
+    DialogUtil::slideDownAndShow(getDisplayObject(), platform::Point{DEST_X, DEST_Y});
     countEvent("show", m_counter_source, true);
 }
 
