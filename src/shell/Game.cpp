@@ -28,6 +28,7 @@
 #include "Game/Classes/GameFpsTracker.h"
 #include "Game/Classes/SceneRoundServices.h"
 #include "Game/Classes/SceneServices.h"
+#include "Game/Classes/WeeklyPrize.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
@@ -313,6 +314,14 @@ void Game::onAllInitComplete(platform::Event&) {
         engine::StatsManager::getInstance().count("errors", "external_interface_not_supported");
     }
     m_qscConn = addEventListener(EVENT_QSC_DISPLAY, [this](platform::Event&) { onQscDisplay(); });
+    // The landing on the home opens the page's inbox overlay.
+    if (engine::HostPage::available())
+        GameBoard::hooks().landedOnHome = [weak = weak_from_this()] {
+            if (auto self = weak.lock()) {
+                platform::Event e(EVENT_QSC_DISPLAY);
+                self->dispatchEvent(e);
+            }
+        };
     platform::Event done(platform::Event::COMPLETE);
     dispatchEvent(done);
     if (stage() && parent() == stage()) setupGameboardAndStart();
@@ -377,11 +386,13 @@ void Game::onQscDisplay() {
             onQscClosed();
         },
         2000);
+    platform::setTimeout([] { WeeklyPrize::checkWeeklyPrize(); }, 2000);
 }
 
 void Game::onQscClosed() {
     Global::isQSCOpened = false;
     processPageDeltas();
+    WeeklyPrize::checkWeeklyPrize();
     if (Global::ui && Global::ui->homePage() && Global::ui->homePage()->isShown())
         PopupManager::getInstance().show(PopupManager::LANDING_SCREEN_FIRST);
 }
