@@ -42,13 +42,16 @@ namespace qrxtest {
 /// (a restart on the same device). Needs a ProcessReset alive around it.
 class WebChain : public StageChain {
 public:
-    /// `locale`: a shipped locale ("ja_JP") the page's device language comes from.
+    /// `locale`: a shipped locale ("ja_JP") the page asks the game for.
     explicit WebChain(const nlohmann::ordered_json& settings, bool window = false, std::filesystem::path storage = {},
                       const std::string& locale = "") {
         const std::filesystem::path root = storage.empty() ? m_storage.path() : storage;
         platform::File::setStorageRoot(root);
         const auto file = m_storage / "page.json";
-        std::ofstream(file) << settings.dump();
+        // The browser takes its locale from the page's launch parameters.
+        nlohmann::ordered_json page = settings;
+        if (!locale.empty()) page["launchParameters"]["preferredLocale"] = locale;
+        std::ofstream(file) << page.dump();
         stage = std::make_shared<platform::Stage>(760, 600);
         qrx::AppLauncher::Options o;
         o.edition = qrx::AppLauncher::Edition::Web;
@@ -56,7 +59,6 @@ public:
         o.hostPageSettings = file.string();
         o.pageDialogsInWindow = window;
         o.maxWriteHold = std::chrono::hours(1);
-        if (!locale.empty()) o.locale = locale;
         launch(o);
     }
     ~WebChain() {

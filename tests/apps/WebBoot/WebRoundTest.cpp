@@ -31,6 +31,8 @@
 #include "config/MathUtil.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "platform/display/TextField.h"
+#include "platform/gpu/Sprite.h"
+#include "platform/gpu/TextField.h"
 #include "support/PhoneRound.h"
 #include "support/ProcessReset.h"
 #include "support/WebChain.h"
@@ -137,6 +139,16 @@ TEST_F(WebRound, TheScoreBarSlidesInAtTheTopRightBesideTheBoard) {
     EXPECT_DOUBLE_EQ(grid->y(), qrx::GameBoard::GridBoardEndY);
     EXPECT_LE(grid->x() + qrx::GameBoard::GridCols * qrx::GameBoard::TileSize, box.x)
         << "the bar is clear of the board";
+    // The time bar in the band above the grid, the depth text beside the dirt.
+    EXPECT_TRUE(ui->timeBarShown());
+    const auto& time = ui->timeBarContainer();
+    EXPECT_DOUBLE_EQ(time->y(), qrx::UI::WEB_TIME_BAR_Y);
+    EXPECT_LE(time->y() + time->height(), qrx::GameBoard::GridBoardEndY);
+    EXPECT_LE(time->x() + time->width(), box.x) << "the time bar is clear of the score bar";
+    const auto& depth = ui->drillDepthText();
+    EXPECT_TRUE(depth->visible());
+    EXPECT_DOUBLE_EQ(depth->x(), qrx::UI::WEB_DEPTH_TEXT_X);
+    EXPECT_DOUBLE_EQ(depth->y(), qrx::UI::WEB_DEPTH_TEXT_Y);
     const auto shot = qrxtest::takeShot(*window, "web-round-bar-760x600.png");
     ASSERT_TRUE(shot);
     EXPECT_NE(shot->at(static_cast<int>(box.x + 12), static_cast<int>(box.y + box.height / 2)), 0x1A120Cu)
@@ -302,6 +314,7 @@ TEST_P(WebRoundWalk, ANewDaysBonusThenPlayPicksARoundTheTallyAndTheComboSharedTh
             if (c[1] == "get_high_score") return c[2].value("score", -1) == total;
         return false;
     })) << "the new best is posted with the round's total";
+
     EXPECT_GE(chain.page().callsOf("determinePermission"), 1u) << "the post reached the page";
 }
 

@@ -169,6 +169,15 @@ void UI_iOS_iPhone::appearTimeBar() {
     // The browser's board fills the stage's height: its bar drops in over
     // the band above the grid; the phone's rises under the grid.
     const bool web = browserRound();
+    if (web) {
+        // It ends before the score bar's column.
+        m_timeContainer->setScaleX(1);
+        m_timeContainer->setScaleY(1);
+        const double room = SIZE_NORMAL.x - WEB_SCORE_BAR_FROM_RIGHT - 2, w = m_timeContainer->width();
+        const double fit = w > room ? room / w : 1;
+        m_timeContainer->setScaleX(fit);
+        m_timeContainer->setScaleY(fit);
+    }
     m_timeContainer->setY(web ? -2 * m_timeContainer->height() : SIZE_NORMAL.y / sceneScale());
     const double rest = web ? WEB_TIME_BAR_Y : GameBoard::GridBoardEndY + GameBoard::TileSize * GameBoard::GridRows;
     fx::tween(m_timeContainer, 0.3, {fx::Y(m_timeContainer.get(), rest)}, v);
@@ -193,7 +202,7 @@ void UI_iOS_iPhone::appearDrillDepth() {
     putInHud(m_depthText);
     m_depthText->setVisible(true);
     if (browserRound()) {
-        // The browser's: from the left, beside the board's dirt band.
+        // The browser's slides in from the right to beside the board's dirt band.
         m_depthText->setHAlign("left");
         m_depthText->setY(WEB_DEPTH_TEXT_Y);
         m_depthText->setX(WEB_DEPTH_TEXT_AWAY_X);
