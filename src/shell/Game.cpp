@@ -314,14 +314,6 @@ void Game::onAllInitComplete(platform::Event&) {
         engine::StatsManager::getInstance().count("errors", "external_interface_not_supported");
     }
     m_qscConn = addEventListener(EVENT_QSC_DISPLAY, [this](platform::Event&) { onQscDisplay(); });
-    // The landing on the home opens the page's inbox overlay.
-    if (engine::HostPage::available())
-        GameBoard::hooks().landedOnHome = [weak = weak_from_this()] {
-            if (auto self = weak.lock()) {
-                platform::Event e(EVENT_QSC_DISPLAY);
-                self->dispatchEvent(e);
-            }
-        };
     platform::Event done(platform::Event::COMPLETE);
     dispatchEvent(done);
     if (stage() && parent() == stage()) setupGameboardAndStart();

@@ -1,5 +1,6 @@
 #include "shell/WireGame.h"
 
+#include "Engine/HostPage.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/StatsManager.h"
 #include "Engine/QEngineOptions.h"
@@ -153,6 +154,12 @@ void wireScene() {
     };
     // Test mode's check of last week's prize (it asks only a host page).
     scene.weeklyPrizeCheck = [] { WeeklyPrize::checkWeeklyPrize(); };
+    // The landing on the home opens the host page's inbox overlay (a phone has no page).
+    scene.landedOnHome = [] {
+        if (!engine::HostPage::available() || !Global::game) return;
+        platform::Event e(Game::EVENT_QSC_DISPLAY);
+        Global::game->dispatchEvent(e);
+    };
     // The configuration's "EnableConsoleLog" switches the page console.
     GameConfig::consoleLogSwitch = [](double n) { WebDebug::setConfig(n); };
 }

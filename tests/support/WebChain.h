@@ -48,9 +48,12 @@ public:
         const std::filesystem::path root = storage.empty() ? m_storage.path() : storage;
         platform::File::setStorageRoot(root);
         const auto file = m_storage / "page.json";
-        // The browser takes its locale from the page's launch parameters.
+        // The browser takes its locale and its texts from the page's launch parameters.
         nlohmann::ordered_json page = settings;
-        if (!locale.empty()) page["launchParameters"]["preferredLocale"] = locale;
+        if (!locale.empty()) {
+            page["launchParameters"]["preferredLocale"] = locale;
+            page["launchParameters"]["localization_url"] = locale + ".xml";
+        }
         std::ofstream(file) << page.dump();
         stage = std::make_shared<platform::Stage>(760, 600);
         qrx::AppLauncher::Options o;
