@@ -28,6 +28,7 @@
 #include "Game/Classes/GameFpsTracker.h"
 #include "Game/Classes/SceneRoundServices.h"
 #include "Game/Classes/SceneServices.h"
+#include "Game/Classes/WeeklyPrize.h"
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
@@ -377,11 +378,13 @@ void Game::onQscDisplay() {
             onQscClosed();
         },
         2000);
+    platform::setTimeout([] { WeeklyPrize::checkWeeklyPrize(); }, 2000);
 }
 
 void Game::onQscClosed() {
     Global::isQSCOpened = false;
     processPageDeltas();
+    WeeklyPrize::checkWeeklyPrize();
     if (Global::ui && Global::ui->homePage() && Global::ui->homePage()->isShown())
         PopupManager::getInstance().show(PopupManager::LANDING_SCREEN_FIRST);
 }

@@ -155,8 +155,8 @@ void wireScene() {
     };
     // Test mode's check of last week's prize (it asks only a host page).
     scene.weeklyPrizeCheck = [] { WeeklyPrize::checkWeeklyPrize(); };
-    // The browser's landing: the game root opens the page's inbox (the phone has no page).
-    scene.landed = [] {
+    // The landing on the home opens the host page's inbox overlay (a phone has no page).
+    scene.landedOnHome = [] {
         if (!engine::HostPage::available() || !Global::game) return;
         platform::Event e(Game::EVENT_QSC_DISPLAY);
         Global::game->dispatchEvent(e);

@@ -2,14 +2,13 @@
 // A browser player's steps on the running game's stage (header only: for
 // the browser's window and walk tests): waits for a dialog to come up and
 // slide in, presses on it, on the page's own dialog, and takes the landing's
-// day bonus out of the way.
+// day bonus.
 #include <memory>
 #include <string>
 
 #include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/UnattendedRun.h"
 #include "Game/Display/Dialogs/DailyBonus/DailyBonusDailog.h"
-#include "Game/Display/Dialogs/MFS/MFSDialog.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "platform/display/Sprite.h"
 #include "support/WebChain.h"
@@ -55,17 +54,6 @@ inline bool takeTheDayBonus(qrxtest::WebChain& chain) {
     if (chain.runUntil([&] { return chain.page().openDialog() == "feed"; }, 300) && !pressOnPage(chain, "pageButton0"))
         return false;
     return chain.runUntil([] { return !active<qrx::DailyBonusDailog>(); }, 600);
-}
-
-/// A returning player's landing passed as a player passes it: the day bonus
-/// taken, and the mystery-gift selector the landing roll may bring closed.
-inline bool passLanding(qrxtest::WebChain& chain) {
-    if (!takeTheDayBonus(chain)) return false;
-    auto rolled = whenUp<qrx::MFSDialog>(chain, 200);
-    if (!rolled) return true;
-    if (!rolled->closeBtn) return false;
-    tap(chain, *rolled->closeBtn);
-    return chain.runUntil([] { return !active<qrx::MFSDialog>(); }, 600);
 }
 
 }  // namespace webwalk

@@ -170,16 +170,19 @@ std::vector<Sprite> hudSprites(double s) {
     out.push_back({"treasure02_icon", stoneIcon(px(18), 0xFF3F86F0)});
     for (int m = 2; m <= 5; ++m) out.push_back({std::to_string(m) + "X_icon", hudDisc(px(24), 0xFFFF8040, 0xFF7A2A00)});
     // The browser score bar: its back, the front that hides the coin panel, the panel, the multiplier badge.
+    // The browser draws the small class: the bar is 252 px wide there, inside the
+    // 254 px the HUD controller leaves it at the stage's right edge.
     {
-        Canvas back(px(220), px(64), 0xE0201208);
-        back.fillRect(px(3), px(3), back.width() - px(6), back.height() - px(6), 0xF04A2A12);
+        Canvas back(px(168), px(32), 0xE0201208);
+        back.fillRect(px(2), px(2), back.width() - px(4), back.height() - px(4), 0xF04A2A12);
         out.push_back({"ScoreBar_bg_back", back});
-        Canvas front(px(220), px(30));
+        // It covers the coin panel where the panel hides (y 15 to its height).
+        Canvas front(px(168), px(30));
         front.fillRect(0, 0, front.width(), front.height(), 0xFFE0A83A);
         front.fillRect(px(3), px(3), front.width() - px(6), front.height() - px(6), 0xFF6A3A12);
         out.push_back({"ScoreBar_bg_front", front});
-        Canvas coins(px(120), px(34), 0xE0201208);
-        coins.coin(px(17), px(17), px(12));
+        Canvas coins(px(100), px(20), 0xE0201208);
+        coins.coin(px(10), px(10), px(8));
         out.push_back({"CoinHudBG", coins});
         out.push_back({"ScoreBarRound", hudDisc(px(40), 0xFFFF8040, 0xFFFFE060)});
     }

@@ -218,7 +218,7 @@ void GameBoard::init() {
     if (!userIsNew && Global::ui && Global::ui->hasHomePage()) {
         Global::ui->showHomePage();
         if (Global::testMode) platform::setTimeout([] { hooks().weeklyPrizeCheck(); }, 1000);
-        hooks().landed();
+        hooks().landedOnHome();
     }
     hooks().statsCount("loadingSteps", "GameBoardCreated");
     m_built = true;

@@ -59,9 +59,9 @@ struct SceneHooks {
     platform::Hook<void()> installDebugKeys{"GameBoard.installDebugKeys", [] {}};
     /// The weekly-prize check (test mode, one second after building).
     platform::Hook<void()> weeklyPrizeCheck{"GameBoard.weeklyPrizeCheck", [] {}};
-    /// A returning player has landed on the home page at start: the browser
-    /// opens its page's inbox, whose close shows the landing popups.
-    platform::Hook<void()> landed{"GameBoard.landed", [] {}};
+    /// The scene was built for a returning player and showed the home page:
+    /// the landing (the browser edition opens the page's inbox on it).
+    platform::Hook<void()> landedOnHome{"GameBoard.landedOnHome", [] {}};
     platform::Hook<void()> forceGc{"GameBoard.forceGc", [] {}};
 };
 

@@ -186,15 +186,22 @@ Json SimulatedHostPage::call(const std::string& name, const Json& args) {
     if (name == "getExperiments") return m_settings.value("experiments", Json::array());
     if (name == "Q.auth.getAuthToken") return m_settings.value("authToken", Json());
     if (name == "queryLeaderboard") {
+        // The metric's own board when the settings hold one ("leaderboards"), else the week's.
+        const std::string metric = a0.is_string() ? a0.get<std::string>() : "";
+        const Json boards = m_settings.value("leaderboards", Json::object());
+        const Json board = boards.is_object() && boards.contains(metric)
+                               ? boards[metric]
+                               : m_settings.value("leaderboard", Json::array());
         Json rows = Json::array();
         int rank = 0;
-        for (const auto& r : m_settings.value("leaderboard", Json::array()))
+        for (const auto& r : board)
             rows.push_back(Json{{"qid", r.value("qid", Json())}, {"value", r.value("score", 0)}, {"rank", rank++}});
-        platform::PageBridge::post("leaderboardQueryComplete", Json::array({Json{{"list", rows}}}));
+        platform::PageBridge::post("leaderboardQueryComplete", Json::array({metric, rows}));
         return nullptr;
     }
     if (name == "setLeaderboard") {
-        platform::PageBridge::post("leaderboardSetComplete", Json::array({a0}));
+        platform::PageBridge::post("leaderboardSetComplete",
+                                   Json::array({a0, args.is_array() && args.size() > 1 ? args[1] : Json()}));
         return nullptr;
     }
     if (name.find("navigator.userAgent") != std::string::npos) return m_settings.value("userAgent", "");

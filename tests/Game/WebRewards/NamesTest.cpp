@@ -1,13 +1,13 @@
 // Every name the browser's level-up, combo and daily bonus ask of the shipped
 // content exists there: the registry's rows, the art packages and their
 // classes, the sounds and the texts in every locale.
-#include <pugixml.hpp>
 #include <set>
 
 #include "Game/Display/Dialogs/Share/ViralComboDialog.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Sounds/SoundIds.h"
 #include "RewardsFixture.h"
+#include "support/ShippedTexts.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ TEST_F(RewardNames, TheSoundsAndTextsExist) {
     for (const char* s : {qrx::Sounds::NAME_QRX_SFX_Celebration_Generic_Fanfare,
                           qrx::Sounds::NAME_QRX_SFX_Celebration_Generic_Applause})
         EXPECT_TRUE(sounds.count(s)) << s;
-    std::vector<std::pair<std::string, std::string>> keys;
+    std::vector<qrxtest::ShippedText> keys;
     for (const char* k : {"UI_Dialog_LevelUp_Title",
                           "LUD_Button_Text_Share",
                           "UI_Dialog_LevelUp_Info",
@@ -107,12 +107,5 @@ TEST_F(RewardNames, TheSoundsAndTextsExist) {
     for (const auto& item : {"coin", "cash", "energy", "treasure1", "treasure2"})
         keys.emplace_back("Items", std::string(item) + "_friendlyName");
     for (const auto& p : qrx::GameConfig::powerUpItems()) keys.emplace_back("PowerUpTips", p.type);
-    for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO", "pt_BR",
-                               "sv_SE", "tr_TR", "zh_TW"}) {
-        pugi::xml_document doc;
-        ASSERT_TRUE(doc.load_file((std::string(QRX_ASSETS_DIR) + "/" + locale + ".xml").c_str())) << locale;
-        for (const auto& [pkg, key] : keys)
-            EXPECT_TRUE(doc.select_node(("//pkg[@name='" + pkg + "']/string[@key='" + key + "']").c_str()))
-                << locale << " " << pkg << "." << key;
-    }
+    qrxtest::expectTextsInEveryLocale(keys, QRX_ASSETS_DIR);
 }

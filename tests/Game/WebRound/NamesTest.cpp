@@ -11,6 +11,7 @@
 #include "Game/Sounds/SoundIds.h"
 #include "Game/Sounds/Sounds.h"
 #include "WebRoundFixture.h"
+#include "support/ShippedTexts.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(WebRoundNames, TheParticlesSoundsAndTextsExist) {
                           qrx::Sounds::NAME_QRX_SFX_Score_Tally_Loop, qrx::Sounds::NAME_QRX_SFX_Score_Tally_End,
                           qrx::Sounds::NAME_UI_DIALOG_IN_SOUND, qrx::Sounds::NAME_UI_DIALOG_OUT_SOUND})
         EXPECT_TRUE(sounds.count(s)) << s;
-    std::vector<std::pair<std::string, std::string>> keys;
+    std::vector<qrxtest::ShippedText> keys;
     for (const char* k :
          {"UI_Dialog_PUSelect_Title", "UI_Dialog_PUSelect_Info", "UI_Dialog_PUSelect_AdditionalPU",
           "UI_Dialog_PUSelect_PlayNow", "UI_Dialog_Flying_Energy", "UI_Dialog_PUSelect_Sold", "Level", "AFH_AskCoin",
@@ -99,12 +100,5 @@ TEST_F(WebRoundNames, TheParticlesSoundsAndTextsExist) {
         keys.emplace_back("PowerUpTips", t);
         keys.emplace_back("PowerUpTips", std::string(t) + "_Tip");
     }
-    for (const char* locale : {"en_US", "da_DK", "de_DE", "es_ES", "fr_FR", "it_IT", "ja_JP", "ko_KR", "nb_NO", "pt_BR",
-                               "sv_SE", "tr_TR", "zh_TW"}) {
-        pugi::xml_document doc;
-        ASSERT_TRUE(doc.load_file((std::string(QRX_ASSETS_DIR) + "/" + locale + ".xml").c_str())) << locale;
-        for (const auto& [pkg, key] : keys)
-            EXPECT_TRUE(doc.select_node(("//pkg[@name='" + pkg + "']/string[@key='" + key + "']").c_str()))
-                << locale << " " << pkg << "." << key;
-    }
+    qrxtest::expectTextsInEveryLocale(keys, QRX_ASSETS_DIR);
 }

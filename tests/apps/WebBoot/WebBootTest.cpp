@@ -16,6 +16,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationManager.h"
 #include "Engine/Managers/PopupQueueManager.h"
+#include "Game/Classes/DailyBonus.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Classes/UnattendedRun.h"
@@ -46,7 +47,6 @@
 #include "support/TempDir.h"
 #include "support/WebChain.h"
 #include "support/WebRoutes.h"
-#include "support/WebSteps.h"
 #include "support/WindowShot.h"
 
 namespace fs = std::filesystem;
@@ -152,8 +152,9 @@ std::shared_ptr<qrx::PowerUpSelectionDialog> shownSelection(WebChain& chain) {
 }
 
 /// A returning player with coins, the experience for the first two power-ups
-/// and a round's energy above the full bar (so none comes back meanwhile).
-void readyToPick() {
+/// and a round's energy above the full bar (so none comes back meanwhile),
+/// past the landing's popups.
+void readyToPick(WebChain& chain) {
     auto* record = qrx::Player::record();
     record->setXp(100);
     record->setGold(1000);
@@ -161,6 +162,10 @@ void readyToPick() {
     // The no-pick reminder has had its showings: Play without picks plays.
     qrx::Global::player->setFlag(qrx::PowerUpSelectionDialog::PLAYER_PLAY_TIME,
                                  qrx::GameConfig::DISABLE_UNSELECT_POWERUP_MESSAGE_MAX);
+    WebChain::seedDraws();
+    // Today's bonus is taken: the coins stay as set.
+    qrx::Global::player->setFlag(qrx::DailyBonus::DAILY_BONUS_LAST_PLAY_TIME, engine::GlobalEngine::serverTime());
+    chain.settleLanding();
 }
 
 // A returning player's Play on the home opens the browser selection drawn
@@ -172,8 +177,7 @@ TEST_F(WebBoot, PlayOnTheHomeOpensTheSelectionWhosePlayStartsTheRoundSpendingOnc
     ASSERT_TRUE(chain.app) << chain.error;
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
     ASSERT_FALSE(qrx::GameModelManager::userIsNew());
-    ASSERT_TRUE(webwalk::passLanding(chain));
-    readyToPick();
+    readyToPick(chain);
     // The aspiration panel's Play, once it has slid in.
     for (int i = 0; i < 60; ++i) chain.frame();
     const auto play = homePlay();
@@ -212,7 +216,8 @@ TEST_F(WebBoot, HomeInAWindowIsTheFramesSizeWithItsPlayButton) {
     auto window = qrxtest::hiddenWindow(chain.stage);
     ASSERT_TRUE(window->ok()) << window->error();
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
-    ASSERT_TRUE(webwalk::passLanding(chain));
+    WebChain::seedDraws();
+    chain.settleLanding();
     // The home with its delayed art in: the aspiration panel has slid in.
     for (int i = 0; i < 400; ++i) chain.frame();
     const auto shot = qrxtest::takeShot(*window, "web-home.png");
@@ -236,8 +241,7 @@ TEST_F(WebBoot, ARoundInAWindowDrawsTheBoardUnderTheBrowserScoreBar) {
     auto window = qrxtest::hiddenWindow(chain.stage);
     ASSERT_TRUE(window->ok()) << window->error();
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
-    ASSERT_TRUE(webwalk::passLanding(chain));
-    readyToPick();
+    readyToPick(chain);
     // Play, once the delayed art is in; then Play on the selection.
     for (int i = 0; i < 400; ++i) chain.frame();
     auto* play = homePlay();

@@ -46,6 +46,7 @@ ScoreBar_Web::ScoreBar_Web() {
     if (auto coinBack = image("CoinHudBG")) m_coinSprite->addChild(coinBack);
     m_coinTxt = std::make_shared<gpu::TextField>(m_coinSprite->width() > 0 ? m_coinSprite->width() : 100, 30, "0",
                                                  EmbeddedArt::NUMBER_FONT_NAME, 20, 0xFFFFCC);
+    m_coinTxt->setHAlign("center");
     m_coinTxt->setTouchable(false);
     m_coinSprite->addChild(m_coinTxt);
     m_coinSprite->setY(SCOREBAR_HIDE_POSITION);

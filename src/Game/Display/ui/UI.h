@@ -142,6 +142,21 @@ public:
     static void startRoundWithPicks(const PowerUpPicks& picks);
     /// The browser score bar, made once through the class table's "ScoreBar" row.
     const std::shared_ptr<ScoreBar>& webScoreBar();
+    /// The browser score bar rests at the top right, over the column right of
+    /// the board: its left edge this far in from the stage's right edge.
+    static constexpr double WEB_SCORE_BAR_FROM_RIGHT = 254;
+    static constexpr double WEB_SCORE_BAR_Y = 4;
+    /// The browser round's time bar rests at this y, in the band above the grid.
+    static constexpr double WEB_TIME_BAR_Y = 10;
+    /// The browser round's depth text rests here, right of the board; it
+    /// slides in from, and back out to, x `WEB_DEPTH_TEXT_AWAY_X`.
+    static constexpr double WEB_DEPTH_TEXT_X = 485;
+    static constexpr double WEB_DEPTH_TEXT_Y = 485;
+    static constexpr double WEB_DEPTH_TEXT_AWAY_X = 900;
+    /// Round start: the browser bar goes into the board's UI layer and slides
+    /// in from beyond the right edge (0.3 s); the round's end slides it back out.
+    void appearWebScoreBar();
+    void disappearWebScoreBar();
     /// Round end: fills the browser score dialog with the board's results and shows it.
     void appearWebScoreBoard();
     /// Whether the class table is the browser edition's (its "ScoreBar" row is `ScoreBar_Web`).

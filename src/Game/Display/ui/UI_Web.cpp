@@ -2,6 +2,7 @@
 // the score bar during it and the score dialog after it.
 #include <memory>
 
+#include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
@@ -119,13 +120,27 @@ void UI::registerGameEvents(GemBox& box) {
 }
 
 void UI::initGameStart() {
-    if (!browserRound()) return;
+    if (browserRound()) appearWebScoreBar();
+}
+
+void UI::appearWebScoreBar() {
     auto& bar = webScoreBar();
     if (!bar) return;
     // The board empties its UI layer after each round: the bar goes back in at each start.
     bar->beAdded();
-    bar->setX(SIZE_NORMAL.x - bar->width() - 10);
-    bar->setY(6);
+    bar->setY(WEB_SCORE_BAR_Y);
+    bar->setX(SIZE_NORMAL.x + 2 * bar->width());
+    platform::TweenVars v;
+    v.ease = platform::Ease::quadOut;
+    fx::tween(bar, 0.3, {fx::X(bar.get(), SIZE_NORMAL.x - WEB_SCORE_BAR_FROM_RIGHT)}, v);
+}
+
+void UI::disappearWebScoreBar() {
+    auto& bar = webScoreBar();
+    if (!bar) return;
+    platform::TweenVars v;
+    v.ease = platform::Ease::quadIn;
+    fx::tween(bar, 0.3, {fx::X(bar.get(), SIZE_NORMAL.x + 2 * bar->width())}, v);
 }
 
 void UI::updateScoreBarGoldText(const std::string& text) {

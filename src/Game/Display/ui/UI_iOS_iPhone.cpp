@@ -88,7 +88,8 @@ void UI_iOS_iPhone::init() {
     if (!m_initial) {
         m_initial = true;
         auto& factory = GameClassFactory::getInstance();
-        m_scoreBar = factory.createInstanceByName<ScoreBar>("ScoreBar");
+        // The browser's bar is the one its half of the controller places and drives.
+        m_scoreBar = browserRound() ? webScoreBar() : factory.createInstanceByName<ScoreBar>("ScoreBar");
         m_scoreBar->setY(4);
         m_scoreBar->setVisible(false);
         createTimeBar();
@@ -129,6 +130,10 @@ void UI_iOS_iPhone::initGameStart() {
 }
 
 void UI_iOS_iPhone::appearScoreBar() {
+    if (browserRound()) {
+        appearWebScoreBar();
+        return;
+    }
     m_scoreBar->setPauseUsable(false);
     putInHud(m_scoreBar);
     m_scoreBar->beAdded();
@@ -144,7 +149,10 @@ void UI_iOS_iPhone::appearScoreBar() {
 
 void UI_iOS_iPhone::disappearScoreBar() {
     m_scoreBar->setPauseUsable(false);
-    m_scoreBar->setVisible(false);
+    if (browserRound())
+        disappearWebScoreBar();
+    else
+        m_scoreBar->setVisible(false);
 }
 
 void UI_iOS_iPhone::appearTimeBar() {
@@ -153,14 +161,26 @@ void UI_iOS_iPhone::appearTimeBar() {
     putInHud(m_timeContainer);
     m_timeContainer->setVisible(true);
     m_timeContainer->setX(0);
-    m_timeContainer->setY(SIZE_NORMAL.y / sceneScale());
     // The bar sparkles once it is in place.
     platform::TweenVars v;
     v.onComplete = [bar = std::weak_ptr<TimeProgressBar>(m_timeBar)] {
         if (auto b = bar.lock()) b->addEffect();
     };
-    fx::tween(m_timeContainer, 0.3,
-              {fx::Y(m_timeContainer.get(), GameBoard::GridBoardEndY + GameBoard::TileSize * GameBoard::GridRows)}, v);
+    // The browser's board fills the stage's height: its bar drops in over
+    // the band above the grid; the phone's rises under the grid.
+    const bool web = browserRound();
+    if (web) {
+        // It ends before the score bar's column.
+        m_timeContainer->setScaleX(1);
+        m_timeContainer->setScaleY(1);
+        const double room = SIZE_NORMAL.x - WEB_SCORE_BAR_FROM_RIGHT - 2, w = m_timeContainer->width();
+        const double fit = w > room ? room / w : 1;
+        m_timeContainer->setScaleX(fit);
+        m_timeContainer->setScaleY(fit);
+    }
+    m_timeContainer->setY(web ? -2 * m_timeContainer->height() : SIZE_NORMAL.y / sceneScale());
+    const double rest = web ? WEB_TIME_BAR_Y : GameBoard::GridBoardEndY + GameBoard::TileSize * GameBoard::GridRows;
+    fx::tween(m_timeContainer, 0.3, {fx::Y(m_timeContainer.get(), rest)}, v);
 }
 
 void UI_iOS_iPhone::disappearTimeBar() {
@@ -172,7 +192,8 @@ void UI_iOS_iPhone::disappearTimeBar() {
         m_timeContainer->setVisible(false);
         resetTimeBar();
     };
-    fx::tween(m_timeContainer, 0.3, {fx::Y(m_timeContainer.get(), SIZE_NORMAL.y / sceneScale())}, v);
+    const double away = browserRound() ? -2 * m_timeContainer->height() : SIZE_NORMAL.y / sceneScale();
+    fx::tween(m_timeContainer, 0.3, {fx::Y(m_timeContainer.get(), away)}, v);
 }
 
 void UI_iOS_iPhone::appearDrillDepth() {
@@ -180,6 +201,14 @@ void UI_iOS_iPhone::appearDrillDepth() {
     m_depthText->setFontName(EmbeddedArt::NUMBER_FONT_NAME);
     putInHud(m_depthText);
     m_depthText->setVisible(true);
+    if (browserRound()) {
+        // The browser's slides in from the right to beside the board's dirt band.
+        m_depthText->setHAlign("left");
+        m_depthText->setY(WEB_DEPTH_TEXT_Y);
+        m_depthText->setX(WEB_DEPTH_TEXT_AWAY_X);
+        fx::tween(m_depthText, 0.3, {fx::X(m_depthText.get(), WEB_DEPTH_TEXT_X)});
+        return;
+    }
     // Right-aligned, off the right edge, sliding in over the second-lowest grid row.
     m_depthText->setY(GameBoard::GridBoardEndY + GameBoard::TileSize * (GameBoard::GridRows - 2));
     m_depthText->setX(SIZE_NORMAL.x / sceneScale() + 50 * Defines::Offset_Ratio);
@@ -192,8 +221,9 @@ void UI_iOS_iPhone::disappearDrillDepth() {
     platform::TweenVars v;
     v.ease = platform::Ease::quadIn;
     v.onComplete = [this] { m_depthText->setVisible(false); };
-    fx::tween(m_depthText, 0.3, {fx::X(m_depthText.get(), SIZE_NORMAL.x / sceneScale() + 50 * Defines::Offset_Ratio)},
-              v);
+    const double away =
+        browserRound() ? WEB_DEPTH_TEXT_AWAY_X : SIZE_NORMAL.x / sceneScale() + 50 * Defines::Offset_Ratio;
+    fx::tween(m_depthText, 0.3, {fx::X(m_depthText.get(), away)}, v);
 }
 
 bool UI_iOS_iPhone::timeBarShown() const {

@@ -448,8 +448,9 @@ void UI_iOS_iPhone::onSuperPowerUpFlyComplete(const std::shared_ptr<gpu::Display
 
 void UI_iOS_iPhone::updateScoreBarGoldText(const std::string& text) { m_scoreBar->updateGoldTxt(text); }
 
-void UI_iOS_iPhone::showScoreMultiplerIcon(double, double, const std::string&) {
-    m_scoreBar->showScoreMultiplerNotification();
+void UI_iOS_iPhone::showScoreMultiplerIcon(double x, double y, const std::string& texture) {
+    // The browser bar's badge takes the dirt's place and icon; the phone bar draws its own.
+    m_scoreBar->showScoreMultiplerNotification(x, y, texture);
 }
 
 void UI_iOS_iPhone::setPauseButtonUsable(bool usable) { m_scoreBar->setPauseUsable(usable); }

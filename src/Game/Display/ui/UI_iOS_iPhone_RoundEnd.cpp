@@ -14,6 +14,7 @@
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
+#include "Game/Display/UIManager.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
@@ -31,6 +32,18 @@ void UI_iOS_iPhone::appearScoreBoard() {
     // The round is the player's before any dialog shows it (and the level
     // before it is remembered): a dialog that is missing or cut short loses nothing.
     m_grant = RoundRewards::grant(m_result.earned);
+    if (browserRound()) {
+        // The browser's own dialog shows the round the grant has just credited;
+        // the home page's return starts its tally.
+        auto web = UIManager::getInstance().getSingleDialogAs<ScoreDialog>("ScoreDialog");
+        if (!web) {
+            RoundRewards::announce(m_grant);
+            return;
+        }
+        web->setData(static_cast<int>(m_result.earned.score), m_result.bonus, 0, 0, m_result.earned.kaliths, false);
+        web->show();
+        return;
+    }
     auto dialog = ScoreDialog_iOS_iPhone::sharedInstance();
     if (!dialog) {
         RoundRewards::announce(m_grant);

@@ -97,26 +97,18 @@ void BuyTimeDialog_iOS_iPhone::initDisplay() {
 }
 
 void BuyTimeDialog_iOS_iPhone::reset() {
-    m_closeCallback = nullptr;
-    m_secondsBought = 0;
-    m_timesOfBuyExtraTime = 0;
-    m_secondsCanBuy = 0;
-    m_cashCost = 0;
+    m_offer = {};
     m_kalithSad = nullptr;
     m_kalithStrong = nullptr;
 }
 
 void BuyTimeDialog_iOS_iPhone::takeOffer(const std::vector<std::any>& values, size_t first) {
-    m_secondsCanBuy = numberArgument(values, first);
-    m_cashCost = numberArgument(values, first + 1);
-    m_timesOfBuyExtraTime = static_cast<int>(numberArgument(values, first + 2));
-    if (first + 3 < values.size())
-        if (auto* cb = std::any_cast<std::function<void(int)>>(&values[first + 3])) m_closeCallback = *cb;
+    m_offer.take(values, first, numberArgument);
 }
 
 void BuyTimeDialog_iOS_iPhone::fillOffer(const std::string& tipKey, QLocalization::LocMap extra) {
-    const int seconds = static_cast<int>(m_secondsCanBuy);
-    if (buyButton) buyButton->setText(std::to_string(static_cast<int>(m_cashCost)));
+    const int seconds = static_cast<int>(m_offer.secondsCanBuy);
+    if (buyButton) buyButton->setText(std::to_string(static_cast<int>(m_offer.cashCost)));
     setText(timeTxt, "+" + std::to_string(seconds));
     extra["num"] = QLocalization::LocValue(seconds);
     setText(tipTxt, dlg(tipKey, &extra));
@@ -136,7 +128,7 @@ bool BuyTimeDialog_iOS_iPhone::fillPlayer(std::string& name) {
 }
 
 void BuyTimeDialog_iOS_iPhone::track(const std::string& cls) const {
-    const size_t at = static_cast<size_t>(std::clamp(m_timesOfBuyExtraTime - 1, 0, 2));
+    const size_t at = static_cast<size_t>(std::clamp(m_offer.timesOfBuyExtraTime - 1, 0, 2));
     if (auto& count = TrackHooks::get().count) count("extra_time", m_timesCount[at], trackKind(), cls);
 }
 
@@ -174,7 +166,7 @@ void BuyTimeDialog_iOS_iPhone::onBuy(bool pressed) {
     if (pressed) track("accept");
     Player* player = Global::player.get();
     if (!player) return;
-    const int price = static_cast<int>(m_cashCost);
+    const int price = static_cast<int>(m_offer.cashCost);
     if (!player->canAffordCashCost(price)) {
         const double cash = player->cash();
         const int missing = price - static_cast<int>(std::isfinite(cash) ? cash : 0);
@@ -189,11 +181,11 @@ void BuyTimeDialog_iOS_iPhone::onBuy(bool pressed) {
             nullptr);
         return;
     }
-    m_secondsBought = static_cast<int>(m_secondsCanBuy);
-    const std::string seconds = std::to_string(m_secondsBought);
+    m_offer.secondsBought = static_cast<int>(m_offer.secondsCanBuy);
+    const std::string seconds = std::to_string(m_offer.secondsBought);
     // The player's spend reports the economy and goods events from these.
     player->spendCash(price, "extra_time|" + seconds,
-                      "extra_time|" + seconds + "|" + std::to_string(m_timesOfBuyExtraTime) + "|" + spendClass());
+                      "extra_time|" + seconds + "|" + std::to_string(m_offer.timesOfBuyExtraTime) + "|" + spendClass());
     PlayerManager::send(PlayerEvent::CASH_CHANGED);
     close();
 }
@@ -203,7 +195,7 @@ void BuyTimeDialog_iOS_iPhone::close() {
     m_answered = true;
     setMouseChildren(false);
     PopupDialog::close();
-    const bool bought = m_secondsBought > 0;
+    const bool bought = m_offer.secondsBought > 0;
     if (auto sad = std::exchange(m_kalithSad, nullptr)) {
         if (bought)
             removeArt(sad);
@@ -224,7 +216,7 @@ void BuyTimeDialog_iOS_iPhone::close() {
 void BuyTimeDialog_iOS_iPhone::onCloseComplete() {
     PopupDialog::onCloseComplete();
     setMouseChildren(true);
-    if (auto callback = std::exchange(m_closeCallback, nullptr)) callback(m_secondsBought);
+    if (auto callback = std::exchange(m_offer.closeCallback, nullptr)) callback(m_offer.secondsBought);
 }
 
 // -- pass your best -------------------------------------------------------------------

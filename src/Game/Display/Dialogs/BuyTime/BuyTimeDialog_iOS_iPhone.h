@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Display/Dialogs/BuyTime/BuyTimeOffer.h"
 #include "Game/Display/Dialogs/Popup/PopupDialog.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "QLocalization/LocValue.h"
@@ -44,10 +45,10 @@ public:
     void close() override;
     void onCloseComplete() override;
 
-    int secondsBought() const { return m_secondsBought; }
-    double secondsCanBuy() const { return m_secondsCanBuy; }
-    double cashCost() const { return m_cashCost; }
-    int timesOfBuyExtraTime() const { return m_timesOfBuyExtraTime; }
+    int secondsBought() const { return m_offer.secondsBought; }
+    double secondsCanBuy() const { return m_offer.secondsCanBuy; }
+    double cashCost() const { return m_offer.cashCost; }
+    int timesOfBuyExtraTime() const { return m_offer.timesOfBuyExtraTime; }
 
     std::shared_ptr<norvo2::QButton> buyButton;
     std::shared_ptr<PopupUserItem_iOS_iPhone> myselfItem;
@@ -72,11 +73,7 @@ protected:
     void track(const std::string& cls) const;
     static void setGrouped(const std::shared_ptr<platform::TextField>& field, double value);
 
-    double m_secondsCanBuy = 0;
-    double m_cashCost = 0;
-    int m_secondsBought = 0;
-    int m_timesOfBuyExtraTime = 0;
-    std::function<void(int)> m_closeCallback;
+    BuyTimeOffer m_offer;
     std::shared_ptr<platform::DisplayObject> m_kalithSad, m_kalithStrong;
     std::vector<std::string> m_timesCount;
 

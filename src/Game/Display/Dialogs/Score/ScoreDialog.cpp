@@ -131,7 +131,7 @@ std::shared_ptr<platform::DisplayObject> ScoreDialog::iconOf(const std::string& 
 
 void ScoreDialog::layOutScore() { layOutOf(scoreBoard); }
 
-void ScoreDialog::setData(int score, int drillDownBonus, int specialGemBonus, int powerUpBonus, int gems) {
+void ScoreDialog::setData(int score, int drillDownBonus, int specialGemBonus, int powerUpBonus, int gems, bool credit) {
     if (Global::ui && Global::ui->homePage()) Global::ui->homePage()->refreshHUDAutomatically(false);
     m_basicScore = score;
     m_bonusScore = drillDownBonus + specialGemBonus + powerUpBonus;
@@ -163,10 +163,12 @@ void ScoreDialog::setData(int score, int drillDownBonus, int specialGemBonus, in
     // shows included, so they are never shown without being given.
     if (auto* p = Global::player && Player::record() ? Global::player.get() : nullptr) {
         p->saveModelNow = false;
-        if (m_goldBonseValue > 0) p->addGold(m_goldBonseValue, "earn|game");
-        if (gems > 0) p->setXp(p->xp() + gems);
-        if (t1 > 0) p->collections.addCollection(HUD::TREASURE1_ICON, t1, "earn|game");
-        if (t2 > 0) p->collections.addCollection(HUD::TREASURE2_ICON, t2, "earn|game");
+        if (credit) {
+            if (m_goldBonseValue > 0) p->addGold(m_goldBonseValue, "earn|game");
+            if (gems > 0) p->setXp(p->xp() + gems);
+            if (t1 > 0) p->collections.addCollection(HUD::TREASURE1_ICON, t1, "earn|game");
+            if (t2 > 0) p->collections.addCollection(HUD::TREASURE2_ICON, t2, "earn|game");
+        }
         p->clearLastSessionSpentItems();
         p->saveModelNow = true;
         p->triggerSave();

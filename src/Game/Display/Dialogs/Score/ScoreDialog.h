@@ -39,8 +39,9 @@ public:
 
     void initDisplay() override;
     std::string getTitleString() override;
-    /// Fills the dialog and credits the round's coins, experience and treasures.
-    void setData(int score, int drillDownBonus, int specialGemBonus, int powerUpBonus, int gems);
+    /// Fills the dialog and credits the round's coins, experience and
+    /// treasures; `credit` false when the round end has credited them already.
+    void setData(int score, int drillDownBonus, int specialGemBonus, int powerUpBonus, int gems, bool credit = true);
     void show() override;
     /// The tally and the reward flights.
     void addBonuses();

@@ -150,22 +150,14 @@ void BuyTimeWebDialog::initDisplay() {
 std::optional<platform::Point> BuyTimeWebDialog::getDestinationPoint() { return platform::Point{SHOW_X, SHOW_Y}; }
 
 void BuyTimeWebDialog::reset() {
-    m_closeCallback = nullptr;
-    m_secondsBought = 0;
-    m_timesOfBuyExtraTime = 0;
-    m_secondsCanBuy = 0;
-    m_cashCost = 0;
+    m_offer = {};
     m_kalithSad = nullptr;
     m_kalithStrong = nullptr;
 }
 
 void BuyTimeWebDialog::takeOffer(const std::vector<std::any>& values, size_t first) {
-    m_secondsCanBuy = numberAt(values, first);
-    m_cashCost = numberAt(values, first + 1);
-    m_timesOfBuyExtraTime = static_cast<int>(numberAt(values, first + 2));
-    if (first + 3 < values.size())
-        if (auto* cb = std::any_cast<std::function<void(int)>>(&values[first + 3])) m_closeCallback = *cb;
-    if (okBtn) okBtn->setText(std::to_string(static_cast<int>(m_cashCost)));
+    m_offer.take(values, first, numberAt);
+    if (okBtn) okBtn->setText(std::to_string(static_cast<int>(m_offer.cashCost)));
 }
 
 void BuyTimeWebDialog::fillBalance() {
@@ -209,17 +201,17 @@ void BuyTimeWebDialog::onBuy() {
     engine::StatsManager::getInstance().count("ui", "dialog", "extra_time", "pay");
     Player* player = Global::player.get();
     if (!player) return;
-    const int price = static_cast<int>(m_cashCost);
+    const int price = static_cast<int>(m_offer.cashCost);
     if (!player->canAffordCashCost(price)) {
         // The page's payment frame; the player presses Buy again after buying.
         Global::showAddGoldAndCashDialog(0);
         return;
     }
-    const std::string seconds = std::to_string(static_cast<int>(m_secondsCanBuy));
+    const std::string seconds = std::to_string(static_cast<int>(m_offer.secondsCanBuy));
     player->spendCash(price, "extra_time|" + seconds,
-                      "extra_time|" + seconds + "|" + std::to_string(m_timesOfBuyExtraTime) + "|" + kindWord());
+                      "extra_time|" + seconds + "|" + std::to_string(m_offer.timesOfBuyExtraTime) + "|" + kindWord());
     PlayerManager::send(PlayerEvent::CASH_CHANGED);
-    m_secondsBought = static_cast<int>(m_secondsCanBuy);
+    m_offer.secondsBought = static_cast<int>(m_offer.secondsCanBuy);
     close();
 }
 
@@ -241,7 +233,7 @@ void BuyTimeWebDialog::close() {
         };
         DialogUtil::getInstance().closeDialogWithBack(d, SLIDE_SECONDS, t);
     });
-    const bool bought = m_secondsBought > 0;
+    const bool bought = m_offer.secondsBought > 0;
     if (auto sad = std::exchange(m_kalithSad, nullptr)) {
         if (bought)
             removeArt(sad);
@@ -263,7 +255,7 @@ void BuyTimeWebDialog::close() {
 void BuyTimeWebDialog::onCloseComplete() {
     auto self = getDisplayObject();
     if (self && self->parent()) self->parent()->removeChild(self.get());
-    if (auto callback = std::exchange(m_closeCallback, nullptr)) callback(m_secondsBought);
+    if (auto callback = std::exchange(m_offer.closeCallback, nullptr)) callback(m_offer.secondsBought);
 }
 
 // -- collect the super gem ------------------------------------------------------------
@@ -289,7 +281,7 @@ void BuyTimeToCollectSuperKalith::setData(const std::vector<std::any>& values) {
         setText(kalithDepth, feet((rows % 2 != 0 ? rows + 1 : rows) + 2));
         setText(myDepth, feet(static_cast<int>(numberAt(values, 1))));
         takeOffer(values, 2);
-        QLocalization::LocMap m{{"num", QLocalization::LocValue(static_cast<int>(m_secondsCanBuy))}};
+        QLocalization::LocMap m{{"num", QLocalization::LocValue(static_cast<int>(m_offer.secondsCanBuy))}};
         setText(descTxt, dlg("UI_Dialog_BuyTimeToCollectSuperKalith_Desc", &m));
     }
     if (auto me = loggedInUser()) pictureInto(mcMyPicture, me->uid());
@@ -351,7 +343,7 @@ void BuyTimeToPassFriend::setData(const std::vector<std::any>& values) {
             url = index->lookUpUrl(npc->url, "BuyTimeToPassFriend");
     }
     if (found) {
-        QLocalization::LocMap m{{"num", QLocalization::LocValue(static_cast<int>(m_secondsCanBuy))},
+        QLocalization::LocMap m{{"num", QLocalization::LocValue(static_cast<int>(m_offer.secondsCanBuy))},
                                 {"user", QLoc::tn(name, gender)}};
         setText(descTxt, dlg("UI_Dialog_BuyTimeToPassFriend_Desc", &m));
         if (friendItem) friendItem->setData(m_friendQid, url);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Display/Dialogs/BuyTime/BuyTimeOffer.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
@@ -51,10 +52,10 @@ public:
     void show() override;
     void close() override;
 
-    int secondsBought() const { return m_secondsBought; }
-    double secondsCanBuy() const { return m_secondsCanBuy; }
-    double cashCost() const { return m_cashCost; }
-    int timesOfBuyExtraTime() const { return m_timesOfBuyExtraTime; }
+    int secondsBought() const { return m_offer.secondsBought; }
+    double secondsCanBuy() const { return m_offer.secondsCanBuy; }
+    double cashCost() const { return m_offer.cashCost; }
+    int timesOfBuyExtraTime() const { return m_offer.timesOfBuyExtraTime; }
 
     std::shared_ptr<norvo2::QButton> okBtn;
     std::shared_ptr<platform::TextField> descTxt, descTxt2;
@@ -74,11 +75,7 @@ protected:
     static void setText(const std::shared_ptr<platform::TextField>& field, const std::string& text);
     static void layoutOf(const std::shared_ptr<platform::DisplayObject>& o);
 
-    double m_secondsCanBuy = 0;
-    double m_cashCost = 0;
-    int m_secondsBought = 0;
-    int m_timesOfBuyExtraTime = 0;
-    std::function<void(int)> m_closeCallback;
+    BuyTimeOffer m_offer;
     std::shared_ptr<platform::DisplayObject> m_kalithSad, m_kalithStrong;
 
 private:
