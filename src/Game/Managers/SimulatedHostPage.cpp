@@ -189,11 +189,11 @@ Json SimulatedHostPage::call(const std::string& name, const Json& args) {
         int rank = 0;
         for (const auto& r : m_settings.value("leaderboard", Json::array()))
             rows.push_back(Json{{"qid", r.value("qid", Json())}, {"value", r.value("score", 0)}, {"rank", rank++}});
-        platform::PageBridge::post("leaderboardQueryComplete", Json::array({Json{{"list", rows}}}));
+        platform::PageBridge::post("leaderboardQueryComplete", Json::array({a0, rows}));
         return nullptr;
     }
     if (name == "setLeaderboard") {
-        platform::PageBridge::post("leaderboardSetComplete", Json::array({a0}));
+        platform::PageBridge::post("leaderboardSetComplete", Json::array({a0, args.size() > 1 ? args[1] : Json()}));
         return nullptr;
     }
     if (name.find("navigator.userAgent") != std::string::npos) return m_settings.value("userAgent", "");
