@@ -8,8 +8,17 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+#include "Engine/Managers/PopupQueueManager.h"
+#include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Classes/UnattendedRun.h"
+#include "Game/Display/Dialogs/Aspiration/AspirationDialog.h"
+#include "Game/Display/Dialogs/MFS/MFSDialog.h"
+#include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
+#include "Game/Display/Dialogs/SocialFID/SocialFIDBar.h"
+#include "Game/Display/LeaderBoard3/InviteGiftBar.h"
 #include "Game/Display/LeaderBoard3/LB3Flip.h"
 #include "Game/Display/LeaderBoard3/LB3SendButtons.h"
 #include "Game/Display/LeaderBoard3/LB3ViralCover.h"
@@ -18,16 +27,25 @@
 #include "Game/Display/LeaderBoard3/LeaderBoard3BoardBase.h"
 #include "Game/Display/LeaderBoard3/LeaderBoard3Items.h"
 #include "Game/Display/McHome_Web.h"
+#include "Game/Display/UIManager.h"
+#include "Game/Display/qButtonExtension/QCommonButton.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/TileType.h"
+#include "Game/GemBox/tile/Dirt.h"
 #include "Game/Managers/SimulatedHostPage.h"
 #include "Game/Models/PlayerData.h"
+#include "config/GameConfig.h"
 #include "config/Global.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "platform/display/TextField.h"
 #include "platform/gpu/GpuLayer.h"
+#include "platform/net/NetworkPump.h"
 #include "platform/time/Scheduler.h"
 #include "support/GameChain.h"
+#include "support/LoopbackServer.h"
 #include "support/ProcessReset.h"
 #include "support/WebChain.h"
+#include "support/WebRoutes.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -91,7 +109,8 @@ TEST_F(WebHomeWindow, TheSidePanelDrawsTheSeededFriendsOnTheHome) {
 
 /// The home reached through the real start-up with the panel slid in.
 struct Home {
-    explicit Home(const Json& settings = skippingTutorial()) : chain(settings, false) {
+    explicit Home(const Json& settings = skippingTutorial(), bool network = false) : chain(settings, false) {
+        chain.pollNetwork = network;
         if (!chain.app) return;
         window = qrxtest::hiddenWindow(chain.stage);
         if (!window->ok() || !chain.runUntil([] { return WebChain::homeShown(); }, 1500)) return;
@@ -108,7 +127,17 @@ struct Home {
             if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
             chain.stage->frame();
             sched.drainLater();
+            if (chain.pollNetwork) platform::NetworkPump::getInstance().poll(2);
         }
+    }
+    /// Turns until `done` holds, giving the game server real time to answer.
+    template <class F>
+    bool runUntil(F done, int turns = 600) {
+        for (int i = 0; i < turns && !done(); ++i) {
+            run(1);
+            if (chain.pollNetwork) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
     }
     void press(const platform::DisplayObject& o) {
         qrx::UnattendedRun::tap(*chain.stage, o);
@@ -162,25 +191,52 @@ TEST_F(WebHomeWindow, ThePanelPagesAndFlipsToTheKalithTabByPresses) {
 // button rests once it is sent. A friend without a score this week carries
 // the cover: its send goes out, and its collect adds 10 coins that fly to the bar.
 TEST_F(WebHomeWindow, SendEnergyRestsTheButtonAndTheCoverBonusFliesToTheBar) {
+    // The game server that hands out the send keys knows the page's player and friends.
+    const Json page = qrx::SimulatedHostPage::defaultSettings();
+    std::set<std::string> plays{"20002"};  // Cal plays, without a score yet
+    for (const auto& id : page["appFriendIds"]) plays.insert(id.get<std::string>());
+    qrxtest::WebRoutes::Seed seed = qrxtest::WebRoutes::defaultSeed(0);
+    auto userOf = [&](const Json& r) {
+        const std::string qid = r["qid"].get<std::string>();
+        return qrxtest::WebUser{qid, r["name"].get<std::string>(), r["first_name"].get<std::string>(),
+                                r["sex"].get<std::string>(), plays.count(qid) > 0};
+    };
+    seed.me = userOf(page["player"]);
+    for (const auto& f : page["friends"]) seed.friends.push_back(userOf(f));
+    seed.signedParams["qyUid"] = seed.me.qid;
+    qrxtest::LoopbackServer server;
+    qrxtest::WebRoutes routes(seed);
+    routes.install(server);
     Json settings = skippingTutorial();
-    Json board = qrx::SimulatedHostPage::defaultSettings()["leaderboard"];
-    board.push_back(Json{{"qid", "20002"}, {"score", 0}});  // Cal plays, no score yet
+    for (auto& [k, v] : routes.seed().signedParams.items()) settings["launchParameters"][k] = v;
+    settings["launchParameters"]["sn_callback_url"] = server.url("/sn/");
+    Json board = page["leaderboard"];
+    board.push_back(Json{{"qid", "20002"}, {"score", 0}});
     settings["leaderboard"] = board;
-    settings["appFriendIds"] = Json::array({"20001", "20002", "20003", "20005", "20007", "20009", "20011"});
-    Home home(settings);
+    Home home(settings, true);
     ASSERT_TRUE(home.panel && home.panel->assembled());
-    const int dora = home.slotOf("Dora Lind");
-    ASSERT_GE(dora, 0);
-    auto* energy = home.panel->energyColumn()->button(dora);
+    const int fay = home.slotOf("Fay Okoro");
+    ASSERT_GE(fay, 0) << testing::PrintToString(shownNames(*home.panel));
+    auto* energy = home.panel->energyColumn()->button(fay);
     ASSERT_TRUE(energy && energy->visible());
-    const auto before = home.chain.page().callsOf("requestSend");
+    // The friend selector comes up with Fay chosen; its Send goes to the page.
     home.press(*energy);
-    home.run(60);
-    EXPECT_GT(home.chain.page().callsOf("requestSend"), before);
-    EXPECT_FALSE(home.panel->energyColumn()->button(home.slotOf("Dora Lind"))->visible()) << "resting";
+    std::shared_ptr<qrx::MFSDialog> selector;
+    ASSERT_TRUE(home.runUntil([&] {
+        auto d = engine::PopupQueueManager::getInstance().getActiveDialog();
+        selector = d ? std::dynamic_pointer_cast<qrx::MFSDialog>(d->getDisplayObject()) : nullptr;
+        return selector && selector->btn_ok && selector->btn_ok->stage();
+    }));
+    home.run(60);  // slid in
+    const auto before = home.chain.page().callsOf("requestSend");
+    home.press(*selector->btn_ok);
+    ASSERT_TRUE(home.runUntil([&] { return home.chain.page().callsOf("requestSend") > before; }));
+    ASSERT_TRUE(selector->closeBtn);
+    home.press(*selector->closeBtn);
+    ASSERT_TRUE(home.runUntil([&] { return !selector->stage(); }));
+    EXPECT_FALSE(home.panel->energyColumn()->button(home.slotOf("Fay Okoro"))->visible()) << "resting";
 
-    // Cal, below the player: the page down shows him with his cover.
-    home.press(*home.panel->boardBase()->btnDown);
+    // Cal, below the player on the opening page, with his cover.
     const int cal = home.slotOf("Cal Moreno");
     ASSERT_GE(cal, 0);
     auto* cover = dynamic_cast<qrx::LB3ViralCover*>(home.panel->boardScore()->row(cal)->viral_cover.get());
@@ -190,8 +246,7 @@ TEST_F(WebHomeWindow, SendEnergyRestsTheButtonAndTheCoverBonusFliesToTheBar) {
     ASSERT_TRUE(shotPrompt);
     const auto sends = home.chain.page().callsOf("requestSend");
     home.press(*cover->btn_send);
-    home.run(30);
-    EXPECT_GT(home.chain.page().callsOf("requestSend"), sends);
+    EXPECT_TRUE(home.runUntil([&] { return home.chain.page().callsOf("requestSend") > sends; }));
     ASSERT_TRUE(cover->btn_collect && cover->btn_collect->visible());
     const auto gold = qrx::Player::record()->gold();
     home.press(*cover->btn_collect);
@@ -200,6 +255,68 @@ TEST_F(WebHomeWindow, SendEnergyRestsTheButtonAndTheCoverBonusFliesToTheBar) {
     EXPECT_GT(layer->numChildren(), 0) << "the coins are on their way";
     home.run(200);
     EXPECT_EQ(qrx::Player::record()->gold(), gold + qrx::LB3ViralCover::BONUS);
+}
+
+// The foot bar turns from the invitation to the gift every 5 s; the aspiration
+// panel is up with its Play. Play opens the selection with the friends-in-dirt
+// bar beside it; Play there starts the round, and the bar's helpers are the
+// friends the round's dirt hides.
+TEST_F(WebHomeWindow, TheFootBarTurnsAndPlayTakesTheFriendsInDirtIntoTheRound) {
+    Home home;
+    qrx::GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT = true;  // the shipped configuration switches it off
+    ASSERT_TRUE(home.panel && home.panel->assembled());
+    auto& base = *home.panel->boardBase();
+    ASSERT_TRUE(base.currentBar());
+    const std::string first = base.currentBar()->getState();
+    home.run(5000 / 17 + 2);
+    ASSERT_TRUE(base.currentBar());
+    EXPECT_NE(base.currentBar()->getState(), first);
+
+    auto aspiration = qrx::UIManager::getInstance().getSingleDialogAs<qrx::AspirationDialog>("AspirationDialog");
+    ASSERT_TRUE(aspiration && aspiration->stage() && aspiration->visible());
+    EXPECT_NEAR(aspiration->x(), qrx::AspirationDialog::SHOW_X, 0.5);
+    const auto panelShot = qrxtest::takeShot(*home.window, "web-home-aspiration.png");
+    ASSERT_TRUE(panelShot);
+
+    // A player of level 4 with coins and a round's energy, past the no-pick reminder.
+    qrx::Global::player->setXp(100);
+    qrx::Global::player->checkLevelUp();
+    auto* record = qrx::Player::record();
+    record->setGold(1000);
+    record->setEnergy(qrx::Global::player->energyMax() + qrx::GameConfig::ENERGY_SPENT_FOR_SINGLE_ROUND);
+    qrx::Global::player->setFlag(qrx::PowerUpSelectionDialog::PLAYER_PLAY_TIME,
+                                 qrx::GameConfig::DISABLE_UNSELECT_POWERUP_MESSAGE_MAX);
+    auto* home_ = dynamic_cast<qrx::McHome_Web*>(qrx::Global::ui->homePage().get());
+    ASSERT_TRUE(home_ && home_->playTarget());
+    home.press(*home_->playTarget());
+    std::shared_ptr<qrx::PowerUpSelectionDialog> selection;
+    ASSERT_TRUE(home.runUntil([&] {
+        selection =
+            qrx::UIManager::getInstance().getSingleDialogAs<qrx::PowerUpSelectionDialog>("PowerUpSelectionDialog");
+        return selection && selection->filled() && selection->stage() && selection->playBtn;
+    }));
+    home.run(60);
+    auto bar = qrx::UIManager::getInstance().getSingleDialogAs<qrx::SocialFIDBar>("SocialFIDBar");
+    ASSERT_TRUE(bar && bar->stage() && bar->visible());
+    const auto helpers = bar->getFriendUidsCanHelp();
+    ASSERT_FALSE(helpers.empty());
+    const auto selectionShot = qrxtest::takeShot(*home.window, "web-home-selection-fid.png");
+    ASSERT_TRUE(selectionShot);
+
+    home.press(*selection->playBtn);
+    ASSERT_TRUE(home.runUntil([] { return qrx::Global::gameBoard->GameState() == qrx::GameBoard::GAME_STARTED; }));
+    home.run(120);
+    // The round holds the bar's helpers: each one a dirt tile took, the rest
+    // waiting for the friend tiles of the rows still to come.
+    std::set<std::string> hidden;
+    for (int c = 0; c < qrx::GemBoxModel::COLS; ++c)
+        for (int r = 0; r < qrx::GemBoxModel::ROWS; ++r)
+            if (auto* dirt = dynamic_cast<qrx::Dirt*>(qrx::GemBoxModel::getTile(c, r));
+                dirt && dirt->hiddenType() == qrx::TileType::FRIEND)
+                hidden.insert(dirt->data());
+    std::set<std::string> accounted(hidden);
+    for (const auto& id : qrx::GemBoxModel::friendUidsWillHelp) accounted.insert(id);
+    EXPECT_EQ(accounted, std::set<std::string>(helpers.begin(), helpers.end()));
 }
 
 }  // namespace
