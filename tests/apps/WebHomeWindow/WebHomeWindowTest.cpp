@@ -4,6 +4,7 @@
 // With QRX_KEEP_SHOT_DIR set the pictures stay there for a person to look at.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -298,6 +299,8 @@ TEST_F(WebHomeWindow, TheFootBarTurnsAndPlayTakesTheFriendsInDirtIntoTheRound) {
     home.run(60);
     auto bar = qrx::UIManager::getInstance().getSingleDialogAs<qrx::SocialFIDBar>("SocialFIDBar");
     ASSERT_TRUE(bar && bar->stage() && bar->visible());
+    ASSERT_TRUE(bar->descTxt1);
+    EXPECT_LE(bar->descTxt1->textWidth(), bar->descTxt1->width()) << "the title keeps to its line";
     const auto helpers = bar->getFriendUidsCanHelp();
     ASSERT_FALSE(helpers.empty());
     const auto selectionShot = qrxtest::takeShot(*home.window, "web-home-selection-fid.png");
@@ -318,5 +321,75 @@ TEST_F(WebHomeWindow, TheFootBarTurnsAndPlayTakesTheFriendsInDirtIntoTheRound) {
     for (const auto& id : qrx::GemBoxModel::friendUidsWillHelp) accounted.insert(id);
     EXPECT_EQ(accounted, std::set<std::string>(helpers.begin(), helpers.end()));
 }
+
+/// The one-line texts of fixed fields keep to their fields (button labels
+/// size themselves).
+void expectTextsFit(const platform::DisplayObjectContainer& root, const std::string& where) {
+    for (int i = 0; i < root.numChildren(); ++i) {
+        auto c = root.getChildAt(i);
+        if (!c->visible()) continue;
+        if (auto* t = dynamic_cast<platform::TextField*>(c.get()); t && !t->text().empty() && !t->wordWrap() &&
+                                                                   t->autoSize() == platform::TextFieldAutoSize::NONE &&
+                                                                   t->name() != "label") {
+            EXPECT_LE(t->textWidth(), t->width() + 1) << where << ": \"" << t->text() << "\" (" << t->name() << ")";
+        }
+        if (auto* k = dynamic_cast<platform::DisplayObjectContainer*>(c.get())) expectTextsFit(*k, where);
+    }
+}
+
+/// Every caption of a button stays inside the button's drawn width.
+void expectCaptionsInside(const platform::DisplayObject& button, const std::string& where) {
+    const double right = button.getBounds(&button).width;
+    std::function<void(const platform::DisplayObjectContainer&)> walk = [&](const platform::DisplayObjectContainer& c) {
+        for (int i = 0; i < c.numChildren(); ++i) {
+            auto k = c.getChildAt(i);
+            if (auto* t = dynamic_cast<platform::TextField*>(k.get()); t && !t->text().empty()) {
+                const auto at = t->localToGlobal({t->textWidth(), 0});
+                const auto end = button.globalToLocal(at);
+                EXPECT_LE(end.x, right + 0.5) << where << ": \"" << t->text() << "\"";
+            }
+            if (auto* kc = dynamic_cast<platform::DisplayObjectContainer*>(k.get())) walk(*kc);
+        }
+    };
+    if (auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&button)) walk(*c);
+}
+
+class WebHomeLooks : public WebHomeWindow, public ::testing::WithParamInterface<const char*> {};
+
+// The home, a flip at its midpoint, the cover prompt and the aspiration panel
+// in each locale, kept for a person to look at; the panel's one-line texts fit.
+TEST_P(WebHomeLooks, TheHomeTheFlipTheCoverAndTheAspirationPanel) {
+    const std::string locale = GetParam();
+    Json settings = skippingTutorial();
+    settings["launchParameters"]["preferredLocale"] = locale;
+    settings["launchParameters"]["localization_url"] = locale + ".xml";
+    Json board = qrx::SimulatedHostPage::defaultSettings()["leaderboard"];
+    board.push_back(Json{{"qid", "20002"}, {"score", 0}});
+    settings["leaderboard"] = board;
+    settings["appFriendIds"] = Json::array({"20001", "20002", "20003", "20005", "20007", "20009", "20011"});
+    Home home(settings);
+    ASSERT_TRUE(home.panel && home.panel->assembled());
+    ASSERT_TRUE(qrxtest::takeShot(*home.window, "web-home-" + locale + ".png"));
+    expectTextsFit(*home.panel, "panel");
+    expectCaptionsInside(*home.panel->energyColumn()->button(0), "send energy");
+    expectCaptionsInside(*home.panel->mystColumn()->button(0), "send gift");
+    auto aspiration = qrx::UIManager::getInstance().getSingleDialogAs<qrx::AspirationDialog>("AspirationDialog");
+    ASSERT_TRUE(aspiration && aspiration->visible());
+    expectTextsFit(*aspiration, "aspiration panel");
+    const int cal = home.slotOf("Cal Moreno");
+    ASSERT_GE(cal, 0);
+    auto* cover = dynamic_cast<qrx::LB3ViralCover*>(home.panel->boardScore()->row(cal)->viral_cover.get());
+    ASSERT_TRUE(cover && cover->visible());
+    expectTextsFit(*cover, "cover");
+    home.press(*home.panel->boardBase()->tabKalith);
+    home.run(20);
+    ASSERT_TRUE(home.panel->boardFlip()->visible());
+    ASSERT_TRUE(qrxtest::takeShot(*home.window, "web-home-flip-" + locale + ".png"));
+    home.run(200);
+    ASSERT_TRUE(qrxtest::takeShot(*home.window, "web-home-kalith-" + locale + ".png"));
+    expectTextsFit(*home.panel, "kalith tab");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, WebHomeLooks, ::testing::Values("en_US", "ja_JP"));
 
 }  // namespace
