@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include "Engine/Managers/PopupQueueManager.h"
@@ -82,6 +83,9 @@ TEST_F(WebHomeWindow, TheSidePanelDrawsTheSeededFriendsOnTheHome) {
     ASSERT_TRUE(window->ok()) << window->error();
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
     for (int i = 0; i < 400; ++i) chain.frame();
+    // The registry's first set brought the panel's package.
+    const auto& failed = qrx::UIManager::getInstance().failedPackages();
+    EXPECT_EQ(std::count(failed.begin(), failed.end(), qrx::UIManager::LEADBOARD3_URL), 0);
     auto* p = qrx::LeaderBoard3::getInstance();
     ASSERT_TRUE(p && p->stage()) << "the panel is on the page";
     ASSERT_TRUE(p->boardBase());
