@@ -507,62 +507,63 @@ bool writeIconEmbeds(const fs::path& dir, double s) {
     return ok;
 }
 
-/// The selection's power-up pictures (100 units): the power-up's gem with
-/// its emblem in white, one file per picture class the selection asks for.
+/// A power-up's picture, `U` pixels square: its gem with its emblem in white.
+Canvas powerUpPicture(const std::string& p, int U) {
+    const double c = U / 2.0;
+    uint32_t colour = 0xFFFFFFFFu;
+    for (const auto& [n, col] : powerUpColours())
+        if (n == p) colour = col;
+    const uint32_t white = withAlpha(0xFFFFFF, 0.92);
+    Canvas g(U, U, 0);
+    g.fillCircle(c, c, U * 0.48, withAlpha(colour, 0.25));
+    g.gem(c, c, U * 0.4, colour, false);
+    if (p == "Super") {
+        // One column cleared: a down arrow.
+        g.fillRect(c - U * 0.06, c - U * 0.24, U * 0.12, U * 0.3, white);
+        g.fillPolygon({c - U * 0.17, c + U * 0.04, c + U * 0.17, c + U * 0.04, c, c + U * 0.24}, white);
+    } else if (p == "StarFallBomb") {
+        std::vector<double> star;
+        for (int k = 0; k < 10; ++k) {
+            const double a = -M_PI / 2 + k * M_PI / 5, r = k % 2 ? U * 0.1 : U * 0.24;
+            star.insert(star.end(), {c + std::cos(a) * r, c + std::sin(a) * r});
+        }
+        g.fillPolygon(star, white);
+    } else if (p == "FireBall") {
+        // A flame.
+        g.fillPolygon({c, c - U * 0.26, c + U * 0.16, c + U * 0.02, c + U * 0.12, c + U * 0.2, c - U * 0.12,
+                       c + U * 0.2, c - U * 0.16, c + U * 0.02},
+                      white);
+        g.fillCircle(c, c + U * 0.1, U * 0.07, withAlpha(colour, 0.9));
+    } else if (p == "SplatterBomb") {
+        // A burst of eight points.
+        std::vector<double> burst;
+        for (int k = 0; k < 16; ++k) {
+            const double a = k * M_PI / 8, r = k % 2 ? U * 0.12 : U * 0.25;
+            burst.insert(burst.end(), {c + std::cos(a) * r, c + std::sin(a) * r});
+        }
+        g.fillPolygon(burst, white);
+    } else {
+        // Shuffled: two arrows chasing each other round.
+        g.ring(c, c, U * 0.2, U * 0.06, white);
+        g.fillPolygon({c + U * 0.14, c - U * 0.26, c + U * 0.3, c - U * 0.14, c + U * 0.12, c - U * 0.08}, white);
+        g.fillPolygon({c - U * 0.14, c + U * 0.26, c - U * 0.3, c + U * 0.14, c - U * 0.12, c + U * 0.08}, white);
+    }
+    return g;
+}
+
+/// The selection's power-up pictures (100 units), one file per picture class
+/// the selection asks for.
 bool writePowerUpPictures(const fs::path& dir, double s) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     const int U = static_cast<int>(std::lround(100 * s));
-    const double c = U / 2.0;
-    auto colourOf = [](const char* name) {
-        for (const auto& [n, colour] : powerUpColours())
-            if (n == name) return colour;
-        return 0xFFFFFFFFu;
-    };
-    const uint32_t white = withAlpha(0xFFFFFF, 0.92);
     bool ok = true;
     for (auto [member, power] : {std::pair<const char*, const char*>{"SelectOneColClass", "Super"},
                                  {"SelectClear3ColsClass", "StarFallBomb"},
                                  {"RainbowIcon", "FireBall"},
                                  {"NuclearIcon", "SplatterBomb"},
-                                 {"SelectScrambleClass", "ScrambleBomb"}}) {
-        Canvas g(U, U, 0);
-        g.fillCircle(c, c, U * 0.48, withAlpha(colourOf(power), 0.25));
-        g.gem(c, c, U * 0.4, colourOf(power), false);
-        const std::string p = power;
-        if (p == "Super") {
-            // One column cleared: a down arrow.
-            g.fillRect(c - U * 0.06, c - U * 0.24, U * 0.12, U * 0.3, white);
-            g.fillPolygon({c - U * 0.17, c + U * 0.04, c + U * 0.17, c + U * 0.04, c, c + U * 0.24}, white);
-        } else if (p == "StarFallBomb") {
-            std::vector<double> star;
-            for (int k = 0; k < 10; ++k) {
-                const double a = -M_PI / 2 + k * M_PI / 5, r = k % 2 ? U * 0.1 : U * 0.24;
-                star.insert(star.end(), {c + std::cos(a) * r, c + std::sin(a) * r});
-            }
-            g.fillPolygon(star, white);
-        } else if (p == "FireBall") {
-            // A flame.
-            g.fillPolygon({c, c - U * 0.26, c + U * 0.16, c + U * 0.02, c + U * 0.12, c + U * 0.2, c - U * 0.12,
-                           c + U * 0.2, c - U * 0.16, c + U * 0.02},
-                          white);
-            g.fillCircle(c, c + U * 0.1, U * 0.07, withAlpha(colourOf(power), 0.9));
-        } else if (p == "SplatterBomb") {
-            // A burst of eight points.
-            std::vector<double> burst;
-            for (int k = 0; k < 16; ++k) {
-                const double a = k * M_PI / 8, r = k % 2 ? U * 0.12 : U * 0.25;
-                burst.insert(burst.end(), {c + std::cos(a) * r, c + std::sin(a) * r});
-            }
-            g.fillPolygon(burst, white);
-        } else {
-            // Shuffled: two arrows chasing each other round.
-            g.ring(c, c, U * 0.2, U * 0.06, white);
-            g.fillPolygon({c + U * 0.14, c - U * 0.26, c + U * 0.3, c - U * 0.14, c + U * 0.12, c - U * 0.08}, white);
-            g.fillPolygon({c - U * 0.14, c + U * 0.26, c - U * 0.3, c + U * 0.14, c - U * 0.12, c + U * 0.08}, white);
-        }
-        ok = writePng(dir / (std::string(member) + "_100.png"), g) && ok;
-    }
+                                 {"SelectScrambleClass", "ScrambleBomb"}})
+        ok = writePng(dir / (std::string(member) + "_100.png"), powerUpPicture(power, U)) && ok;
     return ok;
 }
 
@@ -643,7 +644,8 @@ Canvas npcPicture(const std::string& gender, double s) {
 }
 
 /// The pictures the configuration names: every "GameItems" entry's
-/// `icon_80` and every "NPC_SOCIAL_FID" entry's `icon`, drawn at both screen
+/// `icon_80` and `icon`, every "PowerUps" entry's `icon_80` and every
+/// "NPC_SOCIAL_FID" entry's `icon`, drawn at both screen
 /// classes with the class's suffix before the extension (as the phone's URL
 /// transform asks for them). A path that is not relative or climbs out is
 /// refused.
@@ -673,9 +675,15 @@ bool writeItemPictures(const fs::path& out, const fs::path& config) {
         const std::string name = section.attribute("name").as_string();
         for (auto item : section.children("Property")) {
             if (name == "GameItems")
+                for (const char* attribute : {"icon_80", "icon"})
+                    write(item.attribute(attribute).as_string(), [&](double scale) {
+                        return itemPicture(item.attribute("type").as_string(), item.attribute("name").as_string(),
+                                           item.attribute("num").as_int(1), scale);
+                    });
+            else if (name == "PowerUps")
                 write(item.attribute("icon_80").as_string(), [&](double scale) {
-                    return itemPicture(item.attribute("type").as_string(), item.attribute("name").as_string(),
-                                       item.attribute("num").as_int(1), scale);
+                    return powerUpPicture(item.attribute("name").as_string(),
+                                          static_cast<int>(std::lround(80 * scale)));
                 });
             else if (name == "NPC_SOCIAL_FID")
                 write(item.attribute("icon").as_string(),

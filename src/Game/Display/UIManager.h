@@ -54,7 +54,7 @@ public:
     static constexpr const char* RAD_TRY_TO_WIN_WEEKLY_PRIZE_URL = "assets/rad_kalith_dialog/TryToWinWeeklyPrize";
     static constexpr const char* RAD_TRY_TO_LEVEL_UP_URL = "assets/rad_kalith_dialog/TryToLevelUp";
     static constexpr const char* PLAY_BTN_URL = "assets/rad_kalith_dialog/play";
-    static constexpr const char* LEADBOARD3_URL = "assets/rad_kalith_dialog/LeadBoard3";
+    static constexpr const char* LEADBOARD3_URL = "assets/rad_kalith_dialog/LeaderBoard3";
     static constexpr const char* RAD_SOCIAL_FID_BAR_URL = "assets/rad_kalith_dialog/SocialFriendsInDirtBar";
     static constexpr const char* RAD_POWER_UP_URL = "assets/rad_kalith_dialog/PowerUpSelectionDialog";
     static constexpr const char* RAD_POWER_UP_TIP_URL = "assets/rad_kalith_dialog/powerUpTip";

@@ -249,6 +249,22 @@ TEST_F(RankingTest, OnlyTheFactorysRowMakesAWorkingPanel) {
     EXPECT_EQ(made->x(), LeaderBoard3::GLOBAL_X);
 }
 
+// Its classes are registered before its art arrives (as at start-up): the
+// panel waits empty and is built from the art at the showing after it came.
+TEST_F(RankingTest, APanelMadeBeforeItsArtIsBuiltFromTheArtWhenNextShown) {
+    platform::ArtLibrary::getInstance().unload(LeaderBoard3::ART_URL);
+    auto* p = LeaderBoard3::getInstance();
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->assembled()) << "no empty board from the registered class alone";
+    p->setFriendScoreArray(weekly({{ME, 9200}, {friendId(0), 4100}}));
+    loadArt();
+    p->show();
+    ASSERT_TRUE(p->assembled());
+    EXPECT_GT(p->boardBase()->numChildren(), 0);
+    ASSERT_TRUE(p->boardScore()->row(0)->friendName);
+    EXPECT_EQ(p->boardScore()->row(0)->friendName->text(), "Me");
+}
+
 }  // namespace
 
 TEST_F(RankingTest, TheBrowserHomePageGetsTheOneWorkingPanelFromItsTable) {

@@ -1,8 +1,7 @@
 #pragma once
-// The browser's friend selectors on a 760 x 600 stage with the shipped art
-// and English texts: a social network of numbered friends, the friend-list
-// buffer's answer set per test, and a page whose request dialog answers only
-// when the test says so.
+// The browser's friend selectors on the browser friends' stage with their
+// shipped art: numbered friends, the friend-list buffer's answer set per
+// test, and requests answered only when the test says so.
 #include <gtest/gtest.h>
 
 #include <any>
@@ -31,6 +30,7 @@
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "support/BrowserFriendsStage.h"
 #include "support/DialogScreen.h"
 #include "support/DialogStage.h"
 #include "support/PlayerConfig.h"
@@ -61,65 +61,13 @@ inline const std::string CONFIG = qrxtest::playerConfig(R"(<BasicConfig name="Ga
 </BasicConfig>
 )");
 
-/// The social layer's friends: "f1" .. "fN" named "Friend 1" .. unless renamed.
-class Friends : public engine::SocialNetwork {
-public:
-    std::vector<engine::SocialNetworkUser> users;
-    std::map<std::string, size_t> byId;
-    void add(const std::string& name, double snuid) {
-        engine::SocialNetworkUser u(snuid);
-        u.name = name;
-        byId[u.uid()] = users.size();
-        users.push_back(u);
-    }
-    std::vector<engine::SocialNetworkUser> getFriendUsers() const override { return users; }
-    std::shared_ptr<engine::SocialNetworkUser> getFriendById(const std::string& id) const override {
-        auto it = byId.find(id);
-        return it == byId.end() ? nullptr : std::make_shared<engine::SocialNetworkUser>(users[it->second]);
-    }
-};
+/// The social layer's friends: "1" .. "N" named "Friend 1" .. unless renamed.
+using Friends = qrxtest::NumberedFriends;
 
-struct Fixture : playertest::PlayerFixture, qrxtest::DialogStage {
-    explicit Fixture(int numFriends = 0) : DialogStage(760, 600) {
-        qrx::GameConfig().loadConfigWithText(CONFIG);
-        startUp();
-        qrx::Player::blob()->setIsNew(false);
-        qrx::UI::SIZE_NORMAL = {760, 600};
-        qrxtest::loadDialogArt({"ShareButton", "MFS", "MFS_Wall", "sendGiftInGame"});
-        auto back = std::make_shared<platform::Sprite>();
-        back->graphics().beginFill(0x1E3A5A);
-        back->graphics().drawRect(0, 0, 760, 600);
-        back->graphics().endFill();
-        driver.stage().addChild(back);
-        dialogLayer = std::make_shared<platform::Sprite>();
-        dialogLayer->setName(qrx::UI::DIALOG_LAYER_NAME);
-        driver.stage().addChild(dialogLayer);
-        engine::GlobalEngine::setInternalServerTime(static_cast<double>(clock->epochMs()) / 1000.0,
-                                                    engine::GlobalEngine::ServerTimeSource::LaunchParameter);
-        engine::GlobalEngine::updateTimers();
-        engine::StatsManager::getInstance().disable();
-        friends = std::make_shared<Friends>();
+struct Fixture : ::testing::Test, qrxtest::BrowserFriendsStage {
+    explicit Fixture(int numFriends = 0)
+        : BrowserFriendsStage(CONFIG, {"ShareButton", "MFS", "MFS_Wall", "sendGiftInGame"}) {
         for (int i = 1; i <= numFriends; ++i) friends->add("Friend " + std::to_string(i), i);
-        engine::GlobalEngine::socialNetwork = friends;
-        qrx::FriendListBuf::getInstance().clear();
-        qrx::FriendListBuf::source() = [this](const std::string& type, qrx::FriendListBuf::Callback done) {
-            asked.push_back(type);
-            done(groups);
-        };
-        qrx::RequestBase::transport() = [this](qrx::RequestBase& r, const std::vector<std::string>& ids) {
-            sentTo.push_back(ids);
-            pending.push_back(std::static_pointer_cast<qrx::RequestBase>(r.shared_from_this()));
-        };
-    }
-    ~Fixture() override {
-        qrx::FriendListBuf::source() = nullptr;
-        engine::GlobalEngine::socialNetwork = nullptr;
-    }
-
-    static std::vector<std::string> ids(int from, int to) {
-        std::vector<std::string> v;
-        for (int i = from; i <= to; ++i) v.push_back(std::to_string(i));
-        return v;
     }
     /// A selector opened as the HUD controller opens one, shown at once.
     template <class T = qrx::MFSDialog>
@@ -131,30 +79,6 @@ struct Fixture : playertest::PlayerFixture, qrxtest::DialogStage {
         auto top = shown();
         return std::dynamic_pointer_cast<T>(top);
     }
-    static std::shared_ptr<platform::DisplayObject> shown() {
-        auto d = engine::PopupQueueManager::getInstance().getActiveDialog();
-        return d ? d->getDisplayObject() : nullptr;
-    }
-    void run(int64_t ms) {
-        for (int64_t t = 0; t < ms; t += 16) {
-            frame(std::min<int64_t>(16, ms - t));
-            driver.step();
-        }
-    }
-    void type(const std::string& text) {
-        for (unsigned char c : text) driver.key(0, c);
-    }
-    double flag(const std::string& name) {
-        auto f = player().getFlag(name);
-        return f.is_number() ? f.get<double>() : 0;
-    }
-
-    std::shared_ptr<platform::Sprite> dialogLayer;
-    std::shared_ptr<Friends> friends;
-    qrx::FriendListBuf::Answer groups;
-    std::vector<std::string> asked;
-    std::vector<std::vector<std::string>> sentTo;
-    std::vector<std::shared_ptr<qrx::RequestBase>> pending;
 };
 
 }  // namespace mfstest

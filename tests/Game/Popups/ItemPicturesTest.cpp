@@ -1,5 +1,5 @@
 // Every reward picture the shipped configuration names ("GameItems",
-// icon_80), and every face of the game's own characters ("NPC_SOCIAL_FID",
+// icon_80 and icon; "PowerUps", icon_80), and every face of the game's own characters ("NPC_SOCIAL_FID",
 // icon), is in the application package where the phone asks for it, at
 // both screen classes, at its size.
 #include <gtest/gtest.h>
@@ -29,7 +29,14 @@ TEST(ItemPictures, EveryItemPictureOfTheConfigurationIsInThePackage) {
     for (auto section : doc.child("Config").children("BasicConfig")) {
         const std::string kind = section.attribute("name").as_string();
         for (auto p : section.children("Property")) {
-            if (kind == "GameItems")
+            if (kind == "GameItems") {
+                items.emplace_back(p.attribute("name").as_string(), p.attribute("icon_80").as_string());
+                // The weekly prizes show the plain icon where an item names one.
+                if (const std::string icon = p.attribute("icon").as_string(); !icon.empty())
+                    items.emplace_back(p.attribute("name").as_string(), icon);
+            }
+            // The level goal shows the next power-up's picture.
+            if (kind == "PowerUps")
                 items.emplace_back(p.attribute("name").as_string(), p.attribute("icon_80").as_string());
             if (kind == "NPC_SOCIAL_FID") {
                 items.emplace_back(p.attribute("id").as_string(), p.attribute("icon").as_string());

@@ -78,10 +78,10 @@ TEST_F(GoalCards, ThePanelsWeeklyBlock) {
     resetIn(3.5);
     auto panel = shared<qrx::AspirationDialog>("AspirationDialog");
     ASSERT_TRUE(panel);
-    EXPECT_EQ(panel->rankFirstTxt->text(), "1st prize");
-    EXPECT_EQ(panel->prizeNumFirstTxt->text(), "x100");
-    EXPECT_EQ(panel->prizeNumSecondTxt->text(), "x1,500");
-    EXPECT_EQ(panel->prizeNumThirdTxt->text(), "x0");
+    EXPECT_EQ(panel->prizes.rankFirstTxt->text(), "1st prize");
+    EXPECT_EQ(panel->prizes.prizeNumFirstTxt->text(), "x100");
+    EXPECT_EQ(panel->prizes.prizeNumSecondTxt->text(), "x1,500");
+    EXPECT_EQ(panel->prizes.prizeNumThirdTxt->text(), "x0");
     EXPECT_EQ(panel->middleText->text(), "Play with 4 or more friends to win a prize.");
     weekly({{webhometest::AppFriends::ME, 10}});
     panel->showProperComponent();
@@ -152,7 +152,7 @@ TEST_F(GoalCards, TheWeeklyPrizeCardNamesTheDaysOrTheFriendToPass) {
         EXPECT_EQ(card->title1()->text(), "Climb the board this week!") << c.rank;
         EXPECT_EQ(card->title2()->text(), c.title2) << c.rank;
     }
-    EXPECT_EQ(card->prizeNumSecondTxt->text(), "x1,500");
+    EXPECT_EQ(card->prizes.prizeNumSecondTxt->text(), "x1,500");
 }
 
 // The level card: the second title by the goal's type alone; an item goal's

@@ -1,7 +1,8 @@
 #pragma once
-// The browser home on a 760 x 600 stage: the shipped browser packages of the
-// home, the selection and the friend selectors, English texts, a social
-// network of numbered playing friends, and the home page on the HUD controller.
+// The browser home on the browser friends' stage: the shipped browser
+// packages of the home, the selection and the friend selectors, numbered
+// friends who all play, and the home page on the HUD controller.
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -13,13 +14,14 @@
 #include "Game/Display/Dialogs/hud/HUD.h"
 #include "Game/Display/McHome_Web.h"
 #include "Game/Display/UIManager.h"
-#include "Game/MFS/MFSFixture.h"
 #include "config/MathUtil.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/art/ArtPackage.h"
 #include "platform/time/Scheduler.h"
 #include "shell/GameEmbedsFactory.h"
+#include "support/BrowserFriendsStage.h"
 #include "support/FileText.h"
+#include "support/PlayerConfig.h"
 
 namespace webhometest {
 
@@ -58,7 +60,7 @@ inline const std::string CONFIG = qrxtest::playerConfig(R"(<BasicConfig name="Ga
 )");
 
 /// The friends play the game; the player is "100".
-class AppFriends : public mfstest::Friends {
+class AppFriends : public qrxtest::NumberedFriends {
 public:
     static constexpr const char* ME = "100";
     std::optional<std::string> getLoggedInUserId() const override { return std::string(ME); }
@@ -73,7 +75,7 @@ inline std::string webArt(const std::string& package) {
     return qrxtest::readFile(std::string(QRX_ASSETS_DIR "/rad_kalith_dialog/web/") + package + ".json");
 }
 
-struct WebHomeFixture : mfstest::Fixture {
+struct WebHomeFixture : ::testing::Test, qrxtest::BrowserFriendsStage {
     static constexpr const char* PACKAGES[] = {"play",
                                                "SettingsMenu",
                                                "SocialFriendsInDirtBar",
@@ -85,12 +87,11 @@ struct WebHomeFixture : mfstest::Fixture {
                                                "PowerUpSelectionDialog",
                                                "powerUpTip"};
 
-    explicit WebHomeFixture(int numFriends = 0) : mfstest::Fixture(0) {
-        qrx::GameConfig().loadConfigWithText(CONFIG);
-        net = std::make_shared<AppFriends>();
+    explicit WebHomeFixture(int numFriends = 0)
+        : BrowserFriendsStage(CONFIG, {"ShareButton", "MFS", "MFS_Wall", "sendGiftInGame"},
+                              std::make_shared<AppFriends>()),
+          net(std::static_pointer_cast<AppFriends>(friends)) {
         for (int i = 1; i <= numFriends; ++i) net->add("Friend " + std::to_string(i), i);
-        friends = net;
-        engine::GlobalEngine::socialNetwork = net;
         qrx::GameEmbedsFactory::setInstance<qrx::GameEmbedsFactory_800x480>();
         qrx::EmbeddedArt::assetsClass().push_back(qrx::GameEmbedsFactory::getInstance().assetEmbeds());
         for (const char* pkg : PACKAGES) load(pkg, webArt(pkg));

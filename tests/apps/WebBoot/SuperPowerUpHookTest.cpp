@@ -39,6 +39,8 @@ TEST_F(SuperPowerUpHook, TheConsolePlacesTheEntranceWhosePickFliesToTheRoundsBar
     WebChain chain(nlohmann::ordered_json{{"launchParameters", {{"skipFtue", true}}}});
     ASSERT_TRUE(chain.app) << chain.error;
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
+    WebChain::seedDraws();
+    chain.settleLanding();
     auto* record = qrx::Player::record();
     record->setEnergy(qrx::Global::player->energyMax() + qrx::GameConfig::ENERGY_SPENT_FOR_SINGLE_ROUND);
     qrx::Global::player->setFlag(qrx::PowerUpSelectionDialog::PLAYER_PLAY_TIME,
@@ -100,6 +102,8 @@ TEST_F(SuperPowerUpHook, ThePlacedEntranceIsDrawnBelowTheSelectionsPlay) {
     auto window = qrxtest::hiddenWindow(chain.stage);
     ASSERT_TRUE(window->ok()) << window->error();
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
+    WebChain::seedDraws();
+    chain.settleLanding();
     for (int i = 0; i < 400; ++i) chain.frame();
     chain.page().pressDeveloperKey("testSuperPowerUp");
     for (int i = 0; i < 90; ++i) chain.frame();

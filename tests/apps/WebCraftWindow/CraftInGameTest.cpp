@@ -32,6 +32,9 @@ TEST_F(CraftInTheGame, TheConsoleOpensItFromThePickerAndAPressCrafts) {
     WebChain chain(nlohmann::ordered_json{{"launchParameters", {{"skipFtue", true}}}});
     ASSERT_TRUE(chain.app) << chain.error;
     ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
+    // Past the landing's popups, which would take the presses.
+    WebChain::seedDraws();
+    chain.settleLanding();
     qrx::Player::record()->setKeyValue("level", 10);
     qrx::Global::player->setUsableGameItems(nlohmann::ordered_json{{"collectables", {{"treasure2", 7}}}});
     auto& ui = qrx::Global::ui;

@@ -11,8 +11,13 @@
 #include "config/Global.h"
 #include "norvo2/rad/buttons/QButtonEvent.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/display/TextField.h"
 
 namespace qrx {
+
+namespace {
+constexpr double CAPTION_MARGIN = 3;
+}
 
 const LB3SendKind LeaderBoard3BtnSendEnergy::KIND{
     "LeaderBoard3BtnSendEnergy",          "UI_Dialog_Home_SendEnergy", GameConfig::GAME_ITEM_ENERGY_3_NAME,
@@ -24,8 +29,25 @@ const LB3SendKind LeaderBoard3BtnSendMyst::KIND{"LeaderBoard3BtnSendMyst",
                                                 DialogCount::B_GIFT_2,
                                                 &LB3FriendData::canSendMystGift};
 
+namespace {
+/// Condenses each caption wider than the room between its left edge and the
+/// button's right edge (short buttons, long words in some languages).
+void fitCaptions(platform::DisplayObjectContainer& c, const platform::DisplayObject& button, double right) {
+    for (int i = 0; i < c.numChildren(); ++i) {
+        auto k = c.getChildAt(i);
+        if (auto* t = dynamic_cast<platform::TextField*>(k.get()); t && !t->text().empty()) {
+            const double room = right - button.globalToLocal(t->localToGlobal({0, 0})).x - CAPTION_MARGIN;
+            const double w = t->textWidth();
+            if (room > 0 && w > room) t->setScaleX(t->scaleX() * room / w);
+        }
+        if (auto* kc = dynamic_cast<platform::DisplayObjectContainer*>(k.get())) fitCaptions(*kc, button, right);
+    }
+}
+}  // namespace
+
 LeaderBoard3BtnSend::LeaderBoard3BtnSend(const LB3SendKind& kind) : m_kind(kind) {
     setText(QLocalization::QLoc::t("Dialogs", kind.captionKey));
+    fitCaptions(*this, *this, getBounds(this).x + getBounds(this).width);
     m_conns += addEventListener(norvo2::QButtonEvent::PRESS, [this](platform::Event&) { onPress(); });
 }
 

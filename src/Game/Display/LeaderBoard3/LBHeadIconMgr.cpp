@@ -54,7 +54,8 @@ LBHeadIconMgr::LBHeadIconMgr() {
 }
 
 LBHeadIconMgr::LBHeadIconMgr(Key)
-    : m_blank_bmp(std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(40, 40, true, 0))) {
+    : m_blank_bmp(std::make_shared<platform::Bitmap>(
+          std::make_shared<platform::BitmapData>(PICTURE_SIZE, PICTURE_SIZE, true, 0))) {
     userLoader = [](const std::string& uid, const std::string& url, auto done) {
         EmbeddedArt::loadUserPicture(uid, std::move(done), url);
     };
@@ -121,7 +122,12 @@ void LBHeadIconMgr::onEmbeddedArtLoadComplete(std::shared_ptr<platform::DisplayO
     auto pixels = pixelsOf(picture);
     m_bmp_dict[id] = picture;
     auto& copies = m_copies[id];
-    for (auto& c : copies) c = std::make_shared<platform::Bitmap>(pixels, platform::PixelSnapping::AUTO, true);
+    // Every copy fills the rows' picture square, whatever size the picture came in.
+    for (auto& c : copies) {
+        c = std::make_shared<platform::Bitmap>(pixels, platform::PixelSnapping::AUTO, true);
+        c->setWidth(PICTURE_SIZE);
+        c->setHeight(PICTURE_SIZE);
+    }
     notify(id);
 }
 

@@ -24,6 +24,8 @@ struct LB3FriendData;
 /// one blank 40 x 40 picture.
 class LBHeadIconMgr {
 public:
+    /// The side of the rows' picture square; every picture is shown at it.
+    static constexpr int PICTURE_SIZE = 40;
     static LBHeadIconMgr& getInstance();
     /// Installs `mgr` only when no instance exists yet.
     static void setInstance(std::unique_ptr<LBHeadIconMgr> mgr);

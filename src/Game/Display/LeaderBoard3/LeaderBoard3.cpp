@@ -9,6 +9,7 @@
 #include "Engine/Classes/SocialNetworkUser.h"
 #include "Engine/Classes/URLResourceLoader.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/LoadingManager.h"
 #include "Game/Classes/Goal.h"
 #include "Game/Classes/Player.h"
@@ -88,6 +89,9 @@ int32_t myXp() { return Global::player ? wholeOf(std::floor(Global::player->xp()
 }  // namespace
 
 namespace {
+/// A loaded package draws the board (a class registered without art does not count).
+bool artArrived() { return platform::ArtLibrary::getInstance().locate("LeaderBoard3BoardBase").symbol != nullptr; }
+
 LeaderBoard3::Hooks defaultHooks() {
     LeaderBoard3::Hooks h;
     h.coverCanSendOrCollect = [](const std::string& qid) {
@@ -163,29 +167,30 @@ LeaderBoard3::LeaderBoard3() {
     LBHeadIconMgr::getInstance().registLeaderBoard3(this);
     m_mode = WEEKLY_HIGH_SCORE;
     m_title_1 = dialogs("UI_Dialog_LeaderBoard_WeeklyTournament");
-    if (platform::ArtLibrary::getInstance().hasDefinition("LeaderBoard3ItemA")) {
+    if (artArrived()) {
         assemble();
     } else {
-        // The panel's art arrives with its package; until then it shows nothing.
+        // The registry's first set brings the art; until it (or this load)
+        // is in, the panel shows nothing and is assembled at its next showing.
         engine::LoadOptions o;
         o.resourceLoaderClass = engine::ResourceLoader::classOf<engine::URLResourceLoader>();
         std::weak_ptr<int> alive = m_alive;
         o.completeCallback = [this, alive](platform::Event& e, const engine::ResourceLoader::Stats&) {
-            if (alive.expired()) return;
-            auto* binary = dynamic_cast<engine::BinaryLoader*>(e.target());
-            if (binary) {
-                const auto& d = binary->data();
-                platform::ArtLibrary::getInstance().load(ART_URL, std::vector<unsigned char>(d.begin(), d.end()));
-            }
-            if (!assembled()) assemble();
-        };
-        o.faultCallback = [this, alive](platform::Event&) {
-            if (!alive.expired() && !assembled()) assemble();
+            if (alive.expired() || assembled()) return;
+            if (!artArrived())
+                if (auto* binary = dynamic_cast<engine::BinaryLoader*>(e.target())) {
+                    const auto& d = binary->data();
+                    if (auto st = platform::ArtLibrary::getInstance().load(
+                            ART_URL, std::vector<unsigned char>(d.begin(), d.end()));
+                        !st.ok())
+                        engine::ErrorManager::addError("LeaderBoard3: " + st.error().message);
+                }
+            if (artArrived()) assemble();
         };
         try {
             engine::LoadingManager::getInstance().loadFromUrl(Global::getURL(ART_URL), std::move(o));
-        } catch (const std::exception&) {
-            assemble();
+        } catch (const std::exception& e) {
+            engine::ErrorManager::addError(std::string("LeaderBoard3: ") + e.what());
         }
     }
     setX(GLOBAL_X);
@@ -231,9 +236,8 @@ LeaderBoard3::~LeaderBoard3() {
 }
 
 void LeaderBoard3::assemble() {
-    m_board_base = std::make_shared<LeaderBoard3BoardBase>();
-    if (auto& lib = platform::ArtLibrary::getInstance(); lib.hasDefinition("LeaderBoard3BoardBase"))
-        if (auto b = lib.createAs<LeaderBoard3BoardBase>("LeaderBoard3BoardBase")) m_board_base = b;
+    m_board_base = platform::ArtLibrary::getInstance().createAs<LeaderBoard3BoardBase>("LeaderBoard3BoardBase");
+    if (!m_board_base) m_board_base = std::make_shared<LeaderBoard3BoardBase>();
     addChild(m_board_base);
     m_btn_myst = std::make_shared<LB3BtnBoardMyst>();
     m_btn_energy = std::make_shared<LB3BtnBoardEnergy>();
@@ -567,6 +571,7 @@ void LeaderBoard3::onPageDown() {
 }
 
 void LeaderBoard3::show() {
+    if (!assembled() && artArrived()) assemble();
     setVisible(true);
     startCountDown();
     std::vector<platform::TweenValue> to{{"x", GLOBAL_X}};

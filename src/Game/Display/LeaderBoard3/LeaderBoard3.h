@@ -50,8 +50,8 @@ public:
     static constexpr int SECS_OF_ONE_MIN = 60;
     static constexpr int64_t INVITE_GIFT_BAR_CHANGE_DELAY = 5000;
     static constexpr int64_t TIME_OUT_CHECK_PERIOD = 60000;
-    /// The art package the panel is drawn from.
-    static constexpr const char* ART_URL = "assets/rad_kalith_dialog/LeaderBoard3-800x480.qxa";
+    /// The art package the panel is drawn from (the address rewrite adds the screen class).
+    static constexpr const char* ART_URL = "assets/rad_kalith_dialog/LeaderBoard3.qxa";
 
     /// The panel, made on first use through the class factory's "LeaderBoard3"
     /// row; none where the table maps it to no such class.

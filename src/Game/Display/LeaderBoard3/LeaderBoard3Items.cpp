@@ -7,6 +7,7 @@
 #include "Game/Test/WebDebug.h"
 #include "QLocalization/QLoc.h"
 #include "config/GameConfig.h"
+#include "norvo2/rad/util/QuiUtil.h"
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/TextField.h"
 
@@ -166,6 +167,8 @@ void LeaderBoard3ItemB::setInfo(const std::string& kalithStr, const std::string&
         };
         setText(num, MathUtil::number_format(static_cast<int32_t>(number("kalith"))));
         setText(goal_hint, dialogs("UI_Dialog_LeaderBoard_Goal_Hint"));
+        // One line over the row: a longer hint takes a smaller font.
+        if (goal_hint) norvo2::QuiUtil::shrinkFontToHSize(*goal_hint);
         const std::string type = str("type");
         if (type == Goal::POWER_UP) {
             if (goalIcon) goalIcon->gotoAndStop(std::max(1, getIconFrame(str("subType"))));

@@ -174,18 +174,7 @@ void AspirationTryToLevelUpEmptyContainer::hide() {
 
 AspirationDialog::AspirationDialog() {
     declareMember("playButton", playButton);
-    declareMember("rankFirstTxt", rankFirstTxt);
-    declareMember("rankSecondTxt", rankSecondTxt);
-    declareMember("rankThirdTxt", rankThirdTxt);
-    declareMember("prizeNumFirstTxt", prizeNumFirstTxt);
-    declareMember("prizeNumSecondTxt", prizeNumSecondTxt);
-    declareMember("prizeNumThirdTxt", prizeNumThirdTxt);
-    declareMember("firstIconHolder", firstIconHolder);
-    declareMember("secondIconHolder", secondIconHolder);
-    declareMember("thirdIconHolder", thirdIconHolder);
-    declareMember("firstEmptyContainer", firstEmptyContainer);
-    declareMember("secondEmptyContainer", secondEmptyContainer);
-    declareMember("thirdEmptyContainer", thirdEmptyContainer);
+    prizes.declare([this](const char* name, auto& slot) { declareMember(name, slot); });
     declareMember("middleText", middleText);
     declareMember("winPrizeHeadText", winPrizeHeadText);
     declareMember("MiddleTextHlayout", MiddleTextHlayout);
@@ -212,15 +201,10 @@ void AspirationDialog::initDisplay() {
 }
 
 void AspirationDialog::initWeeklyPrizeDisplay() {
-    goalcard::fillPrizeColumn(1, rankFirstTxt.get(), prizeNumFirstTxt.get(), firstIconHolder);
-    goalcard::fillPrizeColumn(2, rankSecondTxt.get(), prizeNumSecondTxt.get(), secondIconHolder);
-    goalcard::fillPrizeColumn(3, rankThirdTxt.get(), prizeNumThirdTxt.get(), thirdIconHolder);
+    prizes.fill();
     setText(middleText, QLoc::t("Dialogs", "UI_Dialog_WeeklyPrizeIntroduction_Desc",
                                 {{"num", GameConfig::ACTIVE_FRIENDS_REQUIRED_TO_WIN_WEEKY_PRIZE - 1}}));
     goalcard::layOut(MiddleTextHlayout);
-    goalcard::layOut(firstEmptyContainer);
-    goalcard::layOut(secondEmptyContainer);
-    goalcard::layOut(thirdEmptyContainer);
 }
 
 void AspirationDialog::setData() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Game/Classes/DAPI.h"
+#include "Game/Display/Dialogs/Aspiration/PrizeBlock.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 
@@ -94,10 +95,7 @@ public:
     std::string shownCard() const;
 
     std::shared_ptr<norvo2::QButton> playButton;
-    std::shared_ptr<platform::TextField> rankFirstTxt, rankSecondTxt, rankThirdTxt;
-    std::shared_ptr<platform::TextField> prizeNumFirstTxt, prizeNumSecondTxt, prizeNumThirdTxt;
-    std::shared_ptr<platform::DisplayObjectContainer> firstIconHolder, secondIconHolder, thirdIconHolder;
-    std::shared_ptr<platform::DisplayObject> firstEmptyContainer, secondEmptyContainer, thirdEmptyContainer;
+    goalcard::PrizeBlock prizes;
     std::shared_ptr<platform::TextField> middleText, winPrizeHeadText;
     std::shared_ptr<platform::DisplayObject> MiddleTextHlayout, winPrizeHeadHcenterLayout;
     std::shared_ptr<AspirationScoreEmptycontainer> days5TrypassScore_Emptycontainer;

@@ -110,28 +110,12 @@ TryToWinWeeklyPrize::TryToWinWeeklyPrize() {
     declareHeaders("headerLayout1", "headerLayout2");
     declareMember("rankTxt", rankTxt);
     declareMember("rankLayout", rankLayout);
-    declareMember("rankFirstTxt", rankFirstTxt);
-    declareMember("rankSecondTxt", rankSecondTxt);
-    declareMember("rankThirdTxt", rankThirdTxt);
-    declareMember("prizeNumFirstTxt", prizeNumFirstTxt);
-    declareMember("prizeNumSecondTxt", prizeNumSecondTxt);
-    declareMember("prizeNumThirdTxt", prizeNumThirdTxt);
-    declareMember("firstIconHolder", firstIconHolder);
-    declareMember("secondIconHolder", secondIconHolder);
-    declareMember("thirdIconHolder", thirdIconHolder);
-    declareMember("firstEmptyContainer", firstEmptyContainer);
-    declareMember("secondEmptyContainer", secondEmptyContainer);
-    declareMember("thirdEmptyContainer", thirdEmptyContainer);
+    prizes.declare([this](const char* name, auto& slot) { declareMember(name, slot); });
 }
 
 void TryToWinWeeklyPrize::initDisplay() {
     GoalCard::initDisplay();
-    goalcard::fillPrizeColumn(1, rankFirstTxt.get(), prizeNumFirstTxt.get(), firstIconHolder);
-    goalcard::fillPrizeColumn(2, rankSecondTxt.get(), prizeNumSecondTxt.get(), secondIconHolder);
-    goalcard::fillPrizeColumn(3, rankThirdTxt.get(), prizeNumThirdTxt.get(), thirdIconHolder);
-    goalcard::layOut(firstEmptyContainer);
-    goalcard::layOut(secondEmptyContainer);
-    goalcard::layOut(thirdEmptyContainer);
+    prizes.fill();
 }
 
 void TryToWinWeeklyPrize::setData(std::optional<int> rank) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Game/Classes/DAPI.h"
+#include "Game/Display/Dialogs/Aspiration/PrizeBlock.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 
 namespace platform {
@@ -59,10 +60,7 @@ public:
     void setData(std::optional<int> rank);
     std::shared_ptr<platform::TextField> rankTxt;
     std::shared_ptr<platform::DisplayObject> rankLayout;
-    std::shared_ptr<platform::TextField> rankFirstTxt, rankSecondTxt, rankThirdTxt;
-    std::shared_ptr<platform::TextField> prizeNumFirstTxt, prizeNumSecondTxt, prizeNumThirdTxt;
-    std::shared_ptr<platform::DisplayObjectContainer> firstIconHolder, secondIconHolder, thirdIconHolder;
-    std::shared_ptr<platform::DisplayObject> firstEmptyContainer, secondEmptyContainer, thirdEmptyContainer;
+    goalcard::PrizeBlock prizes;
     const std::shared_ptr<platform::TextField>& title1() const { return titleTxt1; }
     const std::shared_ptr<platform::TextField>& title2() const { return titleTxt2; }
 };

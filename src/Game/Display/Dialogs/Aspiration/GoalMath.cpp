@@ -1,4 +1,5 @@
 #include "Game/Display/Dialogs/Aspiration/GoalMath.h"
+#include "Game/Display/Dialogs/Aspiration/PrizeBlock.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -91,6 +92,15 @@ void fillPrizeColumn(int rank, platform::TextField* rankTxt, platform::TextField
                                 {{"num", MathUtil::number_format(prizeAmount(first.name, first.num))}}));
     if (auto node = GameConfig::getGameItemInfoByName(first.name))
         loadIcon(node.attribute("icon").as_string(""), holder, nullptr, 45);
+}
+
+void PrizeBlock::fill() const {
+    fillPrizeColumn(1, rankFirstTxt.get(), prizeNumFirstTxt.get(), firstIconHolder);
+    fillPrizeColumn(2, rankSecondTxt.get(), prizeNumSecondTxt.get(), secondIconHolder);
+    fillPrizeColumn(3, rankThirdTxt.get(), prizeNumThirdTxt.get(), thirdIconHolder);
+    layOut(firstEmptyContainer);
+    layOut(secondEmptyContainer);
+    layOut(thirdEmptyContainer);
 }
 
 LevelGoalTexts levelGoalTexts(const nlohmann::ordered_json& goal) {

@@ -123,7 +123,11 @@ SocialFIDBar::SocialFIDBar() {
 
 void SocialFIDBar::initDisplay() {
     QBaseDialog::initDisplay();
-    if (descTxt1) descTxt1->setText(QLoc::t("Dialogs", "UI_Dialog_SocialFIDBar_Desc1"));
+    if (descTxt1) {
+        // One line over the bar's width: a longer title takes a smaller font.
+        descTxt1->setText(QLoc::t("Dialogs", "UI_Dialog_SocialFIDBar_Desc1"));
+        norvo2::QuiUtil::shrinkFontToHSize(*descTxt1);
+    }
     if (descTxt2) descTxt2->setText(QLoc::t("Dialogs", "UI_Dialog_SocialFIDBar_Desc2"));
     layOut(descLayout);
     layOut(desc2Layout);
