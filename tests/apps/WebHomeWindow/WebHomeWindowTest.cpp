@@ -119,6 +119,9 @@ struct Home {
         if (!chain.app) return;
         window = qrxtest::hiddenWindow(chain.stage);
         if (!window->ok() || !chain.runUntil([] { return WebChain::homeShown(); }, 1500)) return;
+        // Past the landing's popups (the day's bonus, a rolled selector).
+        WebChain::seedDraws();
+        chain.settleLanding();
         run(400);
         panel = qrx::LeaderBoard3::getInstance();
     }
