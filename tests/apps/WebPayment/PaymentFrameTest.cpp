@@ -37,31 +37,21 @@ namespace {
 
 /// The browser edition against the loopback social service with its data
 /// service and game server, the page's settings as the service writes them.
-class WebPayment : public ::testing::Test, protected qrxtest::ProcessReset {
+class WebPayment : public ::testing::Test, protected qrxtest::ProcessReset, protected qrxtest::WebPlayServices {
 protected:
     void SetUp() override {
         if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
-        qrxtest::SocialTestService::Options o;
-        o.appConstant = qrx::BaseMobileRequest::appConstant();
-        o.now = platform::VirtualClock().epochMs() / 1000;
-        svc = std::make_unique<qrxtest::SocialTestService>(o);
-        svc->dataService()->setNewAccountCopy("null");
-        for (const auto& [name, value] : svc->gameSettings()) {
-            setenv(name.c_str(), value.c_str(), 1);
-            m_set.push_back(name);
-        }
-        routes.install(svc->server(), "/web/sn/", "/web/app/", "/web/graph/");
+        startServices();
     }
     void TearDown() override {
         app.reset();
         stage.reset();
-        for (const auto& n : m_set) unsetenv(n.c_str());
         platform::File::setStorageRoot({});
     }
     /// Starts the browser edition on the settings scripts/play writes (the
     /// page's token for the data service among them), over them `over`.
     void start(const Json& over = Json::object()) {
-        Json s = qrxtest::webPlaySettings(routes, *svc);
+        Json s = playSettings();
         s["launchParameters"]["skipFtue"] = true;
         s["paymentAnswer"] = 1;  // the second pack
         for (auto& [k, v] : over.items()) s[k] = v;
@@ -116,14 +106,9 @@ protected:
     }
     size_t deltasWaiting() const { return svc->dataService()->deltas(me()).size(); }
 
-    std::unique_ptr<qrxtest::SocialTestService> svc;
-    qrxtest::WebRoutes routes;
     qrxtest::TempDir storage;
     std::shared_ptr<platform::Stage> stage;
     std::unique_ptr<qrx::AppLauncher> app;
-
-private:
-    std::vector<std::string> m_set;
 };
 
 }  // namespace
@@ -153,7 +138,7 @@ TEST_F(WebPayment, APickBecomesAPurchaseDeltaAtTheDataService) {
 // A page without the payment side's key is refused at the service: nothing
 // is granted, the page never says it was, and the cash stays.
 TEST_F(WebPayment, AGrantWithoutTheKeyIsRefusedAndCreditsNothing) {
-    Json service = qrxtest::webPlaySettings(routes, *svc)["purchaseService"];
+    Json service = playSettings()["purchaseService"];
     service["key"] = "not-the-key";
     start(Json{{"purchaseService", service}});
     const double before = cash();

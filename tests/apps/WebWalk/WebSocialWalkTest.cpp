@@ -46,32 +46,22 @@ namespace {
 using Json = nlohmann::ordered_json;
 using qrxtest::WebChain;
 
-class WebSocialWalk : public ::testing::Test, protected qrxtest::ProcessReset {
+class WebSocialWalk : public ::testing::Test, protected qrxtest::ProcessReset, protected qrxtest::WebPlayServices {
 protected:
     void SetUp() override {
         if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
-        qrxtest::SocialTestService::Options o;
-        o.appConstant = qrx::BaseMobileRequest::appConstant();
-        o.now = platform::VirtualClock().epochMs() / 1000;
-        svc = std::make_unique<qrxtest::SocialTestService>(o);
-        svc->dataService()->setNewAccountCopy("null");
-        for (const auto& [name, value] : svc->gameSettings()) {
-            setenv(name.c_str(), value.c_str(), 1);
-            m_set.push_back(name);
-        }
-        routes.install(svc->server(), "/web/sn/", "/web/app/", "/web/graph/");
+        startServices();
     }
     void TearDown() override {
         chain.reset();
         qrx::MathUtil::setRuntimeRandomSource(nullptr);
-        for (const auto& n : m_set) unsetenv(n.c_str());
     }
     /// A returning player's start on the settings scripts/play writes, the
     /// page's dialogs waiting for presses; on to the home page. `draw` holds
     /// the roll tables' draw (low: the landing rolls nothing).
     void start(double draw = 0.05) {
         qrx::MathUtil::setRuntimeRandomSource([draw] { return draw; });
-        Json s = qrxtest::webPlaySettings(routes, *svc);
+        Json s = playSettings();
         s["launchParameters"]["skipFtue"] = true;
         s["dialogs"] = "window";
         chain = std::make_unique<WebChain>(s);
@@ -139,12 +129,7 @@ protected:
                 .dump());
     }
 
-    std::unique_ptr<qrxtest::SocialTestService> svc;
-    qrxtest::WebRoutes routes;
     std::unique_ptr<WebChain> chain;
-
-private:
-    std::vector<std::string> m_set;
 };
 
 }  // namespace
