@@ -56,12 +56,6 @@ namespace {
 
 using qrxtest::WebChain;
 
-/// The Play a player sees on the home: the page's own or the aspiration panel's.
-platform::DisplayObject* homePlay() {
-    auto* home = dynamic_cast<qrx::McHome_Web*>(qrx::Global::ui->homePage().get());
-    return home ? home->playTarget() : nullptr;
-}
-
 Json skippingTutorial() { return Json{{"launchParameters", Json{{"skipFtue", true}}}}; }
 
 class WebBoot : public ::testing::Test, protected qrxtest::ProcessReset {
@@ -137,20 +131,6 @@ TEST_F(WebBoot, PageCallbacksArriveOnTheNextFrameAndReachTheGame) {
     EXPECT_EQ(chain.page().pressDeveloperKey("sendGift"), Json(true));
 }
 
-/// The shared selection once the registry serves it, shown and slid into place.
-std::shared_ptr<qrx::PowerUpSelectionDialog> shownSelection(WebChain& chain) {
-    std::shared_ptr<qrx::PowerUpSelectionDialog> d;
-    chain.runUntil(
-        [&d] {
-            d = qrx::UIManager::getInstance().getSingleDialogAs<qrx::PowerUpSelectionDialog>("PowerUpSelectionDialog");
-            return d && d->filled() && d->visible() && d->stage();
-        },
-        300);
-    // Its slide-in: 0.2 s late, 0.5 s long.
-    for (int i = 0; i < 60; ++i) chain.frame();
-    return d;
-}
-
 /// A returning player with coins, the experience for the first two power-ups
 /// and a round's energy above the full bar (so none comes back meanwhile),
 /// past the landing's popups.
@@ -180,10 +160,10 @@ TEST_F(WebBoot, PlayOnTheHomeOpensTheSelectionWhosePlayStartsTheRoundSpendingOnc
     readyToPick(chain);
     // The aspiration panel's Play, once it has slid in.
     for (int i = 0; i < 60; ++i) chain.frame();
-    const auto play = homePlay();
+    const auto play = WebChain::homePlay();
     ASSERT_TRUE(play);
     qrx::UnattendedRun::tap(*chain.stage, *play);
-    auto d = shownSelection(chain);
+    auto d = chain.shownSelection();
     ASSERT_TRUE(d) << "the selection came up";
     EXPECT_NE(qrx::Global::gameBoard->GameState(), qrx::GameBoard::GAME_STARTED) << "no round before the choice";
     // Built from the browser package: its cells and its Play are bound.
@@ -225,7 +205,7 @@ TEST_F(WebBoot, HomeInAWindowIsTheFramesSizeWithItsPlayButton) {
     EXPECT_EQ(shot->width(), 760);
     EXPECT_EQ(shot->height(), 600);
     // The green of the Play a player sees, above its caption and moving shine.
-    auto* play = homePlay();
+    auto* play = WebChain::homePlay();
     ASSERT_TRUE(play);
     const auto b = play->getBounds(chain.stage.get());
     EXPECT_EQ(shot->at(static_cast<int>(b.x + b.width / 2), static_cast<int>(b.y + 4)), 0x3E8E2Fu);
@@ -244,12 +224,12 @@ TEST_F(WebBoot, ARoundInAWindowDrawsTheBoardUnderTheBrowserScoreBar) {
     readyToPick(chain);
     // Play, once the delayed art is in; then Play on the selection.
     for (int i = 0; i < 400; ++i) chain.frame();
-    auto* play = homePlay();
+    auto* play = WebChain::homePlay();
     ASSERT_TRUE(play);
     const auto pb = play->getBounds(chain.stage.get());
     const int px = static_cast<int>(pb.x + pb.width / 2), py = static_cast<int>(pb.y + 4);
     qrx::UnattendedRun::tap(*chain.stage, *play);
-    auto d = shownSelection(chain);
+    auto d = chain.shownSelection();
     ASSERT_TRUE(d && d->playBtn);
     const auto selection = qrxtest::takeShot(*window, "web-selection.png");
     ASSERT_TRUE(selection);
