@@ -1,12 +1,9 @@
 #include "support/WebPlaySettings.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string>
 
-#include "Game/Managers/BaseMobileRequest.h"
-#include "platform/time/Clock.h"
 #include "support/CorvaneTestService.h"
 #include "support/SocialTestService.h"
 #include "support/WebRoutes.h"
@@ -42,23 +39,6 @@ nlohmann::ordered_json webPlaySettings(const WebRoutes& web, SocialTestService& 
         s["authToken"] = data->issueToken(web.seed().me.qid, PAGE_TOKEN_LIFETIME_S);
     }
     return s;
-}
-
-void WebPlayServices::startServices() {
-    SocialTestService::Options o;
-    o.appConstant = qrx::BaseMobileRequest::appConstant();
-    o.now = platform::VirtualClock().epochMs() / 1000;
-    svc = std::make_unique<SocialTestService>(o);
-    svc->dataService()->setNewAccountCopy("null");
-    for (const auto& [name, value] : svc->gameSettings()) {
-        setenv(name.c_str(), value.c_str(), 1);
-        m_env.push_back(name);
-    }
-    routes.install(svc->server(), "/web/sn/", "/web/app/", "/web/graph/");
-}
-
-WebPlayServices::~WebPlayServices() {
-    for (const auto& n : m_env) unsetenv(n.c_str());
 }
 
 }  // namespace qrxtest

@@ -3,15 +3,12 @@
 // service, as `qrx_socialsimd --page-settings` writes them for scripts/play:
 // tests start the browser edition from the same settings.
 #include <cstdint>
-#include <memory>
 #include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
-
-#include "support/SocialTestService.h"
-#include "support/WebRoutes.h"
 
 namespace qrxtest {
+
+class SocialTestService;
+class WebRoutes;
 
 /// How long the page's data-service token lasts: a long play session, since
 /// nothing renews it while the game runs.
@@ -24,22 +21,5 @@ constexpr int64_t PAGE_TOKEN_LIFETIME_S = 12 * 3600;
 /// frame's grant address and a key made for this run alone (set at the
 /// service), and the service's token for the player ("authToken").
 nlohmann::ordered_json webPlaySettings(const WebRoutes& web, SocialTestService& service);
-
-/// The loopback social service (data service included) with the game
-/// server's routes mounted under "/web/", its settings in the environment
-/// while it runs: what a browser test of the whole social loop stands on.
-class WebPlayServices {
-protected:
-    /// Starts the service on the virtual clock's time (call from SetUp).
-    void startServices();
-    ~WebPlayServices();
-    nlohmann::ordered_json playSettings() { return webPlaySettings(routes, *svc); }
-
-    std::unique_ptr<SocialTestService> svc;
-    WebRoutes routes;
-
-private:
-    std::vector<std::string> m_env;
-};
 
 }  // namespace qrxtest

@@ -230,15 +230,21 @@ void DialogUtil::disableMouseEvent(const std::vector<platform::InteractiveObject
 }
 
 void DialogUtil::slideDownAndShow(const Dialog& dialog, platform::Point to, std::optional<double> fromY) {
+    slideInAndShow(dialog, platform::Point{to.x, fromY ? *fromY : -UI::SIZE_NORMAL.y}, to);
+}
+
+void DialogUtil::slideInAndShow(const Dialog& dialog, platform::Point from, platform::Point to, double seconds,
+                                std::function<void()> done) {
     std::weak_ptr<platform::DisplayObject> weak = dialog;
-    PopupManager::getInstance().oldDisplayDialog(dialog, [weak, to, fromY] {
+    PopupManager::getInstance().oldDisplayDialog(dialog, [weak, from, to, seconds, done = std::move(done)] {
         auto d = weak.lock();
         if (!d) return;
         DialogTween t;
         t.x = to.x;
         t.y = to.y;
         t.ease = platform::Ease::cubicOut;
-        getInstance().showDialogWithBack(d, true, platform::Point{to.x, fromY ? *fromY : -UI::SIZE_NORMAL.y}, 0.5, t);
+        t.onComplete = done;
+        getInstance().showDialogWithBack(d, true, from, seconds, t);
     });
 }
 

@@ -61,6 +61,10 @@ public:
     /// backdrop, a half-second slide down to `to` from `fromY` (default: a
     /// stage's height above the screen).
     static void slideDownAndShow(const Dialog& dialog, platform::Point to, std::optional<double> fromY = std::nullopt);
+    /// The same way in from anywhere: from `from` to `to` over `seconds` (0:
+    /// placed at once), then `done`.
+    static void slideInAndShow(const Dialog& dialog, platform::Point from, platform::Point to, double seconds = 0.5,
+                               std::function<void()> done = nullptr);
     /// Adds the dialog to `parent` (default: the GPU layer's classic overlay)
     /// and scales it in, or slides it in from the left.
     void showDialog(const Dialog& dialog, bool scaleMode = false, platform::DisplayObjectContainer* parent = nullptr,

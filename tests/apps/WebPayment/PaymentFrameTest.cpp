@@ -28,7 +28,7 @@
 #include "support/ProcessReset.h"
 #include "support/SocialTestService.h"
 #include "support/TempDir.h"
-#include "support/WebPlaySettings.h"
+#include "support/WebPlayServices.h"
 #include "support/WebRoutes.h"
 
 using Json = nlohmann::ordered_json;

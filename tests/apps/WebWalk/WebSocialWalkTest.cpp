@@ -37,7 +37,7 @@
 #include "support/ProcessReset.h"
 #include "support/SocialTestService.h"
 #include "support/WebChain.h"
-#include "support/WebPlaySettings.h"
+#include "support/WebPlayServices.h"
 #include "support/WebRoutes.h"
 #include "support/WebSteps.h"
 

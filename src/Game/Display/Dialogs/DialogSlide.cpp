@@ -16,17 +16,8 @@ void DialogSlide::slideIn(norvo2::QBaseDialog& dialog) {
     dialog.setMouseEnabled(false);
     auto self = dialog.getDisplayObject();
     std::weak_ptr<platform::DisplayObject> weak = self;
-    PopupManager::getInstance().oldDisplayDialog(self, [weak, rest, w] {
-        auto d = weak.lock();
-        if (!d) return;
-        DialogTween t;
-        t.x = rest.x;
-        t.y = rest.y;
-        t.ease = platform::Ease::cubicOut;
-        t.onComplete = [weak] {
-            if (auto o = std::dynamic_pointer_cast<platform::InteractiveObject>(weak.lock())) o->setMouseEnabled(true);
-        };
-        DialogUtil::getInstance().showDialogWithBack(d, true, platform::Point{2 * w, rest.y}, 0.5, t);
+    DialogUtil::slideInAndShow(self, platform::Point{2 * w, rest.y}, rest, 0.5, [weak] {
+        if (auto o = std::dynamic_pointer_cast<platform::InteractiveObject>(weak.lock())) o->setMouseEnabled(true);
     });
 }
 

@@ -150,20 +150,10 @@ void FtueInvite::countShowOrClose(bool show) {
 
 void FtueInvite::show() {
     const platform::Point dest{DEST_X, DEST_Y};
-    auto self = getDisplayObject();
-    std::weak_ptr<platform::DisplayObject> weak = self;
+    // The in-tutorial form is there at once; the other comes down from above.
     const bool placed = m_withoutSlide;
-    PopupManager::getInstance().oldDisplayDialog(self, [weak, dest, placed] {
-        auto d = weak.lock();
-        if (!d) return;
-        DialogTween t;
-        t.x = dest.x;
-        t.y = dest.y;
-        t.ease = platform::Ease::cubicOut;
-        // The in-tutorial form is there at once; the other comes down from above.
-        DialogUtil::getInstance().showDialogWithBack(
-            d, true, placed ? dest : platform::Point{dest.x, dest.y - UI::SIZE_NORMAL.y}, placed ? 0 : 0.5, t);
-    });
+    DialogUtil::slideInAndShow(getDisplayObject(), placed ? dest : platform::Point{dest.x, dest.y - UI::SIZE_NORMAL.y},
+                               dest, placed ? 0 : 0.5);
     countShowOrClose(true);
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+// The loopback services a browser test of the whole social loop stands on
+// (header only: the service tool links the settings without the game).
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "Game/Managers/BaseMobileRequest.h"
+#include "platform/time/Clock.h"
+#include "support/CorvaneTestService.h"
+#include "support/SocialTestService.h"
+#include "support/WebPlaySettings.h"
+#include "support/WebRoutes.h"
+
+namespace qrxtest {
+
+/// The loopback social service (data service included) with the game
+/// server's routes mounted under "/web/", its settings in the environment
+/// while it runs: what a browser test of the whole social loop stands on.
+class WebPlayServices {
+protected:
+    /// Starts the service on the virtual clock's time (call from SetUp).
+    void startServices() {
+        SocialTestService::Options o;
+        o.appConstant = qrx::BaseMobileRequest::appConstant();
+        o.now = platform::VirtualClock().epochMs() / 1000;
+        svc = std::make_unique<SocialTestService>(o);
+        svc->dataService()->setNewAccountCopy("null");
+        for (const auto& [name, value] : svc->gameSettings()) {
+            setenv(name.c_str(), value.c_str(), 1);
+            m_env.push_back(name);
+        }
+        routes.install(svc->server(), "/web/sn/", "/web/app/", "/web/graph/");
+    }
+    ~WebPlayServices() {
+        for (const auto& n : m_env) unsetenv(n.c_str());
+    }
+    nlohmann::ordered_json playSettings() { return webPlaySettings(routes, *svc); }
+
+    std::unique_ptr<SocialTestService> svc;
+    WebRoutes routes;
+
+private:
+    std::vector<std::string> m_env;
+};
+
+}  // namespace qrxtest
