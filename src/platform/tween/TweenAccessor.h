@@ -47,8 +47,9 @@ public:
     template <class T, class R, class A>
     static TweenAccessor member(T* obj, R (T::*get)() const, void (T::*set)(A), std::string name) {
         using Pair = MemberPair<T, R, A>;
-        static_assert(sizeof(Pair) <= sizeof(m_pair) && alignof(Pair) <= alignof(PairStorage) &&
-                      std::is_trivially_copyable_v<Pair>);
+        static_assert(sizeof(Pair) <= sizeof(m_pair));
+        static_assert(alignof(Pair) <= alignof(PairStorage));
+        static_assert(std::is_trivially_copyable_v<Pair>);
         TweenAccessor a(obj, identity(obj), std::move(name));
         ::new (static_cast<void*>(a.m_pair.bytes)) Pair{get, set};
         a.m_read = [](const TweenAccessor& s) {

@@ -1,5 +1,7 @@
 #include "Game/Display/LeaderBoard3/LBHeadIconMgr.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "Engine/Classes/SocialNetwork.h"
@@ -29,7 +31,8 @@ std::shared_ptr<platform::BitmapData> pixelsOf(const std::shared_ptr<platform::D
     if (auto b = std::dynamic_pointer_cast<platform::Bitmap>(picture))
         if (b->bitmapData()) return b->bitmapData();
     const auto r = picture->getBounds(picture.get());
-    const int w = std::max(1, static_cast<int>(r.width + 0.5)), h = std::max(1, static_cast<int>(r.height + 0.5));
+    const int w = std::max(1, static_cast<int>(std::lround(r.width))),
+              h = std::max(1, static_cast<int>(std::lround(r.height)));
     auto data = std::make_shared<platform::BitmapData>(w, h, true, 0);
     data->draw(*picture, platform::Matrix(1, 0, 0, 1, -r.x, -r.y));
     return data;

@@ -155,7 +155,7 @@ void SocialFIDBar::initFriendList() {
     auto* player = Global::player.get();
     for (const auto& npc : GameConfig::getSocialFIDNPCs())
         if (!npc.qid.empty() && !(player && player->getSeenFlag(npc.seenFlag))) m_npcs.push_back(npc.qid);
-    auto& sn = engine::GlobalEngine::socialNetwork;
+    const auto sn = engine::GlobalEngine::socialNetwork;
     const Player::Json held = player ? player->friendsInDirt() : Player::Json::object();
     for (const auto& id : sn ? sn->getAppFriendsIds() : std::vector<std::string>{}) {
         const auto it = held.is_object() ? held.find(id) : held.end();
@@ -179,7 +179,7 @@ void SocialFIDBar::initFriendList() {
         });
     };
     for (const auto& id : m_npcs) add(nullptr, SocialFIDItem::STATE_ACCEPTED, id);
-    auto friends = [&](const std::vector<std::string>& ids, const char* state) {
+    auto friends = [&add, sn](const std::vector<std::string>& ids, const char* state) {
         for (const auto& id : ids)
             if (auto user = sn ? sn->getFriendById(id) : nullptr) add(user, state, "");
     };
