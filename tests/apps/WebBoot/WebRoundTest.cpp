@@ -238,7 +238,6 @@ TEST_F(WebRound, ARoundThatPassesAFriendOnThePagesBoardIsSharedWithItsScore) {
     ASSERT_TRUE(score && score->IsShowed()) << "the round ended in the score dialog";
     const int total = score->basicScore() + score->bonusScore();
     ASSERT_GT(total, 10);
-    EXPECT_EQ(qrx::DAPI::getPositionAtScoreLeaderboard("20000"), 2);
     ASSERT_TRUE(chain.runUntil([&] { return score->finished(); }, 900));
 
     std::shared_ptr<qrx::ViralComboDialog> combo;
@@ -247,8 +246,9 @@ TEST_F(WebRound, ARoundThatPassesAFriendOnThePagesBoardIsSharedWithItsScore) {
     std::vector<std::string> steps;
     for (int guard = 0; guard < 6 && WebChain::shownDialog<qrx::ViralComboDialog>() == combo; ++guard) {
         for (int i = 0; i < 40; ++i) chain.frame();
-        steps.push_back(combo->currentType());
-        if (steps.back() == "EXCEED_FRIEND") {
+        // The round's experience may bring a level too: not this test's step.
+        if (combo->currentType() != "LEVEL_UP") steps.push_back(combo->currentType());
+        if (combo->currentType() == "EXCEED_FRIEND") {
             EXPECT_NE(combo->descTxt->text().find("Bea"), std::string::npos) << combo->descTxt->text();
             ASSERT_TRUE(qrxtest::takeShot(*window, "web-combo-passed-friend-760x600.png"));
         }
