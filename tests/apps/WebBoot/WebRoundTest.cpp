@@ -199,6 +199,84 @@ TEST_F(WebRound, LastWeeksPrizeComesUpAtLandingAndIsSharedThroughThePage) {
     EXPECT_TRUE(qrx::WeeklyPrize::hasCheckedOnEnterGame());
 }
 
+// This week's board on the page: one friend far ahead, one just above the
+// player. A round that scores past the near one puts the player second: the
+// combo shows that friend passed and the new position, and Share posts the
+// round's total to that friend through the page.
+TEST_F(WebRound, ARoundThatPassesAFriendOnThePagesBoardIsSharedWithItsScore) {
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no display";
+    qrxtest::ReturningPlayer returning;
+    qrxtest::seedRoundDraws();
+    qrxtest::WebGameServerDouble server;
+    Json settings = pageSettings(&server);
+    settings["leaderboard"] =
+        Json::array({Json{{"qid", "20003"}, {"score", 90000000}}, Json{{"qid", "20001"}, {"score", 10}}});
+    WebChain chain(settings, true);
+    chain.pollNetwork = true;
+    ASSERT_TRUE(chain.app) << chain.error;
+    auto window = qrxtest::hiddenWindow(chain.stage);
+    ASSERT_TRUE(window->ok()) << window->error();
+    ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
+    readyToPlay();
+    chain.settleLanding();
+    ASSERT_EQ(qrx::DAPI::getPositionAtScoreLeaderboard("20000"), 3) << "the player starts below both friends";
+
+    playFromTheHome(chain, 0);
+    auto& score = qrx::ScoreDialog::M_CURRENT_SHOWN_INSTANCE();
+    for (int frames = 0; frames < 12000 && !(score && score->IsShowed()); ++frames) {
+        chain.frame();
+        if (frames % 6) continue;
+        if (auto offer = WebChain::shownDialog<qrx::BuyTimeWebDialog>(); offer && offer->closeBtn) {
+            qrx::UnattendedRun::tap(*chain.stage, *offer->closeBtn);
+            continue;
+        }
+        if (!roundRunning() || qrx::GemBoxState::inInitializing) continue;
+        // A few groups are enough to pass 10 points: the clock then runs out soon.
+        if (frames > 600 && qrx::GemBoxModel::timeLeft > 2) qrx::GemBoxModel::timeLeft = 2;
+        if (const auto* t = qrxtest::dirtiestGroupTile()) qrxtest::tapTile(*chain.stage, *t);
+    }
+    ASSERT_TRUE(score && score->IsShowed()) << "the round ended in the score dialog";
+    const int total = score->basicScore() + score->bonusScore();
+    ASSERT_GT(total, 10);
+    ASSERT_TRUE(chain.runUntil([&] { return score->finished(); }, 900));
+
+    std::shared_ptr<qrx::ViralComboDialog> combo;
+    ASSERT_TRUE(
+        chain.runUntil([&] { return (combo = WebChain::shownDialog<qrx::ViralComboDialog>()) != nullptr; }, 300));
+    std::vector<std::string> steps;
+    for (int guard = 0; guard < 6 && WebChain::shownDialog<qrx::ViralComboDialog>() == combo; ++guard) {
+        for (int i = 0; i < 40; ++i) chain.frame();
+        // The round's experience may bring a level too: not this test's step.
+        if (combo->currentType() != "LEVEL_UP") steps.push_back(combo->currentType());
+        if (combo->currentType() == "EXCEED_FRIEND") {
+            EXPECT_NE(combo->descTxt->text().find("Bea"), std::string::npos) << combo->descTxt->text();
+            ASSERT_TRUE(qrxtest::takeShot(*window, "web-combo-passed-friend-760x600.png"));
+        }
+        qrx::UnattendedRun::tap(*chain.stage, *combo->shareBtn);
+        for (int i = 0; i < 40; ++i) chain.frame();
+        chain.runUntilAnswered(
+            [&] {
+                chain.frame();
+                return chain.pressPageButton(0);
+            },
+            3);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"EXCEED_FRIEND", "SPECIAL_POSITION", "NEW_HIGH_SCORE"}));
+    ASSERT_TRUE(chain.runUntilAnswered([&] {
+        chain.frame();
+        for (const auto& c : server.routes().feedCalls())
+            if (c[1] == "exceed_friend")
+                return c[2].value("score", -1) == total && !c[2].value("friendName", "").empty();
+        return false;
+    })) << "the passed friend is told the round's total";
+    ASSERT_TRUE(chain.runUntilAnswered([&] {
+        chain.frame();
+        for (const auto& c : server.routes().feedCalls())
+            if (c[1] == "new_ranking_position") return c[2].value("position", -1) == 2;
+        return false;
+    }));
+}
+
 /// The walk's screenshots carry the locale in their names.
 class WebRoundWalk : public WebRound, public ::testing::WithParamInterface<const char*> {
 protected:

@@ -211,6 +211,8 @@ private:
     void recordGameOverCounter(int total);
     /// The week's high score and rank at a booked stop; a better rank tells the friends passed.
     void bookLeaderboard(int total);
+    /// The browser round's share of it: the page's weekly table (the side panel's board).
+    void bookWebLeaderboard(int total);
     void sendPassFriendPushNotification();
 
     bool m_initial = false;

@@ -3,6 +3,9 @@
 // announcements over the board.
 #include <algorithm>
 
+#include "Engine/Classes/SocialNetwork.h"
+#include "Engine/GlobalEngine.h"
+#include "Game/Classes/DAPI.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
@@ -492,6 +495,10 @@ void UI_iOS_iPhone::impulseDrillSecondLine(int row) { impulesDrill()->playSecond
 // ---- the week's board at the round's stop -----------------------------------------------
 
 void UI_iOS_iPhone::bookLeaderboard(int total) {
+    if (browserRound()) {
+        bookWebLeaderboard(total);
+        return;
+    }
     auto& board = LeaderBoardManager::getInstance();
     m_new_high_score = total > board.myScore();
     const int oldRank = board.getMyRankByScore();
@@ -504,6 +511,24 @@ void UI_iOS_iPhone::bookLeaderboard(int total) {
     m_new_position = board.getMyRankByScore();
     m_leader_board_position_improved = m_new_position < oldRank;
     if (m_leader_board_position_improved) sendPassFriendPushNotification();
+}
+
+void UI_iOS_iPhone::bookWebLeaderboard(int total) {
+    // The browser's board is the page's table, not the phone's board manager,
+    // which the page never feeds.
+    const auto& sn = engine::GlobalEngine::socialNetwork;
+    const std::string me = sn ? sn->getLoggedInUserId().value_or("") : std::string();
+    const double best = DAPI::getLeaderboardScoreByQid(me);
+    m_new_high_score = total > best;
+    const int oldPosition = DAPI::getPositionAtScoreLeaderboard(me);
+    if (Global::player) Global::player->updateLeaderboardInfo(total, m_result.earned.depth);
+    if (!me.empty() && total > best) {
+        DAPI::setLeaderboardScoreByQid(me, total);
+        DAPI::setLeaderboardByScore(total);
+    }
+    m_new_position = DAPI::getPositionAtScoreLeaderboard(me);
+    // A player missing from the table before the round passed nobody.
+    m_leader_board_position_improved = m_new_position >= 1 && m_new_position < oldPosition;
 }
 
 void UI_iOS_iPhone::sendPassFriendPushNotification() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "Game/Classes/DAPI.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Classes/RoundRewards.h"
@@ -84,9 +85,8 @@ void UI_iOS_iPhone::genPopups() {
         m.thankFriends = m_thank_friends;
         m.levelUp = m_need_popup_level_up;
         if (m_leader_board_position_improved) {
-            auto& board = LeaderBoardManager::getInstance();
-            const auto below = passedFriends(board.getFriendQidsOrderByScore(), board.myQid(), 1);
-            if (!below.empty()) m.passedQid = below.front();
+            // The entry now just below the player on the page's weekly table.
+            if (auto below = DAPI::getPlayerAtScoreLeaderboardPosition(m_new_position + 1)) m.passedQid = below->qid;
             m.position = m_new_position;
         }
         if (m_new_high_score) m.newHighScore = total;

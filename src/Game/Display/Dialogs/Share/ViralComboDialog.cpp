@@ -4,6 +4,7 @@
 #include "Engine/Classes/SocialNetworkUser.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/IdleTaskQueue.h"
+#include "Game/Classes/DAPI.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/DialogUtil.h"
@@ -667,9 +668,12 @@ void ViralComboDialog::recordSkipCounter(const Json& e) {
 
 void ViralComboDialog::sendExceedFriendViral() {
     if (Global::IS_QLIVE) return;
-    // The player's score is this week's best on the week's board (the score
-    // list the page would fill is empty in this build).
-    const int32_t score = static_cast<int32_t>(LeaderBoardManager::getInstance().myWeeklyBest());
+    // The player's score is this week's best on the page's weekly table; the
+    // phone's board stands in while the page has loaded no table.
+    const auto& sn = engine::GlobalEngine::socialNetwork;
+    const double onTable = DAPI::getLeaderboardScoreByQid(sn ? sn->getLoggedInUserId().value_or("") : "");
+    const int32_t score =
+        static_cast<int32_t>(onTable > 0 ? onTable : LeaderBoardManager::getInstance().myWeeklyBest());
     for (const auto& f : m_friends_exceed) {
         if (!f.is_object() || f.value("isNPC", false)) continue;
         const std::string qid = f.value("qid", std::string());
