@@ -97,31 +97,28 @@ const std::vector<UIManager::WebPackage>& UIManager::webPackages() {
         {"superPowerUpEntrance", {"SuperPowerEntrance", "SuperPowerUpDialog"}, FIRST},
         {"SuperPowerTips", {"TipDialog"}, FIRST},
         {"Craft", {"CraftDialog"}, LATER},
+        // The friend invite after a round (and in the tutorial); its dialog is made by name.
+        {"FTUE_Invite", {}, FIRST | TUTORIAL},
     };
     return rows;
 }
 
 UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
+    // The tutorial's lessons are drawn in the tip's package, as on the phone.
     RAD_DIALOG_CLASSES_MAP = {
         {"MFSDialog", RAD_MFS_URL},
         {"MFSWithPrizeDialog", RAD_MFS_URL},
         {"SendGiftDialog", RAD_SEND_GIFT_IN_GAME},
-        {"WelcomeDialog", RAD_FTUE_WELCOME},
+        {"WelcomeDialog", RAD_FTUE_TIP},
         {"TutorialTipDialog", RAD_FTUE_TIP},
-        {"ClearDirtToDigDownDialog", RAD_FTUE_CLEAR_DIRT_URL},
-        {"UnlockPowerUpDialog", RAD_FTUE_UNLOCK_POWERUP_URL},
+        {"ClearDirtToDigDownDialog", RAD_FTUE_TIP},
+        {"UnlockPowerUpDialog", RAD_FTUE_TIP},
         {"TipForTile", RAD_FTUE_TIP_FOR_TILE_URL},
     };
-    m_urls = {RAD_MFS_WALL,   RAD_SEND_GIFT_IN_GAME,     RAD_MFS_URL,
-              LEADBOARD3_URL, RAD_FTUE_TIP_FOR_TILE_URL, RAD_FTUE_INVITE};
-    m_urls_ftue = {RAD_FTUE_WELCOME,
-                   RAD_FTUE_TIP,
-                   RAD_FTUE_COLLECT_KALITH_URL,
-                   RAD_FTUE_CLEAR_DIRT_URL,
-                   RAD_FTUE_UNLOCK_POWERUP_URL,
-                   RAD_FTUE_SHARE,
-                   RAD_FTUE_INVITE,
-                   RAD_MFS_WALL};
+    // The old tile tip stays mapped, but nothing in the browser shows it (its
+    // tutorial uses the HUD's tile tip), so its art is not loaded.
+    m_urls = {RAD_MFS_WALL, RAD_SEND_GIFT_IN_GAME, RAD_MFS_URL, LEADBOARD3_URL};
+    m_urls_ftue = {RAD_FTUE_TIP, RAD_MFS_WALL};
     m_urls_postLoad = {};
     // The browser's own packages, never the phone's of the same names.
     for (const auto& pkg : webPackages()) {
@@ -131,7 +128,9 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
         if (pkg.lists & TUTORIAL) m_urls_ftue.push_back(path);
         if (pkg.lists & LATER) m_urls_postLoad.push_back(path);
     }
-    m_preloadUrls = {SHARED_ASSETS_BUTTON, SHARED_ASSETS_BACKGROUND};
+    // No browser art imports the shared backgrounds (the converter still maps
+    // them), so only the shared buttons are preloaded.
+    m_preloadUrls = {SHARED_ASSETS_BUTTON};
 }
 
 UIManager::~UIManager() = default;

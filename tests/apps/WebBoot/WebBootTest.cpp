@@ -29,11 +29,13 @@
 #include "Game/Display/ui/ScoreBar_Web.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Guide/Dialogs/FtueInvite.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/SimulatedHostPage.h"
 #include "Game/Models/PlayerData.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
+#include "platform/art/ArtLibrary.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
@@ -101,6 +103,35 @@ TEST_F(WebBoot, AGameServerThatCannotBeReachedStillLetsStartUpFinishWithoutFrien
     EXPECT_TRUE(engine::GlobalEngine::socialNetwork->getFriendUsers().empty());
     EXPECT_EQ(chain.page().callsOf("getFriendData"), 0u) << "the server's list, not the page's";
 }
+
+// Every package a browser start asks for arrives, for a returning player
+// and for a new one, so no start tells the player files are missing.
+class WebBootPackages : public WebBoot, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WebBootPackages, EveryDialogPackageOfTheStartArrivesWithoutANotice) {
+    const bool returning = GetParam();
+    int notices = 0;
+    qrx::UIManager::loadFailureNotice() = [&notices] { ++notices; };
+    WebChain chain(returning ? skippingTutorial() : Json::object());
+    ASSERT_TRUE(chain.app) << chain.error;
+    ASSERT_TRUE(chain.runUntil(
+        [] { return WebChain::homeShown() || (qrx::Global::gameBoard && qrx::Global::gameBoard->built()); }, 3000));
+    for (int i = 0; i < 120; ++i) chain.frame();
+    auto& registry = qrx::UIManager::getInstance();
+    EXPECT_EQ(registry.failedPackages(), std::vector<std::string>{});
+    for (const auto& path : returning ? registry.m_urls : registry.m_urls_ftue)
+        EXPECT_TRUE(registry.packageArrived(path)) << path;
+    // The invite a round's roll may open is drawn from its art.
+    EXPECT_TRUE(registry.packageArrived(qrx::UIManager::webPackagePath("FTUE_Invite")));
+    auto invite = platform::ArtLibrary::getInstance().createAs<qrx::FtueInvite>("FtueInvite");
+    ASSERT_TRUE(invite);
+    EXPECT_TRUE(invite->inviteBtn && invite->list && invite->headerLayout && invite->titleTxt && invite->closeBtn);
+    EXPECT_EQ(notices, 0);
+    qrx::UIManager::loadFailureNotice() = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, WebBootPackages, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Returning" : "New"; });
 
 TEST_F(WebBoot, FriendsComeFromTheGameServerForTheSignedSetThePageHandedOver) {
     qrxtest::LoopbackServer server;

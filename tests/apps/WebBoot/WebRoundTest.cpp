@@ -17,6 +17,7 @@
 #include "Game/Display/Dialogs/BuyTime/Web/BuyTimeWeb.h"
 #include "Game/Display/Dialogs/DailyBonus/DailyBonusDailog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerItem.h"
+#include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionPieces.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
 #include "Game/Display/Dialogs/Share/ViralComboDialog.h"
 #include "Game/Display/Dialogs/hud/HUD.h"
@@ -400,3 +401,43 @@ INSTANTIATE_TEST_SUITE_P(Locales, WebRoundWalk, ::testing::Values("en_US", "ja_J
                          [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
 
 }  // namespace
+
+/// The selection's looks in each locale.
+class WebSelectionLooks : public WebRound, public ::testing::WithParamInterface<const char*> {};
+
+// With 100 experience the last two power-ups are locked: the scramble's
+// caption names level 8 (350 experience), the splatter's keeps its "?";
+// the close button shows its white cross on the red face.
+TEST_P(WebSelectionLooks, LockedCaptionsNameTheLevelAndCloseShowsItsCross) {
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no display";
+    WebChain chain(pageSettings(), true, {}, GetParam());
+    ASSERT_TRUE(chain.app) << chain.error;
+    auto window = qrxtest::hiddenWindow(chain.stage);
+    ASSERT_TRUE(window->ok()) << window->error();
+    ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
+    readyToPlay();
+    chain.settleLanding();
+    for (int i = 0; i < 400; ++i) chain.frame();
+    auto* play = WebChain::homePlay();
+    ASSERT_TRUE(play);
+    qrx::UnattendedRun::tap(*chain.stage, *play);
+    auto d = chain.shownSelection();
+    ASSERT_TRUE(d && d->closeBtn);
+    const auto shot = qrxtest::takeShot(*window, std::string("web-selection-locked-") + GetParam() + "-760x600.png");
+    ASSERT_TRUE(shot);
+    const std::string level = std::string(GetParam()) == "ja_JP" ? "レベル" : "Level ";
+    auto* scramble = d->itemOf("ScrambleBomb");
+    ASSERT_TRUE(scramble && scramble->isLock() && scramble->lockShown());
+    ASSERT_TRUE(scramble->header && scramble->header->lockTxt);
+    EXPECT_TRUE(scramble->header->lockTxt->visible());
+    EXPECT_EQ(scramble->header->lockTxt->text(), level + "8");
+    auto* splatter = d->itemOf("SplatterBomb");
+    ASSERT_TRUE(splatter && splatter->isLock());
+    EXPECT_EQ(splatter->header->lockTxt->text(), level + "?");
+    const auto close = d->closeBtn->getBounds(chain.stage.get());
+    EXPECT_EQ(shot->at(close.x + close.width / 2, close.y + close.height / 2), 0xFFFFFFu) << "the cross";
+    EXPECT_EQ(shot->at(close.x + close.width / 2, close.y + 4), 0xB9473Au) << "the face";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, WebSelectionLooks, ::testing::Values("en_US", "ja_JP"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
