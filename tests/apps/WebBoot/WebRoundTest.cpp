@@ -65,6 +65,19 @@ void readyToPlay() {
     qrx::Global::player->setFlag(qrx::DailyBonus::DAILY_BONUS_LAST_PLAY_TIME, engine::GlobalEngine::serverTime());
 }
 
+/// Share on the combo's step, and the post's dialog at the page accepted once
+/// the game server has composed it.
+void shareStep(WebChain& chain, const qrx::ViralComboDialog& combo) {
+    qrx::UnattendedRun::tap(*chain.stage, *combo.shareBtn);
+    for (int i = 0; i < 40; ++i) chain.frame();
+    chain.runUntilAnswered(
+        [&] {
+            chain.frame();
+            return chain.pressPageButton(0);
+        },
+        3);
+}
+
 std::shared_ptr<qrx::ScoreBar_Web> barInRound() {
     std::shared_ptr<qrx::ScoreBar_Web> bar;
     const auto& layer = qrx::Global::gameBoard->uiLayer();
@@ -253,14 +266,7 @@ TEST_F(WebRound, ARoundThatPassesAFriendOnThePagesBoardIsSharedWithItsScore) {
             EXPECT_NE(combo->descTxt->text().find("Bea"), std::string::npos) << combo->descTxt->text();
             ASSERT_TRUE(qrxtest::takeShot(*window, "web-combo-passed-friend-760x600.png"));
         }
-        qrx::UnattendedRun::tap(*chain.stage, *combo->shareBtn);
-        for (int i = 0; i < 40; ++i) chain.frame();
-        chain.runUntilAnswered(
-            [&] {
-                chain.frame();
-                return chain.pressPageButton(0);
-            },
-            3);
+        shareStep(chain, *combo);
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"EXCEED_FRIEND", "SPECIAL_POSITION", "NEW_HIGH_SCORE"}));
     ASSERT_TRUE(chain.runUntilAnswered([&] {
@@ -375,15 +381,7 @@ TEST_P(WebRoundWalk, ANewDaysBonusThenPlayPicksARoundTheTallyAndTheComboSharedTh
     std::set<std::string> steps;
     for (int guard = 0; guard < 6 && WebChain::shownDialog<qrx::ViralComboDialog>() == combo; ++guard) {
         steps.insert(combo->currentType());
-        qrx::UnattendedRun::tap(*chain.stage, *combo->shareBtn);
-        for (int i = 0; i < 40; ++i) chain.frame();
-        // A post's dialog at the page, accepted, once the game server has composed it.
-        chain.runUntilAnswered(
-            [&] {
-                chain.frame();
-                return chain.pressPageButton(0);
-            },
-            3);
+        shareStep(chain, *combo);
     }
     EXPECT_TRUE(steps.count("NEW_HIGH_SCORE")) << "the week's first round is its best";
     EXPECT_FALSE(steps.count("WEEKLY_PRIZE"));
