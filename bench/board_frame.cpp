@@ -133,9 +133,9 @@ void BM_HeadlessRound_ScriptedTaps(benchmark::State& state) {
         frames += 120;
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames));
-    state.counters["per_frame_us"] =
-        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+    // An inverted rate is seconds per unit: counting frames in millionths gives microseconds.
+    state.counters["per_frame_us"] = benchmark::Counter(static_cast<double>(frames) / 1e6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HeadlessRound_ScriptedTaps)->Unit(benchmark::kMillisecond);
 

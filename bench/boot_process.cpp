@@ -1,10 +1,10 @@
 // The launch a player waits for, timed from outside: the executable started
 // as a new process (headless, on its own data folder on the build's disk, not
-// a memory file system) until it says it has drawn the board. A returning
-// player's launch finds the data of the run before; a fresh install starts
-// on an empty folder. The iteration time is that wall time; the counters are
-// the processor time the process reports at that frame, its storage syncs
-// before it, and the wall time to its exit (its held writes included).
+// a memory file system) until it says it has drawn a round's board. A
+// returning player's launch finds a played-in folder (tutorial over), copied
+// afresh before each launch; a fresh install starts on an empty folder. The iteration time is that wall time; the
+// counters are the processor time the process reports at that frame, its storage syncs before it (the files' and the
+// database's), the frame it came at, and the wall time to its exit (its held writes included).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,19 +18,38 @@ using qrxbench::launch;
 using qrxbench::Launch;
 namespace fs = std::filesystem;
 
+/// A played-in folder: launches long enough to finish the tutorial and
+/// start a round after it, so the next launch is a returning player's.
+bool playIn(const fs::path& played, std::string& error) {
+    for (int i = 0; i < 2; ++i) {
+        const Launch l = launch(played, 12000);
+        if (!l.ok) {
+            error = l.error;
+            return false;
+        }
+        if (l.rounds >= 2) return true;
+    }
+    error = "the tutorial did not end in two long launches";
+    return false;
+}
+
 void runLaunches(benchmark::State& state, bool fresh) {
     DataFolder folder;
     const fs::path data = folder.path / "data";
+    const fs::path played = folder.path / "played";
     if (!fresh) {
-        // The first launch makes the player's data; the counted ones return.
-        if (auto first = launch(data); !first.ok) {
-            state.SkipWithError(first.error.c_str());
+        std::string error;
+        if (!playIn(played, error)) {
+            state.SkipWithError(error.c_str());
             return;
         }
     }
-    double processor = 0, syncs = 0, toExit = 0;
+    double processor = 0, syncs = 0, toExit = 0, frame = 0;
     for (auto _ : state) {
-        if (fresh) fs::remove_all(data);
+        // Each launch finds the same folder: fresh an empty one, returning
+        // the played-in one as it was (not the one the last launch left).
+        fs::remove_all(data);
+        if (!fresh) fs::copy(played, data, fs::copy_options::recursive);
         const Launch l = launch(data);
         if (!l.ok) {
             state.SkipWithError(l.error.c_str());
@@ -40,11 +59,13 @@ void runLaunches(benchmark::State& state, bool fresh) {
         processor += l.processorMs;
         syncs += static_cast<double>(l.syncs);
         toExit += l.toExitMs;
+        frame += static_cast<double>(l.boardFrame);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["processorMs"] = processor / n;
     state.counters["syncsBeforeBoard"] = syncs / n;
     state.counters["toExitMs"] = toExit / n;
+    state.counters["boardFrame"] = frame / n;
 }
 
 void BM_ProcessToFirstBoardFrame_Returning(benchmark::State& state) { runLaunches(state, false); }

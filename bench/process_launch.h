@@ -44,12 +44,15 @@ struct Launch {
     double toBoardMs = 0;  ///< wall, from the spawn to the board line
     double toExitMs = 0;   ///< wall, from the spawn to the exit
     double processorMs = 0;
-    unsigned long long syncs = 0;
+    unsigned long long syncs = 0;  ///< of the files and of the database
+    int rounds = 0;                ///< rounds started by the exit
+    long long boardFrame = 0;
     std::string error;
 };
 
-/// Starts the executable on `data` and reads its output up to the board line.
-inline Launch launch(const fs::path& data) {
+/// Starts the executable on `data` and reads its output up to the board line
+/// (then to its exit, after `frames` frames).
+inline Launch launch(const fs::path& data, int frames = 460) {
     Launch out;
     int pipeFd[2];
     if (::pipe2(pipeFd, O_CLOEXEC) != 0) {
@@ -68,13 +71,13 @@ inline Launch launch(const fs::path& data) {
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    // A few frames past the board (drawn at about frame 392), so the held
-    // writes land the frame after it as in a played launch.
+    // A few frames past a returning player's board (its gems in at about
+    // frame 391), so the held writes land the frame after it as in a played launch.
     // QRX_BENCH_EXE: another build of the executable, to time two side by side.
     const char* other = std::getenv("QRX_BENCH_EXE");
     std::string exe = other && *other ? other : QRX_QUARRIX_EXE;
-    std::string headless = "--headless", frames = "--frames", count = "400";
-    char* argv[] = {exe.data(), headless.data(), frames.data(), count.data(), nullptr};
+    std::string headless = "--headless", framesArg = "--frames", count = std::to_string(frames);
+    char* argv[] = {exe.data(), headless.data(), framesArg.data(), count.data(), nullptr};
     const auto t0 = Clock::now();
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
@@ -92,7 +95,9 @@ inline Launch launch(const fs::path& data) {
         const ssize_t n = ::read(pipeFd[0], buf, sizeof buf);
         if (n <= 0) break;
         text.append(buf, static_cast<size_t>(n));
-        if (!board && text.find("board drawn at frame") != std::string::npos && text.find('\n') != std::string::npos) {
+        // The board's own line must be whole, not merely some earlier line.
+        const auto line = board ? std::string::npos : text.find("board drawn at frame");
+        if (line != std::string::npos && text.find('\n', line) != std::string::npos) {
             out.toBoardMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             board = true;
         }
@@ -102,12 +107,15 @@ inline Launch launch(const fs::path& data) {
     ::waitpid(pid, &status, 0);
     out.toExitMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     const auto at = text.find("board drawn at frame");
-    long long frame = 0;
     if (!board || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        std::sscanf(text.c_str() + at, "board drawn at frame %lld: %lf ms processor, %llu storage syncs", &frame,
-                    &out.processorMs, &out.syncs) != 3) {
+        std::sscanf(text.c_str() + at, "board drawn at frame %lld: %lf ms processor, %llu storage syncs",
+                    &out.boardFrame, &out.processorMs, &out.syncs) != 3) {
         out.error = "no board drawn: " + text;
         return out;
+    }
+    if (const auto r = text.find("round(s) started"); r != std::string::npos) {
+        const auto comma = text.rfind(", ", r);
+        if (comma != std::string::npos) out.rounds = std::atoi(text.c_str() + comma + 2);
     }
     out.ok = true;
     return out;

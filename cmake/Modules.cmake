@@ -37,7 +37,8 @@ function(qrx_test name dir)
   # Sanitizer defaults compiled into the binary itself (ctest's environment
   # lists cannot carry several variables through test discovery).
   set(san "${PROJECT_SOURCE_DIR}/tests/support/sanitizers")
-  list(APPEND srcs "${san}/LeakSuppressions.cpp" "${PROJECT_SOURCE_DIR}/tests/support/StrictServices.cpp")
+  list(APPEND srcs "${san}/LeakSuppressions.cpp" "${PROJECT_SOURCE_DIR}/tests/support/StrictServices.cpp"
+                   "${PROJECT_SOURCE_DIR}/tests/support/OwnDataFolder.cpp")
   if(Q_WINDOW)
     list(APPEND srcs "${san}/WindowTestOptions.cpp")
   endif()
@@ -49,7 +50,7 @@ function(qrx_test name dir)
   # The child side of a crash test is started by its parent with its own
   # filter; it is not a test of its own.
   gtest_discover_tests(${name}
-    TEST_FILTER "-KillChild.*"
+    TEST_FILTER "-*KillChild.*"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QRX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string host = platform::urlHost(url);
     for (char c : host)
         if (c == '\\' || c == '%' || c == '@' || c == ' ' || static_cast<unsigned char>(c) < 0x21) __builtin_trap();
-    if (platform::isSecureOrLoopbackUrl(url) && host.empty()) __builtin_trap();
+    if (platform::isServiceAddress(url) && host.empty()) __builtin_trap();
     if (qrx::ExternalLink::allowedFromServer(url)) {
         if (host.empty() || url.size() < 8) __builtin_trap();
         bool expected = false;

@@ -2,14 +2,13 @@
 // push manager reads it.
 #include <cstddef>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "Game/Managers/PushNotificationManager.h"
+#include "platform/codec/Json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const auto payload =
-        nlohmann::json::parse(std::string_view(reinterpret_cast<const char*>(data), size), nullptr, false);
+    const auto payload = platform::Json::parseOrDiscarded(std::string_view(reinterpret_cast<const char*>(data), size));
     if (payload.is_discarded()) return 0;
     auto& m = qrx::PushNotificationManager::getInstance();
     m.onPushNotification(payload);

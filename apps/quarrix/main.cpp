@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "Engine/Device/Capabilities.h"
+#include "Engine/LocalDB/DbSyncs.h"
 #include "Engine/LocalDB/ORMDelaySaveToDBQueue.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Utils/LaunchParamCheck.h"
@@ -26,6 +29,7 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/backend/window/WindowModule.h"
 #include "platform/codec/Evp.h"
+#include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
 #include "platform/display/Stage.h"
@@ -152,7 +156,7 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--frames") {
             if (!hasValue) return refuse("--frames needs a positive number");
             const char* v = argv[++i];
-            if (!parseCount(v, o.frames))
+            if (!parseCount(v, o.frames) || o.frames == 0)
                 return refuse(std::string("--frames needs a positive number, got '") + v + "'");
         } else if (a == "--size") {
             if (!hasValue) return refuse("--size needs WxH, each 64 to 8192");
@@ -198,9 +202,42 @@ struct Run {
     bool restart = false;
 };
 
-/// Runs the loop; notes the first frame that draws the board.
-Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt, const std::string& package) {
-    Run run;
+/// Prints, for whoever times the launch from outside, the frames a player
+/// meets: the home shown, then the first frame that draws a round's board
+/// (with the processor time so far and the storage syncs on the way).
+class LaunchMilestones {
+public:
+    explicit LaunchMilestones(const qrx::AppLauncher& app) : m_app(app) {}
+    void onFrame(long long frameNo) {
+        if (m_boardFrame >= 0) return;
+        const bool web = m_app.edition() == qrx::AppLauncher::Edition::Web;
+        if (!m_homeSeen && m_app.homeShown()) {
+            m_homeSeen = true;
+            std::printf("quarrix: %s home shown at frame %lld\n", web ? "web" : "phone", frameNo);
+            std::fflush(stdout);
+        }
+        if (!m_app.boardShown()) return;
+        m_boardFrame = frameNo;
+        timespec cpu{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        const auto db = static_cast<unsigned long long>(engine::localDbSyncCount());
+        std::printf(
+            "quarrix: board drawn at frame %lld: %.1f ms processor, %llu storage syncs (%llu of the database)\n",
+            frameNo, static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6,
+            static_cast<unsigned long long>(platform::File::syncCount()) + db, db);
+        std::fflush(stdout);
+    }
+    long long boardFrame() const { return m_boardFrame; }
+
+private:
+    const qrx::AppLauncher& m_app;
+    bool m_homeSeen = false;
+    long long m_boardFrame = -1;
+};
+
+/// The device as the environment describes it, then the game on the stage.
+platform::Result<std::unique_ptr<qrx::AppLauncher>> startGame(platform::Stage& stage, const Options& opt,
+                                                              const std::string& package) {
     engine::Capabilities caps = engine::Capabilities::current();
     caps.language = qrx::AppLauncher::deviceLanguageOfEnvironment(std::getenv("LANG"));
     engine::Capabilities::setCurrent(caps);
@@ -212,7 +249,25 @@ Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt,
     // In a window the player presses Play; a headless run presses it itself.
     ao.autoplay = opt.headless;
     std::shared_ptr<platform::Stage> keep(&stage, [](platform::Stage*) {});
-    auto app = qrx::AppLauncher::start(keep, ao);
+    return qrx::AppLauncher::start(keep, ao);
+}
+
+/// The run's closing lines: frames, rounds and the stand-ins that ran.
+void printSummary(const Run& run, const qrx::AppLauncher& app) {
+    std::string standIns;
+    for (const auto& id : qrx::StartupActionTable::standInsRun()) standIns += (standIns.empty() ? "" : ", ") + id;
+    std::printf("quarrix: %lld frames, first board frame %lld, %d round(s) started\n", run.frames, run.firstBoardFrame,
+                app.rounds().roundsStarted());
+    if (!standIns.empty()) std::printf("quarrix: start-up stand-ins: %s\n", standIns.c_str());
+    std::string hooks;
+    for (const auto& name : qrx::wiringStandIns()) hooks += (hooks.empty() ? "" : ", ") + name;
+    if (!hooks.empty()) std::printf("quarrix: hook stand-ins: %s\n", hooks.c_str());
+}
+
+/// Runs the game's loop to its end.
+Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt, const std::string& package) {
+    Run run;
+    auto app = startGame(stage, opt, package);
     if (!app) {
         std::fprintf(stderr, "quarrix: %s\n", app.error().message.c_str());
         run.frames = -1;
@@ -225,45 +280,38 @@ Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt,
     qrx::Game::exitApplication = [&] { loop.quit(); };
     std::shared_ptr<qrx::SceneDevView> devView;
     if (opt.devView) devView = qrx::SceneDevView::start(stage);
+    LaunchMilestones milestones(*app.value());
     long long frameNo = 0;
-    bool homeSeen = false;
     // The GPU layer the root makes runs on the same loop, before the stage's frame.
     platform::ScopedConnection gpuHook = loop.addFrameHandler([&] {
         ++frameNo;
         if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
-        if (run.firstBoardFrame < 0) {
-            auto* scene = app.value()->scene();
-            if (app.value()->edition() == qrx::AppLauncher::Edition::Web && qrx::Global::ui &&
-                qrx::Global::ui->homePage() && qrx::Global::ui->homePage()->isShown() && !homeSeen) {
-                homeSeen = true;
-                std::printf("quarrix: web home shown at frame %lld\n", frameNo);
-                std::fflush(stdout);
-            }
-            if (scene && scene->built() && scene->gemBox()) {
-                run.firstBoardFrame = frameNo;
-                // At once, for whoever times the launch from outside: the
-                // processor time so far and the storage syncs on the way.
-                timespec cpu{};
-                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-                std::printf("quarrix: board drawn at frame %lld: %.1f ms processor, %llu storage syncs\n", frameNo,
-                            static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6,
-                            static_cast<unsigned long long>(platform::File::syncCount()));
-                std::fflush(stdout);
-            }
-        }
+        milestones.onFrame(frameNo);
     });
     run.frames = loop.run(opt.frames);
+    run.firstBoardFrame = milestones.boardFrame();
     // Rows still waiting behind the frame are written before the process ends.
     if (engine::ORMDelaySaveToDBQueue::hasInstance()) engine::ORMDelaySaveToDBQueue::getInstance().flush();
-    std::string standIns;
-    for (const auto& id : qrx::StartupActionTable::standInsRun()) standIns += (standIns.empty() ? "" : ", ") + id;
-    std::printf("quarrix: %lld frames, first board frame %lld, %d round(s) started\n", run.frames, run.firstBoardFrame,
-                app.value()->rounds().roundsStarted());
-    if (!standIns.empty()) std::printf("quarrix: start-up stand-ins: %s\n", standIns.c_str());
-    std::string hooks;
-    for (const auto& name : qrx::wiringStandIns()) hooks += (hooks.empty() ? "" : ", ") + name;
-    if (!hooks.empty()) std::printf("quarrix: hook stand-ins: %s\n", hooks.c_str());
+    printSummary(run, *app.value());
     return run;
+}
+
+/// Where a headless run keeps its virtual clock's last time: the saved
+/// data's times come from it, so the next run starts no earlier.
+std::filesystem::path headlessClockMark() { return platform::File::defaultStorageRoot() / ".headless-clock"; }
+
+int64_t headlessEpoch() {
+    int64_t epoch = platform::VirtualClock().epochMs();
+    std::ifstream in(headlessClockMark());
+    long long saved = 0;
+    if (in >> saved && saved > epoch) epoch = saved;
+    return epoch;
+}
+
+void keepHeadlessClock(const platform::VirtualClock& clock) {
+    std::error_code ec;
+    std::filesystem::create_directories(headlessClockMark().parent_path(), ec);
+    std::ofstream(headlessClockMark(), std::ios::trunc) << clock.epochMs() << "\n";
 }
 
 }  // namespace
@@ -276,6 +324,10 @@ int main(int argc, char** argv) {
     }
     // Before anything can fail: platform failures go to the engine's reporter.
     engine::ErrorManager::installPlatformReporter();
+    // Older builds left the saved games readable by other users of the machine.
+    const auto root = platform::File::storageRoot();
+    if (auto made = platform::makeStorageFoldersPrivate({root, root / "web"}); !made)
+        platform::ErrorSink::report("File", made.error().message);
     // The crypto tables build beside the start-up, not in front of the store's first read.
     platform::Evp::prefetch();
     const char* display = std::getenv("DISPLAY");
@@ -301,16 +353,18 @@ int main(int argc, char** argv) {
     if (!ran) {
         opt.headless = true;
         if (opt.frames < 0) opt.frames = 600;
-        auto headless = std::make_shared<platform::HeadlessBackend>();
+        auto headless = std::make_shared<platform::HeadlessBackend>(headlessEpoch());
         auto stage = std::make_shared<platform::Stage>(opt.width, opt.height);
         platform::RunLoop loop(headless);
         auto stageHook = stage->attachTo(loop);
         platform::RunLoop::setCurrent(&loop);
         run = runGame(loop, *stage, opt, package);
+        keepHeadlessClock(headless->clock());
     }
     // The game's objects go while the services their destructors call are
     // alive: at exit, statics die in no order that knows about them.
     platform::ProcessState::resetAll();
+    platform::Evp::settle();
     if (run.frames < 0) return 1;
     if (run.restart) {
         // The out-of-sync notice's restart: the next start gives back what

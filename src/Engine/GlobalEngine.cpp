@@ -1,5 +1,7 @@
 #include "Engine/GlobalEngine.h"
+#include "Engine/Utils/LaunchFlag.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -96,22 +98,6 @@ State& st() {
 }
 
 double runtimeMs() { return static_cast<double>(platform::getTimer()); }
-
-// "noSound" and "clientOnly": the number 1, the text "1" or true.
-bool equalsOne(const Json& v) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number()) return v.get<double>() == 1.0;
-    if (v.is_string()) return v.get<std::string>() == "1";
-    return false;
-}
-
-// "debugMode": a non-empty text (even "0"), a non-zero number, true.
-bool countsAsTrue(const Json& v) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number()) return v.get<double>() != 0.0;
-    if (v.is_string()) return !v.get<std::string>().empty();
-    return !v.is_null();
-}
 
 std::string asText(const Json& v) {
     if (v.is_string()) return v.get<std::string>();
@@ -229,7 +215,7 @@ void GlobalEngine::parseFlashVars(std::optional<Json> parameters) {
     for (auto& [k, v] : p.items())
         if (isSecretName(k) && v.is_string()) registerSecret(v.get<std::string>());
 
-    if (p.contains("noSound") && equalsOne(p["noSound"])) globalSoundVolume = 0;
+    if (p.contains("noSound") && LaunchFlag::equalsOne(p["noSound"])) globalSoundVolume = 0;
     if (p.contains("app_url")) {
         const std::string app = asText(p["app_url"]);
         Config::BASE_PATH = app;
@@ -247,8 +233,9 @@ void GlobalEngine::parseFlashVars(std::optional<Json> parameters) {
         double t = ModelValue::toReal(p["serverTime"]);
         if (!std::isnan(t)) setInternalServerTime(t, ServerTimeSource::LaunchParameter);
     }
-    if (p.contains("debugMode") && countsAsTrue(p["debugMode"])) Config::DEBUG_MODE = true;
-    if (p.contains("clientOnly") && equalsOne(p["clientOnly"])) ModelManager::getInstance().setSyncToServer(false);
+    if (p.contains("debugMode") && LaunchFlag::countsAsTrue(p["debugMode"])) Config::DEBUG_MODE = true;
+    if (p.contains("clientOnly") && LaunchFlag::equalsOne(p["clientOnly"]))
+        ModelManager::getInstance().setSyncToServer(false);
 }
 
 const Json& GlobalEngine::getFlashVars() { return st().params; }
@@ -480,14 +467,26 @@ std::string GlobalEngine::dateToShortTime(int64_t epochMs) {
 void GlobalEngine::setDebugOutput(std::function<void(const std::string&)> out) { st().out = std::move(out); }
 
 void GlobalEngine::registerSecret(const std::string& value) {
-    // Very short values would mask ordinary text; credentials are long.
-    if (value.size() >= 8) st().secrets.insert(value);
+    if (!value.empty()) st().secrets.insert(value);
 }
 
 std::string GlobalEngine::maskSecrets(std::string text) {
+    // A short secret inside a longer word is left: masking every "ab" would
+    // garble the log and tell where the secret is. Standing alone, it goes.
+    constexpr size_t kLong = 8;
+    auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
     for (const auto& sec : st().secrets) {
-        size_t at;
-        while ((at = text.find(sec)) != std::string::npos) text.replace(at, sec.size(), "[secret]");
+        size_t at = 0;
+        while ((at = text.find(sec, at)) != std::string::npos) {
+            const size_t end = at + sec.size();
+            const bool alone = (at == 0 || !wordChar(text[at - 1])) && (end >= text.size() || !wordChar(text[end]));
+            if (sec.size() >= kLong || alone) {
+                text.replace(at, sec.size(), "[secret]");
+                at += 8;
+            } else {
+                ++at;
+            }
+        }
     }
     return text;
 }

@@ -8,6 +8,7 @@
 #include "Engine/HostPage.h"
 #include "Engine/Managers/AssetUrlManager.h"
 #include "Engine/Model/BaseModel.h"
+#include "Engine/Utils/LaunchFlag.h"
 #include "config/UrlTransform.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
@@ -17,14 +18,6 @@ namespace qrx {
 using Json = Global::Json;
 
 namespace {
-
-bool truthOf(const Json& v) {
-    if (v.is_null()) return false;
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number()) return v.get<double>() != 0.0;
-    if (v.is_string()) return !v.get<std::string>().empty();
-    return true;
-}
 
 /// The model's reading of a JSON value as a number, a non-number as 0.
 double numberOf(const Json& v) {
@@ -71,7 +64,9 @@ Json Global::mobile_lastLoginedFB_Time_Function(const Json& local, const Json& r
     return m;
 }
 
-Json Global::syncMobileBoolValue(const Json& local, const Json& remote) { return truthOf(local) || truthOf(remote); }
+Json Global::syncMobileBoolValue(const Json& local, const Json& remote) {
+    return engine::LaunchFlag::countsAsTrue(local) || engine::LaunchFlag::countsAsTrue(remote);
+}
 
 Json Global::mobile_has_paid_pw_slot_Function(const Json& l, const Json& r) { return syncMobileBoolValue(l, r); }
 Json Global::mobile_has_android_paid_Function(const Json& l, const Json& r) { return syncMobileBoolValue(l, r); }

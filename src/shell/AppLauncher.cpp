@@ -10,6 +10,10 @@
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/UnattendedRun.h"
+#include "Game/Display/McHome.h"
+#include "Game/Display/McHome_iOS_iPhone.h"
+#include "Game/Display/ui/UI.h"
+#include "Game/GemBox/GemBoxState.h"
 #include "Game/Managers/SimulatedHostPage.h"
 #include "config/Defines.h"
 #include "config/Global.h"
@@ -64,6 +68,13 @@ platform::Status AppLauncher::startWeb(AppLauncher& app, const Options& options)
         if (const char* env = std::getenv("QRX_HOST_PAGE_SETTINGS"); env && *env) settings = env;
     auto page = SimulatedHostPage::install(settings, *stage, options.pageDialogsInWindow);
     if (!page) return page.error();
+    // The browser takes its language from the page: --locale is the page's choice.
+    if (options.locale) {
+        auto& launch = page.value()->mutableSettings()["launchParameters"];
+        if (!launch.is_object()) launch = nlohmann::ordered_json::object();
+        launch["preferredLocale"] = *options.locale;
+        launch["localization_url"] = *options.locale + ".xml";
+    }
     engine::BaseGame::setLoaderParameters(page.value()->launchParameters());
     // The page's player is a real one (no local debug), its art the package's.
     Global::packageAssets = true;
@@ -155,7 +166,7 @@ void AppLauncher::onFrame() {
     if (!m_holding) return;
     // Bounded: a player on the first screen may start buying or playing
     // before any board is drawn.
-    const bool board = scene() && scene()->built() && scene()->gemBox();
+    const bool board = boardShown();
     if ((m_boardSeen && board) || std::chrono::steady_clock::now() >= m_holdUntil) {
         commitWrites();
         return;
@@ -182,6 +193,39 @@ AppLauncher::~AppLauncher() {
         if (auto root = m_entry->root()) m_stage->removeChild(root.get());
         m_stage->removeChild(m_entry.get());
     }
+}
+
+namespace {
+/// On its stage, and neither it nor any parent hidden (either tree).
+template <class Node>
+bool showing(const Node* o) {
+    if (!o || !o->stage()) return false;
+    for (; o; o = o->parent())
+        if (!o->visible()) return false;
+    return true;
+}
+}  // namespace
+
+bool AppLauncher::homeShown() const {
+    const auto* ui = Global::ui.get();
+    const auto* home = ui ? ui->homePage().get() : nullptr;
+    if (!home) return false;
+    if (m_edition == Edition::Web) return home->isShown();
+    // The phone's home: one of its screens up, with no round under way.
+    const auto* phone = McHome_iOS_iPhone::installed();
+    const GameBoard* s = scene();
+    if (!phone || !s || !s->built() || s->gemBox() || !showing<platform::DisplayObject>(phone)) return false;
+    const std::string& state = phone->uiState();
+    return state == McHome_iOS_iPhone::UI_STATE_HOMESCREEN || state == McHome_iOS_iPhone::UI_STATE_LEADERBOARD ||
+           state == McHome_iOS_iPhone::UI_STATE_POWERUPSELECTION;
+}
+
+bool AppLauncher::boardShown() const {
+    // Started is not yet drawn: the round's gems come in once its entrance is
+    // over (until then its scene shows the dirt alone, or the loading screen).
+    const GameBoard* s = scene();
+    return s && s->built() && s->gemBox() && s->GameState() == GameBoard::GAME_STARTED &&
+           !GemBoxState::inInitializing && showing<platform::gpu::DisplayObject>(s);
 }
 
 GameBoard* AppLauncher::scene() const { return Global::gameBoard; }

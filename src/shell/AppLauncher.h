@@ -73,6 +73,12 @@ public:
     /// shown. A launcher gone before that writes them as it goes.
     bool holdingWrites() const { return m_holding; }
 
+    /// The home page is up for the player (either edition).
+    bool homeShown() const;
+    /// A round's board is on the screen: its scene built and shown, the
+    /// round started and its gems in (not the scene's dirt alone).
+    bool boardShown() const;
+
     GameBoard* scene() const;
     Quarrix_Android* root() const;
     /// The browser edition's root (`Game`, the entry class there); null on a phone.

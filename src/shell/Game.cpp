@@ -1,4 +1,5 @@
 #include "shell/Game.h"
+#include "Engine/Utils/LaunchFlag.h"
 
 #include <any>
 #include <cmath>
@@ -95,20 +96,6 @@ std::string text(const Json& v) {
     if (v.is_null()) return "";
     return v.dump();
 }
-/// "any non-empty text counts as true"; flags and numbers as themselves.
-bool asFlag(const Json& v) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number()) return v.get<double>() != 0;
-    if (v.is_string()) return !v.get<std::string>().empty();
-    return false;
-}
-/// Loose equality with true: the flag true, or the number or text 1.
-bool looselyTrue(const Json& v) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number()) return v.get<double>() == 1;
-    if (v.is_string()) return v.get<std::string>() == "1" || v.get<std::string>() == "true";
-    return false;
-}
 }  // namespace
 
 Game::Wiring& Game::wiring() {
@@ -185,7 +172,7 @@ void Game::readLaunchParameters() {
     auto has = [&p](const char* k) { return p.is_object() && p.contains(k); };
     using engine::LaunchParamCheck;
     if (has("testMode")) Global::testMode = true;
-    if (has("local_debug")) Global::localDebug = asFlag(p["local_debug"]);
+    if (has("local_debug")) Global::localDebug = engine::LaunchFlag::countsAsTrue(p["local_debug"]);
     if (has("IS_QLIVE") && text(p["IS_QLIVE"]) == "true") Global::IS_QLIVE = true;
     if (has("assetPrefix")) {
         // Outside input: a prefix must stay inside the asset root.
@@ -241,7 +228,7 @@ void Game::readLaunchParameters() {
         Global::gameMode = static_cast<int>(engine::ModelValue::toReal(p["hardware_ac"])) == 0
                                ? Global::GAME_MODE_HARDWARE
                                : Global::GAME_MODE_SOFTWARE;
-    m_skipSocialNetwork = has("skipFacebook") && looselyTrue(p["skipFacebook"]);
+    m_skipSocialNetwork = has("skipFacebook") && engine::LaunchFlag::equalsOne(p["skipFacebook"]);
     args.skipSocialNetwork = m_skipSocialNetwork;
 }
 

@@ -6,6 +6,7 @@
 #include "Engine/QEngineOptions.h"
 #include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Bundles/SoundBundle.h"
+#include "Game/Classes/DAPI.h"
 #include "Game/Classes/Effects/AwardTimeEffect.h"
 #include "Game/Classes/Effects/SuperKalithCollectionEffect.h"
 #include "Game/Classes/GameBoard.h"
@@ -238,6 +239,14 @@ void wireGame(platform::Stage* stage, WireEdition edition) {
             UI::showShopDialog(source, tab);
         };
         HUD::showAddGoldAndCashDialog() = [](int kind) { Global::showAddGoldAndCashDialog(kind); };
+        // The page's week table tells the player model of its best: a list re-checks it, a reset clears it.
+        auto& table = DAPI::webHooks();
+        table.recheckBestScore = [](bool listHadRows) {
+            if (Global::player) Global::player->updateAndSyncScore(listHadRows);
+        };
+        table.resetBestScore = [] {
+            if (Global::player) Global::player->resetLeaderboard();
+        };
     }
     wireSocial();
     HomeClasses::wire();

@@ -1,4 +1,5 @@
 #include "vek/CallBackTable.h"
+#include "platform/codec/Json.h"
 
 #include <memory>
 
@@ -60,7 +61,7 @@ void CallBackTable::statusUpdate(platform::Event& event) {
 void CallBackTable::statusUpdate(const std::string& code, const std::string& level) {
     if (isNotice(code)) return;
     if (m_table.find(code) == m_table.end()) return;
-    Json data = Json::parse(level, nullptr, false);
+    Json data = platform::Json::parseOrDiscarded<Json>(level);
     if (data.is_discarded()) return;  // not JSON (the empty text too): dropped, the entry waits on
     fire(code, data);
 }

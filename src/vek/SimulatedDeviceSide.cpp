@@ -1,13 +1,16 @@
 #include "vek/SimulatedDeviceSide.h"
+#include "platform/codec/Json.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
 
+#include "platform/codec/JsonShape.h"
 #include "platform/codec/RsaSignature.h"
 #include "platform/core/Singleton.h"
 #include "platform/events/Event.h"
@@ -39,7 +42,7 @@ SimulatedDeviceSide::Json okAnswer(SimulatedDeviceSide::Json data) {
 }  // namespace
 
 SimulatedDeviceSide::SimulatedDeviceSide(Json settings) : m_settings(defaults()) {
-    if (settings.is_object()) m_settings.merge_patch(settings);
+    if (settings.is_object()) m_settings.merge_patch(checked(std::move(settings), "device settings"));
     const Json earlier = billing("unconfirmed", Json::array());
     if (earlier.is_array())
         for (const auto& p : earlier)
@@ -81,6 +84,7 @@ SimulatedDeviceSide::Json SimulatedDeviceSide::defaults() {
         {"buildInfo", Json::object()},
         {"phoneNumber", ""},
         {"launchPush", nullptr},
+        {"launchLink", ""},
         {"remoteStyles", Json::array({"alert", "sound", "badge"})},
         {"billing",
          {{"supported", true},
@@ -97,12 +101,39 @@ bool SimulatedDeviceSide::desktopMode() {
     return d && std::string(d) == "desktop";
 }
 
+SimulatedDeviceSide::Json SimulatedDeviceSide::shape() {
+    // The defaults, and the keys only a run's settings give.
+    Json s = defaults();
+    s["profileErrorCode"] = 0;
+    s["profileDelayMs"] = 0;
+    s["requestErrorCode"] = 0;
+    s["requestChooses"] = 0;
+    s["authToken"] = "";
+    s["friendPageErrors"] = Json::object();
+    s["friendPageSilent"] = Json::array();
+    return s;
+}
+
+SimulatedDeviceSide::Json SimulatedDeviceSide::checked(Json over, const std::string& source) {
+    if (!over.is_object()) return Json::object();
+    for (const auto& key : platform::dropMistyped(over, shape()))
+        std::fprintf(stderr, "quarrix: %s: \"%s\" has the wrong type; its default stays\n", source.c_str(),
+                     key.c_str());
+    return over;
+}
+
 SimulatedDeviceSide::Json SimulatedDeviceSide::settingsFromEnvironment() {
     Json s = defaults();
     if (const char* path = std::getenv("QRX_DEVICE_SETTINGS"); path && *path) {
         std::ifstream in(path);
-        Json over = Json::parse(in, nullptr, false);
-        if (over.is_object()) s.merge_patch(over);
+        std::stringstream text;
+        text << in.rdbuf();
+        const Json over = platform::Json::parseOrDiscarded<Json>(text.str());
+        if (!in.is_open() || !over.is_object())
+            std::fprintf(stderr, "quarrix: device settings %s %s; the defaults stay\n", path,
+                         !in.is_open() ? "not readable" : "not a JSON object");
+        else
+            s.merge_patch(checked(over, std::string("device settings ") + path));
     }
     return s;
 }
@@ -148,6 +179,14 @@ OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string
         {"device_info_getPhoneNumber",
          [](Side& s, const platform::NativeLink&, const Args&) -> OJ { return s.m_settings.value("phoneNumber", ""); }},
         {"misocial_connectToSN", [](Side& s, const platform::NativeLink& f, const Args& a) { return s.connect(f, a); }},
+        // The app was opened through a link: the runtime brings it as the
+        // phone does, once the game's social facet is listening.
+        {"misocial_initializeWithQliveAppId",
+         [](Side& s, const platform::NativeLink&, const Args&) -> OJ {
+             const std::string link = s.m_settings.value("launchLink", "");
+             if (!link.empty()) s.openThroughLink(link);
+             return nullptr;
+         }},
         {"misocial_disconnectFromSN",
          [](Side& s, const platform::NativeLink&, const Args&) -> OJ {
              s.m_loggedIn = false;
@@ -184,8 +223,8 @@ OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string
                                  {"feedName", textArg(a, 2)},
                                  {"caption", textArg(a, 3)},
                                  {"description", textArg(a, 4)},
-                                 {"trackData", Json::parse(textArg(a, 5), nullptr, false)},
-                                 {"options", Json::parse(textArg(a, 6), nullptr, false)}});
+                                 {"trackData", platform::Json::parseOrDiscarded<Json>(textArg(a, 5))},
+                                 {"options", platform::Json::parseOrDiscarded<Json>(textArg(a, 6))}});
              return s.answerWith(f, a, 0, nullptr);
          }},
         {"misocial_isFacebookSessionValid",
@@ -199,7 +238,7 @@ OJ SimulatedDeviceSide::call(const platform::NativeLink& from, const std::string
          }},
         {"localnotifications_queueLocalNotification",
          [](Side& s, const platform::NativeLink&, const Args& a) -> OJ {
-             Json msg = Json::parse(textArg(a, 0), nullptr, false);
+             Json msg = platform::Json::parseOrDiscarded<Json>(textArg(a, 0));
              if (!msg.is_discarded()) s.m_queued.push_back(std::move(msg));
              return nullptr;
          }},
@@ -302,20 +341,25 @@ OJ SimulatedDeviceSide::requestToFriends(SimulatedDeviceSide& s, const platform:
         s.answer(from, textArg(args, 0), Json{{"errorCode", err}, {"data", nullptr}});
         return nullptr;
     }
-    Json qids = Json::parse(textArg(args, 1), nullptr, false);
+    Json qids = platform::Json::parseOrDiscarded<Json>(textArg(args, 1));
     Json receivers = Json::array();
     const int chooses = s.m_settings.value("requestChooses", -1);
-    auto uidOf = [](const Json& f) {
-        const std::string id = f.value("snid", "");
+    // A friend record's members as texts: the settings may give any type.
+    auto member = [](const Json& f, const char* key) {
+        const auto it = f.find(key);
+        return it != f.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    auto uidOf = [&member](const Json& f) {
+        const std::string id = member(f, "snid");
         return id.substr(id.find(':') == std::string::npos ? 0 : id.find(':') + 1);
     };
     if (qids.is_array())
         for (const auto& q : qids)
             for (const char* list : {"friends", "nonAppFriends"})
                 for (const auto& f : s.m_settings[list])
-                    if ((f.value("qid", "") == q || uidOf(f) == q) &&
+                    if (f.is_object() && (member(f, "qid") == q || uidOf(f) == q) &&
                         (chooses < 0 || static_cast<int>(receivers.size()) < chooses))
-                        receivers.push_back({{"snUid", f.value("snid", "")}});
+                        receivers.push_back({{"snUid", member(f, "snid")}});
     s.m_requests.push_back(qids);
     return s.answerWith(from, args, 0, {{"response", {{"data", "to=" + receivers.dump() + ";"}}}});
 }
@@ -442,7 +486,7 @@ OJ SimulatedDeviceSide::billingCall(const platform::NativeLink& from, const std:
     if (fn == "confirm") {
         const std::string order = textArg(args, 0);
         std::erase_if(m_unconfirmed, [&](const Json& p) {
-            const Json data = Json::parse(p.value("purchaseData", ""), nullptr, false);
+            const Json data = platform::Json::parseOrDiscarded<Json>(p.value("purchaseData", ""));
             return data.is_object() && data.value("orderId", "") == order;
         });
         return nullptr;
@@ -559,7 +603,7 @@ OJ SimulatedDeviceSide::dialogCall(const platform::NativeLink& from, const std::
         d.title = textArg(args, 1);
         d.message = textArg(args, 2);
         d.labels.push_back(textArg(args, 3));
-        Json more = Json::parse(textArg(args, 4), nullptr, false);
+        Json more = platform::Json::parseOrDiscarded<Json>(textArg(args, 4));
         if (more.is_array())
             for (const auto& l : more)
                 if (l.is_string()) d.labels.push_back(l.get<std::string>());

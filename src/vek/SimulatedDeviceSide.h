@@ -28,6 +28,8 @@ namespace vek {
 /// "buildInfo" (the device-information extension's answers by key,
 /// "phoneNumber"), "launchPush" (the payload of a push the app was opened
 /// from, or null; an empty "pushToken" makes the push registration fail),
+/// "launchLink" (the URL the app was opened through, brought by the
+/// runtime's app-invoke event once the social facet starts; "": none),
 /// "remoteStyles" (the styles its remote notifier offers; empty: none, so
 /// nothing subscribes to it), "billing" (the billing extension: "supported",
 /// "outcome" and "outcomes" {"<item>": ...}: "succeed", "cancel", "fail",
@@ -49,6 +51,11 @@ public:
     /// The defaults, overlaid by the JSON file named by the setting
     /// QRX_DEVICE_SETTINGS when there is one.
     static Json settingsFromEnvironment();
+    /// What the settings' keys may hold: the defaults and the optional keys.
+    static Json shape();
+    /// `over` without its members of the wrong type, each named on stderr
+    /// with `source`; an object in any case.
+    static Json checked(Json over, const std::string& source);
     /// Installs a side for the kit's extension id; false in desktop mode
     /// (the setting QRX_DEVICE is "desktop"), where nothing is installed.
     /// The same side answers the device-information extension; `buildInfo`

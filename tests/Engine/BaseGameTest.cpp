@@ -146,6 +146,9 @@ TEST_F(BaseGameTest, NoHiddenFeatureManagerNoPassing) {
 TEST_F(BaseGameTest, StartUpRefusesServiceAddressesThatAreNotHttpsOrLoopback) {
     engine::TestLogClient::settings().SERVER_URL = "http://logs.example.com/log.php";
     engine::Config::REMOTING_APP_URL = "https://remote.example.com/app/";
+    // One slash: curl still sends it over plain http, to a host off the loopback list.
+    engine::Config::DATA_SERVICE_URL = "http:/127.0.0.2/cv/";
+    engine::Config::META_QUERY_URL = "services/";  // relative: the application's own
     auto root = std::make_shared<TestRoot>();
     root->parameters = Json{{"app_url", "http://evil.example.com/app/"},
                             {"cv_services_url", "http://127.0.0.1:9000/cv/"},
@@ -162,7 +165,10 @@ TEST_F(BaseGameTest, StartUpRefusesServiceAddressesThatAreNotHttpsOrLoopback) {
     EXPECT_EQ(engine::Config::RECORD_ERROR_PATH, "");
     EXPECT_EQ(engine::TestLogClient::settings().SERVER_URL, "");
     EXPECT_EQ(engine::Config::REMOTING_APP_URL, "https://remote.example.com/app/");
-    for (const char* named : {"app_url", "mqs_url", "QRX_LOG_SERVER_URL", "host evil.example.com"})
+    EXPECT_EQ(engine::Config::DATA_SERVICE_URL, "");
+    EXPECT_EQ(engine::Config::META_QUERY_URL, "services/");
+    for (const char* named :
+         {"app_url", "mqs_url", "QRX_LOG_SERVER_URL", "QRX_DATA_SERVICE_URL", "host evil.example.com"})
         EXPECT_NE(err.find(named), std::string::npos) << named << "\n" << err;
     EXPECT_NE(err.find("only https"), std::string::npos);
 }

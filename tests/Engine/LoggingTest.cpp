@@ -125,3 +125,13 @@ TEST_F(LoggingTest, ErrorReporterKeepsNoSecret) {
     EXPECT_EQ(errors.back().fields["reply"]["data"]["ids"], (ErrorManager::Json{1, "[secret]"}));
     EXPECT_EQ(errors.back().fields["list"][1]["k"], "user [secret]");
 }
+
+// A short credential (a test server's key, a hand-set hash) is masked where
+// it stands alone; inside a longer word it is ordinary text.
+TEST_F(LoggingTest, ShortSecretsAreMaskedWhereTheyStandAlone) {
+    GlobalEngine::registerSecret("k3y");
+    EXPECT_EQ(GlobalEngine::maskSecrets("key=k3y&x=1 (k3y) k3y"), "key=[secret]&x=1 ([secret]) [secret]");
+    EXPECT_EQ(GlobalEngine::maskSecrets("ak3yb k3y9"), "ak3yb k3y9");
+    GlobalEngine::registerSecret("secret");  // inside its own mask: no endless replacing
+    EXPECT_EQ(GlobalEngine::maskSecrets("a secret"), "a [secret]");
+}

@@ -247,3 +247,26 @@ TEST(LocaleFiles, ShortAmountsAndDecimalPluralsFollowTheCldrRules) {
 }
 
 }  // namespace
+
+// The round's depth reads in the HUD's unit wherever a text shows it.
+TEST(LocaleFiles, EveryDepthTextUsesTheHudsUnit) {
+    qrxtest::ProcessReset reset;
+    auto unitAfter = [](const std::string& text) {
+        const size_t at = text.find("{num}");
+        if (at == std::string::npos) return std::string();
+        const size_t from = text.find_first_not_of(' ', at + 5);
+        return from == std::string::npos ? std::string() : text.substr(from);
+    };
+    for (const char* locale : kLocales) {
+        auto l = load(locale);
+        ASSERT_TRUE(l) << locale;
+        const auto& hud = l->strings()->get("Main")->strings.at("GAME_BOARD_DEPTH");
+        const std::string unit = unitAfter(hud);
+        ASSERT_FALSE(unit.empty()) << locale << ": " << hud;
+        for (const char* key :
+             {"UI_Dialog_BuyTimeToCollectSuperKalith_Depth", "UI_Dialog_TryToCollectSuperKalith_Desc"}) {
+            const auto& text = l->strings()->get("Dialogs")->strings.at(key);
+            EXPECT_TRUE(unitAfter(text).starts_with(unit)) << locale << " " << key << ": " << text << " vs " << hud;
+        }
+    }
+}

@@ -43,6 +43,32 @@ TEST_F(ClientTest, RequestHeadersInOrderAndCompressedBody) {
     EXPECT_EQ(inflateAll(req.substr(req.find("\r\n\r\n") + 4)), "BODY");
 }
 
+// The token is judged at send time by the service rule: an address curl
+// would still send over plain http (one slash) or to a host off the
+// loopback list gets the token never, and the caller an error later.
+TEST_F(ClientTest, TheTokenGoesOnlyWhereTheServiceRuleAllows) {
+    qrxtest::RawLoopbackServer raw("HTTP/1.1 200 OK\r\nContent-Length: 11\r\nConnection: close\r\n\r\n{\"error\":0}");
+    giveToken("u1");
+    std::string oneSlash = raw.url("/services/user.blob.set.php/user");
+    oneSlash.replace(oneSlash.find("//"), 2, "/");
+    std::string otherHost = raw.url("/services/user.blob.set.php/user");
+    otherHost.replace(otherHost.find("127.0.0.1"), 9, "127.0.0.2");
+    for (const std::string& url : {oneSlash, otherHost}) {
+        SCOPED_TRACE(url);
+        Json failed;
+        bool answered = false;
+        corvane::UserOperation::create("user.blob.set", client->auth(), url)
+            ->run([&](const Json&) { answered = true; }, [&](const Json& r) { failed = r; });
+        EXPECT_TRUE(failed.is_null()) << "answered later, never from within run";
+        ASSERT_TRUE(pumpUntil([&] { return !failed.is_null(); }));
+        EXPECT_FALSE(answered);
+        EXPECT_EQ(failed["error"], corvane::ErrorCodes::UNKNOWN);
+        EXPECT_NE(failed["errorMessage"].get<std::string>().find("refused"), std::string::npos);
+    }
+    pumpFor(50);
+    EXPECT_TRUE(raw.requests().empty());
+}
+
 TEST_F(ClientTest, UncompressedFillerRepliesAndTheClock) {
     qrxtest::LoopbackServer srv;
     srv.reply("POST", "/plain", 200, "oops");

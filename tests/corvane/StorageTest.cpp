@@ -179,6 +179,23 @@ TEST_F(StorageTest, FailedLocalWriteIsReportedAsIoError) {
     EXPECT_EQ(released, 1);
 }
 
+TEST_F(StorageTest, AMergedCopyTheDeviceCannotWriteIsNotUploaded) {
+    login("u1");
+    save("user", R"({"v":1})");
+    ASSERT_TRUE(pumpUntil([&] { return idle(); }));
+    compare = [](cvtest::Bytes& local, cvtest::Bytes& server) {
+        local = platform::toBytes(R"({"v":2,"merged":true})");
+        server = local;
+        platform::File::setWriteHook([](const std::filesystem::path&) { return false; });
+    };
+    save("user", R"({"v":2})");
+    ASSERT_TRUE(pumpUntil([&] { return idle(); }));
+    platform::File::setWriteHook(nullptr);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(saves.size(), 1u) << "only the first save's upload";
+    EXPECT_EQ(svc.blob("u1", "user"), R"({"v":1})");
+}
+
 TEST_F(StorageTest, LocalBlobsOfAFirstStart) {
     storage().writeLocalBlob("user", platform::toBytes("x"));
     bool called = false;

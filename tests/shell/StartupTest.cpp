@@ -188,7 +188,9 @@ TEST_F(BootTest, StartupWritesWaitForTheFirstBoardFrameThenLandTogether) {
     const uint64_t syncs = platform::File::syncCount();
     start();
     const fs::path user = storage.path() / "app-storage" / "data" / "user.corvane";
+    // The round begins on its dirt alone: the board is drawn when its gems are in.
     ASSERT_TRUE(chain->runUntil([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->gemBox(); }, 900));
+    ASSERT_TRUE(chain->runUntil([&] { return chain->app->boardShown(); }, 900));
     EXPECT_TRUE(chain->app->holdingWrites());
     EXPECT_EQ(platform::File::syncCount(), syncs);
     EXPECT_FALSE(fs::exists(user));

@@ -58,6 +58,62 @@ CorvaneTestService::CorvaneTestService(int port, std::string key) : m_server(por
 
 CorvaneTestService::~CorvaneTestService() { m_server.stop(); }  // before the state its handlers read
 
+CorvaneTestService::Json CorvaneTestService::snapshot() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Json users = Json::object();
+    for (const auto& [qid, u] : m_users) {
+        Json blobs = Json::object(), deltas = Json::array();
+        // Blobs are bytes: base64 keeps them whole in JSON.
+        for (const auto& [type, b] : u.blobs)
+            blobs[type] = {{"bytes", platform::Base64::encode(b.bytes)}, {"version", b.version}};
+        for (const auto& d : u.deltas)
+            deltas.push_back({{"id", d.id},
+                              {"type", d.type},
+                              {"bytes", platform::Base64::encode(d.bytes)},
+                              {"from", d.from},
+                              {"expires", d.expires}});
+        users[qid] = {
+            {"blobs", blobs}, {"deltas", deltas}, {"graph", u.graph}, {"meta", u.meta}, {"metaVersion", u.metaVersion}};
+    }
+    return Json{{"users", users}, {"nextId", m_nextId}};
+}
+
+void CorvaneTestService::restore(const Json& state) {
+    if (!state.is_object() || !state.contains("users") || !state["users"].is_object()) return;
+    auto text = [](const Json& v) {
+        auto bytes = platform::Base64::decode(v.is_string() ? v.get<std::string>() : std::string());
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+    };
+    static const Json none;
+    auto member = [](const Json& o, const char* key) -> const Json& {
+        const auto it = o.find(key);
+        return it == o.end() ? none : *it;
+    };
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_users.clear();
+    const Json& users = state["users"];
+    for (auto u = users.begin(); u != users.end(); ++u) {
+        User& user = m_users[u.key()];
+        const Json& blobs = member(*u, "blobs");
+        if (blobs.is_object())
+            for (auto b = blobs.begin(); b != blobs.end(); ++b)
+                user.blobs[b.key()] = StoredBlob{text(member(*b, "bytes")), b->value("version", int64_t{0})};
+        const Json& deltas = member(*u, "deltas");
+        if (deltas.is_array())
+            for (const auto& d : deltas)
+                user.deltas.push_back(StoredDelta{d.value("id", ""), d.value("type", ""), text(member(d, "bytes")),
+                                                  d.value("from", ""), d.value("expires", int64_t{0})});
+        const Json& graph = member(*u, "graph");
+        if (graph.is_array())
+            for (const auto& g : graph)
+                if (g.is_string()) user.graph.insert(g.get<std::string>());
+        const Json& meta = member(*u, "meta");
+        user.meta = meta.is_object() ? meta : Json::object();
+        user.metaVersion = u->value("metaVersion", int64_t{0});
+    }
+    m_nextId = state.value("nextId", m_nextId);
+}
+
 std::string CorvaneTestService::sign(const std::string& body) const {
     unsigned char mac[EVP_MAX_MD_SIZE];
     unsigned int len = 0;

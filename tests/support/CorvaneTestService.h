@@ -82,6 +82,10 @@ public:
     std::vector<LoopbackServer::Received> requests() const { return m_server.requests(); }
     /// Wall-clock seconds the service reports as "time".
     static int64_t nowSeconds();
+    /// Everything the accounts hold (blobs, deltas, friends, meta), to keep
+    /// across a restart of the service; `restore` takes it back.
+    Json snapshot() const;
+    void restore(const Json& state);
 
 private:
     struct StoredBlob {

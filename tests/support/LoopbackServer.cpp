@@ -31,6 +31,7 @@ void LoopbackServer::stop() {
     m_cv.notify_all();
     m_server.stop();
     if (m_thread.joinable()) m_thread.join();
+    m_serving->store(false);
 }
 
 std::string LoopbackServer::url(const std::string& path) const {

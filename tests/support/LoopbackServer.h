@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -42,6 +43,8 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int port() const { return m_port; }
+    /// True until stop(): routes mounted from outside check it before they go.
+    std::weak_ptr<const std::atomic<bool>> servingFlag() const { return m_serving; }
     /// "http://127.0.0.1:<port>" followed by `path`.
     std::string url(const std::string& path) const;
 
@@ -74,11 +77,25 @@ private:
     httplib::Server m_server;
     std::thread m_thread;
     int m_port = 0;
+    std::shared_ptr<std::atomic<bool>> m_serving = std::make_shared<std::atomic<bool>>(true);
     mutable std::mutex m_mutex;
     std::condition_variable m_cv;
     bool m_stopping = false;
     std::vector<Received> m_requests;
     std::atomic<int> m_disconnects{0};
+};
+
+/// Stops `server` when it goes: declared after the state a test's handlers
+/// capture, it ends those handlers before that state is destroyed.
+class StopsFirst {
+public:
+    explicit StopsFirst(LoopbackServer& server) : m_server(server) {}
+    ~StopsFirst() { m_server.stop(); }
+    StopsFirst(const StopsFirst&) = delete;
+    StopsFirst& operator=(const StopsFirst&) = delete;
+
+private:
+    LoopbackServer& m_server;
 };
 
 /// A bare TCP listener on 127.0.0.1 for what an HTTP library hides: it keeps

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 
 #include "platform/codec/Md5.h"
@@ -38,7 +39,8 @@ std::string SocialTestService::weekMetric(int weeksBack) const {
 }
 
 SocialTestService::SocialTestService(Options options) : m_options(std::move(options)), m_server(m_options.port) {
-    if (m_options.withDataService) m_data = std::make_unique<CorvaneTestService>(0, m_options.dataServiceKey);
+    if (m_options.withDataService)
+        m_data = std::make_unique<CorvaneTestService>(m_options.dataPort, m_options.dataServiceKey);
     const int64_t now =
         m_options.now > 0
             ? m_options.now
@@ -46,6 +48,7 @@ SocialTestService::SocialTestService(Options options) : m_options(std::move(opti
                   .count();
     m_weekEnd = weekEndAfter(now, m_options.resetOffset);
     seed(now);
+    loadState();  // before the routes, which read the inbox
     m_server.on("POST", "/kalithmobile/.*",
                 [this](const httplib::Request& q, httplib::Response& r) { handleMobile(q, r); });
     for (const auto& [name, install] : socialRouteFiles()) install(*this);
@@ -92,6 +95,37 @@ void SocialTestService::seed(int64_t /*now*/) {
     s.values["kalith_001"][s.me.qid] = 0;
     for (int i = 0; i < 3; ++i)
         s.gifts.push_back({{"id", "gift-" + std::to_string(i + 1)}, {"from", s.friends[i].qid}, {"kind", "mystery"}});
+}
+
+void SocialTestService::loadState() {
+    if (m_options.stateFile.empty()) return;
+    std::ifstream in(m_options.stateFile);
+    if (!in) return;
+    const Json saved = Json::parse(in, nullptr, false);
+    if (!saved.is_object()) return;
+    SocialState& s = m_state;
+    if (saved.contains("values") && saved["values"].is_object())
+        s.values = saved["values"].get<std::map<std::string, std::map<std::string, int64_t>>>();
+    if (saved.contains("sessions") && saved["sessions"].is_object())
+        s.sessions = saved["sessions"].get<std::map<std::string, std::string>>();
+    if (saved.contains("gifts") && saved["gifts"].is_array()) s.gifts = saved["gifts"].get<std::vector<Json>>();
+    if (saved.contains("pushes") && saved["pushes"].is_array()) s.pushes = saved["pushes"].get<std::vector<Json>>();
+    if (m_data && saved.contains("data")) m_data->restore(CorvaneTestService::Json::parse(saved["data"].dump()));
+}
+
+bool SocialTestService::saveState() const {
+    if (m_options.stateFile.empty()) return false;
+    Json out = withState([](const SocialState& s) {
+        return Json{{"values", s.values}, {"sessions", s.sessions}, {"gifts", s.gifts}, {"pushes", s.pushes}};
+    });
+    if (m_data) out["data"] = Json::parse(m_data->snapshot().dump());
+    const std::string tmp = m_options.stateFile + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::trunc);
+        f << out.dump() << "\n";
+        if (!f) return false;
+    }
+    return std::rename(tmp.c_str(), m_options.stateFile.c_str()) == 0;
 }
 
 std::vector<std::pair<std::string, std::string>> SocialTestService::gameSettings() const {

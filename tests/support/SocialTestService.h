@@ -97,6 +97,13 @@ public:
         int64_t now = 0;
         /// Seconds from Sunday 00:00 UTC to the weekly reset.
         int64_t resetOffset = 284400;
+        /// The data service's port (0 takes a free one): a fixed one lets a
+        /// running game find the service again after a restart.
+        int dataPort = 0;
+        /// Where the service keeps what it holds across a restart (scores,
+        /// sessions, the inbox, the data service's accounts); empty keeps
+        /// nothing. Read at start when the file exists.
+        std::string stateFile;
     };
 
     explicit SocialTestService(Options options);
@@ -117,6 +124,8 @@ public:
     std::vector<std::pair<std::string, std::string>> gameSettings() const;
     /// Writes the simulated phone's settings (same player, friends, token).
     bool writeDeviceSettings(const std::string& path) const;
+    /// Writes what the service holds to `Options::stateFile` (atomically); false without one or on a write error.
+    bool saveState() const;
     /// The simulated phone's settings as JSON.
     Json deviceSettings() const;
 
@@ -175,6 +184,7 @@ public:
 
 private:
     void seed(int64_t now);
+    void loadState();
     void handleMobile(const httplib::Request& req, httplib::Response& res);
 
     Options m_options;

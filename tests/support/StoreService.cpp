@@ -10,12 +10,12 @@ namespace qrxtest {
 
 std::vector<StoreProduct> storeProducts() {
     return {
-        {"quarrix.cash.small", "assets/images/shop/cash_1.png", "0.99", "cash", "12 Cash", 12},
-        {"quarrix.cash.medium", "assets/images/shop/cash_2.png", "4.99", "cash", "70 Cash", 70},
-        {"quarrix.cash.large", "assets/images/shop/cash_3.png", "9.99", "cash", "150 Cash", 150},
-        {"quarrix.coin.small", "assets/images/shop/coin_1.png", "0.99", "coin", "2,000 Coins", 2000},
-        {"quarrix.coin.medium", "assets/images/shop/coin_2.png", "4.99", "coin", "12,000 Coins", 12000},
-        {"quarrix.coin.large", "assets/images/shop/coin_3.png", "9.99", "coin", "26,000 Coins", 26000},
+        {"quarrix.cash.small", "assets/images/store/cash_1.png", "0.99", "cash", "12 Cash", 12},
+        {"quarrix.cash.medium", "assets/images/store/cash_2.png", "4.99", "cash", "70 Cash", 70},
+        {"quarrix.cash.large", "assets/images/store/cash_3.png", "9.99", "cash", "150 Cash", 150},
+        {"quarrix.coin.small", "assets/images/store/coin_1.png", "0.99", "coin", "2,000 Coins", 2000},
+        {"quarrix.coin.medium", "assets/images/store/coin_2.png", "4.99", "coin", "12,000 Coins", 12000},
+        {"quarrix.coin.large", "assets/images/store/coin_3.png", "9.99", "coin", "26,000 Coins", 26000},
     };
 }
 

@@ -101,6 +101,7 @@ bool StoreTestService::answerWith(Answer a, httplib::Response& res) {
             m_server.sleepFor(120000);
             return true;
         case Answer::Normal:
+        case Answer::AcceptThenHang:
             return false;
     }
     return false;
@@ -131,8 +132,16 @@ void StoreTestService::mobile(const httplib::Request& req, httplib::Response& re
     if (s.action == "CheckRisk") return reply(200, {{"status", "ok"}});
     if (s.controller == "AndroidIap" && s.action == "ProcessAndroidMarketTransaction") {
         if (!s.params.is_object()) return reply(200, {{"status", "malformed"}});
-        const auto v = m_ledger.process(s.params.value("signedData", ""), s.params.value("signature", ""));
-        return reply(200, {{"status", StoreLedger::statusOf(v)}});
+        const std::string data = s.params.value("signedData", "");
+        const auto v = m_ledger.process(data, s.params.value("signature", ""));
+        Json answer{{"status", StoreLedger::statusOf(v)}};
+        if (v == StoreLedger::Verdict::Repeated) {
+            // The grant of the order accepted before (its answer may have been lost).
+            const Json d = Json::parse(data, nullptr, false);
+            answer["grant"] = {{"orderId", d.value("orderId", "")}, {"productId", d.value("productId", "")}};
+        }
+        if (mode == Answer::AcceptThenHang) m_server.sleepFor(120000);
+        return reply(200, answer);
     }
     // An App Store receipt cannot be verified here: never accepted.
     if (s.controller == "Iap" && s.action == "ProcessTransaction") return reply(200, {{"status", "unverified"}});

@@ -12,12 +12,14 @@ namespace qrxtest {
 /// The mobile web service's store side on 127.0.0.1 (port 0): the product
 /// list at "app_url" + "/AndroidiapProducts.xml" (two slashes) and the
 /// signed "AndroidIap"/"Iap" requests, with the form signature checked as
-/// MobileServiceDouble checks it and each purchase by StoreLedger.
+/// MobileServiceDouble checks it and each purchase by StoreLedger. A repeated
+/// order is answered "repeated_order" with its "grant" ({"orderId", "productId"}).
 class StoreTestService {
 public:
     using Json = nlohmann::json;
     enum class List { Good, NotFound, Malformed, NoIds, OtherCase, NoAllProducts, DotDotIcon };
-    enum class Answer { Normal, OtherStatus, Empty, NonJson, Http500, Hang };
+    /// "AcceptThenHang": the purchase is accepted by the ledger, then its answer never comes.
+    enum class Answer { Normal, OtherStatus, Empty, NonJson, Http500, Hang, AcceptThenHang };
 
     explicit StoreTestService(std::string appConstant);
     /// "app_url" (ends with "/").

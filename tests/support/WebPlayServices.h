@@ -35,6 +35,8 @@ protected:
         routes.install(svc->server(), "/web/sn/", "/web/app/", "/web/graph/");
     }
     ~WebPlayServices() {
+        // The routes are mounted on the service's server: it stops first.
+        if (svc) svc->server().stop();
         for (const auto& n : m_env) unsetenv(n.c_str());
     }
     nlohmann::ordered_json playSettings() { return webPlaySettings(routes, *svc); }

@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "support/SocialTestService.h"
 
 namespace qrxtest {
@@ -50,7 +53,17 @@ WebRoutes::WebRoutes(Seed seed) : m_seed(std::move(seed)) {
     });
 }
 
-WebRoutes::~WebRoutes() = default;
+WebRoutes::~WebRoutes() {
+    // A server still serving would run these handlers on freed state: a crash
+    // one run in many. Fail every run instead, at the fixture that has it.
+    for (const auto& mount : m_mounts) {
+        const auto serving = mount.lock();
+        if (serving && serving->load()) {
+            std::fprintf(stderr, "WebRoutes destroyed while the server it is mounted on still serves: stop it first\n");
+            std::abort();
+        }
+    }
+}
 
 WebRoutes::Json WebRoutes::pageUser(const WebUser& u) const {
     return Json{{"qid", u.qid},
@@ -150,6 +163,7 @@ void WebRoutes::install(LoopbackServer& server, const std::string& snPath, const
     {
         std::lock_guard<std::mutex> l(m_mutex);
         m_picPath = server.url(picPath);
+        m_mounts.push_back(server.servingFlag());
     }
     LoopbackServer* srv = &server;
     server.on("GET", snPath + "sendkey\\.json", [this, srv](const httplib::Request& req, httplib::Response& res) {

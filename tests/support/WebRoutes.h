@@ -128,6 +128,8 @@ private:
     int m_friendsCalls = 0;
     int m_refused = 0;
     std::string m_picPath = "/graph/";
+    /// The servers these routes are mounted on: each must stop before the routes go.
+    std::vector<std::weak_ptr<const std::atomic<bool>>> m_mounts;
 };
 
 }  // namespace qrxtest

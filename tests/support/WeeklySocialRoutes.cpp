@@ -1,6 +1,7 @@
 // The social service's weekly routes: the score controller on the service's
 // values and sessions, and the message centre's pages, whose accepted gifts
-// become neighbour deltas in the in-process data service.
+// become reward deltas of their content in the in-process data service.
+#include <cstdlib>
 #include <memory>
 
 #include "support/MscRoutes.h"
@@ -97,9 +98,28 @@ void installWeeklySocialRoutes(SocialTestService& svc) {
         return 0;
     });
     pages->onAccept = [&svc](const MscRoutes::Gift& g) {
-        if (auto* data = svc.dataService())
-            data->grantDelta(g.to, "neighbor",
-                             Json{{"dataClassName", "Game.Models::NeighborDeltaBlob"}, {"friendQid", g.from}}.dump());
+        // As the maker's service does: the accepted gift's content, queued
+        // for the player ("energy_3" is 3 energy, "treasure1" one emerald).
+        // Taken out of the inbox the service keeps, so a restart does not offer it again.
+        svc.withState([&](SocialState& s) {
+            for (auto it = s.gifts.begin(); it != s.gifts.end(); ++it) {
+                const std::string kind = it->value("kind", "mystery");
+                if (g.to == s.me.qid && it->value("from", "") == g.from &&
+                    (kind == "mystery" ? "energy_3" : kind) == g.item) {
+                    s.gifts.erase(it);
+                    break;
+                }
+            }
+            return 0;
+        });
+        auto* data = svc.dataService();
+        if (!data) return;
+        const size_t us = g.item.find('_');
+        const std::string name = g.item.substr(0, us);
+        const int count = us == std::string::npos ? 1 : std::atoi(g.item.c_str() + us + 1);
+        data->grantDelta(
+            g.to, "reward",
+            Json{{"dataClassName", "Game.Models::RewardDeltaBlob"}, {"itemName", name}, {"itemCount", count}}.dump());
     };
     svc.onPage("GET", "/msc/(kalith_msc\\.(json|php))", [&svc, pages](const httplib::Request& q, httplib::Response& r) {
         MscRoutes::Query query;

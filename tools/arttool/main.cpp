@@ -644,7 +644,7 @@ Canvas npcPicture(const std::string& gender, double s) {
 }
 
 /// The pictures the configuration names: every "GameItems" entry's
-/// `icon_80` and `icon`, every "PowerUps" entry's `icon_80` and every
+/// `icon_80` and `icon`, every store offer's `icon`, every "PowerUps" entry's `icon_80` and every
 /// "NPC_SOCIAL_FID" entry's `icon`, drawn at both screen
 /// classes with the class's suffix before the extension (as the phone's URL
 /// transform asks for them). A path that is not relative or climbs out is
@@ -656,7 +656,7 @@ bool writeItemPictures(const fs::path& out, const fs::path& config) {
         return false;
     }
     bool ok = true;
-    const auto write = [&](const char* path, const std::function<Canvas(double)>& draw) {
+    const auto write = [&](const char* path, const std::function<Canvas(double)>& draw, bool plainToo = false) {
         const fs::path rel = fs::path(path).lexically_normal();
         if (rel.empty()) return;
         if (rel.is_absolute() || *rel.begin() == "..") {
@@ -670,9 +670,29 @@ bool writeItemPictures(const fs::path& out, const fs::path& config) {
             const fs::path file = out / rel.parent_path() / (rel.stem().string() + suffix + rel.extension().string());
             ok = writePng(file, draw(scale)) && ok;
         }
+        if (plainToo) ok = writePng(out / rel, draw(1.0)) && ok;  // the browser asks without a suffix
     };
     for (auto section : doc.child("Config").children("BasicConfig")) {
         const std::string name = section.attribute("name").as_string();
+        if (name == "buyItemConfigs") {
+            // The store cells' pictures: 56 units, fitting the cell's icon slot;
+            // the later (bigger) offers of a list show more pieces.
+            for (auto list : section.children("Property")) {
+                int k = 0;
+                for (auto item : list.children("Property")) {
+                    const std::string type = item.attribute("type").as_string();
+                    const bool treasure = type == "treasure1" || type == "treasure2";
+                    const int pieces = ++k;
+                    write(
+                        item.attribute("icon").as_string(),
+                        [&](double scale) {
+                            return itemPicture(treasure ? "treasure" : type, type, pieces, 0.7 * scale);
+                        },
+                        true);
+                }
+            }
+            continue;
+        }
         for (auto item : section.children("Property")) {
             if (name == "GameItems")
                 for (const char* attribute : {"icon_80", "icon"})

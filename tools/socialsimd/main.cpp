@@ -1,7 +1,14 @@
 // qrx_socialsimd: the loopback social service on 127.0.0.1, with the data
 // service of qrx_corvaned in the same process.
 //
-//   qrx_socialsimd [--port N] [--device-settings FILE] [--page-settings FILE]
+//   qrx_socialsimd [--port N] [--data-port N] [--state FILE] [--device-settings FILE]
+//                  [--page-settings FILE]
+//
+// --port and --data-port fix the ports of the service and of its data
+// service (0, the default, takes free ones); --state keeps what the service
+// holds (scores, sessions, the inbox, the data service's accounts) in FILE,
+// read at start and written while it serves and at the end. Started again
+// with the same three, the service comes back where the game left it.
 //
 // With --page-settings it also serves the browser edition's game server:
 // under the page's "sn_callback_url" the send key ("sendkey.json") and the
@@ -42,12 +49,17 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             options.port = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--data-port") == 0 && i + 1 < argc) {
+            options.dataPort = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--state") == 0 && i + 1 < argc) {
+            options.stateFile = argv[++i];
         } else if (std::strcmp(argv[i], "--device-settings") == 0 && i + 1 < argc) {
             settingsFile = argv[++i];
         } else if (std::strcmp(argv[i], "--page-settings") == 0 && i + 1 < argc) {
             pageFile = argv[++i];
         } else {
-            std::cerr << "usage: qrx_socialsimd [--port N] [--device-settings FILE] [--page-settings FILE]\n";
+            std::cerr << "usage: qrx_socialsimd [--port N] [--data-port N] [--state FILE] [--device-settings FILE] "
+                         "[--page-settings FILE]\n";
             return 2;
         }
     }
@@ -59,12 +71,17 @@ int main(int argc, char** argv) {
         std::cerr << "qrx_socialsimd: cannot listen on port " << options.port << "\n";
         return 1;
     }
+    if (service.dataService() && service.dataService()->port() <= 0) {
+        std::cerr << "qrx_socialsimd: cannot listen on port " << options.dataPort << "\n";
+        return 1;
+    }
     if (auto* data = service.dataService()) data->setNewAccountCopy("null");
     if (!service.writeDeviceSettings(settingsFile)) {
         std::cerr << "qrx_socialsimd: cannot write " << settingsFile << "\n";
         return 1;
     }
     std::unique_ptr<qrxtest::WebRoutes> web;
+    const qrxtest::StopsFirst stops(service.server());  // before the routes mounted on it
     if (!pageFile.empty()) {
         web = std::make_unique<qrxtest::WebRoutes>();
         web->install(service.server(), "/web/sn/", "/web/app/", "/web/graph/");
@@ -81,7 +98,9 @@ int main(int argc, char** argv) {
     for (const auto& [name, value] : service.gameSettings()) std::cout << name << "=" << value << "\n";
     std::cout << "QRX_DEVICE_SETTINGS=" << std::filesystem::absolute(settingsFile).string() << "\n" << std::flush;
     size_t seen = 0;
+    int ticks = 0;
     while (!g_stop) {
+        if (!options.stateFile.empty() && ++ticks % 5 == 0) service.saveState();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const auto calls = service.calls();
         for (; seen < calls.size(); ++seen)
@@ -89,5 +108,7 @@ int main(int argc, char** argv) {
                       << (calls[seen].signatureOk ? "" : " (bad signature)") << "\n";
         std::cout << std::flush;
     }
+    if (!options.stateFile.empty() && !service.saveState())
+        std::cerr << "qrx_socialsimd: cannot write " << options.stateFile << "\n";
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "Engine/Classes/SocialNetworkWeb.h"
+#include "platform/codec/Json.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -185,39 +186,45 @@ void OrvexSocialNetwork_Web::fireFriendEvents() {
 }
 
 void OrvexSocialNetwork_Web::initFriendList(bool fromJs) {
-    if (fromJs) {
-        const auto data = pageCall("getFriendData");
-        if (!data) {
+    if (fromJs)
+        loadFriendsFromPage();
+    else
+        loadFriendsFromGameServer();
+}
+
+void OrvexSocialNetwork_Web::loadFriendsFromPage() {
+    const auto data = pageCall("getFriendData");
+    if (!data) {
+        setFriends(Json::array());
+    } else if (data->is_array()) {
+        try {
+            setFriends(*data);
+        } catch (const std::exception&) {
             setFriends(Json::array());
-        } else if (data->is_array()) {
-            try {
-                setFriends(*data);
-            } catch (const std::exception&) {
-                setFriends(Json::array());
-            }
-        } else if (!m_friends && !m_offlineMode) {
-            reportFailure("Unable to load friend data from JS", "Unable to load ORVEX friend data from JS.");
         }
-        SocialNetworkEvent friends(SocialNetworkEvent::GET_FRIENDS_COMPLETE);
-        dispatchEvent(friends);
-
-        const auto ids = pageCall("getAppFriendIds");
-        if (!ids) {
-            m_appFriends = std::vector<std::string>{};
-        } else if (ids->is_array()) {
-            std::vector<std::string> out;
-            for (const auto& v : *ids) out.push_back(text(v));
-            m_appFriends = std::move(out);
-        } else {
-            m_appFriends.reset();
-        }
-        if (!m_appFriends && !m_offlineMode)
-            reportFailure("Unable to load appFriendIds from JS", "Unable to load ORVEX appFriendIds from JS", true);
-        SocialNetworkEvent app(SocialNetworkEvent::GET_APP_FRIENDS_COMPLETE);
-        dispatchEvent(app);
-        return;
+    } else if (!m_friends && !m_offlineMode) {
+        reportFailure("Unable to load friend data from JS", "Unable to load ORVEX friend data from JS.");
     }
+    SocialNetworkEvent friends(SocialNetworkEvent::GET_FRIENDS_COMPLETE);
+    dispatchEvent(friends);
 
+    const auto ids = pageCall("getAppFriendIds");
+    if (!ids) {
+        m_appFriends = std::vector<std::string>{};
+    } else if (ids->is_array()) {
+        std::vector<std::string> out;
+        for (const auto& v : *ids) out.push_back(text(v));
+        m_appFriends = std::move(out);
+    } else {
+        m_appFriends.reset();
+    }
+    if (!m_appFriends && !m_offlineMode)
+        reportFailure("Unable to load appFriendIds from JS", "Unable to load ORVEX appFriendIds from JS", true);
+    SocialNetworkEvent app(SocialNetworkEvent::GET_APP_FRIENDS_COMPLETE);
+    dispatchEvent(app);
+}
+
+void OrvexSocialNetwork_Web::loadFriendsFromGameServer() {
     // The game server's list, signed with the session's parameters.
     if (m_friendsLoader) m_friendsLoader->close();
     if (m_friendsTimer) platform::clearTimeout(m_friendsTimer);
@@ -275,7 +282,7 @@ void OrvexSocialNetwork_Web::initFriendList(bool fromJs) {
 
 void OrvexSocialNetwork_Web::takeFriendsAnswer(const std::string& body) {
     try {
-        const Json answer = Json::parse(body);
+        const Json answer = platform::Json::parseOrThrow<Json>(body);
         const bool truthy = !(answer.is_null() || (answer.is_boolean() && !answer.get<bool>()) ||
                               (answer.is_number() && answer.get<double>() == 0) ||
                               (answer.is_string() && answer.get<std::string>().empty()));

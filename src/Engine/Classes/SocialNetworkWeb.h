@@ -55,6 +55,10 @@ public:
     SocialNetworkUser toSocialNetworkUser(const Json& record) const;
     /// Reads a "friends.json" answer into the lists (what the answer of the
     /// server goes through; public for the benchmark).
+    /// The friends and app friends from the page's own script, at once.
+    void loadFriendsFromPage();
+    /// The friends from the game server's "friends.json", when it answers.
+    void loadFriendsFromGameServer();
     void takeFriendsAnswer(const std::string& body);
 
 private:

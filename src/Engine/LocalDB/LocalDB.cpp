@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <system_error>
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/LocalDB/DbInfoCore.h"
 #include "Engine/LocalDB/DbInfoScore.h"
+#include "Engine/LocalDB/DbSyncs.h"
 #include "Engine/LocalDB/SnCoolDown.h"
 #include "Engine/LocalDB/SnInfoFriend.h"
 #include "Engine/LocalDB/SnInfoR.h"
@@ -55,6 +57,85 @@ SqlValue columnValue(sqlite3_stmt* st, int c) {
         }
     }
 }
+// A file system over the default one that counts the syncs: a launch's
+// cost on the disk shows whether the database or the files asked for it.
+std::atomic<uint64_t> s_dbSyncs{0};
+constexpr const char* COUNTED_VFS = "qrx-counted";
+
+struct CountedFile {
+    sqlite3_file base;
+    sqlite3_file* inner;
+};
+sqlite3_file* innerOf(sqlite3_file* f) { return reinterpret_cast<CountedFile*>(f)->inner; }
+
+int cClose(sqlite3_file* f) { return innerOf(f)->pMethods->xClose(innerOf(f)); }
+int cRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return innerOf(f)->pMethods->xRead(innerOf(f), b, n, o); }
+int cWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+    return innerOf(f)->pMethods->xWrite(innerOf(f), b, n, o);
+}
+int cTruncate(sqlite3_file* f, sqlite3_int64 n) { return innerOf(f)->pMethods->xTruncate(innerOf(f), n); }
+int cSync(sqlite3_file* f, int flags) {
+    s_dbSyncs.fetch_add(1, std::memory_order_relaxed);
+    return innerOf(f)->pMethods->xSync(innerOf(f), flags);
+}
+int cFileSize(sqlite3_file* f, sqlite3_int64* n) { return innerOf(f)->pMethods->xFileSize(innerOf(f), n); }
+int cLock(sqlite3_file* f, int l) { return innerOf(f)->pMethods->xLock(innerOf(f), l); }
+int cUnlock(sqlite3_file* f, int l) { return innerOf(f)->pMethods->xUnlock(innerOf(f), l); }
+int cCheckReserved(sqlite3_file* f, int* r) { return innerOf(f)->pMethods->xCheckReservedLock(innerOf(f), r); }
+int cFileControl(sqlite3_file* f, int op, void* a) { return innerOf(f)->pMethods->xFileControl(innerOf(f), op, a); }
+int cSectorSize(sqlite3_file* f) { return innerOf(f)->pMethods->xSectorSize(innerOf(f)); }
+int cDevice(sqlite3_file* f) { return innerOf(f)->pMethods->xDeviceCharacteristics(innerOf(f)); }
+int cShmMap(sqlite3_file* f, int i, int sz, int ext, void volatile** p) {
+    return innerOf(f)->pMethods->xShmMap(innerOf(f), i, sz, ext, p);
+}
+int cShmLock(sqlite3_file* f, int o, int n, int fl) { return innerOf(f)->pMethods->xShmLock(innerOf(f), o, n, fl); }
+void cShmBarrier(sqlite3_file* f) { innerOf(f)->pMethods->xShmBarrier(innerOf(f)); }
+int cShmUnmap(sqlite3_file* f, int d) { return innerOf(f)->pMethods->xShmUnmap(innerOf(f), d); }
+int cFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+    return innerOf(f)->pMethods->xFetch(innerOf(f), o, n, p);
+}
+int cUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return innerOf(f)->pMethods->xUnfetch(innerOf(f), o, p); }
+
+const sqlite3_io_methods kCountedV1 = {1,       cClose,  cRead,          cWrite,       cTruncate,   cSync,   cFileSize,
+                                       cLock,   cUnlock, cCheckReserved, cFileControl, cSectorSize, cDevice, nullptr,
+                                       nullptr, nullptr, nullptr,        nullptr,      nullptr};
+const sqlite3_io_methods kCountedV2 = {2,         cClose,  cRead,    cWrite,         cTruncate,    cSync,
+                                       cFileSize, cLock,   cUnlock,  cCheckReserved, cFileControl, cSectorSize,
+                                       cDevice,   cShmMap, cShmLock, cShmBarrier,    cShmUnmap,    nullptr,
+                                       nullptr};
+const sqlite3_io_methods kCountedV3 = {3,         cClose,  cRead,    cWrite,         cTruncate,    cSync,
+                                       cFileSize, cLock,   cUnlock,  cCheckReserved, cFileControl, cSectorSize,
+                                       cDevice,   cShmMap, cShmLock, cShmBarrier,    cShmUnmap,    cFetch,
+                                       cUnfetch};
+
+sqlite3_vfs* s_base = nullptr;
+
+int countedOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    auto* cf = reinterpret_cast<CountedFile*>(f);
+    cf->inner = reinterpret_cast<sqlite3_file*>(cf + 1);
+    cf->base.pMethods = nullptr;
+    const int rc = s_base->xOpen(s_base, name, cf->inner, flags, outFlags);
+    if (const sqlite3_io_methods* m = cf->inner->pMethods) {
+        cf->base.pMethods = m->iVersion >= 3 ? &kCountedV3 : m->iVersion == 2 ? &kCountedV2 : &kCountedV1;
+    }
+    return rc;
+}
+
+/// The counting file system's name, registered on first use.
+const char* countedVfs() {
+    static const bool registered = [] {
+        s_base = sqlite3_vfs_find(nullptr);
+        if (!s_base) return false;
+        static sqlite3_vfs vfs = *s_base;
+        vfs.zName = COUNTED_VFS;
+        vfs.szOsFile = static_cast<int>(sizeof(CountedFile)) + s_base->szOsFile;
+        vfs.xOpen = countedOpen;
+        vfs.pNext = nullptr;
+        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK;
+    }();
+    return registered ? COUNTED_VFS : nullptr;
+}
+
 // The first row's value of `column`; null when there is none.
 SqlValue firstValue(const std::optional<SqlResult>& r, const char* column) {
     if (!r || !r->data || r->data->empty()) return {};
@@ -62,6 +143,8 @@ SqlValue firstValue(const std::optional<SqlResult>& r, const char* column) {
     return it == r->data->front().end() ? SqlValue{} : it->second;
 }
 }  // namespace
+
+uint64_t localDbSyncCount() { return s_dbSyncs.load(std::memory_order_relaxed); }
 
 LocalDB::LocalDB() {
     GlobalEngine::log(SECTION, "LocalDB.init()");
@@ -126,7 +209,7 @@ bool LocalDB::checkUsable() {
 }
 
 bool LocalDB::openAt(const std::string& path, int flags) {
-    if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(path.c_str(), &m_db, flags, countedVfs()) != SQLITE_OK) return false;
     sqlite3_busy_timeout(m_db, BUSY_TIMEOUT_MS);
     return checkUsable();
 }

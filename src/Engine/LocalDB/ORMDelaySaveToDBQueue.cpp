@@ -7,6 +7,7 @@
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Test/TestConsole.h"
 #include "Engine/Test/TestLogClient.h"
+#include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
 
 namespace engine {
@@ -51,6 +52,8 @@ void ORMDelaySaveToDBQueue::writeHead() {
 void ORMDelaySaveToDBQueue::onDelaySaveTimer() {
     ++m_fire_counter;
     if (m_fire_counter % m_fire_rate != 0 || m_queue.empty()) return;
+    // Start-up rows wait behind the first board frame, as the start-up files do.
+    if (platform::File::holdingWrites()) return;
     for (int i = 0; i < DALAY_SAVE_NUM_LIMIT_EACH_TIME && !m_queue.empty(); ++i) writeHead();
 }
 

@@ -5,10 +5,13 @@
 #include "Engine/Transactions/TransactionManager.h"
 #include "platform/net/URLLoader.h"
 #include "platform/net/URLRequest.h"
+#include "platform/net/UrlRules.h"
 
 namespace engine {
 
 void postReport(const std::string& url, const std::string& rowsKey, const nlohmann::ordered_json& rows) {
+    // Signed parameters go over https or to this machine only.
+    if (platform::namesPlace(url) && !platform::isServiceAddress(url)) return;
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     doc["signedParams"] = TransactionManager::additionalSignedParams();
     doc[rowsKey] = rows;

@@ -26,7 +26,7 @@ std::string TextRollEasterEgg::rollUrl() {
     if (base.find("://") == std::string::npos)
         base = (platform::isLoopbackHost(platform::urlHost("http://" + base)) ? "http://" : "https://") + base;
     const std::string url = base + "/" + FILE_NAME;
-    return platform::isSecureOrLoopbackUrl(url) ? url : "";
+    return platform::isServiceAddress(url) ? url : "";
 }
 
 void TextRollEasterEgg::execute() {

@@ -3,6 +3,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/Deserializers/blobs/BlobContent.h"
 #include "Engine/Managers/ContentManager.h"
+#include "Engine/Managers/ErrorManager.h"
 #include "Engine/Model/BlobDefinitions.h"
 #include "Engine/Model/ModelManager.h"
 #include "Engine/Utils/Utilities.h"
@@ -30,39 +31,51 @@ void createFromScratch(const std::string& userId, const std::string& name, const
 
 std::string casText(const Json& cas) { return cas.is_string() ? cas.get<std::string>() : cas.dump(); }
 
-// Stored bytes that no longer decode are kept aside before the blob is
-// rebuilt from its defaults, so a later save cannot overwrite them.
-void keepUnreadable(corvane::IStorage& st, const std::string& name) {
-    std::string dest = name + ".unreadable";
-    for (int n = 1; st.getFileValue(dest) && n < 100; ++n) dest = name + ".unreadable." + std::to_string(n);
-    if (st.moveFile(name, dest))
-        GlobalEngine::error("Model", "Stored blob `" + name + "` could not be read; kept as `" + dest + "`");
+// The JSON object of stored bytes; none when they do not decode to one.
+std::optional<Json> decodeBlob(const std::optional<platform::Bytes>& bytes) {
+    if (!bytes || bytes->empty()) return std::nullopt;
+    std::optional<std::string> text;
+    try {
+        text = Utilities::parseBytesToJson(bytes);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!text) return std::nullopt;
+    auto parsed = platform::Json::parse(*text);
+    if (!parsed || !parsed.value().is_object()) return std::nullopt;
+    return std::move(parsed).value();
 }
 
-// Decodes the stored blobs; none for an entry without bytes.
+// Decodes the stored blobs; none for an entry without bytes. `unreadable`
+// (when given) gets the names whose device file is there but does not read
+// or decode.
 std::map<std::string, Json> decodeAll(const corvane::BlobMap& blobs,
                                       const std::map<std::string, std::shared_ptr<BlobContent>>& defs,
-                                      corvane::IStorage* keepAside) {
+                                      std::map<std::string, std::string>* unreadable) {
     std::map<std::string, Json> out;
     for (const auto& [name, def] : defs) {
         auto it = blobs.find(name);
-        if (it == blobs.end() || !it->second.value || it->second.value->empty()) continue;
-        std::optional<std::string> text;
-        try {
-            text = Utilities::parseBytesToJson(it->second.value);
-        } catch (const std::exception&) {
-            text.reset();
+        if (it == blobs.end()) continue;
+        if (it->second.error == corvane::ErrorCodes::BAD_FORMAT) {
+            if (unreadable) (*unreadable)[name] = it->second.errorMessage;
+            continue;
         }
-        if (text) {
-            auto parsed = platform::Json::parse(*text);
-            if (parsed && parsed.value().is_object()) {
-                out[name] = std::move(parsed.value());
-                continue;
-            }
+        if (!it->second.value || it->second.value->empty()) continue;
+        if (auto obj = decodeBlob(it->second.value)) {
+            out[name] = std::move(*obj);
+            continue;
         }
-        if (keepAside) keepUnreadable(*keepAside, name);
+        if (unreadable) (*unreadable)[name] = "not a JSON object";
     }
     return out;
+}
+
+// A device file that does not read is kept aside and reported once (the
+// next start finds no file there), before anything can save over it.
+void keepUnreadable(corvane::IStorage& st, const std::string& name, const std::string& why) {
+    const auto kept = st.keepAside(name);
+    ErrorManager::addError("Saved blob `" + name + "` could not be read (" + why + "); " +
+                           (kept ? "kept as `" + *kept + "`" : std::string("it could not be moved aside")));
 }
 }  // namespace
 
@@ -89,7 +102,17 @@ void CorvaneHandler::fetchUserBlobs(const std::vector<std::string>& names,
             m_cas[userId] = {};
             if (!status.ok() || !res) return;
             if (res->time) GlobalEngine::setInternalServerTime(*res->time);
-            const auto decoded = decodeAll(res->blobs, defs, st);
+            std::map<std::string, std::string> unreadable;
+            auto decoded = decodeAll(res->blobs, defs, &unreadable);
+            for (const auto& [name, why] : unreadable) {
+                keepUnreadable(*st, name, why);
+                // A signed-in player's progress is also on the service: its
+                // copy beats starting again.
+                if (auto copy = decodeBlob(st->lastServiceCopy(name))) {
+                    GlobalEngine::info("Model", "Blob `" + name + "` taken from the service's copy");
+                    decoded[name] = std::move(*copy);
+                }
+            }
             for (const auto& [name, def] : defs) {
                 auto it = res->blobs.find(name);
                 if (it == res->blobs.end() || it->second.error == corvane::ErrorCodes::BLOB_NOT_FOUND) {

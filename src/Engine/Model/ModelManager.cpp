@@ -78,6 +78,37 @@ const ModelManager::Blob* ModelManager::getBlob(const std::string& userId, const
     return b == u->second.end() ? nullptr : &b->second;
 }
 
+ModelManager::Json ModelManager::getData(const std::string& userId, const std::string& location) {
+    if (location.empty()) {
+        GlobalEngine::error("Model", "ModelManager.getInstance.getData() called with a null location");
+        return Json();
+    }
+    EngineModelHandler at;
+    const Json* v = at.getBlobFromLocation(userId, location);
+    return v ? *v : Json();
+}
+
+bool ModelManager::setData(const std::string& userId, const std::string& location, const Json& value) {
+    // The field is the last part: after the last "." when there is one, else after the last ":".
+    const auto dot = location.rfind('.');
+    const auto cut = dot != std::string::npos ? dot : location.rfind(':');
+    if (cut == std::string::npos || cut + 1 >= location.size()) return false;
+    const std::string field = location.substr(cut + 1);
+    EngineModelHandler at;
+    Json* object = at.getBlobFromLocation(userId, location.substr(0, cut));
+    if (!object || !object->is_object()) {
+        GlobalEngine::warning("Model", "setData: no object at " + location);
+        return false;
+    }
+    (*object)[field] = value;
+    at.commit();
+    const auto first = location.find(':');
+    const auto second = first == std::string::npos ? std::string::npos : location.find(':', first + 1);
+    addDirtyChange(userId, location.substr(0, first),
+                   first == std::string::npos ? std::string() : location.substr(first + 1, second - first - 1));
+    return true;
+}
+
 void ModelManager::addDirtyChange(const std::string& userId, const std::string& blobName, const std::string& location) {
     if (blobName.empty()) {
         GlobalEngine::error("Model", "Adding dirty change with no blobName at location: " + location);

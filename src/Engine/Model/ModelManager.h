@@ -68,6 +68,12 @@ public:
     const Blob* getBlob(const std::string& userId, const std::string& blobName) const;
     Blob* mutableBlob(const std::string& userId, const std::string& blobName);
 
+    /// The value at a location ("user:player.gold"); null when none is there.
+    Json getData(const std::string& userId, const std::string& location);
+    /// Stores `value` in the field the location ends in and records the
+    /// change of its blob; false when the location leads to no object.
+    bool setData(const std::string& userId, const std::string& location, const Json& value);
+
     // ---- Changes and saving.
     /// Records a change of (user, blob) at `location`.
     void addDirtyChange(const std::string& userId, const std::string& blobName, const std::string& location);

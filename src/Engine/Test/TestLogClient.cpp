@@ -18,6 +18,7 @@
 #include "platform/io/EncryptedLocalStore.h"
 #include "platform/net/URLLoader.h"
 #include "platform/net/URLRequest.h"
+#include "platform/net/UrlRules.h"
 #include "platform/time/Scheduler.h"
 
 namespace engine {
@@ -160,7 +161,7 @@ void send(const std::string& raw) {
     TestConsole::LOG_MERKO("TestLogClient.logToServer " + text);
     ++s.lines;
     const std::string& base = TestLogClient::settings().SERVER_URL;
-    if (base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0) return;
+    if (!platform::isLogServerAddress(base)) return;
     // Standard Base64 carries '+', '/' and '=': percent-encoded, or every '+'
     // would arrive as a blank.
     const std::string url = base + "?project=" + TestLogClient::PROJECT_NAME + "&cmd=LOG&dev=" + s.hashedId +

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/ConfinedPath.h"
+#include "platform/net/UrlRules.h"
+
 namespace engine {
 
 const std::vector<std::string>& LaunchParamCheck::shippedLocales() {
@@ -16,27 +18,11 @@ bool LaunchParamCheck::isShippedLocale(const std::string& locale) {
     return std::find(l.begin(), l.end(), locale) != l.end();
 }
 
-namespace {
-bool hasControl(const std::string& s) {
-    return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
-}  // namespace
-
 std::optional<std::string> LaunchParamCheck::checkedRelativePath(const std::string& path) {
     return platform::confinedRelativePath(path);
 }
 
-bool LaunchParamCheck::isWebUrl(const std::string& url) {
-    if (hasControl(url) || url.find(' ') != std::string::npos) return false;
-    size_t hostAt;
-    if (url.rfind("http://", 0) == 0)
-        hostAt = 7;
-    else if (url.rfind("https://", 0) == 0)
-        hostAt = 8;
-    else
-        return false;
-    return hostAt < url.size() && url[hostAt] != '/';
-}
+bool LaunchParamCheck::isWebUrl(const std::string& url) { return platform::isWebAddress(url); }
 
 std::optional<std::string> LaunchParamCheck::checkedAssetAddress(const std::string& address) {
     if (isWebUrl(address)) return address;

@@ -11,10 +11,6 @@ namespace engine {
 
 namespace {
 
-bool hasScheme(const std::string& address) {
-    return address.find("://") != std::string::npos || address.rfind("file:", 0) == 0 || address.rfind("FILE:", 0) == 0;
-}
-
 void tell(const std::string& name, const std::string& address) {
     // The host only: a service address may carry a key in its query.
     const std::string host = platform::urlHost(address);
@@ -30,7 +26,7 @@ void tell(const std::string& name, const std::string& address) {
 std::vector<std::string> ServiceAddresses::enforce() {
     std::vector<std::string> refused;
     auto judge = [&](const std::string& name, std::string& address) {
-        if (address.empty() || !hasScheme(address) || platform::isSecureOrLoopbackUrl(address)) return;
+        if (address.empty() || !platform::namesPlace(address) || platform::isServiceAddress(address)) return;
         tell(name, address);
         address.clear();
         refused.push_back(name);

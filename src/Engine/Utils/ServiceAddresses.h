@@ -11,10 +11,10 @@ class ServiceAddresses {
 public:
     /// Judges every service address once, at start-up, after the launch
     /// parameters are read, by the one rule for them
-    /// (platform::isSecureOrLoopbackUrl: https, or http to this machine).
+    /// (platform::isServiceAddress: https, or http to this machine).
     /// A refused address is emptied, so its service stays off, and named
-    /// with the reason on stderr and in the log. An address without a scheme
-    /// is none (nothing is sent to it) and stays as it is. Returns the
+    /// with the reason on stderr and in the log. A relative address (no
+    /// scheme, no host: platform::namesPlace) stays as it is. Returns the
     /// settings refused.
     static std::vector<std::string> enforce();
 };

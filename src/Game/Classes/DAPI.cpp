@@ -6,6 +6,7 @@
 
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/Utils/BuiltInKeys.h"
 #include "Game/Managers/GameModelManager.h"
 #include "config/GameConfig.h"
 #include "config/Rndm.h"
@@ -27,6 +28,8 @@ platform::Bytes scoreKey() {
     const double fraction = Rndm::randomForSecureLeaderboard(toUint32(GameModelManager::loggedInUserId()));
     std::array<char, 32> buf{};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), fraction);
+    if (engine::Config::SCORE_CHECK_KEY == engine::ConfigValues().SCORE_CHECK_KEY)
+        engine::BuiltInKeys::warnOnce("score check key", "QRX_SCORE_CHECK_KEY");
     const std::string text = engine::Config::SCORE_CHECK_KEY + std::string(buf.data(), res.ptr);
     auto nibble = [](char c) -> uint8_t {
         if (c >= '0' && c <= '9') return static_cast<uint8_t>(c - '0');

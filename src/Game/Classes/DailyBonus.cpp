@@ -38,8 +38,7 @@ void DailyBonus::updateDailyBonusData() {
             for (const auto& r : rewards) {
                 list.push_back({{"name", r.name}, {"num", r.num}});
                 // The bonus pays coins and cash only.
-                if (r.name == DAILY_BONUS_COIN || r.name == DAILY_BONUS_CASH)
-                    if (const char* note = p.grant(r.name, r.num, "earn|unknown")) PlayerManager::send(note);
+                if (r.name == DAILY_BONUS_COIN || r.name == DAILY_BONUS_CASH) p.grant(r.name, r.num, "earn|unknown");
             }
             if (s_showDialog) s_showDialog(Json{{"day", day}, {"rewards", list}});
         }

@@ -36,6 +36,7 @@
 #include "platform/gpu/TextureAtlas.h"
 #include "platform/io/File.h"
 #include "platform/net/URLLoader.h"
+#include "platform/net/UrlRules.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {
@@ -110,7 +111,6 @@ void EmbeddedArt::resetAll() {
     NUMBER_FONT_NAME.clear();
     TEXT_FONT_NAME.clear();
     pictureUrlOf = nullptr;
-    USER_PICTURE_SCHEMES = {"https"};
 }
 
 std::shared_ptr<platform::DisplayObject> EmbeddedArt::getAssetInstance(const std::string& name) {
@@ -411,7 +411,7 @@ void EmbeddedArt::loadUserPicture(const std::string& userId, PictureCallback cal
         return;
     }
     if (!isPictureUrl(pictureUrl)) {
-        engine::ErrorManager::addError("Refused user picture for " + userId + ": not an https URL");
+        engine::ErrorManager::addError("Refused user picture for " + userId + ": not an https or loopback URL");
         give(getAssetInstance("npcIcon"));
         return;
     }
@@ -464,12 +464,7 @@ void EmbeddedArt::fetchPicture(const std::string& userId, const std::string& pic
     }
 }
 
-bool EmbeddedArt::isPictureUrl(const std::string& url) {
-    auto uri = platform::Uri::parse(url);
-    if (!uri || uri.value().host.empty()) return false;
-    const auto& schemes = USER_PICTURE_SCHEMES;
-    return std::find(schemes.begin(), schemes.end(), uri.value().scheme) != schemes.end();
-}
+bool EmbeddedArt::isPictureUrl(const std::string& url) { return platform::isPictureAddress(url); }
 
 // ---- phone ------------------------------------------------------------------
 

@@ -47,9 +47,8 @@ public:
     static std::vector<std::shared_ptr<const AssetEmbeds>>& assetsClass();
     /// Picture URL of a user (the social layer fills it); empty: none.
     static inline std::function<std::string(const std::string& userId)> pictureUrlOf;
-    /// Schemes a user picture may come over; anything else is refused unloaded.
-    static inline std::vector<std::string> USER_PICTURE_SCHEMES = {"https"};
-    /// Whether a user picture may be loaded from `url` (absolute, allowed scheme).
+    /// Whether a user picture may be loaded from `url`: the picture rule
+    /// (https, or http to this machine); anything else is refused unloaded.
     static bool isPictureUrl(const std::string& url);
 
     static void init(Callback callback = {});

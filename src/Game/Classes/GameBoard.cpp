@@ -205,7 +205,8 @@ void GameBoard::init() {
     Global::guide = factory.createInstanceByName<Guide>("Guide");
 
     if (hooks().blobIsNew()) {
-        Rndm::sSetSeed(2147483563u);
+        Rndm::sSetSeed(TUTORIAL_SEED);
+        m_roundSeed = TUTORIAL_SEED;
         if (Global::guide) Global::guide->notify("TutorialStart");
         Global::startIdle = false;
         userIsNew = true;
@@ -359,6 +360,10 @@ void GameBoard::setKalithVisible(bool visible) {
 }
 
 void GameBoard::startGame() {
+    if (m_roundSeed) {
+        Rndm::sSetSeed(*m_roundSeed);
+        m_roundSeed.reset();
+    }
     _gemBox = GameClassFactory::getInstance().createInstanceByName<GemBox>("GemBox");
     _gemBox->isReplay = false;
     if (m_boardView) m_boardView->removeFromParent();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 #include "Engine/LocalDB/ORMDelaySaveToDBQueue.h"
@@ -114,6 +115,8 @@ public:
     ~GameBoard() override;
 
     bool userIsNew = false;
+    /// The seed of the tutorial's boards.
+    static constexpr uint32_t TUTORIAL_SEED = 2147483563u;
 
     virtual void startGame();
     const std::string& GameState() const { return _gameState; }
@@ -183,6 +186,9 @@ protected:
     std::vector<std::shared_ptr<platform::gpu::Image>> _bgContents;
 
 private:
+    /// The seed the next round starts from: the guided round's board must
+    /// not depend on what the screens before it drew.
+    std::optional<uint32_t> m_roundSeed;
     void addRockRow(const void* entry, double y, bool track);
     void hideOffScreen();
     void onStarted();

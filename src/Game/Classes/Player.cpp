@@ -2,8 +2,12 @@
 #include "Game/Managers/StatsTrackingManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
+#include "Engine/Classes/SocialNetwork.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/HostPage.h"
 #include "Engine/Managers/DataServicesManager.h"
 #include "Engine/Model/ModelManager.h"
 #include "Engine/Utils/Utilities.h"
@@ -166,31 +170,60 @@ void Player::spendCollection(int amount, const std::string& name, const std::str
     triggerSave();
 }
 
-const char* Player::grant(const std::string& kind, int amount, const std::string& source, bool capEnergy) {
-    if (amount <= 0) return nullptr;
+namespace {
+Player::HeldGrants*& currentHold() {
+    static Player::HeldGrants* hold = nullptr;
+    return hold;
+}
+void sendAll(std::vector<const char*>& events) {
+    for (const char* e : events) PlayerManager::send(e);
+    events.clear();
+}
+}  // namespace
+
+Player::HeldGrants::HeldGrants() : m_outer(currentHold()) { currentHold() = this; }
+
+Player::HeldGrants::~HeldGrants() {
+    currentHold() = m_outer;
+    // An inner hold hands its events to the outer one.
+    if (m_outer)
+        m_outer->m_events.insert(m_outer->m_events.end(), m_events.begin(), m_events.end());
+    else
+        sendAll(m_events);
+}
+
+std::vector<const char*> Player::HeldGrants::take() { return std::exchange(m_events, {}); }
+
+bool Player::grant(const std::string& kind, int amount, const std::string& source, bool capEnergy) {
+    if (amount <= 0) return false;
+    const char* event = nullptr;
     if (kind == GameConfig::GAME_ITEM_COIN_NAME) {
         addGold(amount, source);
-        return PlayerEvent::GOLD_CHANGED;
-    }
-    if (kind == GameConfig::GAME_ITEM_CASH_NAME) {
+        event = PlayerEvent::GOLD_CHANGED;
+    } else if (kind == GameConfig::GAME_ITEM_CASH_NAME) {
         addCash(amount, source);
-        return PlayerEvent::CASH_CHANGED;
-    }
-    if (kind == GameConfig::GAME_ITEM_ENERGY_NAME) {
+        event = PlayerEvent::CASH_CHANGED;
+    } else if (kind == GameConfig::GAME_ITEM_ENERGY_NAME) {
         addEnergy(amount, source, capEnergy);
-        return PlayerEvent::ENERGY_CHANGED;
-    }
-    if (kind == GameConfig::GAME_ITEM_TREASURE1_NAME || kind == GameConfig::GAME_ITEM_TREASURE2_NAME) {
+        event = PlayerEvent::ENERGY_CHANGED;
+    } else if (kind == GameConfig::GAME_ITEM_TREASURE1_NAME || kind == GameConfig::GAME_ITEM_TREASURE2_NAME) {
         collections.addCollection(kind, amount, source);
-        return PlayerEvent::TREASURE_CHANGE;
+        event = PlayerEvent::TREASURE_CHANGE;
+    } else {
+        return false;
     }
-    return nullptr;
+    if (auto* hold = currentHold())
+        hold->m_events.push_back(event);
+    else
+        PlayerManager::send(event);
+    return true;
 }
 
 void Player::giveRewards(const Json& rewards, const std::string& source) {
     if (!rewards.is_object()) return;
     saveModelNow = false;
-    std::vector<const char*> notes;
+    // The hub hears of the grants once they are saved.
+    std::optional<HeldGrants> hold(std::in_place);
     for (auto it = rewards.begin(); it != rewards.end(); ++it) {
         pugi::xml_node item = GameConfig::getGameItemInfoByName(it.key());
         if (!item) continue;
@@ -198,11 +231,11 @@ void Player::giveRewards(const Json& rewards, const std::string& source) {
         // A game item's type names the kind; a treasure is the item itself.
         const std::string type = item.attribute("type").as_string();
         const std::string kind = type == GameConfig::GAME_ITEM_TYPE_TREASURE ? it.key() : type;
-        if (const char* note = grant(kind, amount, source)) notes.push_back(note);
+        grant(kind, amount, source);
     }
     saveModelNow = true;
     triggerSave();
-    for (const char* n : notes) PlayerManager::send(n);
+    hold.reset();
 }
 
 bool Player::isPayer() const { return engine::ModelValue::toFlag(getFlag("is_payer")); }
@@ -443,6 +476,10 @@ double nowSeconds() {
     if (server > 0) return server / 1000;
     return static_cast<double>(platform::Scheduler::current().clock().epochMs()) / 1000;
 }
+std::string loggedInQid() {
+    const auto& sn = engine::GlobalEngine::socialNetwork;
+    return sn ? sn->getLoggedInUserId().value_or("") : std::string();
+}
 int& resendCount() {
     static int n = 0;
     static const platform::ProcessResetHook hook([] { resendCount() = 0; });
@@ -460,12 +497,22 @@ void Player::updateLeaderboardInfo(double score, double depth) {
 void Player::updateAndSyncScore(bool resend) {
     auto* r = record();
     if (!r || std::isnan(r->maxScore())) return;
+    // With a host page the week's table is the page's (DAPI); the phone's is its board.
+    const bool page = engine::HostPage::available();
     auto& board = LeaderBoardManager::getInstance();
+    const double weekEnd = page ? DAPI::leaderboardResetTime() : board.getLeaderboardResetTime();
     // A best from before this week's start is an earlier week's.
-    if (r->lastPlayTime < board.getLeaderboardResetTime() - static_cast<double>(DAPI::LEADERBOARD_RESET_PERIOD)) return;
+    if (r->lastPlayTime < weekEnd - static_cast<double>(DAPI::LEADERBOARD_RESET_PERIOD)) return;
     // A best whose check text does not hold was edited: it reaches no board.
     if (!maxScoreCheckHolds()) return;
     const double best = r->maxScore();
+    if (page) {
+        const std::string me = loggedInQid();
+        if (me.empty() || !(best > DAPI::getLeaderboardScoreByQid(me))) return;
+        DAPI::setLeaderboardScoreByQid(me, best);
+        if (resend && resendCount()++ < 3) DAPI::setLeaderboardByScore(best);
+        return;
+    }
     if (!(best > board.myWeeklyBest())) return;
     board.setMyScore(best);
     if (resend && resendCount()++ < 3) board.saveMyScoreToDAPI();
@@ -478,6 +525,11 @@ void Player::resetLeaderboard() {
     }
     auto& board = LeaderBoardManager::getInstance();
     board.resetMyWeeklyScore();
+    // The page's reset hands the page its forced 0 itself.
+    if (engine::HostPage::available()) {
+        if (const std::string me = loggedInQid(); !me.empty()) DAPI::setLeaderboardScoreByQid(me, 0);
+        return;
+    }
     board.saveMyScoreToDAPI();
 }
 

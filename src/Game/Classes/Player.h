@@ -80,9 +80,26 @@ public:
     void spendCollection(int amount, const std::string& name, const std::string& source = "unknown");
     /// Grants `amount` of one kind: "coin", "cash" (a "qbill|pay" source
     /// raises the paid part), "energy" (over the maximum unless `capEnergy`),
-    /// "treasure1" or "treasure2". Returns the hub event that announces the
-    /// change; null, and nothing granted, for another kind or an amount below 1.
-    const char* grant(const std::string& kind, int amount, const std::string& source, bool capEnergy = false);
+    /// "treasure1" or "treasure2", and sends the hub event that announces the
+    /// change (held while a HeldGrants lives). False, and nothing granted,
+    /// for another kind or an amount below 1.
+    bool grant(const std::string& kind, int amount, const std::string& source, bool capEnergy = false);
+    /// While one lives, grants hold their hub events; they are sent in the
+    /// order held when the last one ends, unless take() handed them on.
+    class HeldGrants {
+    public:
+        HeldGrants();
+        ~HeldGrants();
+        HeldGrants(const HeldGrants&) = delete;
+        HeldGrants& operator=(const HeldGrants&) = delete;
+        /// The events held so far, no longer sent by this hold.
+        std::vector<const char*> take();
+
+    private:
+        friend class Player;
+        HeldGrants* m_outer = nullptr;
+        std::vector<const char*> m_events;
+    };
     /// Grants game items by name (name -> count) in one save.
     void giveRewards(const Json& rewards, const std::string& source = "earn|unknown");
     bool isPayer() const;
@@ -135,7 +152,8 @@ public:
     /// ahead and its check text holds); with `resend`, submits it too, at most
     /// three times per process.
     void updateAndSyncScore(bool resend);
-    /// The weekly reset: the record's and the board's best become 0.
+    /// The weekly reset: the record's and the board's best become 0 (with a
+    /// host page, the page's table too; the page's reset submits the 0).
     void resetLeaderboard();
     double maxDepth() const;
     void setMaxDepth(double depth);

@@ -67,7 +67,10 @@ std::vector<ItemCount> RoundRewards::grantLevelAwards(int level) {
     if (!items || !Global::player) return {};
     Player& p = *Global::player;
     const std::string why = "earn|levelUp";
+    // The round's announcement (its HUD_DATA_CHANGED) tells the hub of these.
+    Player::HeldGrants hold;
     for (const auto& item : *items) p.grant(item.name, item.num, why);
+    hold.take();
     return *items;
 }
 

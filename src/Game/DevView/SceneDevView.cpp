@@ -213,7 +213,8 @@ void SceneDevView::build() {
         made->setId(i + 1);
         auto* pos = made->lookup<engine::PositionComponent>(engine::PositionComponent::NAME);
         pos->setSize(BOX, BOX, BOX);
-        pos->setPosition2D(16 + (i % cols) * (AREA_WIDTH - 24) / (cols - 1), 14 + (i / cols) * 23.0);
+        const int row = i / cols;
+        pos->setPosition2D(16 + (i % cols) * (AREA_WIDTH - 24) / (cols - 1), 14 + row * 23.0);
         made->setOuter(m_container.get());
         if (i < OBJECTS_PER_GROUP) {
             made->attach();
@@ -255,6 +256,11 @@ void SceneDevView::onFrame() {
     if (!m_mounted) {
         tryMount();
         return;
+    }
+    // The game's screens join the stage after the view; it stays above them.
+    if (m_viewport && m_viewport->parent() == &m_stage) {
+        const int top = m_stage.numChildren() - 1;
+        if (m_stage.getChildIndex(m_viewport.get()) != top) m_stage.setChildIndex(m_viewport.get(), top);
     }
     m_container->update();
     if (++m_frames % 30 == 0) m_list->refreshAll();

@@ -35,11 +35,15 @@ void DialogArtSetup::installFonts(const std::string& locale) {
     // serves, with the CJK face behind them for what they lack (a player's
     // name, a kanji in a HUD text), and DejaVu Sans behind that (the serif
     // has no won sign).
-    const auto cjk = Font::fileFace(Font::CJK_FILE);
+    // Bold faces take the bold CJK face where one is installed, so a caption's
+    // kana are as heavy as its digits.
+    const auto cjk = Font::fileFace(Font::CJK_FILE), cjkBold = Font::cjkFace(true);
     const auto lastResort = Font::fileFace("DejaVuSans-Bold.ttf");
-    auto withCjk = [&](const char* file) { return FontFace::chain({Font::fileFace(file), cjk, lastResort}); };
-    const auto sansBold = withCjk("DejaVuSans-Bold.ttf"), serifBold = withCjk("DejaVuSerif-Bold.ttf"),
-               sans = withCjk("DejaVuSans.ttf");
+    auto withCjk = [&](const char* file, const std::shared_ptr<FontFace>& behind) {
+        return FontFace::chain({Font::fileFace(file), behind, lastResort});
+    };
+    const auto sansBold = withCjk("DejaVuSans-Bold.ttf", cjkBold), serifBold = withCjk("DejaVuSerif-Bold.ttf", cjkBold),
+               sans = withCjk("DejaVuSans.ttf", cjk);
     Font::registerFace("HC", sansBold, Font::Style::Regular, "HC");
     Font::registerFace("HC", sansBold, Font::Style::Bold, "HC");
     Font::registerFace("FB", serifBold, Font::Style::Regular, "FB");

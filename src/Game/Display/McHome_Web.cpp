@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "Engine/Classes/SocialNetwork.h"
 #include "Engine/GlobalEngine.h"
@@ -137,23 +138,76 @@ void McHome_Web::takeParts() {
         if (!registry) return nullptr;
         return UIManager::getInstance().getSingleDialog(cls);
     };
+    std::weak_ptr<bool> alive = m_alive;
+    auto onPlay = [this, alive](platform::Event&) {
+        if (!alive.expired()) play();
+    };
+    // The registry's shared parts: each is taken once, placed, wired and added.
+    struct Part {
+        const char* cls;
+        std::function<bool()> missing;
+        std::function<bool(const std::shared_ptr<platform::DisplayObject>&)> take;  ///< false: not its kind
+    };
+    const Part parts[] = {
+        {"HUD", [this] { return !m_hud; },
+         [this](const auto& o) {
+             if (!(m_hud = std::dynamic_pointer_cast<HUD>(o))) return false;
+             m_hud->followPlayerHub();
+             return true;
+         }},
+        {"SettingsMenu", [this] { return !m_settingsMenu; },
+         [this](const auto& o) {
+             if (!(m_settingsMenu = std::dynamic_pointer_cast<SettingsMenu>(o))) return false;
+             m_settingsMenu->setX(MENU_X);
+             m_settingsMenu->setY(MENU_Y);
+             m_settingsMenu->setAlpha(0);
+             m_settingsMenu->setMouseEnabled(false);
+             m_settingsMenu->setMouseChildren(false);
+             return true;
+         }},
+        {"PlayComponent", [this] { return !m_playBtn; },
+         [this, onPlay](const auto& o) {
+             if (!(m_playBtn = std::dynamic_pointer_cast<PlayComponent>(o))) return false;
+             m_playBtn->setName(PLAY);
+             m_playBtn->setX(PLAY_X);
+             m_playBtn->setY(PLAY_Y);
+             if (m_playBtn->btn) {
+                 m_playBtn->btn->setText(QLocalization::QLoc::t("Dialogs", LOCALE_KEYS[0]));
+                 m_partConns += m_playBtn->btn->addEventListener(norvo2::QButtonEvent::RELEASE, onPlay);
+             }
+             if (m_plainPlay) {
+                 m_plainPlay->setVisible(false);
+                 m_plainPlay->setName("homePlainPlay");
+             }
+             m_positioned = false;
+             return true;
+         }},
+        {"AspirationDialog", [this] { return !m_aspirationDialog; },
+         [this, onPlay](const auto& o) {
+             if (!(m_aspirationDialog = std::dynamic_pointer_cast<AspirationDialog>(o))) return false;
+             m_aspirationDialog->setVisible(false);
+             m_aspirationDialog->setX(-m_aspirationDialog->width());
+             m_aspirationDialog->setY(ASPIRATION_Y);
+             if (auto b = m_aspirationDialog->playButton)
+                 m_partConns += b->addEventListener(norvo2::QButtonEvent::RELEASE, onPlay);
+             return true;
+         }},
+        {"SocialFIDBar", [this] { return !m_socialFIDBar; },
+         [this](const auto& o) {
+             if (!(m_socialFIDBar = std::dynamic_pointer_cast<SocialFIDBar>(o))) return false;
+             m_socialFIDBar->setVisible(false);
+             m_socialFIDBar->setX(-m_socialFIDBar->width());
+             return true;
+         }},
+    };
     bool added = false;
-    if (!m_hud)
-        if ((m_hud = std::dynamic_pointer_cast<HUD>(get("HUD")))) {
-            addChild(m_hud);
-            m_hud->followPlayerHub();
-            added = true;
-        }
-    if (!m_settingsMenu)
-        if ((m_settingsMenu = std::dynamic_pointer_cast<SettingsMenu>(get("SettingsMenu")))) {
-            m_settingsMenu->setX(MENU_X);
-            m_settingsMenu->setY(MENU_Y);
-            m_settingsMenu->setAlpha(0);
-            m_settingsMenu->setMouseEnabled(false);
-            m_settingsMenu->setMouseChildren(false);
-            addChild(m_settingsMenu);
-            added = true;
-        }
+    auto takePart = [&](const Part& part) {
+        if (!part.missing()) return;
+        auto o = get(part.cls);
+        if (!o || !part.take(o)) return;
+        addChild(o);
+        added = true;
+    };
     if (m_logo && m_logo->parent() != this) {
         // Over the play area left of the side panel.
         m_logo->setX(std::max(0.0, (LeaderBoard3::GLOBAL_X - m_logo->width()) / 2));
@@ -162,27 +216,7 @@ void McHome_Web::takeParts() {
         added = true;
     }
     if (!m_leaderBoard) initLeaderBoard();
-    if (!m_playBtn)
-        if ((m_playBtn = std::dynamic_pointer_cast<PlayComponent>(get("PlayComponent")))) {
-            m_playBtn->setName(PLAY);
-            m_playBtn->setX(PLAY_X);
-            m_playBtn->setY(PLAY_Y);
-            if (m_playBtn->btn) {
-                m_playBtn->btn->setText(QLocalization::QLoc::t("Dialogs", LOCALE_KEYS[0]));
-                std::weak_ptr<bool> alive = m_alive;
-                m_partConns +=
-                    m_playBtn->btn->addEventListener(norvo2::QButtonEvent::RELEASE, [this, alive](platform::Event&) {
-                        if (!alive.expired()) play();
-                    });
-            }
-            addChild(m_playBtn);
-            if (m_plainPlay) {
-                m_plainPlay->setVisible(false);
-                m_plainPlay->setName("homePlainPlay");
-            }
-            m_positioned = false;
-            added = true;
-        }
+    for (const auto& part : parts) takePart(part);
     if (!m_playBtn && !m_plainPlay) {
         // Without the Play control's art: a plain Play of the page's frame.
         const double w = UI::SIZE_NORMAL.x, h = UI::SIZE_NORMAL.y;
@@ -192,41 +226,21 @@ void McHome_Web::takeParts() {
         addChild(m_plainPlay);
         added = true;
     }
-    if (!m_aspirationDialog)
-        if ((m_aspirationDialog = std::dynamic_pointer_cast<AspirationDialog>(get("AspirationDialog")))) {
-            m_aspirationDialog->setVisible(false);
-            m_aspirationDialog->setX(-m_aspirationDialog->width());
-            m_aspirationDialog->setY(ASPIRATION_Y);
-            if (auto b = m_aspirationDialog->playButton) {
-                std::weak_ptr<bool> alive = m_alive;
-                m_partConns += b->addEventListener(norvo2::QButtonEvent::RELEASE, [this, alive](platform::Event&) {
-                    if (!alive.expired()) play();
-                });
-            }
-            addChild(m_aspirationDialog);
-            added = true;
-        }
-    if (!m_socialFIDBar)
-        if ((m_socialFIDBar = std::dynamic_pointer_cast<SocialFIDBar>(get("SocialFIDBar")))) {
-            m_socialFIDBar->setVisible(false);
-            m_socialFIDBar->setX(-m_socialFIDBar->width());
-            addChild(m_socialFIDBar);
-            added = true;
-        }
     if (m_cards.size() < std::size(CARD_CLASSES)) m_cards.resize(std::size(CARD_CLASSES));
-    for (size_t i = 0; i < m_cards.size(); ++i) {
-        if (m_cards[i]) continue;
-        auto c = std::dynamic_pointer_cast<GoalCard>(get(CARD_CLASSES[i]));
-        if (!c) continue;
-        c->setAlpha(0);
-        c->setVisible(false);
-        c->setX(ScoreDialog::SHOW_X);
-        c->setY(ScoreDialog::SHOW_Y);
-        c->stopAllMovieClip();
-        addChild(c);
-        m_cards[i] = c;
-        added = true;
-    }
+    for (size_t i = 0; i < m_cards.size(); ++i)
+        takePart({CARD_CLASSES[i], [this, i] { return !m_cards[i]; },
+                  [this, i](const auto& o) {
+                      auto c = std::dynamic_pointer_cast<GoalCard>(o);
+                      if (!c) return false;
+                      // A card takes the score dialog's place.
+                      c->setAlpha(0);
+                      c->setVisible(false);
+                      c->setX(ScoreDialog::SHOW_X);
+                      c->setY(ScoreDialog::SHOW_Y);
+                      c->stopAllMovieClip();
+                      m_cards[i] = c;
+                      return true;
+                  }});
     if (!m_gifts) {
         // The free-gift picker and the invitation selector, by the sound menu.
         auto t = [](const char* key) { return QLocalization::QLoc::t("Dialogs", key); };
@@ -605,7 +619,11 @@ void McHome_Web::initLeaderBoard() {
         const auto cls = factory ? factory->classNameOf("LeaderBoard3") : std::string();
         if (!cls.empty() && ClassRegistry::instance().has(cls)) {
             m_leaderBoard = LeaderBoard3::sharedInstance();
-            if (m_leaderBoard) addChildAt(m_leaderBoard, 0);
+            if (m_leaderBoard) {
+                // The panel comes with the page's first show, not over a new player's guided round.
+                if (!m_isShown) m_leaderBoard->setVisible(false);
+                addChildAt(m_leaderBoard, 0);
+            }
         }
     }
     if (auto* lb = LeaderBoard3::getInstance(); lb && m_leaderBoard) {

@@ -7,6 +7,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/PopupQueueManager.h"
+#include "Engine/Model/ModelManager.h"
 #include "Game/Achievement/AchievementController.h"
 #include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/GameBoard.h"
@@ -46,6 +47,7 @@
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
 #include "platform/display/Stage.h"
+#include "platform/time/Scheduler.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 
@@ -91,7 +93,9 @@ McHome_iOS_iPhone::McHome_iOS_iPhone() {
     init();
 }
 
-McHome_iOS_iPhone::~McHome_iOS_iPhone() = default;
+McHome_iOS_iPhone::~McHome_iOS_iPhone() {
+    if (m_busyTimer) platform::clearTimeout(m_busyTimer);
+}
 
 void McHome_iOS_iPhone::init() {
     McHome::init();
@@ -460,16 +464,50 @@ void McHome_iOS_iPhone::startLoginSync() {
     LoadingViewManager::getInstance().showLoading();
     auto& hub = PlayerManager::getInstance();
     m_syncConns.clear();
+    m_syncPending = true;
     m_syncConns += hub.addEventListener(PlayerEvent::SYNC_SUCCESS, [this](platform::Event&) { onSyncSuccess(); });
-    for (const char* t : {PlayerEvent::SYNC_FAIL, PlayerEvent::SYNC_BUSY, PlayerEvent::SYNC_RETURN}) {
+    // Busy is no failure: the save in flight lands and the merge goes after it.
+    m_syncConns += hub.addEventListener(PlayerEvent::SYNC_BUSY, [this](platform::Event&) {
+        TestTimer::getInstance().markSyncFinish("Busy");
+        PlayerManager::send(PlayerEvent::ACHIEVEMENT_DATA_CHANGED);
+        syncAfterTheSaveInFlight();
+    });
+    // A new account's first merge ends early while its upload goes: once that
+    // has landed, the merge goes again and finds the copy. Only a second early
+    // end tells the player.
+    m_returnRetried = false;
+    m_syncConns += hub.addEventListener(PlayerEvent::SYNC_RETURN, [this](platform::Event&) {
+        if (m_returnRetried) {
+            onSyncTrouble(PlayerEvent::SYNC_RETURN);
+            return;
+        }
+        m_returnRetried = true;
+        syncAfterTheSaveInFlight();
+    });
+    for (const char* t : {PlayerEvent::SYNC_FAIL}) {
         const std::string type = t;
         m_syncConns += hub.addEventListener(t, [this, type](platform::Event&) { onSyncTrouble(type); });
     }
     GameModelManager::forceSaveUserBlob();
 }
 
+void McHome_iOS_iPhone::syncAfterTheSaveInFlight() {
+    if (m_busyTimer) return;
+    m_busyTimer = platform::setTimeout(
+        [this] {
+            m_busyTimer = 0;
+            if (!m_syncPending) return;
+            if (engine::ModelManager::getInstance().blobSavingIsBusyState())
+                syncAfterTheSaveInFlight();
+            else
+                GameModelManager::forceSaveUserBlob();
+        },
+        BUSY_RETRY_MS);
+}
+
 void McHome_iOS_iPhone::onSyncSuccess() {
     m_syncConns.clear();
+    m_syncPending = false;
     TestTimer::getInstance().markSyncFinish("Success");
     AchievementManager::getInstance().canCheckWeeklyTournament = true;
     PlayerManager::send(PlayerEvent::ACHIEVEMENT_DATA_CHANGED);
@@ -502,10 +540,7 @@ void McHome_iOS_iPhone::onSyncSuccess() {
 }
 
 void McHome_iOS_iPhone::onSyncTrouble(const std::string& type) {
-    TestTimer::getInstance().markSyncFinish(type == PlayerEvent::SYNC_BUSY     ? "Busy"
-                                            : type == PlayerEvent::SYNC_RETURN ? "Return"
-                                                                               : "Fail");
-    if (type == PlayerEvent::SYNC_BUSY) PlayerManager::send(PlayerEvent::ACHIEVEMENT_DATA_CHANGED);
+    TestTimer::getInstance().markSyncFinish(type == PlayerEvent::SYNC_RETURN ? "Return" : "Fail");
     engine::ErrorManager::addError("McHome_iOS_iPhone.loginSync " + type);
     onSyncDataAgain();
 }

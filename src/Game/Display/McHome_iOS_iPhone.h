@@ -37,6 +37,8 @@ public:
     static constexpr const char* LEADERBOARD_NAME = "leaderBoard";
     /// The first social login's energy award.
     static constexpr int REWARD_ENERGY_NUM = 50;
+    /// How often a login sync that met a save in flight looks whether it has landed.
+    static constexpr int64_t BUSY_RETRY_MS = 100;
     /// The phone home page the HUD controller holds (`Global::ui`), or null.
     static McHome_iOS_iPhone* installed();
 
@@ -109,6 +111,8 @@ protected:
     void startLoginSync();
     void onSyncSuccess();
     void onSyncTrouble(const std::string& type);
+    /// The login's merge found a save in flight: it goes again once that has landed.
+    void syncAfterTheSaveInFlight();
     void endSync();
     void showHud(int mode);
     void hideHud();
@@ -133,6 +137,9 @@ protected:
     bool m_postLoadingStarted = false;
     bool m_syncNotice = false;
     int32_t m_syncNoticeId = 0;
+    bool m_syncPending = false;
+    bool m_returnRetried = false;
+    uint64_t m_busyTimer = 0;
     std::string m_loggedQid;
     std::vector<std::string> m_partNames{HUD_NAME, HUD_BELOW_NAME, PLAYBTN_NAME, POWERUPSELECTION_NAME,
                                          LEADERBOARD_NAME};

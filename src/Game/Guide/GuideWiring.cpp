@@ -5,6 +5,7 @@
 #include "Game/Guide/Guide.h"
 #include "Game/Guide/GuideActionReader.h"
 #include "Game/Managers/FacebookManager.h"
+#include "Game/Managers/TrackManager.h"
 #include "config/GameConfig.h"
 
 namespace qrx {
@@ -14,6 +15,9 @@ void GuideWiring::wire() {
     score.tutorialSection = [] { return Guide_iOS_iPhone::curSection; };
     score.setTutorialSection = [](int s) { Guide_iOS_iPhone::curSection = s; };
     score.loggedIn = [] { return FacebookManager::getInstance().LoginState == FacebookManager::LoginState_Logon; };
+    score.milestone = [](const std::string& name, const std::string& value) {
+        TrackManager::getInstance().milestone(name, value);
+    };
     // Closing the first screen sends "MobileTutorialStart"; the script leads on from there.
     HomeScreen_iOS_iPhone::tutorialStart() = {};
     GameConfig::guideActionParameter() = [](const std::string& type) {

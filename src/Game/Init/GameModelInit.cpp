@@ -115,8 +115,13 @@ void GameModelInit::fetchComplete() {
     auto blob = GameModelManager::loggedInUserBlob();
     if (blob && engine::GlobalEngine::corvane)
         SaveLedger::migrateOldFiles(*blob, engine::GlobalEngine::corvane->storage());
+    // A new player who has paid keeps the record: its starting values again
+    // would take the purchase away.
+    if (blob && blob->is_new && !SaveLedger::fromJson(blob->ledger).purchases.empty()) blob->setIsNew(false);
     if (blob && blob->is_new) {
         InitializeUserBlob::resetLoggedInUserBlob();
+        // The starting values replace the balances those changes were made to.
+        SaveLedger::forgetCounted(*blob);
         auto& p = *blob->player;
         if (std::isnan(p.maxScore())) {
             p.setKeyValue("maxScore", 0);

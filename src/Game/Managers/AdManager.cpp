@@ -1,4 +1,5 @@
 #include "Game/Managers/AdManager.h"
+#include "platform/codec/Json.h"
 
 #include <cstdlib>
 #include <memory>
@@ -26,7 +27,7 @@ platform::Scheduler& sched() { return platform::Scheduler::current(); }
 
 // The status member: at the top on iOS, inside the answer envelope's data on Android.
 std::string statusOf(const std::string& level) {
-    Json j = Json::parse(level, nullptr, false);
+    Json j = platform::Json::parseOrDiscarded<Json>(level);
     if (!j.is_object()) return "";
     const Json* at = &j;
     if (j.contains("data") && j["data"].is_object()) at = &j["data"];
@@ -144,7 +145,8 @@ void AdManager::showFullScreenAdThen(std::function<void()> closed) {
     auto conn = std::make_shared<platform::ScopedConnection>();
     auto cb = std::make_shared<std::function<void()>>(std::move(closed));
     *conn = addEventListener(FullScreenAdCloseEvent, [conn, cb](platform::Event&) {
-        auto keep = conn;  // the listener ends itself
+        // The listener ends itself: the copy outlives the closure that holds `conn`.
+        auto keep = conn;  // NOLINT(performance-unnecessary-copy-initialization)
         keep->disconnect();
         if (*cb) (*cb)();
     });

@@ -1,4 +1,5 @@
 #include "Game/Managers/BaseMobileRequest.h"
+#include "platform/codec/Json.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -6,6 +7,7 @@
 
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
+#include "Engine/Utils/BuiltInKeys.h"
 #include "config/Defines.h"
 #include "platform/codec/Md5.h"
 #include "platform/core/Singleton.h"
@@ -43,13 +45,15 @@ std::string asFormText(const nlohmann::json& v) {
 std::string BaseMobileRequest::appConstant(const std::string& deviceName) {
     if (deviceName == "Android") {
         if (const char* e = std::getenv("QRX_MOBILE_APP_KEY_ANDROID"); e && *e) return e;
+        engine::BuiltInKeys::warnOnce("Android application key", "QRX_MOBILE_APP_KEY_ANDROID");
         return "5d2f8a61-93c4-4b7e-a0d9-1e6b3c7f24a8";
     }
     if (const char* e = std::getenv("QRX_MOBILE_APP_KEY"); e && *e) return e;
+    engine::BuiltInKeys::warnOnce("application key", "QRX_MOBILE_APP_KEY");
     return "8c1e4b27-6f3a-4d95-b802-7a9e5c3d1f60";
 }
 
-bool BaseMobileRequest::allowedTarget(const std::string& url) { return platform::isSecureOrLoopbackUrl(url); }
+bool BaseMobileRequest::allowedTarget(const std::string& url) { return platform::isServiceAddress(url); }
 
 std::string BaseMobileRequest::targetUrl() {
     const auto v = engine::GlobalEngine::getFlashVar("app_url");
@@ -95,7 +99,7 @@ void BaseMobileRequest::fail() {
 void BaseMobileRequest::onReply(const std::string& body) {
     Json reply;
     if (!body.empty()) {
-        reply = Json::parse(body, nullptr, false);
+        reply = platform::Json::parseOrDiscarded<Json>(body);
         if (reply.is_discarded()) {
             fail();
             return;

@@ -9,9 +9,11 @@
 #include "Game/Display/UIManager.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/IAPManager.h"
+#include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/RatingPromptManager.h"
 #include "Game/Managers/TrackManager.h"
+#include "QLocalization/ILocalizer.h"
 #include "config/Defines.h"
 #include "config/Global.h"
 #include "platform/core/Singleton.h"
@@ -23,6 +25,10 @@ std::unique_ptr<BuySuitableProductManager>& slot() {
     static std::unique_ptr<BuySuitableProductManager> m;
     static const platform::ProcessResetHook hook([] { slot().reset(); });
     return m;
+}
+
+std::string dialogText(const char* key, const char* fallback) {
+    return Global::localizer ? Global::localizer->t("Dialogs", key) : std::string(fallback);
 }
 
 std::string priceText(double price) {
@@ -114,11 +120,26 @@ void BuySuitableProductManager::onCompleted(const IAPEvent& e) {
 }
 
 void BuySuitableProductManager::onEnded(const IAPEvent& e, bool cancelled) {
-    if (!e.current || !m_bound) return;
+    if (!e.current) return;
+    // The player cancelled knowingly; a failure or refund is told once.
+    if (!cancelled) tellFailure(e);
+    if (!m_bound) return;
     Bound bound = std::move(*m_bound);
     m_bound.reset();
     Callback& cb = cancelled ? bound.cancel : bound.failure;
     if (cb) cb();
+}
+
+void BuySuitableProductManager::tellFailure(const IAPEvent& e) {
+    const IAPProduct* p = IAPManager::getInstance().getProductById(e.productId);
+    const bool cash = !p || p->type == IAPTYPE_CASH;
+    auto& dialogs = NativeDialogManager::getInstance();
+    // No handlers: the alert only tells, and must not take another dialog's.
+    dialogs.setHandler(nullptr, nullptr);
+    dialogs.showOneButtonDialog(dialogText(cash ? "PopNativeCashDialogTitle" : "PopNativeCoinDialogTitle",
+                                           cash ? "Not enough cash" : "Not enough coins"),
+                                dialogText(cash ? "PopNativeCashDialogWarning" : "PopNativeCoinDialogWarning",
+                                           "The purchase could not be completed."));
 }
 
 void BuySuitableProductManager::recordPayment(const IAPEvent& e, const IAPProduct& p) {
@@ -127,7 +148,8 @@ void BuySuitableProductManager::recordPayment(const IAPEvent& e, const IAPProduc
     const int provider = Defines::getPlatform() == Defines::PLATFORM_IOS ? 5 : 0;
     const std::string price = priceText(p.price);
     auto& track = TrackManager::getInstance();
-    track.payment(currency, p.quantity, provider, p.title, price, e.transactionId, "success");
+    // The order id names the payment; the store's signature stays out of telemetry.
+    track.payment(currency, p.quantity, provider, p.title, price, e.orderId, "success");
     track.economy(currency, p.quantity, "paid_credit", "qbill", "pay", p.title, price, "", 0, 0);
     Player* player = Global::player.get();
     const double total = player ? (cash ? player->cash() : player->gold()) : 0;
@@ -144,10 +166,9 @@ void BuySuitableProductManager::recordPayment(const IAPEvent& e, const IAPProduc
     g.value3 = provider;
     g.value4 = 0;
     g.currency1 = currency;
-    // The order id identifies the payment; the receipt and signature stay out of telemetry.
     g.currency2 = e.orderId;
     g.currency3 = "purchase";
-    g.currency4 = e.transactionId;
+    g.currency4 = e.orderId;
     g.currencyFlow = "paid_credit";
     g.amount = p.quantity;
     g.paidAmount = p.quantity;

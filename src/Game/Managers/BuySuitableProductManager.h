@@ -19,7 +19,8 @@ class IAPEvent;
 /// The callbacks belong to the purchase they came with: an outcome runs
 /// only the callbacks of the purchase under way, and a buy while one runs
 /// fails at once. A purchase of an earlier run, completed now, is credited
-/// with no callback.
+/// with no callback. A failed or refunded purchase under way is told to the
+/// player in one alert.
 class BuySuitableProductManager {
 public:
     using Callback = std::function<void()>;
@@ -41,6 +42,8 @@ private:
     };
     void onCompleted(const IAPEvent& e);
     void onEnded(const IAPEvent& e, bool cancelled);
+    /// The store's failure or refund of the purchase under way, told to the player.
+    void tellFailure(const IAPEvent& e);
     void recordPayment(const IAPEvent& e, const struct IAPProduct& p);
     std::optional<Bound> m_bound;
     std::vector<platform::ScopedConnection> m_conns;

@@ -30,7 +30,13 @@ bool noControls(const std::string& url) {
     return true;
 }
 std::vector<std::string> defaultHosts() {
-    if (const char* e = std::getenv("QRX_LINK_HOSTS"); e && *e) return platform::splitList(e);
+    if (const char* e = std::getenv("QRX_LINK_HOSTS"); e && *e) {
+        // Hosts compare as the address reader gives them: lower-cased.
+        std::vector<std::string> hosts = platform::splitList(e);
+        for (auto& h : hosts)
+            for (char& c : h) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return hosts;
+    }
     return {"tarvo.com", "play.google.com", "apps.apple.com", "itunes.apple.com"};
 }
 }  // namespace
@@ -72,12 +78,7 @@ void ExternalLink::reapOpenersLater() {
         kReapEveryMs);
 }
 
-bool ExternalLink::allowed(const std::string& url) {
-    const std::string lower = lowerHead(url, 8);
-    const bool scheme = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
-    if (!scheme || !noControls(url)) return false;
-    return url.find("://") + 3 < url.size();
-}
+bool ExternalLink::allowed(const std::string& url) { return platform::isWebAddress(url); }
 
 std::vector<std::string>& ExternalLink::serverLinkHosts() {
     static std::vector<std::string> hosts = defaultHosts();
@@ -86,11 +87,11 @@ std::vector<std::string>& ExternalLink::serverLinkHosts() {
 }
 
 bool ExternalLink::allowedFromServer(const std::string& url) {
-    if (!allowed(url) || lowerHead(url, 8) != "https://") return false;
     // The strict reading: no user part, escape, backslash or blank that a
     // browser would read as another host.
-    const std::string host = platform::urlHost(url);
-    if (host.empty()) return false;
+    const auto address = platform::readAddress(url);
+    if (!address || address->scheme != "https") return false;
+    const std::string& host = address->host;
     for (const auto& h : serverLinkHosts()) {
         if (h.empty()) continue;
         if (host == h) return true;

@@ -12,7 +12,7 @@ namespace qrx {
 /// "xdg-open"), never to a shell.
 class ExternalLink {
 public:
-    /// http or https, with a host, no control characters.
+    /// http or https, to a host platform::readAddress accepts.
     static bool allowed(const std::string& url);
     /// False when refused or when the opener cannot be started.
     static bool open(const std::string& url);

@@ -1,4 +1,5 @@
 #include "Game/Managers/FacebookManager.h"
+#include "platform/codec/Json.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -388,7 +389,7 @@ std::optional<FacebookManager::Json> FacebookManager::getSession() const {
     if (!isAvailable() || LoginState != LoginState_Logon || !kitReady()) return std::nullopt;
     const Json s = vek::AirVek::miSocial().getUserSession(Defines::snId);
     if (!s.is_string()) return std::nullopt;
-    Json record = Json::parse(s.get<std::string>(), nullptr, false);
+    Json record = platform::Json::parseOrDiscarded<Json>(s.get<std::string>());
     if (!record.is_object()) return std::nullopt;
     for (const char* k : {"authToken", "authTokenExpiry"})
         if (record.contains(k) && record[k].is_string())
@@ -564,7 +565,7 @@ void FacebookManager::onInviteReply(const Json& reply, const std::vector<std::st
         const std::string text = textOf(data["response"], "data");
         const auto eq = text.find('=');
         if (eq != std::string::npos && text.size() > eq + 1)
-            chosen = Json::parse(text.substr(eq + 1, text.size() - eq - 2), nullptr, false);
+            chosen = platform::Json::parseOrDiscarded<Json>(text.substr(eq + 1, text.size() - eq - 2));
     }
     if (chosen.is_array() && !chosen.empty()) {
         AchievementManager::getInstance().checkFriendInvite(static_cast<uint32_t>(chosen.size()));

@@ -83,7 +83,7 @@ void GameCorvaneManager::onGetUserDeltasComplete(CorvaneEvent& e) {
     } else {
         const SaveLedger ledger = SaveLedger::current();
         for (const auto& d : e.deltas) {
-            if (m_handedOn.count(d.id) || m_refused.count(d.id)) continue;
+            if (m_handedOn.count(d.id) || m_refused.count(d.id) || ledger.hasRefused(d.id)) continue;
             if (ledger.hasApplied(d.id)) {
                 // Applied before (here or on another device); its deletion was lost.
                 done.push_back(d.id);

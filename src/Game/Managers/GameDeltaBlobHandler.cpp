@@ -1,6 +1,7 @@
 #include "Game/Managers/GameDeltaBlobHandler.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/ServiceLocator.h"
@@ -18,6 +19,7 @@
 #include "Game/Models/UserData.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
+#include "platform/io/File.h"
 
 namespace qrx {
 
@@ -25,6 +27,9 @@ namespace {
 // Deletion is best effort: what stays queued is not applied again (its id
 // is in the record's ledger).
 void removeDeltas(const std::vector<std::string>& ids) {
+    // The record that holds their changes must be on the disk before they
+    // go: the start-up holds its writes, and a kill would lose both.
+    if (!platform::File::landHeldWrites()) return;
     try {
         GameCorvaneManager::getInstance().removeDeltaBlobs(ids);
     } catch (const std::exception& e) {
@@ -32,8 +37,13 @@ void removeDeltas(const std::vector<std::string>& ids) {
     }
 }
 
-void noteOnce(std::vector<const char*>& notes, const char* type) {
-    if (std::find(notes.begin(), notes.end(), type) == notes.end()) notes.push_back(type);
+void sendEachOnce(const std::vector<const char*>& events) {
+    std::vector<std::string> sent;
+    for (const char* e : events)
+        if (std::find(sent.begin(), sent.end(), e) == sent.end()) {
+            sent.emplace_back(e);
+            PlayerManager::send(e);
+        }
 }
 }  // namespace
 
@@ -87,9 +97,18 @@ void GameDeltaBlobHandler::processNeighbors(const engine::DeltaGroup& group) {
         });
 }
 
-bool GameDeltaBlobHandler::countAccepted(const std::string& cls, const std::string& item, int count) {
+bool GameDeltaBlobHandler::countAccepted(const std::string& id, const std::string& cls, const std::string& item,
+                                         int count) {
     if (count > 0 && count <= GameConfig::DELTA_COUNT_CEILING) return true;
     // Left queued and unapplied: a count no purchase or reward can have.
+    // Noted in the record, so later fetches and starts pass it by and the
+    // refusal is counted once.
+    if (auto blob = GameModelManager::loggedInUserBlob()) {
+        SaveLedger l = SaveLedger::fromJson(blob->ledger);
+        if (l.hasRefused(id)) return false;
+        l.noteRefused(id);
+        SaveLedger::store(*blob, l);
+    }
     engine::StatsManager::getInstance().count("errors", "delta", "refused_count", cls + "|" + item);
     engine::GlobalEngine::error("Delta",
                                 "Refused a " + cls + " delta of " + item + " with count " + std::to_string(count));
@@ -106,11 +125,18 @@ void GameDeltaBlobHandler::noteApplied(const std::vector<std::string>& ids) {
 }
 
 void GameDeltaBlobHandler::processPurchases(const engine::DeltaGroup& group) {
-    if (s_purchaseLock || !Global::player) return;
+    if (s_purchaseLock || !Global::player) {
+        // Not applied: handed on again with the next fetch, not only after a restart.
+        std::vector<std::string> ids;
+        for (const auto& entry : group) ids.push_back(entry.first);
+        GameCorvaneManager::getInstance().forget(ids);
+        return;
+    }
     s_purchaseLock = true;
     Player& p = *Global::player;
     p.saveModelNow = false;
-    std::vector<const char*> notes;
+    // The hub hears of the grants once they are saved, each kind once.
+    std::optional<Player::HeldGrants> hold(std::in_place);
     std::vector<std::string> applied;
     for (const auto& [id, m] : group) {
         auto d = std::dynamic_pointer_cast<PurchaseDeltaBlob>(m);
@@ -120,36 +146,35 @@ void GameDeltaBlobHandler::processPurchases(const engine::DeltaGroup& group) {
         }
         const std::string item = d->itemId.value_or("");
         const int q = d->quantity;
-        if (!countAccepted("purchase", item, q)) continue;
+        if (!countAccepted(id, "purchase", item, q)) continue;
         m_processed.push_back(id);
         applied.push_back(id);
-        const char* note = nullptr;
         // Bought currency goes the paid way, so the paid part is counted
         // into the next merge like any store purchase.
         if (item == "R01") {
-            note = p.grant(GameConfig::GAME_ITEM_CASH_NAME, q, Player::PAID_SOURCE);
+            p.grant(GameConfig::GAME_ITEM_CASH_NAME, q, Player::PAID_SOURCE);
             p.setIsPayer(true);
             StatsTrackingManager::instance().firePurchasePixels("cash", q);
         } else if (item == "R02") {
-            note = p.grant(GameConfig::GAME_ITEM_COIN_NAME, q, Player::PAID_SOURCE);
+            p.grant(GameConfig::GAME_ITEM_COIN_NAME, q, Player::PAID_SOURCE);
             p.setIsPayer(true);
             StatsTrackingManager::instance().firePurchasePixels("coin", q);
         } else if (item == "Game_Card_Promo_1") {
-            note = p.grant(GameConfig::GAME_ITEM_COIN_NAME, q, "qbill|free|gamecard");
+            p.grant(GameConfig::GAME_ITEM_COIN_NAME, q, "qbill|free|gamecard");
         } else if (item == "RF3") {
-            note = p.grant(GameConfig::GAME_ITEM_ENERGY_NAME, q, "qbill|free|starter_pack");
+            p.grant(GameConfig::GAME_ITEM_ENERGY_NAME, q, "qbill|free|starter_pack");
         } else if (item == "RF4" || item == "RF5") {
-            note = p.grant(item == "RF4" ? GameConfig::GAME_ITEM_TREASURE1_NAME : GameConfig::GAME_ITEM_TREASURE2_NAME,
-                           q, "qbill|free|starter_pack");
+            p.grant(item == "RF4" ? GameConfig::GAME_ITEM_TREASURE1_NAME : GameConfig::GAME_ITEM_TREASURE2_NAME, q,
+                    "qbill|free|starter_pack");
         } else {
             engine::GlobalEngine::error("Purchase Delta", "Unknown purchase item ID: " + item);
         }
-        if (note) noteOnce(notes, note);
     }
     noteApplied(applied);
     p.saveModelNow = true;
     p.triggerSave();
-    for (const char* n : notes) PlayerManager::send(n);
+    sendEachOnce(hold->take());
+    hold.reset();
     s_purchaseLock = false;
 }
 
@@ -157,7 +182,8 @@ void GameDeltaBlobHandler::processRewards(const engine::DeltaGroup& group) {
     if (!Global::player) return;
     Player& p = *Global::player;
     p.saveModelNow = false;
-    std::vector<const char*> notes;
+    // The hub hears of the grants once they are saved, each kind once.
+    std::optional<Player::HeldGrants> hold(std::in_place);
     std::vector<std::string> applied;
     for (const auto& [id, m] : group) {
         auto d = std::dynamic_pointer_cast<RewardDeltaBlob>(m);
@@ -170,10 +196,10 @@ void GameDeltaBlobHandler::processRewards(const engine::DeltaGroup& group) {
         if (name == "gift_meter") {
             // One more accepted gift, whatever the count.
             p.setNumOfGiftAcceptedByFriend(p.numOfGiftAcceptedByFriend() + 1);
-        } else if (!countAccepted("reward", name, n)) {
+        } else if (!countAccepted(id, "reward", name, n)) {
             continue;
-        } else if (const char* note = p.grant(name, n, "earn|reward", true)) {
-            noteOnce(notes, note);
+        } else {
+            p.grant(name, n, "earn|reward", true);
         }
         m_processed.push_back(id);
         applied.push_back(id);
@@ -181,7 +207,8 @@ void GameDeltaBlobHandler::processRewards(const engine::DeltaGroup& group) {
     noteApplied(applied);
     p.saveModelNow = true;
     p.triggerSave();
-    for (const char* t : notes) PlayerManager::send(t);
+    sendEachOnce(hold->take());
+    hold.reset();
 }
 
 }  // namespace qrx

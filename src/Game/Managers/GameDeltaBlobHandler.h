@@ -20,7 +20,7 @@ private:
     void processPurchases(const engine::DeltaGroup& group);
     void processRewards(const engine::DeltaGroup& group);
     /// A count from 1 to the configured ceiling; others are refused and counted.
-    static bool countAccepted(const std::string& cls, const std::string& item, int count);
+    static bool countAccepted(const std::string& id, const std::string& cls, const std::string& item, int count);
     static void noteApplied(const std::vector<std::string>& ids);
     std::vector<std::string> m_processed;
     static inline bool s_purchaseLock = false;

@@ -103,11 +103,7 @@ void GameModelManager::resetUserBlob() {
             p.setXp(GameConfig::STARTING_XP);
             p.setUsableGameItems(Json::object());
         }
-        // Changes counted for the player before the reset belong to no one now.
-        SaveLedger l = SaveLedger::fromJson(b->ledger);
-        l.pending = CounterSet{};
-        l.clearInFlight();
-        SaveLedger::store(*b, l);
+        SaveLedger::forgetCounted(*b);
         clearUserOptions();
         clearFlags();
         clearAchievementData();

@@ -1,22 +1,29 @@
 #include "Game/Managers/IAPManager.h"
+#include "platform/codec/Json.h"
 
 #include <algorithm>
 #include <cctype>
 #include <pugixml.hpp>
 
 #include "Engine/GlobalEngine.h"
+#include "Engine/Model/ModelManager.h"
 #include "Engine/Test/TestLogClient.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/FacebookManager.h"
+#include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/LoadingViewManager.h"
 #include "Game/Managers/QIDManager.h"
+#include "Game/Models/SaveLedger.h"
+#include "Game/Models/UserData.h"
 #include "config/Defines.h"
+#include "config/Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/io/File.h"
 #include "platform/native/ExtensionContext.h"
 #include "platform/net/URLLoader.h"
 #include "platform/net/URLRequest.h"
+#include "platform/time/Scheduler.h"
 #include "vek/BillingExtension.h"
 
 namespace qrx {
@@ -47,8 +54,31 @@ std::string checkedIcon(const std::string& icon) {
     return UIManager::isAllowedPackagePath(bare) ? icon : std::string();
 }
 
+std::string textOf(const nlohmann::json& j, const char* key) {
+    if (!j.is_object()) return {};
+    const auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+/// Whether the service's answer grants the order: "ok", or "repeated_order"
+/// (the service accepted it before, its answer was lost) whose grant, when
+/// given, names this order and product.
+bool granted(const nlohmann::json& answer, const std::string& order, const std::string& item) {
+    const std::string status = textOf(answer, "status");
+    if (status == "ok") return true;
+    if (status != "repeated_order" || order.empty()) return false;
+    const auto g = answer.find("grant");
+    if (g == answer.end()) return true;
+    return textOf(*g, "orderId") == order && textOf(*g, "productId") == item;
+}
+
+template <class List>
+bool holds(const List& list, const std::string& v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
+
 std::string orderIdOf(const nlohmann::json& purchase) {
-    const auto data = nlohmann::json::parse(purchase.value("purchaseData", ""), nullptr, false);
+    const auto data = platform::Json::parseOrDiscarded<nlohmann::json>(purchase.value("purchaseData", ""));
     return data.is_object() && data.contains("orderId") && data["orderId"].is_string()
                ? data["orderId"].get<std::string>()
                : std::string();
@@ -66,7 +96,9 @@ IAPManager& IAPManager::getInstance() {
 IAPManager::IAPManager()
     : m_listUrl(BaseMobileRequest::targetUrl() + "/" + (android() ? "Android" : "") + Defines::iapProductsXML) {}
 
-IAPManager::~IAPManager() = default;
+IAPManager::~IAPManager() {
+    if (m_storeTimer) platform::clearTimeout(m_storeTimer);
+}
 
 // ---- Start
 
@@ -150,7 +182,7 @@ void IAPManager::loadProducts() {
             if (std::find(m_ids.begin(), m_ids.end(), p.productId) != m_ids.end()) products.push_back(p);
         loadedProducts = std::move(products);
         raise(IAPEvent(IAPEvent::ProductsLoadedCompleted));
-        if (canSettle()) resendPending();
+        resendPending();
     });
     auto onFail = [this](platform::Event&) { failLoad(); };
     m_loader->addEventListener(platform::ErrorEvent::IO_ERROR, onFail);
@@ -212,18 +244,33 @@ void IAPManager::buyProduct(const std::string& productId) {
                 m_ext->call("purchase", productId);
             } catch (const std::exception&) {
                 fail();
+                return;
             }
+            // A store that never answers must not hold the game.
+            if (m_purchasing && m_buying == productId && !m_storeTimer)
+                m_storeTimer = platform::setTimeout(
+                    [this, fail] {
+                        m_storeTimer = 0;
+                        fail();
+                    },
+                    STORE_ANSWER_TIMEOUT_MS);
         },
         fail);
     request->StartRequest(QIDManager::getUserKey(), "AndroidIap", "CheckRisk", fields);
 }
 
 void IAPManager::onStatus(const std::string& code, const std::string& level) {
-    const Json l = Json::parse(level, nullptr, false);
+    const Json l = platform::Json::parseOrDiscarded<Json>(level);
     const std::string item = l.is_object() ? l.value("itemId", "") : std::string();
     const bool mine = m_purchasing && item == m_buying;
     if (code == Billing::SERVICE_READY) {
-        if (canSettle()) resendPending();
+        // An order kept from an earlier run waits on the product list, which
+        // otherwise loads only when the store opens: paid, it is credited now.
+        if (pendingPurchases().empty()) return;
+        if (loadedProducts && !loadedProducts->empty())
+            resendPending();
+        else
+            loadProducts();
     } else if (code == Billing::SERVICE_NOT_SUPPORTED) {
         supported = false;
     } else if (code == Billing::PURCHASE_SUCCEEDED) {
@@ -232,12 +279,13 @@ void IAPManager::onStatus(const std::string& code, const std::string& level) {
         if (!mine) return;
         endPurchase();
         raise(IAPEvent(IAPEvent::ProductPurchaseCancelled, item, l.value("signature", "")));
-    } else if (code == Billing::PURCHASE_FAILED) {
+    } else if (code == Billing::PURCHASE_FAILED || code == Billing::PURCHASE_REFUNDED) {
+        // A refund of the purchase under way ends it as failed: nothing was bought.
         if (!mine) return;
         endPurchase();
         raise(IAPEvent(IAPEvent::ProductPurchaseFailed, item, item));
     }
-    // Refunds and restores change nothing.
+    // Other refunds and restores change nothing.
 }
 
 void IAPManager::onPurchaseSucceeded(const Json& level) {
@@ -247,11 +295,15 @@ void IAPManager::onPurchaseSucceeded(const Json& level) {
     purchase["orderId"] = orderIdOf(purchase);
     const std::string order = purchase["orderId"];
     const bool current = m_purchasing && purchase["itemId"] == m_buying;
-    if (current) m_currentOrder = order;
+    if (current) {
+        m_currentOrder = order;
+        // The store has answered; the service's request has its own time-out.
+        if (m_storeTimer) platform::clearTimeout(m_storeTimer);
+        m_storeTimer = 0;
+    }
     // Kept before it is sent: a purchase charged is never lost to a crash.
     Json ledger = readLedger();
-    const auto& credited = ledger["credited"];
-    if (!order.empty() && std::find(credited.begin(), credited.end(), order) != credited.end()) {
+    if (credited(order)) {
         // Delivered again after it was credited: settle it with the store only.
         confirm(order);
         if (current) {
@@ -268,7 +320,10 @@ void IAPManager::onPurchaseSucceeded(const Json& level) {
     if (current || canSettle()) sendTransaction(purchase, current);
 }
 
+bool IAPManager::canSettle() const { return loadedProducts && !loadedProducts->empty() && Global::player; }
+
 void IAPManager::resendPending() {
+    if (!canSettle()) return;
     for (const auto& p : pendingPurchases()) sendTransaction(p, false);
 }
 
@@ -280,47 +335,53 @@ void IAPManager::sendTransaction(const Json& purchase, bool current) {
         // Already on its way: its answer ends the purchase under way too.
         return;
     }
-    auto ended = [this, order, item, current](bool accepted, bool settled, const std::string& sig) {
+    // `answered`: the service's last word on the purchase (`accepted` or not);
+    // otherwise it is kept and sent again later.
+    auto ended = [this, order, item, current](bool answered, bool accepted, const std::string& sig) {
         m_sending.erase(order);
-        Json ledger = readLedger();
-        auto& pending = ledger["pending"];
-        auto& credited = ledger["credited"];
-        const bool already = std::find(credited.begin(), credited.end(), order) != credited.end();
-        if (settled) {
-            pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                         [&](const Json& p) { return p.value("orderId", "") == order; }),
-                          pending.end());
-            if (accepted && !already && !order.empty()) {
-                credited.push_back(order);
-                while (credited.size() > CREDITED_KEPT) credited.erase(credited.begin());
-            }
-            writeLedger(ledger);
-            confirm(order);
-        }
         const bool ownsPurchase = m_purchasing && item == m_buying && (current || order == m_currentOrder);
+        // Only a known pack can be credited, and only to a player: an unknown
+        // one waits for a list that has it, one answered before the start-up
+        // has a player is sent again once it has.
+        const bool credit = answered && accepted && Global::player && !credited(order) && getProductById(item);
+        const bool settles = answered && (!accepted || credit || credited(order));
         if (ownsPurchase) endPurchase();
-        IAPEvent e(accepted && !already ? IAPEvent::ProductPurchaseCompleted : IAPEvent::ProductPurchaseFailed, item,
-                   sig, accepted && !already ? sig : std::string());
+        IAPEvent e(credit ? IAPEvent::ProductPurchaseCompleted : IAPEvent::ProductPurchaseFailed, item, sig,
+                   credit ? sig : std::string());
         e.orderId = order;
         e.current = ownsPurchase;
-        raise(std::move(e));
+        if (credit) {
+            // The mark and the currency the listeners add go to the device in
+            // one save, before the store is told: a kill before it leaves
+            // both out, and the order is sent again.
+            const bool inRecord = markCredited(order);
+            raise(std::move(e));
+            if (inRecord) engine::ModelManager::getInstance().saveBlobsNow();
+            // The start-up holds writes: the credit lands before the order is settled.
+            (void)platform::File::landHeldWrites();
+            if (settles) settle(order);
+        } else {
+            if (settles) settle(order);
+            raise(std::move(e));
+        }
     };
     const Json fields{
         {"qid", FacebookManager::getInstance().qid},
         {"aqid", QIDManager::getAQID().value_or("")},
         {"params", Json{{"signedData", purchase.value("purchaseData", "")}, {"signature", signature}}.dump()}};
+    // The service may accept it: the kept order must be on the disk first, or
+    // a kill under the start-up's held writes leaves a charge nothing resends.
+    (void)platform::File::landHeldWrites();
     auto request = BaseMobileRequest::create(
-        [ended, signature](const Json& answer) {
-            const bool ok = answer.is_object() && answer.value("status", "") == "ok";
-            // Any answer of the service is its last word on the purchase.
-            ended(ok, true, signature);
-        },
+        [ended, signature, order, item](const Json& answer) { ended(true, granted(answer, order, item), signature); },
         // No usable answer: kept and sent again later.
         [ended, signature] { ended(false, false, signature); });
     request->StartRequest(QIDManager::getUserKey(), "AndroidIap", "ProcessAndroidMarketTransaction", fields);
 }
 
 void IAPManager::endPurchase() {
+    if (m_storeTimer) platform::clearTimeout(m_storeTimer);
+    m_storeTimer = 0;
     m_purchasing = false;
     m_buying.clear();
     m_currentOrder.clear();
@@ -340,11 +401,48 @@ void IAPManager::confirm(const std::string& orderId) {
 
 // ---- The device ledger
 
+bool IAPManager::credited(const std::string& orderId) const {
+    if (orderId.empty()) return false;
+    if (auto blob = GameModelManager::loggedInUserBlob())
+        if (holds(SaveLedger::fromJson(blob->ledger).purchases, orderId)) return true;
+    return holds(readLedger()["credited"], orderId);
+}
+
+bool IAPManager::markCredited(const std::string& orderId) {
+    if (orderId.empty()) return false;
+    if (auto blob = GameModelManager::loggedInUserBlob()) {
+        SaveLedger l = SaveLedger::fromJson(blob->ledger);
+        l.purchases.push_back(orderId);
+        if (l.purchases.size() > SaveLedger::PURCHASES_KEPT)
+            l.purchases.erase(l.purchases.begin(), l.purchases.end() - SaveLedger::PURCHASES_KEPT);
+        SaveLedger::store(*blob, l);
+        return true;
+    }
+    // No record logged in: the device file keeps the mark.
+    Json ledger = readLedger();
+    auto& list = ledger["credited"];
+    list.push_back(orderId);
+    while (list.size() > CREDITED_KEPT) list.erase(list.begin());
+    writeLedger(ledger);
+    return false;
+}
+
+void IAPManager::settle(const std::string& orderId) {
+    Json ledger = readLedger();
+    auto& pending = ledger["pending"];
+    pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                 [&](const Json& p) { return p.value("orderId", "") == orderId; }),
+                  pending.end());
+    writeLedger(ledger);
+    confirm(orderId);
+}
+
 IAPManager::Json IAPManager::readLedger() const {
     Json l;
     if (auto f = platform::File::applicationStorageDirectory().resolvePath(LEDGER_FILE))
         if (auto bytes = f.value().read(); bytes && !bytes.value().empty())
-            l = Json::parse(bytes.value().begin(), bytes.value().end(), nullptr, false);
+            l = platform::Json::parseOrDiscarded<Json>(
+                std::string_view(reinterpret_cast<const char*>(bytes.value().data()), bytes.value().size()));
     if (!l.is_object()) l = Json::object();
     if (!l.contains("pending") || !l["pending"].is_array()) l["pending"] = Json::array();
     if (!l.contains("credited") || !l["credited"].is_array()) l["credited"] = Json::array();

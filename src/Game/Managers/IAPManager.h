@@ -28,7 +28,10 @@ namespace qrx {
 ///
 /// A purchase the store charged is kept on the device until the service has
 /// answered it, and sent again at the next start and before the next
-/// purchase; each order id is reported completed at most once.
+/// purchase; each order id is reported completed at most once. The mark of
+/// a credited order lives in the player's record beside the currency it
+/// added, and both reach the device in one save before the purchase is
+/// settled with the store.
 class IAPManager : public platform::EventDispatcher {
 public:
     using Json = nlohmann::json;
@@ -36,6 +39,10 @@ public:
     static constexpr const char* LEDGER_FILE = "iap_purchases.json";
     /// Order ids remembered as credited (the oldest are forgotten first).
     static constexpr size_t CREDITED_KEPT = 500;
+    /// How long the store may take to end a purchase (its sheet included)
+    /// before the purchase counts as failed (ms). A charge arriving later is
+    /// still credited.
+    static constexpr int64_t STORE_ANSWER_TIMEOUT_MS = 5 * 60 * 1000;
 
     static IAPManager& getInstance();
     /// `icon` when it is a relative asset path inside the package (checked like
@@ -70,8 +77,8 @@ public:
     /// Purchases charged by the store and not yet answered by the service
     /// ({"itemId", "purchaseData", "signature", "orderId"}), as on the device.
     std::vector<Json> pendingPurchases() const;
-    /// Sends every kept purchase again (once the products are loaded, so the
-    /// pack is known when it completes, and before a purchase).
+    /// Sends every kept purchase again, once the products are loaded and the
+    /// player is there (so the pack is known and credited when it completes).
     void resendPending();
 
 private:
@@ -80,8 +87,15 @@ private:
     void sendTransaction(const Json& purchase, bool current);
     void endPurchase();
     void raise(IAPEvent e);
+    /// Whether order `orderId` was credited (the record's mark, or the device
+    /// file's of earlier versions).
+    bool credited(const std::string& orderId) const;
+    /// Marks the order credited: in the logged-in record (saved with the
+    /// currency), else in the device file. True when it went into the record.
+    bool markCredited(const std::string& orderId);
+    void settle(const std::string& orderId);
     void failLoad();
-    bool canSettle() const { return loadedProducts && !loadedProducts->empty(); }
+    bool canSettle() const;
     Json readLedger() const;
     void writeLedger(const Json& ledger) const;
     void confirm(const std::string& orderId);
@@ -94,6 +108,7 @@ private:
     std::string m_buying;
     std::string m_currentOrder;
     std::set<std::string> m_sending;
+    uint64_t m_storeTimer = 0;
     std::shared_ptr<platform::ExtensionContext> m_ext;
     platform::ScopedConnection m_statusConn;
     std::shared_ptr<platform::URLLoader> m_loader;

@@ -26,6 +26,10 @@
 namespace qrx {
 
 namespace {
+std::shared_ptr<MSCPanel> shownPanel() {
+    auto& find = HomeParts::get().dialog;
+    return find ? std::dynamic_pointer_cast<MSCPanel>(find("MSCPanel")) : nullptr;
+}
 
 bool nativeSessionValid() {
     try {
@@ -101,7 +105,12 @@ void InboxManager::listenTo(platform::StageWebView& view) {
         const auto& where = static_cast<platform::LocationChangeEvent&>(e).location;
         if (fromBase(where)) readState(where);
     });
-    m_viewConns += view.addEventListener(platform::ErrorEvent::ERROR, [this](platform::Event&) { hide(); });
+    m_viewConns += view.addEventListener(platform::ErrorEvent::ERROR, [this](platform::Event&) {
+        // The strip stays for its close button: it says why no page came.
+        if (showing)
+            if (auto panel = shownPanel()) panel->setOffline(true);
+        hide();
+    });
     m_viewConns += view.addEventListener(platform::Event::COMPLETE, [this](platform::Event&) { onLoadComplete(); });
 }
 
@@ -213,6 +222,7 @@ void InboxManager::show() {
     if (auto& find = HomeParts::get().dialog)
         if (auto panel = std::dynamic_pointer_cast<MSCPanel>(find("MSCPanel"))) {
             panel->closeCallback = [this] { hide(); };
+            panel->setOffline(false);
             panel->show();
         }
     if (_webView) _webView->dispose();

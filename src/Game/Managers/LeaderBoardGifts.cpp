@@ -14,6 +14,7 @@
 #include "QLocalization/QLoc.h"
 #include "config/Defines.h"
 #include "config/Global.h"
+#include "platform/codec/Json.h"
 #include "vek/AirVek.h"
 
 namespace qrx {
@@ -34,10 +35,16 @@ void openRequestDialog(const std::vector<std::string>& qids, const Json& options
     }
 }
 
+// The network may name a friend "<network id>:<uid>"; the friend rows hold the uid alone.
+std::string networkUid(const std::string& id) {
+    const auto colon = id.find(':');
+    return colon == std::string::npos ? id : id.substr(colon + 1);
+}
+
 void collectUid(const Json& v, std::vector<std::string>& uids) {
     if (!v.is_object()) return;
     const auto it = v.find("snUid");
-    if (it != v.end() && it->is_string()) uids.push_back(it->get<std::string>());
+    if (it != v.end() && it->is_string()) uids.push_back(networkUid(it->get<std::string>()));
 }
 
 }  // namespace
@@ -56,7 +63,7 @@ std::vector<std::string> LeaderBoardManager::genQidListFromSendMystGiftCallback(
         if (Defines::getPlatform() == Defines::PLATFORM_IOS) {
             if (auto to = data->find("to"); to != data->end() && to->is_array())
                 for (const auto& u : *to)
-                    if (u.is_string()) uids.push_back(u.get<std::string>());
+                    if (u.is_string()) uids.push_back(networkUid(u.get<std::string>()));
         } else if (auto resp = data->find("response"); resp != data->end() && resp->is_object()) {
             if (auto text = resp->find("data"); text != resp->end() && text->is_string()) {
                 // "name=<JSON>" and one more character.
@@ -64,7 +71,7 @@ std::vector<std::string> LeaderBoardManager::genQidListFromSendMystGiftCallback(
                 const size_t eq = t.find('=');
                 const size_t from = eq == std::string::npos ? 0 : eq + 1;
                 const std::string json = t.size() > from ? t.substr(from, t.size() - 1 - from) : std::string();
-                const Json parsed = Json::parse(json, nullptr, false);
+                const Json parsed = platform::Json::parseOrDiscarded<Json>(json);
                 if (parsed.is_object() || parsed.is_array())
                     for (const auto& v : parsed) collectUid(v, uids);
             }

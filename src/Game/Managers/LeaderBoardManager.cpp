@@ -200,6 +200,12 @@ void LeaderBoardManager::setMyAchievementPoint(double points) {
         return;
     }
     // The rank before: from the tables as they hold the previous points.
+    if (v == before) {
+        // Every launch sets the same total: the service hears it again (an
+        // earlier send may have failed), the database has it already.
+        DAPIManagerMobile::getInstance().updateMyDAPIAchievementPoint(v);
+        return;
+    }
     const int oldRank = getMyRankByAchievementPoint();
     row->achievement_point = v;
     row->saveToDB();
@@ -239,13 +245,27 @@ void LeaderBoardManager::saveMyScoreToDAPI() {
     const std::string me = local().curUserQid();
     if (me == engine::LocalDataManager::LOCAL_DEVICE) return;  // nobody to submit for
     m_unsentFor = me;
+    // On disk too: a best refused before a restart still goes at the next start's sync.
+    markBestUnsent(true);
     DAPIManagerMobile::getInstance().updateMyDAPIScore(row->weekly_high_score, [me](bool ok) {
         auto& board = LeaderBoardManager::getInstance();
-        if (ok && board.m_unsentFor == me) board.m_unsentFor.clear();
+        if (!ok || board.m_unsentFor != me) return;
+        board.m_unsentFor.clear();
+        if (local().curUserQid() == me) board.markBestUnsent(false);
     });
 }
 
+void LeaderBoardManager::markBestUnsent(bool unsent) {
+    if (auto row = local().getCoreDataCurUser(SAVED_BEST_UNSENT)) {
+        row->updateNumValue(unsent ? 1 : 0);
+        row->saveToDB();
+    }
+}
+
 void LeaderBoardManager::sync() {
+    const std::string cur = local().curUserQid();
+    if (m_unsentFor.empty() && !cur.empty() && cur != engine::LocalDataManager::LOCAL_DEVICE)
+        if (auto row = local().getCoreDataCurUser(SAVED_BEST_UNSENT); row && row->num_val() != 0) m_unsentFor = cur;
     // A best the service has not taken yet goes again, for the user it belongs to.
     if (!m_unsentFor.empty()) {
         if (m_unsentFor == local().curUserQid())

@@ -42,6 +42,8 @@ public:
     static constexpr int64_t TIMER_PERIOD_MS = 60000;
     /// The current user's core row holding the week of the stored own score.
     static constexpr const char* SAVED_LEADERBOARD_RESET_TIME = "saved_weekly_score_metric";
+    /// The current user's core row marking a weekly best the service has not taken (1) yet.
+    static constexpr const char* SAVED_BEST_UNSENT = "saved_weekly_best_unsent";
 
     LeaderBoardManager();
     ~LeaderBoardManager() override;
@@ -168,6 +170,7 @@ private:
     double m_prev_reset_time = 0;
     /// The user whose stored best the service has not taken yet ("" when none).
     std::string m_unsentFor;
+    void markBestUnsent(bool unsent);
     std::weak_ptr<LeaderBoardScreenHooks> m_leader_board_dialog;
     std::shared_ptr<platform::Timer> m_btnTimer, m_weekTimer;
     platform::ConnectionBag m_conns;

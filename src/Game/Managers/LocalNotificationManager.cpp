@@ -1,4 +1,5 @@
 #include "Game/Managers/LocalNotificationManager.h"
+#include "platform/codec/Json.h"
 
 #include <cmath>
 
@@ -103,7 +104,7 @@ void LocalNotificationManager::init() {
             m_statusConn = ext->addEventListener(platform::StatusEvent::STATUS, [this](platform::Event& e) {
                 auto* s = e.as<platform::StatusEvent>();
                 if (!s || s->level.empty()) return;
-                Json j = Json::parse(s->level, nullptr, false);
+                Json j = platform::Json::parseOrDiscarded<Json>(s->level);
                 if (j.is_object() && j.contains("userinfo") && j["userinfo"].is_object() &&
                     j["userinfo"].contains(LNIDKey) && j["userinfo"][LNIDKey].is_string())
                     opened(j["userinfo"][LNIDKey].get<std::string>());

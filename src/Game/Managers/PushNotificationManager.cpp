@@ -1,4 +1,5 @@
 #include "Game/Managers/PushNotificationManager.h"
+#include "platform/codec/Json.h"
 
 #include "Engine/Device/Capabilities.h"
 #include "Engine/GlobalEngine.h"
@@ -107,7 +108,7 @@ void PushNotificationManager::onStatus(const std::string& code, const std::strin
     } else if (code == vek::PushExtension::TOKEN_FAIL) {
         onTokenFailed();
     } else if (code == vek::PushExtension::COMING_FROM_NOTIFICATION) {
-        Json payload = Json::parse(level, nullptr, false);
+        Json payload = platform::Json::parseOrDiscarded<Json>(level);
         if (!payload.is_discarded()) onPushNotification(payload);
     }
 }

@@ -1,17 +1,22 @@
 #include "Game/Managers/SimulatedHostPage.h"
+#include "platform/codec/Json.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 
 #include "Game/Managers/NativeDialog.h"
+#include "platform/codec/JsonShape.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/events/Event.h"
 #include "platform/net/URLLoader.h"
+#include "platform/net/UrlRules.h"
 
 namespace qrx {
 
@@ -79,18 +84,46 @@ platform::Result<std::shared_ptr<SimulatedHostPage>> SimulatedHostPage::install(
     Json settings = defaultSettings();
     if (window) settings["dialogs"] = "window";
     if (!settingsFile.empty()) {
+        // A bad file is named and the page goes on with its defaults, as a
+        // page with a broken script of its own would.
         std::ifstream in(settingsFile);
-        if (!in) return platform::Error{-1, "host page settings not readable: " + settingsFile};
         std::stringstream ss;
         ss << in.rdbuf();
-        const Json over = Json::parse(ss.str(), nullptr, false);
-        if (over.is_discarded() || !over.is_object())
-            return platform::Error{-1, "host page settings are not a JSON object: " + settingsFile};
-        merge(settings, over);
+        if (!in.is_open())
+            std::fprintf(stderr, "quarrix: host page settings %s not readable; the defaults stay\n",
+                         settingsFile.c_str());
+        else
+            merge(settings, checkedSettings(ss.str(), "host page settings " + settingsFile));
     }
     auto page = std::make_shared<SimulatedHostPage>(std::move(settings), &stage);
     platform::PageBridge::install(page);
     return page;
+}
+
+Json SimulatedHostPage::checkedSettings(std::string_view text, const std::string& source) {
+    Json over = platform::Json::parseOrDiscarded<Json>(text);
+    if (!over.is_object()) {
+        std::fprintf(stderr, "quarrix: %s not a JSON object; the defaults stay\n", source.c_str());
+        return Json::object();
+    }
+    for (const auto& key : platform::dropMistyped(over, settingsShape()))
+        std::fprintf(stderr, "quarrix: %s: \"%s\" has the wrong type; its default stays\n", source.c_str(),
+                     key.c_str());
+    return over;
+}
+
+Json SimulatedHostPage::settingsShape() {
+    Json s = defaultSettings();
+    // Any id or answer form the readers take; the keys only a run gives.
+    s["player"] = Json{{"qid", nullptr}};
+    s["permissionAnswer"] = nullptr;
+    s["paymentAnswer"] = nullptr;
+    s["leaderboards"] = Json::object();
+    s["purchaseService"] = Json{{"url", ""}, {"key", ""}};
+    s["purchases"] = Json::array();
+    s["paymentFailures"] = Json::array();
+    s["surveyUrl"] = "";
+    return s;
 }
 
 SimulatedHostPage* SimulatedHostPage::installed() { return s_installed; }
@@ -103,7 +136,11 @@ SimulatedHostPage::SimulatedHostPage(Json settings, platform::Stage* stage)
             auto* k = dynamic_cast<platform::KeyboardEvent*>(&e);
             if (!k || k->keyCode < FIRST_DEVELOPER_KEY) return;
             const uint32_t i = k->keyCode - FIRST_DEVELOPER_KEY;
-            if (i < std::size(DEVELOPER_KEYS)) pressDeveloperKey(DEVELOPER_KEYS[i]);
+            if (k->shiftKey) {
+                if (i < std::size(SHIFT_DEVELOPER_KEYS)) pressDeveloperKey(SHIFT_DEVELOPER_KEYS[i]);
+            } else if (i < std::size(DEVELOPER_KEYS)) {
+                pressDeveloperKey(DEVELOPER_KEYS[i]);
+            }
         });
 }
 
@@ -186,22 +223,25 @@ Json SimulatedHostPage::call(const std::string& name, const Json& args) {
     if (name == "getExperiments") return m_settings.value("experiments", Json::array());
     if (name == "Q.auth.getAuthToken") return m_settings.value("authToken", Json());
     if (name == "queryLeaderboard") {
-        // The metric's own board when the settings hold one ("leaderboards"), else the week's.
         const std::string metric = a0.is_string() ? a0.get<std::string>() : "";
-        const Json boards = m_settings.value("leaderboards", Json::object());
-        const Json board = boards.is_object() && boards.contains(metric)
-                               ? boards[metric]
-                               : m_settings.value("leaderboard", Json::array());
+        noteWeekOf(metric, false);
         Json rows = Json::array();
         int rank = 0;
-        for (const auto& r : board)
-            rows.push_back(Json{{"qid", r.value("qid", Json())}, {"value", r.value("score", 0)}, {"rank", rank++}});
+        for (const auto& r : boardOf(metric)) {
+            if (!r.is_object()) continue;  // a board of the settings holds rows, or nothing the page shows
+            rows.push_back(
+                Json{{"qid", r.value("qid", Json())}, {"value", r.value("score", Json(0))}, {"rank", rank++}});
+        }
         platform::PageBridge::post("leaderboardQueryComplete", Json::array({metric, rows}));
         return nullptr;
     }
     if (name == "setLeaderboard") {
-        platform::PageBridge::post("leaderboardSetComplete",
-                                   Json::array({a0, args.is_array() && args.size() > 1 ? args[1] : Json()}));
+        const std::string metric = a0.is_string() ? a0.get<std::string>() : "";
+        noteWeekOf(metric, true);
+        const Json value = args.is_array() && args.size() > 1 ? args[1] : Json();
+        const bool force = args.is_array() && args.size() > 3 && args[3].is_boolean() && args[3].get<bool>();
+        const Json kept = value.is_number() ? keepScore(metric, value.get<double>(), force) : value;
+        platform::PageBridge::post("leaderboardSetComplete", Json::array({a0, kept}));
         return nullptr;
     }
     if (name.find("navigator.userAgent") != std::string::npos) return m_settings.value("userAgent", "");
@@ -209,6 +249,62 @@ Json SimulatedHostPage::call(const std::string& name, const Json& args) {
     // "disableAllTabs", "showSurveyOverlay", "fireTrackingPixel", "console.log":
     // taken and noted.
     return nullptr;
+}
+
+Json SimulatedHostPage::boardOf(const std::string& metric) const {
+    // The metric's own board when the settings hold one ("leaderboards"), else the seed's.
+    // Rows only: a settings file may hold anything there.
+    const Json boards = m_settings.value("leaderboards", Json::object());
+    Json board =
+        boards.is_object() && boards.contains(metric) ? boards[metric] : m_settings.value("leaderboard", Json());
+    Json rows = Json::array();
+    if (board.is_array())
+        for (auto& r : board)
+            if (r.is_object()) rows.push_back(std::move(r));
+    return rows;
+}
+
+Json SimulatedHostPage::keepScore(const std::string& metric, double value, bool force) {
+    // The page's service keeps the player's best of each metric ("ifMax"),
+    // or what a forced set hands it, and answers with what it keeps.
+    const Json qid = m_settings.value("player", Json()).value("qid", Json());
+    if (!qid.is_string() || metric.empty()) return value;
+    Json board = boardOf(metric);
+    auto row = std::find_if(board.begin(), board.end(), [&](const Json& r) { return r.value("qid", Json()) == qid; });
+    if (row == board.end()) {
+        board.push_back(Json{{"qid", qid}, {"score", value}});
+    } else {
+        const Json had = row->value("score", Json(0));
+        if (force || !had.is_number() || value > had.get<double>()) (*row)["score"] = value;
+    }
+    std::stable_sort(board.begin(), board.end(), [](const Json& a, const Json& b) {
+        const Json x = a.value("score", Json(0)), y = b.value("score", Json(0));
+        return (x.is_number() ? x.get<double>() : 0) > (y.is_number() ? y.get<double>() : 0);
+    });
+    Json kept = value;
+    for (const auto& r : board)
+        if (r.value("qid", Json()) == qid) kept = r.value("score", Json(value));
+    if (!m_settings.contains("leaderboards") || !m_settings["leaderboards"].is_object())
+        m_settings["leaderboards"] = Json::object();
+    m_settings["leaderboards"][metric] = std::move(board);
+    return kept;
+}
+
+void SimulatedHostPage::noteWeekOf(const std::string& metric, bool scoreSet) {
+    // A score metric names its week's end ("score_<end>").
+    const auto cut = metric.find('_');
+    if (metric.rfind("score", 0) != 0 || cut == std::string::npos) return;
+    char* end = nullptr;
+    const double week = std::strtod(metric.c_str() + cut + 1, &end);
+    if (!end || *end != '\0' || !(week > 0)) return;
+    // Only a week later than the one the player's scores went into turns the
+    // table over: the weekly prize's look at last week, or a first look at
+    // this one, does not.
+    if (m_week > 0 && week > m_week) {
+        platform::PageBridge::post("leaderboardReset");
+        m_week = week;
+    }
+    if (scoreSet) m_week = std::max(m_week, week);
 }
 
 void SimulatedHostPage::requestSend(const Json& args) {
@@ -240,8 +336,14 @@ void SimulatedHostPage::determinePermission(const Json& args) {
     m_open.push_back(Pending{"feed", args});
     platform::PageBridge::post("logShowFeedDialog");
     if (windowDialogs()) {
-        const Json feed = args.size() > 0 ? args[0] : Json();
-        draw("Share", feed.is_object() ? str(feed.value("title", Json(""))) : "", {"Post", "Close"});
+        // The game hands the game server's post: {"viralType", "creativeType", "feed": {"name", "caption", ...}}.
+        const Json given = args.size() > 0 ? args[0] : Json();
+        const Json post =
+            given.is_object() && given.contains("feed") && given["feed"].is_object() ? given["feed"] : Json::object();
+        const std::string name = str(post.value("name", Json("")));
+        std::string body = str(post.value("caption", Json("")));
+        if (body.empty()) body = str(post.value("description", Json("")));
+        draw(name.empty() ? "Share" : name, body, {"Post", "Close"});
         return;
     }
     const std::string how = answerOf("feedAnswer", "posted");
@@ -304,7 +406,20 @@ void SimulatedHostPage::finishPayment(int pack) {
         m_settings["paymentFailures"].push_back(bought);
         return;
     }
-    platform::URLRequest request(str(service.value("url", Json(""))) + qid + "/purchase");
+    // The grant key goes to the payment back end only: the service rule,
+    // and no redirect to take it elsewhere.
+    const std::string url = str(service.value("url", Json(""))) + qid + "/purchase";
+    if (!platform::isServiceAddress(url)) {
+        // The host only: the address may carry the key in its query.
+        const std::string host = platform::urlHost(url);
+        std::fprintf(stderr, "quarrix: host page refused the purchase service address%s\n",
+                     host.empty() ? "" : (" (host " + host + ")").c_str());
+        m_settings["paymentFailures"].push_back(bought);
+        return;
+    }
+    platform::URLRequest request(url);
+    request.followRedirects = false;
+    request.fromServer = true;
     request.method = platform::URLRequestMethod::POST;
     request.contentType = "application/json";
     request.requestHeaders.push_back({"Q-Grant-Key", str(service.value("key", Json("")))});

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Connection.h"
@@ -41,6 +42,8 @@ namespace qrx {
 ///   "authToken"         what "Q.auth.getAuthToken" answers: the data
 ///                       service's token for the player (none: null)
 ///   "leaderboard"       [{"qid", "score"}], the page's score table
+///   "leaderboards"      {metric: [{"qid", "score"}]}, a metric's own table;
+///                       "setLeaderboard" keeps the player's best there
 ///   "experiments"       what getExperiments answers
 ///   "userAgent"         what the user-agent script answers
 ///   "dialogs"           "window": its dialogs are drawn and wait for a press
@@ -52,10 +55,14 @@ public:
     static constexpr const char* DEVELOPER_KEYS[] = {"sendGift",         "updateQyParams",  "enableAllInput",
                                                      "exportScreenshot", "setSurveyUrl",    "waitStateChange",
                                                      "gameStateChange",  "testSuperPowerUp"};
+    /// The same keys with Shift held, from F5 on.
+    static constexpr const char* SHIFT_DEVELOPER_KEYS[] = {"testCraft", "testSocialLeaderboard"};
     static constexpr uint32_t FIRST_DEVELOPER_KEY = 116;  // F5
 
     /// Makes a page from a settings file ("" for the built-in seed) and
-    /// installs it as the bridge's page; fails on an unreadable file.
+    /// installs it as the bridge's page. An unreadable or non-JSON file, and
+    /// each member of the wrong type, is named on stderr and the defaults
+    /// stay in its place.
     /// `window`: its dialogs are drawn unless the settings say "dialogs".
     static platform::Result<std::shared_ptr<SimulatedHostPage>> install(const std::string& settingsFile,
                                                                         platform::Stage& stage, bool window = false);
@@ -63,6 +70,12 @@ public:
     static SimulatedHostPage* installed();
     /// The seed: a player and twelve friends, six of whom play.
     static Json defaultSettings();
+    /// What each settings member may hold (platform::dropMistyped).
+    static Json settingsShape();
+    /// A settings file's text as the page takes it over its seed: a JSON
+    /// object without its members of the wrong type (each named on stderr
+    /// with `source`); an empty object for anything else.
+    static Json checkedSettings(std::string_view text, const std::string& source);
 
     SimulatedHostPage(Json settings, platform::Stage* stage);
     ~SimulatedHostPage() override;
@@ -90,6 +103,13 @@ public:
     void answerDialog(int index);
 
 private:
+    /// The rows of a metric's board ({"qid", "score"}, best first).
+    Json boardOf(const std::string& metric) const;
+    /// Stores the player's score on the metric's board; the value kept.
+    Json keepScore(const std::string& metric, double value, bool force);
+    /// Posts the weekly reset when a score metric names a later week than
+    /// the one the player's scores went into; a set (`scoreSet`) notes its week.
+    void noteWeekOf(const std::string& metric, bool scoreSet);
     void requestSend(const Json& args);
     void determinePermission(const Json& args);
     void showStreamPermissions();
@@ -107,6 +127,9 @@ private:
     platform::Stage* m_stage = nullptr;
     std::vector<Call> m_calls;
     Json m_pageFriends;
+    /// The latest week's end (Unix seconds) the player's scores went into, or
+    /// that the table turned over to; 0 before any.
+    double m_week = 0;
     /// The dialog waiting for an answer.
     struct Pending {
         std::string kind;

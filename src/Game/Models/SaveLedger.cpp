@@ -10,6 +10,7 @@
 #include "Game/Models/UserData.h"
 #include "corvane/client/Storage.h"
 #include "platform/codec/Json.h"
+#include "platform/io/File.h"
 
 namespace qrx {
 
@@ -27,7 +28,10 @@ int64_t wholeOf(const Json& v) {
         d = v.get<double>();
     else if (v.is_string())
         d = engine::ModelValue::toReal(v);
-    return std::isfinite(d) ? static_cast<int64_t>(d) : 0;
+    // Outside the range of a counter (1e300): no counter, and no value the
+    // conversion could give.
+    constexpr double LIMIT = 9.0e18;
+    return std::isfinite(d) && d > -LIMIT && d < LIMIT ? static_cast<int64_t>(d) : 0;
 }
 CounterSet countersOf(const Json& j) {
     CounterSet c;
@@ -81,7 +85,13 @@ SaveLedger SaveLedger::fromJson(const Json& j) {
     if (auto a = j.value("applied", Json()); a.is_array())
         for (const auto& id : a)
             if (id.is_string()) l.applied.push_back(id.get<std::string>());
+    if (auto a = j.value("refused", Json()); a.is_array())
+        for (const auto& id : a)
+            if (id.is_string()) l.refused.push_back(id.get<std::string>());
     l.migrated = j.value("migrated", Json(false)) == Json(true);
+    if (auto a = j.value("purchases", Json()); a.is_array())
+        for (const auto& id : a)
+            if (id.is_string()) l.purchases.push_back(id.get<std::string>());
     return l;
 }
 
@@ -98,7 +108,9 @@ Json SaveLedger::toJson() const {
     if (!device.empty()) j["device"] = device;
     j["nextRevision"] = nextRevision;
     j["applied"] = applied;
+    if (!refused.empty()) j["refused"] = refused;
     if (migrated) j["migrated"] = true;
+    if (!purchases.empty()) j["purchases"] = purchases;
     return j;
 }
 
@@ -110,6 +122,16 @@ void SaveLedger::noteApplied(const std::string& id) {
     if (hasApplied(id)) return;
     applied.push_back(id);
     if (applied.size() > APPLIED_KEPT) applied.erase(applied.begin(), applied.end() - APPLIED_KEPT);
+}
+
+bool SaveLedger::hasRefused(const std::string& id) const {
+    return std::find(refused.begin(), refused.end(), id) != refused.end();
+}
+
+void SaveLedger::noteRefused(const std::string& id) {
+    if (hasRefused(id)) return;
+    refused.push_back(id);
+    if (refused.size() > APPLIED_KEPT) refused.erase(refused.begin(), refused.end() - APPLIED_KEPT);
 }
 
 SaveLedger SaveLedger::current() {
@@ -125,6 +147,13 @@ void SaveLedger::store(UserData& blob, const SaveLedger& l, bool quiet) {
         return;
     }
     blob.setLedger(copy.toJson());
+}
+
+void SaveLedger::forgetCounted(UserData& blob) {
+    SaveLedger l = fromJson(blob.ledger);
+    l.pending = CounterSet{};
+    l.clearInFlight();
+    store(blob, l);
 }
 
 void SaveLedger::count(const std::string& name, int64_t delta) {
@@ -164,6 +193,10 @@ void SaveLedger::migrateOldFiles(UserData& blob, corvane::IStorage& files) {
             return;
         }
     }
+    // Start-up holds its writes in memory, but a removal goes to the disk at
+    // once: a kill before the held blob lands would leave neither the files
+    // nor the blob that took them. The blob lands first.
+    if (!platform::File::landHeldWrites()) return;
     for (const auto& n : names) files.removeFile(n);
 }
 

@@ -55,12 +55,22 @@ struct SaveLedger {
     int64_t nextRevision = 1;
     /// Oldest first; bounded (APPLIED_KEPT).
     std::vector<std::string> applied;
+    /// Ids of deltas this device refused (a count no grant can have): left
+    /// queued for the service's people, counted once, never handed on again.
+    /// Oldest first; bounded (APPLIED_KEPT).
+    std::vector<std::string> refused;
     /// The old counter files were read into this ledger.
     bool migrated = false;
+    /// Store order ids credited to this record, oldest first; bounded
+    /// (PURCHASES_KEPT). Kept with the currency they added, so one save
+    /// holds both.
+    std::vector<std::string> purchases;
 
     static constexpr size_t APPLIED_KEPT = 256;
-    /// The last upload stamps the service's copy remembers.
-    static constexpr size_t REVISIONS_KEPT = 16;
+    /// The service's copy remembers the newest upload stamp of each device,
+    /// for this many devices (the ones that uploaded last).
+    static constexpr size_t DEVICES_KEPT = 64;
+    static constexpr size_t PURCHASES_KEPT = 500;
 
     using Json = nlohmann::ordered_json;
     static SaveLedger fromJson(const Json& j);
@@ -69,11 +79,16 @@ struct SaveLedger {
     bool hasApplied(const std::string& id) const;
     /// Records an applied delta id (once).
     void noteApplied(const std::string& id);
+    bool hasRefused(const std::string& id) const;
+    void noteRefused(const std::string& id);
 
     /// The ledger of the logged-in blob (an empty one when none is loaded).
     static SaveLedger current();
     /// Stores `l` in the blob; marks it changed unless `quiet`.
     static void store(UserData& blob, const SaveLedger& l, bool quiet = false);
+    /// Forgets the changes counted for the player so far (a reset to the
+    /// starting values): they belong to no one now. Applied ids stay.
+    static void forgetCounted(UserData& blob);
     /// Adds `delta` to one pending counter of the logged-in blob.
     static void count(const std::string& name, int64_t delta);
 

@@ -1,6 +1,7 @@
 #include "Game/Models/UserBlobMerge.h"
 #include "Game/Test/TestCodes.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
@@ -129,13 +130,55 @@ std::vector<std::string> textList(const Json& v) {
     return out;
 }
 
+// A stamp is "device.N", N counting up on each device: a copy that shows
+// N has every earlier upload of that device too (each upload carries the
+// parts of the earlier ones not seen landed), so one stamp a device is kept.
+std::pair<std::string, int64_t> stampOf(const std::string& rev) {
+    const auto dot = rev.rfind('.');
+    if (dot == std::string::npos || dot + 1 >= rev.size()) return {rev, -1};
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(rev.c_str() + dot + 1, &end, 10);
+    if (errno != 0 || !end || *end != '\0' || n < 0) return {rev, -1};
+    return {rev.substr(0, dot), n};
+}
+bool stampLanded(const std::string& rev, const std::vector<std::string>& serverRevisions) {
+    if (rev.empty()) return false;
+    const auto [device, n] = stampOf(rev);
+    for (const auto& s : serverRevisions) {
+        if (s == rev) return true;
+        const auto [sd, sn] = stampOf(s);
+        if (n >= 0 && sn >= n && sd == device) return true;
+    }
+    return false;
+}
+// The newest stamp of each device, in the order they were last added; the
+// oldest devices go past the bound.
+void keepNewestPerDevice(std::vector<std::string>& revs) {
+    std::vector<std::string> kept;
+    for (auto it = revs.rbegin(); it != revs.rend(); ++it) {
+        const auto [device, n] = stampOf(*it);
+        bool covered = false;
+        for (auto& k : kept) {
+            const auto [kd, kn] = stampOf(k);
+            if (k == *it || (n >= 0 && kn >= 0 && kd == device)) {
+                if (n > kn) k = *it;
+                covered = true;
+                break;
+            }
+        }
+        if (!covered) kept.push_back(*it);
+    }
+    std::reverse(kept.begin(), kept.end());
+    if (kept.size() > SaveLedger::DEVICES_KEPT) kept.erase(kept.begin(), kept.end() - SaveLedger::DEVICES_KEPT);
+    revs = std::move(kept);
+}
+
 // The parts of earlier uploads that the service's copy does not show landed
 // stay in flight: each goes with the next upload under its own stamp, so it
 // counts once whether the earlier upload lands late or the next one lands.
 void settleInFlight(SaveLedger& l, const std::vector<std::string>& serverRevisions) {
-    auto landed = [&](const std::string& rev) {
-        return !rev.empty() && std::find(serverRevisions.begin(), serverRevisions.end(), rev) != serverRevisions.end();
-    };
+    auto landed = [&](const std::string& rev) { return stampLanded(rev, serverRevisions); };
     std::vector<SaveLedger::Part> parts = l.carried;
     CounterSet own = l.inFlight;
     for (const auto& p : l.carried)
@@ -175,8 +218,7 @@ void stampUpload(SaveLedger& l, std::vector<std::string>& serverRevisions) {
             (l.device.empty() ? std::string("device") : l.device) + "." + std::to_string(l.nextRevision++);
         serverRevisions.push_back(l.inFlightRevision);
     }
-    if (serverRevisions.size() > SaveLedger::REVISIONS_KEPT)
-        serverRevisions.erase(serverRevisions.begin(), serverRevisions.end() - SaveLedger::REVISIONS_KEPT);
+    keepNewestPerDevice(serverRevisions);
 }
 
 // Applied delta ids are kept on both sides; the device's own come last, as
@@ -190,168 +232,201 @@ void joinApplied(SaveLedger& l, Json& srv) {
     l.applied = std::move(joined);
     srv[UserBlobMerge::APPLIED_KEY] = l.applied;
 }
+
+// The two copies as the merge cases see them: the live record and the
+// service's copy, each with its player object taken out to work on.
+struct Copies {
+    Json lroot, srv;
+    Json lp, sp;
+    Json sflags;
+    std::vector<std::string> revs;
+    bool localNew = false;
+    std::optional<bool> serverNew;
+};
+
+// An administrator's copy wins, counted changes included.
+void adminCopyWins(Copies& c, MergeResult& r, bool signedIn, const MergeRules& rules) {
+    c.sflags.erase("admin_modified");
+    if (signedIn) {
+        r.ledger.pending = CounterSet{};
+        r.ledger.clearInFlight();
+    }
+    c.sp["flags"] = c.sflags;
+    c.localNew = flagOf(c.srv, "is_new");
+    c.lp["keyGameData"] = c.sp["keyGameData"];
+    for (const char* key : {"energyMax", "flags", "gameLevels", "lastDepth", "usableGameItems", "options"})
+        c.lp[key] = c.sp.contains(key) ? c.sp[key] : Json();
+    const int level = levelFor(rules, keyOf(c.lp, "xp"));
+    setKey(c.lp, "level", level);
+    setKey(c.sp, "level", level);
+    r.localKeys = {"keyGameData", "energyMax", "flags", "gameLevels", "lastDepth", "usableGameItems", "options"};
+    r.hud = true;
+}
+
+// The first merge under this user id: the larger value of each side wins.
+void firstSync(Copies& c, MergeResult& r, const MergeRules& rules) {
+    r.notes.push_back({keyOf(c.sp, "maxScore"), keyOf(c.lp, "maxScore"), "First Time Before Sync"});
+    c.sflags["firstsyn"] = false;
+    c.sp["flags"] = c.sflags;
+    const int t = std::max(treasureOf(c.sp), treasureOf(c.lp));
+    setTreasure(c.sp, t);
+    const Json skgd = c.sp["keyGameData"];
+    for (const char* key : {"gold", "cash", "cash_paid_left", "gold_paid_left", "xp"}) {
+        const double sv = skgd.contains(key) && skgd[key].is_null() ? 0 : keyOf(c.sp, key);
+        const double lv = keyOf(c.lp, key);
+        if (std::isnan(sv) || lv > sv)
+            setKey(c.sp, key, lv);
+        else
+            setKey(c.lp, key, sv);
+    }
+    const int level = levelFor(rules, keyOf(c.lp, "xp"));
+    setKey(c.lp, "level", level);
+    setTreasure(c.lp, t);
+    setKey(c.sp, "level", level);
+    r.hud = true;
+}
+
+// A later merge: the service's values plus the changes not yet in them.
+void laterSync(Copies& c, MergeResult& r, const MergeRules& rules) {
+    const double serverBest = keyOf(c.sp, "maxScore"), localBest = keyOf(c.lp, "maxScore");
+    if (localBest > serverBest) r.notes.push_back({serverBest, localBest, "Ordinary Local->Server Before Sync"});
+    r.notes.push_back({serverBest, localBest, "Ordinary Server->Local Before Sync"});
+    const std::pair<const char*, const char*> sums[] = {
+        {"gold", "gold"}, {"cash", "cash"}, {"cash_paid_left", "cashPaid"}, {"gold_paid_left", "goldPaid"}};
+    const CounterSet changes = unmerged(r.ledger);
+    for (const auto& [key, name] : sums) {
+        const double sv = keyOf(c.sp, key);
+        // A balance the copy cannot tell: the device's, which already holds
+        // its changes (0 plus the changes would wipe the rest).
+        double v = std::isnan(sv) ? keyOf(c.lp, key) : sv + static_cast<double>(changes.get(name));
+        if (std::isnan(v)) v = static_cast<double>(changes.get(name));
+        setKey(c.sp, key, v < 0 ? 0 : v);
+    }
+    const double sx = keyOf(c.sp, "xp");
+    const double lx = keyOf(c.lp, "xp");
+    setKey(c.sp, "xp", !std::isnan(sx) && (std::isnan(lx) || sx > lx) ? sx : lx);
+    setKey(c.sp, "level", levelFor(rules, keyOf(c.sp, "xp")));
+    const int64_t t = std::max<int64_t>(0, changes.get("emerald") + treasureOf(c.sp));
+    setTreasure(c.sp, static_cast<int>(t));
+    for (const char* key : {"gold", "cash", "xp"})
+        if (keyOf(c.lp, key) != keyOf(c.sp, key)) r.hud = true;
+    if (treasureOf(c.lp) != t) r.hud = true;
+    for (const char* key : {"gold", "cash", "cash_paid_left", "gold_paid_left", "xp"})
+        setKey(c.lp, key, keyOf(c.sp, key));
+    const int level = levelFor(rules, keyOf(c.lp, "xp"));
+    setKey(c.lp, "level", level);
+    setTreasure(c.lp, static_cast<int>(t));
+    setKey(c.sp, "level", level);
+}
+
+void signedInSync(Copies& c, MergeResult& r, const MergeRules& rules) {
+    r.localKeys = {"keyGameData", "usableGameItems", "options", "achievementData"};
+    settleInFlight(r.ledger, c.revs);
+    const bool isNew = c.localNew && flagOf(c.srv, "is_new");
+    c.serverNew = isNew;
+    c.localNew = isNew;
+    if (!c.sflags.contains("firstsyn"))
+        firstSync(c, r, rules);
+    else
+        laterSync(c, r, rules);
+    mergeOptions(c.lp, c.sp, rules);
+    mergeAchievements(c.lp, c.sp);
+    stampUpload(r.ledger, c.revs);
+}
+
+// An anonymous player's copy takes the device's values.
+void anonymousSync(Copies& c) {
+    c.sp["keyGameData"] = c.lp.value("keyGameData", Json::object());
+    for (const char* key : PlayerData::KEY_GAME_DATA_LIST) c.sp[key] = Json(keyOf(c.lp, key));
+    c.sp["usableGameItems"] = c.lp.value("usableGameItems", Json());
+    c.serverNew = c.localNew;
+    c.sp["options"] = c.lp.value("options", Json());
+    c.sp["achievementData"] = c.lp.value("achievementData", Json());
+}
+
+// No copy on the service: the live record becomes it.
+void noServerCopy(bool signedIn, const Json& lroot, MergeResult& r) {
+    Json copy = lroot;
+    if (signedIn) {
+        Json p = objectOr(copy.value("player", Json()));
+        Json f = objectOr(p.value("flags", Json()));
+        f["firstsyn"] = false;
+        p["flags"] = std::move(f);
+        copy["player"] = std::move(p);
+        // The copy holds every counted change: settle them like any merge.
+        std::vector<std::string> revs;
+        settleInFlight(r.ledger, revs);
+        stampUpload(r.ledger, revs);
+        if (!revs.empty()) copy[UserBlobMerge::REVISIONS_KEY] = revs;
+    }
+    joinApplied(r.ledger, copy);
+    r.local = lroot;
+    r.server = std::move(copy);
+    ++r.syncReturns;
+}
 }  // namespace
 
 MergeResult UserBlobMerge::merge(bool signedIn, const Json& local, const std::string& serverText,
                                  const SaveLedger& counters, const MergeRules& rules) {
     MergeResult r;
     r.ledger = counters;
-    Json lroot = local.is_object() ? local : Json::object();
-    lroot.erase("ledger");
+    Copies c;
+    c.lroot = local.is_object() ? local : Json::object();
+    c.lroot.erase("ledger");
 
     // A copy that is not an object holding a player object cannot be merged.
-    Json srv;
     bool decoded = false;
     if (!serverText.empty()) {
         if (auto parsed = platform::Json::parse(serverText)) {
-            srv = std::move(parsed.value());
-            decoded = srv.is_null() || (srv.is_object() && srv.contains("player") && srv["player"].is_object());
+            c.srv = std::move(parsed.value());
+            decoded = c.srv.is_null() || (c.srv.is_object() && c.srv.contains("player") && c.srv["player"].is_object());
         }
     }
     if (!decoded) {
         ++r.syncReturns;
         if (signedIn) return r;
-        srv = Json();
+        c.srv = Json();
     }
-
-    if (srv.is_null()) {
-        // No copy on the service: the live record becomes it.
-        Json copy = lroot;
-        if (signedIn) {
-            Json p = objectOr(copy.value("player", Json()));
-            Json f = objectOr(p.value("flags", Json()));
-            f["firstsyn"] = false;
-            p["flags"] = std::move(f);
-            copy["player"] = std::move(p);
-            // The copy holds every counted change: settle them like any merge.
-            std::vector<std::string> revs;
-            settleInFlight(r.ledger, revs);
-            stampUpload(r.ledger, revs);
-            if (!revs.empty()) copy[REVISIONS_KEY] = revs;
-        }
-        joinApplied(r.ledger, copy);
-        r.local = lroot;
-        r.server = std::move(copy);
-        ++r.syncReturns;
+    if (c.srv.is_null()) {
+        noServerCopy(signedIn, c.lroot, r);
         return r;
     }
 
-    Json sp = srv["player"];
-    Json lp = objectOr(lroot.value("player", Json()));
-    if (!sp.contains("keyGameData") || sp["keyGameData"].is_null()) {
+    c.sp = c.srv["player"];
+    c.lp = objectOr(c.lroot.value("player", Json()));
+    if (!c.sp.contains("keyGameData") || c.sp["keyGameData"].is_null()) {
         Json k = Json::object();
         for (const char* key : {"maxScore", "gold", "cash", "cash_paid_left", "gold_paid_left", "xp", "level"})
-            if (sp.contains(key)) k[key] = sp[key];
-        sp["keyGameData"] = std::move(k);
+            if (c.sp.contains(key)) k[key] = c.sp[key];
+        c.sp["keyGameData"] = std::move(k);
     }
-    Json sflags = objectOr(sp.value("flags", Json()));
-    std::vector<std::string> revs = textList(srv.value(REVISIONS_KEY, Json()));
-    bool localNew = flagOf(lroot, "is_new");
-    std::optional<bool> serverNew;
+    c.sflags = objectOr(c.sp.value("flags", Json()));
+    c.revs = textList(c.srv.value(REVISIONS_KEY, Json()));
+    c.localNew = flagOf(c.lroot, "is_new");
 
-    const bool admin = sflags.contains("admin_modified") && sflags["admin_modified"] != Json(false);
-    if (admin) {
-        // An administrator's copy wins, counted changes included.
-        sflags.erase("admin_modified");
-        if (signedIn) {
-            r.ledger.pending = CounterSet{};
-            r.ledger.clearInFlight();
-        }
-        sp["flags"] = sflags;
-        localNew = flagOf(srv, "is_new");
-        lp["keyGameData"] = sp["keyGameData"];
-        for (const char* key : {"energyMax", "flags", "gameLevels", "lastDepth", "usableGameItems", "options"})
-            lp[key] = sp.contains(key) ? sp[key] : Json();
-        const int level = levelFor(rules, keyOf(lp, "xp"));
-        setKey(lp, "level", level);
-        setKey(sp, "level", level);
-        r.localKeys = {"keyGameData", "energyMax", "flags", "gameLevels", "lastDepth", "usableGameItems", "options"};
-        r.hud = true;
-    } else if (signedIn) {
-        r.localKeys = {"keyGameData", "usableGameItems", "options", "achievementData"};
-        settleInFlight(r.ledger, revs);
-        const bool first = !sflags.contains("firstsyn");
-        const bool isNew = localNew && flagOf(srv, "is_new");
-        serverNew = isNew;
-        localNew = isNew;
-        const double serverBest = keyOf(sp, "maxScore");
-        const double localBest = keyOf(lp, "maxScore");
-        if (first) {
-            r.notes.push_back({serverBest, localBest, "First Time Before Sync"});
-            sflags["firstsyn"] = false;
-            sp["flags"] = sflags;
-            const int t = std::max(treasureOf(sp), treasureOf(lp));
-            setTreasure(sp, t);
-            const Json skgd = sp["keyGameData"];
-            for (const char* key : {"gold", "cash", "cash_paid_left", "gold_paid_left", "xp"}) {
-                const double sv = skgd.contains(key) && skgd[key].is_null() ? 0 : keyOf(sp, key);
-                const double lv = keyOf(lp, key);
-                if (std::isnan(sv) || lv > sv)
-                    setKey(sp, key, lv);
-                else
-                    setKey(lp, key, sv);
-            }
-            const int level = levelFor(rules, keyOf(lp, "xp"));
-            setKey(lp, "level", level);
-            setTreasure(lp, t);
-            setKey(sp, "level", level);
-            r.hud = true;
-        } else {
-            if (localBest > serverBest)
-                r.notes.push_back({serverBest, localBest, "Ordinary Local->Server Before Sync"});
-            r.notes.push_back({serverBest, localBest, "Ordinary Server->Local Before Sync"});
-            const std::pair<const char*, const char*> sums[] = {
-                {"gold", "gold"}, {"cash", "cash"}, {"cash_paid_left", "cashPaid"}, {"gold_paid_left", "goldPaid"}};
-            const CounterSet changes = unmerged(r.ledger);
-            for (const auto& [key, name] : sums) {
-                double v = keyOf(sp, key);
-                v = (std::isnan(v) ? 0 : v) + static_cast<double>(changes.get(name));
-                setKey(sp, key, v < 0 ? 0 : v);
-            }
-            const double sx = keyOf(sp, "xp");
-            const double lx = keyOf(lp, "xp");
-            setKey(sp, "xp", !std::isnan(sx) && (std::isnan(lx) || sx > lx) ? sx : lx);
-            setKey(sp, "level", levelFor(rules, keyOf(sp, "xp")));
-            const int64_t t = std::max<int64_t>(0, changes.get("emerald") + treasureOf(sp));
-            setTreasure(sp, static_cast<int>(t));
-            for (const char* key : {"gold", "cash", "xp"})
-                if (keyOf(lp, key) != keyOf(sp, key)) r.hud = true;
-            if (treasureOf(lp) != t) r.hud = true;
-            for (const char* key : {"gold", "cash", "cash_paid_left", "gold_paid_left", "xp"})
-                setKey(lp, key, keyOf(sp, key));
-            const int level = levelFor(rules, keyOf(lp, "xp"));
-            setKey(lp, "level", level);
-            setTreasure(lp, static_cast<int>(t));
-            setKey(sp, "level", level);
-        }
-        mergeOptions(lp, sp, rules);
-        mergeAchievements(lp, sp);
-        stampUpload(r.ledger, revs);
-    } else {
-        sp["keyGameData"] = lp.value("keyGameData", Json::object());
-        for (const char* key : PlayerData::KEY_GAME_DATA_LIST) sp[key] = Json(keyOf(lp, key));
-        sp["usableGameItems"] = lp.value("usableGameItems", Json());
-        serverNew = localNew;
-        sp["options"] = lp.value("options", Json());
-        sp["achievementData"] = lp.value("achievementData", Json());
-    }
+    if (c.sflags.contains("admin_modified") && c.sflags["admin_modified"] != Json(false))
+        adminCopyWins(c, r, signedIn, rules);
+    else if (signedIn)
+        signedInSync(c, r, rules);
+    else
+        anonymousSync(c);
 
-    if (!sp.contains("energyMax") || sp["energyMax"].is_null()) {
-        setKey(sp, "energy", rules.startingEnergy);
-        sp["energyMax"] = rules.startingEnergyMax;
+    if (!c.sp.contains("energyMax") || c.sp["energyMax"].is_null()) {
+        setKey(c.sp, "energy", rules.startingEnergy);
+        c.sp["energyMax"] = rules.startingEnergyMax;
     }
-    Json f = objectOr(sp.value("flags", Json()));
+    Json f = objectOr(c.sp.value("flags", Json()));
     f["mobile_version"] = rules.versionText;
-    sp["flags"] = std::move(f);
+    c.sp["flags"] = std::move(f);
 
-    lroot["is_new"] = localNew;
-    lroot["player"] = std::move(lp);
-    srv["player"] = std::move(sp);
-    if (serverNew) srv["is_new"] = *serverNew;
-    if (!revs.empty()) srv[REVISIONS_KEY] = revs;
-    joinApplied(r.ledger, srv);
-    r.local = std::move(lroot);
-    r.server = std::move(srv);
+    c.lroot["is_new"] = c.localNew;
+    c.lroot["player"] = std::move(c.lp);
+    c.srv["player"] = std::move(c.sp);
+    if (c.serverNew) c.srv["is_new"] = *c.serverNew;
+    if (!c.revs.empty()) c.srv[REVISIONS_KEY] = c.revs;
+    joinApplied(r.ledger, c.srv);
+    r.local = std::move(c.lroot);
+    r.server = std::move(c.srv);
     r.success = true;
     return r;
 }

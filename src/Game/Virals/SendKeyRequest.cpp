@@ -1,4 +1,5 @@
 #include "Game/Virals/SendKeyRequest.h"
+#include "platform/codec/Json.h"
 
 #include <set>
 #include <stdexcept>
@@ -36,7 +37,7 @@ Json sessionRecord() {
     try {
         if (!vek::AirVek::initialized()) return nullptr;
         Json s = vek::AirVek::miSocial().getUserSession(Defines::snId);
-        if (s.is_string()) s = Json::parse(s.get<std::string>(), nullptr, false);
+        if (s.is_string()) s = platform::Json::parseOrDiscarded<Json>(s.get<std::string>());
         return s.is_object() ? s : Json(nullptr);
     } catch (const std::exception&) {
         return nullptr;
@@ -72,7 +73,7 @@ std::string SendKeyRequest::baseUrl() { return engine::Config::MSC_BASE_URL; }
 
 std::string SendKeyRequest::pageUrl(const std::string& page) {
     std::string base = baseUrl();
-    if (!platform::isSecureOrLoopbackUrl(base)) return "";
+    if (!platform::isServiceAddress(base)) return "";
     if (base.empty() || base.back() != '/') base += '/';
     return base + page;
 }
@@ -136,7 +137,7 @@ void SendKeyRequest::getSendKey() {
         return;
     }
     get(url, [this](int status, const std::string& body) {
-        const Json reply = status >= 200 && status < 300 ? Json::parse(body, nullptr, false) : Json();
+        const Json reply = status >= 200 && status < 300 ? platform::Json::parseOrDiscarded<Json>(body) : Json();
         if (reply.is_discarded() || (reply.is_null() && body != "null")) {
             onSendKeyFailed();
             return;
@@ -200,7 +201,7 @@ std::string MobileMisteryGiftRequest::giftUrl(const std::optional<std::string>& 
 
 bool MobileMisteryGiftRequest::giftReplyOk(int status, const std::string& body) {
     if (status < 200 || status >= 300) return false;
-    const Json reply = Json::parse(body, nullptr, false);
+    const Json reply = platform::Json::parseOrDiscarded<Json>(body);
     if (!reply.is_object()) return false;
     const auto it = reply.find("success");
     return it != reply.end() && ((it->is_boolean() && it->get<bool>()) || (it->is_number() && it->get<double>() != 0));

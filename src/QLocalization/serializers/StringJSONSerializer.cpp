@@ -1,4 +1,5 @@
 #include "QLocalization/serializers/StringJSONSerializer.h"
+#include "platform/codec/Json.h"
 
 #include <algorithm>
 
@@ -129,7 +130,7 @@ SerializedData StringJSONSerializer::serialize(const StringPackage& package) con
 PackageResult StringJSONSerializer::deserialize(const SerializedData& data) const {
     if (const auto* o = std::get_if<ordered_json>(&data)) return StringObjectSerializer::fromObject(*o);
     const auto& text = std::get<std::string>(data);
-    ordered_json o = ordered_json::parse(text, nullptr, false);
+    ordered_json o = platform::Json::parseOrDiscarded<ordered_json>(text);
     if (o.is_discarded()) return PackageResult::fail("locale JSON is not valid JSON");
     return StringObjectSerializer::fromObject(o);
 }

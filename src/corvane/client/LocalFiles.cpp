@@ -48,18 +48,30 @@ void LocalFiles::set_devicetype(const std::string& deviceType) {
                           deviceType.find("iPod") == std::string::npos && deviceType.find("iPad") == std::string::npos;
 }
 
-std::optional<AmfValue> LocalFiles::read(const std::string& relative, bool makeDataFolder) const {
+LocalFiles::Read LocalFiles::read(const std::string& relative, bool makeDataFolder) const {
+    Read out;
     auto f = root().resolvePath(relative);
-    auto bytes = f ? f.value().readRecord() : platform::Result<platform::Bytes>::fail("no such file");
+    if (!f) {
+        out.missing = true;
+        return out;
+    }
+    auto bytes = f.value().readRecord(&out.missing);
     // A file read inside the data folder proves it is there.
     if (!bytes && makeDataFolder) {
         auto dir = root().resolvePath("data");
         if (dir) (void)dir.value().createDirectory();
     }
-    if (!bytes) return std::nullopt;
+    if (!bytes) {
+        if (!out.missing) out.error = bytes.error().message;
+        return out;
+    }
     auto v = platform::Amf3::decode(bytes.value());
-    if (!v) return std::nullopt;
-    return std::move(v.value());
+    if (!v) {
+        out.error = "not an AMF3 value: " + v.error().message;
+        return out;
+    }
+    out.value = std::move(v.value());
+    return out;
 }
 
 bool LocalFiles::write(const std::string& relative, const AmfValue& value, File::Sync sync) const {
@@ -68,8 +80,20 @@ bool LocalFiles::write(const std::string& relative, const AmfValue& value, File:
     return static_cast<bool>(f.value().write(platform::Amf3::encode(value), sync));
 }
 
-std::optional<AmfValue> LocalFiles::getFileValue(const std::string& name) const {
+LocalFiles::Read LocalFiles::readFileValue(const std::string& name) const {
     return read("data/" + fileNameOf(name), true);
+}
+
+std::optional<AmfValue> LocalFiles::getFileValue(const std::string& name) const { return readFileValue(name).value; }
+
+std::optional<std::string> LocalFiles::keepAside(const std::string& name) const {
+    std::string dest = name + ".unreadable";
+    for (int n = 1; fileExists(dest); ++n) {
+        if (n == 100) return std::nullopt;
+        dest = name + ".unreadable." + std::to_string(n);
+    }
+    if (!moveFile(name, dest)) return std::nullopt;
+    return dest;
 }
 
 bool LocalFiles::setFileValue(const std::string& name, const AmfValue& value) const {
@@ -82,7 +106,7 @@ bool LocalFiles::setFileRecord(const std::string& name, const AmfValue& value) c
 }
 
 std::optional<AmfValue> LocalFiles::getPersistentFileValue(const std::string& name) const {
-    return read(fileNameOf(name), false);
+    return read(fileNameOf(name), false).value;
 }
 
 bool LocalFiles::setPersistentFileValue(const std::string& name, const AmfValue& value, File::Sync sync) const {

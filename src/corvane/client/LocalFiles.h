@@ -14,6 +14,19 @@ namespace corvane {
 /// Names are escaped into file names, so no name can reach outside the folder.
 class LocalFiles {
 public:
+    /// What a read found: the value, nothing there (`missing`), or a file
+    /// that is there but cannot be read or decoded (`error` says why).
+    struct Read {
+        std::optional<platform::AmfValue> value;
+        bool missing = false;
+        std::string error;
+        bool unreadable() const { return !value && !missing; }
+    };
+    /// The data file's value, telling a missing file from an unreadable one.
+    Read readFileValue(const std::string& name) const;
+    /// Moves a data file out of the way, to the first free name of
+    /// "<name>.unreadable", "<name>.unreadable.1", ...; the name it took.
+    std::optional<std::string> keepAside(const std::string& name) const;
     std::optional<platform::AmfValue> getFileValue(const std::string& name) const;
     bool setFileValue(const std::string& name, const platform::AmfValue& value) const;
     /// The same for a value saved often (a blob): rewritten in place, one
@@ -44,7 +57,7 @@ public:
 
 private:
     platform::File root() const;
-    std::optional<platform::AmfValue> read(const std::string& relative, bool makeDataFolder) const;
+    Read read(const std::string& relative, bool makeDataFolder) const;
     bool write(const std::string& relative, const platform::AmfValue& value,
                platform::File::Sync sync = platform::File::Sync::Durable) const;
     bool m_is_android_device = false;

@@ -4,6 +4,7 @@
 #include "corvane/client/LocalStore.h"
 #include "platform/codec/Base64.h"
 #include "platform/codec/Json.h"
+#include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
 
 namespace corvane {
@@ -24,6 +25,7 @@ int replyError(const Json& reply) {
     return it->get<int>();
 }
 constexpr const char* EMPTY_SERVER_BUFFER = "compare_blob left the server blob empty: merge abandoned";
+constexpr const char* LOCAL_WRITE_FAILED = "the merged device copy was not written: merge abandoned";
 
 AmfValue recordValue(const Bytes& value, const Json& header) {
     AmfValue rec = AmfValue::object();
@@ -229,8 +231,16 @@ void Storage::onMergeFetched(const Identity& who, const std::vector<std::string>
             release();
             return;
         }
+        // The merged device copy says what this upload carries; uploaded
+        // without it, a kill would leave a device copy that counts the same
+        // changes again at the next merge.
+        if (!writeLocalBlob(type, local) || !platform::File::landHeldWrites()) {
+            if (m_log_function) m_log_function(LOCAL_WRITE_FAILED);
+            failed();
+            release();
+            return;
+        }
         uploads[type] = UploadEntry{std::move(server), cas};
-        writeLocalBlob(type, local);
     }
     std::weak_ptr<bool> alive = m_alive;
     try {
@@ -256,10 +266,34 @@ void Storage::getLocalBlobs(const std::vector<std::string>& types, BlobsCallback
     for (const auto& t : types) {
         BlobRecord r;
         r.cas = 0;
-        if (auto v = m_files.getFileValue(t); v && v->isByteArray()) r.value = v->asBytes();
+        // A file that is there but cannot be read is not a missing one: the
+        // caller must not build a new blob over it unawares.
+        auto read = m_files.readFileValue(t);
+        if (read.value && read.value->isByteArray()) {
+            r.value = read.value->asBytes();
+        } else if (!read.missing) {
+            r.error = ErrorCodes::BAD_FORMAT;
+            r.errorMessage = read.value ? "the device file holds no byte array" : read.error;
+        }
         res.blobs[t] = std::move(r);
     }
     if (callback) callback(Status{}, &res);
+}
+
+std::optional<Bytes> Storage::lastServiceCopy(const std::string& type) {
+    const auto who = identity();
+    if (!who || !who->loggedIn || who->storeId.empty()) return std::nullopt;
+    // The cache is named after its user: no token is needed to find it.
+    const std::string name = "corvane-" + who->storeId;
+    std::shared_ptr<ILocalStorage> store = parent().localstore();
+    if (m_cacheOwned && m_cacheUser != who->storeId) store = nullptr;
+    if (!store && Corvane::s_installedApplication) store = std::make_shared<SharedObjectLocalStore>(name);
+    if (!store) return std::nullopt;
+    const auto latest = textOf(store->get(type + ":latest"));
+    if (!latest) return std::nullopt;
+    auto rec = recordFrom(store->get(type + ":" + *latest), *latest);
+    if (!rec || !rec->value || rec->value->empty()) return std::nullopt;
+    return rec->value;
 }
 
 void Storage::getUserBlobs(const std::vector<std::string>& types, BlobsCallback callback) {

@@ -103,6 +103,12 @@ public:
     /// Writes the device file of a blob without starting a merge (a save that
     /// waits behind the merge in flight).
     virtual bool writeLocalBlob(const std::string& type, const platform::Bytes& blob) = 0;
+    /// Moves an unreadable data file out of the way so that no save writes
+    /// over it; the name it took, none when it could not be moved.
+    virtual std::optional<std::string> keepAside(const std::string& /*name*/) { return std::nullopt; }
+    /// A signed-in player's service copy of a blob as the last merge fetched
+    /// it (the blob cache), none for an anonymous player or when none is kept.
+    virtual std::optional<platform::Bytes> lastServiceCopy(const std::string& /*type*/) { return std::nullopt; }
 };
 
 /// The blob storage: every blob is written to its device file first and
@@ -163,6 +169,8 @@ public:
     void getFriendDeltas(const std::string& friendQid, DeltasCallback callback,
                          const std::optional<std::string>& type = std::nullopt) override;
     bool writeLocalBlob(const std::string& type, const platform::Bytes& blob) override;
+    std::optional<std::string> keepAside(const std::string& name) override { return m_files.keepAside(name); }
+    std::optional<platform::Bytes> lastServiceCopy(const std::string& type) override;
 
     /// Starts the server merge of these blob types (one at a time).
     void saveUserBlobToServer(const std::vector<std::string>& types);

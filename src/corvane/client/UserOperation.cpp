@@ -9,6 +9,7 @@
 #include "platform/events/Event.h"
 #include "platform/io/ByteArray.h"
 #include "platform/net/URLLoader.h"
+#include "platform/net/UrlRules.h"
 #include "platform/time/Scheduler.h"
 
 namespace corvane {
@@ -55,6 +56,16 @@ void UserOperation::send(ReplyCallback cb, ReplyCallback error_cb, const Headers
                          std::optional<platform::Bytes> data) {
     const Json& fv = m_parent->flashvars();
     if (!fv.is_object()) throw CorvaneError("the data client was not started");
+    if (platform::namesPlace(m_resource) && !platform::isServiceAddress(m_resource)) {
+        // The token goes over https or to this machine only, judged here as
+        // well as at start-up: a resource may come from a later setting.
+        auto self = shared_from_this();
+        platform::Scheduler::current().callLater([self, error_cb] {
+            if (error_cb)
+                error_cb(Json{{"error", ErrorCodes::UNKNOWN}, {"errorMessage", "IOError: `refused service address`"}});
+        });
+        return;
+    }
     platform::URLRequest req(m_resource);
     req.method = platform::URLRequestMethod::POST;
     req.contentType = "application/octet-stream";

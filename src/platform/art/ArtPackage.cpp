@@ -1,4 +1,5 @@
 #include "platform/art/ArtPackage.h"
+#include "platform/codec/Json.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -270,7 +271,7 @@ std::vector<ArtPackage::Child> readChildren(const json& list) {
 }
 
 void readBody(ArtPackage& p, const unsigned char* d, size_t n) {
-    json j = json::parse(d, d + n, nullptr, false, false);
+    json j = Json::parseOrDiscarded<json>(std::string_view(reinterpret_cast<const char*>(d), n));
     if (j.is_discarded() || !j.is_object()) throw BadPackage("body is not a JSON object");
     for (auto& s : arr(j, "symbols")) {
         if (!s.is_object()) throw BadPackage("symbols must be objects");
@@ -671,7 +672,7 @@ Result<ArtPackage> ArtPackage::fromDescription(const std::string& jsonText) {
         ArtPackage p;
         readBody(p, reinterpret_cast<const unsigned char*>(jsonText.data()), jsonText.size());
         // Shared art another package defines: {"imports": [{"url", "symbols": [names]}]}.
-        json j = json::parse(jsonText, nullptr, false, false);
+        json j = Json::parseOrDiscarded<json>(jsonText);
         uint16_t nextId = 1;
         for (auto& i : arr(j, "imports")) {
             if (!i.is_object()) throw BadPackage("imports must be objects");

@@ -58,6 +58,10 @@ void Evp::prefetch() {
     std::call_once(started(), [] { pending() = std::async(std::launch::async, fetchAll).share(); });
 }
 
+void Evp::settle() {
+    if (pending().valid()) pending().wait();
+}
+
 const EVP_MD* Evp::sha256() { return fetched().sha256; }
 const EVP_MD* Evp::md5() { return fetched().md5; }
 const EVP_CIPHER* Evp::aes256gcm() { return fetched().aes256gcm; }

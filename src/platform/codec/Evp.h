@@ -11,6 +11,9 @@ class Evp {
 public:
     /// Starts the fetch in the background; later calls do nothing.
     static void prefetch();
+    /// Waits for a prefetch under way: before the process returns from
+    /// main, so the worker is not still in OpenSSL while it cleans up.
+    static void settle();
     /// Never null once OpenSSL works at all; the pointers live as long as the process.
     static const EVP_MD* sha256();
     static const EVP_MD* md5();

@@ -37,6 +37,11 @@ bool depthWithin(std::string_view text, int maxDepth, std::size_t& where) {
 
 Result<nlohmann::ordered_json> Json::parse(std::string_view text) { return parse(text, Limits{}); }
 
+bool Json::withinLimits(std::string_view text, const Limits& limits) {
+    std::size_t where = 0;
+    return text.size() <= limits.maxBytes && depthWithin(text, limits.maxDepth, where);
+}
+
 Result<nlohmann::ordered_json> Json::parse(std::string_view text, const Limits& limits) {
     if (text.size() > limits.maxBytes) {
         return Result<nlohmann::ordered_json>::fail("JSON text too large: " + std::to_string(text.size()) +

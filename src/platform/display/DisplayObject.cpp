@@ -134,22 +134,22 @@ void DisplayObject::updateMatrix() {
 }
 
 void DisplayObject::setX(double v) {
-    if (std::isnan(v)) return;
+    if (std::isnan(v) || v == m_matrix.tx) return;
     m_matrix.tx = v;
     touchDisplay();
 }
 void DisplayObject::setY(double v) {
-    if (std::isnan(v)) return;
+    if (std::isnan(v) || v == m_matrix.ty) return;
     m_matrix.ty = v;
     touchDisplay();
 }
 void DisplayObject::setScaleX(double v) {
-    if (std::isnan(v)) return;
+    if (std::isnan(v) || v == m_scaleX) return;
     m_scaleX = v;
     updateMatrix();
 }
 void DisplayObject::setScaleY(double v) {
-    if (std::isnan(v)) return;
+    if (std::isnan(v) || v == m_scaleY) return;
     m_scaleY = v;
     updateMatrix();
 }
@@ -158,29 +158,37 @@ void DisplayObject::setRotation(double degrees) {
     double r = std::fmod(degrees, 360.0);
     if (r > 180) r -= 360;
     if (r < -180) r += 360;
+    if (r == m_rotation) return;
     m_rotation = r;
     updateMatrix();
 }
 void DisplayObject::setAlpha(double v) {
-    if (std::isnan(v)) return;
+    if (std::isnan(v) || v == m_alpha) return;
     m_alpha = v;
     touchDisplay();
 }
 void DisplayObject::setVisible(bool v) {
+    if (v == m_visible) return;
     m_visible = v;
     touchDisplay();
 }
 
 void DisplayObject::setTransformMatrix(const Matrix& m) {
+    const bool same = m == m_matrix;
     m_matrix = m;
     m_scaleX = std::hypot(m.a, m.b);
     m_scaleY = std::hypot(m.c, m.d);
     if (m.a * m.d - m.b * m.c < 0) m_scaleY = -m_scaleY;
     m_rotation = (m.a == 0 && m.b == 0) ? 0 : std::atan2(m.b, m.a) * 180.0 / std::numbers::pi;
-    touchDisplay();
+    if (!same) touchDisplay();
 }
 
 void DisplayObject::setColorTransform(const ColorTransform& c) {
+    const ColorTransform& o = m_color;
+    if (c.redMultiplier == o.redMultiplier && c.greenMultiplier == o.greenMultiplier &&
+        c.blueMultiplier == o.blueMultiplier && c.alphaMultiplier == o.alphaMultiplier && c.redOffset == o.redOffset &&
+        c.greenOffset == o.greenOffset && c.blueOffset == o.blueOffset && c.alphaOffset == o.alphaOffset)
+        return;
     m_color = c;
     touchDisplay();
 }
@@ -263,6 +271,7 @@ double DisplayObject::mouseY() const {
 }
 
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
+    if (m == m_mask) return;
     if (m_mask) --m_mask->m_maskUsers;
     m_mask = std::move(m);
     if (m_mask) ++m_mask->m_maskUsers;
@@ -278,11 +287,13 @@ void DisplayObject::setFilters(const std::vector<std::shared_ptr<BitmapFilter>>&
 }
 
 void DisplayObject::setBlendMode(std::string m) {
+    if (m == m_blendMode) return;
     m_blendMode = std::move(m);
     touchDisplay();
 }
 
 void DisplayObject::setScrollRect(std::optional<Rectangle> r) {
+    if (r == m_scrollRect) return;
     m_scrollRect = r;
     touchDisplay();
 }

@@ -56,7 +56,8 @@ std::string findFontsDir() {
 }
 
 /// Debian's folders of the packages scripts/deps installs.
-constexpr const char* kSystemFontDirs[] = {"/usr/share/fonts/truetype/wqy", "/usr/share/fonts/truetype/dejavu"};
+constexpr const char* kSystemFontDirs[] = {"/usr/share/fonts/truetype/wqy", "/usr/share/fonts/truetype/dejavu",
+                                           "/usr/share/fonts/opentype/noto"};
 
 /// The DejaVu file standing in for a device font.
 std::string deviceFile(const std::string& name, int style) {
@@ -162,12 +163,19 @@ std::shared_ptr<FontFace> Font::deviceFace(const std::string& name, bool bold, b
     if (auto c = r.chains.find(file); c != r.chains.end()) return c->second;
     auto dejaVu = fileFace(file);
     if (!dejaVu && file != "DejaVuSans.ttf") dejaVu = fileFace("DejaVuSans.ttf");
-    auto cjk = fileFace(CJK_FILE);
+    auto cjk = cjkFace(bold);
     // DejaVu Sans covers most symbols the others lack.
     auto sans = fileFace("DejaVuSans.ttf");
     auto face = r.cjkFirst ? FontFace::chain({cjk, dejaVu, sans}) : FontFace::chain({dejaVu, cjk, sans});
     r.chains[file] = face;
     return face;
+}
+
+std::shared_ptr<FontFace> Font::cjkFace(bool bold) {
+    // The bold face is optional: looked for quietly, not reported when missing.
+    if (bold && !findFile(CJK_BOLD_FILE).empty())
+        if (auto face = fileFace(CJK_BOLD_FILE)) return face;
+    return fileFace(CJK_FILE);
 }
 
 std::shared_ptr<FontFace> Font::fileFace(const std::string& file) {

@@ -21,6 +21,11 @@ public:
     /// The face that covers Japanese, Chinese and Korean (Debian's
     /// fonts-wqy-microhei), shipped in the package's fonts folder.
     static constexpr const char* CJK_FILE = "wqy-microhei.ttc";
+    /// A bold CJK face (Debian's fonts-noto-cjk), used for bold texts where
+    /// it is installed; without it bold CJK texts take the regular face.
+    static constexpr const char* CJK_BOLD_FILE = "NotoSansCJK-Bold.ttc";
+    /// The CJK face for a text of this weight (null when none is installed).
+    static std::shared_ptr<FontFace> cjkFace(bool bold);
     /// True for the locales whose device font is the CJK face.
     static bool isCjkLocale(const std::string& locale);
     /// The locale the device fonts are chosen for ("en_US" until set).

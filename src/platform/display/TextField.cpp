@@ -42,6 +42,11 @@ std::vector<uint32_t> decodeUtf8(const std::string& s) {
 
 bool isBreak(uint32_t c) { return c == '\n' || c == '\r'; }
 
+bool isHangul(uint32_t c) {
+    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) ||
+           (c >= 0xA960 && c <= 0xA97F) || (c >= 0xD7B0 && c <= 0xD7FF);
+}
+
 struct Measured {
     std::shared_ptr<FontFace> face;
     double size;
@@ -49,7 +54,8 @@ struct Measured {
 
 /// Where a line may break by the Unicode line-breaking rules: out[i] is true
 /// when a line may start at character i (after a space, between ideographs
-/// and kana, never before 。、！？ nor after an opening bracket).
+/// and kana, never before 。、！？ nor after an opening bracket, never inside
+/// a Korean word).
 std::vector<bool> lineBreaks(const std::vector<uint32_t>& chars) {
     std::vector<bool> out(chars.size() + 1, false);
     std::vector<UChar32> cps(chars.begin(), chars.end());
@@ -76,6 +82,10 @@ std::vector<bool> lineBreaks(const std::vector<uint32_t>& chars) {
     for (int32_t b = breaker->next(); b != icu::BreakIterator::DONE; b = breaker->next())
         if (b >= 0 && b < static_cast<int32_t>(charAt.size()) && charAt[static_cast<size_t>(b)] >= 0)
             out[static_cast<size_t>(charAt[static_cast<size_t>(b)])] = true;
+    // Korean is set word by word: no break between two Hangul letters (the
+    // rules' keep-all form, which this ICU takes from no locale).
+    for (size_t i = 1; i < chars.size(); ++i)
+        if (out[i] && isHangul(chars[i - 1]) && isHangul(chars[i])) out[i] = false;
     return out;
 }
 }  // namespace

@@ -64,6 +64,11 @@ bool randomBytes(uint8_t* to, std::size_t n) {
 
 enum class KeySource { Setting, Development, Install };
 
+// The error code of a store (or install key) whose content cannot be
+// trusted, as opposed to one that cannot be read at this moment.
+constexpr int kDamaged = 1;
+constexpr const char* kDamagedKey = "the encrypted store's install key is damaged";
+
 /// The install's own key text (64 hexadecimal digits in a file only its user
 /// reads, beside the store); with `make`, one is made when there is none.
 /// Empty without `make` when there is none yet.
@@ -74,7 +79,7 @@ Result<std::string> installKeyText(bool make) {
     auto held = f->readText(&missing);
     if (held) {
         if (held->size() != 2 * kInstallKeyBytes || !Hex::decode(*held))
-            return Result<std::string>::fail("the encrypted store's install key is damaged");
+            return Result<std::string>::fail(kDamagedKey, kDamaged);
         return std::move(held).value();
     }
     if (!missing) return held.error();
@@ -145,7 +150,7 @@ Result<Items> deserialise(Bytes plain) {
             items[std::move(name)] = b.readRaw(b.readUnsignedInt());
         }
     } catch (const IOError& e) {
-        return Result<Items>::fail(std::string("encrypted store is malformed: ") + e.what());
+        return Result<Items>::fail(std::string("encrypted store is malformed: ") + e.what(), kDamaged);
     }
     return items;
 }
@@ -179,7 +184,7 @@ constexpr const char* kNotAuthentic = "encrypted store failed authentication (ta
 
 Result<Bytes> unseal(const Bytes& sealed, const std::string& keyText_) {
     if (sealed.size() < sizeof kMagic + kNonce + kTag || !std::equal(kMagic, kMagic + sizeof kMagic, sealed.begin())) {
-        return Result<Bytes>::fail("encrypted store has an unknown format");
+        return Result<Bytes>::fail("encrypted store has an unknown format", kDamaged);
     }
     const Bytes k = keyOf(keyText_);
     const uint8_t* nonce = sealed.data() + sizeof kMagic;
@@ -197,16 +202,29 @@ Result<Bytes> unseal(const Bytes& sealed, const std::string& keyText_) {
     if (!ready) return Result<Bytes>::fail("encrypted store cannot be decrypted");
     if (EVP_DecryptFinal_ex(c.get(), plain.data() + len, &more) != 1) {
         OPENSSL_cleanse(plain.data(), plain.size());
-        return Result<Bytes>::fail(kNotAuthentic);
+        return Result<Bytes>::fail(kNotAuthentic, kDamaged);
     }
     plain.resize(static_cast<std::size_t>(len + more));
     return plain;
 }
 
+Result<std::string> keepAside(const File& f);
+
 Status save(const Items& items) {
     auto f = storeFile();
     if (!f) return f.error();
     auto k = keyText(true);
+    if (!k && k.error().code == kDamaged) {
+        // No store is sealed under it (a load would have kept both aside):
+        // a damaged key protects nothing, and a new one is made.
+        auto key = installKeyFile();
+        if (!key) return key.error();
+        auto kept = keepAside(*key);
+        if (!kept) return kept.error();
+        ErrorSink::report("EncryptedLocalStore",
+                          std::string(kDamagedKey) + "; kept as " + *kept + ", a new key is made");
+        k = keyText(true);
+    }
     if (!k) return k.error();
     auto sealed = seal(serialise(items), *k);
     if (!sealed) return sealed.error();
@@ -225,7 +243,7 @@ Result<Items> load() {
     if (!sealed) return missing ? Result<Items>(Items{}) : Result<Items>(sealed.error());
     auto k = keyText(false);
     if (!k) return k.error();
-    auto plain = k->empty() ? Result<Bytes>::fail(kNotAuthentic) : unseal(*sealed, *k);
+    auto plain = k->empty() ? Result<Bytes>::fail(kNotAuthentic, kDamaged) : unseal(*sealed, *k);
     if (!plain && keySource() == KeySource::Install) {
         auto old = unseal(*sealed, settings().developmentText);
         if (!old) return plain.error();
@@ -238,6 +256,46 @@ Result<Items> load() {
     return deserialise(std::move(plain).value());
 }
 
+/// Moves `f` to the first free name of "<name>.damaged", "<name>.damaged.1", ...
+Result<std::string> keepAside(const File& f) {
+    std::string name = f.name() + ".damaged";
+    for (int n = 1;; ++n) {
+        auto dest = f.parent().resolvePath(name);
+        if (!dest) return dest.error();
+        if (!dest->exists()) {
+            if (auto moved = f.moveTo(*dest); !moved) return moved.error();
+            return name;
+        }
+        if (n == 100) return Result<std::string>::fail("no free name beside " + f.name());
+        name = f.name() + ".damaged." + std::to_string(n);
+    }
+}
+
+// A store whose content cannot be trusted (damaged, tampered with, or sealed
+// under a key this install does not have) would refuse every later read and
+// write: it is kept aside, with a damaged install key, reported once, and
+// a fresh store begins. A store that cannot be read at this moment (the
+// disk) is refused as it stands.
+Result<Items> loadOrRenew() {
+    auto items = load();
+    if (items || items.error().code != kDamaged) return items;
+    std::string report = items.error().message;
+    auto store = storeFile();
+    if (!store) return store.error();
+    auto kept = keepAside(*store);
+    if (kept && items.error().message == kDamagedKey) {
+        if (auto key = installKeyFile()) {
+            if (auto keyKept = keepAside(*key); !keyKept) kept = keyKept.error();
+        }
+    }
+    if (!kept) {
+        ErrorSink::report("EncryptedLocalStore", report + "; it could not be kept aside: " + kept.error().message);
+        return items.error();
+    }
+    ErrorSink::report("EncryptedLocalStore", report + "; kept as " + *kept + ", a fresh store begins");
+    return Items{};
+}
+
 }  // namespace
 
 Status EncryptedLocalStore::setItem(std::string_view name, const ByteArray& data) {
@@ -245,7 +303,7 @@ Status EncryptedLocalStore::setItem(std::string_view name, const ByteArray& data
 }
 
 Status EncryptedLocalStore::setItems(const std::vector<std::pair<std::string, ByteArray>>& named) {
-    auto items = load();
+    auto items = loadOrRenew();
     if (!items) {
         ErrorSink::report("EncryptedLocalStore", items.error().message);
         return items.error();
@@ -262,7 +320,7 @@ Status EncryptedLocalStore::setItems(const std::vector<std::pair<std::string, By
 }
 
 std::optional<ByteArray> EncryptedLocalStore::getItem(std::string_view name) {
-    auto items = load();
+    auto items = loadOrRenew();
     if (!items) {
         ErrorSink::report("EncryptedLocalStore", items.error().message);
         return std::nullopt;
@@ -273,7 +331,7 @@ std::optional<ByteArray> EncryptedLocalStore::getItem(std::string_view name) {
 }
 
 Status EncryptedLocalStore::removeItem(std::string_view name) {
-    auto items = load();
+    auto items = loadOrRenew();
     if (!items) {
         ErrorSink::report("EncryptedLocalStore", items.error().message);
         return items.error();
@@ -285,13 +343,26 @@ Status EncryptedLocalStore::removeItem(std::string_view name) {
 Status EncryptedLocalStore::reset() {
     auto f = storeFile();
     if (!f) return f.error();
+    if (auto listed = f->parent().getDirectoryListing())
+        for (const auto& name : *listed)
+            if (name.rfind(f->name() + ".damaged", 0) == 0)
+                if (auto kept = f->parent().resolvePath(name)) (void)kept->deleteFile();
     if (!f->exists()) return {};
     return f->deleteFile();
+}
+
+bool EncryptedLocalStore::renewed() {
+    auto f = storeFile();
+    if (!f) return false;
+    auto kept = f->parent().resolvePath(f->name() + ".damaged");
+    return kept && kept->exists();
 }
 
 void EncryptedLocalStore::setKey(std::string_view keyText_) { settings().override = std::string(keyText_); }
 
 void EncryptedLocalStore::setDeveloperRun(bool on) { settings().developerRun = on; }
+
+bool EncryptedLocalStore::isDeveloperRun() { return developerRun(); }
 
 void EncryptedLocalStore::setDevelopmentKeyText(std::string_view text) {
     settings().developmentText = text.empty() ? std::string(kDefaultDevelopmentKeyText) : std::string(text);

@@ -20,8 +20,8 @@ namespace platform {
 /// built-in development key instead, which protects nothing. A store still
 /// sealed under the development key is read once and sealed again under the
 /// install's key. The key is never logged. A store that fails authentication
-/// (tampered, or another key) is refused: reads give nothing and writes fail,
-/// until reset().
+/// (tampered, another key) or is damaged is kept aside as "items.bin.damaged",
+/// reported once to the ErrorSink, and a fresh store begins.
 class EncryptedLocalStore {
 public:
     static Status setItem(std::string_view name, const ByteArray& data);
@@ -32,13 +32,17 @@ public:
     /// (the refusal is also reported to the ErrorSink).
     static std::optional<ByteArray> getItem(std::string_view name);
     static Status removeItem(std::string_view name);
-    /// Deletes every item (and a refused store).
+    /// Deletes every item (and a refused store, and the stores kept aside).
     static Status reset();
+    /// Whether a damaged store was kept aside for a fresh one: what it held
+    /// (a one-time flag among it) is not known.
+    static bool renewed();
 
     /// Sets the key text (tests, settings); empty restores the setting/default.
     static void setKey(std::string_view keyText);
     /// Whether this is a developer run, which seals under the development key.
     static void setDeveloperRun(bool on);
+    static bool isDeveloperRun();
     /// The development key's text (a setting; empty restores the built-in one).
     static void setDevelopmentKeyText(std::string_view text);
     /// Whether the built-in development key is the one in use.

@@ -320,6 +320,8 @@ public:
         fs::path target;
         Bytes bytes;
         bool durable;
+        /// A record's content: the commit writes its older slot in place when it can.
+        std::optional<Bytes> record;
     };
     static HeldWrites& get() {
         static HeldWrites h;
@@ -336,16 +338,17 @@ public:
         return m_on;
     }
     /// Keeps the write while holding; false when not holding.
-    bool hold(const fs::path& target, const Bytes& bytes, bool durable) {
+    bool hold(const fs::path& target, const Bytes& bytes, bool durable, std::optional<Bytes> record = std::nullopt) {
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_on) return false;
         for (auto& w : m_writes) {
             if (w.target != target) continue;
             w.bytes = bytes;
             w.durable = w.durable || durable;
+            w.record = std::move(record);
             return true;
         }
-        m_writes.push_back({target, bytes, durable});
+        m_writes.push_back({target, bytes, durable, std::move(record)});
         return true;
     }
     /// The held content of `target`, if any.
@@ -390,6 +393,8 @@ private:
     std::vector<Write> m_writes;
 };
 
+std::optional<Status> writeSlotInPlace(const fs::path& p, const Bytes& content, uint64_t& sequence);
+
 /// Writes the held files: all temporaries, then their syncs (the file
 /// system can take the data together), the renames, and one sync a folder.
 Status writeHeld(bool stop) {
@@ -405,6 +410,14 @@ Status writeHeld(bool stop) {
     std::vector<Written> written;
     written.reserve(writes.size());
     for (const auto& w : writes) {
+        if (w.record) {
+            // A record already on the disk takes its older slot: one sync, no rename.
+            uint64_t sequence = 0;
+            if (auto inPlace = writeSlotInPlace(w.target, *w.record, sequence)) {
+                note(*inPlace);
+                continue;
+            }
+        }
         (void)makePrivateFolders(w.target.parent_path());
         auto temp = writeTemp(w.target.parent_path(), w.bytes, false);
         if (temp)
@@ -449,6 +462,13 @@ void File::setWriteHook(WriteHook hook) { writeHook() = std::move(hook); }
 void File::holdWrites() { HeldWrites::get().start(); }
 
 Status File::commitHeldWrites() { return writeHeld(true); }
+
+bool File::landHeldWrites() {
+    if (!holdingWrites()) return true;
+    const bool ok = commitHeldWrites().ok();
+    holdWrites();
+    return ok;
+}
 
 bool File::holdingWrites() { return HeldWrites::get().holding(); }
 
@@ -771,13 +791,18 @@ Status File::write(const Bytes& bytes, Sync sync) const {
 
 namespace {
 
-// A record: two slots of one size, side by side. A slot is a header (magic,
-// sequence, length, checksum of all three and the content) and its content.
+// A record: two slots of one size, side by side. A slot is a header and its
+// content. The header: the magic, one little-endian 64-bit word holding the
+// sequence (low 56 bits) and the format version (top byte), the content's
+// length, and a checksum of the header's first 16 bytes and the content.
 // Each slot starts on its own 4 KiB block, so a write cut short at the
-// disk's level cannot reach the other slot.
+// disk's level cannot reach the other slot. Slots written before the version
+// existed hold 0 there and have the layout of version 1; a slot of a later
+// version is never read as this one.
 constexpr uint8_t kSlotMagic[4] = {'Q', 'R', 'X', 'S'};
 constexpr std::size_t kSlotHeader = 20;
 constexpr std::size_t kSlotBlock = 4096;
+constexpr uint64_t kSequenceMask = (uint64_t{1} << 56) - 1;
 
 struct Slot {
     uint64_t sequence = 0;
@@ -786,8 +811,13 @@ struct Slot {
 };
 
 struct Slots {
-    std::size_t capacity = 0;  // of one slot, header included
+    /// Of one slot, header included; 0 for a record whose size no longer
+    /// fits two slots (cut short or grown), which is rewritten whole.
+    std::size_t capacity = 0;
     std::optional<Slot> slot[2];
+    /// A slot of a later format version is there.
+    bool laterVersion = false;
+    bool any() const { return slot[0] || slot[1]; }
     /// The newer intact slot (0 or 1).
     int newest() const { return !slot[1] || (slot[0] && slot[0]->sequence > slot[1]->sequence) ? 0 : 1; }
 };
@@ -802,7 +832,7 @@ uint64_t getLe(const uint8_t* at, int bytes) {
 }
 
 uint32_t slotChecksum(const uint8_t* header, const uint8_t* content, std::size_t size) {
-    uLong c = ::crc32(0L, header, 16);  // magic, sequence, length
+    uLong c = ::crc32(0L, header, 16);  // magic, sequence and version, length
     return static_cast<uint32_t>(::crc32_z(c, content, size));
 }
 
@@ -810,31 +840,52 @@ uint32_t slotChecksum(const uint8_t* header, const uint8_t* content, std::size_t
 Bytes slotBytes(uint64_t sequence, const Bytes& content) {
     Bytes out(kSlotHeader + content.size());
     std::memcpy(out.data(), kSlotMagic, 4);
-    putLe(out.data() + 4, sequence, 8);
+    putLe(out.data() + 4, (sequence & kSequenceMask) | uint64_t{File::RECORD_VERSION} << 56, 8);
     putLe(out.data() + 12, content.size(), 4);
     if (!content.empty()) std::memcpy(out.data() + kSlotHeader, content.data(), content.size());
     putLe(out.data() + 16, slotChecksum(out.data(), out.data() + kSlotHeader, content.size()), 4);
     return out;
 }
 
-std::optional<Slot> slotAt(const Bytes& image, std::size_t at, std::size_t capacity) {
+/// The intact slot at `at`, whose content ends by `end`.
+std::optional<Slot> slotAt(const Bytes& image, std::size_t at, std::size_t end, bool& laterVersion) {
+    if (at + kSlotHeader > end) return std::nullopt;
     const uint8_t* h = image.data() + at;
     if (std::memcmp(h, kSlotMagic, 4) != 0) return std::nullopt;
     const std::size_t size = getLe(h + 12, 4);
-    if (size > capacity - kSlotHeader) return std::nullopt;
+    if (size > end - at - kSlotHeader) return std::nullopt;
     if (getLe(h + 16, 4) != slotChecksum(h, h + kSlotHeader, size)) return std::nullopt;
-    return Slot{getLe(h + 4, 8), at + kSlotHeader, size};
+    const uint64_t word = getLe(h + 4, 8);
+    if ((word >> 56) > static_cast<uint64_t>(File::RECORD_VERSION)) {
+        laterVersion = true;
+        return std::nullopt;
+    }
+    return Slot{word & kSequenceMask, at + kSlotHeader, size};
 }
 
-/// The slots of a record; none for a file written whole (or one whose both
-/// slots are spoilt, which no cut-short write leaves).
+bool isRecord(const Bytes& image) {
+    // Slot 0 starts every record, and its magic outlives any write cut short
+    // (every slot write puts the same four bytes there). No AMF3 value starts so.
+    return image.size() >= 4 && std::memcmp(image.data(), kSlotMagic, 4) == 0;
+}
+
+/// The slots of a record (none for a file written whole). A record whose
+/// size is not that of two slots (cut short, or grown) still gives up the
+/// intact slots in it: the first at its start, the other at any block.
 std::optional<Slots> slotsOf(const Bytes& image) {
-    if (image.size() < 2 * kSlotBlock || image.size() % (2 * kSlotBlock) != 0) return std::nullopt;
+    if (!isRecord(image)) return std::nullopt;
     Slots s;
-    s.capacity = image.size() / 2;
-    s.slot[0] = slotAt(image, 0, s.capacity);
-    s.slot[1] = slotAt(image, s.capacity, s.capacity);
-    if (!s.slot[0] && !s.slot[1]) return std::nullopt;
+    if (image.size() >= 2 * kSlotBlock && image.size() % (2 * kSlotBlock) == 0) {
+        s.capacity = image.size() / 2;
+        s.slot[0] = slotAt(image, 0, s.capacity, s.laterVersion);
+        s.slot[1] = slotAt(image, s.capacity, image.size(), s.laterVersion);
+        return s;
+    }
+    s.slot[0] = slotAt(image, 0, image.size(), s.laterVersion);
+    for (std::size_t at = kSlotBlock; at + kSlotHeader <= image.size(); at += kSlotBlock) {
+        auto other = slotAt(image, at, image.size(), s.laterVersion);
+        if (other && (!s.slot[1] || other->sequence > s.slot[1]->sequence)) s.slot[1] = other;
+    }
     return s;
 }
 
@@ -859,6 +910,41 @@ Status writeAllAt(int fd, const Bytes& bytes, std::size_t at, const fs::path& pa
     return {};
 }
 
+std::optional<Status> writeSlotInPlace(const fs::path& p, const Bytes& content, uint64_t& sequence) {
+    const int fd = ::open(p.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return std::nullopt;
+    auto file = adoptRegular(fd, p, kMaxReadBytes, nullptr);
+    if (!file) return file.error();
+    Bytes image(file->size);
+    std::size_t got = 0;
+    while (got < image.size()) {
+        const ssize_t n = ::pread(fd, image.data() + got, image.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    image.resize(got);
+    auto slots = slotsOf(image);
+    // A record no intact slot or a later version holds is written whole.
+    if (slots && (slots->laterVersion || !slots->any())) slots.reset();
+    if (slots) sequence = slots->slot[slots->newest()]->sequence;
+    if (!slots || kSlotHeader + content.size() > slots->capacity) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // The older slot takes the new content; the newer one stays as it is.
+    const std::size_t at = slots->newest() == 0 ? slots->capacity : 0;
+    Status s;
+    if (writeHook() && !writeHook()(p)) s = Status::fail("write interrupted before the slot: " + p.string());
+    if (s) s = writeAllAt(fd, slotBytes(sequence + 1, content), at, p);
+    if (s) {
+        s_syncs.fetch_add(1, std::memory_order_relaxed);
+        if (::fdatasync(fd) != 0) s = Status::fail(errnoText("cannot sync", p));
+    }
+    ::close(fd);
+    return s;
+}
+
 }  // namespace
 
 Result<Bytes> File::readRecord(bool* missing) const {
@@ -866,6 +952,8 @@ Result<Bytes> File::readRecord(bool* missing) const {
     if (!image) return image;
     const auto slots = slotsOf(*image);
     if (!slots) return image;
+    if (slots->laterVersion) return Result<Bytes>::fail("record written by a later format version: " + m_rel);
+    if (!slots->any()) return Result<Bytes>::fail("record with no intact slot: " + m_rel);
     const Slot& s = *slots->slot[slots->newest()];
     const auto from = image->begin() + static_cast<std::ptrdiff_t>(s.offset);
     return Bytes(from, from + static_cast<std::ptrdiff_t>(s.size));
@@ -876,41 +964,19 @@ Status File::writeRecord(const Bytes& content) const {
     auto p = checked();
     if (!p) return p.error();
     uint64_t sequence = 0;
-    // While writes are held the record is written whole at the commit.
+    // While writes are held the record waits for the commit, which writes
+    // its older slot in place as this does.
     const bool held = HeldWrites::get().holding() || HeldWrites::get().content(*p);
-    const int fd = held ? -1 : ::open(p->c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd >= 0) {
-        auto file = adoptRegular(fd, *p, kMaxReadBytes, nullptr);
-        if (!file) return file.error();
-        Bytes image(file->size);
-        std::size_t got = 0;
-        while (got < image.size()) {
-            const ssize_t n = ::pread(fd, image.data() + got, image.size() - got, static_cast<off_t>(got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        image.resize(got);
-        const auto slots = slotsOf(image);
-        if (slots) sequence = slots->slot[slots->newest()]->sequence;
-        if (slots && kSlotHeader + content.size() <= slots->capacity) {
-            // The older slot takes the new content; the newer one stays as it is.
-            const std::size_t at = slots->newest() == 0 ? slots->capacity : 0;
-            Status s;
-            if (writeHook() && !writeHook()(*p)) s = Status::fail("write interrupted before the slot: " + p->string());
-            if (s) s = writeAllAt(fd, slotBytes(sequence + 1, content), at, *p);
-            if (s) {
-                s_syncs.fetch_add(1, std::memory_order_relaxed);
-                if (::fdatasync(fd) != 0) s = Status::fail(errnoText("cannot sync", *p));
-            }
-            ::close(fd);
-            return s;
-        }
-        ::close(fd);
-    } else if (held) {
+    if (held) {
         if (auto image = read(); image)
-            if (const auto slots = slotsOf(*image)) sequence = slots->slot[slots->newest()]->sequence;
+            if (const auto slots = slotsOf(*image); slots && !slots->laterVersion && slots->any())
+                sequence = slots->slot[slots->newest()]->sequence;
+        const Bytes image = recordImage(sequence + 1, content);
+        if (auto made = makePrivateFolders(p->parent_path()); !made) return made;
+        if (HeldWrites::get().hold(*p, image, true, content)) return {};
+        return write(image, Sync::Durable);
     }
+    if (auto inPlace = writeSlotInPlace(*p, content, sequence)) return *inPlace;
     return write(recordImage(sequence + 1, content), Sync::Durable);
 }
 
@@ -996,6 +1062,35 @@ Status makePrivateFolders(const fs::path& dir) {
         if (auto made = makePrivateFolders(parent); !made) return made;
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return Status::fail(errnoText("cannot make folder", dir));
     return {};
+}
+
+Status makeStorageFoldersPrivate(const std::vector<fs::path>& roots) {
+    constexpr auto kOthers = fs::perms::group_all | fs::perms::others_all;
+    Status first;
+    auto tighten = [&](const fs::path& p, const fs::file_status& st) {
+        if (!fs::is_directory(st) && !fs::is_regular_file(st)) return;  // links and the rest: as they are
+        if ((st.permissions() & kOthers) == fs::perms::none) return;
+        std::error_code ec;
+        fs::permissions(p, st.permissions() & ~kOthers, fs::perm_options::replace | fs::perm_options::nofollow, ec);
+        if (ec && first) first = Status::fail("cannot make " + p.string() + " private: " + ec.message());
+    };
+    for (const auto& root : roots) {
+        for (const char* sub : {"app-storage", "documents"}) {
+            const fs::path top = root / sub;
+            std::error_code ec;
+            const auto st = fs::symlink_status(top, ec);
+            if (ec || !fs::is_directory(st)) continue;
+            tighten(top, st);
+            for (fs::recursive_directory_iterator it(top, fs::directory_options::skip_permission_denied, ec), end;
+                 !ec && it != end; it.increment(ec)) {
+                std::error_code sec;
+                const auto est = it->symlink_status(sec);
+                if (!sec) tighten(it->path(), est);
+            }
+            if (ec && first) first = Status::fail("cannot walk " + top.string() + ": " + ec.message());
+        }
+    }
+    return first;
 }
 
 Status createPrivateFile(const fs::path& path) {

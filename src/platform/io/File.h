@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -50,6 +51,9 @@ public:
     /// Writes what is held and ends the hold; the first failure is returned
     /// (the other files are written all the same). Nothing held: nothing done.
     static Status commitHeldWrites();
+    /// Before something is sent that the disk must already hold: writes
+    /// what is held and goes on holding. True when nothing is held.
+    static bool landHeldWrites();
     static bool holdingWrites();
     /// The fsyncs storage writes have made in this process (files and folders).
     static uint64_t syncCount();
@@ -85,8 +89,11 @@ public:
     /// Replaces the content atomically, making parent folders as needed.
     Status write(const Bytes& bytes, Sync sync = Sync::Durable) const;
     Status write(std::string_view text) const;
+    /// The format version writeRecord writes into each slot's header.
+    static constexpr uint8_t RECORD_VERSION = 1;
     /// For a record saved often (the user's blobs): the file holds two
-    /// slots, each a sequence number, a length, a checksum and the content;
+    /// slots, each a sequence number, the format version, a length, a
+    /// checksum and the content;
     /// a write fills the slot not holding the newest content in place and
     /// syncs its data once (no rename, no folder sync). A write cut short
     /// spoils only its own slot, so a read finds the old content or the new.
@@ -94,7 +101,9 @@ public:
     /// and becomes a record at its first writeRecord, by an atomic write();
     /// so does one its content outgrows. Always durable.
     Status writeRecord(const Bytes& content) const;
-    /// A record's newest intact content, or a file written whole as it is.
+    /// A record's newest intact content (also from a record cut short), or a
+    /// file written whole as it is. A record with no intact slot, or one a
+    /// later format version wrote, is an error (`missing` false).
     Result<Bytes> readRecord(bool* missing = nullptr) const;
     Status deleteFile() const;
     /// Fails on a non-empty folder unless `deleteContents`.
@@ -134,6 +143,13 @@ Status makePrivateFolders(const std::filesystem::path& dir);
 /// library then opens by name (a database, a log); an existing file is left
 /// as it is.
 Status createPrivateFile(const std::filesystem::path& path);
+
+/// Takes group and other access off the storage folders and everything in
+/// them (folders 0700, files 0600 at most), as older builds left them
+/// readable; links are not followed, and the root itself (it may be a folder
+/// the user chose) is left as it is. `roots`: the storage roots to walk
+/// (each holds the two storage folders). Once, at start-up.
+Status makeStorageFoldersPrivate(const std::vector<std::filesystem::path>& roots);
 
 /// The most a whole-file read takes in (256 MiB).
 inline constexpr uint64_t MAX_READ_FILE_BYTES = 256u * 1024u * 1024u;

@@ -4,13 +4,10 @@
 
 #include "platform/io/Amf0.h"
 #include "platform/net/URLLoader.h"
+#include "platform/net/UrlRules.h"
 #include "platform/time/Scheduler.h"
 
 namespace platform {
-
-namespace {
-bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
-}  // namespace
 
 NetConnection::NetConnection() = default;
 
@@ -27,9 +24,9 @@ void NetConnection::close() {
 
 void NetConnection::call(const std::string& command, Responder responder, std::vector<AmfValue> args) {
     const int id = ++m_nextResponse;
-    if (!isWebAddress(m_url)) {
-        // A remoting gateway is only ever reached over HTTP: a file path or
-        // another scheme is refused, answered on a later turn like any failure.
+    if (!isServiceAddress(m_url)) {
+        // The gateway carries the session: the service rule, judged at each
+        // call; a refusal is answered on a later turn like any failure.
         std::weak_ptr<bool> alive = m_alive;
         const std::string text = "Refused remoting gateway address: " + m_url;
         callLater([this, alive, text] {

@@ -30,17 +30,14 @@ std::string trim(std::string s) {
     return s.substr(i);
 }
 
-/// Whether a redirect's Location names a scheme other than http(s); a
-/// relative location keeps the request's own scheme.
+/// Whether a redirect's Location names a scheme other than http(s), the
+/// scheme read as Uri::parse reads it; a relative location keeps the
+/// request's own.
 bool leavesHttp(const std::string& location) {
-    const auto colon = location.find(':');
-    if (colon == std::string::npos || colon == 0) return false;
-    for (size_t i = 0; i < colon; ++i) {
-        const unsigned char c = static_cast<unsigned char>(location[i]);
-        if (!(std::isalnum(c) || c == '+' || c == '-' || c == '.')) return false;
-    }
-    const std::string scheme = lower(location.substr(0, colon));
-    return scheme != "http" && scheme != "https";
+    const std::string head = location.substr(0, location.find_first_of("/?#"));
+    auto uri = Uri::parse(head);
+    if (!uri) return head.find(':') != std::string::npos;
+    return !uri->scheme.empty() && uri->scheme != "http" && uri->scheme != "https";
 }
 
 std::string bodyText(const URLRequest& r) {

@@ -33,65 +33,56 @@ bool isIpv6Literal(const std::string& host) {
     return true;
 }
 
-std::string lowered(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+bool isWebScheme(const std::string& scheme) { return scheme == "http" || scheme == "https"; }
+
+bool secureOrLoopback(const std::string& url) {
+    const auto a = readAddress(url);
+    return a && (a->scheme == "https" || (a->scheme == "http" && isLoopbackHost(a->host)));
 }
 
 }  // namespace
 
-std::string urlHost(const std::string& url) {
-    // Anything one reader could take apart differently from another is
-    // refused: a browser reads "\\" as "/", decodes "%" in a host and trims
-    // blanks and controls. Blanks stay allowed after the authority (a query
-    // may hold one); the authority's own characters are checked below.
+std::optional<WebAddress> readAddress(const std::string& url) {
+    // A browser reads "\\" as "/", decodes "%" in a host and trims blanks
+    // and controls: none of that is left to chance. Blanks stay allowed
+    // after the authority (a query may hold one).
     for (unsigned char c : url)
-        if (c < 0x20 || c == 0x7f || c == '\\') return "";
-    // scheme ":" "//" authority (RFC 3986, 3.1 and 3.2).
-    const size_t colon = url.find(':');
-    if (colon == std::string::npos || colon == 0 || !isAlpha(url[0])) return "";
-    for (size_t i = 1; i < colon; ++i) {
-        const char c = url[i];
-        if (!(isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.')) return "";
-    }
-    if (url.compare(colon + 1, 2, "//") != 0) return "";
-    const size_t start = colon + 3;
-    const size_t end = url.find_first_of("/?#", start);
-    const std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    // No user part (it dresses up the host) and no escapes.
-    if (authority.find_first_of("@%") != std::string::npos) return "";
-    std::string host = authority;
-    std::string port;
-    if (!host.empty() && host.front() == '[') {
-        const size_t close = host.find(']');
-        if (close == std::string::npos) return "";
-        port = host.substr(close + 1);
-        host.resize(close + 1);
-        if (!isIpv6Literal(host)) return "";
-    } else {
-        const size_t c = host.find(':');
-        if (c != std::string::npos) {
-            port = host.substr(c);
-            host.resize(c);
-        }
-        if (!isDnsName(host)) return "";
-    }
-    if (!port.empty()) {
-        if (port.front() != ':' || port.size() < 2 || port.size() > 6) return "";
-        for (size_t i = 1; i < port.size(); ++i)
-            if (!isDigit(port[i])) return "";
-    }
-    return lowered(host);
+        if (c < 0x20 || c == 0x7f || c == '\\') return std::nullopt;
+    // Only the scheme and the authority are parsed: the rest may hold what
+    // a strict URI may not (a blank in a query) and names no host.
+    const auto colon = url.find(':');
+    if (colon == std::string::npos) return std::nullopt;
+    const size_t start = url.compare(colon + 1, 2, "//") == 0 ? colon + 3 : colon + 1;
+    auto uri = Uri::parse(url.substr(0, url.find_first_of("/?#", start)));
+    if (!uri || uri->scheme.empty() || !uri->hasAuthority || !uri->path.empty() || uri->host.empty())
+        return std::nullopt;
+    // No user part (it dresses up the host), no escapes, no empty port.
+    if (uri->authority.find_first_of("@%") != std::string::npos) return std::nullopt;
+    if (!uri->authority.empty() && uri->authority.back() == ':') return std::nullopt;
+    const std::string& host = uri->host;
+    if (host.front() == '[' ? !isIpv6Literal(host) : !isDnsName(host)) return std::nullopt;
+    return WebAddress{uri->scheme, host, uri->port};
+}
+
+bool namesPlace(const std::string& url) {
+    auto uri = Uri::parse(url);
+    return !uri || !uri->scheme.empty() || uri->hasAuthority;
+}
+
+std::string urlHost(const std::string& url) {
+    const auto a = readAddress(url);
+    return a ? a->host : std::string();
 }
 
 bool isLoopbackHost(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
-bool isSecureOrLoopbackUrl(const std::string& url) {
-    const std::string host = urlHost(url);
-    if (host.empty()) return false;
-    const std::string scheme = lowered(url.substr(0, url.find(':')));
-    if (scheme == "https") return true;
-    return scheme == "http" && isLoopbackHost(host);
+bool isServiceAddress(const std::string& url) { return secureOrLoopback(url); }
+bool isPictureAddress(const std::string& url) { return secureOrLoopback(url); }
+bool isLogServerAddress(const std::string& url) { return secureOrLoopback(url); }
+
+bool isWebAddress(const std::string& url) {
+    const auto a = readAddress(url);
+    return a && isWebScheme(a->scheme);
 }
 
 bool isApplicationUrl(const std::string& url) {

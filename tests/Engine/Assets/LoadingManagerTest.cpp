@@ -175,6 +175,7 @@ TEST_F(LoadingManagerTest, SlowAnswersNeverRunMoreThanSixPerDomain) {
         res.set_content(png(), "image/png");
     });
     int done = 0;
+    const qrxtest::StopsFirst stops(server);  // its handlers count on the locals above
     for (int i = 0; i < 9; ++i) q().load(server.url("/slow/" + std::to_string(i)), [&](Event&) { ++done; });
     EXPECT_EQ(q().loadingCount(), 6);
     EXPECT_EQ(q().waitingCount(), 3u);

@@ -13,6 +13,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/LocalDB/DbInfoCore.h"
 #include "Engine/LocalDB/DbInfoScore.h"
+#include "Engine/LocalDB/DbSyncs.h"
 #include "Engine/LocalDB/LocalDB.h"
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Engine/LocalDB/ORMDelaySaveToDBQueue.h"
@@ -415,6 +416,28 @@ TEST_F(LocalDBTest, WriteBehindQueueSpeedsAndCounters) {
     Config::verboseLogging = false;
     Config::TRACE_DEFAULT_LEVEL = GlobalEngine::LEVEL_NONE;
     GlobalEngine::setDebugOutput(nullptr);
+}
+
+// Rows queued while the start-up's files are held wait with them, and the
+// database's syncs are counted where a launch's syncs are read.
+TEST_F(LocalDBTest, QueuedRowsWaitForTheHeldStartUpWritesAndTheirSyncsAreCounted) {
+    LocalDB::getInstance().sqlExecute(TRow().tableCreateSql());
+    Raw r(dbFile());
+    auto count = [&] { return std::stoi(r.rows("SELECT count(*) FROM t").front()); };
+    platform::File::holdWrites();
+    for (int i = 0; i < 2; ++i) std::make_shared<TRow>()->saveToDBLater();
+    const uint64_t syncs = localDbSyncCount();
+    advance(1000);
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(localDbSyncCount(), syncs);
+    ASSERT_TRUE(platform::File::commitHeldWrites().ok());
+    advance(400);
+    EXPECT_EQ(count(), 2);
+    // A write that syncs (whatever the journal's mode) is counted.
+    LocalDB::getInstance().sqlExecute("PRAGMA synchronous=FULL");
+    const uint64_t before = localDbSyncCount();
+    std::make_shared<TRow>()->saveToDB();
+    EXPECT_GT(localDbSyncCount(), before);
 }
 
 TEST_F(LocalDBTest, AFailedQueuedWriteIsReportedAndCanBeQueuedAgain) {

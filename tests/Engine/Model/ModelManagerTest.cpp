@@ -175,6 +175,48 @@ TEST_F(ModelManagerTest, RegistryLoadUnloadAndRefusals) {
     EXPECT_TRUE(mm.dirtyBlobs().empty() || mm.dirtyBlobs().at("u1").empty());
 }
 
+TEST_F(ModelManagerTest, DataByLocationReadsAndWritesModelsAndPlainBlobs) {
+    auto& mm = ModelManager::getInstance();
+    root->setLevel(3);
+    root->options = Json{{"music", true}};
+    mm.loadObject(Json::parse(R"({"a": {"b": 1}})"), "u1", "extra");
+    frame();
+    std::vector<std::string> locs;
+    platform::ScopedConnection c = mm.addEventListener(engine::ModelEvent::FRAME_UPDATE, [&](platform::Event& e) {
+        for (const auto& l : static_cast<engine::ModelEvent&>(e).changes().at("u1")) locs.push_back(l);
+    });
+
+    EXPECT_EQ(mm.getData("u1", "user:level"), 3);
+    EXPECT_EQ(mm.getData("u1", "user:options.music"), true);
+    EXPECT_EQ(mm.getData("u1", "extra:a.b"), 1);
+    EXPECT_TRUE(mm.getData("u1", "user:nothing.here").is_null());
+    EXPECT_TRUE(mm.getData("u1", "").is_null());
+
+    const struct {
+        const char* location;
+        Json value;
+        const char* blob;
+        const char* recorded;
+    } cases[] = {
+        {"user:level", 9, "user", "level"},
+        {"user:options.volume", 4, "user", "options.volume"},
+        {"extra:a.c", "x", "extra", "a.c"},
+    };
+    for (const auto& k : cases) {
+        ASSERT_TRUE(mm.setData("u1", k.location, k.value)) << k.location;
+        EXPECT_EQ(mm.getData("u1", k.location), k.value) << k.location;
+        const auto& dirty = mm.dirtyBlobs().at("u1");
+        EXPECT_NE(std::find(dirty.begin(), dirty.end(), k.blob), dirty.end()) << k.location;
+    }
+    EXPECT_EQ(root->level, 9);  // the model itself, not a copy
+    EXPECT_EQ(root->options, (Json{{"music", true}, {"volume", 4}}));
+    EXPECT_FALSE(mm.setData("u1", "user:nothing.here", 1));
+    frame();
+    // The nested model's write-back may note itself too; the locations given come in order.
+    std::erase_if(locs, [](const std::string& l) { return l.rfind("Item.", 0) == 0; });
+    EXPECT_EQ(locs, (std::vector<std::string>{"level", "options.volume", "a.c"}));
+}
+
 TEST_F(ModelManagerTest, SingleChangeSyncOnlyOutsideWholeBlobMode) {
     struct Counting : RecordingStorage {
         int singles = 0;

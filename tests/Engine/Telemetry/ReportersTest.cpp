@@ -164,3 +164,19 @@ TEST_F(ReportersTest, ErrorRowsArePostedOnTheTickOrAtOnceInDebugMode) {
     EXPECT_TRUE(ErrorManager::getInstance().pending().empty());
     EXPECT_EQ(ErrorManager::getInstance().errors().size(), 3u);
 }
+
+// The signed parameters go only where the service rule allows, judged when
+// the report is posted: a report address set after start-up with one slash
+// (curl sends it over plain http) gets nothing.
+TEST_F(ReportersTest, AReportGoesToNoAddressOutsideTheServiceRule) {
+    std::string oneSlash = srv.url("/record_error.php");
+    oneSlash.replace(oneSlash.find("//"), 2, "/");
+    Config::RECORD_ERROR_PATH = oneSlash;
+    ErrorManager::addError("refused");
+    advance(ErrorManager::REPORT_DELAY);
+    EXPECT_EQ(posted("/record_error.php", 1).size(), 0u) << "waits, and nothing comes";
+    Config::RECORD_ERROR_PATH = srv.url("/record_error.php");
+    ErrorManager::addError("sent");
+    advance(ErrorManager::REPORT_DELAY);
+    EXPECT_EQ(posted("/record_error.php", 1).size(), 1u);
+}

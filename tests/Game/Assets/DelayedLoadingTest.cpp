@@ -238,28 +238,35 @@ TEST_F(DelayedLoadingTest, UserPicturesAreImagesOnlyAndCached) {
     EmbeddedArt::loadUserPicture("", cb);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].second, 64);  // npcIcon at once
-    // Pictures come over https only: a plain http URL is refused without a request.
-    EmbeddedArt::loadUserPicture("u0", cb, server.url("/me.png"));
-    ASSERT_EQ(got.size(), 2u);
+    // Pictures come over https, or plain http from this machine (the loopback
+    // picture service of a developer run): other addresses are refused unloaded.
+    std::string oneSlash = server.url("/me.png");
+    oneSlash.replace(oneSlash.find("//"), 2, "/");
+    std::string otherHost = server.url("/me.png");
+    otherHost.replace(otherHost.find("127.0.0.1"), 9, "127.0.0.2");
+    EmbeddedArt::loadUserPicture("u0", cb, oneSlash);
+    EmbeddedArt::loadUserPicture("u0b", cb, otherHost);
+    ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[1].second, 64);
+    EXPECT_EQ(got[2].second, 64);
     EXPECT_EQ(server.requestCount(), 0u);
     EXPECT_FALSE(EmbeddedArt::isPictureUrl("file:///etc/passwd"));
     EXPECT_FALSE(EmbeddedArt::isPictureUrl("pics/me.png"));
+    EXPECT_FALSE(EmbeddedArt::isPictureUrl("http://cdn.example/me.png"));
     EXPECT_TRUE(EmbeddedArt::isPictureUrl("HTTPS://cdn.example/me.png"));
 
-    EmbeddedArt::USER_PICTURE_SCHEMES = {"http"};  // the loopback server speaks no TLS
     EmbeddedArt::loadUserPicture("u1", cb, server.url("/me.png"));
     EmbeddedArt::loadUserPicture("u2", cb, server.url("/huge.png"));
     EmbeddedArt::loadUserPicture("u3", cb, server.url("/pkg"));
     EmbeddedArt::loadUserPicture("u4", cb, server.url("/giant.png"));
-    ASSERT_TRUE(pumpUntil([&] { return got.size() == 6; }));
+    ASSERT_TRUE(pumpUntil([&] { return got.size() == 7; }));
     std::map<std::string, double> byId(got.begin(), got.end());
     EXPECT_EQ(byId["u1"], 50);
     EXPECT_EQ(byId["u2"], 64);  // too large: the fallback
     EXPECT_EQ(byId["u3"], 64);  // not a picture
     EXPECT_EQ(byId["u4"], 64);
     EmbeddedArt::loadUserPicture("u1", cb);  // cached: answered at once, nothing loaded
-    EXPECT_EQ(got.size(), 7u);
+    EXPECT_EQ(got.size(), 8u);
     EXPECT_EQ(server.requestCount(), 4u);
 }
 

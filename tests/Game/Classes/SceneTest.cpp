@@ -92,6 +92,19 @@ TEST_F(SceneTest, NewPlayerGetsTheTutorialSeedAndTrigger) {
     EXPECT_TRUE(scene->bgKalith()->visible());
 }
 
+// The guided board is the same on every install: whatever the screens before
+// it drew from the shared generator, the first round starts from the seed.
+TEST_F(SceneTest, TheGuidedRoundStartsFromTheTutorialSeed) {
+    GameBoard::hooks().blobIsNew = [] { return true; };
+    makeScene();
+    for (int i = 0; i < 7; ++i) Rndm::sRandom();  // the first screen's draws
+    const uint32_t drawn = Rndm::instance().currentSeed();
+    ASSERT_NE(drawn, GameBoard::TUTORIAL_SEED);
+    scene->startGame();
+    EXPECT_EQ(Rndm::instance().seed(), GameBoard::TUTORIAL_SEED);
+    EXPECT_EQ(Rndm::instance().currentSeed(), GameBoard::TUTORIAL_SEED) << "the round began from the draws";
+}
+
 // Parallax: the three layers move 0.102, 1.2195 and 1.5 units per unit of depth.
 TEST_F(SceneTest, ParallaxPositionsFollowTheDepth) {
     makeScene();

@@ -190,6 +190,8 @@ TEST(DialogFontsTest, TheFallbackChainPicksAFaceGlyphByGlyph) {
     auto text = platform::Font::face("HC", false, false);
     EXPECT_EQ(text->familyName(), "DejaVu Sans");
     EXPECT_EQ(text->glyph('7', 20).coverage, platform::Font::fileFace("DejaVuSans-Bold.ttf")->glyph('7', 20).coverage);
-    EXPECT_EQ(text->glyph(0x6DF1, 20).coverage, cjk->glyph(0x6DF1, 20).coverage) << "the kanji of the depth text";
+    // The bold text font takes the bold CJK face where one is installed.
+    EXPECT_EQ(text->glyph(0x6DF1, 20).coverage, platform::Font::cjkFace(true)->glyph(0x6DF1, 20).coverage)
+        << "the kanji of the depth text";
     platform::Font::reset();
 }

@@ -211,6 +211,61 @@ TEST_F(DrillTest, ADueDrillComesWithinItsBoundUnderSteadyTapping) {
     }
 }
 
+// Whole rounds of a steady tapper, at three paces, on six boards, with rush
+// mode on and off: every due drill comes within its bound (its wait at most
+// doubles, then the board goes quiet for it), and taps are never refused for
+// longer than the board takes to come to rest. Once a drill came 3.2 s after
+// it was due.
+class DrillRoundTest : public DrillTest, public ::testing::WithParamInterface<std::tuple<bool, unsigned, int>> {};
+
+TEST_P(DrillRoundTest, EveryDueDrillOfTheRoundComesWithinItsBound) {
+    const auto [rushOn, seed, tapsPerSecond] = GetParam();
+    const int64_t bound = 2 * GameConfig::TIME_LEFT_TO_START_DRILL_DOWN * 1000 + 1000;
+    // The longest rest: the fall after rush mode's closing burn.
+    const int64_t refusedBound = 1700;
+    GameConfig::RUSH_MODE_ON = rushOn;
+    GameConfig::setCurrentDirtGenerateRules("Default");
+    Rndm::instance().setSeed(seed);
+    makeBoard(0);
+    const int every = 60 / tapsPerSecond;  // frames of 17 ms
+    int64_t dueSince = -1, worstDue = 0, refusedSince = -1, worstRefused = 0;
+    int drills = 0;
+    for (int f = 0; f < 20000 && clock().timeLeft() > 0; ++f) {
+        int c = 0, r = 0;
+        if (f % every == 0 && pickTap(c, r)) tap(c, r);
+        frame();
+        const int64_t t = platform::getTimer();
+        if (GemBoxModel::ifNeedDrilldown() && !GemBoxState::inDrilldown) {
+            if (dueSince < 0) dueSince = t;
+        } else if (dueSince >= 0) {
+            worstDue = std::max(worstDue, t - dueSince);
+            ++drills;
+            dueSince = -1;
+        }
+        if (GemBoxState::inWaitingForDrilldown && !GemBoxState::inDrilldown) {
+            if (refusedSince < 0) refusedSince = t;
+        } else if (refusedSince >= 0) {
+            worstRefused = std::max(worstRefused, t - refusedSince);
+            refusedSince = -1;
+        }
+    }
+    EXPECT_EQ(clock().timeLeft(), 0);
+    if (rushOn) {
+        EXPECT_GE(drills, 3);  // its closing burns clear band rows; a calm round drills less
+    }
+    EXPECT_LE(worstDue, bound);
+    EXPECT_LE(worstRefused, refusedBound);
+}
+
+INSTANTIATE_TEST_SUITE_P(PaceSeedAndRush, DrillRoundTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(4242u, 1u, 2u, 3u, 4u, 5u),
+                                            ::testing::Values(2, 5, 10)),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param) ? "rush" : "calm") + "_seed" +
+                                    std::to_string(std::get<1>(param.param)) + "_" +
+                                    std::to_string(std::get<2>(param.param)) + "taps";
+                         });
+
 // A tap while a due drill waits for the board is refused where the player
 // sees and hears it: the gem flashes dark and the wrong-tap sound plays, with
 // none of a wrong tap's penalties and no tap counted as made.

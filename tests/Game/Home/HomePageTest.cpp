@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Engine/Model/ModelManager.h"
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
 #include "Game/Events/FacebookEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -132,13 +133,52 @@ TEST_F(HomePageTest, AFailedSyncShowsOneNoticeAndALaterSuccessStillCompletesTheL
     fb.loginHandler = [](qrx::FacebookManager& m) { m.loginSucceeded("", "Ana"); };
     fb.login();
     qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_FAIL);
-    qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_BUSY);
+    qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_RETURN);
     ASSERT_TRUE(qrx::NativeDialog::current());
     EXPECT_TRUE(home->syncNoticeShowing());
     const double before = player().energy();
     qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_SUCCESS);
     EXPECT_FALSE(qrx::NativeDialog::current()) << "the notice is dismissed";
     EXPECT_EQ(player().energy(), before + 50);
+}
+
+// The tutorial's login meets the save its round end started: no notice that
+// progress was lost; the sync goes once that save has landed.
+TEST_F(HomePageTest, ABusySyncWaitsForTheSaveInFlightWithoutANotice) {
+    qrxtest::DialogPhone phone;
+    auto& models = engine::ModelManager::getInstance();
+    auto& fb = qrx::FacebookManager::getInstance();
+    fb.loginHandler = [](qrx::FacebookManager& m) { m.loginSucceeded("", "Ana"); };
+    fb.login();
+    models.setBlobSavingIsBusyState(true);
+    qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_BUSY);
+    advance(2000);
+    EXPECT_FALSE(qrx::NativeDialog::current());
+    EXPECT_FALSE(home->syncNoticeShowing());
+    // Landed: the login's merge goes again, and its success completes the login.
+    models.setBlobSavingIsBusyState(false);
+    advance(McHome_iOS_iPhone::BUSY_RETRY_MS * 2);
+    const double before = player().energy();
+    qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_SUCCESS);
+    EXPECT_FALSE(qrx::NativeDialog::current());
+    EXPECT_EQ(player().energy(), before + McHome_iOS_iPhone::REWARD_ENERGY_NUM);
+}
+
+// A new account's first merge ends early while it uploads the player's copy:
+// the merge goes once more before the player is told anything.
+TEST_F(HomePageTest, AnEarlyEndOfTheFirstMergeIsTriedAgainBeforeANotice) {
+    qrxtest::DialogPhone phone;
+    auto& fb = qrx::FacebookManager::getInstance();
+    fb.loginHandler = [](qrx::FacebookManager& m) { m.loginSucceeded("", "Ana"); };
+    fb.login();
+    qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_RETURN);
+    advance(McHome_iOS_iPhone::BUSY_RETRY_MS * 2);
+    EXPECT_FALSE(home->syncNoticeShowing());
+    // The second merge ends early too: now the notice.
+    qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_RETURN);
+    EXPECT_TRUE(home->syncNoticeShowing());
+    qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_SUCCESS);
+    EXPECT_FALSE(home->syncNoticeShowing());
 }
 
 // After a logout the anonymous user starts again at once. The logout comes

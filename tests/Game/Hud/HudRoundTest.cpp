@@ -431,3 +431,47 @@ TEST_F(HudRound, ShippedContentHasEveryNameTheHudAsks) {
 }
 
 }  // namespace
+
+// The chosen icons fly from the selection to their bars, each with its own
+// particle trail that starts at its icon's centre.
+TEST_F(HudRound, EachChosenIconFliesWithItsTrail) {
+    ASSERT_TRUE(chain->runUntil([&] { return goImageGone(); }, 900));
+    auto& effects = *scene()->effectLayer();
+    auto trails = [&] {
+        std::vector<std::shared_ptr<platform::gpu::ParticleSystem>> out;
+        for (int i = 0; i < effects.numChildren(); ++i)
+            if (auto ps = std::dynamic_pointer_cast<platform::gpu::ParticleSystem>(effects.getChildAt(i)))
+                out.push_back(ps);
+        return out;
+    };
+    const std::vector<qrx::ParticleEntry> trail = {{"PowerUpSpawnTrail", 0, 0, 0}};
+    qrx::ParticleSource::install([&](const std::string& type) -> const std::vector<qrx::ParticleEntry>* {
+        return type == "PowerUpSpawnYellow" || type == "PowerUpSpawnOrange" ? &trail : nullptr;
+    });
+    qrx::EmbeddedArt::setParticleMaker([](const std::string&) {
+        platform::gpu::ParticleDefinition d;
+        d.maxParticles = 4;
+        d.lifespan = 0.5;
+        return std::make_shared<platform::gpu::ParticleSystem>(d, platform::gpu::Texture::fromColor(2, 2, 0xFFFFFFFF));
+    });
+    const size_t before = trails().size();
+    const auto chosen = GemBoxModel::choicePowerUps;
+    GemBoxModel::choicePowerUps =
+        std::make_shared<std::vector<std::string>>(std::vector<std::string>{"StarFallBomb", "FireBall"});
+    hud().onPowerUpSelectDialogHide({{"FireBall", {300, 500}}, {"StarFallBomb", {100, 500}}});
+    const auto started = trails();
+    ASSERT_EQ(started.size(), before + 2);
+    const auto* ui = scene()->uiLayer().get();
+    std::vector<double> xs;
+    for (size_t i = before; i < started.size(); ++i) xs.push_back(started[i]->emitterX());
+    std::sort(xs.begin(), xs.end());
+    // Each starts inside its own icon: right of the icon's left edge, short of the next one.
+    const double left = ui->globalToLocal({100, 500}).x, right = ui->globalToLocal({300, 500}).x;
+    EXPECT_GT(xs[0], left);
+    EXPECT_LT(xs[0], right);
+    EXPECT_GT(xs[1], right);
+    for (int i = 0; i < 100; ++i) chain->frame();
+    EXPECT_LT(started[before]->emitterY(), ui->globalToLocal({0, 500}).y) << "the trail heads for the bars";
+    GemBoxModel::choicePowerUps = chosen;
+    qrx::EmbeddedArt::setParticleMaker(nullptr);
+}

@@ -12,6 +12,7 @@
 #include "Game/Managers/QIDManager.h"
 #include "config/Defines.h"
 #include "corvane/client/Corvane.h"
+#include "platform/io/ByteArray.h"
 #include "platform/io/EncryptedLocalStore.h"
 #include "platform/io/File.h"
 #include "platform/native/ExtensionRegistry.h"
@@ -245,4 +246,28 @@ TEST_F(IdentityTest, OpeningTheGameThroughALinkHandsTheUrlToTheSocialFacet) {
     for (const auto& c : s->calls())
         if (c.function == "misocial_handleURL") handled.push_back(c.args.at(0).get<std::string>());
     EXPECT_EQ(handled, std::vector<std::string>{"fb301://authorize#access_token=x"});
+}
+
+// A damaged encrypted store no longer locks the player out: it is kept aside,
+// and the next anonymous login's id and user key go into a fresh store,
+// instead of every later start signing its requests with "0".
+TEST_F(IdentityTest, ADamagedStoreGivesWayToAFreshOneForTheNextLogin) {
+    platform::ByteArray old;
+    old.writeUTF("10000007");
+    ASSERT_TRUE(platform::EncryptedLocalStore::setItem(Defines::bundleID + ".userkey", old).ok());
+    const auto store = platform::File::applicationStorageDirectory().resolvePath("#EncryptedLocalStore/items.bin");
+    std::string sealed = *store->readText();
+    sealed[sealed.size() / 2] ^= 0x01;
+    ASSERT_TRUE(store->write(sealed).ok());
+
+    auto s = phone({{"aqid", "20000042"}});
+    qrx::NativeServices::identify();
+    settle();
+    EXPECT_EQ(connects(*s, "24"), 1u);
+    EXPECT_EQ(QIDManager::getUserKey().value_or(""), "20000042");
+    EXPECT_EQ(QIDManager::getAQID().value_or(""), "20000042");
+    const auto kept =
+        platform::File::applicationStorageDirectory().resolvePath("#EncryptedLocalStore/items.bin.damaged");
+    ASSERT_TRUE(kept && kept->exists());
+    EXPECT_EQ(*kept->readText(), sealed);
 }

@@ -219,3 +219,37 @@ TEST_F(MobileRequestTest, ARedirectIsRefusedAndTheKeyStaysHome) {
     EXPECT_EQ(redirector.requestCount(), 1u);
     EXPECT_EQ(thief.requestCount(), 0u);
 }
+
+// A reply nested 70,000 deep (the update check's, on every start) is refused
+// by the depth-limited reader: the error callback, not a blown stack.
+TEST_F(MobileRequestTest, ADeeplyNestedReplyIsAnErrorNotACrash) {
+    qrxtest::LoopbackServer deep;
+    deep.reply("POST", "/m/", 200, "{\"lastestversion\":" + std::string(70000, '[') + std::string(70000, ']') + "}",
+               "application/json");
+    useService(deep.url("/m/"));
+    send("k", "NewVersion", "GetLastestVersion");
+    ASSERT_TRUE(settled(1));
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(replies.empty());
+}
+
+// A built-in signing key is public: a run that signs with one outside a
+// developer run is told so on stderr, once, and a developer run is not.
+TEST(BuiltInKeys, SigningWithABuiltInKeyOutsideADeveloperRunIsToldOnce) {
+    qrxtest::ProcessReset reset;
+    ::unsetenv("QRX_MOBILE_APP_KEY");
+    platform::EncryptedLocalStore::setDeveloperRun(true);
+    testing::internal::CaptureStderr();
+    (void)BaseMobileRequest::generateRequest(std::nullopt, "c", "a", json::object());
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("built-in"), std::string::npos);
+
+    platform::EncryptedLocalStore::setDeveloperRun(false);
+    testing::internal::CaptureStderr();
+    (void)BaseMobileRequest::generateRequest(std::nullopt, "c", "a", json::object());
+    (void)BaseMobileRequest::generateRequest(std::nullopt, "c", "a", json::object());
+    const std::string err = testing::internal::GetCapturedStderr();
+    const auto at = err.find("the built-in application key signs requests");
+    ASSERT_NE(at, std::string::npos) << err;
+    EXPECT_EQ(err.find("the built-in application key", at + 1), std::string::npos) << "once";
+    EXPECT_NE(err.find("QRX_MOBILE_APP_KEY"), std::string::npos);
+}

@@ -17,6 +17,7 @@
 #include "Game/Managers/QIDManager.h"
 #include "config/Defines.h"
 #include "config/Global.h"
+#include "platform/core/Singleton.h"
 #include "platform/io/File.h"
 #include "support/MobileServiceDouble.h"
 #include "support/NetworkWait.h"
@@ -260,4 +261,16 @@ TEST_F(UpdateCheckTest, OpenedLinksLeaveNoZombies) {
     advance(1000);
     EXPECT_EQ(zombieChildren(), 0);
     EXPECT_TRUE(qrx::ExternalLink::openers().empty());
+}
+
+// The setting's hosts compare as the address reader gives hosts, lower-cased:
+// an entry written in capitals still matches.
+TEST(ServerLinkHosts, TheSettingsHostsMatchWhateverTheirCase) {
+    ::setenv("QRX_LINK_HOSTS", "Store.EXAMPLE.com,other.net", 1);
+    platform::ProcessState::resetAll();  // the hosts are read again
+    EXPECT_TRUE(qrx::ExternalLink::allowedFromServer("https://store.example.com/app"));
+    EXPECT_TRUE(qrx::ExternalLink::allowedFromServer("https://WWW.STORE.example.com/"));
+    EXPECT_FALSE(qrx::ExternalLink::allowedFromServer("https://example.com/"));
+    ::unsetenv("QRX_LINK_HOSTS");
+    platform::ProcessState::resetAll();
 }

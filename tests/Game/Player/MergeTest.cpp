@@ -134,6 +134,12 @@ TEST(MergeRulesTest, EveryRuleAndOddCopy) {
         {"odd copy: numbers as text", true,
          text(serverCopy(Json::parse(R"({"player": {"keyGameData": {"gold": "800", "xp": "100"}}})"))), ledger(-100),
          true, 700, 700, -100, 0, 0, true},
+        {"later: an unreadable server balance keeps the device's", true,
+         text(serverCopy(Json::parse(R"({"player": {"keyGameData": {"gold": "lots"}}})"))), ledger(30), true, 1200,
+         1200, 30, 0, 0, true},
+        {"later: a null server balance keeps the device's", true,
+         text(serverCopy(Json::parse(R"({"player": {"keyGameData": {"gold": null}}})"))), ledger(30), true, 1200, 1200,
+         30, 0, 0, true},
         {"an upload that never landed is counted again", true, text(serverCopy()), ledger(5, 20, "dev.1"), true, 825,
          825, 25, 0, 0, true},
         {"an upload that answered late: its part counts once", true,
@@ -167,13 +173,16 @@ TEST(MergeRulesTest, EveryRuleAndOddCopy) {
             ASSERT_TRUE(r.local) << c.name;
             EXPECT_EQ(goldOf(*r.local), c.localGold) << c.name;
         }
-        // A signed-in upload carrying counted changes is stamped in the service's copy.
+        // A signed-in upload carrying counted changes is stamped in the
+        // service's copy: once it has landed, a further merge counts none of it again.
         if (r.server && c.inFlightAfter != 0) {
             Json revs = (*r.server)[UserBlobMerge::REVISIONS_KEY];
             ASSERT_TRUE(revs.is_array()) << c.name;
             EXPECT_EQ(revs.back(), r.ledger.inFlightRevision) << c.name;
-            for (const auto& part : r.ledger.carried)
-                EXPECT_NE(revs.dump().find(part.revision), std::string::npos) << c.name;
+            MergeResult again = UserBlobMerge::merge(true, *r.local, r.server->dump(), r.ledger, rules());
+            ASSERT_TRUE(again.server) << c.name;
+            EXPECT_EQ(goldOf(*again.server), goldOf(*r.server)) << c.name;
+            EXPECT_TRUE(again.ledger.inFlight.empty() && again.ledger.carried.empty()) << c.name;
         }
         if (r.server && c.signedIn) {
             EXPECT_EQ((*r.server)["player"]["flags"]["firstsyn"], false) << c.name;
@@ -267,6 +276,55 @@ TEST(MergeRulesTest, AppliedDeltasAreKeptOnBothSides) {
         UserBlobMerge::merge(true, localRecord(), serverCopy(Json{{"appliedDeltas", older}}).dump(), full, rules());
     EXPECT_EQ(bounded.ledger.applied.size(), SaveLedger::APPLIED_KEPT);
     EXPECT_TRUE(bounded.ledger.hasApplied("n" + std::to_string(SaveLedger::APPLIED_KEPT)));
+}
+
+// Many uploads of other devices since this one's landed: its stamp must
+// still show, or its changes are counted a second time.
+TEST(MergeRulesTest, UploadsOfOtherDevicesNeverHideALandedOne) {
+    MergeResult first = UserBlobMerge::merge(true, localRecord(), serverCopy().dump(), ledger(20), rules());
+    ASSERT_TRUE(first.server);
+    Json copy = *first.server;
+    EXPECT_EQ(goldOf(copy), 820);
+    for (int d = 0; d < 3; ++d) {
+        SaveLedger other;
+        other.device = "other" + std::to_string(d);
+        for (int i = 0; i < 12; ++i) {
+            other.pending.add("gold", 1);
+            MergeResult r = UserBlobMerge::merge(true, localRecord(), copy.dump(), other, rules());
+            ASSERT_TRUE(r.server);
+            copy = *r.server;
+            other = r.ledger;
+            other.clearInFlight();  // landed
+        }
+    }
+    EXPECT_EQ(goldOf(copy), 856);
+    // Back on the first device, whose upload's answer was lost: landed, so not counted again.
+    MergeResult back = UserBlobMerge::merge(true, localRecord(), copy.dump(), first.ledger, rules());
+    ASSERT_TRUE(back.server);
+    EXPECT_EQ(goldOf(*back.server), 856);
+    EXPECT_TRUE(back.ledger.inFlight.empty());
+    EXPECT_EQ((*back.server)[UserBlobMerge::REVISIONS_KEY].size(), 4u) << "one stamp a device";
+
+    // A later upload of a device holds its earlier ones: an earlier stamp
+    // missing from the copy is landed all the same.
+    SaveLedger late = ledger(0, 7, "dev.1");
+    MergeResult after = UserBlobMerge::merge(
+        true, localRecord(), serverCopy(Json::parse(R"({"uploadRevisions": ["dev.3"]})")).dump(), late, rules());
+    EXPECT_EQ(goldOf(*after.server), 800);
+    MergeResult before = UserBlobMerge::merge(
+        true, localRecord(), serverCopy(Json::parse(R"({"uploadRevisions": ["dev.0", "devx.5"]})")).dump(), late,
+        rules());
+    EXPECT_EQ(goldOf(*before.server), 807);
+}
+
+TEST(MergeRulesTest, ALedgerWithNumbersNoCounterCanHoldReadsThemAsNone) {
+    const SaveLedger l = SaveLedger::fromJson(Json::parse(
+        R"({"pending": {"gold": 1e300, "cash": -1e300, "emerald": "1e30", "goldPaid": 12}, "nextRevision": 1e300})"));
+    EXPECT_EQ(l.pending.get("gold"), 0);
+    EXPECT_EQ(l.pending.get("cash"), 0);
+    EXPECT_EQ(l.pending.get("emerald"), 0);
+    EXPECT_EQ(l.pending.get("goldPaid"), 12);
+    EXPECT_EQ(l.nextRevision, 1);
 }
 
 // ---- The callback on the live record.

@@ -267,4 +267,23 @@ TEST_F(RewardsTest, StartUpRepairsAReturningRecord) {
     EXPECT_EQ(platform::SharedObject::getLocal("oosSymbol")->data["isOOS"], false);
 }
 
+// A new player's every start writes the starting values again; the changes
+// counted against the old balances must go with them, or the next merge adds
+// them to the service's copy of a player who no longer has them.
+TEST_F(RewardsTest, StartUpResetOfANewPlayerForgetsItsCountedChanges) {
+    ASSERT_TRUE(qrx::Player::blob()->is_new);
+    player().addGold(300, "earn|game");
+    setCounters({{"gold", 300}}, {{"cash", 4}}, "dev.1");
+    engine::ModelManager::getInstance().saveBlobsNow();
+    frame(0);
+    auto again = std::make_shared<qrx::GameModelInit>();
+    again->execute();
+    frame(0);
+    EXPECT_EQ(player().gold(), qrx::GameConfig::STARTING_GOLD);
+    const auto l = qrx::SaveLedger::current();
+    EXPECT_TRUE(l.pending.empty());
+    EXPECT_TRUE(l.inFlight.empty());
+    EXPECT_TRUE(l.inFlightRevision.empty());
+}
+
 }  // namespace

@@ -225,6 +225,36 @@ TEST_F(DeltaSyncTest, CountsOutsideTheCeilingAreRefusedAndCounted) {
     settle();
     EXPECT_EQ(player().gold(), before + 1000);
     EXPECT_EQ(svc.deltas("p1").size(), 3u);  // left queued, unapplied
+    // Later starts fetch them again: passed by, not counted again.
+    for (int start = 0; start < 2; ++start) {
+        qrx::GameCorvaneManager::resetInstance();
+        engine::StatsManager::getInstance().sendStats(true);  // the batch so far goes
+        fetch();
+        const auto later = engine::StatsManager::getInstance().rows();
+        EXPECT_EQ(std::count_if(later.begin(), later.end(), [](const auto& r) { return r.phylum == "refused_count"; }),
+                  0);
+        settle();
+    }
+    EXPECT_EQ(player().gold(), before + 1000);
+}
+
+// A purchase pass that cannot apply (no player yet, or another pass under
+// way) leaves its deltas queued: the next fetch must hand them on again.
+TEST_F(DeltaSyncTest, APurchaseHeldBackComesWithTheNextFetch) {
+    const double before = player().gold();
+    svc.grantDelta("p1", "purchase",
+                   R"({"dataClassName":"Game.Models::PurchaseDeltaBlob","itemId":"R02","quantity":40})");
+    auto kept = qrx::Global::player;
+    qrx::Global::player.reset();
+    fetch();
+    qrx::Global::player = kept;
+    EXPECT_EQ(player().gold(), before);
+    EXPECT_EQ(svc.deltas("p1").size(), 1u);
+    // The next fetch (after a save, or this one) applies it.
+    fetch();
+    settle();
+    EXPECT_EQ(player().gold(), before + 40);
+    EXPECT_TRUE(svc.deltas("p1").empty());
 }
 
 }  // namespace

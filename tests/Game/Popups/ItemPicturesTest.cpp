@@ -65,3 +65,36 @@ TEST(ItemPictures, EveryItemPictureOfTheConfigurationIsInThePackage) {
         }
     }
 }
+
+// Every store offer's picture (the "buyItemConfigs" lists: item tabs and the
+// packs the store service names alike) is in the package at both classes,
+// sized for the cell's icon slot.
+TEST(ItemPictures, EveryStoreOfferPictureIsInThePackage) {
+    qrxtest::ProcessReset reset;
+    const std::string package = qrxtest::packageDir();
+    if (package.empty()) GTEST_SKIP() << "application package not built";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((std::filesystem::path(package) / "assets/configs/Config.xml").c_str()));
+    std::vector<std::string> icons;
+    for (auto section : doc.child("Config").children("BasicConfig"))
+        if (std::string(section.attribute("name").as_string()) == "buyItemConfigs")
+            for (auto list : section.children("Property"))
+                for (auto p : list.children("Property")) icons.push_back(p.attribute("icon").as_string());
+    ASSERT_GE(icons.size(), 10u);
+    qrx::Global::testMode = true;
+    qrx::Global::assetPrefix = "Android/";
+    qrx::Global::urlTransform = std::make_shared<qrx::UrlTransform_mobile>();
+    qrx::Defines::Is_Retina = true;
+    for (auto [suffix, side] : {std::pair<const char*, int>{"-800x480", 56}, {"-1280x720", 84}}) {
+        qrx::Defines::Display_Suffix = suffix;
+        for (const auto& icon : icons) {
+            SCOPED_TRACE(icon + " " + suffix);
+            const auto file = std::filesystem::path(package) / qrx::Global::getURL(icon);
+            ASSERT_TRUE(std::filesystem::is_regular_file(file)) << file;
+            auto png = platform::gpu::decodePng(qrxtest::readFile(file.string()));
+            ASSERT_TRUE(png) << file;
+            EXPECT_EQ(png->width, side);
+            EXPECT_EQ(png->height, side);
+        }
+    }
+}

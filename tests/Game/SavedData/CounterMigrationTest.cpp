@@ -30,6 +30,8 @@ std::string amfStrings(const std::vector<std::string>& items) {
 }
 
 struct CounterMigrationTest : ::testing::Test, qrxtest::ProcessReset {
+    // A new player's start-up writes the starting values and forgets what was counted.
+    qrxtest::ReturningPlayer returning;
     qrxtest::TempDir storage;
     std::unique_ptr<GameChain> chain;
 
@@ -111,6 +113,39 @@ TEST_F(CounterMigrationTest, OldCounterFilesAreTakenIntoTheBlobOnceAndRemoved) {
     EXPECT_EQ(pending(), expected) << "files the blob had already taken were counted twice";
     EXPECT_EQ(oldFilesLeft(), 0u);
     EXPECT_EQ(qrx::SaveLedger::current().applied.size(), ledger.applied.size());
+}
+
+// The first start of an upgrade holds its writes until the board is drawn;
+// when the held blob never lands (killed, or the disk refuses it) the old
+// files must still be there for the next start to take.
+TEST_F(CounterMigrationTest, OldFilesOutliveAStartWhoseHeldWritesNeverLand) {
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built (target qrx_package)";
+    launch();
+    const auto before = pending();
+    quit();
+
+    writeOldFiles();
+    {
+        struct Refused {
+            Refused() {
+                platform::File::setWriteHook([](const std::filesystem::path&) { return false; });
+            }
+            ~Refused() { platform::File::setWriteHook(nullptr); }
+        } refused;
+        launch();
+        quit();
+    }
+    EXPECT_EQ(oldFilesLeft(), oldFiles.size()) << "removed before the blob that took them was written";
+
+    launch();
+    auto expected = before;
+    expected["gold"] += 30 + 20;
+    expected["cash"] += -2;
+    expected["goldPaid"] += 7;
+    expected["emerald"] += 5;
+    EXPECT_EQ(pending(), expected);
+    EXPECT_TRUE(qrx::SaveLedger::current().hasApplied("d-2"));
+    EXPECT_EQ(oldFilesLeft(), 0u);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/CorvaneInit.h"
 #include "Engine/Init/Deserializers/blobs/BlobContentDeserializer.h"
 #include "Engine/Managers/ContentManager.h"
+#include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/ServiceLocator.h"
 #include "Engine/Model/CorvaneHandler.h"
 #include "Engine/Model/CorvaneNeighborHandler.h"
@@ -36,6 +39,7 @@ using qrx::GameCorvaneManager;
 using qrx::GameModelManager;
 using Json = nlohmann::ordered_json;
 using Fault = qrxtest::CorvaneTestService::Fault;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -183,6 +187,121 @@ TEST_F(SavedDataTest, UnreadableStoredBlobIsKeptAside) {
     EXPECT_EQ(platform::toString(kept->asBytes()), "{not json");
     ModelManager::getInstance().saveBlobsNow();
     EXPECT_EQ(platform::toString(st.getFileValue("user.unreadable")->asBytes()), "{not json");
+}
+
+namespace {
+std::vector<std::string> blobReports() {
+    std::vector<std::string> out;
+    for (const auto& e : engine::ErrorManager::getInstance().errors())
+        if (e.message.rfind("Saved blob `user`", 0) == 0) out.push_back(e.message);
+    return out;
+}
+}  // namespace
+
+// The device file of a player with 1,575 coins, damaged as a disk or a kill
+// can leave it: the game tells it from a missing file, keeps it aside where
+// no save reaches it, and says so once; a lone intact slot still reads.
+TEST_F(SavedDataTest, ADamagedDeviceFileIsKeptAsideAndReportedOnce) {
+    start(false);
+    auto& st = static_cast<corvane::Storage&>(GlobalEngine::corvane->storage());
+    const platform::File folder = st.files().isAndroidDevice() ? platform::File::applicationStorageDirectory()
+                                                               : platform::File::documentsDirectory();
+    const auto path = [&](const char* name) { return folder.resolvePath(std::string("data/") + name)->nativePath(); };
+    auto saveWith = [&](double gold) {
+        auto blob = load();
+        blob->setIsNew(false);
+        blob->player->setGold(gold);
+        ModelManager::getInstance().saveBlobsNow();
+        ModelManager::getInstance().unloadUser("0");
+    };
+    saveWith(1575);
+    saveWith(1600);
+    const std::string record = qrxtest::TempDir::read(path("user.corvane"));
+    ASSERT_EQ(record.size() % 8192, 0u);
+    const struct {
+        const char* what;
+        std::string bytes;
+        uint64_t sparseSize;  // a file this large, all holes
+    } cases[] = {
+        {"empty", "", 0},
+        {"garbage", "this is no saved game", 0},
+        {"cut inside its first slot", record.substr(0, 60), 0},
+        {"an AMF3 text, not the blob's bytes", std::string("\x06\x07") + "abc", 0},
+        {"over the read limit", "", platform::MAX_READ_FILE_BYTES + 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove(path("user.unreadable.corvane"), ec);
+        { std::ofstream(path("user.corvane"), std::ios::binary | std::ios::trunc) << c.bytes; }
+        if (c.sparseSize) fs::resize_file(path("user.corvane"), c.sparseSize);
+        const auto before = blobReports().size();
+        auto blob = load();
+        ASSERT_TRUE(blob);
+        EXPECT_TRUE(blob->is_new);  // nothing to read: it starts again, but not unawares
+        ASSERT_EQ(blobReports().size(), before + 1);
+        EXPECT_NE(blobReports().back().find("kept as `user.unreadable`"), std::string::npos) << blobReports().back();
+        if (c.sparseSize) {
+            EXPECT_EQ(fs::file_size(path("user.unreadable.corvane")), c.sparseSize);
+        } else {
+            EXPECT_EQ(qrxtest::TempDir::read(path("user.unreadable.corvane")), c.bytes);
+        }
+        // Saves go to a new file; the kept one stays as it was, and the next
+        // start reads the new one without a word.
+        blob->setIsNew(false);
+        ModelManager::getInstance().saveBlobsNow();
+        ModelManager::getInstance().unloadUser("0");
+        EXPECT_FALSE(load()->is_new);
+        EXPECT_EQ(blobReports().size(), before + 1);
+        if (!c.sparseSize) {
+            EXPECT_EQ(qrxtest::TempDir::read(path("user.unreadable.corvane")), c.bytes);
+        }
+        ModelManager::getInstance().unloadUser("0");
+    }
+
+    // A record cut inside its second slot: the first one still reads whole.
+    {
+        std::ofstream(path("user.corvane"), std::ios::binary | std::ios::trunc)
+            << record.substr(0, record.size() / 2 + 50);
+    }
+    const auto before = blobReports().size();
+    auto blob = load();
+    EXPECT_FALSE(blob->is_new);
+    EXPECT_TRUE(blob->player->gold() == 1575 || blob->player->gold() == 1600) << blob->player->gold();
+    EXPECT_EQ(blobReports().size(), before);
+}
+
+// A signed-in player's progress is also on the service: a damaged device
+// file gives way to the service's copy the last merge fetched, not a new player.
+TEST_F(SavedDataTest, ASignedInPlayersDamagedFileGivesWayToTheServicesCopy) {
+    start();
+    auto& st = static_cast<corvane::Storage&>(GlobalEngine::corvane->storage());
+    st.setFileValue("qid", platform::AmfValue::string("p1"));
+    auto blob = load();
+    blob->setIsNew(false);
+    blob->player->setGold(1575);
+    blob->player->setKeyValue("level", 2);
+    ModelManager::getInstance().saveBlobsNow();
+    ASSERT_TRUE(pumpUntil([&] { return uploads.size() == 1; }));
+    blob->player->setGold(1580);
+    ModelManager::getInstance().saveBlobsNow();  // this merge fetches (and keeps) the first upload
+    ASSERT_TRUE(pumpUntil([&] { return uploads.size() == 2; }));
+    ModelManager::getInstance().unloadUser("0");
+
+    ASSERT_TRUE(st.setFileValue("user", platform::AmfValue::string("not the blob's bytes")));
+    blob = load();
+    ASSERT_TRUE(blob);
+    EXPECT_FALSE(blob->is_new);
+    EXPECT_EQ(blob->player->gold(), 1575);
+    EXPECT_EQ(blob->player->level(), 2);
+    EXPECT_EQ(blobReports().size(), 1u);
+    EXPECT_TRUE(st.files().fileExists("user.unreadable"));
+
+    // Anonymous, the device file is the only copy: nothing else is taken.
+    ModelManager::getInstance().unloadUser("0");
+    st.removeFile("qid");
+    ASSERT_TRUE(st.setFileValue("user", platform::AmfValue::string("not the blob's bytes")));
+    EXPECT_TRUE(load()->is_new);
 }
 
 TEST_F(SavedDataTest, SavesWhileAMergeIsInFlightReachTheDeviceAtOnce) {

@@ -3,7 +3,9 @@
 #include "Game/Display/Dialogs/NPS/NPSSurveyDialog_iOS_iPhone.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Settings/SettingsFixture.h"
+#include "QLocalization/QLoc.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/TextField.h"
 
 namespace {
 
@@ -62,6 +64,25 @@ TEST_F(PanelsTest, InboxStripRunsItsCloseCallbackOncePerOpening) {
     panel->show();
     panel->onClose();
     EXPECT_TRUE(homeTakesInput());
+}
+
+// The strip reads as the inbox in the player's language, and says so when
+// no page could come.
+TEST_F(PanelsTest, InboxStripHasALocalisedTitleAndANoConnectionLine) {
+    auto panel = platform::ArtLibrary::getInstance().createAs<qrx::MSCPanel>("MSCPanel");
+    ASSERT_TRUE(panel && panel->titleTxt && panel->offlineTxt);
+    EXPECT_EQ(panel->titleTxt->text(), QLocalization::QLoc::t("Dialogs", "UI_Dialog_MSC_Title"));
+    EXPECT_NE(panel->titleTxt->text(), "title");
+    panel->show();
+    EXPECT_FALSE(panel->offlineTxt->visible());
+    panel->setOffline(true);
+    EXPECT_TRUE(panel->offlineTxt->visible());
+    EXPECT_EQ(panel->offlineTxt->text(), QLocalization::QLoc::t("Dialogs", "PopNativeNoNetworkMessage"));
+    // Below the strip, inside the screen's width.
+    const auto b = panel->offlineTxt->getBounds(&driver.stage());
+    EXPECT_GE(b.x, 0);
+    EXPECT_LE(b.x + b.width, 480);
+    EXPECT_GE(b.y, panel->close_Btn->getBounds(&driver.stage()).y + panel->close_Btn->height());
 }
 
 // The survey panel waits off to the right for 0.5 s, arrives centred 0.5 s later, and locks the home

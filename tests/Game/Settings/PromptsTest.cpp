@@ -254,12 +254,13 @@ TEST_F(PromptsTest, PaidAwardIsGrantedOnceAndOnlyAfterItsFlagIsStored) {
     award->show();  // shown once: nothing more
     EXPECT_EQ(player().gold(), gold + 1000);
 
-    // A store that refuses the flag gives nothing.
+    // A store that cannot be read (here: sealed under another key) is kept
+    // aside for a fresh one, which no longer knows the flag: nothing is given.
     platform::EncryptedLocalStore::reset();
     Award::hadShowOnce();
     platform::EncryptedLocalStore::removeItem(Award::storeKey());
     platform::EncryptedLocalStore::setKey("another key");
-    EXPECT_FALSE(Award::hadShowOnce());
+    EXPECT_TRUE(Award::isShowOnce());
     award->show();
     EXPECT_EQ(player().gold(), gold + 1000);
     platform::EncryptedLocalStore::setKey("");

@@ -1,11 +1,12 @@
 // The loopback social service itself: what the game's tests and the play
-// script rely on (its signature check, its faults, its pictures and the
-// settings it hands the simulated phone).
+// script rely on (its signature check, its faults, its pictures, the
+// settings it hands the simulated phone and its restart).
 #include <gtest/gtest.h>
 
 #include "Game/Managers/BaseMobileRequest.h"
 #include "platform/gpu/PngCodec.h"
 #include "support/SocialTestService.h"
+#include "support/TempDir.h"
 #include "vek/SimulatedDeviceSide.h"
 
 namespace {
@@ -101,4 +102,49 @@ TEST(SocialService, APicturePerKnownUidAndEachPictureFault) {
         EXPECT_EQ(r->status, k.status);
         EXPECT_EQ(static_cast<bool>(platform::gpu::decodePng(r->body)), k.decodes);
     }
+}
+
+// Stopped and started again on the same ports with the same state file, the
+// service holds what it held: scores, the player's copy on the data service,
+// and an inbox without the gift already taken.
+TEST(SocialService, ARestartOnTheSamePortsAndStateComesBackAsItWas) {
+    qrxtest::TempDir dir;
+    auto o = opts();
+    o.withDataService = true;
+    o.stateFile = (dir / "state.json").string();
+    std::string token;
+    int port = 0, dataPort = 0;
+    auto inbox = [&](SocialTestService& svc, const std::string& action) {
+        httplib::Client c("127.0.0.1", svc.port());
+        httplib::Params q{{"qid", "10000001"}, {"authToken", token}};
+        if (!action.empty()) {
+            q.emplace("action", action);
+            q.emplace("id", "1");
+        }
+        auto r = c.Get("/msc/kalith_msc.php", q, httplib::Headers{});
+        return r ? r->body : std::string();
+    };
+    {
+        SocialTestService svc(o);
+        port = svc.port();
+        dataPort = svc.dataService()->port();
+        svc.withState([&](qrxtest::SocialState& s) {
+            token = s.authToken;
+            s.values[svc.weekMetric(0)]["10000001"] = 4321;
+            return 0;
+        });
+        svc.dataService()->putBlob("10000001", "user", std::string("\x01\x00\xff", 3));
+        EXPECT_NE(inbox(svc, "accept").find("#count=2:operations=energy_3"), std::string::npos);
+        ASSERT_TRUE(svc.saveState());
+    }
+    o.port = port;
+    o.dataPort = dataPort;
+    SocialTestService again(o);
+    EXPECT_EQ(again.port(), port);
+    EXPECT_EQ(again.dataService()->port(), dataPort);
+    EXPECT_EQ(again.withState([&](qrxtest::SocialState& s) { return s.values[again.weekMetric(0)]["10000001"]; }),
+              4321);
+    EXPECT_EQ(again.dataService()->blob("10000001", "user").value_or(""), std::string("\x01\x00\xff", 3));
+    ASSERT_EQ(again.dataService()->deltas("10000001").size(), 1u) << "the accepted gift's reward is still queued";
+    EXPECT_NE(inbox(again, "").find("#count=2<"), std::string::npos) << inbox(again, "");
 }

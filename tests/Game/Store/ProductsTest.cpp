@@ -68,7 +68,7 @@ TEST_F(ProductsTest, EachListTheServiceMayGiveEndsInOneEvent) {
     ASSERT_TRUE(run.start());
     EXPECT_EQ((*run.iap().loadedProducts)[0].icon, "");
     EXPECT_EQ((*run.iap().loadedProducts)[1].icon, "");
-    EXPECT_EQ((*run.iap().loadedProducts)[2].icon, "assets/images/shop/cash_3.png");
+    EXPECT_EQ((*run.iap().loadedProducts)[2].icon, "assets/images/store/cash_3.png");
 }
 
 TEST_F(ProductsTest, ARepeatAnswersInsideTheCallAndTwoCallsFetchOnce) {

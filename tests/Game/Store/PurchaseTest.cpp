@@ -117,10 +117,39 @@ TEST_F(PurchaseTest, OnePurchaseAtATime) {
     EXPECT_EQ(run.events[0].type, IAPEvent::ProductPurchaseCompleted);
 }
 
-TEST_F(PurchaseTest, ARefundChangesNothing) {
-    buy({{"outcome", "refund"}});
-    EXPECT_TRUE(run.events.empty());
-    EXPECT_TRUE(svc.ledger().accepted().empty());
+TEST_F(PurchaseTest, ARefundOrAStoreThatNeverAnswersEndsThePurchaseAndTheNextOneGoesThrough) {
+    for (const char* outcome : {"refund", "never"}) {
+        SCOPED_TRACE(outcome);
+        run.boot({{"outcome", outcome}});
+        ASSERT_TRUE(run.start());
+        run.events.clear();
+        const size_t accepted = svc.ledger().accepted().size();
+        run.iap().buyProduct(SMALL);
+        run.settle();
+        if (std::string(outcome) == "never") {
+            // Still waiting for the store within its bound, then no longer.
+            EXPECT_TRUE(run.iap().purchasing());
+            EXPECT_TRUE(run.events.empty());
+            platform::Scheduler::current().advance(qrx::IAPManager::STORE_ANSWER_TIMEOUT_MS);
+        }
+        ASSERT_TRUE(run.pump([&] { return !run.events.empty(); }));
+        run.settle(5);
+        ASSERT_EQ(run.events.size(), 1u);
+        EXPECT_EQ(run.events[0].type, IAPEvent::ProductPurchaseFailed);
+        EXPECT_EQ(run.events[0].productId, SMALL);
+        EXPECT_TRUE(run.events[0].current);
+        EXPECT_FALSE(run.iap().purchasing());
+        EXPECT_FALSE(run.viewUp());
+        EXPECT_EQ(svc.ledger().accepted().size(), accepted);
+        EXPECT_TRUE(run.iap().pendingPurchases().empty());
+        // The store is usable again.
+        run.side->mutableSettings()["billing"]["outcome"] = "succeed";
+        run.events.clear();
+        run.iap().buyProduct(SMALL);
+        ASSERT_TRUE(run.pump([&] { return !run.events.empty(); }));
+        EXPECT_EQ(run.events[0].type, IAPEvent::ProductPurchaseCompleted);
+        EXPECT_EQ(svc.ledger().accepted().size(), accepted + 1);
+    }
 }
 
 TEST_F(PurchaseTest, TheServiceRefusesABadSignatureAndARepeatedOrder) {

@@ -172,4 +172,7 @@ TEST_F(GoalCards, TheLevelCardsTitlesAndAmount) {
     EXPECT_EQ(card->title2()->text(), "Unlock a new power-up");
     EXPECT_EQ(card->descTxt->text(), "");
     EXPECT_EQ(card->iconAddress(), "");
+    // A power-up goal's text counts the gems left (its token), not a level.
+    EXPECT_EQ(QLocalization::QLoc::t("PowerUpTips", "UI_Dialog_TryToLevelUp_Desc_PowerUp", {{"num", 11}}),
+              "Collect 11 more gems to unlock a new power-up!");
 }

@@ -206,7 +206,7 @@ TEST_F(Combo, SharesPostWhatTheStepShows) {
          {PopupManager::WEEKLY_PRIZE, Json{{"myRanking", 4}, {"myScore", 900}, {"rewards", {{"coin", 3}}}}},
          {}},
     };
-    size_t seen = 0;
+    size_t seen = 0, posts = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto d = open({c.step});
@@ -214,6 +214,8 @@ TEST_F(Combo, SharesPostWhatTheStepShows) {
         share(*d);
         if (!c.posted.empty()) {
             ASSERT_TRUE(waitLong([&] { return server.routes().feedCalls().size() > seen; }));
+            // Settled: the server's answer has reached the page before the next step opens.
+            ASSERT_TRUE(pageFeeds(++posts));
         }
         run(700);
         const auto calls = server.routes().feedCalls();

@@ -3,6 +3,7 @@
 // callbacks, on the frame after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "Game/Managers/SimulatedHostPage.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/runtime/PageBridge.h"
 #include "support/ProcessReset.h"
 
@@ -111,6 +113,66 @@ TEST_F(SimulatedHostPageTest, FeedPaymentAndPermissionDialogsCallBackInOrder) {
     EXPECT_EQ(heard[2].args[0]["id"], "cash_120");
     EXPECT_EQ(heard[3].name, "permissionDialogClosed");
     EXPECT_EQ(heard[3].args, Json::array({true}));
+}
+
+// The feed dialog shows the post the game server composed: its name and caption.
+TEST_F(SimulatedHostPageTest, TheFeedDialogShowsThePostsNameAndCaption) {
+    page(Json{{"dialogs", "window"}});
+    const Json post = {{"viralType", "get_high_score"},
+                       {"feed", {{"name", "A new best!"}, {"caption", "Ada dug 14,450"}, {"auto_publish", false}}}};
+    ASSERT_TRUE(engine::GlobalEngine::callExternal("determinePermission", Json::array({post})));
+    auto view = std::dynamic_pointer_cast<platform::Sprite>(stage.getChildByName("hostPageDialog"));
+    ASSERT_TRUE(view);
+    std::vector<std::string> texts;
+    for (int i = 0; i < view->numChildren(); ++i)
+        if (auto t = std::dynamic_pointer_cast<platform::TextField>(view->getChildAt(i))) texts.push_back(t->text());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "A new best!"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Ada dug 14,450"), texts.end());
+}
+
+// The page's table keeps the player's best of each week: a lower score
+// leaves it, a forced one replaces it, and the week after starts apart;
+// the first ask of a later week is the page's weekly reset.
+TEST_F(SimulatedHostPageTest, TheScoreTableKeepsThePlayersBestPerWeek) {
+    page(Json::object());
+    std::vector<Heard> answers;
+    for (const char* cb : {"leaderboardQueryComplete", "leaderboardSetComplete", "leaderboardReset"})
+        engine::HostPage::addCallback(cb, [&answers, cb](const Json& args) { answers.push_back({cb, args}); });
+    auto set = [](const char* metric, double v, bool force = false) {
+        ASSERT_TRUE(engine::GlobalEngine::callExternal("setLeaderboard", Json::array({metric, v, "check", force})));
+    };
+    auto mine = [&](const char* metric) {
+        answers.clear();
+        EXPECT_TRUE(engine::GlobalEngine::callExternal("queryLeaderboard", Json::array({metric})));
+        platform::PageBridge::deliverPending();
+        const auto& done = answers.back();
+        EXPECT_EQ(done.name, "leaderboardQueryComplete");
+        for (const auto& row : done.args[1])
+            if (row["qid"] == "20000") return row["value"].get<double>();
+        return -1.0;
+    };
+    EXPECT_EQ(mine("score_1798416000"), -1) << "last week's board, which the weekly prize may ask for first";
+    EXPECT_EQ(mine("score_1799020800"), -1) << "not on the board before a score";
+    EXPECT_EQ(answers.size(), 1u) << "a first look at this week after last week's turns nothing over";
+    set("score_1799020800", 14450);
+    set("score_1799020800", 8600);
+    platform::PageBridge::deliverPending();
+    EXPECT_EQ(answers.back().args, Json::array({"score_1799020800", 14450})) << "the set answers what is kept";
+    EXPECT_EQ(mine("score_1799020800"), 14450);
+    answers.clear();
+    set("score_1799020800", 0, true);
+    EXPECT_EQ(mine("score_1799020800"), 0);
+    set("score_1799020800", 9000);
+    EXPECT_EQ(mine("kalith_001"), -1) << "another metric's board stays apart";
+
+    answers.clear();
+    EXPECT_TRUE(engine::GlobalEngine::callExternal("queryLeaderboard", Json::array({"score_1799625600"})));
+    platform::PageBridge::deliverPending();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].name, "leaderboardReset");
+    EXPECT_EQ(mine("score_1799625600"), -1) << "a new week's board";
+    EXPECT_EQ(mine("score_1799020800"), 9000) << "last week's stays for its prize";
+    EXPECT_EQ(answers.size(), 1u) << "asking about last week resets nothing";
 }
 
 TEST_F(SimulatedHostPageTest, ThrowingFunctionsThrowThroughTheBridge) {

@@ -1,7 +1,10 @@
 // The weekly board's model and its synchronisation with the score service.
+#include <sqlite3.h>
+
 #include "BoardFixture.h"
 #include "Engine/LocalDB/DbInfoCore.h"
 #include "Engine/LocalDB/DbInfoScore.h"
+#include "Engine/LocalDB/LocalDB.h"
 
 namespace {
 
@@ -78,7 +81,21 @@ TEST_F(BoardTest, PointsPagesAndPointsNeverGoDown) {
     board().setMyAchievementPoint(40);
     ASSERT_TRUE(served("set", 1));
     board().setMyAchievementPoint(30);  // refused: nothing stored, nothing sent
-    board().setMyAchievementPoint(40);  // the same total is sent again
+    // The same total (each launch sets it) is sent again, but not written:
+    // another connection sees the file unchanged.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(engine::LocalDB::dbPath().string().c_str(), &other), SQLITE_OK);
+    auto version = [&] {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(other, "PRAGMA data_version", -1, &st, nullptr);
+        const int64_t v = st && sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        return v;
+    };
+    const int64_t before = version();
+    board().setMyAchievementPoint(40);
+    EXPECT_EQ(version(), before);
+    sqlite3_close(other);
     ASSERT_TRUE(served("set", 2));
     EXPECT_EQ(board().myAchievementPoint(), 40);
     EXPECT_EQ(service.score.count("set"), 2);
@@ -136,6 +153,34 @@ TEST_F(BoardTest, AFailedSetIsSentAgainAtTheNextSync) {
     board().sync();
     ASSERT_TRUE(served("get", 4));
     EXPECT_EQ(service.score.count("set"), 2) << "a taken score is not sent again";
+}
+
+TEST_F(BoardTest, ARefusedBestIsSentAgainAfterARestart) {
+    logOn("me", {"f1"});
+    ASSERT_TRUE(served("get", 2));
+    service.score.setFault("set", qrxtest::ScoreRoutes::Fault::Status500);
+    board().setMyScore(1500);
+    board().saveMyScoreToDAPI();
+    ASSERT_TRUE(served("set", 1));
+    ASSERT_TRUE(board().scoreUnsent());
+    // A new process on the same database: the start-up sync sends the stored best.
+    service.score.setFault("set", qrxtest::ScoreRoutes::Fault::None);
+    LeaderBoardManager::resetInstance();
+    engine::LocalDataManager::resetInstance();
+    local().switchUser("me");
+    EXPECT_FALSE(board().scoreUnsent());
+    board().sync();
+    ASSERT_TRUE(served("set", 2));
+    EXPECT_EQ(service.score.value(week(), "me"), Json(1500));
+    EXPECT_FALSE(board().scoreUnsent());
+    // Taken: the next start sends nothing more.
+    LeaderBoardManager::resetInstance();
+    engine::LocalDataManager::resetInstance();
+    local().switchUser("me");
+    board().sync();
+    settle();
+    EXPECT_EQ(service.score.count("set"), 2);
+    EXPECT_FALSE(board().scoreUnsent());
 }
 
 TEST_F(BoardTest, OwnResultForAnotherUserIsDropped) {

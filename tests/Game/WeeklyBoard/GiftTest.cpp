@@ -124,6 +124,47 @@ TEST_F(GiftTest, LeaderboardCooldownFollowsTheGiftsOutcome) {
     EXPECT_EQ(pages.received().size(), 4u);
 }
 
+// The dialog names friends in the network's form; the friend rows hold the
+// bare social uid. The Android text is the simulated phone's own answer.
+TEST_F(GiftTest, TheDialogsReplyFindsTheFriendsItReached) {
+    local().receiveFacebookUserInfo("f1", "100125", "Cy");
+    local().receiveFacebookUserInfo("f2", "100126", "Di");
+    struct Case {
+        const char* name;
+        const char* device;
+        Json data;
+        std::vector<std::string> reached;
+    } cases[] = {
+        {"android, as the phone answers",
+         "Nexus 5",
+         {{"response", {{"data", R"(to=[{"snUid":"1:100125"},{"snUid":"1:100126"}];)"}}}},
+         {"f1", "f2"}},
+        {"android, bare uids", "Nexus 5", {{"response", {{"data", R"(to={"a":{"snUid":"100126"}};)"}}}}, {"f2"}},
+        {"android, no '='", "Nexus 5", {{"response", {{"data", R"([{"snUid":"1:100125"}];)"}}}}, {"f1"}},
+        {"android, unknown friend", "Nexus 5", {{"response", {{"data", R"(to=[{"snUid":"1:999"}];)"}}}}, {}},
+        {"android, unreadable", "Nexus 5", {{"response", {{"data", "to=[{;"}}}}, {}},
+        {"ios, network form", "iPhone6,1", {{"to", {"1:100126", "100125"}}}, {"f2", "f1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qrx::Defines::deviceType = c.device;
+        EXPECT_EQ(LeaderBoardManager::genQidListFromSendMystGiftCallback({{"errorCode", 0}, {"data", c.data}}),
+                  c.reached);
+    }
+    // The whole send on the Android phone: the gift reaches the service and
+    // the friend cools down.
+    qrx::Defines::deviceType = "Nexus 5";
+    auto& board = LeaderBoardManager::getInstance();
+    board.sendMysteryGift({"f1"});
+    ASSERT_EQ(CD::GET_STATUS("f1", CD::MYST), CD::LOCKED);
+    board.onSendMystConfirmed(
+        {{"errorCode", 0}, {"data", {{"response", {{"data", R"(to=[{"snUid":"1:100125"}];)"}}}}}});
+    ASSERT_TRUE(pagesServed(2));
+    ASSERT_EQ(pages.gifts().size(), 1u);
+    EXPECT_EQ(pages.gifts()[0].to, "f1");
+    EXPECT_EQ(CD::GET_STATUS("f1", CD::MYST), CD::IN_COOL_DOWN);
+}
+
 TEST_F(GiftTest, TheTokenNeverReachesALogLine) {
     qrx::SendKeyRequest probe;
     const std::string url = probe.sendKeyUrl();

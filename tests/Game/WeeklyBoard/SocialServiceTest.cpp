@@ -1,6 +1,6 @@
 // Headless, against our social service: the round's best reaches the
 // service, the seeded friends fill the board, and a gift accepted in the
-// inbox arrives as a neighbour delta in the data service.
+// inbox arrives in the data service as a reward of what it holds.
 #include "Engine/Config.h"
 #include "Game/Classes/SceneClasses.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
@@ -86,7 +86,7 @@ TEST_F(SocialServiceTest, TheRoundsBestReachesTheService) {
     EXPECT_EQ(board().getMyRankByScore(), 1);
 }
 
-TEST_F(SocialServiceTest, AnAcceptedGiftBecomesANeighbourDelta) {
+TEST_F(SocialServiceTest, AnAcceptedGiftBecomesARewardOfItsContent) {
     logOnAsSeeded();
     auto& inbox = qrx::InboxManager::getInstance();  // started by the login
     ASSERT_TRUE(until([&] { return inbox.count == 3; }));
@@ -96,7 +96,9 @@ TEST_F(SocialServiceTest, AnAcceptedGiftBecomesANeighbourDelta) {
     ASSERT_TRUE(until([&] { return inbox.count == 2; }));
     const auto deltas = social.dataService()->deltas(me);
     ASSERT_EQ(deltas.size(), 1u);
-    EXPECT_NE(deltas[0].dump().find(friends[0]), std::string::npos) << deltas[0].dump();
+    EXPECT_EQ(Json::parse(deltas[0].value("bytes", "")),
+              (Json{{"dataClassName", "Game.Models::RewardDeltaBlob"}, {"itemName", "energy"}, {"itemCount", 3}}))
+        << deltas[0].dump();
 }
 
 }  // namespace

@@ -154,6 +154,7 @@ TEST(Chain, TheProgramRefusesWhatIsNotANumberOrALocaleAndSaysWhich) {
         {"--frames x", "quarrix: --frames needs a positive number, got 'x'"},
         {"--frames 12abc", "got '12abc'"},
         {"--frames -3", "got '-3'"},
+        {"--frames 0", "got '0'"},
         {"--frames", "quarrix: --frames needs a positive number"},
         {"--size 480", "quarrix: --size needs WxH, each 64 to 8192, got '480'"},
         {"--locale xx_XX", "quarrix: --locale needs one of the shipped locales, got 'xx_XX'"},

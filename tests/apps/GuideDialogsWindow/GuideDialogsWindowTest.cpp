@@ -1,6 +1,7 @@
-// The tutorial's welcome lesson and its log-in prompt drawn in the window from
-// the art the real start-up loads, on both screen classes: at rest, inside the
-// screen, their panel, title and button drawn.
+// The tutorial's welcome lesson, its log-in prompt and its share offer drawn
+// in the window from the art the real start-up loads, on both screen classes
+// and a scaled one: at rest, inside the screen, their panel, title and
+// buttons drawn.
 #include <gtest/gtest.h>
 
 #include "Engine/Managers/PopupQueueManager.h"
@@ -11,6 +12,7 @@
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Guide/Dialogs/FtueLoginFaceBookDialog.h"
+#include "Game/Guide/Dialogs/FtueShare.h"
 #include "Game/Guide/Dialogs/GuideDialogClasses.h"
 #include "Game/Guide/Dialogs/TutorialLessons.h"
 #include "config/Global.h"
@@ -42,7 +44,7 @@ int brightIn(const qrxtest::Shot& s, const platform::Rectangle& r) {
 
 }  // namespace
 
-TEST_P(GuideDialogsWindow, WelcomeLessonAndLoginPromptRestDrawnOnTheScreen) {
+TEST_P(GuideDialogsWindow, WelcomeLessonLoginPromptAndShareRestDrawnOnTheScreen) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
@@ -112,7 +114,31 @@ TEST_P(GuideDialogsWindow, WelcomeLessonAndLoginPromptRestDrawnOnTheScreen) {
     prompt->close();
     for (int i = 0; i < 45; ++i) chain.frame();
     EXPECT_EQ(prompt->parent(), nullptr);
+
+    // The share offer at the tutorial's end: whole on the screen, its close too,
+    // so a player who will not share can still leave.
+    auto share = std::dynamic_pointer_cast<qrx::FtueShare>(qrx::makeGuideDialog("FtueShare"));
+    ASSERT_TRUE(share && share->closeBtn && share->shareBtn);
+    share->show();
+    for (int i = 0; i < 45; ++i) chain.frame();
+    auto shot3 = qrxtest::takeShot(*window, "guide-share-" + tag + ".png");
+    ASSERT_TRUE(shot3);
+    box = share->getBounds(chain.stage.get());
+    EXPECT_GE(box.x, 0);
+    EXPECT_LE(box.x + box.width, sc.w);
+    EXPECT_GE(box.y, 0);
+    const auto close = share->closeBtn->getBounds(chain.stage.get());
+    EXPECT_GE(close.x, 0);
+    EXPECT_LE(close.x + close.width, sc.w) << "the close lies on the screen";
+    EXPECT_GE(close.y, 0);
+    EXPECT_GT(brightIn(*shot3, share->descTxt->getBounds(chain.stage.get())), 40) << "the text is drawn";
+    bool closed = false;
+    auto cc = share->addEventListener(platform::Event::CLOSE, [&](platform::Event&) { closed = true; });
+    chain.stage->injectPointer(platform::Stage::Pointer::Down, close.x + close.width / 2, close.y + close.height / 2);
+    chain.stage->injectPointer(platform::Stage::Pointer::Up, close.x + close.width / 2, close.y + close.height / 2);
+    EXPECT_TRUE(closed) << "the close takes the press";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GuideDialogsWindow, ::testing::Values(Screen{480, 800}, Screen{720, 1280}),
+INSTANTIATE_TEST_SUITE_P(Screens, GuideDialogsWindow,
+                         ::testing::Values(Screen{480, 800}, Screen{540, 960}, Screen{720, 1280}),
                          [](const auto& p) { return std::to_string(p.param.w) + "x" + std::to_string(p.param.h); });

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -131,3 +132,36 @@ TEST(Restart, TheWeeksBestScoreIsKeptAndAnEditedOneIsNot) {
 }
 
 }  // namespace
+
+// An install an older build left: its folders and files readable by every
+// user of the machine, and its saved game damaged. The next launch makes the
+// tree private, keeps the damaged file aside where no save reaches it and
+// plays on with a new one.
+TEST(Restart, AnOlderInstallIsMadePrivateAndItsDamagedSaveKeptAside) {
+    ASSERT_TRUE(fs::exists(exe()));
+    qrxtest::TempDir dir;
+    ASSERT_EQ(run(dir.path(), 600), 0);
+    const fs::path storage = dir.path() / "app-storage";
+    ASSERT_TRUE(fs::exists(storage / "data/user.corvane"));
+    const std::string garbage = "this is no saved game";
+    std::ofstream(storage / "data/user.corvane", std::ios::binary | std::ios::trunc) << garbage;
+    const auto readable = fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(storage, fs::perms::group_exec | fs::perms::others_exec | readable, fs::perm_options::add);
+    for (const auto& e : fs::recursive_directory_iterator(storage)) {
+        if (e.is_symlink()) continue;
+        fs::permissions(e.path(),
+                        e.is_directory() ? readable | fs::perms::group_exec | fs::perms::others_exec : readable,
+                        fs::perm_options::add);
+    }
+
+    ASSERT_EQ(run(dir.path(), 600), 0);
+    const auto others = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(storage).permissions() & others, fs::perms::none);
+    for (const auto& e : fs::recursive_directory_iterator(storage))
+        if (!e.is_symlink()) {
+            EXPECT_EQ(e.status().permissions() & others, fs::perms::none) << e.path();
+        }
+    std::ifstream kept(storage / "data/user.unreadable.corvane", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
+    EXPECT_TRUE(storedUser(dir.path()).is_object());
+}

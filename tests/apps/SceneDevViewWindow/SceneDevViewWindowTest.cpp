@@ -12,6 +12,7 @@
 #include "Engine/Managers/FreezeManager.h"
 #include "Game/DevView/SceneDevView.h"
 #include "mobile/ui/view/ScrollView.h"
+#include "platform/display/Sprite.h"
 #include "support/ProcessReset.h"
 #include "support/StageDriver.h"
 #include "support/WindowShot.h"
@@ -161,4 +162,23 @@ TEST_F(SceneDevViewTest, LooksLikeAViewportWithBoxesAndTheirList) {
     EXPECT_EQ(shot->at(470, 2), 0x43A143u);  // the clear colour above the list
     EXPECT_EQ(shot->at(0, 790), 0x43A143u);
     EXPECT_NE(shot->at(380, 40), 0x43A143u);  // the list's rows
+}
+
+// The running game adds its screens to the stage after the view mounted.
+TEST_F(SceneDevViewTest, StaysAboveTheScreensTheGameAddsLater) {
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no display";
+    engine::GlobalEngine::viewport = std::make_shared<engine::Viewport>();
+    auto window = qrxtest::hiddenWindow(driver.stagePtr());
+    frames(2);
+    auto screen = std::make_shared<platform::Sprite>();
+    screen->graphics().beginFill(0xFF0000);
+    screen->graphics().drawRect(0, 0, 480, 800);
+    screen->graphics().endFill();
+    driver.stage().addChild(screen);
+    frames(2);
+    window->render();
+    auto shot = qrxtest::takeShot(*window, "scene_dev_view_over_screens.png");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->at(470, 2), 0x43A143u);
+    EXPECT_EQ(shot->at(0, 790), 0x43A143u);
 }

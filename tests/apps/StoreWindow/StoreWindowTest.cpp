@@ -21,6 +21,8 @@
 #include "Game/Display/ui/HUDBelowDialog.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/IAPManager.h"
+#include "Game/Managers/LoadingViewManager.h"
+#include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/PurchaseSheet.h"
 #include "config/Global.h"
 #include "norvo2/rad/lists/GridSkipList.h"
@@ -28,6 +30,7 @@
 #include "platform/display/TextField.h"
 #include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
+#include "platform/time/Scheduler.h"
 #include "support/GameChain.h"
 #include "support/HomeBoard.h"
 #include "support/ProcessReset.h"
@@ -43,13 +46,14 @@ struct StoreWindow : ::testing::Test {
     qrxtest::SocialPhone phone;
 };
 
-platform::DisplayObject* sheetPart(const char* name) {
+platform::DisplayObject* partOf(const char* view, const char* name) {
     auto* stage = qrx::Global::stage;
-    auto sheet = stage ? stage->getChildByName("purchaseSheet") : nullptr;
+    auto sheet = stage ? stage->getChildByName(view) : nullptr;
     auto* s = sheet ? dynamic_cast<platform::DisplayObjectContainer*>(sheet.get()) : nullptr;
     auto part = s ? s->getChildByName(name) : nullptr;
     return part.get();
 }
+platform::DisplayObject* sheetPart(const char* name) { return partOf("purchaseSheet", name); }
 
 }  // namespace
 
@@ -144,4 +148,83 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
         offer->close();
         for (int i = 0; i < 45; ++i) chain.frame();
     }
+}
+
+TEST_F(StoreWindow, ARefusedOrUnansweredPurchaseIsToldOnceAndLeavesTheStoreUsable) {
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    qrxtest::TempDir device;
+    platform::File::setStorageRoot(device.path());
+    qrxtest::ProcessReset reset;
+    qrxtest::ReturningPlayer returning;
+    qrxtest::GameChain chain(480, 800);
+    ASSERT_TRUE(chain) << chain.error;
+    auto window = qrxtest::hiddenWindow(chain.stage);
+    ASSERT_TRUE(window->ok()) << window->error();
+    auto& iap = qrx::IAPManager::getInstance();
+    ASSERT_TRUE(chain.runUntilAnswered(
+        [&] { return qrx::Global::initComplete && iap.loadedProducts && iap.loadedProducts->size() == 6; }));
+    ASSERT_TRUE(qrxtest::pastFirstScreenToBoard(chain, [&chain] {
+        chain.frame();
+        platform::NetworkPump::getInstance().poll(5);
+    }));
+    auto home = [] { return qrxtest::homePage(); };
+    ASSERT_TRUE(chain.runUntilAnswered([&] {
+        return home() && home()->hudBelow() && home()->hudBelow()->visible() &&
+               home()->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD &&
+               qrx::UIManager::getInstance().packageArrived(qrx::UIManager_iOS_iPhone::RAD_SHOP_DIALOG_URL);
+    }));
+    auto bar = home()->hudBelow();
+    // The store from the bottom bar, on its cash tab: the pack of 70.
+    auto openPack = [&]() -> std::shared_ptr<qrx::ShopListItem> {
+        if (!qrxtest::pressOn(*bar->shoppingBtn) || !chain.runUntilAnswered([&] { return !bar->locked(); }))
+            return nullptr;
+        auto shop = std::dynamic_pointer_cast<qrx::ShopDialog_iOS_iPhone>(bar->shopPanel());
+        if (!shop || !qrxtest::pressOn(*shop->type1)) return nullptr;
+        auto grid = shop->grid(qrx::ShopDialog_iOS_iPhone::BUY_CASH);
+        if (!grid || grid->m_items.size() < 2) return nullptr;
+        auto cell = std::dynamic_pointer_cast<qrx::ShopListItem>(grid->m_items[1]->item);
+        return cell && cell->appBuyBtn && cell->appBuyBtn->visible() ? cell : nullptr;
+    };
+    auto cell = openPack();
+    ASSERT_NE(cell, nullptr);
+    const double cash = qrx::Global::player->cash();
+    auto& billing = vek::SimulatedDeviceSide::billingSide()->mutableSettings()["billing"];
+    const auto& view = qrx::LoadingViewManager::getInstance();
+
+    for (const char* outcome : {"refund", "never", "fail"}) {
+        SCOPED_TRACE(outcome);
+        billing["outcome"] = outcome;
+        const bool never = std::string(outcome) == "never";
+        const int64_t pressed = platform::Scheduler::current().getTimer();
+        ASSERT_TRUE(qrxtest::pressOn(*cell->appBuyBtn));
+        ASSERT_TRUE(chain.runUntilAnswered([&] { return iap.purchasing() && view.showing(); }));
+        if (never) platform::Scheduler::current().advance(qrx::IAPManager::STORE_ANSWER_TIMEOUT_MS);
+        // The wait ends with the store's failure told once: by the store's
+        // own answer, or by the bound on it when there is none.
+        ASSERT_TRUE(chain.runUntilAnswered([&] { return !iap.purchasing() && qrx::NativeDialog::current(); }));
+        if (!never) {
+            EXPECT_LT(platform::Scheduler::current().getTimer() - pressed, qrx::IAPManager::STORE_ANSWER_TIMEOUT_MS);
+        }
+        EXPECT_FALSE(view.showing());
+        EXPECT_EQ(qrx::NativeDialog::current()->message, "The purchase could not be completed.");
+        ASSERT_NE(partOf("nativeDialog", "okButton"), nullptr);
+        ASSERT_TRUE(qrxtest::pressOn(*partOf("nativeDialog", "okButton")));
+        ASSERT_TRUE(chain.runUntilAnswered([] { return !qrx::NativeDialog::current(); }));
+        for (int i = 0; i < 10; ++i) chain.frame();
+        EXPECT_FALSE(qrx::NativeDialog::current()) << "told once";
+        EXPECT_EQ(qrx::Global::player->cash(), cash);
+    }
+    // The store's close closes it.
+    ASSERT_TRUE(qrxtest::pressOn(*bar->close_Btn));
+    ASSERT_TRUE(chain.runUntilAnswered([&] { return bar->currentPage() == qrx::HUDBelowDialog::PAGE_NONE; }));
+    // Opened again, a pack press buys, on the purchase sheet.
+    cell = openPack();
+    ASSERT_NE(cell, nullptr);
+    billing["outcome"] = nullptr;
+    ASSERT_TRUE(qrxtest::pressOn(*cell->appBuyBtn));
+    ASSERT_TRUE(chain.runUntilAnswered([] { return sheetPart("buyButton") != nullptr; }));
+    for (int i = 0; i < 3; ++i) chain.frame();
+    ASSERT_TRUE(qrxtest::pressOn(*sheetPart("buyButton")));
+    EXPECT_TRUE(chain.runUntilAnswered([&] { return qrx::Global::player->cash() == cash + 70 && !view.showing(); }));
 }

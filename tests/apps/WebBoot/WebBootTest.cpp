@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Players, WebBootPackages, ::testing::Values(true, false
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Returning" : "New"; });
 
 TEST_F(WebBoot, FriendsComeFromTheGameServerForTheSignedSetThePageHandedOver) {
-    qrxtest::LoopbackServer server;
     qrxtest::WebRoutes routes;
+    qrxtest::LoopbackServer server;  // after its routes, so it stops first
     routes.install(server);
     Json settings = skippingTutorial();
     for (auto& [k, v] : routes.seed().signedParams.items()) settings["launchParameters"][k] = v;

@@ -21,6 +21,7 @@
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
 #include "Game/Display/Dialogs/Share/ViralComboDialog.h"
 #include "Game/Display/Dialogs/hud/HUD.h"
+#include "Game/Display/LeaderBoard3/LeaderBoard3.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/ScoreBar_Web.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
@@ -282,6 +283,55 @@ TEST_F(WebRound, ARoundThatPassesAFriendOnThePagesBoardIsSharedWithItsScore) {
             if (c[1] == "new_ranking_position") return c[2].value("position", -1) == 2;
         return false;
     }));
+}
+
+// The week's end passes on the home: the side panel asks for the new week,
+// whose first ask the page answers with its weekly reset. The week's best
+// and its check text go to 0 on the record, in the table and on the page.
+TEST_F(WebRound, AWeekTurningOverOnTheHomeClearsTheWeeksBest) {
+    qrxtest::ReturningPlayer returning;
+    WebChain chain(pageSettings());
+    ASSERT_TRUE(chain.app) << chain.error;
+    ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
+    readyToPlay();
+    chain.settleLanding();
+    const std::string me = "20000";
+    qrx::Global::player->updateLeaderboardInfo(14450, 6);
+    qrx::DAPI::setLeaderboardScoreByQid(me, 14450);
+    qrx::DAPI::setLeaderboardByScore(14450);
+    for (int i = 0; i < 5; ++i) chain.frame();
+    auto* record = qrx::Player::record();
+    ASSERT_EQ(record->maxScore(), 14450);
+    const auto pageBest = [&chain, me] {
+        const auto& s = chain.page().settings();
+        const std::string metric = qrx::DAPI::getLeaderboardScoreMetric();
+        if (!s.contains("leaderboards") || !s["leaderboards"].contains(metric)) return -1.0;
+        for (const auto& r : s["leaderboards"][metric])
+            if (r.value("qid", "") == me) return r.value("score", -1.0);
+        return -1.0;
+    };
+    ASSERT_EQ(pageBest(), 14450) << "the page keeps the week's best";
+
+    // The run loop's own turns: the stage's frame reaches every listener,
+    // the side panel's countdown, which watches the week's end, among them.
+    auto turn = [&chain] {
+        auto& sched = platform::Scheduler::current();
+        sched.advance(17);
+        sched.drainLater();
+        chain.stage->frame();
+        sched.drainLater();
+    };
+    ASSERT_TRUE(chain.runUntil(
+        [] { return qrx::LeaderBoard3::getInstance() && qrx::LeaderBoard3::getInstance()->countingDown(); }, 900));
+    for (int i = 0; i < 30; ++i) turn();
+    const double weekEnd = qrx::DAPI::getLeaderboardResetTime() * 1000;
+    advance(static_cast<int64_t>(weekEnd - engine::GlobalEngine::serverTime()) + 60000);
+    bool reset = false;
+    for (int i = 0; i < 600 && !(reset = record->maxScore() == 0); ++i) turn();
+    ASSERT_TRUE(reset) << "the week's best is reset";
+    EXPECT_EQ(record->maxScoreValidation.value_or(""), "0");
+    EXPECT_EQ(qrx::DAPI::getLeaderboardScoreByQid(me), 0);
+    EXPECT_EQ(pageBest(), 0) << "the new week's table holds the player at 0";
 }
 
 /// The walk's screenshots carry the locale in their names.

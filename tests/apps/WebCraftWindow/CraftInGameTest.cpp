@@ -1,5 +1,5 @@
-// The running browser edition reaches crafting through the console hook: the
-// art arrives with the later packages, the picker steps aside, a press
+// The running browser edition reaches crafting through the page's developer key
+// (Shift+F5): the art arrives with the later packages, the picker steps aside, a press
 // crafts from the shipped recipes and closing brings the picker back.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "Game/Managers/SimulatedHostPage.h"
 #include "Game/Models/PlayerData.h"
 #include "config/Global.h"
+#include "platform/display/KeyboardEvent.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
 #include "support/WebChain.h"
@@ -40,7 +41,11 @@ TEST_F(CraftInTheGame, TheConsoleOpensItFromThePickerAndAPressCrafts) {
     auto& ui = qrx::Global::ui;
     ASSERT_TRUE(chain.runUntil([&] { return ui->craftDialog() && ui->superPowerUpDialog(); }, 1500))
         << "the crafting and picker art arrived";
-    chain.page().pressDeveloperKey("testCraft");
+    // The page's developer key for it: Shift+F5.
+    platform::KeyboardEvent key(platform::KeyboardEvent::KEY_DOWN, true, true, 0,
+                                qrx::SimulatedHostPage::FIRST_DEVELOPER_KEY);
+    key.shiftKey = true;
+    chain.stage->dispatchEvent(key);
     for (int i = 0; i < 80; ++i) chain.frame();
     auto craft = ui->craftDialog();
     auto picker = ui->superPowerUpDialog();

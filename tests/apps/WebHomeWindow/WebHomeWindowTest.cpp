@@ -20,6 +20,7 @@
 #include "Game/Display/Dialogs/MFS/MFSDialog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
 #include "Game/Display/Dialogs/SocialFID/SocialFIDBar.h"
+#include "Game/Display/Dialogs/hud/HUD.h"
 #include "Game/Display/LeaderBoard3/InviteGiftBar.h"
 #include "Game/Display/LeaderBoard3/LB3Flip.h"
 #include "Game/Display/LeaderBoard3/LB3SendButtons.h"
@@ -38,6 +39,7 @@
 #include "Game/Models/PlayerData.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
+#include "config/MathUtil.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "platform/display/TextField.h"
 #include "platform/gpu/GpuLayer.h"
@@ -212,8 +214,8 @@ TEST_F(WebHomeWindow, SendEnergyRestsTheButtonAndTheCoverBonusFliesToTheBar) {
     seed.me = userOf(page["player"]);
     for (const auto& f : page["friends"]) seed.friends.push_back(userOf(f));
     seed.signedParams["qyUid"] = seed.me.qid;
-    qrxtest::LoopbackServer server;
     qrxtest::WebRoutes routes(seed);
+    qrxtest::LoopbackServer server;  // after its routes, so it stops first
     routes.install(server);
     Json settings = skippingTutorial();
     for (auto& [k, v] : routes.seed().signedParams.items()) settings["launchParameters"][k] = v;
@@ -263,6 +265,10 @@ TEST_F(WebHomeWindow, SendEnergyRestsTheButtonAndTheCoverBonusFliesToTheBar) {
     EXPECT_GT(layer->numChildren(), 0) << "the coins are on their way";
     home.run(200);
     EXPECT_EQ(qrx::Player::record()->gold(), gold + qrx::LB3ViralCover::BONUS);
+    // The bar follows the grant at once, not at the next round.
+    auto hud = qrx::HUD::current();
+    ASSERT_TRUE(hud && hud->goldTxt);
+    EXPECT_EQ(hud->goldTxt->text(), qrx::MathUtil::number_format(static_cast<int>(gold) + qrx::LB3ViralCover::BONUS));
 }
 
 // The foot bar turns from the invitation to the gift every 5 s; the aspiration

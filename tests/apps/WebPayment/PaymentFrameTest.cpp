@@ -25,6 +25,7 @@
 #include "platform/time/Scheduler.h"
 #include "shell/AppLauncher.h"
 #include "support/GameChain.h"
+#include "support/LoopbackServer.h"
 #include "support/ProcessReset.h"
 #include "support/SocialTestService.h"
 #include "support/TempDir.h"
@@ -90,6 +91,20 @@ protected:
         return done();
     }
     qrx::SimulatedHostPage& page() { return *qrx::SimulatedHostPage::installed(); }
+    /// A purchase whose grant goes to `url`: it fails, and credits nothing.
+    void expectGrantFailsAt(const std::string& url) {
+        Json service = playSettings()["purchaseService"];
+        service["url"] = url;
+        start(Json{{"purchaseService", service}});
+        const double before = cash();
+        qrx::Global::showAddGoldAndCashDialog(0);
+        ASSERT_TRUE(runUntil([&] { return page().settings().contains("paymentFailures"); }, 600));
+        for (int i = 0; i < 120; ++i) frame();
+        EXPECT_EQ(cash(), before);
+        EXPECT_EQ(deltasWaiting(), 0u) << "the key reached the service";
+        EXPECT_EQ(svc->dataService()->grantsRefused(), 0);
+    }
+
     /// Presses a button of the page's dialog where a player would.
     bool pressOnPage(const std::string& button) {
         auto view = std::dynamic_pointer_cast<platform::Sprite>(stage->getChildByName("hostPageDialog"));
@@ -148,6 +163,26 @@ TEST_F(WebPayment, AGrantWithoutTheKeyIsRefusedAndCreditsNothing) {
     EXPECT_EQ(cash(), before);
     EXPECT_EQ(svc->dataService()->grantsRefused(), 1);
     EXPECT_EQ(deltasWaiting(), 0u);
+}
+
+// The grant key goes to the payment service's own address only: a redirect
+// is not followed (it would carry the key on), and an address outside the
+// service rule (one slash: curl sends it over plain http) is not posted.
+TEST_F(WebPayment, TheGrantKeyFollowsNoRedirect) {
+    const std::string target = playSettings()["purchaseService"]["url"];
+    qrxtest::LoopbackServer bounce;
+    bounce.on("POST", "/r/(.*)", [target](const httplib::Request& req, httplib::Response& res) {
+        res.status = 307;
+        res.set_header("Location", target + std::string(req.matches[1]));
+    });
+    expectGrantFailsAt(bounce.url("/r/"));
+    EXPECT_EQ(bounce.requests().size(), 1u);
+}
+
+TEST_F(WebPayment, TheGrantKeyGoesToNoAddressOutsideTheServiceRule) {
+    std::string oneSlash = playSettings()["purchaseService"]["url"];
+    oneSlash.replace(oneSlash.find("//"), 2, "/");
+    expectGrantFailsAt(oneSlash);
 }
 
 // The pack a player picks on the payment frame reaches the player's cash

@@ -27,12 +27,20 @@ TEST(Json, RefusesBadInputWithAMessageInsteadOfThrowing) {
         {"{\"a\":1}}", "parse error"},
         {"[1,2,]", "parse error"},
         {std::string(300, '[') + std::string(300, ']'), "deeper than"},
+        {std::string(100000, '[') + std::string(100000, ']'), "deeper than"},
+        {std::string(100000, '{'), "deeper than"},
+        {"{\"a\":" + std::string(70000, '[') + "1" + std::string(70000, ']') + "}", "deeper than"},
     };
     for (const auto& c : cases) {
         auto r = Json::parse(c.text);
-        ASSERT_FALSE(r.ok()) << c.text;
+        ASSERT_FALSE(r.ok()) << c.text.substr(0, 40);
         EXPECT_NE(r.error().message.find(c.inMessage), std::string::npos) << r.error().message;
+        // The entry points for readers of other document types hold the same limits.
+        EXPECT_TRUE(Json::parseOrDiscarded(c.text).is_discarded()) << c.text.substr(0, 40);
+        EXPECT_TRUE(Json::parseOrDiscarded<nlohmann::ordered_json>(c.text).is_discarded());
+        EXPECT_THROW(Json::parseOrThrow(c.text), std::exception);
     }
+    EXPECT_EQ(Json::parseOrDiscarded(R"({"a":[1]})")["a"][0], 1);
     // Brackets inside strings are not nesting.
     EXPECT_TRUE(Json::parse("[\"" + std::string(1000, '[') + "\"]").ok());
     EXPECT_FALSE(Json::parse("[1]", Json::Limits{2, 256}).ok());  // size limit

@@ -274,6 +274,15 @@ TEST_F(TextFieldTest, CjkTextBreaksBetweenCharactersButNeverBeforeClosingPunctua
         t->setText(std::string("\u3042\u3044\u3046") + closing + "\u3048");
         EXPECT_EQ(t->getLineText(0), "\u3042\u3044") << closing;
     }
+    // Korean breaks at its spaces, never inside a word: "게임을 저장하고 계속하세요".
+    Font::setLocale("ko_KR");
+    const double hangul = Font::face("_sans", false, false)->advance(0xAC8C, 20);
+    t->setWidth(4 + hangul * 6.5);
+    t->setText("\uAC8C\uC784\uC744 \uC800\uC7A5\uD558\uACE0 \uACC4\uC18D\uD558\uC138\uC694");
+    ASSERT_EQ(t->numLines(), 3);
+    EXPECT_EQ(t->getLineText(0), "\uAC8C\uC784\uC744 ");
+    EXPECT_EQ(t->getLineText(1), "\uC800\uC7A5\uD558\uACE0 ");
+    EXPECT_EQ(t->getLineText(2), "\uACC4\uC18D\uD558\uC138\uC694");
     // Latin text still breaks at its spaces, and a word longer than the line inside.
     auto w = field(20);
     w->setWordWrap(true);
@@ -284,6 +293,24 @@ TEST_F(TextFieldTest, CjkTextBreaksBetweenCharactersButNeverBeforeClosingPunctua
     w->setText("abcdefghijkl");
     EXPECT_EQ(w->getLineText(0), "abcdefg");
     EXPECT_EQ(w->getLineText(1), "hijkl");
+    Font::setLocale("en_US");
+}
+
+// A bold CJK caption draws from the bold CJK face where one is installed:
+// heavier strokes than the regular face, like the bold digits beside it.
+TEST_F(TextFieldTest, BoldCjkTextsTakeTheBoldCjkFaceWhereInstalled) {
+    if (Font::findFile(Font::CJK_BOLD_FILE).empty()) GTEST_SKIP() << "no bold CJK face installed";
+    Font::setLocale("ja_JP");
+    auto ink = [](bool bold, uint32_t c) {
+        const auto& g = Font::face("_sans", bold, false)->glyph(c, 40);
+        long sum = 0;
+        for (uint8_t v : g.coverage) sum += v;
+        return sum;
+    };
+    for (uint32_t c : {0x4FDD, 0x3059, 0xC800}) {  // 保, す, 저
+        EXPECT_GT(ink(true, c), ink(false, c) * 1.15) << std::hex << c;
+    }
+    EXPECT_EQ(Font::cjkFace(false), Font::fileFace(Font::CJK_FILE)) << "regular texts keep their face";
     Font::setLocale("en_US");
 }
 

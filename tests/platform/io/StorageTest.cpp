@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <openssl/evp.h>
+#include <zlib.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -328,6 +330,36 @@ TEST_F(Storage, ARecordIsRewrittenInPlaceAfterItsFirstWrite) {
     EXPECT_EQ(*f.readRecord(), filled(11, 'i'));
 }
 
+// A held record already on the disk lands at the commit in its older slot,
+// as a record written at once does: one sync, the same file; a new record,
+// or one that outgrew its slots, is written whole.
+TEST_F(Storage, AHeldRecordLandsInPlaceAtTheCommit) {
+    const File f = app("data/user.corvane");
+    const File fresh = app("data/other.corvane");
+    ASSERT_TRUE(f.writeRecord(filled(3000, 'a')).ok());
+    const ino_t inode = inodeOf(f.nativePath());
+    File::holdWrites();
+    ASSERT_TRUE(f.writeRecord(filled(2000, 'b')).ok());
+    ASSERT_TRUE(f.writeRecord(filled(2500, 'c')).ok());  // the newest of the held ones lands
+    EXPECT_EQ(*f.readRecord(), filled(2500, 'c'));
+    const uint64_t syncs = File::syncCount();
+    ASSERT_TRUE(File::commitHeldWrites().ok());
+    EXPECT_EQ(File::syncCount(), syncs + 1);
+    EXPECT_EQ(inodeOf(f.nativePath()), inode);
+    EXPECT_EQ(*f.readRecord(), filled(2500, 'c'));
+    // The older slot took it: the one before is still whole beside it.
+    ASSERT_TRUE(f.writeRecord(filled(10, 'd')).ok());
+    EXPECT_EQ(*f.readRecord(), filled(10, 'd'));
+
+    File::holdWrites();
+    ASSERT_TRUE(fresh.writeRecord(filled(100, 'e')).ok());
+    ASSERT_TRUE(f.writeRecord(filled(40000, 'f')).ok());  // outgrows its slots
+    ASSERT_TRUE(File::commitHeldWrites().ok());
+    EXPECT_EQ(*fresh.readRecord(), filled(100, 'e'));
+    EXPECT_EQ(*f.readRecord(), filled(40000, 'f'));
+    EXPECT_NE(inodeOf(f.nativePath()), inode);
+}
+
 // A record write cut short (a kill, a power cut: any part of the new slot on
 // the disk, the rest old) reads the older slot whole, and the next write
 // goes into the spoilt slot, keeping the intact one.
@@ -371,6 +403,85 @@ TEST_F(Storage, ARecordWriteCutShortReadsTheOlderSlot) {
     }
     { std::ofstream(f.nativePath(), std::ios::binary | std::ios::trunc) << after; }
     EXPECT_EQ(*f.readRecord(), content('3'));
+}
+
+namespace {
+// The record of two slots that two writes leave: 'a' in the first slot,
+// then 'b' in the second (each slot 8 KiB).
+std::string twoSlots(const File& f) {
+    EXPECT_TRUE(f.writeRecord(filled(3000, 'a')).ok());
+    EXPECT_TRUE(f.writeRecord(filled(3000, 'b')).ok());
+    std::string image = qrxtest::TempDir::read(f.nativePath());
+    EXPECT_EQ(image.size(), 16384u);
+    return image;
+}
+// Sets a slot's format version and makes its checksum whole again.
+void setVersion(std::string& image, std::size_t slot, uint8_t version) {
+    image[slot + 11] = static_cast<char>(version);
+    const auto* h = reinterpret_cast<const unsigned char*>(image.data() + slot);
+    uint32_t size = 0;
+    for (int i = 3; i >= 0; --i) size = size << 8 | h[12 + i];
+    uLong c = ::crc32(0L, h, 16);
+    c = ::crc32_z(c, h + 20, size);
+    for (int i = 0; i < 4; ++i) image[slot + 16 + i] = static_cast<char>(c >> (8 * i));
+}
+}  // namespace
+
+// Each slot carries the format version; a record damaged past what a write
+// cut short leaves gives its newest intact slot, and one with none (or of a
+// later version) is an error, never its raw bytes read as the content.
+TEST_F(Storage, ADamagedRecordGivesItsIntactSlotOrAnError) {
+    const File f = app("data/user.corvane");
+    const std::string image = twoSlots(f);
+    EXPECT_EQ(image[11], static_cast<char>(File::RECORD_VERSION));
+    EXPECT_EQ(image[8192 + 11], static_cast<char>(File::RECORD_VERSION));
+    std::string noChecksums = image;
+    noChecksums[16] ^= 1;
+    noChecksums[8192 + 16] ^= 1;
+    std::string later = image;
+    setVersion(later, 8192, File::RECORD_VERSION + 1);
+    std::string before = image;  // as the build before the version wrote it
+    setVersion(before, 0, 0);
+    setVersion(before, 8192, 0);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::optional<char> reads;  // none: an error
+    } cases[] = {
+        {"cut inside the second slot", image.substr(0, 8192 + 100), 'a'},
+        {"cut inside the first slot's content", image.substr(0, 2000), std::nullopt},
+        {"cut to the magic", image.substr(0, 4), std::nullopt},
+        {"grown by a few bytes", image + "xyz", 'b'},
+        {"both checksums spoilt", noChecksums, std::nullopt},
+        {"the newer slot of a later version", later, std::nullopt},
+        {"written before the version", before, 'b'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        { std::ofstream(f.nativePath(), std::ios::binary | std::ios::trunc) << c.bytes; }
+        bool missing = true;
+        const auto got = f.readRecord(&missing);
+        EXPECT_FALSE(missing);
+        if (c.reads) {
+            ASSERT_TRUE(got.ok()) << got.error().message;
+            EXPECT_EQ(*got, filled(3000, *c.reads));
+        } else {
+            EXPECT_FALSE(got.ok());
+        }
+        // The next write is read back whole, whatever was there.
+        ASSERT_TRUE(f.writeRecord(filled(100, 'n')).ok());
+        EXPECT_EQ(*f.readRecord(), filled(100, 'n'));
+        EXPECT_EQ(qrxtest::TempDir::read(f.nativePath())[11], static_cast<char>(File::RECORD_VERSION));
+    }
+    // A record of the build before the version goes on in place.
+    { std::ofstream(f.nativePath(), std::ios::binary | std::ios::trunc) << before; }
+    const ino_t inode = inodeOf(f.nativePath());
+    ASSERT_TRUE(f.writeRecord(filled(100, 'c')).ok());
+    EXPECT_EQ(inodeOf(f.nativePath()), inode);
+    EXPECT_EQ(*f.readRecord(), filled(100, 'c'));
+    // A file written whole that is no record reads as it is.
+    ASSERT_TRUE(f.write("QRX is not the magic").ok());
+    EXPECT_EQ(*f.readRecord(), platform::toBytes("QRX is not the magic"));
 }
 
 // A process killed at random moments while it rewrites a record leaves the
@@ -505,24 +616,89 @@ TEST_F(Storage, EncryptedItemsRoundTripAndTamperingIsRefused) {
     EXPECT_TRUE(EncryptedLocalStore::getItem("com.tarvo.pelmor.aqid"));
 
     // Another key cannot read it.
+    const std::string sealed = *store.readText();
     EncryptedLocalStore::setKey("another key");
-    EXPECT_FALSE(EncryptedLocalStore::getItem("com.tarvo.pelmor.aqid"));
-    EncryptedLocalStore::setKey("test key");
-
-    // One flipped bit anywhere is refused, and writes do not wipe the store.
-    std::string flipped = *store.readText();
-    flipped[flipped.size() / 2] ^= 0x01;
-    ASSERT_TRUE(store.write(flipped).ok());
     reports.clear();
     EXPECT_FALSE(EncryptedLocalStore::getItem("com.tarvo.pelmor.aqid"));
-    EXPECT_FALSE(EncryptedLocalStore::setItem("x", id).ok());
-    ASSERT_FALSE(reports.empty());
+    ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("authentication"), std::string::npos);
     for (const auto& r : reports) EXPECT_EQ(r.find("test key"), std::string::npos);  // never the key
+    EncryptedLocalStore::setKey("test key");
+    EXPECT_EQ(app("#EncryptedLocalStore/items.bin.damaged").readText().value(), sealed);
+}
 
+// A store that cannot be trusted is kept aside and reported once, and a
+// fresh store takes the next items: a refused store would refuse them for
+// ever (the player's id and user key with them). One the disk cannot give
+// at this moment is neither moved nor replaced.
+TEST_F(Storage, ADamagedEncryptedStoreIsKeptAsideAndAFreshOneBegins) {
+    unsetenv("QRX_ELS_KEY");
+    unsetenv("QRX_ELS_DEVELOPMENT");
+    const File store = app("#EncryptedLocalStore/items.bin");
+    const File keyFile = app("#EncryptedLocalStore/install.key");
+    ByteArray id;
+    id.writeUTF("anon-1234");
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+        bool keyKeptAside;
+    } cases[] = {
+        {"one bit flipped",
+         [&] {
+             std::string t = *store.readText();
+             t[t.size() / 2] ^= 0x01;
+             ASSERT_TRUE(store.write(t).ok());
+         },
+         false},
+        {"cut short", [&] { ASSERT_TRUE(store.write(store.readText()->substr(0, 10)).ok()); }, false},
+        {"empty", [&] { ASSERT_TRUE(store.write("").ok()); }, false},
+        {"sealed under a key this install does not have",
+         [&] { ASSERT_TRUE(keyFile.write(platform::Hex::encode(filled(32, 'k'))).ok()); }, false},
+        {"its install key damaged", [&] { ASSERT_TRUE(keyFile.write("not a key").ok()); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* n : {"items.bin.damaged", "install.key.damaged"}) {
+            const File kept = app(std::string("#EncryptedLocalStore/") + n);
+            if (kept.exists()) {
+                ASSERT_TRUE(kept.deleteFile().ok());
+            }
+        }
+        ASSERT_TRUE(EncryptedLocalStore::setItem("com.tarvo.pelmor.userkey", id).ok());
+        c.damage();
+        const std::string damaged = *store.readText();
+        const std::string key = *keyFile.readText();
+        reports.clear();
+        EXPECT_FALSE(EncryptedLocalStore::getItem("com.tarvo.pelmor.userkey"));
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find("kept as items.bin.damaged"), std::string::npos) << reports[0];
+        EXPECT_EQ(*app("#EncryptedLocalStore/items.bin.damaged").readText(), damaged);
+        EXPECT_TRUE(EncryptedLocalStore::renewed());
+        EXPECT_EQ(app("#EncryptedLocalStore/install.key.damaged").exists(), c.keyKeptAside);
+        if (c.keyKeptAside) {
+            EXPECT_EQ(*app("#EncryptedLocalStore/install.key.damaged").readText(), key);
+        }
+        // The fresh store takes a new id, kept from then on; nothing more is reported.
+        ASSERT_TRUE(EncryptedLocalStore::setItem("com.tarvo.pelmor.userkey", id).ok());
+        EXPECT_EQ(EncryptedLocalStore::getItem("com.tarvo.pelmor.userkey")->readUTF(), "anon-1234");
+        EXPECT_EQ(reports.size(), 1u);
+    }
+
+    // A damaged install key with no store yet is replaced, and reported once.
     ASSERT_TRUE(EncryptedLocalStore::reset().ok());
-    EXPECT_TRUE(EncryptedLocalStore::setItem("x", id).ok());
-    EXPECT_TRUE(EncryptedLocalStore::getItem("x"));
+    EXPECT_FALSE(EncryptedLocalStore::renewed());
+    ASSERT_TRUE(keyFile.write("not a key").ok());
+    reports.clear();
+    ASSERT_TRUE(EncryptedLocalStore::setItem("aqid", id).ok());
+    EXPECT_EQ(EncryptedLocalStore::getItem("aqid")->readUTF(), "anon-1234");
+    EXPECT_EQ(reports.size(), 1u);
+
+    // A store the disk will not give now (here: a folder in its place) stays.
+    ASSERT_TRUE(EncryptedLocalStore::reset().ok());
+    ASSERT_TRUE(app("#EncryptedLocalStore/items.bin/inside").write("x").ok());
+    EXPECT_FALSE(EncryptedLocalStore::setItem("aqid", id).ok());
+    EXPECT_TRUE(app("#EncryptedLocalStore/items.bin/inside").exists());
+    ASSERT_TRUE(app("#EncryptedLocalStore/items.bin").deleteDirectory(true).ok());
 }
 
 namespace {
@@ -686,6 +862,32 @@ TEST_F(Storage, WhatTheGameWritesIsItsUsersAlone) {
         EXPECT_EQ(modeOf(file), 0600u) << file;
 }
 
+// What an older build left readable by every user (0755 folders, 0644
+// files) is made private at start-up; a link is not followed out of the tree
+// and the root, which may be a folder the user chose, is left alone.
+TEST_F(Storage, AnOlderInstallsReadableTreeIsMadePrivate) {
+    const fs::path root = dir.path() / "root";
+    const mode_t old = ::umask(022);
+    for (const char* d : {"app-storage/data", "app-storage/#SharedObjects", "documents/data"})
+        fs::create_directories(root / d);
+    for (const char* f : {"app-storage/data/user.corvane", "app-storage/Game.db", "documents/data/qid.corvane"})
+        std::ofstream(root / f) << "x";
+    std::ofstream(dir.path() / "outside") << "x";
+    fs::create_symlink(dir.path() / "outside", root / "app-storage/data/link");
+    ::umask(old);
+    ASSERT_EQ(modeOf(root / "app-storage/data"), 0755u);
+    ASSERT_EQ(modeOf(root / "app-storage/data/user.corvane"), 0644u);
+
+    ASSERT_TRUE(platform::makeStorageFoldersPrivate({root, root / "web"}).ok());
+    for (const char* d :
+         {"app-storage", "app-storage/data", "app-storage/#SharedObjects", "documents", "documents/data"})
+        EXPECT_EQ(modeOf(root / d), 0700u) << d;
+    for (const char* f : {"app-storage/data/user.corvane", "app-storage/Game.db", "documents/data/qid.corvane"})
+        EXPECT_EQ(modeOf(root / f), 0600u) << f;
+    EXPECT_EQ(modeOf(dir.path() / "outside"), 0644u);
+    EXPECT_EQ(modeOf(root), 0755u);
+}
+
 // Without a key setting the store is sealed under the install's own random
 // key, not the one every copy of the program carries; a store an older build
 // sealed under that development key is read once and sealed again.
@@ -725,12 +927,11 @@ TEST_F(Storage, AnInstallSealsUnderItsOwnKeyAndMovesADevelopmentStoreOver) {
     EXPECT_TRUE(openWithEvp(newKey, *store.readText()));
     EXPECT_EQ(EncryptedLocalStore::getItem("aqid")->readUTF(), "anon-1234");
 
-    // A store under a key this install does not have stays refused, never
-    // wiped: its items may come back with their key.
+    // A store under a key this install does not have is never wiped: it is
+    // kept aside, where its items may come back with their key.
     ASSERT_TRUE(keyFile.write(std::string(64, 'a')).ok());
     EXPECT_FALSE(EncryptedLocalStore::getItem("aqid"));
-    EXPECT_FALSE(EncryptedLocalStore::setItem("aqid", id).ok());
-    EXPECT_TRUE(openWithEvp(newKey, *store.readText()));
+    EXPECT_TRUE(openWithEvp(newKey, *app("#EncryptedLocalStore/items.bin.damaged").readText()));
 
     // A developer run keeps the store any copy can read, the setting's key.
     ASSERT_TRUE(EncryptedLocalStore::reset().ok());

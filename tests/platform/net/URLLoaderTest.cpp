@@ -277,6 +277,7 @@ TEST_F(URLLoaderTest, GarbageRepliesAreIoErrorsAndRefusedRedirectsSecurityErrors
 TEST_F(URLLoaderTest, ARequestThatFollowsNoRedirectFailsOnOne) {
     LoopbackServer other;
     other.reply("POST", "/steal", 200, "taken");
+    const qrxtest::StopsFirst stops(server);  // its handler reads `other`
     server.on("POST", "/svc", [&](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("http://localhost:" + std::to_string(other.port()) + "/steal", 307);
     });

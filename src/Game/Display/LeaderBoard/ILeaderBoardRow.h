@@ -9,6 +9,8 @@ public:
     virtual ~ILeaderBoardRow() = default;
     virtual void handleMouseDown(double x, double y) = 0;
     virtual void handleMouseUp(double x, double y) = 0;
+    /// The gesture ended without a tap on this row: drop any pressed look.
+    virtual void releasePress() = 0;
     virtual void updateBtnVisible() = 0;
 };
 

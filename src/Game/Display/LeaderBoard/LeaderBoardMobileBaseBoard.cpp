@@ -80,7 +80,11 @@ LeaderBoardMobileBaseBoard::LeaderBoardMobileBaseBoard() {
     setText(tab_title_right_bg, "Kalith");
     if (achievement_prompt) {
         achievement_prompt->setText(dialogs("UI_Dialog_LeaderBoard_IPhone_Achievement_Prompt"));
+        // The width pass sets the height to the wrapped text's; the height pass
+        // fits the art's box, which ends above the list's first row.
+        const double box = achievement_prompt->height();
         norvo2::QuiUtil::shrinkFontToHSize(*achievement_prompt);
+        achievement_prompt->setHeight(box);
         norvo2::QuiUtil::shrinkFontToVSize(*achievement_prompt);
     }
     selectScorePage();

@@ -1,5 +1,7 @@
 #include "Game/Display/LeaderBoard/LeaderBoardMobileTileWrapper.h"
 
+#include <cmath>
+
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Engine/Test/TestConsole.h"
 #include "Game/Display/Dialogs/FlyToHUDAnimationUtil.h"
@@ -78,8 +80,8 @@ void LeaderBoardMobileTileWrapper::initCanvas() {
         engine::TestConsole::FATAL("LeaderBoardMobileTileWrapper.initCanvas called twice");
         return;
     }
-    m_canvas_data = std::make_shared<platform::BitmapData>(static_cast<int>(CANVAS_WIDTH + 0.5),
-                                                           static_cast<int>(CANVAS_HEIGHT + 0.5), true, INIT_COLOR);
+    m_canvas_data = std::make_shared<platform::BitmapData>(
+        static_cast<int>(std::lround(CANVAS_WIDTH)), static_cast<int>(std::lround(CANVAS_HEIGHT)), true, INIT_COLOR);
     m_canvas = std::make_shared<platform::Bitmap>(m_canvas_data);
     addChild(m_canvas);
 }
@@ -108,6 +110,7 @@ void LeaderBoardMobileTileWrapper::changeContent(int rank, const std::string& us
     m_canvas_data->fillRect(m_canvas_data->rect(), INIT_COLOR);
     m_canvas_data->draw(*tile);
     m_canvas_data->markChanged();
+    if (qid != m_qid) releasePress();  // the row shows another friend now, e.g. on a new page
     m_qid = qid;
     m_is_me = isMe;
     m_score = score;
@@ -198,6 +201,14 @@ void LeaderBoardMobileTileWrapper::handleMouseUp(double x, double y) {
         clickSendMysteriousGiftBtn();
 }
 
+void LeaderBoardMobileTileWrapper::releasePress() {
+    m_mouse_down_on_btn = false;
+    for (LeaderBoardRowButton* b : {static_cast<LeaderBoardRowButton*>(m_btn_send.get()),
+                                    static_cast<LeaderBoardRowButton*>(m_btn_cover_give.get()),
+                                    static_cast<LeaderBoardRowButton*>(m_btn_cover_get.get())})
+        if (b) b->showBtnUp();
+}
+
 void LeaderBoardMobileTileWrapper::clickSendBtn() {
     if (!NetworkInfoManager::getInstance().isReachable()) {
         NativeDialogManager::getInstance().networkTip();
@@ -206,7 +217,11 @@ void LeaderBoardMobileTileWrapper::clickSendBtn() {
     if (!dataStoreReady("clickSendBtn") || isCurrentUser(m_qid)) return;
     CD::ACT(m_qid, CD::RESET, CD::MYST_BONUS);
     m_animation_cover_give->finishPlayingAnimation();
+    const bool free = CD::GET_STATUS(m_qid, CD::MYST) == CD::FREE;
     LeaderBoardManager::getInstance().sendCoin10({m_qid});
+    // Only a send that went out is answered, and only the answer plays the coins:
+    // without one they would sit on this row for good.
+    if (!free || CD::GET_STATUS(m_qid, CD::MYST) != CD::LOCKED) return;
     addChild(m_animation_cover_give);
     m_animationEnd = m_animation_cover_give->addEventListener(LeaderBoardEvent::ANIMATION_COVER_GIVE_PLAYED,
                                                               [this](platform::Event&) {

@@ -41,6 +41,8 @@ public:
     void updateBtnVisible();
     void handleMouseDown(double x, double y);
     void handleMouseUp(double x, double y);
+    /// Shows every button released and forgets the press (a drag, or new content).
+    void releasePress();
     /// The button area under a point of the row.
     std::string detectHitArea(double x, double y) const;
 

@@ -131,9 +131,12 @@ void LeaderBoardScrollList::onRelease(platform::Event& e) {
     if (!me) return;
     const bool tap = m_pressed && m_tapRule.isTap(m_pressX, m_pressY, me->stageX, me->stageY);
     m_pressed = false;
-    if (!tap) return;
     double x = 0, y = 0;
-    if (auto* row = rowAt(me->stageX, me->stageY, x, y)) row->handleMouseUp(x, y);
+    if (tap)
+        if (auto* row = rowAt(me->stageX, me->stageY, x, y)) row->handleMouseUp(x, y);
+    // A drag, or a tap on another row than the press, leaves no button pressed.
+    for (auto& cell : m_cells)
+        if (auto* row = dynamic_cast<ILeaderBoardRow*>(cell.get())) row->releasePress();
 }
 
 }  // namespace qrx

@@ -78,4 +78,8 @@ void LeaderBoardScrollListRender::handleMouseUp(double x, double y) {
     if (m_tile) m_tile->handleMouseUp(x, y);
 }
 
+void LeaderBoardScrollListRender::releasePress() {
+    if (m_tile) m_tile->releasePress();
+}
+
 }  // namespace qrx

@@ -21,6 +21,7 @@ public:
     void updateBtnVisible() override;
     void handleMouseDown(double x, double y) override;
     void handleMouseUp(double x, double y) override;
+    void releasePress() override;
 
     const std::shared_ptr<LeaderBoardMobileTileWrapper>& tile() const { return m_tile; }
 

@@ -1,4 +1,5 @@
 #include "Game/Display/LeaderBoard/ResultPageDialogMobile.h"
+#include "platform/codec/Json.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -82,7 +83,7 @@ void ResultPageDialogMobile::changeContext(const std::string& text) {
     }
     nlohmann::json record;
     try {
-        record = nlohmann::json::parse(text);
+        record = platform::Json::parseOrThrow<nlohmann::json>(text);
     } catch (const std::exception& e) {
         fatal(std::string("ResultPageDialogMobile.changeContext fail to decode buffered data ") + e.what() + " " +
               text);

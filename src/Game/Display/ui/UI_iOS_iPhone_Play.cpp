@@ -6,6 +6,8 @@
 #include "Engine/Classes/SocialNetwork.h"
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/DAPI.h"
+#include "Game/Classes/Effects/BarParticleEffects.h"
+#include "Game/Classes/Effects/EffectManager.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
@@ -389,10 +391,14 @@ void UI_iOS_iPhone::onPowerUpSelectDialogHide(const std::map<std::string, platfo
         in.overwrite = false;
         in.ease = platform::Ease::cubicIn;
         in.onComplete = [this, icon, colour] { onPowerUpIconFlyToGemBarComplete(icon, colour); };
+        const double w = icon->width(), h = icon->height();
         fx::tween(icon, 0.5,
                   {fx::X(icon.get(), target.x, {target.x}), fx::Y(icon.get(), target.y, {start.y}),
-                   fx::ScaleX(icon.get(), 20 * r / icon->width()), fx::ScaleY(icon.get(), 20 * r / icon->height())},
+                   fx::ScaleX(icon.get(), 20 * r / w), fx::ScaleY(icon.get(), 20 * r / h)},
                   in);
+        // The trail follows this icon; the effect layer shares the HUD layer's space.
+        EffectManager::playEffect(std::make_shared<PowerUpSpawnEffect2>(start.x + w / 2, start.y + h / 2, i, stopX,
+                                                                        stopY, target.x, target.y, colour));
         ++i;
     }
 }

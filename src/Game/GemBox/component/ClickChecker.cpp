@@ -63,7 +63,7 @@ void ClickChecker::checkValidClick(double localX, double localY) {
     TileListPtr group;
     if (gem->isCommonGem()) {
         group = GemBoxModel::findNeighbors(gem.get());
-        if (group->size() < 3) {
+        if (group->size() < MIN_GROUP_SIZE) {
             for (auto& m : *group)
                 if (m->isGem()) static_cast<Gem&>(*m).setDark(true);
             box->onClickError.dispatch();

@@ -12,6 +12,8 @@ class Gem;
 /// press itself.
 class ClickChecker : public BaseComponent {
 public:
+    /// The smallest group of common gems a tap clears; the lessons teach it.
+    static constexpr size_t MIN_GROUP_SIZE = 3;
     /// A press at a stage point (the stage's press event).
     void onPress(double stageX, double stageY);
     /// The tap test at a point of the board container.

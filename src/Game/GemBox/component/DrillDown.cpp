@@ -16,6 +16,7 @@
 #include "Game/GemBox/tile/Gem.h"
 #include "config/GameConfig.h"
 #include "config/MathX.h"
+#include "platform/time/Scheduler.h"
 
 namespace qrx {
 
@@ -29,12 +30,25 @@ int drillWaitMs() {
     if (ms >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     return static_cast<int>(ms);
 }
+/// Successful taps may postpone a due drill to twice its wait after it came
+/// due; taps wait for it from one and a half waits on, so the board, which
+/// under a steady tapper takes up to a second to come to rest, is quiet by
+/// then and the drill comes within twice its wait and a second.
+int64_t postponeCapMs() { return 2 * static_cast<int64_t>(drillWaitMs()); }
+int64_t quietFromMs() {
+    const int64_t wait = drillWaitMs();
+    return wait + wait / 2;
+}
 }  // namespace
+
+void DrillDown::noteDue() {
+    if (m_dueSince < 0) m_dueSince = platform::getTimer();
+}
 
 void DrillDown::doActive() {
     needDrill = false;
     drillStartTimeLeft = 0;
-    m_pendingMs = -1;
+    m_dueSince = -1;
     m_rows = 0;
     GemBox* box = gemBox();
     if (!box) return;
@@ -43,12 +57,12 @@ void DrillDown::doActive() {
         if (!needDrill) return;
         Countdown* clock = countdown();
         if (clock && clock->timeLeft() > 0) {
-            // Every success starts the wait again, but never past twice the
-            // wait after the success that first left the drill due: a steady
-            // tapper would otherwise hold it off until the clock ran out.
-            const int64_t wait = drillWaitMs();
-            if (m_pendingMs < 0) m_pendingMs = 0;
-            drillStartTimeLeft = static_cast<int>(std::clamp<int64_t>(2 * wait - m_pendingMs, 0, wait));
+            // Every success starts the wait again, but never past the cap
+            // counted from when the drill first came due: a steady tapper
+            // would otherwise hold it off until the clock ran out.
+            noteDue();
+            const int64_t capLeft = postponeCapMs() - (platform::getTimer() - m_dueSince);
+            drillStartTimeLeft = static_cast<int>(std::clamp<int64_t>(capLeft, 0, drillWaitMs()));
         } else if (!GemBoxState::inDrilldown)
             GemBoxState::inWaitingForDrilldown = true;
         GemBoxModel::setShakeTime(GameConfig::POWER_UP_EXPLODE_SHAKE_TIME);
@@ -69,10 +83,14 @@ void DrillDown::tick(int) {
         startDrill();
     } else if (needDrill) {
         drillStartTimeLeft -= GameConfig::TICK_MS;
-        if (m_pendingMs >= 0) m_pendingMs += GameConfig::TICK_MS;
-        if (drillStartTimeLeft <= 0) GemBoxState::inWaitingForDrilldown = true;
+        noteDue();
+        // Counted on the clock, not in steps: a step credits 16 ms of its 16.7.
+        const int64_t due = platform::getTimer() - m_dueSince;
+        if (due >= postponeCapMs()) drillStartTimeLeft = std::min(drillStartTimeLeft, 0);
+        if (drillStartTimeLeft <= 0 || due >= quietFromMs()) GemBoxState::inWaitingForDrilldown = true;
     } else {
         needDrill = GemBoxModel::ifNeedDrilldown();
+        if (needDrill) noteDue();
     }
 }
 
@@ -80,7 +98,7 @@ void DrillDown::startDrill() {
     if (!GemBoxModel::ifNeedDrilldown()) {
         // Nothing to drill any more: nothing waits for it either.
         needDrill = false;
-        m_pendingMs = -1;
+        m_dueSince = -1;
         GemBoxState::inWaitingForDrilldown = false;
         return;
     }
@@ -92,7 +110,7 @@ void DrillDown::startDrill() {
     GemBoxState::inWaitingForDrilldown = false;
     GemBoxState::inDrilldown = true;
     drillStartTimeLeft = 0;
-    m_pendingMs = -1;
+    m_dueSince = -1;
     if (box) box->onDrilldownStart.dispatch();
 
     if (!GemBoxModel::isTimeUp()) {

@@ -43,8 +43,10 @@ private:
     void scrollStep();
     void endDrill();
     int m_rows = 0;
-    /// ms waited since the success that first left the pending drill due; -1 when none is pending.
-    int64_t m_pendingMs = -1;
+    /// Notes when the pending drill first came due (by a tap or otherwise).
+    void noteDue();
+    /// The clock's ms when the pending drill first came due; -1 when none is pending.
+    int64_t m_dueSince = -1;
     platform::ConnectionBag m_conns;
 };
 

@@ -9,6 +9,7 @@
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/Viral/ViralManager.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
 #include "norvo2/rad/util/QuiUtil.h"
 #include "platform/display/TextField.h"
 #include "platform/tween/Ease.h"
@@ -36,7 +37,12 @@ void FtueShare::initDisplay() {
 }
 
 void FtueShare::show() {
-    DialogUtil::slideDownAndShow(getDisplayObject(), platform::Point{DEST_X, DEST_Y}, DEST_Y - UI::SIZE_NORMAL.y);
+    // On the scaled UI area: the art and its place are the screen class's, times the screen's scale.
+    const double scale = Defines::scaleXY > 0 ? Defines::scaleXY : 1;
+    setScaleX(scale);
+    setScaleY(scale);
+    const platform::Point to{DEST_X * scale, DEST_Y * scale};
+    DialogUtil::slideDownAndShow(getDisplayObject(), to, to.y - UI::SIZE_NORMAL.y);
 }
 
 void FtueShare::onShare() {

@@ -16,6 +16,7 @@
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "QLocalization/QLoc.h"
+#include "config/Defines.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "norvo2/rad/util/QuiUtil.h"
@@ -60,6 +61,10 @@ void TutorialLessonDialog::show() {
     PopupManager::getInstance().oldDisplayDialog(self, [weak] {
         auto d = weak.lock();
         if (!d) return;
+        // The art is drawn for its screen class; the screen's scale fits it to this screen.
+        const double scale = Defines::scaleXY > 0 ? Defines::scaleXY : 1;
+        d->setScaleX(scale);
+        d->setScaleY(scale);
         const double cx = (UI::SIZE_NORMAL.x - d->width()) / 2, cy = (UI::SIZE_NORMAL.y - d->height()) / 2;
         DialogTween t;
         t.x = cx;

@@ -1,4 +1,5 @@
 #include "Game/Managers/Viral/RequestBase.h"
+#include "platform/codec/Json.h"
 
 #include <cctype>
 #include <exception>
@@ -111,7 +112,7 @@ void RequestBase::sendRequest(const std::vector<std::string>& ids) {
 std::string RequestBase::sendKeyUrl() const {
     std::string base = text(GlobalEngine::getFlashVar("sn_callback_url"));
     // The signed set rides in the query: only to our own secure or loopback host.
-    if (base.empty() || !platform::isSecureOrLoopbackUrl(base)) return "";
+    if (base.empty() || !platform::isServiceAddress(base)) return "";
     auto pair = [](const std::string& name, const std::string& value) {
         using platform::QueryString;
         return "&" + QueryString::encodeComponent(name) + "=" + QueryString::encodeComponent(value);
@@ -184,7 +185,7 @@ void RequestBase::onSendKey(int status, const std::string& body) {
     try {
         if (status != 0 && (status < 200 || status >= 300))
             throw std::runtime_error("send key answered " + std::to_string(status));
-        const Json reply = Json::parse(body);
+        const Json reply = platform::Json::parseOrThrow<Json>(body);
         // Without a key the page's answer could never be matched to this request.
         if (!reply.is_object() || !reply.contains("sendkey") || reply["sendkey"].is_null())
             throw std::runtime_error("no sendkey in the answer");

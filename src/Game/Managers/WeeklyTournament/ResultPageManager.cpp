@@ -1,4 +1,5 @@
 #include "Game/Managers/WeeklyTournament/ResultPageManager.h"
+#include "platform/codec/Json.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -175,7 +176,7 @@ void ResultPageManager::processDAPIResult(const Json& reply) {
 }
 
 int64_t ResultPageManager::bufferedRank() {
-    const Json record = Json::parse(keyText(KEY_LATEST_BUFFERED_DATA), nullptr, false);
+    const Json record = platform::Json::parseOrDiscarded<Json>(keyText(KEY_LATEST_BUFFERED_DATA));
     if (!record.is_object()) return 0;
     const auto r = record.find("my_rank");
     return r != record.end() && r->is_number_integer() ? r->get<int64_t>() : 0;
@@ -221,7 +222,7 @@ void ResultPageManager::onFlashDialogLater() {
 void ResultPageManager::onFlashDialogShare() {
     closePage();
     const std::string text = keyText(KEY_LATEST_BUFFERED_DATA);
-    const Json record = Json::parse(text, nullptr, false);
+    const Json record = platform::Json::parseOrDiscarded<Json>(text);
     if (!record.is_object()) {
         engine::TestConsole::FATAL("ResultPageManager.onFlashDialogShare fail to share feed " + text);
         return;

@@ -1,4 +1,5 @@
 #include "Game/Managers/WeeklyTournament/TrophyManager.h"
+#include "platform/codec/Json.h"
 
 #include <cmath>
 
@@ -87,7 +88,7 @@ void TrophyManager::updateMyTrophy() {
         return;
     }
     if (stamp >= nextResetMs()) return;
-    Json parsed = Json::parse(buffer->str_val(), nullptr, false);
+    Json parsed = platform::Json::parseOrDiscarded<Json>(buffer->str_val());
     if (!parsed.is_object()) {
         engine::TestConsole::FATAL("TrophyManager.updateMyTrophy fail to decode buffered weekly tournament rank " +
                                    buffer->str_val());

@@ -5,6 +5,7 @@
 namespace platform {
 
 HeadlessBackend::HeadlessBackend() : m_clock(Scheduler::installVirtual()) {}
+HeadlessBackend::HeadlessBackend(int64_t epochStartMs) : m_clock(Scheduler::installVirtual(epochStartMs)) {}
 
 bool HeadlessBackend::pollInput() { return m_input ? m_input() : true; }
 

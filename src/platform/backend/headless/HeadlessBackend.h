@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -11,8 +12,9 @@ namespace platform {
 /// Tests script input through setInputHook.
 class HeadlessBackend : public Backend {
 public:
-    /// Installs a fresh scheduler on a virtual clock.
+    /// Installs a fresh scheduler on a virtual clock (at its fixed epoch, or at `epochStartMs`).
     HeadlessBackend();
+    explicit HeadlessBackend(int64_t epochStartMs);
     bool pollInput() override;
     void render() override {
         if (m_render) m_render();

@@ -254,13 +254,14 @@ bool SdlBackend::pollInput() {
 void SdlBackend::drawClassic() {
     if (!m_stage || !m_classic || !m_classicTex) return;
     // Raster the classic tree again only when something in it changed.
-    const uint64_t rev = m_stage->displayRevision();
-    if (rev != m_classicRevision || !m_classicValid) {
+    if (m_stage->displayRevision() != m_classicRevision || !m_classicValid) {
         m_classic->fillRect(m_classic->rect(), 0x00000000);
         m_classic->draw(*m_stage);
         SDL_UpdateTexture(m_classicTex, nullptr, m_classic->data(), m_w * 4);
-        m_classicRevision = rev;
+        // Read after the raster: drawing into our own bitmap bumps the revision.
+        m_classicRevision = m_stage->displayRevision();
         m_classicValid = true;
+        ++m_classicRasters;
     }
     SDL_RenderCopy(m_renderer, m_classicTex, nullptr, nullptr);
 }

@@ -54,6 +54,9 @@ public:
     /// Writes the frame (as capture()) to a PNG file.
     Status saveScreenshot(const std::string& path);
 
+    /// How many times the classic tree has been rastered (a still frame reuses the last one).
+    uint64_t classicRasters() const { return m_classicRasters; }
+
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* renderer() const { return m_renderer; }
     SdlRenderSink& gpuSink() { return *m_sink; }
@@ -78,6 +81,7 @@ private:
     int m_w = 0, m_h = 0;
     int64_t m_nextFrameMs = -1;
     uint64_t m_classicRevision = 0;
+    uint64_t m_classicRasters = 0;
     bool m_classicValid = false;
     bool m_quit = false;
     std::map<int64_t, int> m_touchIds;  // live fingers: SDL finger id -> stage touch id

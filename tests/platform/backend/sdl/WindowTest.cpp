@@ -204,3 +204,45 @@ TEST(SdlWindow, LiveFingersNeverShareATouchIdAndLiftedOnesFreeTheirs) {
     EXPECT_EQ(began[41], 1);
     EXPECT_EQ(began[42], 2);
 }
+
+// A still classic tree is rastered once; setting a value it already holds
+// is no change; a real change rasters again and shows.
+TEST(SdlWindow, AStillFrameReusesTheLastRasterAndAChangeRastersAgain) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    qrxtest::ProcessReset reset;
+    auto stage = std::make_shared<Stage>(64, 48);
+    auto shape = std::make_shared<Shape>();
+    shape->graphics().beginFill(0x00FF00);
+    shape->graphics().drawRect(0, 0, 10, 10);
+    shape->graphics().endFill();
+    stage->addChild(shape);
+    SdlBackend::Options opt;
+    opt.hidden = true;
+    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
+    SdlBackend backend(stage, opt);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+
+    backend.render();
+    backend.render();
+    EXPECT_EQ(backend.classicRasters(), 1u);
+
+    shape->setX(shape->x());
+    shape->setAlpha(1);
+    shape->setVisible(true);
+    shape->setScaleX(1);
+    shape->setRotation(0);
+    shape->setTransformMatrix(shape->transformMatrix());
+    shape->setColorTransform(shape->colorTransform());
+    backend.render();
+    EXPECT_EQ(backend.classicRasters(), 1u);
+
+    shape->setX(30);
+    auto img = backend.capture();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(backend.classicRasters(), 2u);
+    EXPECT_EQ(img->argb[5 * 64 + 35] & 0xFFFFFF, 0x00FF00u);
+    EXPECT_NE(img->argb[5 * 64 + 5] & 0xFFFFFF, 0x00FF00u);
+    backend.render();
+    EXPECT_EQ(backend.classicRasters(), 2u);
+}

@@ -1,5 +1,6 @@
 #include "Game/Display/Dialogs/LevelUp/LevelUpDialog_iOS_iPhone.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Engine/Classes/Loader.h"
@@ -59,8 +60,16 @@ std::shared_ptr<platform::MovieClip> LevelUpRewardItem::make(const ItemCount& aw
             holder->reset();
             // Only an item still in the row takes its picture; the amount stays on top.
             if (!it || !picture || !it->parent()) return;
+            // The picture fits the frame above the amount, so "X140" never lies on the coin.
+            const double above = num ? num->y() : it->height();
+            const double fitW = it->width() - 6, fitH = above - 3;
+            if (picture->width() > fitW || picture->height() > fitH) {
+                const double k = std::min(fitW / picture->width(), fitH / picture->height());
+                picture->setScaleX(picture->scaleX() * k);
+                picture->setScaleY(picture->scaleY() * k);
+            }
             picture->setX((it->width() - picture->width()) / 2);
-            picture->setY((it->height() - picture->height()) / 2);
+            picture->setY((above - picture->height()) / 2);
             it->addChild(picture);
             if (num) it->addChild(num);
         },

@@ -85,16 +85,29 @@ void MFSWithPrizeDialog::workOutBar() {
     if (!player || !mcIncentiveProgressBar) return;
     const int current = player->numOfGiftAcceptedByFriend();
     const int old = player->oldNumOfGiftAcceptedByFriend();
-    const bool grown = current > old;
+    const BarRun run = computeBar(old, current);
+    if (incentive_text) incentive_text->setText(run.message);
+    norvo2::QuiUtil::doLayoutOf(mcMFSIncentiveDescLayOut.get());
+    m_endWidth = run.end;
+    for (const auto& t : run.earned) earn(t);
+    m_queued = run.reached;
+    if (current <= old) {
+        m_queued.clear();
+        setBarWidth(run.end);
+        return;
+    }
+    grantReached(current);
+    animateBar(run);
+}
 
+MFSWithPrizeDialog::BarRun MFSWithPrizeDialog::computeBar(int old, int current) const {
+    BarRun run;
     std::vector<Tier> tiers;
     for (const auto& p : GameConfig::getSendGiftPrizesByName(PRIZES))
         tiers.push_back({p.name, p.num, p.acceptNeeded, p.mcName, 0, iconNamed(p.mcName)});
     std::stable_sort(tiers.begin(), tiers.end(), [](auto& a, auto& b) { return a.acceptNeeded < b.acceptNeeded; });
 
-    double length = 0, start = 0, end = 0;
     int previous = 0, stillNeeded = -1;
-    m_queued.clear();
     auto* barParent = mcIncentiveProgressBar->parent();
     for (auto& tier : tiers) {
         const int need = tier.acceptNeeded;
@@ -103,61 +116,56 @@ void MFSWithPrizeDialog::workOutBar() {
             continue;
         }
         const auto p = barParent->globalToLocal(tier.icon->parent()->localToGlobal(platform::Point{tier.icon->x(), 0}));
-        const double segment = p.x - mcIncentiveProgressBar->x() - length;
-        length += segment;
-        tier.width = length;
+        const double segment = p.x - mcIncentiveProgressBar->x() - run.length;
+        run.length += segment;
+        tier.width = run.length;
         const double span = need - previous;
         if (old >= need)
-            start += segment;
+            run.start += segment;
         else if (old >= previous && span > 0)
-            start += segment * (old - previous) / span;
+            run.start += segment * (old - previous) / span;
         if (current >= need) {
-            end += segment;
-            if (old < need)
-                m_queued.push_back(tier);
-            else
-                earn(tier);
+            run.end += segment;
+            (old < need ? run.reached : run.earned).push_back(tier);
         } else if (current >= previous) {
-            if (span > 0) end += segment * (current - previous) / span;
+            if (span > 0) run.end += segment * (current - previous) / span;
             if (stillNeeded < 0) stillNeeded = need - current;
         }
         previous = need;
     }
 
-    std::string message;
     if (!tiers.empty() && current >= tiers.back().acceptNeeded) {
-        message = QLoc::t("Dialogs", "UI_Dialog_MFS_Incentive_ClaimAllRewards");
-    } else if (!m_queued.empty()) {
-        const int n = static_cast<int>(m_queued.size());
-        message = QLoc::t("Dialogs", "UI_Dialog_MFS_Incentive_ClaimRewards",
-                          {{"prize", QLoc::tk("Dialogs", "PrizeObject", "", n)}});
+        run.message = QLoc::t("Dialogs", "UI_Dialog_MFS_Incentive_ClaimAllRewards");
+    } else if (current > old && !run.reached.empty()) {
+        const int n = static_cast<int>(run.reached.size());
+        run.message = QLoc::t("Dialogs", "UI_Dialog_MFS_Incentive_ClaimRewards",
+                              {{"prize", QLoc::tk("Dialogs", "PrizeObject", "", n)}});
     } else if (stillNeeded >= 0) {
-        message = QLoc::t("Dialogs", "UI_Dialog_MFS_Incentive_NextReward",
-                          {{"numOfAccept", stillNeeded}, {"friend", QLoc::tk("Dialogs", "Friend", "", stillNeeded)}});
+        run.message =
+            QLoc::t("Dialogs", "UI_Dialog_MFS_Incentive_NextReward",
+                    {{"numOfAccept", stillNeeded}, {"friend", QLoc::tk("Dialogs", "Friend", "", stillNeeded)}});
     }
-    if (incentive_text) incentive_text->setText(message);
-    norvo2::QuiUtil::doLayoutOf(mcMFSIncentiveDescLayOut.get());
-    m_endWidth = end;
+    return run;
+}
 
-    if (!grown) {
-        m_queued.clear();
-        setBarWidth(end);
-        return;
-    }
+void MFSWithPrizeDialog::grantReached(int current) {
     // Granted and stored before anything moves: the run only shows them.
-    player->saveModelNow = false;
-    player->setOldNumOfGiftAcceptedByFriend(current);
+    auto& player = *Global::player;
+    player.saveModelNow = false;
+    player.setOldNumOfGiftAcceptedByFriend(current);
     Player::Json rewards = Player::Json::object();
     for (const auto& t : m_queued) {
         const int had = rewards.contains(t.name) ? rewards[t.name].get<int>() : 0;
         rewards[t.name] = had + t.num;
     }
-    if (!rewards.empty()) player->giveRewards(rewards, REWARD_SOURCE);
-    player->saveModelNow = true;
-    player->triggerSave();
+    if (!rewards.empty()) player.giveRewards(rewards, REWARD_SOURCE);
+    player.saveModelNow = true;
+    player.triggerSave();
+}
 
-    setBarWidth(start);
-    m_runSeconds = length > 0 ? std::max(1.0, 3.0 * end / length) : 1.0;
+void MFSWithPrizeDialog::animateBar(const BarRun& run) {
+    setBarWidth(run.start);
+    m_runSeconds = run.length > 0 ? std::max(1.0, 3.0 * run.end / run.length) : 1.0;
     m_isPrizeAnimationPlaying = true;
     if (closeBtn) closeBtn->setVisible(false);
     updateInviteButtonEnabled();
@@ -183,7 +191,7 @@ void MFSWithPrizeDialog::workOutBar() {
         updateInviteButtonEnabled();
     };
     platform::Tween::to(platform::TweenTarget(std::static_pointer_cast<platform::DisplayObject>(shared_from_this())),
-                        m_runSeconds, {platform::TweenProp{accessor, end}}, vars);
+                        m_runSeconds, {platform::TweenProp{accessor, run.end}}, vars);
 }
 
 }  // namespace qrx

@@ -50,7 +50,18 @@ protected:
     void updateInviteButtonEnabled() override;
 
 private:
+    /// Where the bar stands and runs to, for the counts before and now.
+    struct BarRun {
+        double length = 0, start = 0, end = 0;
+        std::vector<Tier> reached;  ///< tiers passed since the last showing
+        std::vector<Tier> earned;   ///< tiers passed before it
+        std::string message;
+    };
     void workOutBar();
+    BarRun computeBar(int old, int current) const;
+    /// Grants the tiers queued for the run and stores the count.
+    void grantReached(int current);
+    void animateBar(const BarRun& run);
     void setBarWidth(double w);
     void earn(const Tier& tier);
     std::shared_ptr<platform::MovieClip> iconNamed(const std::string& name) const;

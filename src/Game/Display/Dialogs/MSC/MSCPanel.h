@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Connection.h"
+#include "platform/display/TextField.h"
 
 namespace qrx {
 
@@ -18,9 +20,15 @@ public:
     void show() override;
     /// What the close button does: the callback (once), then hide, unlock and detach.
     void onClose();
+    /// The no-connection line under the strip, where the page failed to come.
+    void setOffline(bool offline);
 
     std::shared_ptr<platform::DisplayObject> close_Btn;
+    std::shared_ptr<platform::TextField> offlineTxt;
     std::function<void()> closeCallback;
+
+protected:
+    std::string getTitleString() override;
 
 private:
     platform::ScopedConnection m_closeConn;

@@ -52,7 +52,9 @@ std::string PaidAwardDialog_iOS_iPhone::storeKey() { return Defines::bundleID + 
 bool PaidAwardDialog_iOS_iPhone::isShowOnce() {
     if (Defines::Offset_Ratio != 2) return true;
     auto item = platform::EncryptedLocalStore::getItem(storeKey());
-    if (!item || item->length() < 1) return false;
+    // A store kept aside may have held the flag: the award is not given
+    // again on a guess (damaging the store would otherwise earn it anew).
+    if (!item || item->length() < 1) return platform::EncryptedLocalStore::renewed();
     item->setPosition(0);
     return item->readBoolean();
 }

@@ -1,8 +1,11 @@
 #include "Game/Display/Dialogs/SendGift/SendGiftDialog.h"
 
 #include <cmath>
+#include <utility>
 
+#include "Engine/Classes/Loader.h"
 #include "Engine/Managers/ErrorManager.h"
+#include "Engine/Managers/LoadingManager.h"
 #include "Game/Display/DialogUtil.h"
 #include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/MFS/MFSRequests.h"
@@ -75,10 +78,25 @@ void SendGiftItem::setData(const std::string& name, const std::string& source) {
     if (nameTxt)
         nameTxt->setText("+ " + std::to_string(static_cast<long long>(std::trunc(num))) + " " +
                          QLoc::t("Items", stem + "_friendlyName"));
+    loadIcon(item ? item.attribute("icon_80").as_string("") : "");
     if (limitEmptyContainer) limitEmptyContainer->setVisible(name == "mystery_gift");
     if (limitTxt) limitTxt->setText(QLoc::t("Dialogs", "UI_Dialog_SendGift_Limit"));
     norvo2::QuiUtil::doLayoutOf(limitEmptyContainer.get());
     norvo2::QuiUtil::doLayoutOf(priceEmptyContainer.get());
+}
+
+void SendGiftItem::loadIcon(const std::string& address) {
+    m_iconAddress = address;
+    if (address.empty() || !itemImage) return;
+    std::weak_ptr<bool> alive = m_alive;
+    auto loader = std::make_shared<std::shared_ptr<engine::Loader>>();
+    *loader = engine::LoadingManager::getInstance().load(
+        Global::getURL(address), [this, alive, loader, address](platform::Event&) {
+            auto picture = std::exchange(*loader, nullptr);
+            if (alive.expired() || !picture || address != m_iconAddress || !itemImage) return;
+            while (itemImage->numChildren() > 0) itemImage->removeChildAt(0);
+            itemImage->addChild(picture);
+        });
 }
 
 void SendGiftItem::onSend() {

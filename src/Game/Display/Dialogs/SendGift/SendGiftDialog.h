@@ -36,8 +36,12 @@ public:
 
 private:
     void onSend();
-    std::string m_name, m_source;
+    /// The item's picture into itemImage, as loaded; a late one for an
+    /// earlier item is dropped.
+    void loadIcon(const std::string& address);
+    std::string m_name, m_source, m_iconAddress;
     bool m_bound = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 /// The free-gift picker: up to four gifts from the list it is given.

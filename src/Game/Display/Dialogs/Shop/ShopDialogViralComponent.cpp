@@ -82,6 +82,8 @@ void ShopDialogViralComponent::setTip(const std::string& text, bool centred) {
     if (disPlayTip) disPlayTip->setText(text);
     norvo2::QuiUtil::doLayoutOf(tipContainer.get());
     if (!tipContainer) return;
+    // The tip sits where the offer's texts do: never both.
+    tipContainer->setVisible(!removeAdContainer || !removeAdContainer->visible());
     if (centred)
         tipContainer->setY((height() - tipContainer->height()) / 2);
     else
@@ -100,6 +102,9 @@ void ShopDialogViralComponent::showPresent(const std::string& tab, const std::st
         setVisible(true);
         picture("UI_Energy");
         if (!loggedIn() && !everLoggedIn()) {
+            // The login button lives in the social part; the offer would lie under it and the tip.
+            if (removeAdContainer) removeAdContainer->setVisible(false);
+            if (socialContainer) socialContainer->setVisible(true);
             if (loginBtn) {
                 loginBtn->setVisible(true);
                 loginBtn->setText(dlg("LoginFB"));
@@ -129,6 +134,7 @@ void ShopDialogViralComponent::choosePart() {
     } else {
         if (socialContainer) socialContainer->setVisible(false);
         if (removeAdContainer) removeAdContainer->setVisible(true);
+        if (tipContainer) tipContainer->setVisible(false);
         track.count("remove_ad", "store", "view");
     }
     if (m_currentEntry != OPEN_AUTO) return;

@@ -82,7 +82,8 @@ const char* HUD_iOS_iPhone::tabForPart(const std::string& partName) {
 }
 
 void HUD_iOS_iPhone::initDisplay() {
-    QBaseDialog::initDisplay();
+    // The browser bar's set-up (its buttons, timer and parts) is not the phone's.
+    QBaseDialog::initDisplay();  // NOLINT(bugprone-parent-virtual-call)
     if (moveComponents) m_moveHomeX = moveComponents->x();
     for (auto* part :
          {&cashComponent, &energeComponent, &coinComponent, &treasureBlueComponent, &treasureGreenComponent}) {
@@ -122,9 +123,11 @@ void HUD_iOS_iPhone::initDisplay() {
         holder->addChild(pic);
     }
     if (treasureGreenComponent) treasureGreenComponent->setVisible(false);
-    if (cashTxt) m_cashFontSize = cashTxt->defaultTextFormat().size.value_or(12);
     for (auto* t : {&goldTxt, &cashTxt, &energyTxt, &levelTxt, &TreasureTxtGreen, &TreasureTxtBlue})
-        if (*t) (*t)->setMouseEnabled(false);
+        if (*t) {
+            (*t)->setMouseEnabled(false);
+            m_figureBoxes[t->get()] = {(*t)->defaultTextFormat().size.value_or(12), (*t)->y(), (*t)->height()};
+        }
     // The figures follow the player from the start.
     onDataChanged(nullptr);
     if (timeTxt) norvo2::FontLibrary::instance().setTextFormat(*timeTxt);
@@ -146,23 +149,33 @@ void HUD_iOS_iPhone::initInterestedListener() {
     m_hubConns += hub.addEventListener(PlayerEvent::CASH_CHANGED, [this](platform::Event& e) { onCashChanged(&e); });
 }
 
+void HUD_iOS_iPhone::setFigure(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
+    if (!field) return;
+    auto box = m_figureBoxes.find(field.get());
+    if (box == m_figureBoxes.end()) {
+        field->setText(text);
+        return;
+    }
+    auto f = field->defaultTextFormat();
+    f.size = box->second.fontSize;
+    field->setDefaultTextFormat(f);
+    field->setTextFormat(f);
+    field->setText(text);
+    norvo2::QuiUtil::shrinkFontToHSize(*field);
+    field->setY(box->second.y + (box->second.height - field->height()) / 2);
+}
+
 void HUD_iOS_iPhone::onGoldChanged(platform::Event*) {
-    if (Global::player && goldTxt) goldTxt->setText(std::to_string(whole(Global::player->gold())));
+    if (Global::player) setFigure(goldTxt, std::to_string(whole(Global::player->gold())));
 }
 
 void HUD_iOS_iPhone::onCashChanged(platform::Event*) {
-    if (!Global::player || !cashTxt) return;
-    auto f = cashTxt->defaultTextFormat();
-    f.size = m_cashFontSize;
-    cashTxt->setDefaultTextFormat(f);
-    cashTxt->setTextFormat(f);
-    cashTxt->setText(std::to_string(whole(Global::player->cash())));
-    norvo2::QuiUtil::shrinkFontToHSize(*cashTxt);
+    if (Global::player) setFigure(cashTxt, std::to_string(whole(Global::player->cash())));
 }
 
 void HUD_iOS_iPhone::onEnergyChanged(platform::Event* e) {
     if (!Global::player) return;
-    if (energyTxt) energyTxt->setText(std::to_string(whole(Global::player->energy())));
+    setFigure(energyTxt, std::to_string(whole(Global::player->energy())));
     updateTimeBack();
     auto* pe = dynamic_cast<PlayerEvent*>(e);
     // An energy point from the refill timer is counted as earned over time.
@@ -172,15 +185,13 @@ void HUD_iOS_iPhone::onEnergyChanged(platform::Event* e) {
 }
 
 void HUD_iOS_iPhone::onXpChanged(platform::Event*) {
-    if (Global::player && levelTxt) levelTxt->setText(std::to_string(whole(Global::player->level())));
+    if (Global::player) setFigure(levelTxt, std::to_string(whole(Global::player->level())));
 }
 
 void HUD_iOS_iPhone::onTreasureChanged(platform::Event*) {
     if (!Global::player) return;
-    if (TreasureTxtGreen)
-        TreasureTxtGreen->setText(std::to_string(Global::player->collections.getCollectableCount("treasure1")));
-    if (TreasureTxtBlue)
-        TreasureTxtBlue->setText(std::to_string(Global::player->collections.getCollectableCount("treasure2")));
+    setFigure(TreasureTxtGreen, std::to_string(Global::player->collections.getCollectableCount("treasure1")));
+    setFigure(TreasureTxtBlue, std::to_string(Global::player->collections.getCollectableCount("treasure2")));
 }
 
 void HUD_iOS_iPhone::updateTimeBack() {
@@ -244,13 +255,9 @@ int32_t HUD_iOS_iPhone::figureValue(const platform::TextField& field) const {
     return static_cast<int32_t>(platform::leadingInt(field.text()).value_or(0));
 }
 
-void HUD_iOS_iPhone::updateGoldText(double value) {
-    if (goldTxt) goldTxt->setText(std::to_string(whole(std::trunc(value))));
-}
+void HUD_iOS_iPhone::updateGoldText(double value) { setFigure(goldTxt, std::to_string(whole(std::trunc(value)))); }
 
-void HUD_iOS_iPhone::updateEnergyText(double value) {
-    if (energyTxt) energyTxt->setText(std::to_string(whole(std::trunc(value))));
-}
+void HUD_iOS_iPhone::updateEnergyText(double value) { setFigure(energyTxt, std::to_string(whole(std::trunc(value)))); }
 
 void HUD_iOS_iPhone::changeTreasureTextFieldManual(const std::string& treasure, int32_t value, bool isAdd) {
     m_treasureQueue.push_back({treasure, value, isAdd});
@@ -269,7 +276,7 @@ void HUD_iOS_iPhone::playTreasureTextFieldAnimation() {
         const double start = figureValue(*field);
         const double target = next.isAdd ? start + next.value : start - next.value;
         countFigure(
-            start, target, [field](double v) { field->setText(std::to_string(whole(std::trunc(v)))); },
+            start, target, [this, field](double v) { setFigure(field, std::to_string(whole(std::trunc(v)))); },
             [this] { playTreasureTextFieldAnimation(); });
         return;
     }

@@ -34,7 +34,7 @@ public:
     static constexpr double ROW_SECONDS = 0.2;
     static constexpr double ROW_SHIFT = -88;
     /// The side of an icon's picture at the small screen class.
-    static constexpr double ICON_SIDE = 28;
+    static constexpr double ICON_SIDE = 22;
 
     HUD_iOS_iPhone();
     ~HUD_iOS_iPhone() override;
@@ -95,11 +95,18 @@ protected:
     /// Opens the store on `tab` with the entry kind `kind`, through the bottom bar.
     void openStore(const char* tab, const char* kind);
     std::shared_ptr<platform::TextField> warningField(int shortage) const;
+    /// Writes a figure at its field's own font size, then shrinks it to the
+    /// field's width, kept centred on the field's place in the art.
+    void setFigure(const std::shared_ptr<platform::TextField>& field, const std::string& text);
 
     std::deque<TreasureEntry> m_treasureQueue;
     bool m_treasureRunning = false;
     bool m_hubSubscribed = false;
-    double m_cashFontSize = 0;
+    struct FigureBox {
+        double fontSize = 12, y = 0, height = 0;
+    };
+    /// The art's font size and vertical box of each figure field.
+    std::map<const platform::TextField*, FigureBox> m_figureBoxes;
     /// Where the art places the row the treasure slot pushes aside; the
     /// slides go from there and back to it.
     double m_moveHomeX = 0;
