@@ -137,8 +137,6 @@ void Quarrix_mobile::onAllInitComplete(platform::Event& e) {
     }
     Game::onAllInitComplete(e);
     Global::initComplete = true;
-    // An order answered while the start-up had no player yet is credited now.
-    IAPManager::getInstance().resendPending();
     StatsTrackingManager::instance().onStartSession();
     hooks().playerUpdate();
     recordLaunchStats();

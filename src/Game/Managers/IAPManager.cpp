@@ -17,7 +17,6 @@
 #include "Game/Models/SaveLedger.h"
 #include "Game/Models/UserData.h"
 #include "config/Defines.h"
-#include "config/Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/io/File.h"
 #include "platform/native/ExtensionContext.h"
@@ -320,7 +319,7 @@ void IAPManager::onPurchaseSucceeded(const Json& level) {
     if (current || canSettle()) sendTransaction(purchase, current);
 }
 
-bool IAPManager::canSettle() const { return loadedProducts && !loadedProducts->empty() && Global::player; }
+bool IAPManager::canSettle() const { return loadedProducts && !loadedProducts->empty(); }
 
 void IAPManager::resendPending() {
     if (!canSettle()) return;
@@ -340,10 +339,8 @@ void IAPManager::sendTransaction(const Json& purchase, bool current) {
     auto ended = [this, order, item, current](bool answered, bool accepted, const std::string& sig) {
         m_sending.erase(order);
         const bool ownsPurchase = m_purchasing && item == m_buying && (current || order == m_currentOrder);
-        // Only a known pack can be credited, and only to a player: an unknown
-        // one waits for a list that has it, one answered before the start-up
-        // has a player is sent again once it has.
-        const bool credit = answered && accepted && Global::player && !credited(order) && getProductById(item);
+        // Only a known pack can be credited; an unknown one waits for a list that has it.
+        const bool credit = answered && accepted && !credited(order) && getProductById(item);
         const bool settles = answered && (!accepted || credit || credited(order));
         if (ownsPurchase) endPurchase();
         IAPEvent e(credit ? IAPEvent::ProductPurchaseCompleted : IAPEvent::ProductPurchaseFailed, item, sig,

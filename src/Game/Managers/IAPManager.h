@@ -77,8 +77,8 @@ public:
     /// Purchases charged by the store and not yet answered by the service
     /// ({"itemId", "purchaseData", "signature", "orderId"}), as on the device.
     std::vector<Json> pendingPurchases() const;
-    /// Sends every kept purchase again, once the products are loaded and the
-    /// player is there (so the pack is known and credited when it completes).
+    /// Sends every kept purchase again, once the products are loaded (so the
+    /// pack is known when it completes).
     void resendPending();
 
 private:

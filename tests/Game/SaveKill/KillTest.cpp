@@ -13,7 +13,9 @@
 // Modes: "play" (offline and loopback), "upgrade" (the first start on a
 // folder of an earlier version, with its counter files), "startup" (a kill
 // inside the start-up's held writes), "reward" (a reward delta granted while
-// the game runs, killed while it is applied).
+// the game runs, killed while it is applied), "purchase" (a pack bought,
+// killed between the store service's acceptance and the credit: every
+// accepted order is credited once).
 //
 // QRX_KILL_TRIALS sets the trials per mode (a few by default; the long run
 // takes 1000), QRX_KILL_ONLY one mode ("play", "play-loopback", ...);
@@ -340,8 +342,6 @@ struct Figures {
 struct Mode {
     const char* name;
     bool online;
-    /// In the short run of every test run (else only when asked for by name).
-    bool shortRun = true;
 };
 
 /// The old version's files in the data folder: counters and an applied id.
@@ -531,11 +531,11 @@ TEST_F(KillTest, KilledAtAnyMomentTheGameLosesAndDoublesNothing) {
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built (target qrx_package)";
     const int trials = env("QRX_KILL_TRIALS").empty() ? 3 : std::atoi(env("QRX_KILL_TRIALS").c_str());
     std::mt19937 rng(20261229);
-    const Mode modes[] = {{"play", false},    {"play", true},   {"upgrade", false},        {"upgrade", true},
-                          {"startup", false}, {"reward", true}, {"purchase", false, false}};
+    const Mode modes[] = {{"play", false},    {"play", true},   {"upgrade", false}, {"upgrade", true},
+                          {"startup", false}, {"reward", true}, {"purchase", false}};
     for (const auto& m : modes) {
         const std::string label = std::string(m.name) + (m.online ? "-loopback" : "");
-        if (!env("QRX_KILL_ONLY").empty() ? env("QRX_KILL_ONLY") != label : !m.shortRun) continue;
+        if (!env("QRX_KILL_ONLY").empty() && env("QRX_KILL_ONLY") != label) continue;
         const Figures f = runMode(m, trials, rng);
         std::cout << "[kill] " << label << " trials=" << f.trials << " corrupt=" << f.corrupt << " lost=" << f.lost
                   << " doubled=" << f.doubled << " uncredited=" << f.uncredited << " unsettled=" << f.unsettled

@@ -323,7 +323,7 @@ TEST_F(SavedDataTest, SavesWhileAMergeIsInFlightReachTheDeviceAtOnce) {
     ASSERT_TRUE(pumpUntil([&] { return !ModelManager::getInstance().blobSavingIsBusyState(); }));
     for (int i = 0; i < 6 && uploads.empty(); ++i) {
         frame(1000);
-        pumpUntil([&] { return !uploads.empty(); }, 50);
+        pumpUntil([&] { return !uploads.empty(); });
     }
     ASSERT_FALSE(uploads.empty());
     EXPECT_EQ(platform::Json::parse(*svc.blob("p1", "user")).value()["sequence"], 42);
