@@ -101,6 +101,10 @@ TEST_F(ScoreBarWeb, TheHudControllerDrivesTheBrowserBar) {
 // nothing and fills no score dialog (the HUD controller's round end does both).
 TEST_F(ScoreBarWeb, AGameOverOnTheHudBaseCreditsNothing) {
     auto ui = browserHud();
+    // The dialog's art is in the library already: the registry hands it out,
+    // so a round end on the base would find a dialog to fill.
+    qrx::Global::uiManager->RAD_DIALOG_CLASSES_MAP.erase("ScoreDialog");
+    ASSERT_TRUE(qrx::UIManager::getInstance().getSingleDialogAs<qrx::ScoreDialog>("ScoreDialog"));
     const double gold = player().gold(), xp = player().xp();
     qrx::GemBoxModel::setScore(5000);
     qrx::GemBoxModel::setGoldDelta(80);
