@@ -250,7 +250,7 @@ std::string DAPI::setLeaderboardByScore(double value, bool force) {
     const std::string metric = getLeaderboardScoreMetric();
     engine::StatsManager::getInstance().count("leaderboard", "setScore", metric,
                                               std::to_string(static_cast<int64_t>(value)), force ? "none" : "ifMax");
-    const std::string check = encryptDataByTS(value);
+    std::string check = encryptDataByTS(value);
     if (engine::HostPage::available())
         (void)engine::GlobalEngine::callExternal("setLeaderboard",
                                                  engine::GlobalEngine::Json::array({metric, value, check, force}));

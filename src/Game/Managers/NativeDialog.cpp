@@ -15,14 +15,7 @@
 namespace qrx {
 
 namespace {
-std::shared_ptr<platform::Sprite>& view() {
-    static std::shared_ptr<platform::Sprite> v;
-    static const platform::ProcessResetHook hook([] {
-        if (view() && view()->parent()) view()->parent()->removeChild(view().get());
-        view() = nullptr;
-    });
-    return v;
-}
+std::shared_ptr<platform::Sprite>& view() { return NativeDialog::alertView(); }
 
 std::shared_ptr<platform::Sprite> button(const std::string& text, double x, double y, double w, int32_t id, bool ok) {
     return NativeDialog::button(
@@ -33,27 +26,18 @@ std::shared_ptr<platform::Sprite> button(const std::string& text, double x, doub
 }
 
 void draw(const vek::SimulatedDeviceSide::OpenDialog& d) {
-    NativeDialog::drop(view());
     platform::Stage* stage = Global::stage;
-    if (!stage) return;
-    const double W = stage->stageWidth(), H = stage->stageHeight();
+    const double W = stage ? stage->stageWidth() : 0, H = stage ? stage->stageHeight() : 0;
     const double w = W * 0.8, h = 200, x = (W - w) / 2, y = (H - h) / 2;
-    auto v = std::make_shared<platform::Sprite>();
-    v->setName("nativeDialog");
-    v->graphics().beginFill(0x000000, 0.5);
-    v->graphics().drawRect(0, 0, W, H);
-    v->graphics().endFill();
-    v->graphics().beginFill(0xF2EBDD);
-    v->graphics().drawRoundRect(x, y, w, h, 16);
-    v->graphics().endFill();
+    auto v = NativeDialog::cover(view(), {"nativeDialog", 0.5, 0xF2EBDD, x, y, w, h, 16});
+    if (!v) return;
     v->addChild(NativeDialog::label(d.title, x + 10, y + 14, w - 20, 24, 0x2A1C10, "center", 2));
     v->addChild(NativeDialog::label(d.message, x + 10, y + 60, w - 20, 18, 0x2A1C10, "center", 2));
     const bool two = d.labels.size() > 1;
     const double bw = two ? (w - 60) / 2 : w - 40;
     v->addChild(button(d.labels.empty() ? std::string() : d.labels[0], x + 20, y + h - 56, bw, d.id, true));
     if (two) v->addChild(button(d.labels[1], x + 40 + bw, y + h - 56, bw, d.id, false));
-    stage->addChild(v);
-    view() = v;
+    NativeDialog::show(view(), v);
 }
 }  // namespace
 
@@ -125,6 +109,46 @@ std::shared_ptr<platform::Sprite> NativeDialog::button(const ButtonLook& look, s
 void NativeDialog::drop(std::shared_ptr<platform::Sprite>& view) {
     if (view && view->parent()) view->parent()->removeChild(view.get());
     view = nullptr;
+}
+
+namespace {
+std::shared_ptr<platform::Sprite>& resetSlot(std::shared_ptr<platform::Sprite>& v) {
+    static const platform::ProcessResetHook hook([] {
+        NativeDialog::drop(NativeDialog::alertView());
+        NativeDialog::drop(NativeDialog::sheetView());
+    });
+    return v;
+}
+}  // namespace
+
+std::shared_ptr<platform::Sprite>& NativeDialog::alertView() {
+    static std::shared_ptr<platform::Sprite> v;
+    return resetSlot(v);
+}
+
+std::shared_ptr<platform::Sprite>& NativeDialog::sheetView() {
+    static std::shared_ptr<platform::Sprite> v;
+    return resetSlot(v);
+}
+
+std::shared_ptr<platform::Sprite> NativeDialog::cover(std::shared_ptr<platform::Sprite>& view, const Cover& look) {
+    drop(view);
+    platform::Stage* stage = Global::stage;
+    if (!stage) return nullptr;
+    auto v = std::make_shared<platform::Sprite>();
+    v->setName(look.name);
+    v->graphics().beginFill(0x000000, look.dim);
+    v->graphics().drawRect(0, 0, stage->stageWidth(), stage->stageHeight());
+    v->graphics().endFill();
+    v->graphics().beginFill(look.face);
+    v->graphics().drawRoundRect(look.x, look.y, look.w, look.h, look.radius);
+    v->graphics().endFill();
+    return v;
+}
+
+void NativeDialog::show(std::shared_ptr<platform::Sprite>& view, std::shared_ptr<platform::Sprite> drawn) {
+    if (Global::stage) Global::stage->addChild(drawn);
+    view = std::move(drawn);
 }
 
 }  // namespace qrx

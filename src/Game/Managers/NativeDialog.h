@@ -48,6 +48,23 @@ public:
     static std::shared_ptr<platform::Sprite> button(const ButtonLook& look, std::function<void()> onClick);
     /// Takes a drawn view off the stage and forgets it.
     static void drop(std::shared_ptr<platform::Sprite>& view);
+
+    /// Where one kind of the phone's own views is kept: one at a time, taken
+    /// off the stage at a process reset.
+    static std::shared_ptr<platform::Sprite>& alertView();
+    static std::shared_ptr<platform::Sprite>& sheetView();
+    /// A panel over the whole stage, as the phone's alerts and sheets draw
+    /// it: the stage dimmed by `dim`, a rounded plate of `face`. Null (the
+    /// old view dropped) without a stage.
+    struct Cover {
+        std::string name;
+        double dim;
+        uint32_t face;
+        double x, y, w, h, radius;
+    };
+    static std::shared_ptr<platform::Sprite> cover(std::shared_ptr<platform::Sprite>& view, const Cover& look);
+    /// Puts a drawn cover on the stage as the view.
+    static void show(std::shared_ptr<platform::Sprite>& view, std::shared_ptr<platform::Sprite> drawn);
 };
 
 }  // namespace qrx

@@ -15,14 +15,7 @@
 namespace qrx {
 
 namespace {
-std::shared_ptr<platform::Sprite>& view() {
-    static std::shared_ptr<platform::Sprite> v;
-    static const platform::ProcessResetHook hook([] {
-        if (view() && view()->parent()) view()->parent()->removeChild(view().get());
-        view() = nullptr;
-    });
-    return v;
-}
+std::shared_ptr<platform::Sprite>& view() { return NativeDialog::sheetView(); }
 
 PurchaseSheet::Shown shownOf(const vek::SimulatedDeviceSide::OpenSheet& s) {
     PurchaseSheet::Shown out{s.itemId, s.itemId, ""};
@@ -34,22 +27,14 @@ PurchaseSheet::Shown shownOf(const vek::SimulatedDeviceSide::OpenSheet& s) {
 }
 
 void draw(const vek::SimulatedDeviceSide::OpenSheet& s) {
-    NativeDialog::drop(view());
-    platform::Stage* stage = Global::stage;
-    if (!stage) return;
     const auto shown = shownOf(s);
-    const double W = stage->stageWidth(), H = stage->stageHeight();
+    platform::Stage* stage = Global::stage;
+    const double W = stage ? stage->stageWidth() : 0, H = stage ? stage->stageHeight() : 0;
     // The store's sheet is sized for the screen's density (480 wide as 1).
     const double k = W / 480;
     const double h = 220 * k, y = H - h;
-    auto v = std::make_shared<platform::Sprite>();
-    v->setName("purchaseSheet");
-    v->graphics().beginFill(0x000000, 0.45);
-    v->graphics().drawRect(0, 0, W, H);
-    v->graphics().endFill();
-    v->graphics().beginFill(0xFFFFFF);
-    v->graphics().drawRoundRect(0, y, W, h + 16 * k, 16 * k);
-    v->graphics().endFill();
+    auto v = NativeDialog::cover(view(), {"purchaseSheet", 0.45, 0xFFFFFF, 0, y, W, h + 16 * k, 16 * k});
+    if (!v) return;
     v->addChild(NativeDialog::label(shown.title, 24 * k, y + 24 * k, W * 0.65, 22 * k, 0x202124, "left"));
     v->addChild(NativeDialog::label(shown.price, W * 0.65, y + 24 * k, W * 0.35 - 24 * k, 22 * k, 0x202124, "right"));
     v->addChild(NativeDialog::label(shown.itemId, 24 * k, y + 60 * k, W - 48 * k, 14 * k, 0x5F6368, "left"));
@@ -65,8 +50,7 @@ void draw(const vek::SimulatedDeviceSide::OpenSheet& s) {
     const double bw = (W - 72 * k) / 2;
     button("cancelButton", "Cancel", 24 * k, bw, 0xE8EAED, 0x202124, false);
     button("buyButton", "Buy", 48 * k + bw, bw, 0x01875F, 0xFFFFFF, true);
-    stage->addChild(v);
-    view() = v;
+    NativeDialog::show(view(), v);
 }
 }  // namespace
 

@@ -9,30 +9,12 @@
 #include <vector>
 
 #include "BoardSetUp.h"
-#include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/component/Countdown.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
+#include "RecordingServices.h"
 
 namespace qrxtest {
-
-/// Sounds, tutorial triggers and player answers of the board's services.
-class BoardRecorder : public qrx::BoardServices {
-public:
-    std::vector<std::string> sounds;
-    std::vector<std::string> notified;
-    std::vector<std::string> optionsSet;
-    int level = 10;
-    void playSound(const std::string& id) override { sounds.push_back(id); }
-    void guideNotify(const std::string& trigger) override { notified.push_back(trigger); }
-    bool getOption(const std::string& name) override {
-        return std::find(optionsSet.begin(), optionsSet.end(), name) != optionsSet.end();
-    }
-    int playerLevel() override { return level; }
-    size_t count(const std::string& id) const {
-        return static_cast<size_t>(std::count(sounds.begin(), sounds.end(), id));
-    }
-};
 
 /// What the round flow asks of the scene, the HUD and the social layer, as a log.
 class RoundRecorder : public qrx::RoundServices {
@@ -117,7 +99,7 @@ public:
 class RoundTest : public BoardSetUp {
 protected:
     RoundTest() : BoardSetUp(4242, "round_config.xml") {
-        board = std::make_shared<BoardRecorder>();
+        board = std::make_shared<RecordingServices>();
         qrx::BoardServices::install(board);
         round = std::make_shared<RoundRecorder>();
         qrx::RoundServices::install(round);
@@ -213,7 +195,7 @@ protected:
     }
     static std::string picture(int firstRow = 0, int lastRow = -1) { return pictureOf(letter, firstRow, lastRow); }
 
-    std::shared_ptr<BoardRecorder> board;
+    std::shared_ptr<RecordingServices> board;
     std::shared_ptr<RoundRecorder> round;
     std::shared_ptr<ScriptedOffers> offers;
 };

@@ -1,8 +1,10 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Classes/SceneClasses.h"
+#include "Game/Display/Dialogs/Score/ScoreDialog.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Display/ui/ScoreBar_Web.h"
+#include "Game/GemBox/GemBoxModel.h"
 #include "Game/Models/UserData.h"
 #include "WebRoundFixture.h"
 #include "config/ClassRegistry.h"
@@ -14,7 +16,21 @@
 using qrx::ScoreBar_Web;
 
 namespace {
-class ScoreBarWeb : public webroundtest::WebRoundTest {};
+class ScoreBarWeb : public webroundtest::WebRoundTest {
+protected:
+    ~ScoreBarWeb() override {
+        qrx::Global::uiManager.reset();
+        qrx::GameClassFactory::resetInstance();
+    }
+    /// The HUD base with the browser's class table and dialog registry.
+    static std::shared_ptr<qrx::UI> browserHud() {
+        qrx::GameClassFactory::resetInstance();
+        qrx::GameClassFactory::setInstance<qrx::GameClassFactory_Web>();
+        qrx::registerSceneClasses(qrx::ClassRegistry::instance());
+        qrx::Global::uiManager = std::make_shared<qrx::UIManager>();
+        return std::make_shared<qrx::UI>();
+    }
+};
 }  // namespace
 
 // A gold pickup slides the coin panel out, writes the figure when it is
@@ -62,14 +78,9 @@ TEST_F(ScoreBarWeb, TheMultiplierBadgeAndTheScoreText) {
 }
 
 // With the browser's class table the HUD controller makes the bar once from
-// its "ScoreBar" row and drives it: gold pickups, the multiplier notice, and
-// 1 s after the round is over the reset to "0".
+// its "ScoreBar" row and drives it: gold pickups and the multiplier notice.
 TEST_F(ScoreBarWeb, TheHudControllerDrivesTheBrowserBar) {
-    qrx::GameClassFactory::resetInstance();
-    qrx::GameClassFactory::setInstance<qrx::GameClassFactory_Web>();
-    qrx::registerSceneClasses(qrx::ClassRegistry::instance());
-    qrx::Global::uiManager = std::make_shared<qrx::UIManager>();
-    auto ui = std::make_shared<qrx::UI>();
+    auto ui = browserHud();
     ASSERT_TRUE(qrx::UI::browserRound());
     const auto bar = ui->webScoreBar();
     ASSERT_TRUE(std::dynamic_pointer_cast<ScoreBar_Web>(bar));
@@ -84,12 +95,24 @@ TEST_F(ScoreBarWeb, TheHudControllerDrivesTheBrowserBar) {
     EXPECT_TRUE(web->badge()->visible());
     run(1.0);
     EXPECT_EQ(bar->goldText(), "40");
+}
+
+// The browser HUD base has no round end of its own: a game over on it grants
+// nothing and fills no score dialog (the HUD controller's round end does both).
+TEST_F(ScoreBarWeb, AGameOverOnTheHudBaseCreditsNothing) {
+    auto ui = browserHud();
+    // The dialog's art is in the library already: the registry hands it out,
+    // so a round end on the base would find a dialog to fill.
+    qrx::Global::uiManager->RAD_DIALOG_CLASSES_MAP.erase("ScoreDialog");
+    ASSERT_TRUE(qrx::UIManager::getInstance().getSingleDialogAs<qrx::ScoreDialog>("ScoreDialog"));
+    const double gold = player().gold(), xp = player().xp();
+    qrx::GemBoxModel::setScore(5000);
+    qrx::GemBoxModel::setGoldDelta(80);
+    qrx::GemBoxModel::kalithGemNumber = 25;
     ui->onGameStateChange(qrx::GameBoard::GAME_OVER);
-    run(0.9);
-    EXPECT_EQ(bar->scoreText(), "12,345");
-    run(0.2);
-    EXPECT_EQ(bar->scoreText(), "0");
-    EXPECT_FALSE(web->badge()->visible());
-    qrx::Global::uiManager.reset();
-    qrx::GameClassFactory::resetInstance();
+    run(1.5);
+    EXPECT_DOUBLE_EQ(player().gold(), gold);
+    EXPECT_DOUBLE_EQ(player().xp(), xp);
+    const auto& shown = qrx::ScoreDialog::M_CURRENT_SHOWN_INSTANCE();
+    EXPECT_FALSE(shown && shown->IsShowed());
 }

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
 #include "Game/Display/Dialogs/hud/HUDTreasure.h"
 #include "Game/Events/PlayerEvent.h"
@@ -24,18 +26,22 @@ protected:
         record().setXp(40);
         ScoreDialog::hooks().gameOverSelector = [this] { selectorAt = seconds; };
     }
-    /// A round: score 1,250 with a bonus of 100, 50 coins dug up, 30 gems, 2 emeralds.
-    void roundOf(int bonus, double goldDelta, int gems, int t1) {
+    /// A round of score 1,250 and its bonus, shown with what the round end
+    /// granted: the base coins and those dug up, the gems, the emeralds.
+    void roundOf(int bonus, int coinsDugUp, int gems, int t1) {
         GemBoxModel::setScore(1250);
-        GemBoxModel::setGoldDelta(goldDelta);
-        GemBoxModel::CollectionDelta = {{"treasure1", t1}};
-        dialog->setData(1250, bonus, 0, 0, gems);
+        qrx::RoundGrant grant;
+        grant.granted = true;
+        grant.coins = qrx::GameConfig::BASE_GOLD_FOR_EACH_ROUND + coinsDugUp;
+        grant.xp = gems;
+        if (t1 > 0) grant.treasures["treasure1"] = t1;
+        dialog->setRound(1250, bonus, 0, 0, grant);
         dialog->show();
         run(0.6);
     }
     /// Steps the clock in frames, keeping the time since the tally began.
     void tick(double s) {
-        const int frames = static_cast<int>(s * 60 + 0.5);
+        const auto frames = std::lround(s * 60);
         for (int i = 0; i < frames; ++i) {
             driver.step(1);
             seconds += 1.0 / 60;
@@ -46,28 +52,45 @@ protected:
     double seconds = 0, selectorAt = -1;
 };
 
+/// Whether a dialog still has the fill that credited the round itself.
+template <class D>
+constexpr bool creditsWhenFilled = requires(D& d) {
+    d.setData(1250, 100, 0, 0, 30, true);
+};
+/// Whether the HUD base still has a round end of its own.
+template <class U>
+constexpr bool hasOwnRoundEnd = requires(U& u) {
+    u.appearWebScoreBoard();
+};
+
 }  // namespace
 
-// Filling the dialog credits the round once: coins (base + dug up), the
-// experience and the treasures it shows; the tally credits nothing again.
-TEST_F(Score, TheRoundIsCreditedOnceWhenFilled) {
+// One rule credits a round (the round end's grant): the dialog cannot credit
+// on its fill, and the HUD base has no second round end that would.
+static_assert(!creditsWhenFilled<ScoreDialog>);
+static_assert(!hasOwnRoundEnd<qrx::UI>);
+
+// The dialog shows the grant it is given (coins, experience, treasures) and
+// credits nothing itself, neither when filled nor through its tally.
+TEST_F(Score, TheDialogShowsTheGrantAndCreditsNothing) {
     ASSERT_TRUE(dialog);
     roundOf(100, 50, 30, 2);
-    EXPECT_EQ(player().gold(), 1250);
-    EXPECT_EQ(player().xp(), 70);
-    EXPECT_EQ(player().collections.getCollectableCount("treasure1"), 2);
-    EXPECT_EQ(player().collections.getCollectableCount("treasure2"), 0);
+    EXPECT_EQ(player().gold(), 1000);
+    EXPECT_EQ(player().xp(), 40);
+    EXPECT_EQ(player().collections.getCollectableCount("treasure1"), 0);
     EXPECT_EQ(dialog->iconKinds(), (std::vector<std::string>{"gold", "xp", "treasure1"}));
     EXPECT_EQ(dialog->goldTxt->text(), "+250");
     EXPECT_EQ(dialog->treasure2Txt->text(), "");
     EXPECT_TRUE(ScoreDialog::blocking());
+    EXPECT_EQ(dialog->xpTxt->text(), "+30");
+    EXPECT_EQ(dialog->treasure1Txt->text(), "+2");
     dialog->addBonuses();
     tick(5);
     dialog->addBonuses();
     tick(5);
-    EXPECT_EQ(player().gold(), 1250);
-    EXPECT_EQ(player().xp(), 70);
-    EXPECT_EQ(player().collections.getCollectableCount("treasure1"), 2);
+    EXPECT_EQ(player().gold(), 1000);
+    EXPECT_EQ(player().xp(), 40);
+    EXPECT_EQ(player().collections.getCollectableCount("treasure1"), 0);
 }
 
 // The tally: the bonus counts down while the score counts up in 1 s, the
@@ -107,9 +130,7 @@ TEST_F(Score, EmptyRoundsFinishAtOnce) {
     ASSERT_TRUE(dialog);
     qrx::GameConfig::BASE_GOLD_FOR_EACH_ROUND = 0;
     GemBoxModel::setScore(0);
-    GemBoxModel::setGoldDelta(0);
-    GemBoxModel::CollectionDelta.clear();
-    dialog->setData(0, 0, 0, 0, 0);
+    dialog->setRound(0, 0, 0, 0, qrx::RoundGrant{});
     dialog->show();
     dialog->addBonuses();
     EXPECT_TRUE(dialog->finished());

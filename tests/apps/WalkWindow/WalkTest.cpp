@@ -36,6 +36,7 @@
 #include "platform/sound/Sound.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
+#include "support/RoundCredit.h"
 #include "support/SilentWav.h"
 #include "support/StagePress.h"
 #include "support/WindowShot.h"
@@ -182,6 +183,7 @@ TEST_P(WalkWindow, HomeSelectionRoundPauseTimeUpScoreAndHomeAgainByPresses) {
         },
         600))
         << "the round never started";
+    const auto before = qrxtest::RoundBalance::now();
     const auto& colours = qrx::PowerUpDict::typePowerUpToColors();
     ASSERT_TRUE(colours.count(picked));
     const auto& bar = hud()->powerUpBar(colours.at(picked));
@@ -242,6 +244,9 @@ TEST_P(WalkWindow, HomeSelectionRoundPauseTimeUpScoreAndHomeAgainByPresses) {
         << "the score dialog never came";
     auto* scoreDialog = dynamic_cast<qrx::ScoreDialog_iOS_iPhone*>(score.get());
     ASSERT_TRUE(scoreDialog && scoreDialog->close_btn);
+    // The round end's grant credited the round once, before the dialog showed it.
+    const auto credited = qrxtest::RoundBalance::now();
+    qrxtest::expectCreditedOnceByTheGrant(before, credited);
     // The reward rows count up first; the close button then takes the press.
     for (int i = 0; i < 300; ++i) chain.frame();
     auto shotScore = qrxtest::takeShot(backend, "walk-score-" + tag + ".png");
@@ -256,6 +261,7 @@ TEST_P(WalkWindow, HomeSelectionRoundPauseTimeUpScoreAndHomeAgainByPresses) {
         600))
         << "the score dialog's close did not lead home";
     for (int i = 0; i < 30; ++i) chain.frame();
+    qrxtest::expectNothingMoreCredited(credited, qrxtest::RoundBalance::now());
 
     // Home again, with no page left open over it, and the resource bar's row
     // back in its place over the coin figure's side.

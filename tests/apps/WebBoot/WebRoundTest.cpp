@@ -37,6 +37,7 @@
 #include "platform/gpu/TextField.h"
 #include "support/PhoneRound.h"
 #include "support/ProcessReset.h"
+#include "support/RoundCredit.h"
 #include "support/WebChain.h"
 #include "support/WebGameServerDouble.h"
 #include "support/WindowShot.h"
@@ -237,6 +238,7 @@ TEST_F(WebRound, ARoundThatPassesAFriendOnThePagesBoardIsSharedWithItsScore) {
     ASSERT_EQ(qrx::DAPI::getPositionAtScoreLeaderboard("20000"), 3) << "the player starts below both friends";
 
     playFromTheHome(chain, 0);
+    const auto before = qrxtest::RoundBalance::now();
     auto& score = qrx::ScoreDialog::M_CURRENT_SHOWN_INSTANCE();
     for (int frames = 0; frames < 12000 && !(score && score->IsShowed()); ++frames) {
         chain.frame();
@@ -253,7 +255,12 @@ TEST_F(WebRound, ARoundThatPassesAFriendOnThePagesBoardIsSharedWithItsScore) {
     ASSERT_TRUE(score && score->IsShowed()) << "the round ended in the score dialog";
     const int total = score->basicScore() + score->bonusScore();
     ASSERT_GT(total, 10);
+    // The round end's grant credited the round once; the dialog and its tally add nothing.
+    const auto credited = qrxtest::RoundBalance::now();
+    qrxtest::expectCreditedOnceByTheGrant(before, credited);
+    EXPECT_EQ(score->coins(), qrx::RoundRewards::lastGrant().coins) << "the dialog shows the grant";
     ASSERT_TRUE(chain.runUntil([&] { return score->finished(); }, 900));
+    qrxtest::expectNothingMoreCredited(credited, qrxtest::RoundBalance::now());
 
     std::shared_ptr<qrx::ViralComboDialog> combo;
     ASSERT_TRUE(

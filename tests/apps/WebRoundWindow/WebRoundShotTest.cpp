@@ -53,11 +53,13 @@ TEST_F(WebRoundShot, SelectionAndScoreDialogInTheWindow) {
     selection->setVisible(false);
 
     qrx::GemBoxModel::setScore(12500);
-    qrx::GemBoxModel::setGoldDelta(40);
-    qrx::GemBoxModel::CollectionDelta = {{"treasure1", 3}};
     auto score = platform::ArtLibrary::getInstance().createAs<qrx::ScoreDialog>("ScoreDialog");
     ASSERT_TRUE(score);
-    score->setData(12500, 600, 200, 0, 45);
+    qrx::RoundGrant grant;
+    grant.coins = 240;
+    grant.xp = 45;
+    grant.treasures = {{"treasure1", 3}};
+    score->setRound(12500, 600, 200, 0, grant);
     score->show();
     run(0.6);
     score->addBonuses();

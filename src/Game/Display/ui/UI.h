@@ -77,10 +77,9 @@ public:
     virtual bool hasFriendsInDirtBar() const { return false; }
     /// Writes the next hidden friend's depth on the bar (a friend gem was used).
     virtual void showNextFriendInDirtDepth() {}
-    /// The HUD's work when the round state changes ("started", "over", "stop").
-    /// In the browser edition: at the round's end the score dialog is filled
-    /// and shown, and 1 s later the score bar is reset.
-    virtual void onGameStateChange(const std::string& state);
+    /// The HUD's work when the round state changes ("started", "over", "stop"):
+    /// the HUD controller of both editions does it, the round end included.
+    virtual void onGameStateChange(const std::string& /*state*/) {}
 
     // -- in-round calls of the board ------------------------------------------
     /// A gem of a charged colour was collected: grow that colour's bar.
@@ -157,8 +156,6 @@ public:
     /// in from beyond the right edge (0.3 s); the round's end slides it back out.
     void appearWebScoreBar();
     void disappearWebScoreBar();
-    /// Round end: fills the browser score dialog with the board's results and shows it.
-    void appearWebScoreBoard();
     /// Whether the class table is the browser edition's (its "ScoreBar" row is `ScoreBar_Web`).
     static bool browserRound();
     /// The crafting dialog, made once from its art on first access (null

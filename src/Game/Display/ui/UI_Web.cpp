@@ -5,7 +5,6 @@
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
-#include "Game/Display/Dialogs/Score/ScoreDialog.h"
 #include "Game/Display/Dialogs/SuperPowerUp/SuperPowerUpDialog.h"
 #include "Game/Display/Dialogs/hud/HUD.h"
 #include "Game/Display/UIManager.h"
@@ -80,14 +79,6 @@ const std::shared_ptr<ScoreBar>& UI::webScoreBar() {
     return m_webScoreBar;
 }
 
-void UI::appearWebScoreBoard() {
-    auto d = UIManager::getInstance().getSingleDialogAs<ScoreDialog>("ScoreDialog");
-    if (!d) return;
-    d->setData(static_cast<int>(GemBoxModel::score()), GemBoxModel::drillDownBonus, GemBoxModel::specialGemBonus,
-               GemBoxModel::powerUpBonus, GemBoxModel::kalithGemNumber);
-    d->show();
-}
-
 void UI::queueRoundEndCombo(const RoundEndMoments& m) {
     auto& popups = PopupManager::getInstance();
     const char* queue = PopupManager::LANDING_SCREEN_BACK;
@@ -151,19 +142,6 @@ void UI::updateScoreBarGoldText(const std::string& text) {
 void UI::showScoreMultiplerIcon(double x, double y, const std::string& texture) {
     if (!browserRound()) return;
     if (auto& bar = webScoreBar()) bar->showScoreMultiplerNotification(x, y, texture);
-}
-
-void UI::onGameStateChange(const std::string& state) {
-    if (!browserRound() || state != GameBoard::GAME_OVER) return;
-    appearWebScoreBoard();
-    std::weak_ptr<ScoreBar> weak = webScoreBar();
-    platform::Tween::delayedCall(1, [weak] {
-        auto bar = weak.lock();
-        if (!bar) return;
-        bar->updateScoreTxt("0");
-        bar->updateGoldTxt("0");
-        bar->hideScoreMultiplerNotification();
-    });
 }
 
 }  // namespace qrx

@@ -41,7 +41,7 @@ void UI_iOS_iPhone::appearScoreBoard() {
             RoundRewards::announce(m_grant);
             return;
         }
-        web->setData(static_cast<int>(m_result.earned.score), m_result.bonus, 0, 0, m_result.earned.kaliths, false);
+        web->setRound(static_cast<int>(m_result.earned.score), m_result.bonus, 0, 0, m_grant);
         web->show();
         return;
     }

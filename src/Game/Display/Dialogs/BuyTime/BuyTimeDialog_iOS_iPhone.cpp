@@ -343,23 +343,9 @@ void BuyTimeToCollectSuperKalith_iOS_iPhone::setData(const std::vector<std::any>
 
 // -- what the time-up component shows -------------------------------------------------
 
-std::vector<std::any> BuyTimeOffers_iOS_iPhone::dataOf(const ExtraTimeOffer& offer, Closed onClosed) {
-    std::vector<std::any> data;
-    if (offer.dialogName == ExtraTimeOffer::PASS_LAST) {
-        data = {std::any(offer.roundScore), std::any(offer.weeklyBest)};
-    } else if (offer.dialogName == ExtraTimeOffer::PASS_FRIEND) {
-        data = {std::any(offer.friendRecord)};
-    } else {
-        data = {std::any(offer.superKalithDepth), std::any(offer.currentDepth)};
-    }
-    data.insert(data.end(), {std::any(offer.seconds), std::any(offer.price), std::any(offer.ordinal),
-                             std::any(std::function<void(int)>(std::move(onClosed)))});
-    return data;
-}
-
 void BuyTimeOffers_iOS_iPhone::oldShowDialog(const ExtraTimeOffer& offer, Closed onClosed) {
     // At once, over anything shown and whatever the scheduler's mode.
-    PopupManager::getInstance().oldShowDialog(offer.className, false, dataOf(offer, std::move(onClosed)));
+    PopupManager::getInstance().oldShowDialog(offer.className, false, BuyTimeOffer::dataOf(offer, std::move(onClosed)));
 }
 
 void registerBuyTimeDialogs(platform::SymbolRegistry& r) {

@@ -158,8 +158,6 @@ protected:
 class BuyTimeOffers_iOS_iPhone : public ExtraTimeOffers {
 public:
     void oldShowDialog(const ExtraTimeOffer& offer, Closed onClosed) override;
-    /// The popup's data for `offer`, in the order its `setData` reads.
-    static std::vector<std::any> dataOf(const ExtraTimeOffer& offer, Closed onClosed);
 };
 
 void registerBuyTimeDialogs(platform::SymbolRegistry& r);

@@ -1,6 +1,7 @@
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpCatalog.h"
 
 #include "Game/Bundles/PowerupBundle.h"
+#include "Game/Classes/Player.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/tween/Tween.h"
 
@@ -50,6 +51,13 @@ void popInPickIcon(const std::shared_ptr<platform::DisplayObject>& icon, platfor
                             {platform::TweenProp{platform::TweenAccessor::of(k.get()), to}}, v);
         at += sec;
     }
+}
+
+bool canAffordPowerUps(const Player& player, const std::string& currency, int total) {
+    if (currency == PowerUpValueObject::MONEY_TYPE_GOLD) return player.canAffordGoldCost(total);
+    if (currency == PowerUpValueObject::MONEY_TYPE_TREATURE1 || currency == PowerUpValueObject::MONEY_TYPE_TREATURE2)
+        return player.canAffordCollection(total, currency) >= 0;
+    return false;
 }
 
 }  // namespace qrx

@@ -15,6 +15,10 @@ class DisplayObject;
 namespace qrx {
 
 class PowerupBundle;
+class Player;
+
+/// Whether the player can pay `total` in a power-up's currency (coins or a treasure).
+bool canAffordPowerUps(const Player& player, const std::string& currency, int total);
 
 /// The icon art class of each power-up type, as both selections draw them.
 const std::map<std::string, std::string>& powerUpIconClasses();
@@ -54,6 +58,21 @@ public:
     }
     std::shared_ptr<platform::DisplayObject> newIcon(const std::string& type) const {
         return newPowerUpIcon(m_icons.get(), type);
+    }
+    /// The picks the player can pay for together, in order: a pick stays
+    /// while its currency's running total is still affordable.
+    std::vector<std::string> affordable(const std::vector<std::string>& picks, const Player& player) const {
+        std::vector<std::string> kept;
+        std::map<std::string, int> totals;
+        for (const auto& type : picks) {
+            const auto* r = recordOf(type);
+            if (!r) continue;
+            const int total = totals[r->moneyType] + r->price;
+            if (!canAffordPowerUps(player, r->moneyType, total)) continue;
+            totals[r->moneyType] = total;
+            kept.push_back(type);
+        }
+        return kept;
     }
 
 private:

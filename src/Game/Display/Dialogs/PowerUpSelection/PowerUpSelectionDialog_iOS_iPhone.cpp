@@ -216,23 +216,11 @@ void PowerUpSelectionDialog_iOS_iPhone::slideIn() {
 
 void PowerUpSelectionDialog_iOS_iPhone::updateTheSelectedPowerUpsWhenPlayAgain() {
     Player* p = Global::player.get();
-    Picks kept;
-    std::map<std::string, int> totals;
-    for (const auto& type : m_selectedPowerUps) {
-        const auto* r = recordOf(type);
-        if (!r || !p || !Player::record()) continue;
-        const int total = totals[r->moneyType] + r->price;
-        bool affordable = false;
-        if (r->moneyType == GOLD)
-            affordable = p->canAffordGoldCost(total);
-        else if (r->moneyType == T1 || r->moneyType == T2)
-            affordable = p->canAffordCollection(total, r->moneyType) >= 0;
-        if (!affordable) continue;
-        totals[r->moneyType] = total;
-        kept.push_back(type);
+    Picks kept = p && Player::record() ? m_catalog.affordable(m_selectedPowerUps, *p) : Picks{};
+    // A locked second slot keeps the first affordable pick only.
+    if (m_tipStatus == TIP_LOCK && kept.size() > 1) kept.resize(1);
+    for (const auto& type : kept)
         if (auto* item = itemOf(type)) item->setUseable(false);
-        if (m_tipStatus == TIP_LOCK) break;
-    }
     m_selectedPowerUps = kept;
 }
 

@@ -1,6 +1,6 @@
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/StatsManager.h"
@@ -10,7 +10,6 @@
 #include "Game/Display/Dialogs/hud/HUD.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Events/PlayerEvent.h"
-#include "Game/GemBox/GemBoxModel.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Sounds/Sounds.h"
@@ -131,14 +130,14 @@ std::shared_ptr<platform::DisplayObject> ScoreDialog::iconOf(const std::string& 
 
 void ScoreDialog::layOutScore() { layOutOf(scoreBoard); }
 
-void ScoreDialog::setData(int score, int drillDownBonus, int specialGemBonus, int powerUpBonus, int gems, bool credit) {
+void ScoreDialog::setRound(int score, int drillDownBonus, int specialGemBonus, int powerUpBonus,
+                           const RoundGrant& grant) {
     if (Global::ui && Global::ui->homePage()) Global::ui->homePage()->refreshHUDAutomatically(false);
     m_basicScore = score;
     m_bonusScore = drillDownBonus + specialGemBonus + powerUpBonus;
-    m_kalithGemValue = gems;
     m_finished = false;
     ++*m_run;
-    if (scoreTxt) scoreTxt->setText(grouped(GemBoxModel::score()));
+    if (scoreTxt) scoreTxt->setText(grouped(score));
     if (bonusNumber) bonusNumber->setText("0");
     if (m_bonusScore > 0) {
         if (bonusTxt) bonusTxt->setVisible(true);
@@ -147,30 +146,20 @@ void ScoreDialog::setData(int score, int drillDownBonus, int specialGemBonus, in
             bonusNumber->setText(grouped(m_bonusScore));
         }
     }
-    const double delta = GemBoxModel::GoldDelta();
-    m_goldBonseValue = GameConfig::BASE_GOLD_FOR_EACH_ROUND + static_cast<int>(std::isfinite(delta) ? delta : 0);
+    m_goldBonseValue = grant.coins;
     for (auto* t : {&goldTxt, &xpTxt, &treasure1Txt, &treasure2Txt})
         if (*t) (*t)->setText("");
     for (auto* i : {&goldIcon, &xpIcon, &treasure1Icon, &treasure2Icon})
         if (*i) (*i)->setVisible(false);
 
-    auto countOf = [](const char* name) {
-        auto it = GemBoxModel::CollectionDelta.find(name);
-        return it == GemBoxModel::CollectionDelta.end() ? 0 : std::max(0, it->second);
+    auto countOf = [&grant](const char* name) {
+        auto it = grant.treasures.find(name);
+        return it == grant.treasures.end() ? 0 : std::max(0, it->second);
     };
+    const int gems = grant.xp;
     const int t1 = countOf(HUD::TREASURE1_ICON), t2 = countOf(HUD::TREASURE2_ICON);
-    // The whole round is credited here, once, in one save: the treasures it
-    // shows included, so they are never shown without being given.
     if (auto* p = Global::player && Player::record() ? Global::player.get() : nullptr) {
-        p->saveModelNow = false;
-        if (credit) {
-            if (m_goldBonseValue > 0) p->addGold(m_goldBonseValue, "earn|game");
-            if (gems > 0) p->setXp(p->xp() + gems);
-            if (t1 > 0) p->collections.addCollection(HUD::TREASURE1_ICON, t1, "earn|game");
-            if (t2 > 0) p->collections.addCollection(HUD::TREASURE2_ICON, t2, "earn|game");
-        }
         p->clearLastSessionSpentItems();
-        p->saveModelNow = true;
         p->triggerSave();
     }
     layOutScore();

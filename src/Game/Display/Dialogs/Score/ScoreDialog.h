@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Classes/RoundRewards.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/display/Rectangle.h"
 
@@ -15,7 +16,7 @@ class TextField;
 namespace qrx {
 
 /// The browser edition's end-of-round dialog: filled with the round's
-/// results (which it grants, once), it counts the bonus into the score when
+/// results and what the round end granted for them, it counts the bonus into the score when
 /// the home page comes back, flies the rewards to the resource bar, shrinks
 /// to its small backing and hands Play and the queued popups back.
 class ScoreDialog : public norvo2::QBaseDialog {
@@ -39,9 +40,9 @@ public:
 
     void initDisplay() override;
     std::string getTitleString() override;
-    /// Fills the dialog and credits the round's coins, experience and
-    /// treasures; `credit` false when the round end has credited them already.
-    void setData(int score, int drillDownBonus, int specialGemBonus, int powerUpBonus, int gems, bool credit = true);
+    /// Fills the dialog with the round's score and bonuses and shows the
+    /// coins, experience and treasures the round end granted; it grants nothing.
+    void setRound(int score, int drillDownBonus, int specialGemBonus, int powerUpBonus, const RoundGrant& grant);
     void show() override;
     /// The tally and the reward flights.
     void addBonuses();
@@ -75,7 +76,7 @@ private:
     void layOutScore();
     std::shared_ptr<platform::DisplayObject> iconOf(const std::string& kind) const;
 
-    int m_basicScore = 0, m_bonusScore = 0, m_kalithGemValue = 0, m_goldBonseValue = 0;
+    int m_basicScore = 0, m_bonusScore = 0, m_goldBonseValue = 0;
     bool m_isShowed = false, m_isCollected = false, m_finished = false;
     std::vector<std::string> m_iconKinds;
     int m_flyIconsNumber = 0;

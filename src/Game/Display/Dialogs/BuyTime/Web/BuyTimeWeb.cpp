@@ -363,20 +363,10 @@ void BuyTimeToPassFriend::setData(const std::vector<std::any>& values) {
 
 // -- what the time-up component shows -------------------------------------------------
 
-std::vector<std::any> BuyTimeOffers_Web::dataOf(const ExtraTimeOffer& offer, Closed onClosed) {
-    std::vector<std::any> data;
-    if (offer.dialogName == ExtraTimeOffer::PASS_FRIEND)
-        data = {std::any(offer.friendRecord)};
-    else
-        data = {std::any(offer.superKalithDepth), std::any(offer.currentDepth)};
-    data.insert(data.end(), {std::any(offer.seconds), std::any(offer.price), std::any(offer.ordinal),
-                             std::any(std::function<void(int)>(std::move(onClosed)))});
-    return data;
-}
-
 void BuyTimeOffers_Web::oldShowDialog(const ExtraTimeOffer& offer, Closed onClosed) {
     // A new dialog, at once over anything shown.
-    PopupManager::getInstance().oldShowDialog(offer.dialogName, false, dataOf(offer, std::move(onClosed)));
+    PopupManager::getInstance().oldShowDialog(offer.dialogName, false,
+                                              BuyTimeOffer::dataOf(offer, std::move(onClosed)));
 }
 
 void registerWebBuyTimeDialogs(platform::SymbolRegistry& r) {

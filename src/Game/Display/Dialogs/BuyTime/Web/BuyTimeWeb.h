@@ -133,7 +133,6 @@ private:
 class BuyTimeOffers_Web : public ExtraTimeOffers {
 public:
     void oldShowDialog(const ExtraTimeOffer& offer, Closed onClosed) override;
-    static std::vector<std::any> dataOf(const ExtraTimeOffer& offer, Closed onClosed);
 };
 
 void registerWebBuyTimeDialogs(platform::SymbolRegistry& r);

@@ -179,23 +179,7 @@ int PowerUpSelectionDialog::costOf(const Picks& picks, const std::string& curren
 
 PowerUpSelectionDialog::Picks PowerUpSelectionDialog::affordablePicks(const Picks& picks) const {
     auto* p = player();
-    Picks kept;
-    if (!p) return kept;
-    std::map<std::string, int> totals;
-    for (const auto& type : picks) {
-        const auto* r = recordOf(type);
-        if (!r) continue;
-        const int total = totals[r->moneyType] + r->price;
-        bool ok = false;
-        if (r->moneyType == GOLD)
-            ok = p->canAffordGoldCost(total);
-        else if (r->moneyType == T1 || r->moneyType == T2)
-            ok = p->canAffordCollection(total, r->moneyType) >= 0;
-        if (!ok) continue;
-        totals[r->moneyType] = total;
-        kept.push_back(type);
-    }
-    return kept;
+    return p ? m_catalog.affordable(picks, *p) : Picks{};
 }
 
 void PowerUpSelectionDialog::count(const std::string& cls, const std::string& family, const std::string& genus) {
@@ -327,7 +311,7 @@ void PowerUpSelectionDialog::onCellClicked(PowerItem& cell) {
     if (m_selectedPowerUps.size() >= 3) return;
     count(CLASS_CANDIDATE, familyOf(cell.getType()), VALUE_SELECT);
     if (cell.isLock() || picked(cell.getType())) return;
-    const auto r = cell.itemData();
+    const auto& r = cell.itemData();
     if (!checkOutThePowerUpCost(r)) return;
     selectPowerUpFinally(r.type);
     updateHUDManual(r.moneyType, r.price, false);

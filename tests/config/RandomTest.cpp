@@ -4,7 +4,6 @@
 #include <deque>
 #include <vector>
 
-#include "Game/Utils/DateTimeUtil.h"
 #include "config/Global.h"
 #include "config/MathUtil.h"
 #include "config/MathX.h"
@@ -130,5 +129,3 @@ TEST_F(RandomTest, NumberFormatting) {
     script({0.75});
     EXPECT_EQ(MathUtil::random(10, 2), 8);
 }
-
-TEST(DateTimeUtilTest, NoLeadingZeros) { EXPECT_EQ(qrx::DateTimeUtil::formatString(9, 5, 7), "9:5:7"); }
