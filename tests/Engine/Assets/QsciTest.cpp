@@ -61,7 +61,7 @@ TEST(QsciDecode, ShortStreamsFailInsteadOfReadingOn) {
         platform::Bytes plane;
     };
     auto truncated = plane({0xFF}, {0x11, 0x11});
-    truncated.resize(truncated.size() - 1);  // palette cut
+    truncated.pop_back();  // palette cut
     platform::Bytes negative = plane({}, {});
     negative[3] = 0x80;  // L < 0
     platform::Bytes huge = plane({}, {});
