@@ -1,10 +1,19 @@
 // The phone's resource bar at the three screen sizes, in a hidden window:
 // large balances shrink into their capsules, and with the green treasure
-// revealed (power-up selection) no part covers another's figure.
+// revealed (power-up selection, the score dialog, the achievements view) no
+// part covers another's figure.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "Engine/Managers/PopupQueueManager.h"
+#include "Game/Achievement/AchievementController.h"
+#include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/Player.h"
+#include "Game/Display/Dialogs/Popup/PopupDialog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
 #include "Game/Display/LeaderBoard/LeaderBoardBoardButtons.h"
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
@@ -97,34 +106,94 @@ TEST_P(HudFigures, LargeBalancesFitAndTheTreasureRowCoversNoFigure) {
     expectWhole(bar, *chain.stage, "leaderboard");
     ASSERT_TRUE(qrxtest::takeShot(*window, "hud_large_" + tag + ".png"));
 
-    // Power-up selection reveals the green treasure and slides the row aside.
-    ASSERT_TRUE(qrxtest::pressOn(*home->leaderBoard()->btnPlay));
+    // The screens that reveal the green treasure and slide the row aside,
+    // reached by presses one after the other: power-up selection, the
+    // round's score dialog, and the achievements view that an award waiting
+    // brings up after it.
     auto selection = std::dynamic_pointer_cast<qrx::PowerUpSelectionDialog_iOS_iPhone>(home->powerUpSelection());
     ASSERT_TRUE(selection);
-    ASSERT_TRUE(chain.runUntil([&] { return selection->visible() && selection->mouseChildren(); }, 300));
-    for (int i = 0; i < 30; ++i) chain.frame();  // the 0.2 s slide has ended
-    ASSERT_TRUE(hud->treasureGreenComponent->visible());
-    auto shot = qrxtest::takeShot(*window, "hud_treasure_" + tag + ".png");
-    ASSERT_TRUE(shot);
-    std::vector<Figure> all = bar;
-    all.push_back({"green", hud->TreasureTxtGreen});
-    all.push_back({"level", hud->levelTxt});
-    expectWhole({all.begin(), all.end() - 1}, *chain.stage, "treasure row");
-    // No part's capsule lies over another part, nor over another's figure.
-    for (size_t i = 0; i < all.size(); ++i)
-        for (size_t j = 0; j < all.size(); ++j) {
-            if (i == j) continue;
-            const auto fig = all[i].field->getBounds(chain.stage.get());
-            const auto other = all[j].field->parent()->getBounds(chain.stage.get());
-            EXPECT_FALSE(overlap(fig, other))
-                << tag << ": " << all[j].name << " lies over the " << all[i].name << " figure";
-        }
-    // The energy figure's digits draw in white inside its field.
-    const auto e = hud->energyTxt->getBounds(chain.stage.get());
-    int white = 0;
-    for (int x = static_cast<int>(e.x); x < e.x + e.width; ++x)
-        for (int y = static_cast<int>(e.y); y < e.y + e.height; ++y) white += shot->at(x, y) == 0xFFFFFFu;
-    EXPECT_GT(white, 10) << "the energy figure draws";
+    auto& popups = engine::PopupQueueManager::getInstance();
+    // Presses a popup's close once, and again only if it stays up a while.
+    const platform::DisplayObject* pressed = nullptr;
+    int waited = 0;
+    auto closePopups = [&] {
+        auto* p = dynamic_cast<qrx::PopupDialog*>(popups.getActiveDialog().get());
+        if (!p || !p->close_Btn || !p->close_Btn->visible() || !p->close_Btn->stage()) return;
+        if (p->close_Btn.get() == pressed && ++waited < 30) return;
+        pressed = p->close_Btn.get();
+        waited = 0;
+        qrxtest::pressOn(*p->close_Btn);
+    };
+    auto& achievements = qrx::AchievementController::getInstance();
+    struct Screen {
+        const char* name;
+        std::function<bool()> reach;
+    };
+    const std::vector<Screen> screens = {
+        {"power-up selection",
+         [&] {
+             return qrxtest::pressOn(*home->leaderBoard()->btnPlay) &&
+                    chain.runUntil([&] { return selection->visible() && selection->mouseChildren(); }, 300);
+         }},
+        {"score dialog",
+         [&] {
+             if (!qrxtest::pressOn(*selection->playBtn)) return false;
+             // The round runs out untouched.
+             return chain.runUntil(
+                 [&] {
+                     auto d = qrx::ScoreDialog_iOS_iPhone::shownInstance();
+                     return d && d->visible() && home->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_SCOREDIALOG;
+                 },
+                 6000);
+         }},
+        {"achievements view",
+         [&] {
+             // An award waits: the friends group's bronze (goal 10) finished in play.
+             auto slot = qrx::AchievementManager::getInstance().slot(9);
+             if (!slot) return false;
+             achievements.model()->update(slot->first, slot->second, 10);
+             auto dialog = qrx::ScoreDialog_iOS_iPhone::shownInstance();
+             bool okPressed = false;
+             auto view = achievements.view();
+             return chain.runUntil(
+                 [&] {
+                     closePopups();
+                     if (!okPressed && dialog->step() == qrx::ScoreDialog_iOS_iPhone::Step::WaitingForOk &&
+                         dialog->close_btn->visible() && !popups.hasActiveDialog())
+                         okPressed = qrxtest::pressOn(*dialog->close_btn);
+                     return okPressed && view && view->visible() && view->x() == 0 && !achievements.busy();
+                 },
+                 3000);
+         }},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        ASSERT_TRUE(screen.reach()) << "not reached";
+        for (int i = 0; i < 30; ++i) chain.frame();  // the 0.2 s slide has ended
+        ASSERT_TRUE(hud->treasureGreenComponent->visible());
+        const std::string shotName = std::string("hud_treasure_") + screen.name + "_" + tag + ".png";
+        auto shot = qrxtest::takeShot(*window, shotName);
+        ASSERT_TRUE(shot);
+        std::vector<Figure> all = bar;
+        all.push_back({"green", hud->TreasureTxtGreen});
+        all.push_back({"level", hud->levelTxt});
+        expectWhole({all.begin(), all.end() - 1}, *chain.stage, screen.name);
+        // No part's capsule lies over another part, nor over another's figure.
+        for (size_t i = 0; i < all.size(); ++i)
+            for (size_t j = 0; j < all.size(); ++j) {
+                if (i == j) continue;
+                const auto fig = all[i].field->getBounds(chain.stage.get());
+                const auto other = all[j].field->parent()->getBounds(chain.stage.get());
+                EXPECT_FALSE(overlap(fig, other))
+                    << tag << ": " << all[j].name << " lies over the " << all[i].name << " figure";
+            }
+        // The energy figure's digits draw in white inside its field.
+        const auto e = hud->energyTxt->getBounds(chain.stage.get());
+        int white = 0;
+        for (int x = static_cast<int>(e.x); x < e.x + e.width; ++x)
+            for (int y = static_cast<int>(e.y); y < e.y + e.height; ++y) white += shot->at(x, y) == 0xFFFFFFu;
+        EXPECT_GT(white, 10) << "the energy figure draws";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeSizes, HudFigures, ::testing::Values(Size{480, 800}, Size{540, 960}, Size{720, 1280}),

@@ -2,12 +2,14 @@
 // loopback services, in a window at each screen size and in three locales:
 // the tutorial (played by presses) and its login, up to the leaderboard. At
 // each step what is drawn is looked at as well as the state: the lessons and
-// offers whole on the screen, the first lesson's rule drawn, the second
-// round's clock held through its lesson, the tutorial's milestones told to
-// the tracker, and no sync-failed notice left after the login.
+// offers whole on the screen, the first lesson's rule and the board's
+// colours drawn, the second round's clock held through its lesson, the
+// tutorial's milestones told to the tracker, and no sync-failed notice left
+// after the login.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -23,9 +25,12 @@
 #include "Game/Display/UIManager.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/TileType.h"
+#include "Game/GemBox/tile/Tile.h"
 #include "Game/Guide/Dialogs/FtueLoginFaceBookDialog.h"
 #include "Game/Guide/Dialogs/FtueShare.h"
 #include "Game/Guide/Dialogs/TutorialLessons.h"
+#include "Game/Guide/FTUEUtil.h"
 #include "Game/Guide/Guide.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
@@ -83,6 +88,47 @@ struct AtRest {
     }
 };
 
+/// The hue (0 to 360) of a colour bright and strong enough to have one, else -1.
+double hueOf(uint32_t c) {
+    const double r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+    const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    if (hi < 90 || hi - lo < 0.45 * hi) return -1;
+    const double h = hi == r   ? 60 * (g - b) / (hi - lo)
+                     : hi == g ? 120 + 60 * (b - r) / (hi - lo)
+                               : 240 + 60 * (r - g) / (hi - lo);
+    return h < 0 ? h + 360 : h;
+}
+double hueGap(double a, double b) {
+    const double d = std::fabs(a - b);
+    return std::min(d, 360 - d);
+}
+
+bool inside(const platform::Rectangle& r, double x, double y) {
+    return x >= r.x && y >= r.y && x < r.x + r.width && y < r.y + r.height;
+}
+
+/// The hue each plain colour on the board draws in, read from the picture at
+/// the middle of its gems that lie outside `covered`.
+std::map<std::string, double> boardHues(const qrxtest::Shot& shot, const platform::Rectangle& covered) {
+    std::map<std::string, double> out;
+    for (const auto& kind : qrx::TileType::COMMON_GEMS()) {
+        std::vector<double> hues;
+        for (const auto& t : qrx::FTUEUtil::getTilesByTileType(kind, 0, 1000)) {
+            if (!t || !t->parent()) continue;
+            // Where the tile's middle is drawn, as a press on it would find it.
+            const double ts = qrx::GemBoxModel::TILE_SIZE;
+            double x = 0, y = 0;
+            t->parent()->localToGlobal(t->col() * ts + ts / 2, t->row() * ts + ts / 2, x, y);
+            if (inside(covered, x, y) || x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
+            if (const double h = hueOf(shot.at(x, y)); h >= 0) hues.push_back(h);
+        }
+        if (hues.empty()) continue;
+        std::sort(hues.begin(), hues.end());
+        out[kind] = hues[hues.size() / 2];
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST_P(PhoneWalk, TutorialAndItsLoginAsANewPlayerMeetsThem) {
@@ -113,7 +159,7 @@ TEST_P(PhoneWalk, TutorialAndItsLoginAsANewPlayerMeetsThem) {
     std::map<const void*, AtRest> rest;
     std::string promptSeen;
     int successFrames = 0;
-    bool welcomeLooked = false, shareLooked = false, loginPressed = false;
+    bool welcomeLooked = false, shareLooked = false, successLooked = false, loginPressed = false;
     int roundTwoClock = -1, clockAfterUnlock = -1;
     std::shared_ptr<qrx::UnlockPowerUpDialog> unlock;
     auto look = [&](const std::shared_ptr<norvo2::QBaseDialog>& d) {
@@ -121,10 +167,7 @@ TEST_P(PhoneWalk, TutorialAndItsLoginAsANewPlayerMeetsThem) {
         auto& r = rest[d.get()];
         if (r.checked || !r.settled(*d)) return;
         r.checked = true;
-        // (The login reward's popup is the popups' own walk's to measure.)
-        if (!std::dynamic_pointer_cast<qrx::FBLoginSuccessDialog>(d)) {
-            EXPECT_TRUE(qrxtest::wholeOnScreen(*d, stage)) << typeid(*d).name() << " is cut";
-        }
+        EXPECT_TRUE(qrxtest::wholeOnScreen(*d, stage)) << typeid(*d).name() << " is cut";
         if (auto welcome = std::dynamic_pointer_cast<qrx::WelcomeDialog>(d); welcome && !welcomeLooked) {
             welcomeLooked = true;
             ASSERT_TRUE(welcome->txt2);
@@ -133,6 +176,29 @@ TEST_P(PhoneWalk, TutorialAndItsLoginAsANewPlayerMeetsThem) {
             auto shot = qrxtest::takeShot(*window, "phonewalk-welcome-" + tag + ".png");
             ASSERT_TRUE(shot);
             EXPECT_GT(qrxtest::brightPixels(*shot, welcome->txt2->getBounds(&stage)), 40) << "its text is drawn";
+            // The gems the lesson draws are the board's colours, no other.
+            auto gems = welcome->getChildByName("gems");
+            ASSERT_TRUE(gems) << "the welcome lesson's gems";
+            const auto hues = boardHues(*shot, welcome->getBounds(&stage));
+            EXPECT_GE(hues.size(), 3u) << "the board's gems are drawn beside the lesson";
+            std::map<std::string, int> matched;
+            int strong = 0, foreign = 0;
+            const auto g = gems->getBounds(&stage);
+            for (double y = g.y; y < g.y + g.height; y += 1)
+                for (double x = g.x; x < g.x + g.width; x += 1) {
+                    const double h = hueOf(shot->at(x, y));
+                    if (h < 0) continue;
+                    ++strong;
+                    const auto near = std::min_element(hues.begin(), hues.end(), [&](const auto& a, const auto& b) {
+                        return hueGap(a.second, h) < hueGap(b.second, h);
+                    });
+                    if (near == hues.end() || hueGap(near->second, h) > 12)
+                        ++foreign;
+                    else
+                        ++matched[near->first];
+                }
+            EXPECT_LE(foreign * 10, strong) << "the lesson draws a colour the board does not have";
+            for (const auto& [kind, hue] : hues) EXPECT_GE(matched[kind], 20) << kind << " is missing from the lesson";
         }
         if (auto share = std::dynamic_pointer_cast<qrx::FtueShare>(d); share && !shareLooked) {
             shareLooked = true;
@@ -163,6 +229,7 @@ TEST_P(PhoneWalk, TutorialAndItsLoginAsANewPlayerMeetsThem) {
         if (auto success = std::dynamic_pointer_cast<qrx::FBLoginSuccessDialog>(active);
             success && success->close_btn && success->close_btn->stage() && success->mouseChildren()) {
             look(success);
+            successLooked = successLooked || rest[success.get()].checked;
             if (++successFrames == 90) qrxtest::pressOn(*success->close_btn);
         }
         // The login prompt (the registry's own): the player logs in once it takes input.
@@ -203,6 +270,7 @@ TEST_P(PhoneWalk, TutorialAndItsLoginAsANewPlayerMeetsThem) {
         << "login " << fb.LoginState << " share " << shareLooked << " board " << qrxtest::boardIn() << " dialog "
         << engine::PopupQueueManager::getInstance().getActiveDialogName();
     EXPECT_TRUE(welcomeLooked);
+    EXPECT_TRUE(successLooked) << "the login reward was not seen at rest";
     // The first merge of a new account may ask to sync again (its notice goes
     // with the success); a save in flight or a failure must not show it.
     ASSERT_TRUE(qrxtest::homePage());

@@ -11,7 +11,8 @@ namespace qrx {
 
 void DialogSlide::slideIn(norvo2::QBaseDialog& dialog) {
     const double w = UI::SIZE_NORMAL.x;
-    const platform::Point rest{(w - dialog.width()) / 2, 50 * Defines::Offset_Ratio};
+    // A dialog scaled to the screen keeps its place on the scaled UI area.
+    const platform::Point rest{(w - dialog.width()) / 2, 50 * Defines::Offset_Ratio * dialog.scaleY()};
     dialog.destinationPoint = rest;
     dialog.setMouseEnabled(false);
     auto self = dialog.getDisplayObject();

@@ -66,6 +66,10 @@ void FBLoginSuccessDialog::initDisplay() {
 }
 
 void FBLoginSuccessDialog::show() {
+    // The art is drawn for its screen class; the screen's scale fits it to this screen.
+    const double scale = Defines::scaleXY > 0 ? Defines::scaleXY : 1;
+    setScaleX(scale);
+    setScaleY(scale);
     setVisible(true);
     DialogSlide::slideIn(*this);
 }
