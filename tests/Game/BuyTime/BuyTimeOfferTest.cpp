@@ -95,8 +95,8 @@ TEST_F(BuyTimeOfferTest, EachKindShowsItsDataAndNoButtonsForTwoSeconds) {
          [](BuyTimeDialog_iOS_iPhone& d) {
              auto& p = dynamic_cast<qrx::BuyTimeToCollectSuperKalith_iOS_iPhone&>(d);
              // 7 rows: raised to 8, two on: 10 rows, (10 - 4) x 10, in the HUD's unit.
-             EXPECT_EQ(text(p.kalithDepth), "60 m");
-             EXPECT_EQ(text(p.myDepth), "80 m");
+             EXPECT_EQ(text(p.kalithDepth), "60 ft");
+             EXPECT_EQ(text(p.myDepth), "80 ft");
          }},
     };
     for (const auto& c : cases) {

@@ -149,7 +149,7 @@ TEST_F(RoundLoop, UntouchedRoundReachesTimeUpAndTheNextStarts) {
     // The HUD followed the clock and the depth, booked the round once at its
     // stop, and its widgets (built once) are back in the emptied HUD layer.
     EXPECT_EQ(timeAtHalf, "0:30");
-    EXPECT_EQ(depthInRound, "Depth: 0 m");
+    EXPECT_EQ(depthInRound, "Depth: 0 ft");
     EXPECT_EQ(hud()->roundsBooked(), 1);
     EXPECT_FALSE(hud()->lastStopWasQuit());
     EXPECT_EQ(qrx::Global::sessionRound, sessionRounds + 1);

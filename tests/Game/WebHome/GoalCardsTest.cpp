@@ -48,7 +48,7 @@ TEST_F(GoalCards, DaysLeftPrizeAmountsAndDepthsInMetres) {
     EXPECT_EQ(qrx::goalcard::prizeAmount("cash_1500", 1), 1500);
     EXPECT_EQ(qrx::goalcard::prizeAmount("lucky_charm", 3), 0) << "an item without an amount";
     EXPECT_EQ(qrx::goalcard::prizeAmount("unknown", 3), 0);
-    // An odd depth goes one row further, then two more; four rows of dirt are 0 m.
+    // An odd depth goes one row further, then two more; four rows of dirt are 0 ft.
     for (const auto& [depth, metres] : std::vector<std::pair<int, int>>{{6, 40}, {7, 60}, {3, 20}, {4, 20}})
         EXPECT_EQ(qrx::goalcard::superKalithMeters(depth), metres) << "depth " << depth;
 }
@@ -119,7 +119,7 @@ TEST_F(GoalCards, ThePanelShowsThePickedCardOrTheFirstOtherWithData) {
     GemBoxModel::depthOfSuperKaliths = {9, 3, 5};
     panel->showProperComponent();
     EXPECT_EQ(panel->TryToCollectSuperKalith_Emptycontainer->TryToCollectSuperKalith_Text->text(),
-              "A super kalith lies 20 m down. Dig to it!");
+              "A super kalith lies 20 ft down. Dig to it!");
     randoms({0.1});
     boardWithMeAt(3);
     panel->showProperComponent();

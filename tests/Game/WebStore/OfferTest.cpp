@@ -44,15 +44,15 @@ protected:
 
 }  // namespace
 
-// The super-gem offer shows both depths in the HUD's unit (7 rows give a 60 m
+// The super-gem offer shows both depths in the HUD's unit (7 rows give a 60 ft
 // target), the seconds and the price; two quick presses of Buy spend once,
 // and the seconds reach the time-up component once the slide is over.
 TEST_F(Offers, TheSuperGemOfferSpendsOnceForTwoPressesAndAnswersAfterTheSlide) {
     record().setCash(12);
     auto d = show<BuyTimeToCollectSuperKalith>(superGem(7, 12, 10, 5, 2));
     ASSERT_TRUE(d);
-    EXPECT_EQ(text(d->kalithDepth), "60 m");
-    EXPECT_EQ(text(d->myDepth), "80 m");
+    EXPECT_EQ(text(d->kalithDepth), "60 ft");
+    EXPECT_EQ(text(d->myDepth), "80 ft");
     EXPECT_NE(text(d->descTxt).find("10"), std::string::npos) << text(d->descTxt);
     EXPECT_NE(text(d->descTxt2).find("12"), std::string::npos) << text(d->descTxt2);
     ASSERT_TRUE(d->okBtn);
@@ -79,7 +79,7 @@ TEST_F(Offers, AShortBuyOpensThePaymentFrameAndTheCloseAnswersNothingBought) {
     record().setCash(2);
     auto d = show<BuyTimeToCollectSuperKalith>(superGem(8, 12, 10, 5, 1));
     ASSERT_TRUE(d);
-    EXPECT_EQ(text(d->kalithDepth), "60 m");
+    EXPECT_EQ(text(d->kalithDepth), "60 ft");
     run(0.6);
     tapOn(*d->okBtn);
     EXPECT_EQ(player().cash(), 2);

@@ -75,7 +75,7 @@ TEST_P(ExtraTimeWindow, TheOfferAtTimeUpIsDrawnAndBuyResumesTheRound) {
     EXPECT_EQ(shot->at(box.x + box.width * 0.03, box.y + box.height * 0.6), 0x46311Fu) << "the panel's face";
     auto* gem = dynamic_cast<qrx::BuyTimeToCollectSuperKalith_iOS_iPhone*>(offer.get());
     ASSERT_TRUE(gem && gem->kalithDepth);
-    EXPECT_NE(gem->kalithDepth->text().find(" m"), std::string::npos) << gem->kalithDepth->text();
+    EXPECT_NE(gem->kalithDepth->text().find(" ft"), std::string::npos) << gem->kalithDepth->text();
     EXPECT_EQ(offer->timeTxt->text(), "+10");
 
     ASSERT_TRUE(qrxtest::pressOn(*offer->buyButton));
