@@ -1,4 +1,7 @@
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
+
+#include <vector>
+
 #include "Game/Display/Dialogs/hud/HUDTreasure.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -7,6 +10,7 @@
 #include "config/GameConfig.h"
 #include "config/MathUtil.h"
 #include "platform/display/TextField.h"
+#include "platform/time/Scheduler.h"
 
 using qrx::GemBoxModel;
 using qrx::ScoreDialog;
@@ -100,6 +104,29 @@ TEST_F(Score, TheTallyRunsInOrderAndMarksTheRewardsCollected) {
     dialog->hide();
     EXPECT_FALSE(dialog->IsCollected());
     EXPECT_FALSE(ScoreDialog::blocking());
+}
+
+// Frames of uneven length (a loaded machine) land two copies of one reward
+// closer than the bar icon's pulse lasts: every landing still counts, and the
+// tally finishes and hands over.
+TEST_F(Score, UnevenFramesStillFinishTheTally) {
+    ASSERT_TRUE(dialog);
+    const std::vector<std::vector<int64_t>> paces = {{16}, {33}, {16, 16, 40}, {9, 47}, {16, 16, 16, 16, 70}};
+    for (const auto& pace : paces) {
+        roundOf(100, 50, 30, 2);
+        dialog->addBonuses();
+        auto& sched = platform::Scheduler::current();
+        for (size_t i = 0; i < 2000 && !dialog->finished(); ++i) {
+            sched.advance(pace[i % pace.size()]);
+            sched.drainLater();
+            driver.stage().frame();
+            sched.drainLater();
+        }
+        EXPECT_TRUE(dialog->finished()) << "frames of " << pace.front() << " ms and on: " << dialog->flightsPending()
+                                        << " flights left";
+        dialog->hide();
+        run(1);
+    }
 }
 
 // Score and bonus 0: the flights start at once; no icon: the finish at once.
