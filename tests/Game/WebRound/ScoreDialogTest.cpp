@@ -1,5 +1,8 @@
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
 
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "Game/Display/Dialogs/hud/HUDTreasure.h"
@@ -11,6 +14,7 @@
 #include "config/MathUtil.h"
 #include "platform/display/TextField.h"
 #include "platform/time/Scheduler.h"
+#include "platform/tween/TweenEngine.h"
 
 using qrx::GemBoxModel;
 using qrx::ScoreDialog;
@@ -39,7 +43,7 @@ protected:
     }
     /// Steps the clock in frames, keeping the time since the tally began.
     void tick(double s) {
-        const int frames = static_cast<int>(s * 60 + 0.5);
+        const int frames = static_cast<int>(std::lround(s * 60));
         for (int i = 0; i < frames; ++i) {
             driver.step(1);
             seconds += 1.0 / 60;
@@ -111,6 +115,16 @@ TEST_F(Score, TheTallyRunsInOrderAndMarksTheRewardsCollected) {
 // tally finishes and hands over.
 TEST_F(Score, UnevenFramesStillFinishTheTally) {
     ASSERT_TRUE(dialog);
+    // The tweens tick once a frame of the loop, as in the running game.
+    struct Loop {
+        std::function<void()> tick;
+        std::shared_ptr<std::function<void()>> off = std::make_shared<std::function<void()>>([] {});
+        platform::Connection addFrameHandler(std::function<void()> fn) {
+            tick = std::move(fn);
+            return platform::Connection(off);
+        }
+    } loop;
+    platform::TweenEngine::getInstance().attach(loop);
     const std::vector<std::vector<int64_t>> paces = {{16}, {33}, {16, 16, 40}, {9, 47}, {16, 16, 16, 16, 70}};
     for (const auto& pace : paces) {
         roundOf(100, 50, 30, 2);
@@ -119,14 +133,15 @@ TEST_F(Score, UnevenFramesStillFinishTheTally) {
         for (size_t i = 0; i < 2000 && !dialog->finished(); ++i) {
             sched.advance(pace[i % pace.size()]);
             sched.drainLater();
+            loop.tick();
             driver.stage().frame();
             sched.drainLater();
         }
         EXPECT_TRUE(dialog->finished()) << "frames of " << pace.front() << " ms and on: " << dialog->flightsPending()
                                         << " flights left";
         dialog->hide();
-        run(1);
     }
+    platform::TweenEngine::getInstance().killAll();
 }
 
 // Score and bonus 0: the flights start at once; no icon: the finish at once.
