@@ -181,8 +181,9 @@ protected:
     /// From the guided round's first lesson after the welcome to the home:
     /// the lessons, the round, the wall, the share, the level-up when the
     /// round reached a level, and the energy offer. With `xp` the player's
-    /// experience is set once the last lesson closes and the clock runs down
-    /// soon after. Keeps the level-up dialog's drawn level in `levelShown`.
+    /// experience is set once the last lesson closes, the clock runs down
+    /// soon after and the round adds no gems. Keeps the level-up dialog's
+    /// drawn level in `levelShown`.
     void guidedRoundToTheOffer(std::optional<double> xp = std::nullopt) {
         ASSERT_TRUE(tapGroupsUntil([] { return webwalk::active<qrx::ClearDirtToDigDownDialog>() != nullptr; }));
         auto dirt = whenUp<qrx::ClearDirtToDigDownDialog>();
@@ -196,6 +197,8 @@ protected:
         coinsBeforeTheRoundEnd = qrx::Player::record()->gold();
         for (int frames = 0; frames < 6000 && !webwalk::active<qrx::MFSWallDialog>(); ++frames) {
             chain->frame();
+            // With `xp` the experience is all the round ends with: its gems count none.
+            if (xp && frames > 60) GemBoxModel::kalithGemNumber = 0;
             if (frames % 6 || qrx::Global::gameBoard->GameState() != qrx::GameBoard::GAME_STARTED ||
                 qrx::GemBoxState::inInitializing)
                 continue;
@@ -485,9 +488,9 @@ TEST_F(WebFirstRunWalk, TheGuidedRoundThreeRoundsAGiftAndAWeekTurningOver) {
     if (auto* lb = qrx::LeaderBoard3::getInstance(); lb && lb->boardScore())
         for (int s = 0; s < qrx::LeaderBoard3::SLOT_NUM && !cover; ++s)
             if (auto* r = lb->boardScore()->row(s); r && r->visible())
-                if (auto* c = dynamic_cast<qrx::LB3ViralCover*>(r->viral_cover.get());
-                    c && drawn(*c) && c->btn_send && c->btn_send->visible())
-                    cover = c;
+                if (auto* v = dynamic_cast<qrx::LB3ViralCover*>(r->viral_cover.get());
+                    v && drawn(*v) && v->btn_send && v->btn_send->visible())
+                    cover = v;
     ASSERT_TRUE(cover) << "a friend's cover on the weekly tab";
     const auto coverSends = chain->page().callsOf("requestSend");
     tap(*cover->btn_send);
@@ -548,7 +551,7 @@ TEST_F(WebFirstRunWalk, TheGuidedRoundThreeRoundsAGiftAndAWeekTurningOver) {
 // its awards once; a round short of level 2 announces none and pays nothing.
 struct GuidedLevel {
     const char* name;
-    double xp;          ///< the player's experience before the round's gems
+    double xp;          ///< the player's experience at the round's end
     const char* shown;  ///< the level drawn on the level-up; "" for none
     int awards;         ///< the coins the level pays
 };
@@ -574,6 +577,6 @@ TEST_P(WebGuidedLevelUp, AnnouncesOnlyALevelReachedAndPaysItOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WebGuidedLevelUp,
-                         ::testing::Values(GuidedLevel{"ShortOfLevel2", 0, "", 0},
-                                           GuidedLevel{"ReachesLevel2", 20, "2", 140}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ::testing::Values(GuidedLevel{"ShortOfLevel2", 19, "", 0},
+                                           GuidedLevel{"ReachesLevel2", 25, "2", 140}),
+                         [](const ::testing::TestParamInfo<GuidedLevel>& p) { return std::string(p.param.name); });
