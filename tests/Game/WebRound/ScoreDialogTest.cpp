@@ -125,22 +125,25 @@ TEST_F(Score, UnevenFramesStillFinishTheTally) {
         }
     } loop;
     platform::TweenEngine::getInstance().attach(loop);
-    const std::vector<std::vector<int64_t>> paces = {{16}, {33}, {16, 16, 40}, {9, 47}, {16, 16, 16, 16, 70}};
-    for (const auto& pace : paces) {
-        roundOf(100, 50, 30, 2);
-        dialog->addBonuses();
-        auto& sched = platform::Scheduler::current();
-        for (size_t i = 0; i < 2000 && !dialog->finished(); ++i) {
-            sched.advance(pace[i % pace.size()]);
-            sched.drainLater();
-            loop.tick();
-            driver.stage().frame();
-            sched.drainLater();
+    const std::vector<std::vector<int64_t>> paces = {{16},    {33},     {16, 16, 40},        {9, 47}, {47, 9}, {5, 45},
+                                                     {3, 60}, {20, 40}, {16, 16, 16, 16, 70}};
+    for (const auto& pace : paces)
+        for (const int64_t phase : {0, 4, 7, 13, 21, 29, 38}) {
+            roundOf(100, 50, 30, 2);
+            auto& sched = platform::Scheduler::current();
+            sched.advance(phase);
+            dialog->addBonuses();
+            for (size_t i = 0; i < 2000 && !dialog->finished(); ++i) {
+                sched.advance(pace[i % pace.size()]);
+                sched.drainLater();
+                loop.tick();
+                driver.stage().frame();
+                sched.drainLater();
+            }
+            EXPECT_TRUE(dialog->finished()) << "frames of " << pace.front() << " ms and on, " << phase
+                                            << " ms in: " << dialog->flightsPending() << " flights left";
+            dialog->hide();
         }
-        EXPECT_TRUE(dialog->finished()) << "frames of " << pace.front() << " ms and on: " << dialog->flightsPending()
-                                        << " flights left";
-        dialog->hide();
-    }
     platform::TweenEngine::getInstance().killAll();
 }
 
