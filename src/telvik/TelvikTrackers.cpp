@@ -1,14 +1,18 @@
 #include "telvik/TelvikTrackers.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
 
+#include "platform/codec/Md5.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
+#include "platform/runtime/PageBridge.h"
 #include "platform/time/Scheduler.h"
+#include "telvik/BloomFilter.h"
 #include "telvik/BridgeAgent.h"
 #include "telvik/TelvikTrackerDebug.h"
 #include "telvik/Trace.h"
@@ -159,18 +163,301 @@ nlohmann::ordered_json TelvikTrackerBase::report() const {
     return r;
 }
 
-TelvikTrackerGPI::TelvikTrackerGPI(std::string sessionKey, int, bool) : m_sessionId(std::move(sessionKey)) {
-    // No hosting page offers the wait and workflow functions here.
-    m_failed = true;
-    trace("ERROR:TelvikGPIManager external interface failed to init");
+namespace {
+// Class-wide, as one process has one GPI tracker: the last handle given out
+// and whether the load timings are still to go out.
+struct GpiShared {
+    int handles = 1;
+    bool logOnce = false;
+};
+GpiShared& gpiShared() {
+    static GpiShared g;
+    static const platform::ProcessResetHook hook([] { gpiShared() = GpiShared{}; });
+    return g;
 }
 
-void TelvikTrackerGPI::activate(bool, bool, bool) {
-    if (m_failed) return;
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : ",") + p;
+    return out;
+}
+}  // namespace
+
+TelvikTrackerGPI::TelvikTrackerGPI(std::string sessionKey, int sessionInterval, bool countAmfInTotal)
+    : m_sessionId(std::move(sessionKey)), m_sessionInterval(sessionInterval), m_countAmfInTotal(countAmfInTotal) {
+    if (!platform::PageBridge::available()) {
+        m_failed = true;
+        trace("ERROR:TelvikGPIManager external interface failed to init");
+        return;
+    }
+    // The page's two functions; a call after the tracker has gone does nothing.
+    std::weak_ptr<TelvikTrackerGPI*> self = m_self;
+    auto text = [](const Json& args, size_t i) {
+        return args.is_array() && args.size() > i && args[i].is_string() ? args[i].get<std::string>() : "";
+    };
+    platform::PageBridge::addCallback("waitStateChange", [self, text](const Json& args) {
+        if (auto t = self.lock())
+            (*t)->waitStateChange(args.is_array() && !args.empty() && args[0].is_boolean() && args[0].get<bool>(),
+                                  text(args, 1));
+        return Json();
+    });
+    platform::PageBridge::addCallback("gameStateChange", [self, text](const Json& args) {
+        if (auto t = self.lock()) (*t)->workFlowEvent(text(args, 0), text(args, 1));
+        return Json();
+    });
+}
+
+int64_t TelvikTrackerGPI::now() {
+    auto& c = TelvikTrackerBase::clock();
+    return c ? static_cast<int64_t>(c()) : platform::Scheduler::current().clock().nowMs();
+}
+
+void TelvikTrackerGPI::activate(bool session, bool wait, bool workflow) {
+    if (m_failed || m_active) return;
+    m_sessionOn = session;
+    m_waitOn = wait;
+    m_workflowOn = workflow;
     m_active = true;
 }
 
-int TelvikTrackerGPI::waitStart(const std::string&, const std::string&) { return 0; }
-void TelvikTrackerGPI::waitEnd(int) {}
+std::string TelvikTrackerGPI::cutDetail(const std::string& detail) {
+    std::string d = detail;
+    std::replace(d.begin(), d.end(), '\\', '/');
+    const auto cut = d.rfind('/');
+    return cut == std::string::npos ? d : d.substr(cut + 1);
+}
+
+int TelvikTrackerGPI::waitStart(const std::string& kind, const std::string& detail) {
+    if (!m_active || (kind == "ASSET" && !m_userWait) || m_ignoreWaits) return 0;
+    const int handle = ++gpiShared().handles;
+    m_waitDetails[handle] = {kind, detail};
+    Wait w;
+    w.start = now();
+    w.md5 = platform::Md5::hex(detail);
+    if (countsInTotal(kind)) {
+        ++m_numActiveWaits;
+        if (m_waitStartTime == 0) m_waitStartTime = w.start;
+    }
+    if (serverCall(kind)) {
+        ++m_numActiveSTPWaits;
+        if (m_sTPWaitStartTime == 0) m_sTPWaitStartTime = w.start;
+    }
+    for (auto& [name, wf] : m_workflows) {
+        w.wfs.push_back(name);
+        wf.waits.push_back(w.md5);
+    }
+    if (serverCall(kind))
+        ++m_numSTPs;
+    else if (kind == "ASSET" || kind == "HIPRI_ASSET")
+        ++m_numLoads;
+    else if (kind != "DIALOG")
+        ++m_numUnknownWaits;
+    m_waits[handle] = std::move(w);
+    return handle;
+}
+
+void TelvikTrackerGPI::closeWorkFlowWaits(int64_t t) {
+    for (auto& [name, wf] : m_workflows) {
+        if (wf.waitStartTime != 0) {
+            wf.waitTime += t - wf.waitStartTime;
+            wf.waitStartTime = 0;
+        } else {
+            wf.waitTime += t - m_waitStartTime;
+        }
+    }
+}
+
+void TelvikTrackerGPI::waitEnd(int handle) {
+    if (!m_active) return;
+    auto it = m_waits.find(handle);
+    if (it == m_waits.end()) {
+        trace("Failed to find wait to end " + std::to_string(handle));
+        return;
+    }
+    const int64_t t = now();
+    const int64_t d = t - it->second.start;
+    const auto [kind, detail] = m_waitDetails[handle];
+    if (countsInTotal(kind) && --m_numActiveWaits == 0) {
+        closeWorkFlowWaits(t);
+        if (m_loadTime != 0) m_totalWaitTime += t - m_waitStartTime;
+        m_waitStartTime = 0;
+    }
+    if (serverCall(kind) && --m_numActiveSTPWaits == 0) {
+        if (m_loadTime != 0) m_sTPWaitTime += t - m_sTPWaitStartTime;
+        m_sTPWaitStartTime = 0;
+    }
+    const Wait w = std::move(it->second);
+    m_waits.erase(it);
+    if (m_waitOn)
+        m_queue.push_back(Json{{"type", "gsWait"},
+                               {"sessionid", m_sessionId},
+                               {"timeStamp", t},
+                               {"waitType", kind},
+                               {"detail", cutDetail(detail)},
+                               {"MD5", w.md5},
+                               {"waitTime", d},
+                               {"wfs", joined(w.wfs)}});
+    m_waitDetails.erase(handle);
+}
+
+void TelvikTrackerGPI::workFlowEvent(const std::string& name, const std::string& phase) {
+    if (!m_active) return;
+    const int64_t t = now();
+    if (phase == "BEGIN") {
+        if (m_workflows.count(name)) {
+            trace("starting a workflow thats already started:" + name);
+            return;
+        }
+        ++m_numWorkFlows;
+        WorkFlow wf;
+        wf.startTime = t;
+        wf.waitStartTime = m_numActiveWaits > 0 ? t : 0;
+        for (auto& [handle, w] : m_waits) {
+            w.wfs.push_back(name);
+            wf.waits.push_back(w.md5);
+        }
+        m_workflows[name] = std::move(wf);
+    } else if (phase == "END") {
+        auto it = m_workflows.find(name);
+        if (it == m_workflows.end()) {
+            trace("cant find a workflow to end:" + name);
+            return;
+        }
+        WorkFlow& wf = it->second;
+        if (m_numActiveWaits > 0) wf.waitTime += t - (wf.waitStartTime != 0 ? wf.waitStartTime : m_waitStartTime);
+        std::string waits;
+        if (!wf.waits.empty()) {
+            BloomFilter bloom({BloomFilter::DJB, BloomFilter::PJW, BloomFilter::DEK, BloomFilter::JS, BloomFilter::ELF},
+                              20);
+            for (const auto& m : wf.waits) bloom.BloomAdd(m);
+            waits = bloom.toString();
+        }
+        if (m_workflowOn)
+            m_queue.push_back(Json{{"type", "gs"},
+                                   {"sessionid", m_sessionId},
+                                   {"workFlow", name},
+                                   {"timeStamp", t},
+                                   {"wfLength", t - wf.startTime},
+                                   {"waitTime", wf.waitTime},
+                                   {"waits", waits}});
+        m_workflows.erase(it);
+    }
+}
+
+void TelvikTrackerGPI::waitStateChange(bool waiting, const std::string& detail) {
+    if (!m_active) return;
+    if (waiting)
+        m_pageWait = waitStart("JS", detail);
+    else if (m_pageWait != 0)
+        waitEnd(m_pageWait);
+}
+
+void TelvikTrackerGPI::interactive() {
+    m_loadTime = m_sessionStart = now();
+    gpiShared().logOnce = true;
+    if (m_numActiveWaits > 0) m_waitStartTime = m_loadTime;
+    if (m_numActiveSTPWaits > 0) m_sTPWaitStartTime = m_loadTime;
+}
+
+void TelvikTrackerGPI::trackTimingStart(const std::string& name) {
+    if (name.empty()) return;
+    if (m_loadTimings.is_null()) m_loadTimings = Json{{"type", "loadstats"}, {"sessionid", m_sessionId}};
+    m_loadTimings[name] = now();
+}
+
+void TelvikTrackerGPI::trackTimingStop(const std::string& name) {
+    if (name.empty() || m_loadTimings.is_null() || !m_loadTimings.contains(name)) return;
+    const auto& v = m_loadTimings[name];
+    if (!v.is_number() || v.get<int64_t>() == 0) return;
+    m_loadTimings[name] = now() - v.get<int64_t>();
+}
+
+void TelvikTrackerGPI::setFPSData(double f2f, double oef, double mem, double f2f5s, double oef5s, int64_t lastActivity,
+                                  int level) {
+    m_f2f = f2f;
+    m_oef = oef;
+    m_mem = mem;
+    m_f2f5s = f2f5s;
+    m_oef5s = oef5s;
+    m_lastActivity = lastActivity;
+    m_lastLevel = level;
+}
+
+void TelvikTrackerGPI::queueSession() {
+    if (!m_sessionOn || m_loadTime == 0) return;
+    const int64_t t = now();
+    Json m{{"type", "gsSession"},
+           {"sessionid", m_sessionId},
+           {"timeStamp", t},
+           {"sessionTime", t - m_sessionStart},
+           {"waitTime", m_totalWaitTime + (m_numActiveWaits > 0 ? t - m_waitStartTime : 0)},
+           {"STPWaitTime", m_sTPWaitTime + (m_numActiveSTPWaits > 0 ? t - m_sTPWaitStartTime : 0)},
+           {"numClicks", m_numClicks},
+           {"numDialogs", m_numDialogs},
+           {"numLoads", m_numLoads},
+           {"numSTPs", m_numSTPs},
+           {"numUnknownWaits", m_numUnknownWaits},
+           {"numWorkFlows", m_numWorkFlows},
+           {"fps", m_overallCount ? m_overallF2fSum / m_overallCount : 0.0},
+           {"mem", m_mem},
+           {"oef", m_oef}};
+    if (m_playCount > 0) {
+        m["play_oef"] = m_playOefSum / m_playCount;
+        m["play_f2f"] = m_playF2fSum / m_playCount;
+        m["play_msecs"] = m_playMsecs;
+        auto bands = [this](int from) {
+            std::string b;
+            for (int i = from; i < from + 4; ++i)
+                b += std::to_string(BAND_LIMITS[i]) + "-" + std::to_string(m_bandTimes[i]) + "-";
+            return b;
+        };
+        m["play_msec_bands"] = bands(0);
+        m["play_msec_bands_b"] = bands(4);
+        std::string levels;
+        for (int64_t l : m_levelTimes) levels += std::to_string(l) + "-";
+        m["play_defcon_msecs"] = levels;
+    }
+    m["loadTime"] = m_loadTime;
+    m_queue.push_back(std::move(m));
+}
+
+void TelvikTrackerGPI::sample() {
+    if (!m_active) return;
+    const int64_t t = now();
+    if (m_lastSession == 0) {
+        m_lastSession = t;
+        queueSession();
+        return;
+    }
+    if (t - m_lastSession <= m_sessionInterval) return;
+    m_overallF2fSum += m_f2f5s;
+    ++m_overallCount;
+    if (m_lastActivity > t - PLAY_INTERVAL_MS) {
+        const int64_t d = t - m_lastSession;
+        ++m_playCount;
+        m_playF2fSum += m_f2f5s;
+        m_playOefSum += m_oef5s;
+        m_playMsecs += d;
+        if (m_lastLevel >= 0) {
+            if (static_cast<size_t>(m_lastLevel) >= m_levelTimes.size()) m_levelTimes.resize(m_lastLevel + 1, 0);
+            m_levelTimes[m_lastLevel] += d;
+        }
+        const double f = m_f2f5s > 0 ? 1000 / m_f2f5s : 0;
+        for (int i = 0; i < 8 && f < BAND_LIMITS[i]; ++i) m_bandTimes[i] += d;
+    }
+    queueSession();
+    m_lastSession = t;
+    if (!m_loadTimings.is_null() && gpiShared().logOnce) {
+        m_queue.push_back(m_loadTimings);
+        gpiShared().logOnce = false;
+    }
+}
+
+nlohmann::ordered_json TelvikTrackerGPI::report() {
+    if (m_failed || m_queue.empty()) return nullptr;
+    Json r{{"type", "GPI"}, {"data", std::move(m_queue)}};
+    m_queue = Json::array();
+    return r;
+}
 
 }  // namespace telvik

@@ -66,11 +66,13 @@ std::vector<ItemCount> RoundRewards::grantLevelAwards(int level) {
     auto items = GameConfig::getAwardItemsByLevel(level);
     if (!items || !Global::player) return {};
     Player& p = *Global::player;
+    if (const auto paid = p.getFlag(PAID_FLAG); paid.is_number() && paid.get<double>() >= level) return {};
     const std::string why = "earn|levelUp";
     // The round's announcement (its HUD_DATA_CHANGED) tells the hub of these.
     Player::HeldGrants hold;
     for (const auto& item : *items) p.grant(item.name, item.num, why);
     hold.take();
+    p.setFlag(PAID_FLAG, level);
     return *items;
 }
 

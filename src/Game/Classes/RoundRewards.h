@@ -59,7 +59,11 @@ public:
     /// power-up (`Global::unlockPowerUp`), counts the round: one save. Raises
     /// no figure event: the screen that shows the rewards does (announce).
     static RoundGrant grant(const RoundResult& result);
-    /// Grants one level's configured awards ("earn|levelUp"); the caller saves.
+    /// The player flag holding the highest level whose awards were paid: the
+    /// level-up screens that pay too read it, so a level pays once.
+    static constexpr const char* PAID_FLAG = "levelAwardsPaid";
+    /// Grants one level's configured awards ("earn|levelUp") unless the level
+    /// was paid already, and marks it paid; the caller saves.
     /// Items other than cash, coin, energy and the two treasures are listed, not granted.
     static std::vector<ItemCount> grantLevelAwards(int level);
     /// Raises the figure events of a grant on the player event hub.

@@ -457,8 +457,11 @@ Json SimulatedHostPage::pressDeveloperKey(const std::string& name) {
                             {"qySig", "page-signature-2"}});
     else if (name == "setSurveyUrl")
         args.push_back(m_settings.value("surveyUrl", Json("https://127.0.0.1/survey")));
-    else if (name == "waitStateChange" || name == "gameStateChange")
-        args.push_back(name == "waitStateChange" ? "waiting" : "playing");
+    else if (name == "waitStateChange")
+        // Each press turns the page's wait on, the next one off.
+        args = Json::array({m_pageWaiting = !m_pageWaiting, "page/developer-key"});
+    else if (name == "gameStateChange")
+        args = Json::array({"developer", (m_pageWorkflow = !m_pageWorkflow) ? "BEGIN" : "END"});
     // The page's own synchronous calls answer at once.
     if (name == "sendGift" || name == "exportScreenshot") return platform::PageBridge::callBack(name, args);
     platform::PageBridge::post(name, args);

@@ -140,6 +140,8 @@ private:
     /// Purchases on their way to the data service.
     std::vector<std::shared_ptr<platform::URLLoader>> m_grants;
     platform::ScopedConnection m_keys;
+    /// What the developer keys last told the game: the page waiting, a workflow running.
+    bool m_pageWaiting = false, m_pageWorkflow = false;
 };
 
 }  // namespace qrx

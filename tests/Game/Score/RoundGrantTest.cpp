@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Classes/RoundRewards.h"
+#include "Game/Display/Dialogs/LevelUp/LevelUpDialog.h"
 #include "Game/Score/ScoreFixture.h"
 
 namespace {
@@ -48,6 +49,7 @@ TEST_F(RoundGrantTest, EachLevelPassedGrantsItsAwardsOnce) {
         {"already at the top", 460, 100, 4, 4, 0, 0, 0, 0, {}},
     };
     for (const auto& c : cases) {
+        player().setFlag(RoundRewards::PAID_FLAG, c.levelBefore);  // a fresh climb from the level before
         record().setXp(c.xpBefore);
         record().setKeyValue("level", c.levelBefore);
         record().setEnergy(25);
@@ -69,6 +71,23 @@ TEST_F(RoundGrantTest, EachLevelPassedGrantsItsAwardsOnce) {
         EXPECT_EQ(Global::preciousLevel, c.levelBefore) << c.name;
         EXPECT_TRUE(player().saveModelNow) << c.name;
     }
+}
+
+// The round pays a level and marks it paid: the level-up screens that pay
+// too (the tutorial's, the combo's level step) pay it no second time, and a
+// later climb through it again pays nothing.
+TEST_F(RoundGrantTest, ALevelPaysOnce) {
+    record().setXp(0);
+    const double gold0 = player().gold();
+    roundOf(100);
+    EXPECT_DOUBLE_EQ(player().gold() - gold0, 140);
+    EXPECT_FALSE(qrx::LevelAwards::grantOnce(2));
+    EXPECT_DOUBLE_EQ(player().gold() - gold0, 140);
+    record().setXp(0);
+    record().setKeyValue("level", 1);
+    EXPECT_TRUE(roundOf(100).levelAwards.empty());
+    EXPECT_DOUBLE_EQ(player().gold() - gold0, 140);
+    EXPECT_TRUE(qrx::LevelAwards::grantOnce(3)) << "a level not yet paid";
 }
 
 // Saved numbers that fit no int: a level counts as level 1, experience as
@@ -138,6 +157,7 @@ TEST_F(RoundGrantTest, ALevelUpNotesThePowerUpItUnlocked) {
         {"crossed before the level the round began at", 250, 3, 200, ""},
     };
     for (const auto& c : cases) {
+        player().setFlag(RoundRewards::PAID_FLAG, c.levelBefore);  // a fresh climb from the level before
         record().setXp(c.xpBefore);
         record().setKeyValue("level", c.levelBefore);
         Global::unlockPowerUp = "";

@@ -1,6 +1,10 @@
-#include <cmath>
-
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "Game/Display/Dialogs/hud/HUDTreasure.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -9,6 +13,8 @@
 #include "config/GameConfig.h"
 #include "config/MathUtil.h"
 #include "platform/display/TextField.h"
+#include "platform/time/Scheduler.h"
+#include "platform/tween/TweenEngine.h"
 
 using qrx::GemBoxModel;
 using qrx::ScoreDialog;
@@ -123,6 +129,43 @@ TEST_F(Score, TheTallyRunsInOrderAndMarksTheRewardsCollected) {
     dialog->hide();
     EXPECT_FALSE(dialog->IsCollected());
     EXPECT_FALSE(ScoreDialog::blocking());
+}
+
+// Frames of uneven length (a loaded machine) land two copies of one reward
+// closer than the bar icon's pulse lasts: every landing still counts, and the
+// tally finishes and hands over.
+TEST_F(Score, UnevenFramesStillFinishTheTally) {
+    ASSERT_TRUE(dialog);
+    // The tweens tick once a frame of the loop, as in the running game.
+    struct Loop {
+        std::function<void()> tick;
+        std::shared_ptr<std::function<void()>> off = std::make_shared<std::function<void()>>([] {});
+        platform::Connection addFrameHandler(std::function<void()> fn) {
+            tick = std::move(fn);
+            return platform::Connection(off);
+        }
+    } loop;
+    platform::TweenEngine::getInstance().attach(loop);
+    const std::vector<std::vector<int64_t>> paces = {{16},    {33},     {16, 16, 40},        {9, 47}, {47, 9}, {5, 45},
+                                                     {3, 60}, {20, 40}, {16, 16, 16, 16, 70}};
+    for (const auto& pace : paces)
+        for (const int64_t phase : {0, 4, 7, 13, 21, 29, 38}) {
+            roundOf(100, 50, 30, 2);
+            auto& sched = platform::Scheduler::current();
+            sched.advance(phase);
+            dialog->addBonuses();
+            for (size_t i = 0; i < 2000 && !dialog->finished(); ++i) {
+                sched.advance(pace[i % pace.size()]);
+                sched.drainLater();
+                loop.tick();
+                driver.stage().frame();
+                sched.drainLater();
+            }
+            EXPECT_TRUE(dialog->finished()) << "frames of " << pace.front() << " ms and on, " << phase
+                                            << " ms in: " << dialog->flightsPending() << " flights left";
+            dialog->hide();
+        }
+    platform::TweenEngine::getInstance().killAll();
 }
 
 // Score and bonus 0: the flights start at once; no icon: the finish at once.

@@ -127,15 +127,18 @@ TEST_F(WebTutorial, ANewPlayerGoesThroughEveryStepToTheHomeAndARestartLandsThere
     EXPECT_FALSE(WebChain::homeShown());
     // The share posts the end-of-tutorial story; the energy offer sells 25 energy for 10 cash.
     ASSERT_TRUE(press<qrx::FtueShare>(&qrx::FtueShare::shareBtn));
-    // The level-up: its reward closes it by itself, or its Share does.
-    std::shared_ptr<qrx::LevelUpDialog> levelUp;
-    ASSERT_TRUE(chain->runUntil([&] { return (levelUp = active<qrx::LevelUpDialog>()) != nullptr; }, 600));
-    EXPECT_EQ(levelUp->level(), static_cast<int>(qrx::Global::player->level()));
-    for (int i = 0; i < 180; ++i) chain->frame();
-    if (active<qrx::LevelUpDialog>() && levelUp->share_btn && levelUp->share_btn->stage() &&
-        levelUp->share_btn->visible())
-        qrx::UnattendedRun::tap(*chain->stage, *levelUp->share_btn);
-    ASSERT_TRUE(chain->runUntil([] { return !active<qrx::LevelUpDialog>(); }, 900));
+    // The level-up when the round reached level 2: its reward closes it by
+    // itself, or its Share does.
+    if (qrx::Global::player->level() >= 2) {
+        std::shared_ptr<qrx::LevelUpDialog> levelUp;
+        ASSERT_TRUE(chain->runUntil([&] { return (levelUp = active<qrx::LevelUpDialog>()) != nullptr; }, 600));
+        EXPECT_EQ(levelUp->level(), static_cast<int>(qrx::Global::player->level()));
+        for (int i = 0; i < 180; ++i) chain->frame();
+        if (active<qrx::LevelUpDialog>() && levelUp->share_btn && levelUp->share_btn->stage() &&
+            levelUp->share_btn->visible())
+            qrx::UnattendedRun::tap(*chain->stage, *levelUp->share_btn);
+        ASSERT_TRUE(chain->runUntil([] { return !active<qrx::LevelUpDialog>(); }, 900));
+    }
     const double cash = qrx::Global::player->cash(), energy = qrx::Global::player->energy();
     ASSERT_TRUE(press<qrx::OutOfEnergyDialog>(&qrx::OutOfEnergyDialog::okBtn));
     EXPECT_EQ(qrx::Global::player->cash(), cash - qrx::OutOfEnergyDialog::PRICE);

@@ -2,15 +2,18 @@
 // start-up on the loopback services (as scripts/play runs it), in a
 // 760 x 600 window with the page's dialogs waiting for presses: the guided
 // round with its gems drawn, three rounds after it, each hailed as the
-// week's best only when it is one, a free gift whose picker shows its items,
-// and a week turning over, which clears the week's best. At each step the
-// window's pixels are checked beside the state (QRX_KEEP_SHOT_DIR keeps the
-// pictures for a person to look at).
+// week's best only when it is one and each score dialog's rewards flying to
+// the bar's icons, a free gift whose picker shows its items, a cover's coins
+// collected, and a week turning over, which clears the week's best. At each
+// step the window's pixels are checked beside the state (QRX_KEEP_SHOT_DIR
+// keeps the pictures for a person to look at).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "Game/Classes/DAPI.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
+#include "Game/Classes/RoundRewards.h"
 #include "Game/Classes/UnattendedRun.h"
 #include "Game/Display/Dialogs/Ask/CustomMessageDialog.h"
 #include "Game/Display/Dialogs/BuyTime/Web/BuyTimeWeb.h"
@@ -31,6 +35,7 @@
 #include "Game/Display/Dialogs/SendGift/SendGiftDialog.h"
 #include "Game/Display/Dialogs/Share/ViralComboDialog.h"
 #include "Game/Display/Dialogs/hud/HUD.h"
+#include "Game/Display/LeaderBoard3/LB3ViralCover.h"
 #include "Game/Display/LeaderBoard3/LeaderBoard3.h"
 #include "Game/Display/LeaderBoard3/LeaderBoard3BoardBase.h"
 #include "Game/Display/LeaderBoard3/LeaderBoard3Items.h"
@@ -38,6 +43,7 @@
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
+#include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
 #include "Game/GemBox/tile/Tile.h"
@@ -46,11 +52,13 @@
 #include "Game/Guide/Dialogs/TutorialLessons.h"
 #include "Game/Guide/FTUEUtil.h"
 #include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/PlayerManager.h"
 #include "Game/Models/PlayerData.h"
 #include "config/Global.h"
 #include "config/MathUtil.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "norvo2/rad/lists/GridSkipList.h"
+#include "platform/display/Rectangle.h"
 #include "platform/display/TextField.h"
 #include "platform/net/NetworkPump.h"
 #include "platform/time/Scheduler.h"
@@ -170,6 +178,91 @@ protected:
             << when;
     }
 
+    /// From the guided round's first lesson after the welcome to the home:
+    /// the lessons, the round, the wall, the share, the level-up when the
+    /// round reached a level, and the energy offer. With `xp` the player's
+    /// experience is set once the last lesson closes, the clock runs down
+    /// soon after and the round adds no gems. Keeps the level-up dialog's
+    /// drawn level in `levelShown`.
+    void guidedRoundToTheOffer(std::optional<double> xp = std::nullopt) {
+        ASSERT_TRUE(tapGroupsUntil([] { return webwalk::active<qrx::ClearDirtToDigDownDialog>() != nullptr; }));
+        auto dirt = whenUp<qrx::ClearDirtToDigDownDialog>();
+        ASSERT_TRUE(dirt && dirt->btn);
+        tap(*dirt->btn);
+        ASSERT_TRUE(tapGroupsUntil([] { return webwalk::active<qrx::CollectKalithDialog>() != nullptr; }));
+        auto collect = whenUp<qrx::CollectKalithDialog>();
+        ASSERT_TRUE(collect && collect->btn);
+        tap(*collect->btn);
+        if (xp) qrx::Global::player->setXp(*xp);
+        coinsBeforeTheRoundEnd = qrx::Player::record()->gold();
+        for (int frames = 0; frames < 6000 && !webwalk::active<qrx::MFSWallDialog>(); ++frames) {
+            chain->frame();
+            // With `xp` the experience is all the round ends with: its gems count none.
+            if (xp && frames > 60) GemBoxModel::kalithGemNumber = 0;
+            if (frames % 6 || qrx::Global::gameBoard->GameState() != qrx::GameBoard::GAME_STARTED ||
+                qrx::GemBoxState::inInitializing)
+                continue;
+            if (xp && frames > 60 && GemBoxModel::timeLeft > 1) GemBoxModel::timeLeft = 1;
+            if (const auto* t = qrxtest::dirtiestGroupTile()) qrxtest::tapTile(*chain->stage, *t);
+        }
+        auto wall = whenUp<qrx::MFSWallDialog>();
+        ASSERT_TRUE(wall && wall->okBtn) << "the wall after the guided round";
+        tap(*wall->okBtn);
+        auto share = whenUp<qrx::FtueShare>();
+        ASSERT_TRUE(share && share->shareBtn);
+        tap(*share->shareBtn);
+        // The level-up, when there is one, comes before the offer.
+        std::shared_ptr<qrx::OutOfEnergyDialog> offer;
+        ASSERT_TRUE(until([&] {
+            if (auto l = webwalk::active<qrx::LevelUpDialog>();
+                l && l->stage() && l->levelMC && l->levelMC->itemValueTxt && l->levelMC->itemValueTxt->stage()) {
+                levelShown = l->levelMC->itemValueTxt->text();
+            }
+            return (offer = webwalk::active<qrx::OutOfEnergyDialog>()) && offer->stage();
+        })) << "the energy offer ends the guided round";
+        for (int i = 0; i < 90; ++i) chain->frame();
+        ASSERT_TRUE(offer->okBtn);
+        tap(*offer->okBtn);
+        ASSERT_TRUE(until([] { return WebChain::homeShown(); }));
+    }
+
+    double coinsBeforeTheRoundEnd = 0;
+    std::string levelShown;  ///< the level the tutorial's level-up drew; "" when none showed
+
+    /// Every landed copy ended on a drawn icon of the bar, and the coins flew.
+    template <class Flights>
+    void expectFlightsEndOnTheBarsIcons(const Flights& flights, const std::string& when) {
+        auto hud = qrx::HUD::current();
+        ASSERT_TRUE(hud) << when;
+        std::vector<platform::Rectangle> icons;
+        for (const char* kind :
+             {qrx::HUD::GOLD_ICON, qrx::HUD::XP_ICON, qrx::HUD::TREASURE1_ICON, qrx::HUD::TREASURE2_ICON})
+            if (auto icon = hud->getDisplayObjct(kind); icon && drawn(*icon))
+                icons.push_back(icon->getBounds(chain->stage.get()));
+        int landed = 0;
+        for (const auto& [raw, seen] : flights) {
+            const auto copy = seen.first.lock();
+            if (copy && copy->parent()) continue;  // not a flight: it stays
+            ++landed;
+            const auto& at = seen.second;
+            // The last frame seen is one frame short of the end: a few pixels.
+            const bool onIcon = std::any_of(icons.begin(), icons.end(), [&](const platform::Rectangle& b) {
+                return b.width > 4 && b.height > 4 && at.x >= b.x - 10 && at.x <= b.x + b.width + 10 &&
+                       at.y >= b.y - 10 && at.y <= b.y + b.height + 10;
+            });
+            EXPECT_TRUE(onIcon) << when << ": a reward ends at " << at.x << "," << at.y << ", on no drawn icon";
+        }
+        EXPECT_GE(landed, 4) << when << ": the coins fly to the bar";
+        ASSERT_TRUE(hud->goldIcon && drawn(*hud->goldIcon)) << when << ": the bar's coin icon is drawn";
+    }
+    /// On the stage, in a shown chain of parents, with a size.
+    static bool drawn(const platform::DisplayObject& o) {
+        if (!o.stage() || !o.visible() || o.alpha() <= 0 || o.width() <= 0 || o.height() <= 0) return false;
+        for (auto* p = o.parent(); p; p = p->parent())
+            if (!p->visible() || p->alpha() <= 0) return false;
+        return true;
+    }
+
     struct Round {
         int total = 0;
         std::set<std::string> moments;  ///< the combo's steps
@@ -228,7 +321,23 @@ protected:
         if (!(score && score->IsShowed())) shot("web-walk-stalled.png");
         if (!score) return r;
         r.total = score->basicScore() + score->bonusScore();
-        EXPECT_TRUE(until([&] { return score->finished(); })) << name << ": the score dialog tallies and finishes";
+        // The copies the tally flies to the bar leave from the stage's top
+        // when they land: each is last seen where its flight ended.
+        auto* top = qrx::Global::stage;
+        std::set<const platform::DisplayObject*> before;
+        for (int i = 0; i < top->numChildren(); ++i) before.insert(top->getChildAt(i).get());
+        std::map<const platform::DisplayObject*, std::pair<std::weak_ptr<platform::DisplayObject>, platform::Point>>
+            flights;
+        EXPECT_TRUE(until([&] {
+            for (int i = 0; i < top->numChildren(); ++i)
+                if (auto c = top->getChildAt(i); !before.count(c.get()))
+                    flights[c.get()] = {c, platform::Point{c->x(), c->y()}};
+            return score->finished();
+        })) << name
+            << ": the score dialog tallies and finishes";
+        if (!score->finished()) shot("web-walk-stalled.png");
+        EXPECT_EQ(score->scoreTxt->text(), qrx::MathUtil::number_format(r.total)) << name << ": the tally's total";
+        expectFlightsEndOnTheBarsIcons(flights, name);
         std::shared_ptr<qrx::ViralComboDialog> combo;
         if (until([&] { return (combo = WebChain::shownDialog<qrx::ViralComboDialog>()) != nullptr; }, 8)) {
             for (int guard = 0; guard < 8 && WebChain::shownDialog<qrx::ViralComboDialog>() == combo; ++guard) {
@@ -289,32 +398,7 @@ TEST_F(WebFirstRunWalk, TheGuidedRoundThreeRoundsAGiftAndAWeekTurningOver) {
     EXPECT_TRUE(!panel || !panel->stage() || !panel->visible()) << "no side panel over the guided round";
 
     // The lessons, the round, the wall, the share, the level and the energy offer.
-    ASSERT_TRUE(tapGroupsUntil([] { return webwalk::active<qrx::ClearDirtToDigDownDialog>() != nullptr; }));
-    auto dirt = whenUp<qrx::ClearDirtToDigDownDialog>();
-    ASSERT_TRUE(dirt && dirt->btn);
-    tap(*dirt->btn);
-    ASSERT_TRUE(tapGroupsUntil([] { return webwalk::active<qrx::CollectKalithDialog>() != nullptr; }));
-    auto collect = whenUp<qrx::CollectKalithDialog>();
-    ASSERT_TRUE(collect && collect->btn);
-    tap(*collect->btn);
-    for (int frames = 0; frames < 6000 && !webwalk::active<qrx::MFSWallDialog>(); ++frames) {
-        chain->frame();
-        if (frames % 6 == 0 && qrx::Global::gameBoard->GameState() == qrx::GameBoard::GAME_STARTED &&
-            !qrx::GemBoxState::inInitializing)
-            if (const auto* t = qrxtest::dirtiestGroupTile()) qrxtest::tapTile(*chain->stage, *t);
-    }
-    auto wall = whenUp<qrx::MFSWallDialog>();
-    ASSERT_TRUE(wall && wall->okBtn) << "the wall after the guided round";
-    tap(*wall->okBtn);
-    auto share = whenUp<qrx::FtueShare>();
-    ASSERT_TRUE(share && share->shareBtn);
-    tap(*share->shareBtn);
-    ASSERT_TRUE(whenUp<qrx::LevelUpDialog>());
-    ASSERT_TRUE(until([] { return !webwalk::active<qrx::LevelUpDialog>(); }));
-    auto offer = whenUp<qrx::OutOfEnergyDialog>();
-    ASSERT_TRUE(offer && offer->okBtn);
-    tap(*offer->okBtn);
-    ASSERT_TRUE(until([] { return WebChain::homeShown(); }));
+    ASSERT_NO_FATAL_FAILURE(guidedRoundToTheOffer());
     EXPECT_FALSE(qrx::GameModelManager::userIsNew());
     chain->settleLanding();
     expectBarFollowsTheCoins("on the home after the tutorial");
@@ -398,6 +482,45 @@ TEST_F(WebFirstRunWalk, TheGuidedRoundThreeRoundsAGiftAndAWeekTurningOver) {
     tap(*selector->closeBtn);
     ASSERT_TRUE(until([] { return !webwalk::active<qrx::MFSDialog>(); }));
 
+    // ---- A friend who plays without a score: the cover's send, then its
+    // collect, whose coins the bar shows at once.
+    qrx::LB3ViralCover* cover = nullptr;
+    if (auto* lb = qrx::LeaderBoard3::getInstance(); lb && lb->boardScore())
+        for (int s = 0; s < qrx::LeaderBoard3::SLOT_NUM && !cover; ++s)
+            if (auto* r = lb->boardScore()->row(s); r && r->visible())
+                if (auto* v = dynamic_cast<qrx::LB3ViralCover*>(r->viral_cover.get());
+                    v && drawn(*v) && v->btn_send && v->btn_send->visible())
+                    cover = v;
+    ASSERT_TRUE(cover) << "a friend's cover on the weekly tab";
+    const auto coverSends = chain->page().callsOf("requestSend");
+    tap(*cover->btn_send);
+    ASSERT_TRUE(until([&] {
+        return chain->page().callsOf("requestSend") > coverSends && cover->btn_collect && cover->btn_collect->visible();
+    })) << "the cover's send went through the page";
+    for (int i = 0; i < 30; ++i) chain->frame();
+    const double coins = record->gold();
+    tap(*cover->btn_collect);
+    for (int i = 0; i < 30; ++i) chain->frame();
+    EXPECT_EQ(record->gold(), coins + qrx::LB3ViralCover::BONUS);
+    auto hud = qrx::HUD::current();
+    ASSERT_TRUE(hud && hud->goldTxt);
+    EXPECT_EQ(hud->goldTxt->text(), qrx::MathUtil::number_format(static_cast<int>(coins) + qrx::LB3ViralCover::BONUS))
+        << "the bar shows the cover's coins";
+
+    // ---- Below its cap the energy's timer runs beside its count, not over it.
+    record->setEnergy(1);
+    qrx::PlayerManager::send(qrx::PlayerEvent::HUD_DATA_CHANGED);
+    ASSERT_TRUE(until([&] { return hud->timeTxt && drawn(*hud->timeTxt) && !hud->timeTxt->text().empty(); }, 5))
+        << "the energy timer shows";
+    ASSERT_TRUE(hud->energyTxt && drawn(*hud->energyTxt));
+    const auto timer = hud->timeTxt->getBounds(chain->stage.get());
+    const auto count = hud->energyTxt->getBounds(chain->stage.get());
+    EXPECT_TRUE(timer.y >= count.y + count.height || timer.y + timer.height <= count.y ||
+                timer.x >= count.x + count.width || timer.x + timer.width <= count.x)
+        << "timer " << timer.x << "," << timer.y << " " << timer.width << "x" << timer.height << " over the count "
+        << count.x << "," << count.y << " " << count.width << "x" << count.height;
+    record->setEnergy(100);
+
     // ---- The week turns over: the page resets its table and the week's best
     // is 0 again, so the next round, however short, is the new week's best.
     // The run loop's own turns: the stage's frame reaches every listener, the
@@ -423,3 +546,37 @@ TEST_F(WebFirstRunWalk, TheGuidedRoundThreeRoundsAGiftAndAWeekTurningOver) {
     EXPECT_TRUE(fresh.moments.count("NEW_HIGH_SCORE")) << "is still the new week's best";
     EXPECT_EQ(record->maxScore(), fresh.total);
 }
+
+// The guided round's level-up announces the level the round reached and pays
+// its awards once; a round short of level 2 announces none and pays nothing.
+struct GuidedLevel {
+    const char* name;
+    double xp;          ///< the player's experience at the round's end
+    const char* shown;  ///< the level drawn on the level-up; "" for none
+    int awards;         ///< the coins the level pays
+};
+
+class WebGuidedLevelUp : public WebFirstRunWalk, public ::testing::WithParamInterface<GuidedLevel> {};
+
+TEST_P(WebGuidedLevelUp, AnnouncesOnlyALevelReachedAndPaysItOnce) {
+    const auto& c = GetParam();
+    start();
+    ASSERT_TRUE(until([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->built(); }));
+    auto welcome = whenUp<qrx::WelcomeDialog>();
+    ASSERT_TRUE(welcome && welcome->btn);
+    tap(*welcome->btn);
+    ASSERT_TRUE(until([] { return GemBoxModel::clickable(); }));
+    ASSERT_NO_FATAL_FAILURE(guidedRoundToTheOffer(c.xp));
+    EXPECT_EQ(levelShown, c.shown);
+    EXPECT_EQ(qrx::Player::record()->level(), *c.shown ? std::atoi(c.shown) : 1);
+    const auto& round = qrx::RoundRewards::lastGrant();
+    EXPECT_EQ(qrx::Player::record()->gold(), coinsBeforeTheRoundEnd + round.coins + c.awards)
+        << "the round's coins and the level's awards, once";
+    chain->settleLanding();
+    expectBarFollowsTheCoins("after the guided round");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WebGuidedLevelUp,
+                         ::testing::Values(GuidedLevel{"ShortOfLevel2", 19, "", 0},
+                                           GuidedLevel{"ReachesLevel2", 25, "2", 140}),
+                         [](const ::testing::TestParamInfo<GuidedLevel>& p) { return std::string(p.param.name); });

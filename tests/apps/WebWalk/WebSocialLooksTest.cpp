@@ -1,19 +1,23 @@
 // What the browser player sees of the first-run tutorial and the social
 // dialogs, in a 760 x 600 window through the real start-up, in English and
 // Japanese: the first tip, the landing wall, the free-gift picker and the
-// friend selector, each at rest inside the frame (QRX_KEEP_SHOT_DIR keeps
-// the pictures for a person to look at).
+// friend selector, each at rest inside the frame, and the home's level card
+// (QRX_KEEP_SHOT_DIR keeps the pictures for a person to look at).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
 #include "Engine/Managers/PopupQueueManager.h"
+#include "Game/Classes/Player.h"
 #include "Game/Classes/UnattendedRun.h"
+#include "Game/Display/Dialogs/Aspiration/AspirationDialog.h"
 #include "Game/Display/Dialogs/MFS/MFSDialog.h"
 #include "Game/Display/Dialogs/MFS/MFSWallDialog.h"
 #include "Game/Display/Dialogs/SendGift/SendGiftDialog.h"
 #include "Game/Display/McHome_Web.h"
+#include "Game/Display/UIManager.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Guide/Dialogs/TutorialLessons.h"
 #include "config/GameConfig.h"
@@ -146,6 +150,37 @@ TEST_P(WebSocialLooks, TheWallThePickerAndTheSelector) {
     const auto field = selector->selectDescTxt->getBounds(chain->stage.get());
     const auto search = selector->searchText->getBounds(chain->stage.get());
     EXPECT_LE(field.x + selector->selectDescTxt->textWidth(), search.x + search.width + 4);
+}
+
+// The home's level card counts the gems to the next goal: 15 of the 20 that
+// unlock the star fall leave 5, and the card reads so in the locale's words.
+TEST_P(WebSocialLooks, TheLevelCardCountsTheGemsLeft) {
+    static const std::map<std::string, std::string> reads = {{"en_US", "Collect 5 more gems to unlock a new power-up!"},
+                                                             {"ja_JP", "あと5個の宝石で新しいパワーアップを解放！"}};
+    qrx::MathUtil::setRuntimeRandomSource([] { return 0.95; });  // the panel picks the level card first
+    start(true);
+    ASSERT_TRUE(webwalk::takeTheDayBonus(*chain));
+    if (auto wall = whenUp<qrx::MFSWallDialog>(3000); wall && wall->closeBtn) tap(*wall->closeBtn);
+    ASSERT_TRUE(chain->runUntil([] { return !active<qrx::MFSWallDialog>() && WebChain::homeShown(); }, 900));
+    auto panel = qrx::UIManager::getInstance().getSingleDialogAs<qrx::AspirationDialog>("AspirationDialog");
+    ASSERT_TRUE(panel && panel->stage() && panel->TryToLevelUp_EmptyContainer);
+    qrx::Global::player->setXp(15);
+    panel->showProperComponent();
+    for (int i = 0; i < 60; ++i) chain->frame();
+    ASSERT_EQ(panel->shownCard(), "level_up");
+    const auto& desc = panel->TryToLevelUp_EmptyContainer->descTxt;
+    ASSERT_TRUE(desc && desc->stage() && desc->visible());
+    EXPECT_EQ(desc->text(), reads.at(locale()));
+    // Drawn: the field's box holds the letters' pixels, apart from its corner's.
+    const auto shot = qrxtest::takeShot(*window, "web-level-card-" + locale() + ".png");
+    ASSERT_TRUE(shot);
+    const auto b = desc->getBounds(chain->stage.get());
+    const uint32_t back = shot->at(b.x + 1, b.y + 1);
+    int letters = 0;
+    for (double y = b.y; y < b.y + b.height; y += 1)
+        for (double x = b.x; x < b.x + b.width; x += 1)
+            if (shot->at(x, y) != back) ++letters;
+    EXPECT_GT(letters, 40) << "the card's text is drawn";
 }
 
 namespace {

@@ -180,11 +180,12 @@ void GADisplayDialog::enter() {
                     GuideCallbackHelper::wholeNumber(text(m_xmldef, "maxRow")), 1);
         return;
     }
-    // The level-up pays its level's awards once, whoever shows it first.
-    auto d = endsAtOnce(m_type) ? nullptr
-             : m_type == TYPE_LEVEL_UP
-                 ? LevelUpDialog::forTutorial(Global::player ? static_cast<int>(Global::player->level()) : 1)
-                 : make(classOfType(m_type));
+    // The level-up pays its level's awards once, whoever shows it first. A
+    // round short of level 2 has no level to announce: the step passes.
+    const int level = Global::player && Global::player->level() >= 2 ? static_cast<int>(Global::player->level()) : 0;
+    auto d = endsAtOnce(m_type) || (m_type == TYPE_LEVEL_UP && level < 2) ? nullptr
+             : m_type == TYPE_LEVEL_UP                                    ? LevelUpDialog::forTutorial(level)
+                                                                          : make(classOfType(m_type));
     if (!d) {
         // Nothing to wait for (no type, one shown elsewhere, or no such class): end now.
         removeState();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Classes/RoundRewards.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Connection.h"
@@ -55,8 +56,9 @@ private:
 /// level-up and the combo's level step comes first pays, the other does not.
 class LevelAwards {
 public:
-    /// The player flag holding the highest level whose awards were paid.
-    static constexpr const char* PAID_FLAG = "levelAwardsPaid";
+    /// The player flag holding the highest level whose awards were paid (the
+    /// round's grant marks it too).
+    static constexpr const char* PAID_FLAG = RoundRewards::PAID_FLAG;
     static constexpr const char* SOURCE = "earn|levelUp";
     /// Grants the awards of `level` in one save unless that level (or a
     /// later one) was paid already; false when nothing was granted.

@@ -375,8 +375,10 @@ void ScoreDialog::landed(const std::string& kind) {
     platform::TweenVars back;
     back.delay = 0.05;
     back.overwrite = false;
-    back.onComplete = done;
     platform::Tween::to(platform::TweenTarget(icon), 0.05, to(box), back);
+    // Counted apart from the pulse: the next copy's pulse overwrites this one
+    // when a slow frame lands both together, and a killed tween calls nothing.
+    platform::Tween::delayedCall(0.1, done);
 }
 
 void ScoreDialog::finish() {
