@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Singleton.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/signals/Signal.h"
 #include "platform/time/Scheduler.h"
