@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "process_launch.h"
 
@@ -72,15 +73,18 @@ void runLaunches(benchmark::State& state, bool fresh) {
     state.counters["peakMB"] = peak;
 }
 
-/// The browser edition from its start to its home on an empty folder (the
-/// simulated host page's player), as a visitor waits for it.
+/// The browser edition from its start to its home on an empty folder, as a
+/// visitor past the tutorial (the simulated host page says so) waits for it.
 void BM_ProcessToHome_Web(benchmark::State& state) {
     DataFolder folder;
     const fs::path data = folder.path / "data";
+    const fs::path page = folder.path / "page.json";
+    std::ofstream(page) << R"({"launchParameters": {"skipFtue": true}})";
     qrxbench::LaunchPlan plan;
     plan.edition = "web";
     plan.toBoard = false;
-    plan.frames = 300;
+    plan.frames = 120;
+    plan.env.push_back("QRX_HOST_PAGE_SETTINGS=" + page.string());
     double frame = 0, peak = 0, exitProcessor = 0;
     for (auto _ : state) {
         fs::remove_all(data);

@@ -62,6 +62,8 @@ struct LaunchPlan {
     std::string edition;
     /// Whether the run must draw a board (the browser run is timed to its home).
     bool toBoard = true;
+    /// More of the environment, NAME=value.
+    std::vector<std::string> env;
 };
 
 /// Starts the executable on `data` and reads its output up to the board line
@@ -82,6 +84,7 @@ inline Launch launch(const fs::path& data, const LaunchPlan& plan) {
         if (std::string_view(*e).rfind("QRX_DATA_DIR=", 0) != 0 && std::string_view(*e).rfind("DISPLAY=", 0) != 0)
             env.emplace_back(*e);
     env.push_back("QRX_DATA_DIR=" + data.string());
+    env.insert(env.end(), plan.env.begin(), plan.env.end());
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
