@@ -4,10 +4,13 @@
 // returning player's launch finds a played-in folder (tutorial over), copied
 // afresh before each launch; a fresh install starts on an empty folder. The iteration time is that wall time; the
 // counters are the processor time the process reports at that frame, its storage syncs before it (the files' and the
-// database's), the frame it came at, and the wall time to its exit (its held writes included).
+// database's), the frame it came at, the wall time to its exit (its held writes included) and the
+// process's peak memory. The browser edition's launch is timed to its home.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "process_launch.h"
 
@@ -44,7 +47,7 @@ void runLaunches(benchmark::State& state, bool fresh) {
             return;
         }
     }
-    double processor = 0, syncs = 0, toExit = 0, frame = 0;
+    double processor = 0, syncs = 0, toExit = 0, frame = 0, peak = 0;
     for (auto _ : state) {
         // Each launch finds the same folder: fresh an empty one, returning
         // the played-in one as it was (not the one the last launch left).
@@ -60,12 +63,45 @@ void runLaunches(benchmark::State& state, bool fresh) {
         syncs += static_cast<double>(l.syncs);
         toExit += l.toExitMs;
         frame += static_cast<double>(l.boardFrame);
+        peak = std::max(peak, l.peakMb);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["processorMs"] = processor / n;
     state.counters["syncsBeforeBoard"] = syncs / n;
     state.counters["toExitMs"] = toExit / n;
     state.counters["boardFrame"] = frame / n;
+    state.counters["peakMB"] = peak;
+}
+
+/// The browser edition from its start to its home on an empty folder, as a
+/// visitor past the tutorial (the simulated host page says so) waits for it.
+void BM_ProcessToHome_Web(benchmark::State& state) {
+    DataFolder folder;
+    const fs::path data = folder.path / "data";
+    const fs::path page = folder.path / "page.json";
+    std::ofstream(page) << R"({"launchParameters": {"skipFtue": true}})";
+    qrxbench::LaunchPlan plan;
+    plan.edition = "web";
+    plan.toBoard = false;
+    plan.frames = 120;
+    plan.env.push_back("QRX_HOST_PAGE_SETTINGS=" + page.string());
+    double frame = 0, peak = 0, exitProcessor = 0;
+    for (auto _ : state) {
+        fs::remove_all(data);
+        const Launch l = launch(data, plan);
+        if (!l.ok) {
+            state.SkipWithError(l.error.c_str());
+            return;
+        }
+        state.SetIterationTime(l.toHomeMs / 1000.0);
+        frame += static_cast<double>(l.homeFrame);
+        exitProcessor += l.exitProcessorMs;
+        peak = std::max(peak, l.peakMb);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["homeFrame"] = frame / n;
+    state.counters["processorMsToExit"] = exitProcessor / n;
+    state.counters["peakMB"] = peak;
 }
 
 void BM_ProcessToFirstBoardFrame_Returning(benchmark::State& state) { runLaunches(state, false); }
@@ -81,5 +117,6 @@ BENCHMARK(BM_ProcessToFirstBoardFrame_Fresh)
     ->Iterations(1)
     ->Repetitions(10)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProcessToHome_Web)->UseManualTime()->Iterations(1)->Repetitions(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

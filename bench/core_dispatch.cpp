@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Singleton.h"
 #include "platform/events/EventDispatcher.h"
 #include "platform/signals/Signal.h"
 #include "platform/time/Scheduler.h"
@@ -78,3 +79,24 @@ static void BM_TweenFrame1000(benchmark::State& state) {
     platform::ProcessState::resetAll();
 }
 BENCHMARK(BM_TweenFrame1000);
+
+// A frame's timers as the game keeps them: `range(0)` long timeouts pending,
+// four frame-long intervals re-armed every frame, and one short timeout set,
+// fired and one more set and cleared each frame.
+static void BM_SchedulerFrame(benchmark::State& state) {
+    platform::ProcessState::resetAll();
+    auto clock = platform::Scheduler::installVirtual();
+    auto& sched = platform::Scheduler::current();
+    int64_t fired = 0;
+    for (int64_t i = 0; i < state.range(0); ++i) sched.setTimeout([&] { ++fired; }, 1000000000 + i);
+    for (int i = 0; i < 4; ++i) sched.setInterval([&] { ++fired; }, 16);
+    for (auto _ : state) {
+        sched.setTimeout([&] { ++fired; }, 8);
+        sched.clearTimeout(sched.setTimeout([&] { ++fired; }, 500));
+        sched.advance(16);
+    }
+    benchmark::DoNotOptimize(fired);
+    state.SetItemsProcessed(state.iterations());
+    platform::ProcessState::resetAll();
+}
+BENCHMARK(BM_SchedulerFrame)->Arg(12)->Arg(200);

@@ -3,6 +3,7 @@
 // frame (header only, for the benchmarks that time launches from outside).
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,12 +48,27 @@ struct Launch {
     unsigned long long syncs = 0;  ///< of the files and of the database
     int rounds = 0;                ///< rounds started by the exit
     long long boardFrame = 0;
+    double toHomeMs = 0;         ///< wall, from the spawn to the home line (0: none seen)
+    long long homeFrame = 0;     ///< the frame the home came at
+    double peakMb = 0;           ///< the process's peak resident memory
+    double exitProcessorMs = 0;  ///< user and system time of the whole run, to its exit
     std::string error;
 };
 
+/// What a launch runs and waits for.
+struct LaunchPlan {
+    int frames = 460;
+    /// "web" for the browser edition; empty for the phone's (the default).
+    std::string edition;
+    /// Whether the run must draw a board (the browser run is timed to its home).
+    bool toBoard = true;
+    /// More of the environment, NAME=value.
+    std::vector<std::string> env;
+};
+
 /// Starts the executable on `data` and reads its output up to the board line
-/// (then to its exit, after `frames` frames).
-inline Launch launch(const fs::path& data, int frames = 460) {
+/// (then to its exit, after `plan.frames` frames).
+inline Launch launch(const fs::path& data, const LaunchPlan& plan) {
     Launch out;
     int pipeFd[2];
     if (::pipe2(pipeFd, O_CLOEXEC) != 0) {
@@ -68,6 +84,7 @@ inline Launch launch(const fs::path& data, int frames = 460) {
         if (std::string_view(*e).rfind("QRX_DATA_DIR=", 0) != 0 && std::string_view(*e).rfind("DISPLAY=", 0) != 0)
             env.emplace_back(*e);
     env.push_back("QRX_DATA_DIR=" + data.string());
+    env.insert(env.end(), plan.env.begin(), plan.env.end());
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -76,11 +93,17 @@ inline Launch launch(const fs::path& data, int frames = 460) {
     // QRX_BENCH_EXE: another build of the executable, to time two side by side.
     const char* other = std::getenv("QRX_BENCH_EXE");
     std::string exe = other && *other ? other : QRX_QUARRIX_EXE;
-    std::string headless = "--headless", framesArg = "--frames", count = std::to_string(frames);
-    char* argv[] = {exe.data(), headless.data(), framesArg.data(), count.data(), nullptr};
+    std::string headless = "--headless", framesArg = "--frames", count = std::to_string(plan.frames);
+    std::string editionArg = "--edition", edition = plan.edition;
+    std::vector<char*> argv = {exe.data(), headless.data(), framesArg.data(), count.data()};
+    if (!edition.empty()) {
+        argv.push_back(editionArg.data());
+        argv.push_back(edition.data());
+    }
+    argv.push_back(nullptr);
     const auto t0 = Clock::now();
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, envp.data());
+    const int rc = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFd[1]);
     if (rc != 0) {
@@ -90,11 +113,17 @@ inline Launch launch(const fs::path& data, int frames = 460) {
     }
     std::string text;
     char buf[512];
-    bool board = false;
+    bool board = false, home = false;
     for (;;) {
         const ssize_t n = ::read(pipeFd[0], buf, sizeof buf);
         if (n <= 0) break;
         text.append(buf, static_cast<size_t>(n));
+        const auto homeLine = home ? std::string::npos : text.find(" home shown at frame ");
+        if (homeLine != std::string::npos && text.find('\n', homeLine) != std::string::npos) {
+            out.toHomeMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            std::sscanf(text.c_str() + homeLine, " home shown at frame %lld", &out.homeFrame);
+            home = true;
+        }
         // The board's own line must be whole, not merely some earlier line.
         const auto line = board ? std::string::npos : text.find("board drawn at frame");
         if (line != std::string::npos && text.find('\n', line) != std::string::npos) {
@@ -104,8 +133,17 @@ inline Launch launch(const fs::path& data, int frames = 460) {
     }
     ::close(pipeFd[0]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
     out.toExitMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    out.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
+    out.exitProcessorMs = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    if (!plan.toBoard) {
+        out.ok = home && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (!out.ok) out.error = "no home shown: " + text;
+        return out;
+    }
     const auto at = text.find("board drawn at frame");
     if (!board || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
         std::sscanf(text.c_str() + at, "board drawn at frame %lld: %lf ms processor, %llu storage syncs",
@@ -119,6 +157,12 @@ inline Launch launch(const fs::path& data, int frames = 460) {
     }
     out.ok = true;
     return out;
+}
+
+inline Launch launch(const fs::path& data, int frames = 460) {
+    LaunchPlan plan;
+    plan.frames = frames;
+    return launch(data, plan);
 }
 
 }  // namespace qrxbench

@@ -7,6 +7,7 @@
 // medians: a still screen should cost about what presenting it costs.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <memory>
@@ -24,6 +25,14 @@ namespace {
 
 constexpr int W = 480, H = 800;
 constexpr int kFrames = 60;
+
+/// The benchmark process's peak resident memory so far, in MB (run one
+/// benchmark a process, --benchmark_filter, for a figure of its own).
+double peakMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 bool haveDisplay(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
@@ -54,6 +63,7 @@ void BM_WindowFrame_BareSdl(benchmark::State& state) {
     }
     state.counters["per_frame_us"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrames / 1e6,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["peakMB"] = peakMb();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
 }
@@ -101,12 +111,16 @@ void gameFrames(benchmark::State& state, bool round) {
         } else {
             loop.run(round ? 240 : 180);
             const uint64_t rasters = backend->classicRasters();
+            const uint64_t presented = backend->framesPresented();
             for (auto _ : state) loop.run(kFrames);
             state.counters["per_frame_us"] =
                 benchmark::Counter(static_cast<double>(state.iterations()) * kFrames / 1e6,
                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-            state.counters["rasters_per_frame"] = static_cast<double>(backend->classicRasters() - rasters) /
-                                                  (static_cast<double>(state.iterations()) * kFrames);
+            const double frames = static_cast<double>(state.iterations()) * kFrames;
+            state.counters["rasters_per_frame"] = static_cast<double>(backend->classicRasters() - rasters) / frames;
+            state.counters["presented_per_frame"] =
+                static_cast<double>(backend->framesPresented() - presented) / frames;
+            state.counters["peakMB"] = peakMb();
         }
         app.value().reset();
         platform::RunLoop::setCurrent(nullptr);

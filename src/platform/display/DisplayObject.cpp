@@ -1,5 +1,6 @@
 #include "platform/display/DisplayObject.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -279,6 +280,8 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
 }
 
 void DisplayObject::setFilters(const std::vector<std::shared_ptr<BitmapFilter>>& f) {
+    // No filters before or after: nothing to draw again.
+    if (m_filters.empty() && std::none_of(f.begin(), f.end(), [](const auto& x) { return x != nullptr; })) return;
     m_filters.clear();
     for (auto& x : f) {
         if (x) m_filters.push_back(x->clone());

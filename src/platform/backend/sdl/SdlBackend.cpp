@@ -221,6 +221,10 @@ void SdlBackend::handle(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
+            // The window system lost or resized what was shown: show it whole again.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                m_shownValid = false;
             if (!m_stage) break;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 m_stage->injectActivate(true);
@@ -234,6 +238,7 @@ void SdlBackend::handle(const SDL_Event& e) {
             // The device dropped its textures: the GPU layer makes its context again.
             if (m_sink) m_sink->dropTextures();
             m_classicValid = false;
+            m_shownValid = false;
             if (gpu) gpu->loseContext();
             break;
         default:
@@ -266,27 +271,44 @@ void SdlBackend::drawClassic() {
     SDL_RenderCopy(m_renderer, m_classicTex, nullptr, nullptr);
 }
 
-void SdlBackend::drawFrame() {
+bool SdlBackend::recordFrame() {
     auto* gpu = gpu::GpuLayer::current();
     if (gpu != m_lostLayer) {
         m_lostLayer = gpu;
         m_lostHook = gpu ? gpu->onContextLost.add([this] {
             if (m_sink) m_sink->dropTextures();
+            m_shownValid = false;
         })
                          : Connection();
+        m_shownValid = false;
     }
-    uint32_t bg = gpu ? gpu->stage().color() : (m_stage ? m_stage->color() : 0);
-    SDL_SetRenderDrawColor(m_renderer, (bg >> 16) & 0xFF, (bg >> 8) & 0xFF, bg & 0xFF, 0xFF);
+    m_frame.clear();
+    if (gpu) gpu->render(m_frame);
+    const uint32_t bg = gpu ? gpu->stage().color() : (m_stage ? m_stage->color() : 0);
+    const bool classicChanged =
+        m_stage && m_classic && (!m_classicValid || m_stage->displayRevision() != m_classicRevision);
+    const bool changed = !m_shownValid || classicChanged || bg != m_shownBg || !(m_frame == m_shown);
+    m_shownBg = bg;
+    return changed;
+}
+
+void SdlBackend::drawFrame() {
+    SDL_SetRenderDrawColor(m_renderer, (m_shownBg >> 16) & 0xFF, (m_shownBg >> 8) & 0xFF, m_shownBg & 0xFF, 0xFF);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_RenderClear(m_renderer);
-    if (gpu) gpu->render(*m_sink);
+    m_frame.replay(*m_sink);
     drawClassic();
 }
 
 void SdlBackend::render() {
     if (!ok()) return;
+    // A still screen stays as presented: nothing is drawn, uploaded or sent.
+    if (!recordFrame()) return;
     drawFrame();
     SDL_RenderPresent(m_renderer);
+    std::swap(m_frame, m_shown);
+    m_shownValid = true;
+    ++m_framesPresented;
 }
 
 void SdlBackend::pace(int64_t frameMs) {
@@ -304,7 +326,10 @@ void SdlBackend::pace(int64_t frameMs) {
 
 Result<gpu::PixelImage> SdlBackend::capture() {
     if (!ok()) return Result<gpu::PixelImage>::fail("no window: " + m_error);
+    recordFrame();
     drawFrame();
+    // Drawn but not presented: the next frame is presented whole.
+    m_shownValid = false;
     gpu::PixelImage img;
     img.width = m_w;
     img.height = m_h;

@@ -56,6 +56,9 @@ public:
 
     /// How many times the classic tree has been rastered (a still frame reuses the last one).
     uint64_t classicRasters() const { return m_classicRasters; }
+    /// How many frames were drawn and presented; a frame the same as the one
+    /// on screen is neither drawn nor presented.
+    uint64_t framesPresented() const { return m_framesPresented; }
 
     SDL_Window* window() const { return m_window; }
     SDL_Renderer* renderer() const { return m_renderer; }
@@ -65,6 +68,9 @@ public:
 
 private:
     void drawFrame();
+    /// Records the GPU tree's frame into m_frame; whether it or the classic
+    /// tree differs from what the window shows.
+    bool recordFrame();
     void drawClassic();
     void handle(const SDL_Event& e);
     /// Whether a press at the window point lands on a classic object (not the bare stage).
@@ -83,6 +89,10 @@ private:
     uint64_t m_classicRevision = 0;
     uint64_t m_classicRasters = 0;
     bool m_classicValid = false;
+    FrameRecord m_frame, m_shown;  // this frame's GPU tree, and the one on screen
+    uint32_t m_shownBg = 0;
+    bool m_shownValid = false;  // false: the window needs a full frame (exposed, reset, captured)
+    uint64_t m_framesPresented = 0;
     bool m_quit = false;
     std::map<int64_t, int> m_touchIds;  // live fingers: SDL finger id -> stage touch id
     // Gestures that began where the display list took nothing: only those

@@ -18,6 +18,52 @@ SDL_BlendMode sdlBlend(gpu::BlendMode m) {
 }
 }  // namespace
 
+void FrameRecord::drawQuad(const gpu::DrawQuad& q) {
+    Op op;
+    op.quad = q;
+    if (q.texture) {
+        op.textureId = q.texture->id;
+        op.textureVersion = q.texture->version;
+    }
+    m_ops.push_back(op);
+}
+
+void FrameRecord::drawQuads(const gpu::DrawQuad* quads, size_t count) {
+    for (size_t i = 0; i < count; ++i) drawQuad(quads[i]);
+}
+
+void FrameRecord::setClip(const std::optional<gpu::Rectangle>& clip) {
+    Op op;
+    op.isClip = true;
+    op.clip = clip;
+    m_ops.push_back(op);
+}
+
+void FrameRecord::replay(gpu::RenderSink& sink) const {
+    for (const Op& op : m_ops) {
+        if (op.isClip)
+            sink.setClip(op.clip);
+        else
+            sink.drawQuad(op.quad);
+    }
+    sink.flush();
+}
+
+bool FrameRecord::Op::operator==(const Op& o) const {
+    if (isClip != o.isClip) return false;
+    if (isClip) return clip == o.clip;
+    // The texture by identity and version: the same pixels, wherever it lives.
+    const auto& a = quad;
+    const auto& b = o.quad;
+    if ((a.texture == nullptr) != (b.texture == nullptr) || textureId != o.textureId ||
+        textureVersion != o.textureVersion)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        if (a.v[i].x != b.v[i].x || a.v[i].y != b.v[i].y || a.v[i].u != b.v[i].u || a.v[i].v != b.v[i].v) return false;
+    }
+    return a.color == b.color && a.alpha == b.alpha && a.blend == b.blend && a.smoothing == b.smoothing;
+}
+
 SdlRenderSink::SdlRenderSink(SDL_Renderer* renderer) : m_renderer(renderer) {
     m_verts.reserve(4 * 4096);
     m_indices.reserve(6 * 4096);

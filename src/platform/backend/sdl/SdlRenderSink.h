@@ -9,6 +9,30 @@
 
 namespace platform {
 
+/// One frame of the GPU tree as drawn: its quads and clips in order, each
+/// quad's texture with the version it had. Two equal records draw the same
+/// pixels, so a frame equal to the one on screen need not be drawn again.
+class FrameRecord : public gpu::RenderSink {
+public:
+    void drawQuad(const gpu::DrawQuad& q) override;
+    void drawQuads(const gpu::DrawQuad* quads, size_t count) override;
+    void setClip(const std::optional<gpu::Rectangle>& clip) override;
+    /// Sends the frame to `sink` as it came.
+    void replay(gpu::RenderSink& sink) const;
+    void clear() { m_ops.clear(); }
+    bool operator==(const FrameRecord& o) const { return m_ops == o.m_ops; }
+
+private:
+    struct Op {
+        bool isClip = false;
+        std::optional<gpu::Rectangle> clip;
+        gpu::DrawQuad quad;
+        uint64_t textureId = 0, textureVersion = 0;
+        bool operator==(const Op& o) const;
+    };
+    std::vector<Op> m_ops;
+};
+
 /// Draws GPU-layer quads through an SDL_Renderer. Rectangles (rotated or
 /// not) go out as copy calls, which SDL queues and batches per texture;
 /// consecutive skewed quads that share a texture, blend mode, sampling and

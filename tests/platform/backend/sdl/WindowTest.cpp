@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/KeyboardEvent.h"
@@ -245,4 +247,68 @@ TEST(SdlWindow, AStillFrameReusesTheLastRasterAndAChangeRastersAgain) {
     EXPECT_NE(img->argb[5 * 64 + 5] & 0xFFFFFF, 0x00FF00u);
     backend.render();
     EXPECT_EQ(backend.classicRasters(), 2u);
+}
+
+// A frame the same as the one on screen is neither drawn nor presented, on
+// either tree; any change on either presents the next frame whole.
+TEST(SdlWindow, AStillFrameIsNotPresentedAgainAndAnyChangeIs) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    qrxtest::ProcessReset reset;
+    auto stage = std::make_shared<Stage>(64, 48);
+    auto shape = std::make_shared<Shape>();
+    shape->graphics().beginFill(0x00FF00);
+    shape->graphics().drawRect(0, 0, 4, 4);
+    shape->graphics().endFill();
+    stage->addChild(shape);
+    std::shared_ptr<gpu::Image> image;
+    gpu::GpuLayer layer(
+        [&] {
+            auto root = std::make_shared<gpu::Sprite>();
+            image = std::make_shared<gpu::Image>(gpu::Texture::fromColor(10, 10, 0xFF0000FF));
+            root->addChild(image);
+            return root;
+        },
+        64, 48);
+    layer.setNativeStage(stage);
+    layer.start();
+    layer.nextFrame();
+    SdlBackend::Options opt;
+    opt.hidden = true;
+    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
+    SdlBackend backend(stage, opt);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    backend.render();
+    ASSERT_EQ(backend.framesPresented(), 1u);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        uint64_t presents;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, 0},
+        {"the same position again", [&] { image->setX(image->x()); }, 0},
+        {"a GPU object moved", [&] { image->setX(30); }, 1},
+        {"the GPU background", [&] { layer.stage().setColor(0x123456); }, 1},
+        {"a classic object moved", [&] { shape->setX(50); }, 1},
+        {"a GPU object hidden", [&] { image->setVisible(false); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = backend.framesPresented();
+        c.change();
+        backend.render();
+        EXPECT_EQ(backend.framesPresented() - before, c.presents);
+        backend.render();
+        EXPECT_EQ(backend.framesPresented() - before, c.presents) << "a second still frame";
+    }
+
+    // A capture draws without presenting: the next frame is presented again.
+    auto img = backend.capture();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->argb[1 * 64 + 51] & 0xFFFFFF, 0x00FF00u);
+    const uint64_t before = backend.framesPresented();
+    backend.render();
+    EXPECT_EQ(backend.framesPresented(), before + 1);
 }
