@@ -22,6 +22,7 @@
 #include "corvane/client/Corvane.h"
 #include "corvane/client/ErrorCodes.h"
 #include "platform/codec/Json.h"
+#include "platform/core/Singleton.h"
 #include "platform/io/File.h"
 #include "platform/runtime/PageBridge.h"
 
@@ -43,28 +44,29 @@ struct FuzzedPage : platform::PageBridge::Page {
     }
 };
 
-std::shared_ptr<FuzzedPage>& page() {
-    static std::shared_ptr<FuzzedPage> p;
-    return p;
+std::string& folder() {
+    static std::string f;
+    return f;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder = "/tmp/qrx-fuzz-page-XXXXXX";
-    if (!::mkdtemp(folder.data())) std::abort();
-    platform::File::setStorageRoot(folder);
-    page() = std::make_shared<FuzzedPage>();
-    platform::PageBridge::install(page());
-    qrx::DAPI::registerPageCallbacks();
+    folder() = "/tmp/qrx-fuzz-page-XXXXXX";
+    if (!::mkdtemp(folder().data())) std::abort();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
+    // Each input meets a fresh process: no table, reports or friends of the last one.
+    platform::ProcessState::resetAll();
+    platform::File::setStorageRoot(folder());
+    auto page = std::make_shared<FuzzedPage>();
+    platform::PageBridge::install(page);
+    qrx::DAPI::registerPageCallbacks();
     std::map<std::string, std::string> raw;
-    auto& answers = page()->answers;
-    answers.clear();
+    auto& answers = page->answers;
     size_t at = 0;
     for (const char* name : NAMES) {
         if (at > input.size()) break;
@@ -114,5 +116,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     network->takeFriendsAnswer(raw["friends.json"]);
     (void)network->getFriendUsers();
     engine::GlobalEngine::socialNetwork = nullptr;
+    platform::PageBridge::uninstall();
     return 0;
 }
