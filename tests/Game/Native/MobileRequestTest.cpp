@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"
+#include "Game/Classes/DAPI.h"
 #include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/PushNotificationManager.h"
@@ -234,22 +237,49 @@ TEST_F(MobileRequestTest, ADeeplyNestedReplyIsAnErrorNotACrash) {
 }
 
 // A built-in signing key is public: a run that signs with one outside a
-// developer run is told so on stderr, once, and a developer run is not.
+// developer run is told so on stderr, once, and a developer run is not, nor
+// a run that sets its own key.
 TEST(BuiltInKeys, SigningWithABuiltInKeyOutsideADeveloperRunIsToldOnce) {
-    qrxtest::ProcessReset reset;
-    ::unsetenv("QRX_MOBILE_APP_KEY");
-    platform::EncryptedLocalStore::setDeveloperRun(true);
-    testing::internal::CaptureStderr();
-    (void)BaseMobileRequest::generateRequest(std::nullopt, "c", "a", json::object());
-    EXPECT_EQ(testing::internal::GetCapturedStderr().find("built-in"), std::string::npos);
+    struct Signer {
+        const char* told;
+        const char* setting;
+        std::function<void()> sign;
+        std::function<void()> setOwnKey;
+    };
+    const Signer signers[] = {
+        {"the built-in application key signs requests", "QRX_MOBILE_APP_KEY",
+         [] { (void)BaseMobileRequest::generateRequest(std::nullopt, "c", "a", json::object()); },
+         [] { ::setenv("QRX_MOBILE_APP_KEY", "own-app-key", 1); }},
+        {"the built-in score check key signs requests", "QRX_SCORE_CHECK_KEY",
+         [] { (void)qrx::DAPI::encryptDataBy3DES(4200); }, [] { engine::Config::SCORE_CHECK_KEY = "own-score-key"; }},
+    };
+    for (const Signer& s : signers) {
+        SCOPED_TRACE(s.setting);
+        qrxtest::ProcessReset reset;
+        ::unsetenv("QRX_MOBILE_APP_KEY");
+        platform::EncryptedLocalStore::setDeveloperRun(true);
+        testing::internal::CaptureStderr();
+        s.sign();
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("built-in"), std::string::npos);
 
-    platform::EncryptedLocalStore::setDeveloperRun(false);
-    testing::internal::CaptureStderr();
-    (void)BaseMobileRequest::generateRequest(std::nullopt, "c", "a", json::object());
-    (void)BaseMobileRequest::generateRequest(std::nullopt, "c", "a", json::object());
-    const std::string err = testing::internal::GetCapturedStderr();
-    const auto at = err.find("the built-in application key signs requests");
-    ASSERT_NE(at, std::string::npos) << err;
-    EXPECT_EQ(err.find("the built-in application key", at + 1), std::string::npos) << "once";
-    EXPECT_NE(err.find("QRX_MOBILE_APP_KEY"), std::string::npos);
+        platform::EncryptedLocalStore::setDeveloperRun(false);
+        testing::internal::CaptureStderr();
+        s.sign();
+        s.sign();
+        const std::string err = testing::internal::GetCapturedStderr();
+        const auto at = err.find(s.told);
+        ASSERT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find(s.told, at + 1), std::string::npos) << "once";
+        EXPECT_NE(err.find(s.setting), std::string::npos);
+    }
+    for (const Signer& s : signers) {
+        SCOPED_TRACE(s.setting);
+        qrxtest::ProcessReset reset;
+        platform::EncryptedLocalStore::setDeveloperRun(false);
+        s.setOwnKey();
+        testing::internal::CaptureStderr();
+        s.sign();
+        EXPECT_EQ(testing::internal::GetCapturedStderr().find("built-in"), std::string::npos);
+    }
+    ::unsetenv("QRX_MOBILE_APP_KEY");
 }
