@@ -58,7 +58,12 @@ void BM_WebScoreDialogTallyFrame(benchmark::State& state) {
     qrx::GemBoxModel::setScore(125000);
     qrx::GemBoxModel::setGoldDelta(300);
     qrx::GemBoxModel::CollectionDelta = {{"treasure1", 4}, {"treasure2", 2}};
-    dialog->setData(125000, 5000, 800, 300, 60);
+    qrx::RoundGrant grant;
+    grant.granted = true;
+    grant.coins = 300;
+    grant.xp = 60;
+    grant.treasures = {{"treasure1", 4}, {"treasure2", 2}};
+    dialog->setRound(125000, 5000, 800, 300, grant);
     dialog->show();
     env.run(0.6);
     int frame = 0;
