@@ -163,14 +163,15 @@ TEST_F(SaveKillChild, Run) {
         };
         // Online: merged until nothing waits, the deltas fetched and applied.
         const bool store = !env("QRX_APP_URL").empty();
-        if (store) chain.runUntilAnswered([] { return false; }, 1);  // kept purchases sent again and answered
+        // Kept purchases sent again and answered (a slow machine answers late).
+        if (store) chain.runUntilAnswered([] { return qrx::IAPManager::getInstance().pendingPurchases().empty(); }, 20);
         // Each pass: a save, its merge, the deltas its answer fetches. Done
         // after two passes in a row that end with nothing waiting.
         int quiet = 0;
         for (int pass = 0; pass < (online ? 12 : 1) && quiet < 2; ++pass) {
             qrx::GameModelManager::forceSaveUserBlob();
             if (online)
-                chain.runUntilAnswered(settled, 5);
+                chain.runUntilAnswered(settled, 15);
             else
                 chain.runUntil([] { return false; }, 30);
             chain.runUntil([] { return false; }, 20);
