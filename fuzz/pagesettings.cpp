@@ -3,6 +3,7 @@
 // payment grant aside: it would post to the address the file names).
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string_view>
 
 #include "Game/Managers/SimulatedHostPage.h"
@@ -11,17 +12,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using Page = qrx::SimulatedHostPage;
     using Json = Page::Json;
     Json settings = Page::defaultSettings();
-    for (auto& [k, v] :
-         Page::checkedSettings(std::string_view(reinterpret_cast<const char*>(data), size), "fuzzed").items())
-        settings[k] = v;
+    // Kept in a local: a range over a temporary's items() outlives it.
+    const Json checked = Page::checkedSettings(std::string_view(reinterpret_cast<const char*>(data), size), "fuzzed");
+    for (const auto& [k, v] : checked.items()) settings[k] = v;
     Page page(settings, nullptr);
     (void)page.launchParameters();
+    // A page told to throw for a function throws, as the page's script would;
+    // the bridge makes that the call's failure.
+    auto call = [&page](const char* name, const Json& args) {
+        try {
+            (void)page.call(name, args);
+        } catch (const std::exception&) {
+        }
+    };
     for (const char* name : {"getUserInfo", "getFriendData", "getAppFriendIds", "getExperiments", "Q.auth.getAuthToken",
                              "showStreamPermissions", "navigator.userAgent"})
-        (void)page.call(name, Json::array());
-    (void)page.call("queryLeaderboard", Json::array({"weekly"}));
-    (void)page.call("requestSend", Json::array({Json::array({"20001"}), "t", "m", Json::object(), "d"}));
-    (void)page.call("determinePermission", Json::array({Json{{"title", "x"}}}));
+        call(name, Json::array());
+    call("queryLeaderboard", Json::array({"weekly"}));
+    call("requestSend", Json::array({Json::array({"20001"}), "t", "m", Json::object(), "d"}));
+    call("determinePermission", Json::array({Json{{"title", "x"}}}));
     (void)page.pressDeveloperKey("updateQyParams");
     (void)page.pressDeveloperKey("setSurveyUrl");
     return 0;

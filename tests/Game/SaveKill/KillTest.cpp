@@ -178,6 +178,8 @@ TEST_F(SaveKillChild, Run) {
             quiet = settled() ? quiet + 1 : 0;
         }
         chain.runUntil([] { return false; }, 10);
+        // A timed save may start in those frames: its answer settles it.
+        if (online) chain.runUntilAnswered(settled, 15);
         say(online && !settled() ? "unsettled" : "done");
         chain.app.reset();
         std::_Exit(0);
