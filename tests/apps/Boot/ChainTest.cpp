@@ -22,6 +22,7 @@
 #include "platform/gpu/TextField.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
+#include "support/RunQuarrix.h"
 #include "support/WindowShot.h"
 
 namespace fs = std::filesystem;
@@ -52,26 +53,12 @@ const platform::gpu::TextureData* atlasRoot(const std::string& file) {
     return frames && !frames->empty() ? frames->front()->root().get() : nullptr;
 }
 
-struct Ran {
-    int status = -1;
-    std::string out;
-};
+using qrxtest::Ran;
 /// `env`: what the run's environment loses or gains (by default no display).
 Ran run(const std::string& args, const std::string& env = "env -u DISPLAY") {
-    const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "apps/quarrix/quarrix";
-    Ran r;
     // A device of its own: a fresh player with the energy of a round.
     qrxtest::TempDir data;
-    FILE* p = popen((env + " QRX_PACKAGE_DIR=" + qrxtest::packageDir() + " QRX_DATA_DIR=" + data.path().string() + " " +
-                     exe.string() + " " + args + " 2>&1")
-                        .c_str(),
-                    "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return qrxtest::runQuarrix(args, data.path(), env);
 }
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "platform/native/ExtensionRegistry.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
+#include "support/RunQuarrix.h"
 #include "support/TempDir.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"
@@ -23,27 +24,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Ran {
-    int status = -1;
-    std::string out;
-};
+using qrxtest::Ran;
 
 /// The program, headless for a few hundred frames, with `setting` naming `file`.
 Ran run(const std::string& edition, const std::string& setting, const std::string& file) {
-    const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "apps/quarrix/quarrix";
     qrxtest::TempDir data;
-    Ran r;
-    FILE* p = popen(
-        ("env -u DISPLAY QRX_PACKAGE_DIR=" + qrxtest::packageDir() + " QRX_DATA_DIR=" + data.path().string() + " " +
-         setting + "=" + file + " " + exe.string() + " --edition " + edition + " --headless --frames 300 2>&1")
-            .c_str(),
-        "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return qrxtest::runQuarrix("--edition " + edition + " --headless --frames 300", data.path(),
+                               "env -u DISPLAY " + setting + "=" + file);
 }
 
 struct Damaged {

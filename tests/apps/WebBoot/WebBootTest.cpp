@@ -46,6 +46,7 @@
 #include "support/GameChain.h"
 #include "support/LoopbackServer.h"
 #include "support/ProcessReset.h"
+#include "support/RunQuarrix.h"
 #include "support/TempDir.h"
 #include "support/WebChain.h"
 #include "support/WebRoutes.h"
@@ -315,27 +316,12 @@ TEST_F(WebBoot, OutOfSyncShowsTheBrowserNoticeWhoseOkRestartsTheGame) {
     qrx::Game::restartApplication = nullptr;
 }
 
-struct Ran {
-    int status = -1;
-    std::string out;
-};
+using qrxtest::Ran;
 Ran run(const std::string& args) {
-    const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "apps/quarrix/quarrix";
     qrxtest::TempDir data;
     const auto settings = data / "page.json";
     std::ofstream(settings) << skippingTutorial().dump();
-    Ran r;
-    FILE* p =
-        popen(("env -u DISPLAY QRX_PACKAGE_DIR=" + qrxtest::packageDir() + " QRX_DATA_DIR=" + data.path().string() +
-               " QRX_HOST_PAGE_SETTINGS=" + settings.string() + " " + exe.string() + " " + args + " 2>&1")
-                  .c_str(),
-              "r");
-    if (!p) return r;
-    std::array<char, 512> buf{};
-    while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return qrxtest::runQuarrix(args, data.path(), "env -u DISPLAY QRX_HOST_PAGE_SETTINGS=" + settings.string());
 }
 
 TEST_F(WebBoot, TheProgramStartsTheBrowserEditionHeadlessAndReachesTheHome) {
