@@ -262,39 +262,112 @@ void TextField::setHeight(double v) {
     invalidate();
 }
 
-void TextField::layout() const {
-    if (!m_dirty) return;
-    m_dirty = false;
-    m_lines.clear();
-    size_t n = m_chars.size();
-    // Each character's face through its format: looked up once per format
-    // (one slot per interned format, the last for the default format), not
-    // once per character.
-    std::vector<std::optional<Measured>> measured(m_formats.size() + 1);
-    auto measure = [&](size_t slot, const TextFormat& f) -> const Measured& {
-        auto& m = measured[slot];
+/// Each character's face through its format: looked up once per format (one
+/// slot per interned format, the last for the default format), not once per
+/// character.
+class TextField::Faces {
+public:
+    explicit Faces(const TextField& field) : m_field(field), m_slots(field.m_formats.size() + 1) {}
+
+    const Measured& of(size_t i) {
+        const TextField& t = m_field;
+        if (i < t.m_chars.size() && i < t.m_charFormat.size())
+            return slot(t.m_charFormat[i], t.m_formats[t.m_charFormat[i]]);
+        if (i >= t.m_chars.size() && !t.m_formats.empty()) return slot(0, t.m_formats[0]);
+        return slot(t.m_formats.size(), t.m_defaultFormat);
+    }
+
+private:
+    const Measured& slot(size_t s, const TextFormat& f) {
+        auto& m = m_slots[s];
         if (!m)
             m = Measured{Font::face(f.font.value_or("_sans"), f.bold.value_or(false), f.italic.value_or(false)),
                          f.size.value_or(12)};
         return *m;
-    };
-    auto faceOf = [&](size_t i) -> const Measured& {
-        if (i < n && i < m_charFormat.size()) return measure(m_charFormat[i], m_formats[m_charFormat[i]]);
-        if (i >= n && !m_formats.empty()) return measure(0, m_formats[0]);
-        return measure(m_formats.size(), m_defaultFormat);
-    };
+    }
+
+    const TextField& m_field;
+    std::vector<std::optional<Measured>> m_slots;
+};
+
+std::vector<double> TextField::measure(Faces& faces) const {
+    const size_t n = m_chars.size();
     auto glyphOf = [&](size_t i) { return m_password ? uint32_t('*') : m_chars[i]; };
-    auto advanceOf = [&](size_t i) {
-        if (isBreak(m_chars[i])) return 0.0;
-        const Measured& m = faceOf(i);
+    std::vector<double> adv(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (isBreak(m_chars[i])) continue;
+        const Measured& m = faces.of(i);
         const TextFormat& f = formatAt(i);
         double a = m.face ? m.face->advance(glyphOf(i), m.size) : m.size * 0.5;
         if (f.kerning.value_or(false) && m.face && i + 1 < n) a += m.face->kerning(glyphOf(i), glyphOf(i + 1), m.size);
-        return a + f.letterSpacing.value_or(0);
-    };
+        adv[i] = a + f.letterSpacing.value_or(0);
+    }
+    return adv;
+}
 
-    std::vector<double> adv(n);
-    for (size_t i = 0; i < n; ++i) adv[i] = advanceOf(i);
+size_t TextField::breakLine(size_t begin, double avail, const std::vector<double>& adv, std::vector<bool>& breaks,
+                            bool& hardBreak) const {
+    const size_t n = m_chars.size();
+    size_t i = begin;
+    double w = 0;
+    hardBreak = false;
+    while (i < n) {
+        if (isBreak(m_chars[i])) {
+            hardBreak = true;
+            return i + 1;
+        }
+        // Spaces hang past the edge; anything else that overflows ends the
+        // line at the last place the line-breaking rules allow.
+        if (m_wordWrap && i > begin && w + adv[i] > avail && m_chars[i] != ' ') {
+            if (breaks.empty()) breaks = lineBreaks(m_chars);
+            size_t at = i;
+            while (at > begin && !breaks[at]) --at;
+            // A word longer than the line breaks inside.
+            return at > begin ? at : i;
+        }
+        w += adv[i];
+        ++i;
+    }
+    return i;
+}
+
+TextField::Line TextField::placeLine(size_t begin, size_t end, double y, double left, double avail,
+                                     const TextFormat& pf, const std::vector<double>& adv, Faces& faces) const {
+    const size_t n = m_chars.size();
+    Line line;
+    line.begin = begin;
+    line.end = end;
+    // Width without the line break and trailing spaces.
+    size_t last = end;
+    while (last > begin && (isBreak(m_chars[last - 1]) || m_chars[last - 1] == ' ')) --last;
+    for (size_t k = begin; k < last; ++k) line.width += adv[k];
+    const size_t probeEnd = std::max(last, begin + 1);
+    for (size_t k = begin; k < std::min(probeEnd, std::max(n, begin + 1)); ++k) {
+        const Measured& m = faces.of(k);
+        if (!m.face) continue;
+        auto mt = m.face->metrics(m.size);
+        line.ascent = std::max(line.ascent, mt.ascent);
+        line.descent = std::max(line.descent, mt.descent);
+    }
+    line.leading = pf.leading.value_or(0);
+    const std::string align = pf.align.value_or(TextFormatAlign::LEFT);
+    if (align == TextFormatAlign::CENTER) {
+        left += std::max(0.0, (avail - line.width) / 2);
+    } else if (align == TextFormatAlign::RIGHT) {
+        left += std::max(0.0, avail - line.width);
+    }
+    line.x = left;
+    line.y = y;
+    return line;
+}
+
+void TextField::layout() const {
+    if (!m_dirty) return;
+    m_dirty = false;
+    m_lines.clear();
+    const size_t n = m_chars.size();
+    Faces faces(*this);
+    const std::vector<double> adv = measure(faces);
 
     // Found only once a line overflows: most texts fit their box.
     std::vector<bool> breaks;
@@ -303,61 +376,13 @@ void TextField::layout() const {
     bool paraStart = true;
     do {
         const TextFormat& pf = i < n ? formatAt(i) : (m_formats.empty() ? m_defaultFormat : m_formats[0]);
-        double indent = paraStart ? pf.indent.value_or(0) : 0;
-        double avail = m_boxW - 2 * kGutter - pf.leftMargin.value_or(0) - pf.rightMargin.value_or(0) - indent;
-        size_t begin = i;
-        double w = 0;
+        const double indent = paraStart ? pf.indent.value_or(0) : 0;
+        const double avail = m_boxW - 2 * kGutter - pf.leftMargin.value_or(0) - pf.rightMargin.value_or(0) - indent;
+        const size_t begin = i;
         bool hardBreak = false;
-        while (i < n) {
-            if (isBreak(m_chars[i])) {
-                ++i;
-                hardBreak = true;
-                break;
-            }
-            // Spaces hang past the edge; anything else that overflows ends
-            // the line at the last place the line-breaking rules allow.
-            if (m_wordWrap && i > begin && w + adv[i] > avail && m_chars[i] != ' ') {
-                if (breaks.empty()) breaks = lineBreaks(m_chars);
-                size_t at = i;
-                while (at > begin && !breaks[at]) --at;
-                // A word longer than the line breaks inside.
-                if (at > begin) i = at;
-                break;
-            }
-            w += adv[i];
-            ++i;
-        }
-        Line line;
-        line.begin = begin;
-        line.end = i;
-        // Width without the line break and trailing spaces.
-        double lw = 0;
-        size_t last = i;
-        while (last > begin && (isBreak(m_chars[last - 1]) || m_chars[last - 1] == ' ')) --last;
-        for (size_t k = begin; k < last; ++k) lw += adv[k];
-        line.width = lw;
-        double asc = 0, desc = 0;
-        size_t probeEnd = std::max(last, begin + 1);
-        for (size_t k = begin; k < std::min(probeEnd, std::max(n, begin + 1)); ++k) {
-            const Measured& m = faceOf(k);
-            if (!m.face) continue;
-            auto mt = m.face->metrics(m.size);
-            asc = std::max(asc, mt.ascent);
-            desc = std::max(desc, mt.descent);
-        }
-        line.ascent = asc;
-        line.descent = desc;
-        line.leading = pf.leading.value_or(0);
-        std::string align = pf.align.value_or(TextFormatAlign::LEFT);
-        double left = kGutter + pf.leftMargin.value_or(0) + indent;
-        if (align == TextFormatAlign::CENTER) {
-            left += std::max(0.0, (avail - lw) / 2);
-        } else if (align == TextFormatAlign::RIGHT) {
-            left += std::max(0.0, avail - lw);
-        }
-        line.x = left;
-        line.y = y;
-        y += asc + desc + line.leading;
+        i = breakLine(begin, avail, adv, breaks, hardBreak);
+        const Line line = placeLine(begin, i, y, kGutter + pf.leftMargin.value_or(0) + indent, avail, pf, adv, faces);
+        y += line.ascent + line.descent + line.leading;
         m_lines.push_back(line);
         paraStart = hardBreak;
         // A text ending in a line break has an empty last line.
@@ -367,7 +392,7 @@ void TextField::layout() const {
             empty.width = 0;
             empty.x = kGutter + pf.leftMargin.value_or(0);
             empty.y = y;
-            y += asc + desc + line.leading;
+            y += line.ascent + line.descent + line.leading;
             m_lines.push_back(empty);
         }
     } while (i < n);

@@ -102,7 +102,18 @@ public:
     const std::vector<Line>& lines() const;
 
 private:
+    class Faces;
+    /// Lays the text out in lines: measure, then break and place line by line.
     void layout() const;
+    /// Each character's advance (0 for a line break).
+    std::vector<double> measure(Faces& faces) const;
+    /// Where the line that starts at begin ends, within avail pixels;
+    /// hardBreak: it ends in a line break. breaks is found on first need.
+    size_t breakLine(size_t begin, double avail, const std::vector<double>& adv, std::vector<bool>& breaks,
+                     bool& hardBreak) const;
+    /// The characters [begin, end) as a line at y, aligned in avail pixels from left.
+    Line placeLine(size_t begin, size_t end, double y, double left, double avail, const TextFormat& pf,
+                   const std::vector<double>& adv, Faces& faces) const;
     void invalidate();
     void applyAutoSize() const;
     const TextFormat& formatAt(size_t i) const;

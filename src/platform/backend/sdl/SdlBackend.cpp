@@ -155,38 +155,48 @@ bool SdlBackend::displayListTakes(double x, double y) const {
     return m_stage && m_stage->pointerTarget(x, y) != m_stage.get();
 }
 
+void SdlBackend::routePointer(PointerPhase phase, int pointer, double x, double y, bool held) {
+    // Decided before the press reaches the list, which may change under it.
+    if (phase == PointerPhase::Down) {
+        m_gpuPointers.erase(pointer);
+        if (!displayListTakes(x, y)) m_gpuPointers.insert(pointer);
+    }
+    if (m_stage) {
+        if (pointer == MOUSE)
+            m_stage->injectPointer(phase, x, y, mods(static_cast<Uint16>(SDL_GetModState())));
+        else
+            m_stage->injectTouch(phase, pointer, x, y);
+    }
+    if (auto* gpu = gpu::GpuLayer::current()) {
+        const int id = pointer == MOUSE ? 0 : pointer;
+        if (phase == PointerPhase::Move && !held) {
+            // Only a mouse moves unpressed: a hover where the list takes nothing.
+            if (!displayListTakes(x, y)) gpu->touch(gpu::TouchEvent::HOVER, x, y, id);
+        } else if (m_gpuPointers.count(pointer)) {
+            gpu->touch(phase == PointerPhase::Down ? gpu::TouchEvent::BEGAN
+                       : phase == PointerPhase::Up ? gpu::TouchEvent::ENDED
+                                                   : gpu::TouchEvent::MOVED,
+                       x, y, id);
+        }
+    }
+    if (phase == PointerPhase::Up) m_gpuPointers.erase(pointer);
+}
+
 void SdlBackend::handle(const SDL_Event& e) {
-    auto* gpu = gpu::GpuLayer::current();
     switch (e.type) {
         case SDL_QUIT:
             m_quit = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
+        case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            // Decided before the press reaches the list, which may change under it.
-            if (down) m_gpuMouse = !displayListTakes(e.button.x, e.button.y);
-            if (m_stage)
-                m_stage->injectPointer(down ? PointerPhase::Down : PointerPhase::Up, e.button.x, e.button.y,
-                                       mods(static_cast<Uint16>(SDL_GetModState())));
-            if (gpu && m_gpuMouse)
-                gpu->touch(down ? gpu::TouchEvent::BEGAN : gpu::TouchEvent::ENDED, e.button.x, e.button.y);
-            if (!down) m_gpuMouse = false;
+            routePointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, MOUSE, e.button.x,
+                         e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
             break;
-        }
-        case SDL_MOUSEMOTION: {
+        case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (m_stage)
-                m_stage->injectPointer(PointerPhase::Move, e.motion.x, e.motion.y,
-                                       mods(static_cast<Uint16>(SDL_GetModState())));
-            if (gpu) {
-                const bool held = (e.motion.state & SDL_BUTTON_LMASK) != 0;
-                if (held ? m_gpuMouse : !displayListTakes(e.motion.x, e.motion.y))
-                    gpu->touch(held ? gpu::TouchEvent::MOVED : gpu::TouchEvent::HOVER, e.motion.x, e.motion.y);
-            }
+            routePointer(PointerPhase::Move, MOUSE, e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0);
             break;
-        }
         case SDL_MOUSEWHEEL: {
             int x = 0, y = 0;
             SDL_GetMouseState(&x, &y);
@@ -195,22 +205,13 @@ void SdlBackend::handle(const SDL_Event& e) {
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            const double x = e.tfinger.x * m_w, y = e.tfinger.y * m_h;
-            const int id = touchId(e.tfinger.fingerId, e.type == SDL_FINGERUP);
-            const PointerPhase ph = e.type == SDL_FINGERDOWN ? PointerPhase::Down
-                                    : e.type == SDL_FINGERUP ? PointerPhase::Up
-                                                             : PointerPhase::Move;
-            if (ph == PointerPhase::Down && !displayListTakes(x, y)) m_gpuFingers.insert(id);
-            if (m_stage) m_stage->injectTouch(ph, id, x, y);
-            if (gpu && m_gpuFingers.count(id))
-                gpu->touch(ph == PointerPhase::Down ? gpu::TouchEvent::BEGAN
-                           : ph == PointerPhase::Up ? gpu::TouchEvent::ENDED
-                                                    : gpu::TouchEvent::MOVED,
-                           x, y, id);
-            if (ph == PointerPhase::Up) m_gpuFingers.erase(id);
+        case SDL_FINGERMOTION:
+            routePointer(e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                         : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                  : PointerPhase::Move,
+                         touchId(e.tfinger.fingerId, e.type == SDL_FINGERUP), e.tfinger.x * m_w, e.tfinger.y * m_h,
+                         e.type != SDL_FINGERUP);
             break;
-        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const uint32_t code = sdlKeyToKeyCode(e.key.keysym.sym);
@@ -239,7 +240,7 @@ void SdlBackend::handle(const SDL_Event& e) {
             if (m_sink) m_sink->dropTextures();
             m_classicValid = false;
             m_shownValid = false;
-            if (gpu) gpu->loseContext();
+            if (auto* gpu = gpu::GpuLayer::current()) gpu->loseContext();
             break;
         default:
             break;

@@ -9,6 +9,7 @@
 
 #include "platform/backend/sdl/SdlRenderSink.h"
 #include "platform/core/Result.h"
+#include "platform/display/Stage.h"
 #include "platform/gpu/PngCodec.h"
 #include "platform/runtime/RunLoop.h"
 
@@ -76,6 +77,10 @@ private:
     /// Whether a press at the window point lands on a classic object (not the bare stage).
     bool displayListTakes(double x, double y) const;
     int touchId(int64_t finger, bool ends);
+    static constexpr int MOUSE = -1;
+    /// The mouse and every finger take this one route to the display list and
+    /// the GPU layer; held: a button or finger is down.
+    void routePointer(PointerPhase phase, int pointer, double x, double y, bool held);
 
     std::shared_ptr<Stage> m_stage;
     SDL_Window* m_window = nullptr;
@@ -96,9 +101,9 @@ private:
     bool m_quit = false;
     std::map<int64_t, int> m_touchIds;  // live fingers: SDL finger id -> stage touch id
     // Gestures that began where the display list took nothing: only those
-    // reach the GPU layer, from their start to their end.
-    bool m_gpuMouse = false;
-    std::set<int> m_gpuFingers;
+    // reach the GPU layer, from their start to their end. Keyed by touch id,
+    // the mouse as MOUSE.
+    std::set<int> m_gpuPointers;
     ScopedConnection m_lostHook;
     void* m_lostLayer = nullptr;
 };
