@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "Game/Display/UIManager_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Tile.h"
+#include "config/Defines.h"
+#include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/RenderSink.h"
 #include "support/GameChain.h"
@@ -125,6 +128,34 @@ TEST(LaunchLinesFrame, TheBrowsersBoardLineComesAtAFrameThatDrawsTheGems) {
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     qrxtest::WebChain chain(nlohmann::ordered_json::object());
     expectTheBoardDrawnAtItsFrame(chain);
+}
+
+// A returning player's launch builds the dialogs kept off the game root after
+// the first board frame, one a frame, or at once when one is asked for first,
+// with the same steps its package's arrival gives it.
+TEST(LaunchLinesFrame, DialogsTheBoardDoesNotShowAreBuiltAfterItOrWhenAskedFor) {
+    qrxtest::ProcessReset reset;
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    qrxtest::ReturningPlayer returning;
+    qrxtest::GameChain chain(480, 800);
+    ASSERT_TRUE(chain.app) << chain.error;
+    ASSERT_TRUE(chain.runUntil([&] { return chain.app->boardShown(); }, 3000));
+    auto* ui = dynamic_cast<qrx::UIManager_iOS_iPhone*>(&qrx::UIManager::getInstance());
+    ASSERT_TRUE(ui);
+    const size_t waiting = ui->pendingBuilds();
+    ASSERT_GT(waiting, 1u);
+    auto score = ui->getSingleDialogAs<norvo2::QBaseDialog>("ScoreDialog");
+    ASSERT_TRUE(score);
+    EXPECT_EQ(ui->pendingBuilds(), waiting - 1);
+    ASSERT_TRUE(score->destinationPoint);
+    EXPECT_EQ(score->destinationPoint->x, 21 * qrx::Defines::Offset_Ratio);
+    EXPECT_EQ(score->destinationPoint->y, 70 * qrx::Defines::Offset_Ratio);
+    EXPECT_EQ(score->scaleX(), qrx::Defines::scaleXY);
+    EXPECT_EQ(ui->getSingleDialogAs<norvo2::QBaseDialog>("ScoreDialog"), score) << "built once";
+    ASSERT_TRUE(chain.runUntil([&] { return ui->pendingBuilds() == 0; }, static_cast<int>(waiting) + 5));
+    auto pause = ui->getSingleDialog("PauseGameDialog");
+    ASSERT_TRUE(pause);
+    EXPECT_EQ(pause->scaleX(), qrx::Defines::scaleXY);
 }
 
 }  // namespace
