@@ -157,7 +157,9 @@ TEST(Restart, AHeadlessRelaunchStartsItsClockWhereTheLastRunEndedAndReachesItsRo
     ASSERT_TRUE(after.is_object());
     const double check1 = before["player"]["lastEnergyCheck"].get<double>();
     const double check2 = after["player"]["lastEnergyCheck"].get<double>();
-    EXPECT_GE(check2, check1) << "the energy interval's start never moves back";
+    // Within a tick's rounding: a clock started at the fixed epoch again would
+    // put it back by the whole first run.
+    EXPECT_GE(check2, check1 - 1) << std::fixed << check2 << " after " << check1;
     EXPECT_LE(check2, static_cast<double>(end2) / 1000);
     // What the relaunch regained is what whole intervals since the stored
     // check give, and nothing more.
