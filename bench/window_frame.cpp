@@ -1,7 +1,8 @@
 // A frame in a real window (run under a display, Xvfb in the lab), as the
 // player's machine pays for it: the game's still home screen and a round
 // being played, against a bare SDL2 program that opens a window of the same
-// size and presents it each frame. Processor time of the whole process per
+// size, presents it once and then idles each frame as the game's loop does
+// (its events read, the frame paced). Processor time of the whole process per
 // frame (the pacing's sleep is not counted). Run the three in one process,
 // interleaved (--benchmark_enable_random_interleaving=true), and compare the
 // medians: a still screen should cost about what presenting it costs.
@@ -51,14 +52,22 @@ void BM_WindowFrame_BareSdl(benchmark::State& state) {
         if (window) SDL_DestroyWindow(window);
         return;
     }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    // The game's loop paces the same way (SdlBackend::pace): to the next
+    // 60 Hz frame, catching up when far behind.
+    constexpr Uint64 frameMs = 17;
+    Uint64 next = SDL_GetTicks64();
     for (auto _ : state) {
         for (int i = 0; i < kFrames; ++i) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
             }
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-            SDL_RenderPresent(renderer);
+            const Uint64 now = SDL_GetTicks64();
+            if (now > next + 5 * frameMs) next = now;
+            next += frameMs;
+            if (next > now) SDL_Delay(static_cast<Uint32>(next - now));
         }
     }
     state.counters["per_frame_us"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrames / 1e6,

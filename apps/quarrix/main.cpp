@@ -203,20 +203,20 @@ struct Run {
 };
 
 /// Prints, for whoever times the launch from outside, the frames a player
-/// meets: the home shown, then the first frame that draws a round's board
-/// (with the processor time so far and the storage syncs on the way).
+/// meets, each once and apart: the home shown, and the first frame that draws
+/// a round's board (with the processor time so far and the storage syncs on
+/// the way). A guided first round may come before the home.
 class LaunchMilestones {
 public:
     explicit LaunchMilestones(const qrx::AppLauncher& app) : m_app(app) {}
     void onFrame(long long frameNo) {
-        if (m_boardFrame >= 0) return;
-        const bool web = m_app.edition() == qrx::AppLauncher::Edition::Web;
         if (!m_homeSeen && m_app.homeShown()) {
             m_homeSeen = true;
+            const bool web = m_app.edition() == qrx::AppLauncher::Edition::Web;
             std::printf("quarrix: %s home shown at frame %lld\n", web ? "web" : "phone", frameNo);
             std::fflush(stdout);
         }
-        if (!m_app.boardShown()) return;
+        if (m_boardFrame >= 0 || !m_app.boardShown()) return;
         m_boardFrame = frameNo;
         timespec cpu{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);

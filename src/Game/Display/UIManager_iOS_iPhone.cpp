@@ -10,6 +10,8 @@
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "platform/io/File.h"
 
 namespace qrx {
 
@@ -200,29 +202,71 @@ void UIManager_iOS_iPhone::createDialog(const norvo2::ResultItem& item) {
 void UIManager_iOS_iPhone::buildArrived(const std::string& path) {
     auto row = arrivalTable().find(path);
     if (row == arrivalTable().end()) return;
-    platform::DisplayObjectContainer* root = Global::game;
+    // The root's layering is made here; the rest waits while the first board
+    // frame is still to come (start-up's writes are held until it is drawn).
+    platform::Stage* stage = Global::stage ? Global::stage : engine::GlobalEngine::stage;
+    const bool beforeBoard = stage && platform::File::holdingWrites();
     for (const auto& b : row->second) {
-        const std::string cls = Defines::is_IPhone5 && !b.tall.empty() ? b.tall : b.asked;
-        auto d = getSingleDialog(cls);
-        if (!d) {
-            engine::GlobalEngine::info(std::string("UI"), "no class or art for " + cls + " yet");
+        if (beforeBoard && !b.intoRoot) {
+            m_pending.push_back(&b);
             continue;
         }
-        auto* container = dynamic_cast<platform::DisplayObjectContainer*>(d.get());
-        if (b.stopTimelines && container) MovieClipUtil::recursiveStop(container);
-        if (b.entryPoint)
-            if (auto* dialog = dynamic_cast<norvo2::QBaseDialog*>(d.get()))
-                dialog->destinationPoint =
-                    platform::Point{b.entryPoint->x * Defines::Offset_Ratio, b.entryPoint->y * Defines::Offset_Ratio};
-        if (b.intoRoot && root && (!b.rootNeedsChildren || root->numChildren() > 0)) {
-            const int n = root->numChildren();
-            root->addChildAt(d, n > 0 ? n - 1 : 0);
-        }
-        if (b.hidden) d->setVisible(false);
-        if (b.deviceStep && container) MobileUtils::transforToDevice(container);
-        d->setScaleX(Defines::scaleXY);
-        d->setScaleY(Defines::scaleXY);
+        build(b);
     }
+    if (!m_pending.empty() && !m_pendingFrame.connected())
+        m_pendingFrame =
+            stage->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { onPendingFrame(); });
+}
+
+void UIManager_iOS_iPhone::onPendingFrame() {
+    if (platform::File::holdingWrites()) return;
+    if (m_pending.empty()) {
+        m_pendingFrame.disconnect();
+        return;
+    }
+    // One a frame: the frames after the board stay smooth.
+    const Build* b = m_pending.front();
+    m_pending.pop_front();
+    build(*b);
+}
+
+UIManager::DialogPtr UIManager_iOS_iPhone::getSingleDialog(const std::string& dialogClass) {
+    if (!m_pending.empty()) {
+        const std::string served = servedClass(dialogClass);
+        for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+            const Build* b = *it;
+            const std::string& cls = Defines::is_IPhone5 && !b->tall.empty() ? b->tall : b->asked;
+            if (servedClass(cls) != served) continue;
+            m_pending.erase(it);
+            build(*b);
+            break;
+        }
+    }
+    return UIManager_mobile::getSingleDialog(dialogClass);
+}
+
+void UIManager_iOS_iPhone::build(const Build& b) {
+    platform::DisplayObjectContainer* root = Global::game;
+    const std::string cls = Defines::is_IPhone5 && !b.tall.empty() ? b.tall : b.asked;
+    auto d = getSingleDialog(cls);
+    if (!d) {
+        engine::GlobalEngine::info(std::string("UI"), "no class or art for " + cls + " yet");
+        return;
+    }
+    auto* container = dynamic_cast<platform::DisplayObjectContainer*>(d.get());
+    if (b.stopTimelines && container) MovieClipUtil::recursiveStop(container);
+    if (b.entryPoint)
+        if (auto* dialog = dynamic_cast<norvo2::QBaseDialog*>(d.get()))
+            dialog->destinationPoint =
+                platform::Point{b.entryPoint->x * Defines::Offset_Ratio, b.entryPoint->y * Defines::Offset_Ratio};
+    if (b.intoRoot && root && (!b.rootNeedsChildren || root->numChildren() > 0)) {
+        const int n = root->numChildren();
+        root->addChildAt(d, n > 0 ? n - 1 : 0);
+    }
+    if (b.hidden) d->setVisible(false);
+    if (b.deviceStep && container) MobileUtils::transforToDevice(container);
+    d->setScaleX(Defines::scaleXY);
+    d->setScaleY(Defines::scaleXY);
 }
 
 }  // namespace qrx

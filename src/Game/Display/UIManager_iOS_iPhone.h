@@ -1,15 +1,19 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <optional>
 
 #include "Game/Display/UIManager_mobile.h"
+#include "platform/core/Connection.h"
 #include "platform/display/Point.h"
 
 namespace qrx {
 
 /// The phone's dialog registry: its 19 packages (first set by user kind, the
 /// rest delayed), its own classes served for the common ones, and the
-/// dialogs built as soon as their package arrives.
+/// dialogs built as their package arrives. Until the first board frame (while
+/// start-up's writes are held) a dialog kept out of the game root is built
+/// when first asked for, or one a frame once that frame is drawn.
 class UIManager_iOS_iPhone : public UIManager_mobile {
 public:
     static constexpr const char* RAD_LOADING_DIALOG_URL = "assets/rad_kalith_dialog/LoadingData";
@@ -68,6 +72,17 @@ protected:
     std::string shareArretUrlConvert(const std::string& importName) override;
     /// Builds the dialogs of an arrived package.
     virtual void buildArrived(const std::string& path);
+
+public:
+    DialogPtr getSingleDialog(const std::string& dialogClass) override;
+    /// Arrival builds still waiting for the first board frame or a request.
+    size_t pendingBuilds() const { return m_pending.size(); }
+
+private:
+    void build(const Build& b);
+    void onPendingFrame();
+    std::deque<const Build*> m_pending;
+    platform::ScopedConnection m_pendingFrame;
 };
 
 }  // namespace qrx

@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <regex>
 #include <string>
 
 #include <sqlite3.h>
 
 #include "Game/Classes/DAPI.h"
 #include "platform/io/File.h"
+#include "platform/time/Clock.h"
+#include "support/RunQuarrix.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -101,6 +107,66 @@ TEST(Restart, TheSecondLaunchContinuesFromTheFirstsBalances) {
     EXPECT_NE(counted(second, "gold"), 0);
     EXPECT_GE(key(second, "xp"), key(first, "xp"));
     EXPECT_GT(second["player"]["flags"].value("round_played", 0), first["player"]["flags"].value("round_played", 0));
+}
+
+// The virtual clock's time a headless run left in its data folder, in ms.
+long long keptClock(const fs::path& dataDir) {
+    std::ifstream in(dataDir / ".headless-clock");
+    long long ms = -1;
+    in >> ms;
+    return ms;
+}
+
+int shippedRegenerationSeconds() {
+    pugi::xml_document doc;
+    if (!doc.load_file((std::string(QRX_ASSETS_DIR) + "/configs/Config.xml").c_str())) return -1;
+    const auto p = doc.select_node("//Property[@key='EnergyRegenerationSeconds']").node();
+    return p ? p.attribute("value").as_int(-1) : -1;
+}
+
+// A relaunch goes on from the first run's clock: its saved times never lie
+// in the new clock's future, so no energy comes from the clock running back.
+TEST(Restart, AHeadlessRelaunchStartsItsClockWhereTheLastRunEndedAndReachesItsRound) {
+    ASSERT_TRUE(fs::exists(exe()));
+    const int regen = shippedRegenerationSeconds();
+    ASSERT_GT(regen, 0);
+    qrxtest::TempDir dir;
+    const long long epoch = platform::VirtualClock().epochMs();
+    // Long enough for the tutorial's rounds; the second run is shorter, so
+    // a clock started at the fixed epoch again would end before the first's.
+    constexpr int firstFrames = 15000, secondFrames = 3000;
+    const auto first = qrxtest::runQuarrix("--headless --frames " + std::to_string(firstFrames), dir.path());
+    ASSERT_EQ(first.status, 0) << first.out;
+    const long long end1 = keptClock(dir.path());
+    ASSERT_GT(end1, epoch);
+    const double frameMs = static_cast<double>(end1 - epoch) / firstFrames;
+    const Json before = storedUser(dir.path());
+    ASSERT_TRUE(before.is_object());
+
+    const auto second = qrxtest::runQuarrix("--headless --frames " + std::to_string(secondFrames), dir.path());
+    ASSERT_EQ(second.status, 0) << second.out;
+    const long long end2 = keptClock(dir.path());
+    // Started no earlier than the first run's end, then ran its frames.
+    EXPECT_GE(static_cast<double>(end2) - secondFrames * frameMs, static_cast<double>(end1) - 1);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(second.out, m, std::regex("first board frame (-?\\d+), (\\d+) round"))) << second.out;
+    EXPECT_GT(std::stoll(m[1].str()), 0) << "the relaunch drew its board";
+    EXPECT_GE(std::stoi(m[2].str()), 1);
+
+    const Json after = storedUser(dir.path());
+    ASSERT_TRUE(after.is_object());
+    const double check1 = before["player"]["lastEnergyCheck"].get<double>();
+    const double check2 = after["player"]["lastEnergyCheck"].get<double>();
+    // Within a tick's rounding: a clock started at the fixed epoch again would
+    // put it back by the whole first run.
+    EXPECT_GE(check2, check1 - 1) << std::fixed << check2 << " after " << check1;
+    EXPECT_LE(check2, static_cast<double>(end2) / 1000);
+    // What the relaunch regained is what whole intervals since the stored
+    // check give, and nothing more.
+    const double spent = after["player"]["sessionSpendItems"].value("energy", 0.0);
+    const double gained = key(after, "energy") + spent - key(before, "energy");
+    const double intervals = std::max(0.0, std::floor((static_cast<double>(end2) / 1000 - check1) / regen));
+    EXPECT_LE(gained, intervals) << "spent " << spent;
 }
 
 TEST(Restart, TheWeeksBestScoreIsKeptAndAnEditedOneIsNot) {

@@ -1,0 +1,161 @@
+// The lines the program prints as a player meets the home and the first
+// board of a round: each once, in the order the edition shows them, and the
+// board line at the frame that first draws the board's gems.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "Game/Display/UIManager_iOS_iPhone.h"
+#include "Game/GemBox/GemBoxModel.h"
+#include "Game/GemBox/tile/Tile.h"
+#include "config/Defines.h"
+#include "norvo2/rad/dialogs/QBaseDialog.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/gpu/RenderSink.h"
+#include "support/GameChain.h"
+#include "support/ProcessReset.h"
+#include "support/RunQuarrix.h"
+#include "support/TempDir.h"
+#include "support/WebChain.h"
+
+namespace {
+
+struct Printed {
+    std::string line;
+    long long frame = 0;
+    size_t at = 0;
+};
+
+/// Every match of `re` (its first group a frame) in the output, in order.
+std::vector<Printed> printed(const std::string& out, const std::string& re) {
+    std::vector<Printed> found;
+    const std::regex r(re);
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), r); it != std::sregex_iterator(); ++it)
+        found.push_back({it->str(), std::stoll((*it)[1].str()), static_cast<size_t>(it->position())});
+    return found;
+}
+
+struct Edition {
+    const char* name;
+    const char* args;
+    /// Launches before the one checked: a returning player's comes to the
+    /// home first; a new player's guided round comes before any home.
+    int playIn;
+    bool homeFirst;
+};
+
+class LaunchLines : public ::testing::TestWithParam<Edition> {};
+
+TEST_P(LaunchLines, TheHomeAndTheBoardArePrintedOnceEachInTheOrderShown) {
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    const Edition& e = GetParam();
+    qrxtest::TempDir data;
+    for (int i = 0; i < e.playIn; ++i)
+        ASSERT_EQ(qrxtest::runQuarrix("--headless --frames 12000", data.path()).status, 0);
+    const auto r = qrxtest::runQuarrix(e.args, data.path());
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto homes = printed(r.out, "quarrix: (?:phone|web) home shown at frame (\\d+)\n");
+    const auto boards =
+        printed(r.out, "quarrix: board drawn at frame (\\d+): [0-9.]+ ms processor, \\d+ storage syncs");
+    ASSERT_EQ(boards.size(), 1u) << r.out;
+    if (e.homeFirst) {
+        ASSERT_EQ(homes.size(), 1u) << r.out;
+        EXPECT_NE(homes[0].line.find(e.name), std::string::npos) << r.out;
+        EXPECT_LT(homes[0].at, boards[0].at) << r.out;
+        EXPECT_LT(homes[0].frame, boards[0].frame);
+    } else {
+        // The guided round is no home: no home line before its board.
+        EXPECT_TRUE(homes.empty() || homes[0].at > boards[0].at) << r.out;
+    }
+    // The summary counts the same frame as the first board's.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, std::regex("first board frame (\\d+),"))) << r.out;
+    EXPECT_EQ(std::stoll(m[1].str()), boards[0].frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, LaunchLines,
+                         ::testing::Values(Edition{"phone", "--headless --frames 460", 1, true},
+                                           Edition{"web", "--edition web --headless --frames 600", 0, false}),
+                         [](const ::testing::TestParamInfo<Edition>& p) { return std::string(p.param.name); });
+
+/// Counts the quads a frame draws.
+class QuadSink : public platform::gpu::RenderSink {
+public:
+    void drawQuad(const platform::gpu::DrawQuad&) override { ++quads; }
+    void setClip(const std::optional<platform::gpu::Rectangle>&) override {}
+    size_t quads = 0;
+};
+
+/// The board's gems in its tree with nothing above them hidden.
+size_t gemsShowing() {
+    size_t n = 0;
+    for (const auto& t : qrx::GemBoxModel::tiles()) {
+        if (!t || !t->isGem() || !t->parent()) continue;
+        bool shown = true;
+        for (const qrx::BoardNode* o = t.get(); o && shown; o = o->parent()) shown = o->visible();
+        n += shown ? 1 : 0;
+    }
+    return n;
+}
+
+/// Runs the chain to the first frame its launcher counts as the board (the
+/// frame the program's line names) and checks what that frame draws.
+template <class Chain>
+void expectTheBoardDrawnAtItsFrame(Chain& chain) {
+    ASSERT_TRUE(chain.app) << chain.error;
+    ASSERT_TRUE(chain.runUntil([&] { return chain.app->boardShown(); }, 6000));
+    // The program checks before the frame's draw: draw it as the loop does.
+    chain.frame();
+    QuadSink sink;
+    platform::gpu::GpuLayer::current()->render(sink);
+    const size_t gems = gemsShowing();
+    EXPECT_GE(gems, static_cast<size_t>(qrx::GemBoxModel::COLS)) << "at least a row of gems is in";
+    EXPECT_GE(sink.quads, gems);
+}
+
+TEST(LaunchLinesFrame, ThePhonesBoardLineComesAtAFrameThatDrawsTheGems) {
+    qrxtest::ProcessReset reset;
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    qrxtest::GameChain chain(480, 800);
+    expectTheBoardDrawnAtItsFrame(chain);
+}
+
+TEST(LaunchLinesFrame, TheBrowsersBoardLineComesAtAFrameThatDrawsTheGems) {
+    qrxtest::ProcessReset reset;
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    qrxtest::WebChain chain(nlohmann::ordered_json::object());
+    expectTheBoardDrawnAtItsFrame(chain);
+}
+
+// A returning player's launch builds the dialogs kept off the game root after
+// the first board frame, one a frame, or at once when one is asked for first,
+// with the same steps its package's arrival gives it.
+TEST(LaunchLinesFrame, DialogsTheBoardDoesNotShowAreBuiltAfterItOrWhenAskedFor) {
+    qrxtest::ProcessReset reset;
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    qrxtest::ReturningPlayer returning;
+    qrxtest::GameChain chain(480, 800);
+    ASSERT_TRUE(chain.app) << chain.error;
+    ASSERT_TRUE(chain.runUntil([&] { return chain.app->boardShown(); }, 3000));
+    auto* ui = dynamic_cast<qrx::UIManager_iOS_iPhone*>(&qrx::UIManager::getInstance());
+    ASSERT_TRUE(ui);
+    const size_t waiting = ui->pendingBuilds();
+    ASSERT_GT(waiting, 1u);
+    auto score = ui->getSingleDialogAs<norvo2::QBaseDialog>("ScoreDialog");
+    ASSERT_TRUE(score);
+    EXPECT_EQ(ui->pendingBuilds(), waiting - 1);
+    ASSERT_TRUE(score->destinationPoint);
+    EXPECT_EQ(score->destinationPoint->x, 21 * qrx::Defines::Offset_Ratio);
+    EXPECT_EQ(score->destinationPoint->y, 70 * qrx::Defines::Offset_Ratio);
+    EXPECT_EQ(score->scaleX(), qrx::Defines::scaleXY);
+    EXPECT_EQ(ui->getSingleDialogAs<norvo2::QBaseDialog>("ScoreDialog"), score) << "built once";
+    ASSERT_TRUE(chain.runUntil([&] { return ui->pendingBuilds() == 0; }, static_cast<int>(waiting) + 5));
+    auto pause = ui->getSingleDialog("PauseGameDialog");
+    ASSERT_TRUE(pause);
+    EXPECT_EQ(pause->scaleX(), qrx::Defines::scaleXY);
+}
+
+}  // namespace
