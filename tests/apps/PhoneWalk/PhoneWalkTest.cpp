@@ -515,8 +515,19 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         },
         60))
         << "page " << pageUp() << " dialog " << popups.getActiveDialogName();
-    for (int i = 0; i < 60; ++i) chain.frame();
-    ASSERT_TRUE(qrxtest::boardIn()) << "the leaderboard stays up";
+    // The home page takes presses again once the last dialog has gone; the
+    // result page may come as the board settles.
+    for (int i = 0; i < 60; ++i) {
+        closeAsAPlayer();
+        chain.frame();
+    }
+    ASSERT_TRUE(chain.runUntilAnswered(
+        [&] {
+            closeAsAPlayer();
+            return qrxtest::boardIn() && !pageUp() && !popups.hasActiveDialog();
+        },
+        30))
+        << "the leaderboard does not stay up; page " << pageUp() << " dialog " << popups.getActiveDialogName();
     auto& svc = phone->svc;
     qrxtest::SocialUser me;
     std::map<std::string, qrxtest::SocialUser> friends;  // who plays, by qid
@@ -537,6 +548,11 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         }
     ASSERT_FALSE(gifted.empty()) << "no friend's Send on the leaderboard";
     ASSERT_EQ(CD::GET_STATUS(gifted, CD::MYST), CD::FREE);
+    // Her row as drawn: her photo in, the Send inside the row.
+    ASSERT_TRUE(chain.runUntilAnswered([&] { return rowOf(gifted) && rowOf(gifted)->photoDrawn(); }, 30))
+        << "her photo never came";
+    EXPECT_TRUE(insideFrame(rowOf(gifted)->btnSend()->getBounds(&stage), rowOf(gifted)->getBounds(&stage)))
+        << "the Send runs out of her row";
     ASSERT_NE(inboxAtTheService(svc, gifted).find("#count=0"), std::string::npos);
     ASSERT_TRUE(qrxtest::pressOn(*rowOf(gifted)->btnSend()));
     auto giftCalls = [&] {
