@@ -14,6 +14,7 @@
 
 #include <httplib.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -71,6 +72,7 @@
 #include "platform/display/StageWebView.h"
 #include "platform/display/TextField.h"
 #include "platform/gpu/GpuLayer.h"
+#include "platform/net/NetworkPump.h"
 #include "platform/time/Scheduler.h"
 #include "shell/AppLauncher.h"
 #include "support/GameChain.h"
@@ -257,6 +259,38 @@ int pixelsNear(const qrxtest::Shot& s, const platform::Rectangle& box, uint32_t 
     return n;
 }
 
+/// One turn of the loop as the application turns it: the clock, the GPU
+/// layer's frame and the stage's frame, which every object listening hears
+/// (the leaderboard's list takes its rows on it), then the network.
+void playerFrame(qrxtest::GameChain& chain) {
+    platform::Scheduler::current().advance(17);
+    if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
+    chain.stage->frame();
+    platform::NetworkPump::getInstance().poll(5);
+}
+
+/// Such turns until `done` holds; false when `limit` turns pass first.
+template <class F>
+bool turnsUntil(qrxtest::GameChain& chain, F done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        playerFrame(chain);
+    }
+    return done();
+}
+
+/// Such turns until `done` holds, for at most `seconds` of real time (the
+/// services answer in real time).
+template <class F>
+bool answeredUntil(qrxtest::GameChain& chain, F done, int seconds = 20) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        playerFrame(chain);
+    }
+    return done();
+}
+
 }  // namespace
 
 TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
@@ -344,7 +378,7 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         std::string text;
         bool superChosen = false;
         bool aboveSheet = false;
-        int bright = 0, area = 0;
+        int bright = 0;
     };
     std::vector<TipSeen> selectionTips;
     std::vector<std::string> roundTwoTips;
@@ -375,9 +409,8 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
                               layer->getChildIndex(tip.get()) > layer->getChildIndex(sheet.get());
             auto shot = qrxtest::takeShot(
                 *window, "phonewalk-selection-tip-" + std::to_string(selectionTips.size()) + "-" + tag + ".png");
-            const auto box = tip->getBounds(&stage);
-            if (shot) seen.bright = qrxtest::brightPixels(*shot, box);
-            seen.area = static_cast<int>(box.width * box.height);
+            // Its white text: under the sheet it would draw grey.
+            if (shot) seen.bright = qrxtest::brightPixels(*shot, tip->tipText->getBounds(&stage));
             selectionTips.push_back(seen);
         }
     };
@@ -497,7 +530,7 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         EXPECT_EQ(seen.text, tipSteps[i].text);
         EXPECT_EQ(seen.superChosen, tipSteps[i].superChosen) << "the tip names another step";
         EXPECT_TRUE(seen.aboveSheet) << "the tip lies under the dimming sheet";
-        EXPECT_GT(seen.bright * 5, seen.area) << "the tip is drawn dimmed: " << seen.bright << " of " << seen.area;
+        EXPECT_GT(seen.bright, 40) << "the tip's text is drawn dimmed";
     }
     EXPECT_EQ(roundTwoTips, std::vector<std::string>{fill});
 
@@ -508,20 +541,40 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         auto page = qrx::ResultPageDialogMobile::getSharedInstance();
         return page && page->stage() && page->visible();
     };
-    ASSERT_TRUE(chain.runUntilAnswered(
+    ASSERT_TRUE(answeredUntil(
+        chain,
         [&] {
             closeAsAPlayer();
             return qrxtest::boardIn() && !pageUp() && !popups.hasActiveDialog() && !rowsDrawn().empty();
         },
         60))
-        << "page " << pageUp() << " dialog " << popups.getActiveDialogName();
+        << "page " << pageUp() << " board " << qrxtest::boardIn() << " rows " << rowsDrawn().size() << " dialog " <<
+        [&] {
+            auto a = popups.getActiveDialog();
+            return a ? std::string(typeid(*a).name()) : std::string("none");
+        }()
+        << " home " << (qrxtest::homePage() ? qrxtest::homePage()->uiState() : std::string("-")) << " friends "
+        << fb.getFriendQids().size() << " ordered "
+        << qrx::LeaderBoardManager::getInstance().getFriendQidsOrderByScore().size() << " me '"
+        << qrx::LeaderBoardManager::getInstance().myQid() << "' renderers " <<
+        [] {
+            auto b = qrx::LeaderBoardDialogMobile::getSharedInstance();
+            if (!b) return std::string("no board");
+            const auto& l = b->list();
+            return std::to_string(l->rendererAmount()) + " touching " + std::to_string(l->touching()) + " rebuilds " +
+                   std::to_string(b->rebuilds()) + " on stage " + std::to_string(l->stage() != nullptr) + " size " +
+                   std::to_string(l->width()) + "x" + std::to_string(l->height()) + " pointer down " +
+                   std::to_string(l->stage() && l->stage()->pointerDown());
+        }()
+        << (qrxtest::takeShot(*window, "phonewalk-board-" + tag + ".png") ? "" : " (no shot)");
     // The home page takes presses again once the last dialog has gone; the
     // result page may come as the board settles.
     for (int i = 0; i < 60; ++i) {
         closeAsAPlayer();
-        chain.frame();
+        playerFrame(chain);
     }
-    ASSERT_TRUE(chain.runUntilAnswered(
+    ASSERT_TRUE(answeredUntil(
+        chain,
         [&] {
             closeAsAPlayer();
             return qrxtest::boardIn() && !pageUp() && !popups.hasActiveDialog();
@@ -549,7 +602,8 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
     ASSERT_FALSE(gifted.empty()) << "no friend's Send on the leaderboard";
     ASSERT_EQ(CD::GET_STATUS(gifted, CD::MYST), CD::FREE);
     // Her row as drawn: her photo in, the Send inside the row.
-    ASSERT_TRUE(chain.runUntilAnswered([&] { return rowOf(gifted) && rowOf(gifted)->photoDrawn(); }, 30))
+    ASSERT_TRUE(answeredUntil(
+        chain, [&] { return rowOf(gifted) && rowOf(gifted)->photoDrawn(); }, 30))
         << "her photo never came";
     EXPECT_TRUE(insideFrame(rowOf(gifted)->btnSend()->getBounds(&stage), rowOf(gifted)->getBounds(&stage)))
         << "the Send runs out of her row";
@@ -561,11 +615,14 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
             if (r.query.find("action=sendRequest") != std::string::npos) ++n;
         return n;
     };
-    ASSERT_TRUE(chain.runUntilAnswered([&] { return giftCalls() > 0; }, 30)) << "the gift never left the phone";
+    ASSERT_TRUE(answeredUntil(
+        chain, [&] { return giftCalls() > 0; }, 30))
+        << "the gift never left the phone";
     const std::string herInbox = inboxAtTheService(svc, gifted);
     EXPECT_NE(herInbox.find("#count=1"), std::string::npos) << herInbox;
     EXPECT_NE(herInbox.find(" from " + me.qid + "<"), std::string::npos) << herInbox;
-    ASSERT_TRUE(chain.runUntil(
+    ASSERT_TRUE(turnsUntil(
+        chain,
         [&] {
             auto* row = rowOf(gifted);
             return CD::GET_STATUS(gifted, CD::MYST) == CD::IN_COOL_DOWN && row && !row->btnSend()->visible();
@@ -578,7 +635,8 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
     auto lbBoard = qrx::LeaderBoardDialogMobile::getSharedInstance();
     ASSERT_TRUE(lbBoard && lbBoard->msgCenter());
     auto msc = lbBoard->msgCenter();
-    ASSERT_TRUE(chain.runUntilAnswered([&] { return inbox.count > 0 && msc->count->visible(); }, 30))
+    ASSERT_TRUE(answeredUntil(
+        chain, [&] { return inbox.count > 0 && msc->count->visible(); }, 30))
         << "no waiting gift shown; count " << inbox.count;
     const int waiting = inbox.count;
     EXPECT_EQ(msc->count->text(), std::to_string(waiting)) << "the button's count";
@@ -586,7 +644,8 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
     const int energyBefore = static_cast<int>(player.energy());
     ASSERT_TRUE(qrxtest::pressOn(*msc));
     std::shared_ptr<platform::TextField> accept;
-    ASSERT_TRUE(chain.runUntilAnswered(
+    ASSERT_TRUE(answeredUntil(
+        chain,
         [&] {
             auto view = inbox.webView();
             if (!inbox.showing || !view || !view->view() || !view->view()->stage()) return false;
@@ -602,21 +661,24 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         << "the inbox shows no gift to accept";
     ASSERT_NE(accept->text().find("energy_3"), std::string::npos) << accept->text();
     ASSERT_TRUE(qrxtest::pressOn(*accept));
-    ASSERT_TRUE(chain.runUntilAnswered([&] { return inbox.count == waiting - 1; }, 30)) << "count " << inbox.count;
+    ASSERT_TRUE(answeredUntil(
+        chain, [&] { return inbox.count == waiting - 1; }, 30))
+        << "count " << inbox.count;
     auto panel = std::dynamic_pointer_cast<qrx::MSCPanel>(qrx::HomeParts::get().dialog("MSCPanel"));
     ASSERT_TRUE(panel && panel->close_Btn && panel->close_Btn->stage());
     ASSERT_TRUE(qrxtest::pressOn(*panel->close_Btn));
     auto* home = qrxtest::homePage();
     ASSERT_TRUE(home && home->hud());
     auto hud = home->hud();
-    ASSERT_TRUE(chain.runUntilAnswered(
+    ASSERT_TRUE(answeredUntil(
+        chain,
         [&] {
             return static_cast<int>(player.energy()) == energyBefore + 3 &&
                    hud->energyTxt->text() == std::to_string(energyBefore + 3);
         },
         30))
         << "energy " << player.energy() << " drawn '" << hud->energyTxt->text() << "', before " << energyBefore;
-    for (int i = 0; i < 30; ++i) chain.frame();
+    for (int i = 0; i < 30; ++i) playerFrame(chain);
     {
         auto shot = qrxtest::takeShot(*window, "phonewalk-inbox-energy-" + tag + ".png");
         ASSERT_TRUE(shot);
@@ -674,7 +736,8 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
     window = qrxtest::hiddenWindow(again.stage);
     ASSERT_TRUE(window->ok()) << window->error();
     Presser press2;
-    ASSERT_TRUE(again.runUntilAnswered(
+    ASSERT_TRUE(answeredUntil(
+        again,
         [&] {
             closeWhatLiesOver(press2);
             return qrx::Global::initComplete && qrxtest::boardIn() &&
@@ -685,7 +748,7 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         90))
         << "login " << fb.LoginState << " board " << qrxtest::boardIn() << " page " << pageUp() << " dialog "
         << popups.getActiveDialogName() << " passed " << board.getScoreByQid(passed);
-    for (int i = 0; i < 60; ++i) again.frame();
+    for (int i = 0; i < 60; ++i) playerFrame(again);
     // Her Send still cools down; another friend's is free (no clock set back).
     EXPECT_EQ(CD::GET_STATUS(gifted, CD::MYST), CD::IN_COOL_DOWN);
     ASSERT_TRUE(rowOf(gifted));
@@ -702,12 +765,16 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
     ASSERT_TRUE(qrxtest::pressOn(*home->leaderBoard()->btnPlay));
     auto selection = std::dynamic_pointer_cast<qrx::PowerUpSelectionDialog_iOS_iPhone>(home->powerUpSelection());
     ASSERT_TRUE(selection);
-    ASSERT_TRUE(again.runUntil([&] { return selection->visible() && selection->mouseChildren(); }, 300));
+    ASSERT_TRUE(turnsUntil(
+        again, [&] { return selection->visible() && selection->mouseChildren(); }, 300));
     ASSERT_TRUE(qrxtest::pressOn(*selection->playBtn));
-    ASSERT_TRUE(again.runUntil([] { return inRound(); }, 600)) << "the round never started";
+    ASSERT_TRUE(turnsUntil(
+        again, [] { return inRound(); }, 600))
+        << "the round never started";
     int n = 0;
     std::shared_ptr<qrx::PopupExceedFriend_iOS_iPhone> popup;
-    ASSERT_TRUE(again.runUntil(
+    ASSERT_TRUE(turnsUntil(
+        again,
         [&] {
             if (++n % 20 == 0 && qrx::GemBoxModel::clickable() && !qrx::GemBoxModel::isTimeUp())
                 if (const qrx::Tile* t = qrxtest::dirtiestGroupTile()) qrxtest::tapTile(*again.stage, *t);
@@ -722,12 +789,12 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         << "no passed-friend popup; score " << board.myScore() << " best before " << myBest;
     EXPECT_EQ(popup->friendId(), passed);
     ASSERT_TRUE(popup->friendItem && popup->friendItem->userImage);
-    ASSERT_TRUE(again.runUntilAnswered([&] {
+    ASSERT_TRUE(answeredUntil(again, [&] {
         return popup->friendItem->userImage->getChildByName(qrx::PopupUserItem_iOS_iPhone::PICTURE_NAME) != nullptr;
     })) << "her photo never came";
     AtRest popupRest;
-    ASSERT_TRUE(
-        again.runUntil([&] { return popupRest.settled(*popup) || (popupRest.still >= 5 && popupRest.seen); }, 300));
+    ASSERT_TRUE(turnsUntil(
+        again, [&] { return popupRest.settled(*popup) || (popupRest.still >= 5 && popupRest.seen); }, 300));
     auto& stage2 = *again.stage;
     EXPECT_TRUE(qrxtest::wholeOnScreen(*popup, stage2)) << "the passed-friend popup is cut";
     ASSERT_TRUE(popup->tipTxt);
