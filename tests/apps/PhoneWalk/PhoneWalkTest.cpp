@@ -49,6 +49,7 @@
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
+#include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/TileType.h"
 #include "Game/GemBox/tile/Tile.h"
@@ -65,6 +66,7 @@
 #include "Game/Managers/InboxManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/LoadingViewManager.h"
+#include "Game/Managers/PlayerManager.h"
 #include "QLocalization/QLoc.h"
 #include "config/Global.h"
 #include "corvane/client/Storage.h"
@@ -632,6 +634,7 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
 
     // ---- A waiting gift accepted in the inbox: its energy in the HUD once it closes.
     auto& inbox = qrx::InboxManager::getInstance();
+    auto hud = [] { return qrxtest::homePage() ? qrxtest::homePage()->hud() : nullptr; };
     auto lbBoard = qrx::LeaderBoardDialogMobile::getSharedInstance();
     ASSERT_TRUE(lbBoard && lbBoard->msgCenter());
     auto msc = lbBoard->msgCenter();
@@ -641,7 +644,15 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
     const int waiting = inbox.count;
     EXPECT_EQ(msc->count->text(), std::to_string(waiting)) << "the button's count";
     auto& player = *qrx::Global::player;
+    // A reward never fills energy past its top: the player has spent some
+    // (as rounds spend it), so the gift's 3 show.
+    if (player.energy() + 3 > player.energyMax()) {
+        player.addEnergy(static_cast<int>(player.energyMax() - player.energy()) - 10, "spend|test", false);
+        qrx::PlayerManager::send(qrx::PlayerEvent::HUD_DATA_CHANGED);
+    }
     const int energyBefore = static_cast<int>(player.energy());
+    ASSERT_TRUE(turnsUntil(
+        chain, [&] { return hud() && hud()->energyTxt->text() == std::to_string(energyBefore); }, 120));
     ASSERT_TRUE(qrxtest::pressOn(*msc));
     std::shared_ptr<platform::TextField> accept;
     ASSERT_TRUE(answeredUntil(
@@ -669,24 +680,25 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
     ASSERT_TRUE(qrxtest::pressOn(*panel->close_Btn));
     auto* home = qrxtest::homePage();
     ASSERT_TRUE(home && home->hud());
-    auto hud = home->hud();
     ASSERT_TRUE(answeredUntil(
         chain,
         [&] {
             return static_cast<int>(player.energy()) == energyBefore + 3 &&
-                   hud->energyTxt->text() == std::to_string(energyBefore + 3);
+                   hud()->energyTxt->text() == std::to_string(energyBefore + 3);
         },
         30))
-        << "energy " << player.energy() << " drawn '" << hud->energyTxt->text() << "', before " << energyBefore;
+        << "energy " << player.energy() << " drawn '" << hud()->energyTxt->text() << "', before " << energyBefore
+        << "; deltas waiting at the service " << (svc.dataService() ? svc.dataService()->deltas(me.qid).size() : 0u)
+        << "; errors " << errors();
     for (int i = 0; i < 30; ++i) playerFrame(chain);
     {
         auto shot = qrxtest::takeShot(*window, "phonewalk-inbox-energy-" + tag + ".png");
         ASSERT_TRUE(shot);
-        const auto e = hud->energyTxt->getBounds(&stage);
-        EXPECT_LE(hud->energyTxt->textWidth() + 4, hud->energyTxt->boxWidth()) << "the energy figure is cut";
-        EXPECT_TRUE(insideFrame(e, hud->energyTxt->parent()->getChildAt(0)->getBounds(&stage)))
+        const auto e = hud()->energyTxt->getBounds(&stage);
+        EXPECT_LE(hud()->energyTxt->textWidth() + 4, hud()->energyTxt->boxWidth()) << "the energy figure is cut";
+        EXPECT_TRUE(insideFrame(e, hud()->energyTxt->parent()->getChildAt(0)->getBounds(&stage)))
             << "the energy figure runs out of its capsule";
-        for (const auto& other : {hud->goldTxt, hud->cashTxt, hud->TreasureTxtBlue, hud->TreasureTxtGreen}) {
+        for (const auto& other : {hud()->goldTxt, hud()->cashTxt, hud()->TreasureTxtBlue, hud()->TreasureTxtGreen}) {
             if (other && other->visible() && other->stage()) {
                 EXPECT_FALSE(overlap(e, other->parent()->getBounds(&stage))) << "a figure lies over the energy";
             }
