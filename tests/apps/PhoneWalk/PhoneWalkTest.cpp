@@ -183,9 +183,11 @@ struct Presser {
     }
 };
 
-/// Closes what lies over the home page: last week's result page by its
-/// Later, a popup by its close.
+/// Closes what lies over the home page: the first screen and last week's
+/// result page by their Later, a popup by its close.
 void closeWhatLiesOver(Presser& press) {
+    if (auto screen = qrxtest::firstScreen(); screen && screen->stage() && screen->visible() && screen->laterBtn)
+        press(*screen->laterBtn);
     if (auto page = qrx::ResultPageDialogMobile::getSharedInstance();
         page && page->stage() && page->visible() && page->laterButton())
         press(*page->laterButton());
@@ -744,6 +746,10 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
     auto second =
         std::make_unique<qrxtest::GameChain>(walk.w, walk.h, std::string(walk.locale), 0, qrxtest::packageDir(), false);
     auto& again = *second;
+    // The singletons are new: nothing from the first start is used.
+    auto& popupsNow = engine::PopupQueueManager::getInstance();
+    auto& fbNow = qrx::FacebookManager::getInstance();
+    auto& boardNow = qrx::LeaderBoardManager::getInstance();
     ASSERT_TRUE(again) << again.error;
     window = qrxtest::hiddenWindow(again.stage);
     ASSERT_TRUE(window->ok()) << window->error();
@@ -753,13 +759,15 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         [&] {
             closeWhatLiesOver(press2);
             return qrx::Global::initComplete && qrxtest::boardIn() &&
-                   fb.LoginState == qrx::FacebookManager::LoginState_Logon &&
-                   !qrx::LoadingViewManager::getInstance().showing() && !popups.hasActiveDialog() && !pageUp() &&
-                   board.getScoreByQid(passed) == myBest + 1 && rowOf(gifted);
+                   fbNow.LoginState == qrx::FacebookManager::LoginState_Logon &&
+                   !qrx::LoadingViewManager::getInstance().showing() && !popupsNow.hasActiveDialog() && !pageUp() &&
+                   boardNow.getScoreByQid(passed) == myBest + 1 && rowOf(gifted);
         },
         90))
-        << "login " << fb.LoginState << " board " << qrxtest::boardIn() << " page " << pageUp() << " dialog "
-        << popups.getActiveDialogName() << " passed " << board.getScoreByQid(passed);
+        << "login " << fbNow.LoginState << " board " << qrxtest::boardIn() << " page " << pageUp() << " dialog "
+        << popupsNow.getActiveDialogName() << " passed " << boardNow.getScoreByQid(passed) << " first screen "
+        << (qrxtest::firstScreen() && qrxtest::firstScreen()->stage() && qrxtest::firstScreen()->visible())
+        << (qrxtest::takeShot(*window, "phonewalk-restart-" + tag + ".png") ? "" : " (no shot)");
     for (int i = 0; i < 60; ++i) playerFrame(again);
     // Her Send still cools down; another friend's is free (no clock set back).
     EXPECT_EQ(CD::GET_STATUS(gifted, CD::MYST), CD::IN_COOL_DOWN);
@@ -790,7 +798,7 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         [&] {
             if (++n % 20 == 0 && qrx::GemBoxModel::clickable() && !qrx::GemBoxModel::isTimeUp())
                 if (const qrx::Tile* t = qrxtest::dirtiestGroupTile()) qrxtest::tapTile(*again.stage, *t);
-            auto active = popups.getActiveDialog();
+            auto active = popupsNow.getActiveDialog();
             popup = std::dynamic_pointer_cast<qrx::PopupExceedFriend_iOS_iPhone>(active);
             if (popup) return popup->stage() != nullptr;
             if (auto* other = dynamic_cast<qrx::PopupDialog*>(active.get()); other && other->close_Btn)
@@ -798,7 +806,7 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
             return false;
         },
         12000))
-        << "no passed-friend popup; score " << board.myScore() << " best before " << myBest;
+        << "no passed-friend popup; score " << boardNow.myScore() << " best before " << myBest;
     EXPECT_EQ(popup->friendId(), passed);
     ASSERT_TRUE(popup->friendItem && popup->friendItem->userImage);
     ASSERT_TRUE(answeredUntil(again, [&] {
