@@ -806,7 +806,14 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
             return false;
         },
         12000))
-        << "no passed-friend popup; score " << boardNow.myScore() << " best before " << myBest;
+        << "no passed-friend popup; score " << boardNow.myScore() << " best before " << myBest << " home "
+        << (qrxtest::homePage() ? qrxtest::homePage()->uiState() : std::string("-")) << " dialog " <<
+        [&] {
+            auto a = popupsNow.getActiveDialog();
+            return a ? std::string(typeid(*a).name()) : std::string("none");
+        }()
+        << " rank " << boardNow.getMyRankByScore()
+        << (qrxtest::takeShot(*window, "phonewalk-round-" + tag + ".png") ? "" : " (no shot)");
     EXPECT_EQ(popup->friendId(), passed);
     ASSERT_TRUE(popup->friendItem && popup->friendItem->userImage);
     ASSERT_TRUE(answeredUntil(again, [&] {
