@@ -85,6 +85,7 @@ public:
     Game* webRoot() const { return m_web.get(); }
     Edition edition() const { return m_edition; }
     const UnattendedRun& rounds() const { return *m_rounds; }
+    UnattendedRun& rounds() { return *m_rounds; }
 
 private:
     AppLauncher() = default;

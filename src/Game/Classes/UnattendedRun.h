@@ -54,6 +54,8 @@ public:
     int roundsStarted() const { return m_started; }
     /// Presses of Play so far.
     int playPresses() const { return m_presses; }
+    /// Off: nothing more is pressed (a player in the window takes over).
+    void setAutoplay(bool on) { m_options.autoplay = on; }
 
 private:
     UnattendedRun() = default;

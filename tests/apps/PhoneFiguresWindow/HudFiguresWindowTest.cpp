@@ -26,9 +26,8 @@
 #include "platform/display/TextField.h"
 #include "support/GameChain.h"
 #include "support/HomeBoard.h"
-#include "support/ProcessReset.h"
+#include "support/ReturningPlayerWindow.h"
 #include "support/StagePress.h"
-#include "support/TempDir.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -78,14 +77,10 @@ TEST_P(HudFigures, LargeBalancesFitAndTheTreasureRowCoversNoFigure) {
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Size size = GetParam();
     const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
-    qrxtest::TempDir device;
-    platform::File::setStorageRoot(device.path());
-    qrxtest::ProcessReset reset;
-    qrxtest::ReturningPlayer returning;
-    qrxtest::GameChain chain(size.w, size.h);
-    ASSERT_TRUE(chain) << chain.error;
-    auto window = qrxtest::hiddenWindow(chain.stage);
-    ASSERT_TRUE(window->ok()) << window->error();
+    qrxtest::ReturningPlayerWindow game(size.w, size.h);
+    ASSERT_TRUE(game.started());
+    auto& chain = game.chain;
+    auto& window = game.window;
     ASSERT_TRUE(qrxtest::pastFirstScreenToBoard(chain));
     auto* home = qrxtest::homePage();
     auto hud = home->hud();

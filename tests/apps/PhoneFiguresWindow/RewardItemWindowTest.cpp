@@ -10,10 +10,8 @@
 #include "platform/display/MovieClip.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/io/File.h"
 #include "support/GameChain.h"
-#include "support/ProcessReset.h"
-#include "support/TempDir.h"
+#include "support/ReturningPlayerWindow.h"
 #include "support/WindowShot.h"
 
 TEST(RewardItem, ThePictureLiesAboveTheAmountAtBothScreenClasses) {
@@ -21,14 +19,10 @@ TEST(RewardItem, ThePictureLiesAboveTheAmountAtBothScreenClasses) {
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     for (auto [w, h] : {std::pair{480, 800}, std::pair{720, 1280}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        qrxtest::TempDir device;
-        platform::File::setStorageRoot(device.path());
-        qrxtest::ProcessReset reset;
-        qrxtest::ReturningPlayer returning;
-        qrxtest::GameChain chain(w, h);
-        ASSERT_TRUE(chain) << chain.error;
-        auto window = qrxtest::hiddenWindow(chain.stage);
-        ASSERT_TRUE(window->ok()) << window->error();
+        qrxtest::ReturningPlayerWindow game(w, h);
+        ASSERT_TRUE(game.started());
+        auto& chain = game.chain;
+        auto& window = game.window;
         ASSERT_TRUE(chain.runUntil(
             [] {
                 return qrx::Global::initComplete &&

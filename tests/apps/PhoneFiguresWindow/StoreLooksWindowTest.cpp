@@ -28,14 +28,12 @@
 #include "norvo2/rad/lists/GridSkipList.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
 #include "support/GameChain.h"
 #include "support/HomeBoard.h"
-#include "support/ProcessReset.h"
+#include "support/ReturningPlayerWindow.h"
 #include "support/SocialPhone.h"
 #include "support/StagePress.h"
-#include "support/TempDir.h"
 #include "support/WindowShot.h"
 #include "vek/SimulatedDeviceSide.h"
 
@@ -101,14 +99,10 @@ TEST_P(StoreLooks, CellsShowPicturesAndTheStripOnePartAtATime) {
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const auto [w, h] = GetParam();
     const std::string tag = std::to_string(w) + "x" + std::to_string(h);
-    qrxtest::TempDir device;
-    platform::File::setStorageRoot(device.path());
-    qrxtest::ProcessReset reset;
-    qrxtest::ReturningPlayer returning;
-    qrxtest::GameChain chain(w, h);
-    ASSERT_TRUE(chain) << chain.error;
-    auto window = qrxtest::hiddenWindow(chain.stage);
-    ASSERT_TRUE(window->ok()) << window->error();
+    qrxtest::ReturningPlayerWindow game(w, h);
+    ASSERT_TRUE(game.started());
+    auto& chain = game.chain;
+    auto& window = game.window;
     auto& iap = qrx::IAPManager::getInstance();
     ASSERT_TRUE(chain.runUntilAnswered(
         [&] { return qrx::Global::initComplete && iap.loadedProducts && iap.loadedProducts->size() == 6; }));

@@ -1,15 +1,20 @@
 // A new player's walk on the phone, through the real start-up against the
 // loopback services, in a window at each screen size and in three locales:
-// the tutorial (played by presses) and its login, up to the leaderboard. At
-// each step what is drawn is looked at as well as the state: the lessons and
-// offers whole on the screen, the first lesson's rule and the board's
-// colours drawn, the second round's clock held through its lesson, the
-// tutorial's milestones told to the tracker, and no sync-failed notice left
-// after the login.
+// the tutorial (played by presses) and its login, up to the leaderboard; then
+// a gift sent from the leaderboard and an inbox gift accepted, pressed by the
+// test. At each step what is drawn is looked at as well as the state: the
+// lessons and offers whole on the screen, the first lesson's rule and the
+// board's colours drawn, the selection lesson's tips over their dimming, the
+// second round's clock held through its lesson, the tutorial's milestones
+// told to the tracker, no sync-failed notice after the login, the gift in the
+// friend's inbox and her Send cooling down, and the accepted energy in the HUD.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -19,26 +24,53 @@
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/GameBoard.h"
+#include "Game/Classes/Player.h"
+#include "Game/Classes/UnattendedRun.h"
 #include "Game/Display/Dialogs/FB/FBLoginSuccessDialog.h"
+#include "Game/Display/Dialogs/MSC/MSCPanel.h"
+#include "Game/Display/Dialogs/Popup/PopupDialog.h"
+#include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/RoundScreens.h"
+#include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
+#include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
+#include "Game/Display/LeaderBoard/LeaderBoardMobileTileWrapper.h"
+#include "Game/Display/LeaderBoard/LeaderBoardMsgCenter.h"
+#include "Game/Display/LeaderBoard/LeaderBoardRowButtons.h"
+#include "Game/Display/LeaderBoard/LeaderBoardScrollList.h"
+#include "Game/Display/LeaderBoard/LeaderBoardScrollListRender.h"
+#include "Game/Display/LeaderBoard/ResultPageDialogMobile.h"
+#include "Game/Display/LeaderBoard/ResultPageParts.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
+#include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/TileType.h"
 #include "Game/GemBox/tile/Tile.h"
 #include "Game/Guide/Dialogs/FtueLoginFaceBookDialog.h"
 #include "Game/Guide/Dialogs/FtueShare.h"
 #include "Game/Guide/Dialogs/TutorialLessons.h"
+#include "Game/Guide/Dialogs/TutorialTipDialog.h"
 #include "Game/Guide/FTUEUtil.h"
 #include "Game/Guide/Guide.h"
+#include "Game/Guide/GuideMask.h"
+#include "Game/Managers/CoolDownManagerMobile.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/InboxManager.h"
+#include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/LoadingViewManager.h"
+#include "Game/Managers/PlayerManager.h"
 #include "QLocalization/QLoc.h"
 #include "config/Global.h"
 #include "corvane/client/Storage.h"
+#include "platform/display/StageWebView.h"
 #include "platform/display/TextField.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/net/NetworkPump.h"
+#include "platform/time/Scheduler.h"
+#include "shell/AppLauncher.h"
 #include "support/GameChain.h"
 #include "support/HomeBoard.h"
 #include "support/PhoneWalk.h"
@@ -129,9 +161,136 @@ std::map<std::string, double> boardHues(const qrxtest::Shot& shot, const platfor
     return out;
 }
 
+using CD = qrx::CoolDownManagerMobile;
+
+/// Presses a button as a player does: once it is drawn, and the same one
+/// again only if it stays up a while (a popup still sliding in).
+struct Presser {
+    const platform::DisplayObject* last = nullptr;
+    int waited = 0;
+    void operator()(const platform::DisplayObject& b) {
+        if (!b.visible() || !b.stage() || (&b == last && ++waited < 30)) return;
+        last = &b;
+        waited = 0;
+        qrxtest::pressOn(b);
+    }
+};
+
+/// Closes what lies over the home page: the first screen and last week's
+/// result page by their Later, a popup by its close.
+void closeWhatLiesOver(Presser& press) {
+    if (auto screen = qrxtest::firstScreen(); screen && screen->stage() && screen->visible() && screen->laterBtn)
+        press(*screen->laterBtn);
+    if (auto page = qrx::ResultPageDialogMobile::getSharedInstance();
+        page && page->stage() && page->visible() && page->laterButton())
+        press(*page->laterButton());
+    auto active = engine::PopupQueueManager::getInstance().getActiveDialog();
+    if (auto* popup = dynamic_cast<qrx::PopupDialog*>(active.get()); popup && popup->close_Btn)
+        press(*popup->close_Btn);
+}
+
+/// The leaderboard's row of `qid` as it is drawn in the list's window, or null.
+qrx::LeaderBoardMobileTileWrapper* rowOf(const std::string& qid) {
+    auto board = qrx::LeaderBoardDialogMobile::getSharedInstance();
+    if (!board || !board->list() || !board->list()->stage()) return nullptr;
+    auto& list = *board->list();
+    const auto window = list.getBounds(list.stage());
+    for (int i = 0; i < list.rendererAmount(); ++i) {
+        auto* r = dynamic_cast<qrx::LeaderBoardScrollListRender*>(&list.getRendererAt(static_cast<uint32_t>(i)));
+        if (!r || !r->tile() || r->tile()->qid() != qid || !r->tile()->stage()) continue;
+        const auto b = r->tile()->getBounds(list.stage());
+        if (b.y >= window.y - 0.5 && b.y + b.height <= window.y + window.height + 0.5) return r->tile().get();
+    }
+    return nullptr;
+}
+
+/// The qids of the rows drawn whole in the list's window, top first.
+std::vector<std::string> rowsDrawn() {
+    std::vector<std::string> out;
+    auto board = qrx::LeaderBoardDialogMobile::getSharedInstance();
+    if (!board || !board->list()) return out;
+    auto& list = *board->list();
+    for (int i = 0; i < list.rendererAmount(); ++i)
+        if (auto* r = dynamic_cast<qrx::LeaderBoardScrollListRender*>(&list.getRendererAt(static_cast<uint32_t>(i)));
+            r && r->tile() && rowOf(r->tile()->qid()))
+            out.push_back(r->tile()->qid());
+    return out;
+}
+
+/// A friend's inbox page, read at the service in her own session.
+std::string inboxAtTheService(const qrxtest::SocialTestService& svc, const std::string& qid) {
+    httplib::Client client("127.0.0.1", svc.port());
+    httplib::Params q{{"qid", qid}, {"authToken", qrxtest::SocialTestService::friendAuthToken(qid)}};
+    auto page = client.Get("/msc/kalith_msc.php", q, httplib::Headers{});
+    return page && page->status == 200 ? page->body : std::string("no page");
+}
+
+/// `box` drawn whole inside `frame`.
+::testing::AssertionResult insideFrame(const platform::Rectangle& box, const platform::Rectangle& frame) {
+    if (box.width > 0 && box.height > 0 && box.x >= frame.x - 0.5 && box.y >= frame.y - 0.5 &&
+        box.x + box.width <= frame.x + frame.width + 0.5 && box.y + box.height <= frame.y + frame.height + 0.5)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << box.x << "," << box.y << " " << box.width << "x" << box.height
+                                         << " outside " << frame.x << "," << frame.y << " " << frame.width << "x"
+                                         << frame.height;
+}
+
+bool overlap(const platform::Rectangle& a, const platform::Rectangle& b) {
+    const double e = 0.5;  // touching edges are no overlap
+    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height && b.y + e < a.y + a.height;
+}
+
+/// Pixels in `box` of the picture within `tolerance` of `rgb` on each channel.
+int pixelsNear(const qrxtest::Shot& s, const platform::Rectangle& box, uint32_t rgb, int tolerance = 24) {
+    int n = 0;
+    for (double y = box.y; y < box.y + box.height; y += 1)
+        for (double x = box.x; x < box.x + box.width; x += 1) {
+            if (x < 0 || y < 0 || x >= s.width() || y >= s.height()) continue;
+            const uint32_t c = s.at(x, y);
+            bool near = true;
+            for (int shift : {16, 8, 0})
+                near = near && std::abs(static_cast<int>((c >> shift) & 0xFF) -
+                                        static_cast<int>((rgb >> shift) & 0xFF)) <= tolerance;
+            n += near;
+        }
+    return n;
+}
+
+/// One turn of the loop as the application turns it: the clock, the GPU
+/// layer's frame and the stage's frame, which every object listening hears
+/// (the leaderboard's list takes its rows on it), then the network.
+void playerFrame(qrxtest::GameChain& chain) {
+    platform::Scheduler::current().advance(17);
+    if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
+    chain.stage->frame();
+    platform::NetworkPump::getInstance().poll(5);
+}
+
+/// Such turns until `done` holds; false when `limit` turns pass first.
+template <class F>
+bool turnsUntil(qrxtest::GameChain& chain, F done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        playerFrame(chain);
+    }
+    return done();
+}
+
+/// Such turns until `done` holds, for at most `seconds` of real time (the
+/// services answer in real time).
+template <class F>
+bool answeredUntil(qrxtest::GameChain& chain, F done, int seconds = 20) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        playerFrame(chain);
+    }
+    return done();
+}
+
 }  // namespace
 
-TEST_P(PhoneWalk, TutorialAndItsLoginAsANewPlayerMeetsThem) {
+TEST_P(PhoneWalk, FromTheTutorialToAGiftSentAndOneReceivedAsANewPlayerMeetsThem) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Walk walk = GetParam();
@@ -147,7 +306,10 @@ TEST_P(PhoneWalk, TutorialAndItsLoginAsANewPlayerMeetsThem) {
         int64_t ms;
         ~RestoreTokenWait() { corvane::Storage::s_tokenTimeoutMs = ms; }
     } restoreTokenWait{tokenWait};
-    qrxtest::GameChain chain(walk.w, walk.h, std::string(walk.locale));
+    // The device folder beside the phone's settings.
+    platform::File::setStorageRoot(phone->dir.path() / "device");
+    auto first = std::make_unique<qrxtest::GameChain>(walk.w, walk.h, std::string(walk.locale));
+    auto& chain = *first;
     ASSERT_TRUE(chain) << chain.error;
     auto window = qrxtest::hiddenWindow(chain.stage);
     ASSERT_TRUE(window->ok()) << window->error();
@@ -206,8 +368,66 @@ TEST_P(PhoneWalk, TutorialAndItsLoginAsANewPlayerMeetsThem) {
             EXPECT_TRUE(qrxtest::wholeOnScreen(*share->closeBtn, stage)) << "the share offer's close";
         }
     };
+    // The selection lesson's tips, each looked at once it has faded in: the
+    // text it shows, whether Super was chosen then, and whether it lies above
+    // the dimming (drawn after the sheet in the same layer, its pixels bright).
+    struct TipSeen {
+        std::string text;
+        bool superChosen = false;
+        bool aboveSheet = false;
+        int bright = 0;
+    };
+    std::vector<TipSeen> selectionTips;
+    std::vector<std::string> roundTwoTips;
+    std::set<const void*> tipsLooked;
+    auto lookAtTips = [&] {
+        if (!qrx::Global::guide) return;
+        for (const auto& d : qrx::Global::guide->dialogs()) {
+            auto tip = std::dynamic_pointer_cast<qrx::TutorialTipDialog>(d);
+            if (!tip || !tip->stage() || !tip->shown() || tip->alpha() < 0.999 || !tip->tipText ||
+                tipsLooked.count(tip.get()))
+                continue;
+            auto selection = qrx::RoundScreens::selectionDialog();
+            const bool inSelection = Guide_iOS_iPhone::curSection == Guide_iOS_iPhone::SECTION_FIRST && !inRound() &&
+                                     selection && selection->stage() && selection->visible();
+            const bool inRoundTwo = Guide_iOS_iPhone::curSection == Guide_iOS_iPhone::SECTION_SECOND && inRound();
+            if (!inSelection && !inRoundTwo) continue;
+            tipsLooked.insert(tip.get());
+            if (inRoundTwo) {
+                roundTwoTips.push_back(tip->tipText->text());
+                continue;
+            }
+            TipSeen seen;
+            seen.text = tip->tipText->text();
+            seen.superChosen = selection->checkPurpleSelected();
+            const auto& sheet = qrx::Global::guide->mask();
+            auto* layer = tip->parent();
+            seen.aboveSheet = sheet && sheet->parent() == layer && layer &&
+                              layer->getChildIndex(tip.get()) > layer->getChildIndex(sheet.get());
+            auto shot = qrxtest::takeShot(
+                *window, "phonewalk-selection-tip-" + std::to_string(selectionTips.size()) + "-" + tag + ".png");
+            // Its white text: under the sheet it would draw grey.
+            if (shot) seen.bright = qrxtest::brightPixels(*shot, tip->tipText->getBounds(&stage));
+            selectionTips.push_back(seen);
+        }
+    };
+    // Once the player has pressed the login, the test presses everything
+    // itself: nothing plays on and leaves the home page.
+    bool held = false;
+    Presser press;
+    // What the held player closes: the share offer once looked at, the
+    // popups and last week's result page.
+    auto closeAsAPlayer = [&] {
+        if (!held) return;
+        auto active = engine::PopupQueueManager::getInstance().getActiveDialog();
+        if (auto share = std::dynamic_pointer_cast<qrx::FtueShare>(active);
+            share && share->closeBtn && rest[share.get()].checked)
+            press(*share->closeBtn);
+        closeWhatLiesOver(press);
+    };
     auto& fb = qrx::FacebookManager::getInstance();
     auto watch = [&] {
+        lookAtTips();
         if (qrx::Global::guide)
             for (const auto& d : qrx::Global::guide->dialogs()) look(d);
         auto active =
@@ -247,6 +467,11 @@ TEST_P(PhoneWalk, TutorialAndItsLoginAsANewPlayerMeetsThem) {
                 prompt && prompt->stage() && prompt->visible() && prompt->mouseChildren() && prompt->fb_btn) {
                 if (rest[prompt.get()].checked) loginPressed = qrxtest::pressOn(*prompt->fb_btn);
             }
+        if (loginPressed && !held) {
+            held = true;
+            chain.app->rounds().setAutoplay(false);
+        }
+        closeAsAPlayer();
     };
     // The guided rounds run on the device alone, on the virtual clock.
     ASSERT_TRUE(chain.runUntil(
@@ -283,6 +508,198 @@ TEST_P(PhoneWalk, TutorialAndItsLoginAsANewPlayerMeetsThem) {
     EXPECT_TRUE(qrxtest::trackedMilestone("score_board_1_close")) << callNames();
     EXPECT_TRUE(qrxtest::trackedMilestone("score_board_2_close"));
     EXPECT_TRUE(qrxtest::trackedMilestone("login_friend_board"));
+
+    // ---- The selection lesson: "Tap Super" while Super waits, "Now tap
+    // Play!" once it is chosen, each above its dimming; the second round's
+    // one tip names neither.
+    using QLocalization::QLoc;
+    const std::string tapSuper = QLoc::t("Dialogs", "UI_Dialog_Tutorial_Tip_Intro_PowerUpSelect_Text2");
+    const std::string tapPlay = QLoc::t("Dialogs", "UI_Dialog_Tutorial_Tip_Intro_PowerUpSelect_Text3");
+    const std::string fill = QLoc::t("Dialogs", "UI_Dialog_Tutorial_Tip_Click_To_Fill");
+    ASSERT_EQ(selectionTips.size(), 2u) << "tips seen in the selection lesson";
+    const struct {
+        const std::string& text;
+        bool superChosen;
+    } tipSteps[] = {{tapSuper, false}, {tapPlay, true}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE("selection tip " + std::to_string(i));
+        const auto& seen = selectionTips[i];
+        EXPECT_EQ(seen.text, tipSteps[i].text);
+        EXPECT_EQ(seen.superChosen, tipSteps[i].superChosen) << "the tip names another step";
+        EXPECT_TRUE(seen.aboveSheet) << "the tip lies under the dimming sheet";
+        EXPECT_GT(seen.bright, 40) << "the tip's text is drawn dimmed";
+    }
+    EXPECT_EQ(roundTwoTips, std::vector<std::string>{fill});
+
+    // ---- On the leaderboard, held there: last week's result page is closed
+    // by its Later, as a player closes it.
+    auto& popups = engine::PopupQueueManager::getInstance();
+    auto pageUp = [] {
+        auto page = qrx::ResultPageDialogMobile::getSharedInstance();
+        return page && page->stage() && page->visible();
+    };
+    ASSERT_TRUE(answeredUntil(
+        chain,
+        [&] {
+            closeAsAPlayer();
+            return qrxtest::boardIn() && !pageUp() && !popups.hasActiveDialog() && !rowsDrawn().empty();
+        },
+        60))
+        << "page " << pageUp() << " board " << qrxtest::boardIn() << " rows " << rowsDrawn().size() << " dialog " <<
+        [&] {
+            auto a = popups.getActiveDialog();
+            return a ? std::string(typeid(*a).name()) : std::string("none");
+        }()
+        << " home " << (qrxtest::homePage() ? qrxtest::homePage()->uiState() : std::string("-")) << " friends "
+        << fb.getFriendQids().size() << " ordered "
+        << qrx::LeaderBoardManager::getInstance().getFriendQidsOrderByScore().size() << " me '"
+        << qrx::LeaderBoardManager::getInstance().myQid() << "' renderers " <<
+        [] {
+            auto b = qrx::LeaderBoardDialogMobile::getSharedInstance();
+            if (!b) return std::string("no board");
+            const auto& l = b->list();
+            return std::to_string(l->rendererAmount()) + " touching " + std::to_string(l->touching()) + " rebuilds " +
+                   std::to_string(b->rebuilds()) + " on stage " + std::to_string(l->stage() != nullptr) + " size " +
+                   std::to_string(l->width()) + "x" + std::to_string(l->height()) + " pointer down " +
+                   std::to_string(l->stage() && l->stage()->pointerDown());
+        }()
+        << (qrxtest::takeShot(*window, "phonewalk-board-" + tag + ".png") ? "" : " (no shot)");
+    // The home page takes presses again once the last dialog has gone; the
+    // result page may come as the board settles.
+    for (int i = 0; i < 60; ++i) {
+        closeAsAPlayer();
+        playerFrame(chain);
+    }
+    ASSERT_TRUE(answeredUntil(
+        chain,
+        [&] {
+            closeAsAPlayer();
+            return qrxtest::boardIn() && !pageUp() && !popups.hasActiveDialog();
+        },
+        30))
+        << "the leaderboard does not stay up; page " << pageUp() << " dialog " << popups.getActiveDialogName();
+    auto& svc = phone->svc;
+    qrxtest::SocialUser me;
+    std::map<std::string, qrxtest::SocialUser> friends;  // who plays, by qid
+    svc.withState([&](qrxtest::SocialState& s) {
+        me = s.me;
+        for (const auto& f : s.friends)
+            if (f.plays) friends[f.qid] = f;
+        return 0;
+    });
+
+    // ---- A gift sent from a friend's row reaches her inbox at the service.
+    std::string gifted;
+    for (const auto& q : rowsDrawn())
+        if (auto* row = rowOf(q); friends.count(q) && row && row->btnSend() && row->btnSend()->visible() &&
+                                  !(row->btnCoverGive() && row->btnCoverGive()->visible())) {
+            gifted = q;
+            break;
+        }
+    ASSERT_FALSE(gifted.empty()) << "no friend's Send on the leaderboard";
+    ASSERT_EQ(CD::GET_STATUS(gifted, CD::MYST), CD::FREE);
+    // Her row as drawn: her photo in, the Send inside the row.
+    ASSERT_TRUE(answeredUntil(
+        chain, [&] { return rowOf(gifted) && rowOf(gifted)->photoDrawn(); }, 30))
+        << "her photo never came";
+    EXPECT_TRUE(insideFrame(rowOf(gifted)->btnSend()->getBounds(&stage), rowOf(gifted)->getBounds(&stage)))
+        << "the Send runs out of her row";
+    ASSERT_NE(inboxAtTheService(svc, gifted).find("#count=0"), std::string::npos);
+    ASSERT_TRUE(qrxtest::pressOn(*rowOf(gifted)->btnSend()));
+    auto giftCalls = [&] {
+        size_t n = 0;
+        for (const auto& r : svc.requests("/msc/"))
+            if (r.query.find("action=sendRequest") != std::string::npos) ++n;
+        return n;
+    };
+    ASSERT_TRUE(answeredUntil(
+        chain, [&] { return giftCalls() > 0; }, 30))
+        << "the gift never left the phone";
+    const std::string herInbox = inboxAtTheService(svc, gifted);
+    EXPECT_NE(herInbox.find("#count=1"), std::string::npos) << herInbox;
+    EXPECT_NE(herInbox.find(" from " + me.qid + "<"), std::string::npos) << herInbox;
+    ASSERT_TRUE(turnsUntil(
+        chain,
+        [&] {
+            auto* row = rowOf(gifted);
+            return CD::GET_STATUS(gifted, CD::MYST) == CD::IN_COOL_DOWN && row && !row->btnSend()->visible();
+        },
+        600))
+        << "her Send does not cool down: " << CD::GET_STATUS(gifted, CD::MYST);
+
+    // ---- A waiting gift accepted in the inbox: its energy in the HUD once it closes.
+    auto& inbox = qrx::InboxManager::getInstance();
+    auto hud = [] { return qrxtest::homePage() ? qrxtest::homePage()->hud() : nullptr; };
+    auto lbBoard = qrx::LeaderBoardDialogMobile::getSharedInstance();
+    ASSERT_TRUE(lbBoard && lbBoard->msgCenter());
+    auto msc = lbBoard->msgCenter();
+    ASSERT_TRUE(answeredUntil(
+        chain, [&] { return inbox.count > 0 && msc->count->visible(); }, 30))
+        << "no waiting gift shown; count " << inbox.count;
+    const int waiting = inbox.count;
+    EXPECT_EQ(msc->count->text(), std::to_string(waiting)) << "the button's count";
+    auto& player = *qrx::Global::player;
+    // A reward never fills energy past its top: the player has spent some
+    // (as rounds spend it), so the gift's 3 show.
+    if (player.energy() + 3 > player.energyMax()) {
+        player.addEnergy(static_cast<int>(player.energyMax() - player.energy()) - 10, "spend|test", false);
+        qrx::PlayerManager::send(qrx::PlayerEvent::HUD_DATA_CHANGED);
+    }
+    const int energyBefore = static_cast<int>(player.energy());
+    ASSERT_TRUE(turnsUntil(
+        chain, [&] { return hud() && hud()->energyTxt->text() == std::to_string(energyBefore); }, 120));
+    ASSERT_TRUE(qrxtest::pressOn(*msc));
+    std::shared_ptr<platform::TextField> accept;
+    ASSERT_TRUE(answeredUntil(
+        chain,
+        [&] {
+            auto view = inbox.webView();
+            if (!inbox.showing || !view || !view->view() || !view->view()->stage()) return false;
+            for (const auto& c : view->view()->children())
+                if (auto f = std::dynamic_pointer_cast<platform::TextField>(c);
+                    f && f->text().rfind("Accept", 0) == 0) {
+                    accept = f;
+                    return true;
+                }
+            return false;
+        },
+        30))
+        << "the inbox shows no gift to accept";
+    ASSERT_NE(accept->text().find("energy_3"), std::string::npos) << accept->text();
+    ASSERT_TRUE(qrxtest::pressOn(*accept));
+    ASSERT_TRUE(answeredUntil(
+        chain, [&] { return inbox.count == waiting - 1; }, 30))
+        << "count " << inbox.count;
+    auto panel = std::dynamic_pointer_cast<qrx::MSCPanel>(qrx::HomeParts::get().dialog("MSCPanel"));
+    ASSERT_TRUE(panel && panel->close_Btn && panel->close_Btn->stage());
+    ASSERT_TRUE(qrxtest::pressOn(*panel->close_Btn));
+    auto* home = qrxtest::homePage();
+    ASSERT_TRUE(home && home->hud());
+    ASSERT_TRUE(answeredUntil(
+        chain,
+        [&] {
+            return static_cast<int>(player.energy()) == energyBefore + 3 &&
+                   hud()->energyTxt->text() == std::to_string(energyBefore + 3);
+        },
+        30))
+        << "energy " << player.energy() << " drawn '" << hud()->energyTxt->text() << "', before " << energyBefore
+        << "; deltas waiting at the service " << (svc.dataService() ? svc.dataService()->deltas(me.qid).size() : 0u)
+        << "; errors " << errors();
+    for (int i = 0; i < 30; ++i) playerFrame(chain);
+    {
+        auto shot = qrxtest::takeShot(*window, "phonewalk-inbox-energy-" + tag + ".png");
+        ASSERT_TRUE(shot);
+        const auto e = hud()->energyTxt->getBounds(&stage);
+        EXPECT_LE(hud()->energyTxt->textWidth() + 4, hud()->energyTxt->boxWidth()) << "the energy figure is cut";
+        EXPECT_TRUE(insideFrame(e, hud()->energyTxt->parent()->getChildAt(0)->getBounds(&stage)))
+            << "the energy figure runs out of its capsule";
+        for (const auto& other : {hud()->goldTxt, hud()->cashTxt, hud()->TreasureTxtBlue, hud()->TreasureTxtGreen}) {
+            if (other && other->visible() && other->stage()) {
+                EXPECT_FALSE(overlap(e, other->parent()->getBounds(&stage))) << "a figure lies over the energy";
+            }
+        }
+        EXPECT_GT(pixelsNear(*shot, e, 0xFFFFFF, 0), 10) << "the energy figure draws";
+    }
 }
 
 std::string walkName(const testing::TestParamInfo<Walk>& p) {

@@ -28,15 +28,13 @@
 #include "norvo2/rad/lists/GridSkipList.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
 #include "platform/time/Scheduler.h"
 #include "support/GameChain.h"
 #include "support/HomeBoard.h"
-#include "support/ProcessReset.h"
+#include "support/ReturningPlayerWindow.h"
 #include "support/SocialPhone.h"
 #include "support/StagePress.h"
-#include "support/TempDir.h"
 #include "support/WindowShot.h"
 #include "vek/SimulatedDeviceSide.h"
 
@@ -63,14 +61,10 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
     for (auto [w, h] : {std::pair{480, 800}, std::pair{720, 1280}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         const std::string size = std::to_string(w) + "x" + std::to_string(h);
-        qrxtest::TempDir device;
-        platform::File::setStorageRoot(device.path());
-        qrxtest::ProcessReset reset;
-        qrxtest::ReturningPlayer returning;  // past the tutorial: the home page and its leaderboard
-        qrxtest::GameChain chain(w, h);
-        ASSERT_TRUE(chain) << chain.error;
-        auto window = qrxtest::hiddenWindow(chain.stage);
-        ASSERT_TRUE(window->ok()) << window->error();
+        qrxtest::ReturningPlayerWindow game(w, h);  // past the tutorial: the home page and its leaderboard
+        ASSERT_TRUE(game.started());
+        auto& chain = game.chain;
+        auto& window = game.window;
         auto& iap = qrx::IAPManager::getInstance();
         // The start-up alone loads the list.
         ASSERT_TRUE(chain.runUntilAnswered(
@@ -153,14 +147,9 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
 TEST_F(StoreWindow, ARefusedOrUnansweredPurchaseIsToldOnceAndLeavesTheStoreUsable) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
-    qrxtest::TempDir device;
-    platform::File::setStorageRoot(device.path());
-    qrxtest::ProcessReset reset;
-    qrxtest::ReturningPlayer returning;
-    qrxtest::GameChain chain(480, 800);
-    ASSERT_TRUE(chain) << chain.error;
-    auto window = qrxtest::hiddenWindow(chain.stage);
-    ASSERT_TRUE(window->ok()) << window->error();
+    qrxtest::ReturningPlayerWindow game(480, 800);
+    ASSERT_TRUE(game.started());
+    auto& chain = game.chain;
     auto& iap = qrx::IAPManager::getInstance();
     ASSERT_TRUE(chain.runUntilAnswered(
         [&] { return qrx::Global::initComplete && iap.loadedProducts && iap.loadedProducts->size() == 6; }));
