@@ -120,10 +120,9 @@ TEST_P(WebSelectorTabs, EachLabelLiesInsideItsTab) {
                 EXPECT_LE(l.x + l.width, label->boxWidth() + 0.5) << locale << " '" << tab->text() << "' is cut";
                 EXPECT_LE(l.y + l.ascent + l.descent, label->boxHeight() + 0.5)
                     << locale << " '" << tab->text() << "' is cut below";
-                double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-                label->localToGlobal(l.x, l.y, x0, y0);
-                label->localToGlobal(l.x + l.width, l.y + l.ascent + l.descent, x1, y1);
-                const platform::Rectangle box{x0, y0, x1 - x0, y1 - y0};
+                const auto a = label->localToGlobal(platform::Point{l.x, l.y});
+                const auto b = label->localToGlobal(platform::Point{l.x + l.width, l.y + l.ascent + l.descent});
+                const platform::Rectangle box{a.x, a.y, b.x - a.x, b.y - a.y};
                 EXPECT_TRUE(inside(box, back))
                     << locale << " '" << tab->text() << "': the text " << str(box) << ", the tab " << str(back);
             }
