@@ -42,25 +42,21 @@ namespace qrxtest {
 /// (a restart on the same device). Needs a ProcessReset alive around it.
 class WebChain : public StageChain {
 public:
-    /// `locale`: a shipped locale ("ja_JP") the page asks the game for.
+    /// `locale`: a shipped locale ("ja_JP") given as the executable's
+    /// --locale is, over what the page's settings choose.
     explicit WebChain(const nlohmann::ordered_json& settings, bool window = false, std::filesystem::path storage = {},
                       const std::string& locale = "") {
         const std::filesystem::path root = storage.empty() ? m_storage.path() : storage;
         platform::File::setStorageRoot(root);
         const auto file = m_storage / "page.json";
-        // The browser takes its locale and its texts from the page's launch parameters.
-        nlohmann::ordered_json page = settings;
-        if (!locale.empty()) {
-            page["launchParameters"]["preferredLocale"] = locale;
-            page["launchParameters"]["localization_url"] = locale + ".xml";
-        }
-        std::ofstream(file) << page.dump();
+        std::ofstream(file) << settings.dump();
         stage = std::make_shared<platform::Stage>(760, 600);
         qrx::AppLauncher::Options o;
         o.edition = qrx::AppLauncher::Edition::Web;
         o.packageDir = packageDir();
         o.hostPageSettings = file.string();
         o.pageDialogsInWindow = window;
+        if (!locale.empty()) o.locale = locale;
         o.maxWriteHold = std::chrono::hours(1);
         launch(o);
     }

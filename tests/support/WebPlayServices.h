@@ -1,6 +1,7 @@
 #pragma once
 // The loopback services a browser test of the whole social loop stands on
 // (header only: the service tool links the settings without the game).
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -25,7 +26,7 @@ protected:
     void startServices() {
         SocialTestService::Options o;
         o.appConstant = qrx::BaseMobileRequest::appConstant();
-        o.now = platform::VirtualClock().epochMs() / 1000;
+        o.now = m_now = platform::VirtualClock().epochMs() / 1000;
         svc = std::make_unique<SocialTestService>(o);
         svc->dataService()->setNewAccountCopy("null");
         for (const auto& [name, value] : svc->gameSettings()) {
@@ -39,12 +40,20 @@ protected:
         if (svc) svc->server().stop();
         for (const auto& n : m_env) unsetenv(n.c_str());
     }
-    nlohmann::ordered_json playSettings() { return webPlaySettings(routes, *svc); }
+    /// What scripts/play runs on, with the page's clock at the virtual start
+    /// (the page's own is the wall clock): the service's weeks and the
+    /// game's are one, whatever day the test runs on.
+    nlohmann::ordered_json playSettings() {
+        auto s = webPlaySettings(routes, *svc);
+        s["launchParameters"]["serverTime"] = m_now;
+        return s;
+    }
 
     std::unique_ptr<SocialTestService> svc;
     WebRoutes routes;
 
 private:
+    int64_t m_now = 0;
     std::vector<std::string> m_env;
 };
 

@@ -36,6 +36,7 @@
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "platform/art/ArtLibrary.h"
+#include "platform/display/TextField.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/io/File.h"
 #include "platform/net/NetworkPump.h"
@@ -315,6 +316,42 @@ TEST_F(WebBoot, OutOfSyncShowsTheBrowserNoticeWhoseOkRestartsTheGame) {
     EXPECT_EQ(restarts, 1);
     qrx::Game::restartApplication = nullptr;
 }
+
+// --locale chooses the browser edition's language over the page's own
+// choice: the home's Gifts button reads in it.
+struct GivenLocale {
+    const char* name;
+    const char* locale;  ///< --locale; "" for none
+    const char* gifts;   ///< the Gifts button's caption
+};
+
+class WebBootLocale : public WebBoot, public ::testing::WithParamInterface<GivenLocale> {};
+
+TEST_P(WebBootLocale, TheHomeReadsInTheLocaleGivenOverThePages) {
+    const auto& c = GetParam();
+    Json s = skippingTutorial();
+    s["launchParameters"]["preferredLocale"] = "en_US";
+    s["launchParameters"]["localization_url"] = "en_US.xml";
+    WebChain chain(s, false, {}, c.locale);
+    ASSERT_TRUE(chain.app) << chain.error;
+    ASSERT_TRUE(chain.runUntil([] { return WebChain::homeShown(); }, 1500));
+    auto* home = dynamic_cast<qrx::McHome_Web*>(qrx::Global::ui->homePage().get());
+    ASSERT_TRUE(home);
+    auto gifts =
+        std::dynamic_pointer_cast<platform::DisplayObjectContainer>(home->getChildByName(qrx::McHome_Web::GIFTS));
+    ASSERT_TRUE(gifts && gifts->visible() && gifts->stage());
+    std::shared_ptr<platform::TextField> caption;
+    for (int i = 0; i < gifts->numChildren() && !caption; ++i)
+        caption = std::dynamic_pointer_cast<platform::TextField>(gifts->getChildAt(i));
+    ASSERT_TRUE(caption && caption->visible());
+    EXPECT_EQ(caption->text(), c.gifts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WebBootLocale,
+                         ::testing::Values(GivenLocale{"Japanese", "ja_JP", "プレゼントを送る"},
+                                           GivenLocale{"German", "de_DE", "Geschenk senden"},
+                                           GivenLocale{"ThePagesWithoutOne", "", "Send gift"}),
+                         [](const ::testing::TestParamInfo<GivenLocale>& p) { return std::string(p.param.name); });
 
 using qrxtest::Ran;
 Ran run(const std::string& args) {

@@ -17,16 +17,15 @@
 #include "Game/Display/McHome_Web.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/GemBox/GemBoxModel.h"
-#include "Game/GemBox/tile/Tile.h"
 #include "Game/Guide/Dialogs/FtueShare.h"
 #include "Game/Guide/Dialogs/OutOfEnergyDialog.h"
 #include "Game/Guide/Dialogs/TutorialLessons.h"
-#include "Game/Guide/FTUEUtil.h"
 #include "Game/Guide/Guide.h"
 #include "Game/Managers/GameModelManager.h"
 #include "config/Global.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Singleton.h"
+#include "support/GuidedLessons.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
 #include "support/WebChain.h"
@@ -79,26 +78,6 @@ protected:
         for (int i = 0; i < 5; ++i) chain->frame();
         return true;
     }
-    /// Taps playable groups, the deepest first (the ones nearest the dirt),
-    /// until `done` or the tap limit.
-    template <class F>
-    bool tapGroupsUntil(F done, int taps = 20) {
-        for (int n = 0; n < taps && !done(); ++n) {
-            qrx::Tile* pick = nullptr;
-            for (const auto& t : GemBoxModel::tiles())
-                if (t && t->isGem() && t->isCommonGem() && t->row() < GemBoxModel::ROWS &&
-                    (!pick || t->row() > pick->row()) && qrx::FTUEUtil::findClickableMatches(t.get()).size() >= 3)
-                    pick = t.get();
-            if (!pick) return false;
-            const double T = GemBoxModel::TILE_SIZE;
-            double x = pick->col() * T + T / 2, y = pick->row() * T + T / 2;
-            pick->parent()->localToGlobal(x, y, x, y);
-            qrx::UnattendedRun::tapAt(*chain->stage, x, y);
-            chain->runUntil([] { return !GemBoxModel::hasMovers() && !GemBoxModel::inRegenerating(); }, 120);
-            for (int i = 0; i < 10; ++i) chain->frame();
-        }
-        return done();
-    }
     static bool tutorialRunning() { return qrx::Global::guide && qrx::Global::guide->isSequenceActive("WebTutorial"); }
 
     qrxtest::WebGameServerDouble server;
@@ -115,10 +94,7 @@ TEST_F(WebTutorial, ANewPlayerGoesThroughEveryStepToTheHomeAndARestartLandsThere
     // The guided round: the welcome, a match, the dirt lesson, dirt broken, the collect lesson.
     ASSERT_TRUE(press<qrx::WelcomeDialog>(&qrx::WelcomeDialog::btn, 1500));
     ASSERT_TRUE(chain->runUntil([] { return GemBoxModel::clickable(); }, 120));
-    ASSERT_TRUE(tapGroupsUntil([] { return active<qrx::ClearDirtToDigDownDialog>() != nullptr; }));
-    ASSERT_TRUE(press<qrx::ClearDirtToDigDownDialog>(&qrx::ClearDirtToDigDownDialog::btn));
-    ASSERT_TRUE(tapGroupsUntil([] { return active<qrx::CollectKalithDialog>() != nullptr; }));
-    ASSERT_TRUE(press<qrx::CollectKalithDialog>(&qrx::CollectKalithDialog::btn));
+    ASSERT_TRUE(webwalk::takeTheLessons(*chain));
     EXPECT_EQ(qrx::Global::gameBoard->GameState(), qrx::GameBoard::GAME_STARTED);
     // The round plays out; then the friends wall, whose invitation goes through the page.
     ASSERT_TRUE(press<qrx::MFSWallDialog>(&qrx::MFSWallDialog::okBtn, 5000)) << "the wall after the round";
@@ -170,7 +146,7 @@ TEST_F(WebTutorial, SkipFtueLandsANewPlayerOnTheHomeWithoutTheTutorial) {
 TEST_F(WebTutorial, ARestartBeforeTheEndStartsTheTutorialOver) {
     start(pageFor(server));
     ASSERT_TRUE(press<qrx::WelcomeDialog>(&qrx::WelcomeDialog::btn, 4500));
-    ASSERT_TRUE(tapGroupsUntil([] { return active<qrx::ClearDirtToDigDownDialog>() != nullptr; }));
+    ASSERT_TRUE(webwalk::tapGroupsUntil(*chain, [] { return active<qrx::ClearDirtToDigDownDialog>() != nullptr; }));
     for (int i = 0; i < 120; ++i) chain->frame();
 
     // Only the tutorial's end clears the new-player mark: the script runs from its start.

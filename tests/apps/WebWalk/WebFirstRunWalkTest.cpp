@@ -4,13 +4,15 @@
 // round with its gems drawn, three rounds after it, each hailed as the
 // week's best only when it is one and each score dialog's rewards flying to
 // the bar's icons, a free gift whose picker shows its items, a cover's coins
-// collected, and a week turning over, which clears the week's best. At each
-// step the window's pixels are checked beside the state (QRX_KEEP_SHOT_DIR
-// keeps the pictures for a person to look at).
+// collected, and a week turning over, which clears the week's best; in
+// English and in Japanese. At each step the window's pixels are checked
+// beside the state (QRX_KEEP_SHOT_DIR keeps the pictures for a person to
+// look at).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,6 +64,7 @@
 #include "platform/display/TextField.h"
 #include "platform/net/NetworkPump.h"
 #include "platform/time/Scheduler.h"
+#include "support/GuidedLessons.h"
 #include "support/PhoneRound.h"
 #include "support/ProcessReset.h"
 #include "support/WebChain.h"
@@ -83,7 +86,7 @@ int gap(uint32_t a, uint32_t b) {
     return d;
 }
 
-class WebFirstRunWalk : public ::testing::Test, protected qrxtest::ProcessReset, protected qrxtest::WebPlayServices {
+class FirstRunWalk : public ::testing::Test, protected qrxtest::ProcessReset, protected qrxtest::WebPlayServices {
 protected:
     void SetUp() override {
         if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
@@ -95,11 +98,13 @@ protected:
         chain.reset();
         qrx::MathUtil::setRuntimeRandomSource(nullptr);
     }
-    void start() {
+    /// `locale`: the executable's --locale ("" for the page's own).
+    void start(const std::string& locale = "") {
         qrxtest::seedRoundDraws();
+        shotPrefix = locale.empty() ? "" : locale + "-";
         Json s = playSettings();
         s["dialogs"] = "window";
-        chain = std::make_unique<WebChain>(s, true);
+        chain = std::make_unique<WebChain>(s, true, std::filesystem::path{}, locale);
         chain->pollNetwork = true;
         ASSERT_TRUE(chain->app) << chain->error;
         window = qrxtest::hiddenWindow(chain->stage);
@@ -125,33 +130,9 @@ protected:
     }
     void tap(const platform::DisplayObject& o) { webwalk::tap(*chain, o); }
     qrxtest::Shot shot(const std::string& name) {
-        auto s = qrxtest::takeShot(*window, name);
+        auto s = qrxtest::takeShot(*window, shotPrefix + name);
         EXPECT_TRUE(s) << name;
         return s ? *s : qrxtest::Shot{};
-    }
-    /// Where a tile's centre is drawn on the stage.
-    static platform::Point centreOf(const qrx::Tile& t) {
-        const double ts = GemBoxModel::TILE_SIZE;
-        double x = 0, y = 0;
-        t.parent()->localToGlobal(t.col() * ts + ts / 2, t.row() * ts + ts / 2, x, y);
-        return {x, y};
-    }
-    /// Taps playable groups, the deepest first, until `done` or no group is left.
-    template <class F>
-    bool tapGroupsUntil(F done, int taps = 25) {
-        for (int n = 0; n < taps && !done(); ++n) {
-            qrx::Tile* pick = nullptr;
-            for (const auto& t : GemBoxModel::tiles())
-                if (t && t->isGem() && t->isCommonGem() && t->row() < GemBoxModel::ROWS &&
-                    (!pick || t->row() > pick->row()) && qrx::FTUEUtil::findClickableMatches(t.get()).size() >= 3)
-                    pick = t.get();
-            if (!pick) return done();
-            const auto at = centreOf(*pick);
-            qrx::UnattendedRun::tapAt(*chain->stage, at.x, at.y);
-            chain->runUntil([] { return !GemBoxModel::hasMovers() && !GemBoxModel::inRegenerating(); }, 120);
-            for (int i = 0; i < 10; ++i) chain->frame();
-        }
-        return done();
     }
     /// The player's row on the side panel's weekly tab; null when not shown.
     static qrx::LeaderBoard3ItemA* myRow() {
@@ -185,14 +166,7 @@ protected:
     /// soon after and the round adds no gems. Keeps the level-up dialog's
     /// drawn level in `levelShown`.
     void guidedRoundToTheOffer(std::optional<double> xp = std::nullopt) {
-        ASSERT_TRUE(tapGroupsUntil([] { return webwalk::active<qrx::ClearDirtToDigDownDialog>() != nullptr; }));
-        auto dirt = whenUp<qrx::ClearDirtToDigDownDialog>();
-        ASSERT_TRUE(dirt && dirt->btn);
-        tap(*dirt->btn);
-        ASSERT_TRUE(tapGroupsUntil([] { return webwalk::active<qrx::CollectKalithDialog>() != nullptr; }));
-        auto collect = whenUp<qrx::CollectKalithDialog>();
-        ASSERT_TRUE(collect && collect->btn);
-        tap(*collect->btn);
+        ASSERT_TRUE(webwalk::takeTheLessons(*chain));
         if (xp) qrx::Global::player->setXp(*xp);
         coinsBeforeTheRoundEnd = qrx::Player::record()->gold();
         for (int frames = 0; frames < 6000 && !webwalk::active<qrx::MFSWallDialog>(); ++frames) {
@@ -226,6 +200,7 @@ protected:
         ASSERT_TRUE(until([] { return WebChain::homeShown(); }));
     }
 
+    std::string shotPrefix;  ///< before each picture's name: the locale walked
     double coinsBeforeTheRoundEnd = 0;
     std::string levelShown;  ///< the level the tutorial's level-up drew; "" when none showed
 
@@ -360,10 +335,12 @@ protected:
     std::unique_ptr<platform::SdlBackend> window;
 };
 
+class WebFirstRunWalk : public FirstRunWalk, public ::testing::WithParamInterface<const char*> {};
+
 }  // namespace
 
-TEST_F(WebFirstRunWalk, TheGuidedRoundThreeRoundsAGiftAndAWeekTurningOver) {
-    start();
+TEST_P(WebFirstRunWalk, TheGuidedRoundThreeRoundsAGiftAndAWeekTurningOver) {
+    start(GetParam());
     ASSERT_TRUE(until([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->built(); }));
     ASSERT_TRUE(qrx::GameModelManager::userIsNew());
 
@@ -389,7 +366,7 @@ TEST_F(WebFirstRunWalk, TheGuidedRoundThreeRoundsAGiftAndAWeekTurningOver) {
             t->type() != hinted->type())
             other = t.get();
     ASSERT_TRUE(other);
-    const auto a = centreOf(*group[0]), b = centreOf(*group[1]), c = centreOf(*other);
+    const auto a = webwalk::centreOf(*group[0]), b = webwalk::centreOf(*group[1]), c = webwalk::centreOf(*other);
     EXPECT_LT(gap(guided.at(a.x, a.y), guided.at(b.x, b.y)), 60) << "two gems of one colour draw alike";
     EXPECT_GT(gap(guided.at(a.x, a.y), guided.at(c.x, c.y)), 60)
         << "gems of two colours draw apart: the grid is drawn under the tips";
@@ -547,6 +524,9 @@ TEST_F(WebFirstRunWalk, TheGuidedRoundThreeRoundsAGiftAndAWeekTurningOver) {
     EXPECT_EQ(record->maxScore(), fresh.total);
 }
 
+INSTANTIATE_TEST_SUITE_P(Locales, WebFirstRunWalk, ::testing::Values("en_US", "ja_JP"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
 // The guided round's level-up announces the level the round reached and pays
 // its awards once; a round short of level 2 announces none and pays nothing.
 struct GuidedLevel {
@@ -556,7 +536,7 @@ struct GuidedLevel {
     int awards;         ///< the coins the level pays
 };
 
-class WebGuidedLevelUp : public WebFirstRunWalk, public ::testing::WithParamInterface<GuidedLevel> {};
+class WebGuidedLevelUp : public FirstRunWalk, public ::testing::WithParamInterface<GuidedLevel> {};
 
 TEST_P(WebGuidedLevelUp, AnnouncesOnlyALevelReachedAndPaysItOnce) {
     const auto& c = GetParam();
