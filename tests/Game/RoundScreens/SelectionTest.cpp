@@ -214,6 +214,34 @@ TEST_F(Selection, PlaySpendsTreasuresThenCoinsThenEnergy) {
         << ::testing::PrintToString(spends);
 }
 
+// A price that can no longer be paid when the spending runs (the coins went
+// during the flight) is dropped rather than spent down to 0 and handed over.
+TEST_F(Selection, PricesAreCheckedAgainBeforeSpending) {
+    openSlots();
+    record().setGold(800);
+    show();            // proposes Super (300)
+    pick("FireBall");  // 500
+    ASSERT_EQ(dialog->selectedPowerUps(), (Picks{"Super", "FireBall"}));
+    Picks handed;
+    std::vector<std::string> iconsHanded;
+    dialog->setCallbacks([&](const Picks& p) { handed = p; }, nullptr, nullptr,
+                         [&](const auto& icons) {
+                             for (const auto& [t, icon] : icons)
+                                 if (icon) iconsHanded.push_back(t);
+                         });
+    spends.clear();
+    tapOn(*dialog->playBtn);
+    record().setGold(600);
+    run(0.7);
+    EXPECT_EQ(handed, Picks{"Super"});
+    EXPECT_EQ(iconsHanded, std::vector<std::string>{"Super"});
+    EXPECT_EQ(player().gold(), 300);
+    EXPECT_EQ(
+        std::count_if(spends.begin(), spends.end(), [](const std::string& s) { return s.rfind("coins", 0) == 0; }), 1)
+        << ::testing::PrintToString(spends);
+    EXPECT_EQ(dialog->selectedPowerUps(), Picks{"Super"});
+}
+
 // Without a round's energy Play shakes, warns on the bar, tells the
 // achievement and leaves everything as it was.
 TEST_F(Selection, PlayWithoutEnergyStartsNothing) {

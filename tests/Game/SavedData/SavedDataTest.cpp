@@ -19,6 +19,7 @@
 #include "Game/Managers/SavedData.h"
 #include "Game/Models/DeltaBlobs.h"
 #include "Game/Models/SaveLedger.h"
+#include "Game/Models/UserBlobMerge.h"
 #include "Game/Models/UserData.h"
 #include "config/Defines.h"
 #include "config/GameConfig.h"
@@ -196,6 +197,14 @@ std::vector<std::string> blobReports() {
         if (e.message.rfind("Saved blob `user`", 0) == 0) out.push_back(e.message);
     return out;
 }
+/// The coins a copy on the service holds.
+double keyGold(const std::string& copy) {
+    const Json j = Json::parse(copy, nullptr, false);
+    const Json g = j.is_object()
+                       ? j.value("player", Json::object()).value("keyGameData", Json::object()).value("gold", Json())
+                       : Json();
+    return g.is_number() ? g.get<double>() : std::nan("");
+}
 }  // namespace
 
 // The device file of a player with 1,575 coins, damaged as a disk or a kill
@@ -272,10 +281,16 @@ TEST_F(SavedDataTest, ADamagedDeviceFileIsKeptAsideAndReportedOnce) {
 }
 
 // A signed-in player's progress is also on the service: a damaged device
-// file gives way to the service's copy the last merge fetched, not a new player.
+// file gives way to the service's copy the last merge fetched, not a new
+// player, and the game's next merge brings the player up to date.
 TEST_F(SavedDataTest, ASignedInPlayersDamagedFileGivesWayToTheServicesCopy) {
+    svc.setNewAccountCopy("null");  // as the live service answers a registered account's first save
     start();
     auto& st = static_cast<corvane::Storage&>(GlobalEngine::corvane->storage());
+    st.set_compareblob_function(
+        [](bool signedIn, const std::string& type, platform::Bytes& local, platform::Bytes& server) {
+            qrx::UserBlobMerge::compare_blob(signedIn, type, local, server);
+        });
     st.setFileValue("qid", platform::AmfValue::string("p1"));
     auto blob = load();
     blob->setIsNew(false);
@@ -283,9 +298,12 @@ TEST_F(SavedDataTest, ASignedInPlayersDamagedFileGivesWayToTheServicesCopy) {
     blob->player->setKeyValue("level", 2);
     ModelManager::getInstance().saveBlobsNow();
     ASSERT_TRUE(pumpUntil([&] { return uploads.size() == 1; }));
+    // Five coins earned, counted as the game counts them.
+    qrx::SaveLedger::count("gold", 5);
     blob->player->setGold(1580);
     ModelManager::getInstance().saveBlobsNow();  // this merge fetches (and keeps) the first upload
     ASSERT_TRUE(pumpUntil([&] { return uploads.size() == 2; }));
+    ASSERT_EQ(keyGold(*svc.blob("p1", "user")), 1580);
     ModelManager::getInstance().unloadUser("0");
 
     ASSERT_TRUE(st.setFileValue("user", platform::AmfValue::string("not the blob's bytes")));
@@ -296,6 +314,14 @@ TEST_F(SavedDataTest, ASignedInPlayersDamagedFileGivesWayToTheServicesCopy) {
     EXPECT_EQ(blob->player->level(), 2);
     EXPECT_EQ(blobReports().size(), 1u);
     EXPECT_TRUE(st.files().fileExists("user.unreadable"));
+    // The next merge: the service's newer copy, not the older one over it.
+    ModelManager::getInstance().saveBlobsNow();
+    ASSERT_TRUE(pumpUntil([&] { return uploads.size() == 3; }));
+    EXPECT_TRUE(uploads.back());
+    EXPECT_EQ(blob->player->gold(), 1580);
+    EXPECT_EQ(keyGold(*svc.blob("p1", "user")), 1580);
+    ModelManager::getInstance().unloadUser("0");
+    EXPECT_EQ(load()->player->gold(), 1580);  // and on the device
 
     // Anonymous, the device file is the only copy: nothing else is taken.
     ModelManager::getInstance().unloadUser("0");

@@ -421,6 +421,16 @@ bool PowerUpSelectionDialog_iOS_iPhone::spendCallback() {
     Player* p = Global::player.get();
     const int cost = GameConfig::ENERGY_SPENT_FOR_SINGLE_ROUND;
     if (!p || !Player::record() || !p->canAffordEnergyCost(cost)) return false;
+    // Prices are checked again: coins or treasures may have gone since the
+    // pick, and a spend would only floor at 0. What can't be paid is dropped.
+    const Picks paid = m_catalog.affordable(m_selectedPowerUps, *p);
+    for (const auto& type : m_selectedPowerUps) {
+        if (std::find(paid.begin(), paid.end(), type) != paid.end()) continue;
+        for (auto& slot : m_itemContainer)
+            if (slot->tileType() == type) slot->removePowerUp();
+        if (auto* item = itemOf(type)) item->setSelected(false);
+    }
+    m_selectedPowerUps = paid;
     auto& s = ScreenServices::get();
     p->saveModelNow = false;
     for (const char* t : {T1, T2}) {
