@@ -115,8 +115,7 @@ TEST_F(TileTip, PointsAtAMatchingTileAndClosesOnTheFirstTapAfterTwoSeconds) {
 }
 
 TEST_F(TileTip, TheFreeDrillTipStandsAboveTheDrillButtonOverAFullVeil) {
-    auto t = tip(
-        ToolTipForTile::Data{.key = "UI_Dialog_Tutorial_Tip_Text4", .tileType = ToolTipForTile::TYPE_TIPFORFREEDRILL});
+    auto t = tip(ToolTipForTile::Data{"UI_Dialog_Tutorial_Tip_Text4", ToolTipForTile::TYPE_TIPFORFREEDRILL, 0, 0, ""});
     ASSERT_TRUE(t);
     auto& hud = dynamic_cast<qrx::UI_iOS_iPhone&>(*qrx::Global::ui);
     const auto b = hud.getImpulesButton()->localToGlobal({0, 0});

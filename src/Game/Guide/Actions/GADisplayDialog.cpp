@@ -194,10 +194,10 @@ void GADisplayDialog::enter() {
         return;
     }
     if (m_type == TYPE_FTUE_INVITE)
-        d->setData(FtueInvite::Data{.withoutSlide = true});
+        d->setData(FtueInvite::Data{true, std::nullopt});
     else if (m_type == TYPE_MFS_WALL)
         // No list: the wall asks the friend-list buffer for its preselected invitations.
-        d->setData(MFSWallDialog::Data{.type = MFSWallDialog::TYPE_INVITE});
+        d->setData(MFSWallDialog::Data{MFSWallDialog::TYPE_INVITE, "", std::nullopt});
     else if (m_type != TYPE_FTUE_SHARE && m_type != TYPE_LEVEL_UP)
         d->setData(TutorialLessonDialog::Data{m_message});
     showAndWait(d, m_type != TYPE_FTUE_SHARE);
