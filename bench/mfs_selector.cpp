@@ -78,8 +78,7 @@ struct Selector {
         dialog = platform::ArtLibrary::getInstance().createAs<qrx::MFSDialog>("MFSDialog");
         if (!dialog) return;
         stage->addChild(dialog);
-        dialog->setData(
-            {std::any(std::string(qrx::MFSRequests::NEIGHBOR)), std::any(), std::any(std::string("bench"))});
+        dialog->setData(qrx::MFSDialog::Data{qrx::MFSRequests::NEIGHBOR, "", "bench", {}, {}});
     }
     ~Selector() {
         qrx::FriendListBuf::source() = nullptr;

@@ -591,7 +591,7 @@ void Game::showOOSNotice() {
     // The browser shows its own notice at once, whose OK reloads the game's
     // page; a phone never loads that art.
     if (!engine::Config::IOS_MODE && platform::ArtLibrary::getInstance().hasDefinition("OOSDialog")) {
-        PopupManager::getInstance().oldShowDialog("OOSDialog", false, {std::any(0)});
+        PopupManager::getInstance().oldShowDialog("OOSDialog", false, {});
         return;
     }
     // A native notice says what happened and restarts the game, whose next

@@ -670,7 +670,7 @@ void McHome_Web::onIdleFrame() {
         t - m_lastTime >= m_idlePhases[static_cast<size_t>(
                               std::clamp<int32_t>(m_idleIndex, 0, static_cast<int32_t>(m_idlePhases.size()) - 1))]) {
         if (!Global::staticBoardFlag && Global::ui)
-            Global::ui->showFriendDialog(NeighborRequest::NEIGHBOR_REQUEST, std::any(), NeighborRequest::FROM_IDLE);
+            Global::ui->showFriendDialog(NeighborRequest::NEIGHBOR_REQUEST, "", NeighborRequest::FROM_IDLE);
         m_lastTime = t;
         m_idleIndex = std::min<int32_t>(m_idleIndex + 1, static_cast<int32_t>(m_idlePhases.size()) - 1);
     }

@@ -13,6 +13,7 @@
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/PowerUpUnlock/PowerUpUnlock_iOS_iPhone.h"
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
@@ -158,8 +159,7 @@ void McHome_iOS_iPhone::initMC() {
             if (auto* phone = dynamic_cast<PowerUpSelectionDialog_iOS_iPhone*>(m_powerUpSelection.get()))
                 phone->setCallbacks(play, nullptr, close, icons);
             else
-                m_powerUpSelection->setData({std::any(&GameConfig::powerUpItems()), std::any(play),
-                                             std::any(CloseCallback{}), std::any(close), std::any(icons)});
+                m_powerUpSelection->setData(PowerUpSelectionDialog_iOS_iPhone::Data{play, nullptr, close, icons});
         }
     }
     if (m_powerUpSelection) {
@@ -229,7 +229,7 @@ void McHome_iOS_iPhone::setUIState(const std::string& state, bool reset) {
         auto unlock = !Global::unlockPowerUp.empty() && find ? find("PowerUpUnlock_iOS_iPhone") : nullptr;
         if (unlock) {
             CloseCallback closed = [this] { onUnlockClosed(); };
-            unlock->setData({std::any(Global::unlockPowerUp), std::any(closed)});
+            unlock->setData(PowerUpUnlock_iOS_iPhone::Data{Global::unlockPowerUp, closed});
             unlock->show();
         } else {
             // Without the unlock popup's art the selection comes at once.

@@ -372,10 +372,10 @@ UIManager::DialogPtr UIManager::getSingleDialog(const std::string& dialogClass) 
     return made;
 }
 
-void UIManager::showSingleDialog(const std::string& dialogClass, const std::vector<std::any>& args) {
+void UIManager::showSingleDialog(const std::string& dialogClass, const norvo2::DialogData& data) {
     auto d = getSingleDialogAs<norvo2::QBaseDialog>(dialogClass);
     if (!d) return;
-    d->setData({std::any(args)});
+    d->setData(data);
     d->show();
 }
 

@@ -9,6 +9,7 @@
 
 #include "norvo2/loaders/ResultItem.h"
 #include "norvo2/loaders/tasks/LoaderTaskManager.h"
+#include "norvo2/rad/dialogs/DialogData.h"
 
 namespace platform {
 class DisplayObject;
@@ -122,8 +123,8 @@ public:
     std::shared_ptr<T> getSingleDialogAs(const std::string& dialogClass) {
         return std::dynamic_pointer_cast<T>(getSingleDialog(dialogClass));
     }
-    /// setData(args) then show() on the shared instance (a QBaseDialog).
-    void showSingleDialog(const std::string& dialogClass, const std::vector<std::any>& args = {});
+    /// setData(data) then show() on the shared instance (a QBaseDialog).
+    void showSingleDialog(const std::string& dialogClass, const norvo2::DialogData& data = {});
     void hideSingleDialog(const std::string& dialogClass);
 
     void startPostLoading();

@@ -1,7 +1,10 @@
 #include "Game/Managers/PopupManager.h"
 
 #include "Engine/Managers/PopupQueueManager.h"
+#include "Game/Display/Dialogs/LevelUp/LevelUpDialog.h"
 #include "Game/Display/Dialogs/MFS/MFSRequests.h"
+#include "Game/Display/Dialogs/MFS/MFSWallDialog.h"
+#include "Game/Display/Dialogs/Share/ViralComboDialog.h"
 #include "Game/Display/ui/UI.h"
 #include "config/ClassRegistry.h"
 #include "config/GameClassFactory.h"
@@ -88,14 +91,14 @@ void PopupManager::show(const std::string& queueName) {
         // The browser shows every after-round step in one combo dialog.
         Json list = Json::array();
         for (const auto& r : it->second) list.push_back({{"type", r.type}, {"priority", r.priority}, {"para", r.para}});
-        oldShowDialog("ViralComboDialog", false, {std::any(list)});
+        oldShowDialog("ViralComboDialog", false, ViralComboDialog::Data{list});
     } else {
         for (const auto& r : it->second) {
             if (r.type == LEVEL_UP) {
                 const Json level = r.para.contains("currentLevel") ? r.para["currentLevel"] : Json();
-                oldShowDialog("LevelUpDialog", true, {std::any(level), std::any(Json(1)), std::any(Json(1))});
+                oldShowDialog("LevelUpDialog", true, LevelUpDialog::Data{LevelUpDialog::levelOf(level)});
             } else if (r.type == MFS_WALL) {
-                oldShowDialog("MFSWallDialog", true, {std::any(r.para)});
+                oldShowDialog("MFSWallDialog", true, MFSWallDialog::fromRecord(r.para));
             } else if (r.type == MFS_MYSTERY_GIFT && Global::ui) {
                 Global::ui->showFriendDialog(MFSRequests::GIFT, std::string("mystery_gift"), "landing_first");
             }
@@ -138,16 +141,16 @@ void PopupManager::resetState() {
     MODE() = NORMAL;
 }
 
-void PopupManager::queueDialog(const DialogPtr& dialog, bool queued, const std::vector<std::any>& args) {
+void PopupManager::queueDialog(const DialogPtr& dialog, bool queued, const norvo2::DialogData& data) {
     auto d = std::dynamic_pointer_cast<norvo2::QBaseDialog>(dialog);
     if (!d) return;
-    d->setData(args);
+    d->setData(data);
     engine::PopupQueueManager::getInstance().showDialog(d, queued);
 }
 
-void PopupManager::oldShowDialog(const std::string& dialogClass, bool queued, const std::vector<std::any>& args) {
+void PopupManager::oldShowDialog(const std::string& dialogClass, bool queued, const norvo2::DialogData& data) {
     // The browser makes a new dialog for every request.
-    queueDialog(platform::ArtLibrary::getInstance().create(dialogClass), queued, args);
+    queueDialog(platform::ArtLibrary::getInstance().create(dialogClass), queued, data);
 }
 
 void PopupManager::oldDisplayDialog(const DialogPtr& dialog, const std::function<void()>& showFunction) {
@@ -165,7 +168,6 @@ void PopupManager::showUserInvokedPopup(const std::string& kind) {
     // The browser score dialog (which could veto this) does not exist in this build.
     if (MODE() != NORMAL) return;
     std::string cls, unique;
-    std::vector<std::any> args;
     if (kind == USER_SEND_GIFT) {
         cls = "SendGiftDialog";
         unique = USER_SEND_GIFT;
@@ -179,7 +181,7 @@ void PopupManager::showUserInvokedPopup(const std::string& kind) {
     auto d = std::dynamic_pointer_cast<norvo2::QBaseDialog>(platform::ArtLibrary::getInstance().create(cls));
     if (!d) return;
     d->setUnique(unique);
-    d->setData(args);
+    d->setData({});
     engine::PopupQueueManager::getInstance().showDialog(d, false);
 }
 

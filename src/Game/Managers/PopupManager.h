@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -7,6 +6,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "norvo2/rad/dialogs/DialogData.h"
 
 namespace platform {
 class DisplayObject;
@@ -28,8 +29,8 @@ struct PopupRequest {
 /// completion event when nothing waits). In quiet mode requests are dropped,
 /// never held.
 ///
-/// Dialogs receive their data through `setData` with one value, an
-/// `nlohmann::ordered_json` (null for the types that carry none).
+/// Dialogs receive their data through `setData` as the dialog's own `Data`
+/// struct, built from the request's record where the type carries one.
 class PopupManager {
 public:
     using Json = nlohmann::ordered_json;
@@ -85,8 +86,8 @@ public:
     void resetState();
 
     /// Hands one dialog to the toolkit's popup queue (queued, or at once over
-    /// what is shown) after giving it `args` through setData.
-    virtual void oldShowDialog(const std::string& dialogClass, bool queued, const std::vector<std::any>& args);
+    /// what is shown) after giving it `data` (its class's `Data`) through setData.
+    virtual void oldShowDialog(const std::string& dialogClass, bool queued, const norvo2::DialogData& data);
     /// Calls `showFunction` unless the dialog is already marked shown.
     void oldDisplayDialog(const DialogPtr& dialog, const std::function<void()>& showFunction);
     /// Clears the dialog's mark and calls `closeFunction`.
@@ -102,7 +103,7 @@ public:
 
 protected:
     /// Gives `dialog` its data and puts it into the toolkit queue.
-    void queueDialog(const DialogPtr& dialog, bool queued, const std::vector<std::any>& args);
+    void queueDialog(const DialogPtr& dialog, bool queued, const norvo2::DialogData& data);
     std::map<std::string, std::vector<PopupRequest>> m_queues;
 
 private:

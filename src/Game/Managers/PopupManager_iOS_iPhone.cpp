@@ -1,20 +1,34 @@
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 
+#include "Game/Display/Dialogs/Popup/PopupExceedFriend_iOS_iPhone.h"
+#include "Game/Display/Dialogs/Popup/PopupNewHighScore_iOS_iPhone.h"
+#include "Game/Display/Dialogs/Popup/PopupNewRank_iOS_iPhone.h"
+#include "Game/Display/Dialogs/SendGift/SendGiftToFriend_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
 
 namespace qrx {
 
 PopupManager_iOS_iPhone::PopupManager_iOS_iPhone() { m_queues[LANDING_SCREEN_BACK_SECOND]; }
 
-std::pair<std::string, bool> PopupManager_iOS_iPhone::dialogFor(const std::string& type) {
-    if (type == NEW_HIGH_SCORE) return {"PopupNewHighScore_iOS_iPhone", true};
-    if (type == EXCEED_FRIEND) return {"PopupExceedFriend_iOS_iPhone", true};
-    if (type == GOOD_POSITION) return {"PopupNewRank_iOS_iPhone", true};
-    if (type == LEVEL_UP) return {"LevelUpDialog_iOS_iPhone", false};
-    if (type == INVITE_FRIENDS) return {"SendGiftToFriend_iOS_iPhone", true};
-    if (type == RATE_PROMPT) return {"RatePromptDialog", false};
-    if (type == FB_LOGIN_SUCCESS) return {"FBLoginSuccessDialog", true};
-    return {"", false};
+std::string PopupManager_iOS_iPhone::dialogFor(const std::string& type) {
+    if (type == NEW_HIGH_SCORE) return "PopupNewHighScore_iOS_iPhone";
+    if (type == EXCEED_FRIEND) return "PopupExceedFriend_iOS_iPhone";
+    if (type == GOOD_POSITION) return "PopupNewRank_iOS_iPhone";
+    if (type == LEVEL_UP) return "LevelUpDialog_iOS_iPhone";
+    if (type == INVITE_FRIENDS) return "SendGiftToFriend_iOS_iPhone";
+    if (type == RATE_PROMPT) return "RatePromptDialog";
+    if (type == FB_LOGIN_SUCCESS) return "FBLoginSuccessDialog";
+    return "";
+}
+
+norvo2::DialogData PopupManager_iOS_iPhone::dataFor(const std::string& type, const Json& para) {
+    if (type == NEW_HIGH_SCORE)
+        return PopupNewHighScore_iOS_iPhone::Data{static_cast<int>(PopupDialog::numberOf(para))};
+    if (type == EXCEED_FRIEND) return PopupExceedFriend_iOS_iPhone::Data{PopupDialog::textsOf(para)};
+    if (type == GOOD_POSITION) return PopupNewRank_iOS_iPhone::Data{static_cast<int>(PopupDialog::numberOf(para))};
+    // A record that is no flag leaves the dialog's own.
+    if (type == INVITE_FRIENDS && para.is_boolean()) return SendGiftToFriend_iOS_iPhone::Data{para.get<bool>()};
+    return {};
 }
 
 void PopupManager_iOS_iPhone::show(const std::string& queueName) {
@@ -23,10 +37,10 @@ void PopupManager_iOS_iPhone::show(const std::string& queueName) {
     // Copied: a dialog's setData may schedule again.
     const auto entries = it->second;
     for (const auto& r : entries) {
-        const auto [cls, handsOn] = dialogFor(r.type);
+        const std::string cls = dialogFor(r.type);
         if (cls.empty()) continue;
         ++m_countForRemoveAd;  // counted whether or not the dialog can be had
-        oldShowDialog(cls, true, {std::any(handsOn ? r.para : Json())});
+        oldShowDialog(cls, true, dataFor(r.type, r.para));
     }
     clear(queueName);
 }
@@ -37,10 +51,10 @@ void PopupManager_iOS_iPhone::clearAll() {
 }
 
 void PopupManager_iOS_iPhone::oldShowDialog(const std::string& dialogClass, bool queued,
-                                            const std::vector<std::any>& args) {
+                                            const norvo2::DialogData& data) {
     auto d = UIManager::getInstance().getSingleDialog(dialogClass);
     if (!d) return;  // its art package has not arrived
-    queueDialog(d, queued, args);
+    queueDialog(d, queued, data);
 }
 
 size_t PopupManager_iOS_iPhone::lengthOfQueue(const std::string& queueName) const {

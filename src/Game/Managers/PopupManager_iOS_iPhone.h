@@ -18,15 +18,16 @@ public:
     void show(const std::string& queueName) override;
     void clearAll() override;
     /// Takes the registry's shared instance; does nothing when there is none.
-    void oldShowDialog(const std::string& dialogClass, bool queued, const std::vector<std::any>& args) override;
+    void oldShowDialog(const std::string& dialogClass, bool queued, const norvo2::DialogData& data) override;
 
     size_t lengthOfQueue(const std::string& queueName) const;
     int countForRemoveAd() const { return m_countForRemoveAd; }
     void resetForRemoveAd() { m_countForRemoveAd = 0; }
 
-    /// The dialog class a popup type shows, and whether it hands on `para`
-    /// (else null); "" for types the phone does not show.
-    static std::pair<std::string, bool> dialogFor(const std::string& type);
+    /// The dialog class a popup type shows; "" for types the phone does not show.
+    static std::string dialogFor(const std::string& type);
+    /// That dialog's data, built from the request's record.
+    static norvo2::DialogData dataFor(const std::string& type, const Json& para);
 
 private:
     int m_countForRemoveAd = 0;

@@ -5,6 +5,7 @@
 
 #include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/Player.h"
+#include "Game/Display/Dialogs/Popup/PopupRemoveAd_iOS_iPhone.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
@@ -114,7 +115,7 @@ void RemoveAdManager::onFullScreenAdClosed() {
         offer = std::dynamic_pointer_cast<norvo2::QBaseDialog>(
             UIManager::getInstance().getSingleDialog("PopupRemoveAd_iOS_iPhone"));
     if (offer) {
-        offer->setData({std::any(std::function<void()>([this] { resetAdCount(); }))});
+        offer->setData(PopupRemoveAd_iOS_iPhone::Data{[this] { resetAdCount(); }});
         offer->show();
     } else {
         toLeaderboard();

@@ -6,6 +6,10 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationManager.h"
 #include "Engine/Managers/PopupQueueManager.h"
+#include "Game/Display/Dialogs/Popup/PopupExceedFriend_iOS_iPhone.h"
+#include "Game/Display/Dialogs/Popup/PopupNewHighScore_iOS_iPhone.h"
+#include "Game/Display/Dialogs/Popup/PopupNewRank_iOS_iPhone.h"
+#include "Game/Display/Dialogs/SendGift/SendGiftToFriend_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "config/Global.h"
@@ -22,13 +26,28 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-/// A popup that keeps the data it was given.
-class RecordingPopup : public norvo2::QBaseDialog {
-public:
-    void setData(const std::vector<std::any>& values) override {
-        data.push_back(values.empty() ? Json("none") : std::any_cast<Json>(values.front()));
-    }
+/// What a recording popup was given, as JSON (null for no data).
+struct Recorded {
+    virtual ~Recorded() = default;
     std::vector<Json> data;
+};
+
+struct NoData {};
+Json asJson(const qrx::PopupNewHighScore_iOS_iPhone::Data& d) { return d.score; }
+Json asJson(const qrx::PopupExceedFriend_iOS_iPhone::Data& d) { return d.passed; }
+Json asJson(const qrx::PopupNewRank_iOS_iPhone::Data& d) { return d.rank; }
+Json asJson(const qrx::SendGiftToFriend_iOS_iPhone::Data& d) { return d.inQueue; }
+Json asJson(const NoData&) { return "no data expected"; }
+
+/// A popup that keeps the data it was given; data of another struct than
+/// its class takes throws.
+template <class D>
+class RecordingPopup : public norvo2::QBaseDialog, public Recorded {
+public:
+    void setData(const norvo2::DialogData& given) override {
+        const D* d = dataOf<D>(given);
+        data.push_back(d ? asJson(*d) : Json());
+    }
 };
 
 class Scheduler : public ::testing::Test, public qrxtest::ProcessReset {
@@ -38,14 +57,19 @@ protected:
         engine::GlobalEngine::initializationManager = std::make_shared<engine::InitializationManager>();
         engine::GlobalEngine::initializationManager->execute();  // start-up has completed
         auto& r = platform::SymbolRegistry::getInstance();
-        for (const char* c : {"PopupNewHighScore_iOS_iPhone", "PopupExceedFriend_iOS_iPhone", "PopupNewRank_iOS_iPhone",
-                              "LevelUpDialog_iOS_iPhone", "SendGiftToFriend_iOS_iPhone"})
-            norvo2::registerDialogClass<RecordingPopup>(r, c);
+        norvo2::registerDialogClass<RecordingPopup<qrx::PopupNewHighScore_iOS_iPhone::Data>>(
+            r, "PopupNewHighScore_iOS_iPhone");
+        norvo2::registerDialogClass<RecordingPopup<qrx::PopupExceedFriend_iOS_iPhone::Data>>(
+            r, "PopupExceedFriend_iOS_iPhone");
+        norvo2::registerDialogClass<RecordingPopup<qrx::PopupNewRank_iOS_iPhone::Data>>(r, "PopupNewRank_iOS_iPhone");
+        norvo2::registerDialogClass<RecordingPopup<NoData>>(r, "LevelUpDialog_iOS_iPhone");
+        norvo2::registerDialogClass<RecordingPopup<qrx::SendGiftToFriend_iOS_iPhone::Data>>(
+            r, "SendGiftToFriend_iOS_iPhone");
         PopupManager::setInstance([] { return std::make_shared<PopupManager_iOS_iPhone>(); });
     }
     PopupManager_iOS_iPhone& pm() { return static_cast<PopupManager_iOS_iPhone&>(PopupManager::getInstance()); }
-    std::shared_ptr<RecordingPopup> popup(const std::string& cls) {
-        return qrx::UIManager::getInstance().getSingleDialogAs<RecordingPopup>(cls);
+    std::shared_ptr<Recorded> popup(const std::string& cls) {
+        return qrx::UIManager::getInstance().getSingleDialogAs<Recorded>(cls);
     }
     size_t queued(const std::string& q) { return pm().lengthOfQueue(q); }
     qrxtest::StageDriver driver{480, 800};
@@ -118,7 +142,7 @@ TEST_F(Scheduler, AfterRoundPopupsShowOneAtATimeAndCompleteAfterTheLastCloses) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(toolkit.hasActiveDialog());
         auto* shown = dynamic_cast<norvo2::QBaseDialog*>(toolkit.getActiveDialog().get());
-        order.push_back(shown == high.get() ? "high" : "rank");
+        order.push_back(dynamic_cast<Recorded*>(shown) == high.get() ? "high" : "rank");
         EXPECT_EQ(completes, 0);
         shown->close();
     }
@@ -149,4 +173,19 @@ TEST_F(Scheduler, TheGuardedDisplayShowsADialogOnceUntilItsClose) {
     pm().oldDisplayDialog(d, [&] { ++shows; });
     EXPECT_EQ(shows, 2);
     EXPECT_EQ(closes, 1);
+}
+
+// The registry once wrapped the data in a second layer, so the dialog read none.
+TEST_F(Scheduler, TheRegistryHandsASharedDialogItsOwnDataAndRefusesAnothersStruct) {
+    auto& registry = qrx::UIManager::getInstance();
+    registry.showSingleDialog("PopupNewRank_iOS_iPhone", qrx::PopupNewRank_iOS_iPhone::Data{3});
+    EXPECT_EQ(popup("PopupNewRank_iOS_iPhone")->data, (std::vector<Json>{3}));
+    try {
+        registry.showSingleDialog("PopupNewRank_iOS_iPhone", qrx::PopupNewHighScore_iOS_iPhone::Data{3});
+        ADD_FAILURE() << "another dialog's struct was taken";
+    } catch (const platform::ProgrammingError& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("PopupNewRank_iOS_iPhone::Data"), std::string::npos) << what;
+        EXPECT_NE(what.find("PopupNewHighScore_iOS_iPhone::Data"), std::string::npos) << what;
+    }
 }

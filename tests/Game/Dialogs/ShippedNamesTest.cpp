@@ -80,7 +80,7 @@ TEST_F(ShippedNames, EveryPackageIsDescribedAndBuildsTheClassesItsArrivalAsksFor
          {qrx::PopupManager::NEW_HIGH_SCORE, qrx::PopupManager::EXCEED_FRIEND, qrx::PopupManager::GOOD_POSITION,
           qrx::PopupManager::LEVEL_UP, qrx::PopupManager_iOS_iPhone::INVITE_FRIENDS,
           qrx::PopupManager_iOS_iPhone::RATE_PROMPT, qrx::PopupManager_iOS_iPhone::FB_LOGIN_SUCCESS})
-        EXPECT_TRUE(all.count(qrx::PopupManager_iOS_iPhone::dialogFor(type).first)) << type;
+        EXPECT_TRUE(all.count(qrx::PopupManager_iOS_iPhone::dialogFor(type))) << type;
 }
 
 TEST_F(ShippedNames, TheDialogSoundsAndTextsExist) {

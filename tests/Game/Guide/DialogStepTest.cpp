@@ -1,10 +1,10 @@
 // The dialog step over test dialogs registered under the tutorial's class names.
-#include <any>
-
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/ExperimentManager.h"
 #include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Guide/Actions/GADisplayDialog.h"
+#include "Game/Guide/Dialogs/TutorialLessons.h"
+#include "Game/Guide/Dialogs/TutorialTipDialog.h"
 #include "Game/Guide/TutorialDialog.h"
 #include "GuideFixture.h"
 #include "config/ClassRegistry.h"
@@ -19,11 +19,20 @@ namespace {
 class StandInDialog : public norvo2::QBaseDialog {
 public:
     static inline std::vector<StandInDialog*> made;
-    std::vector<std::any> data;
+    norvo2::DialogData data;
     int shows = 0;
     StandInDialog() { made.push_back(this); }
     ~StandInDialog() override { std::erase(made, this); }
-    void setData(const std::vector<std::any>& v) override { data = v; }
+    void setData(const norvo2::DialogData& d) override { data = d; }
+    /// The data last given, as T (null for none).
+    template <class T>
+    const T* given() const {
+        return dataOf<T>(data);
+    }
+    std::string lessonKey() const {
+        const auto* d = given<qrx::TutorialLessonDialog::Data>();
+        return d ? d->bodyKey : "(none)";
+    }
     void show() override { ++shows; }
 };
 
@@ -60,8 +69,7 @@ TEST_F(DialogStepTest, ALessonHoldsItsSequenceUntilItClosesAndIsTrackedMeanwhile
     ASSERT_EQ(StandInDialog::made.size(), 1u);
     auto* lesson = StandInDialog::made[0];
     EXPECT_EQ(lesson->shows, 1) << "shown at once through the popup queue";
-    ASSERT_EQ(lesson->data.size(), 1u);
-    EXPECT_EQ(std::any_cast<std::string>(lesson->data[0]), "UI_Key");
+    EXPECT_EQ(lesson->lessonKey(), "UI_Key");
     EXPECT_EQ(guide->dialogs().size(), 1u);
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_TRUE(log.empty());
@@ -94,13 +102,13 @@ TEST_F(DialogStepTest, TheFirstElementForThePlayersVariantIsChosen) {
     load(script);
     guide->notify("go");
     ASSERT_EQ(StandInDialog::made.size(), 1u);
-    EXPECT_EQ(std::any_cast<std::string>(StandInDialog::made[0]->data[0]), "picked");
+    EXPECT_EQ(StandInDialog::made[0]->lessonKey(), "picked");
     engine::GlobalEngine::experimentManager.reset();  // variant 0 for everybody
     StandInDialog::made.clear();
     load(script);
     guide->notify("go");
     ASSERT_EQ(StandInDialog::made.size(), 1u);
-    EXPECT_EQ(std::any_cast<std::string>(StandInDialog::made[0]->data[0]), "other");
+    EXPECT_EQ(StandInDialog::made[0]->lessonKey(), "other");
 }
 
 TEST_F(DialogStepTest, APhoneTipLetsTheSequenceGoOnAndShowsAfterItsDelay) {
@@ -118,10 +126,11 @@ TEST_F(DialogStepTest, APhoneTipLetsTheSequenceGoOnAndShowsAfterItsDelay) {
     auto* tip = static_cast<StandInTip*>(StandInDialog::made[0]);
     EXPECT_EQ(tip->delayed, 2);
     EXPECT_EQ(tip->shows, 0) << "not through the popup queue";
-    ASSERT_EQ(tip->data.size(), 5u);
-    EXPECT_EQ(std::any_cast<double>(tip->data[1]), 150) << "x in layout units";
-    EXPECT_EQ(std::any_cast<bool>(tip->data[3]), true);
-    EXPECT_EQ(std::any_cast<double>(tip->data[4]), 3);
+    const auto* given = tip->given<qrx::TutorialTipDialog::Data>();
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->x, 150) << "x in layout units";
+    EXPECT_TRUE(given->withBacking);
+    EXPECT_EQ(given->life, 3);
     frame();
     EXPECT_EQ(log, std::vector<std::string>{"after"}) << "a tip holds nothing";
     EXPECT_EQ(guide->dialogs().size(), 1u) << "it stays until the guide removes the dialogs";

@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +22,12 @@ namespace hometest {
 class RecordingDialog : public norvo2::QBaseDialog {
 public:
     std::vector<std::string> calls;
-    std::vector<std::any> data;
+    norvo2::DialogData data;
+    /// The data last given, as T (null for none).
+    template <class T>
+    const T* given() const {
+        return dataOf<T>(data);
+    }
     void show() override {
         calls.push_back("show");
         setVisible(true);
@@ -36,7 +40,7 @@ public:
         calls.push_back("close");
         QBaseDialog::close();
     }
-    void setData(const std::vector<std::any>& v) override { data = v; }
+    void setData(const norvo2::DialogData& d) override { data = d; }
 };
 
 /// A store panel that records the tab it is switched to.

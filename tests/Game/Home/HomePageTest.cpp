@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Model/ModelManager.h"
+#include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
 #include "Game/Events/FacebookEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
@@ -58,18 +59,19 @@ TEST_F(HomePageTest, StatesShowTheirPartsAndPlayTogglesOnlyBetweenLeaderboardAnd
 
 TEST_F(HomePageTest, TheSameStateWithoutResetDoesNothingAndTheSelectionGetsTheRoundStart) {
     home->setUIState(McHome_iOS_iPhone::UI_STATE_POWERUPSELECTION);
-    ASSERT_EQ(selection->data.size(), 5u);
+    const auto* round = selection->given<qrx::PowerUpSelectionDialog_iOS_iPhone::Data>();
+    ASSERT_TRUE(round);
     const auto shows = selection->calls.size();
     home->setUIState(McHome_iOS_iPhone::UI_STATE_POWERUPSELECTION);
     EXPECT_EQ(selection->calls.size(), shows) << "no entry work without reset";
     // The selection's close callback leads back to the leaderboard.
-    std::any_cast<McHome_iOS_iPhone::CloseCallback>(selection->data[3])();
+    round->hide();
     EXPECT_EQ(home->uiState(), McHome_iOS_iPhone::UI_STATE_LEADERBOARD);
     advance(500);
     EXPECT_TRUE(board->visible());
     EXPECT_NEAR(board->x(), 0, 0.01) << "the leaderboard slides in to x 0";
     // Its play callback hides the bars and detaches the parts.
-    std::any_cast<McHome_iOS_iPhone::PlayCallback>(selection->data[1])({"Super", "", "FireBall"});
+    round->play({"Super", "", "FireBall"});
     ASSERT_TRUE(qrx::GemBoxModel::choicePowerUps);
     EXPECT_EQ(*qrx::GemBoxModel::choicePowerUps, (std::vector<std::string>{"Super", "FireBall"}));
     EXPECT_EQ(home->numChildren(), 0);

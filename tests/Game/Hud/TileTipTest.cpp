@@ -52,7 +52,7 @@ protected:
             [] { return platform::ArtLibrary::getInstance().locate("ToolTipForTile").symbol != nullptr; }, 900));
     }
     /// A tip as the tutorial makes one, filled and shown through the popup queue.
-    std::shared_ptr<ToolTipForTile> tip(std::vector<std::any> values) {
+    std::shared_ptr<ToolTipForTile> tip(const norvo2::DialogData& values) {
         auto t = qrx::GameClassFactory::getInstance().createInstanceByName<norvo2::QBaseDialog>("tooltipForTile");
         auto tt = std::dynamic_pointer_cast<ToolTipForTile>(t);
         EXPECT_TRUE(tt && tt->arrow && tt->list) << "built from its art";
@@ -83,8 +83,8 @@ protected:
 TEST_F(TileTip, PointsAtAMatchingTileAndClosesOnTheFirstTapAfterTwoSeconds) {
     auto dirt = someDirt();
     ASSERT_TRUE(dirt);
-    auto t = tip(
-        {std::string("UI_Dialog_Tutorial_Tip_DIRT_Text3"), dirt->type(), dirt->row(), dirt->row(), dirt->hiddenType()});
+    auto t = tip(ToolTipForTile::Data{"UI_Dialog_Tutorial_Tip_DIRT_Text3", dirt->type(), dirt->row(), dirt->row(),
+                                      dirt->hiddenType()});
     ASSERT_TRUE(t);
     ASSERT_TRUE(t->tile());
     EXPECT_EQ(t->tile()->type(), dirt->type());
@@ -115,8 +115,7 @@ TEST_F(TileTip, PointsAtAMatchingTileAndClosesOnTheFirstTapAfterTwoSeconds) {
 }
 
 TEST_F(TileTip, TheFreeDrillTipStandsAboveTheDrillButtonOverAFullVeil) {
-    auto t = tip({std::string("UI_Dialog_Tutorial_Tip_Text4"), std::string(ToolTipForTile::TYPE_TIPFORFREEDRILL),
-                  std::string(), std::string(), std::string()});
+    auto t = tip(ToolTipForTile::Data{"UI_Dialog_Tutorial_Tip_Text4", ToolTipForTile::TYPE_TIPFORFREEDRILL, 0, 0, ""});
     ASSERT_TRUE(t);
     auto& hud = dynamic_cast<qrx::UI_iOS_iPhone&>(*qrx::Global::ui);
     const auto b = hud.getImpulesButton()->localToGlobal({0, 0});
@@ -135,8 +134,8 @@ TEST_F(TileTip, TheFreeDrillTipStandsAboveTheDrillButtonOverAFullVeil) {
 }
 
 TEST_F(TileTip, ClosesAtOnceWithoutAMatchingTileOrAKnownKind) {
-    for (auto values : {std::vector<std::any>{std::string("k"), qrx::TileType::DirtIron, 90, 95, std::string()},
-                        std::vector<std::any>{std::string("k"), std::string("somethingElse")}}) {
+    for (const auto& values :
+         {norvo2::DialogData(ToolTipForTile::Data{"k", qrx::TileType::DirtIron, 90, 95, ""}), norvo2::DialogData()}) {
         auto t = tip(values);
         ASSERT_TRUE(t);
         EXPECT_EQ(closes, 1);
@@ -155,7 +154,7 @@ TEST_F(TileTip, PicturesByTileAndHiddenType) {
         auto t = std::dynamic_pointer_cast<ToolTipForTile>(
             qrx::GameClassFactory::getInstance().createInstanceByName<norvo2::QBaseDialog>("tooltipForTile"));
         ASSERT_TRUE(t && t->list);
-        t->setData({std::string("k"), c.tileType, 3, 5, c.hidden});
+        t->setData(ToolTipForTile::Data{"k", c.tileType, 3, 5, c.hidden});
         ASSERT_EQ(t->list->items().size(), 1u) << c.tileType;
         auto withImage = std::dynamic_pointer_cast<qrx::ToolTipForTileWithImage>(t->list->items()[0]);
         EXPECT_EQ(withImage != nullptr, c.picture) << c.tileType << "/" << c.hidden;
@@ -178,9 +177,9 @@ TEST_F(TileTip, TheShippedTileIntroductionsAreTileTipsWithPictures) {
         auto t = std::dynamic_pointer_cast<ToolTipForTile>(
             qrx::GameClassFactory::getInstance().createInstanceByName<norvo2::QBaseDialog>("tooltipForTile"));
         ASSERT_TRUE(t && t->list);
-        t->setData({std::string(d.attribute("text").value()), std::string(d.attribute("tileType").value()),
-                    std::string(d.attribute("minRow").value()), std::string(d.attribute("maxRow").value()),
-                    std::string(d.attribute("hiddenType").value())});
+        t->setData(ToolTipForTile::Data{d.attribute("text").value(), d.attribute("tileType").value(),
+                                        d.attribute("minRow").as_int(), d.attribute("maxRow").as_int(),
+                                        d.attribute("hiddenType").value()});
         EXPECT_EQ(t->kind(), ToolTipForTile::TYPE_TIPFORTILE) << intro;
         ASSERT_EQ(t->list->items().size(), 1u) << intro;
         EXPECT_TRUE(std::dynamic_pointer_cast<qrx::ToolTipForTileWithImage>(t->list->items()[0])) << intro;

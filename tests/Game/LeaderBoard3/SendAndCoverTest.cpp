@@ -2,10 +2,11 @@
 // send-energy and mystery-gift buttons in each request mode, the cover
 // prompt of a friend without a score (send, then collect), and the foot's
 // invite-or-gift bar.
-#include <any>
 
 #include "Engine/Managers/StatsManager.h"
+#include "Game/Display/Dialogs/MFS/MFSDialog.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
+#include "Game/Display/Dialogs/SendGift/SendGiftDialog.h"
 #include "Game/Display/LeaderBoard3/InviteGiftBar.h"
 #include "Game/Display/LeaderBoard3/LB3SendButtons.h"
 #include "Game/Display/LeaderBoard3/LB3ViralCover.h"
@@ -26,11 +27,11 @@ using CD = qrx::LeaderBoardCoverViralCD;
 struct RecordingPopups : qrx::PopupManager {
     struct Shown {
         std::string cls;
-        std::vector<std::any> args;
+        norvo2::DialogData data;
     };
     std::vector<Shown> shown;
-    void oldShowDialog(const std::string& cls, bool, const std::vector<std::any>& args) override {
-        shown.push_back({cls, args});
+    void oldShowDialog(const std::string& cls, bool, const norvo2::DialogData& data) override {
+        shown.push_back({cls, data});
     }
 };
 
@@ -68,14 +69,10 @@ struct RowsFixture : PanelFixture {
         EXPECT_FALSE(popups->shown.empty());
         if (popups->shown.empty()) return {};
         const auto& s = popups->shown.back();
-        Selector out{s.cls,
-                     std::any_cast<std::string>(s.args[0]),
-                     "",
-                     std::any_cast<std::string>(s.args[2]),
-                     std::any_cast<std::vector<std::string>>(s.args[3]),
-                     std::any_cast<std::vector<std::string>>(s.args[4])};
-        if (s.args[1].has_value()) out.item = std::any_cast<std::string>(s.args[1]);
-        return out;
+        const auto* d = s.data.get<qrx::MFSDialog::Data>(typeid(qrx::MFSDialog));
+        EXPECT_TRUE(d);
+        if (!d) return {};
+        return {s.cls, d->type, d->item, d->source, d->defaultIds, d->preferredIds};
     }
     std::vector<std::string> counted(const std::string& phylumOrClass) {
         std::vector<std::string> out;
@@ -416,7 +413,9 @@ TEST_F(BarTest, AClickOnTheBarOpensTheSelectorOfItsState) {
         EXPECT_EQ(popups->shown.back().cls, c.cls);
         EXPECT_EQ(counted("roll").back(), "ui/leaderboard/roll/" + std::string(c.action) + "/click");
         if (c.cls == "SendGiftDialog") {
-            EXPECT_EQ(std::any_cast<std::string>(popups->shown.back().args[1]), "leadboard_bottom_bar");
+            const auto* d = popups->shown.back().data.get<qrx::SendGiftDialog::Data>(typeid(qrx::SendGiftDialog));
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d->source, "leadboard_bottom_bar");
             continue;
         }
         const auto s = lastSelector();

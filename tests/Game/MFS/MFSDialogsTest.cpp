@@ -49,7 +49,7 @@ TEST_F(SelectorTest, LeavesCooledFriendsOutSendsFiftyARequestAndClosesWhenAllAre
     for (int i = 121; i <= 130; ++i) player().setFlag("mfs_0_" + std::to_string(i), now - HOUR);
     groups = {
         {"AllFriends", ids(1, 130)}, {"LikesGames", ids(1, 20)}, {"KalithFriends", ids(1, 130)}, {"Other", ids(1, 3)}};
-    auto d = openSelector(qrx::MFSRequests::GIFT, std::string("coin_50"));
+    auto d = openSelector(qrx::MFSRequests::GIFT, "coin_50");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(asked, (std::vector<std::string>{"gift"}));
     EXPECT_EQ(d->candidateIds(), ids(1, 120));
@@ -98,7 +98,7 @@ TEST_F(SelectorTest, SearchNarrowsTheListButSelectAllTakesTheWholeGroup) {
     friends->byId.clear();
     for (const char* n : {"Anna", "Joanne", "Bob", "Hannah", "Carl"}) friends->add(n, friends->users.size() + 1.0);
     groups = {{"AllFriends", ids(1, 5)}};
-    auto d = openSelector(qrx::MFSRequests::NEIGHBOR, std::any());
+    auto d = openSelector(qrx::MFSRequests::NEIGHBOR, "");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->cooldownPrefix(), "mfs_0_");
     EXPECT_TRUE(d->btn_all_friend->visible());
@@ -121,7 +121,7 @@ TEST_F(SelectorTest, SearchNarrowsTheListButSelectAllTakesTheWholeGroup) {
 // untick back; a cancelled request gives its friends back, their cooldowns cleared.
 TEST_F(SelectorTest, TicksMoveRowsAndACancelledRequestGivesTheFriendsBack) {
     groups = {{"AllFriends", ids(1, 8)}};
-    auto d = openSelector(qrx::MFSRequests::NEIGHBOR, std::any(), "idle", {}, {"3", "6"});
+    auto d = openSelector(qrx::MFSRequests::NEIGHBOR, "", "idle", {}, {"3", "6"});
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->candidateIds(), (std::vector<std::string>{"6", "3", "1", "2", "4", "5", "7", "8"}));
     auto six = row(*d->list, "6");
@@ -158,7 +158,7 @@ TEST_F(SelectorTest, OpeningSetsTheKindFromTheRequest) {
     const double now = engine::GlobalEngine::serverTime();
     player().setFlag("mfs_1_4", now - HOUR);
     groups = {{"AllFriends", ids(1, 6)}};
-    auto mystery = openSelector(qrx::MFSRequests::GIFT, std::string("mystery_gift"), "landing_first", {"4", "999"});
+    auto mystery = openSelector(qrx::MFSRequests::GIFT, "mystery_gift", "landing_first", {"4", "999"});
     ASSERT_NE(mystery, nullptr);
     EXPECT_EQ(mystery->cooldownPrefix(), "mfs_1_");
     EXPECT_EQ(mystery->counterKind(), "mystery_gift");
@@ -169,7 +169,7 @@ TEST_F(SelectorTest, OpeningSetsTheKindFromTheRequest) {
     mystery->close();
     run(600);
 
-    auto ask = openSelector(qrx::MFSRequests::GAMEITEM, nlohmann::json{{"msg", "friend_in_dirt"}}, "FID");
+    auto ask = openSelector(qrx::MFSRequests::GAMEITEM, "friend_in_dirt", "FID");
     ASSERT_NE(ask, nullptr);
     EXPECT_EQ(ask->cooldownPrefix(), "mfs_1_");
     EXPECT_EQ(ask->counterKind(), "ask_for_gift");
@@ -307,7 +307,7 @@ struct WallTest : Fixture {
         auto d = platform::ArtLibrary::getInstance().createAs<qrx::MFSWallDialog>("MFSWallDialog");
         EXPECT_NE(d, nullptr);
         if (!d) return d;
-        d->setData({std::any(std::move(data))});
+        d->setData(data);
         engine::PopupQueueManager::getInstance().showDialog(d, false);
         run(600);
         return d;
@@ -413,8 +413,7 @@ TEST_F(SelectorTest, ThePickerShowsFourKnownGiftsAndSendOpensTheSelector) {
     auto d = platform::ArtLibrary::getInstance().createAs<qrx::SendGiftDialog>("SendGiftDialog");
     ASSERT_NE(d, nullptr);
     d->setData(
-        {std::any(std::vector<std::string>{"energy_3", "coin_50", "nope", "treasure1", "mystery_gift", "coin_10"}),
-         std::any(std::string("tab"))});
+        qrx::SendGiftDialog::Data{{"energy_3", "coin_50", "nope", "treasure1", "mystery_gift", "coin_10"}, "tab"});
     engine::PopupQueueManager::getInstance().showDialog(d, false);
     run(600);
     EXPECT_TRUE(qrx::SendGiftDialog::isShown());

@@ -4,7 +4,6 @@
 // test, and requests answered only when the test says so.
 #include <gtest/gtest.h>
 
-#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,10 +70,10 @@ struct Fixture : ::testing::Test, qrxtest::BrowserFriendsStage {
     }
     /// A selector opened as the HUD controller opens one, shown at once.
     template <class T = qrx::MFSDialog>
-    std::shared_ptr<T> openSelector(const std::string& type, std::any data, const std::string& source = "hud",
+    std::shared_ptr<T> openSelector(const std::string& type, const std::string& item, const std::string& source = "hud",
                                     std::vector<std::string> defaults = {}, std::vector<std::string> preferred = {}) {
         qrx::UI ui;
-        ui.showFriendDialog(type, data, source, defaults, preferred, false);
+        ui.showFriendDialog(type, item, source, defaults, preferred, false);
         run(600);
         auto top = shown();
         return std::dynamic_pointer_cast<T>(top);

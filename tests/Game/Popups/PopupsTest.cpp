@@ -69,9 +69,9 @@ TEST_F(PopupsTest, ShareOrOkOnTheSharePopupsByWhetherThePlayerIsNew) {
     auto passed = make<qrx::PopupExceedFriend_iOS_iPhone>("PopupExceedFriend_iOS_iPhone");
     auto rank = make<qrx::PopupNewRank_iOS_iPhone>("PopupNewRank_iOS_iPhone");
     ASSERT_TRUE(high && passed && rank);
-    high->setData({std::any(Json(12345))});
-    passed->setData({std::any(Json::array({"ann"}))});
-    rank->setData({std::any(Json(2))});
+    high->setData(qrx::PopupNewHighScore_iOS_iPhone::Data{12345});
+    passed->setData(qrx::PopupExceedFriend_iOS_iPhone::Data{{"ann"}});
+    rank->setData(qrx::PopupNewRank_iOS_iPhone::Data{2});
     struct Case {
         qrx::PopupShareDialog* popup;
         const char* counter;
@@ -122,20 +122,19 @@ TEST_F(PopupsTest, TextsNameTheFriendsAndTheMedalFollowsTheRank) {
     fb.namesByQid = {{"ann", "Ann"}, {"bob", "Bob"}};
     auto passed = make<qrx::PopupExceedFriend_iOS_iPhone>("PopupExceedFriend_iOS_iPhone");
     ASSERT_NE(passed, nullptr);
-    passed->setData({std::any(Json::array({"zed"}))});
+    passed->setData(qrx::PopupExceedFriend_iOS_iPhone::Data{{"zed"}});
     EXPECT_NE(passed->tipTxt->text().find("Player"), std::string::npos) << "a friend without a stored name";
     EXPECT_FALSE(passed->tipTxt->embedFonts()) << "names in any script: the device's face";
 
     auto thanks = make<qrx::PopupThankFriends_iOS_iPhone>("PopupThankFriends_iOS_iPhone");
     ASSERT_NE(thanks, nullptr);
     ASSERT_TRUE(thanks->firstItem && thanks->secondItem && thanks->thirdItem);
-    thanks->setData({std::any(std::vector<std::string>{"ann"}), std::any(std::function<void()>())});
+    thanks->setData(qrx::PopupThankFriends_iOS_iPhone::Data{{"ann"}, {}});
     EXPECT_EQ(thanks->tipTxt->text(),
               localizer->t("Dialogs", "ThankFriends_OnePeople", {{"user", QLocalization::QLoc::tn("Ann")}}));
     EXPECT_TRUE(thanks->firstItem->visible());
     EXPECT_FALSE(thanks->secondItem->visible());
-    thanks->setData(
-        {std::any(std::vector<std::string>{"bob", "ann", "zed", "kim"}), std::any(std::function<void()>())});
+    thanks->setData(qrx::PopupThankFriends_iOS_iPhone::Data{{"bob", "ann", "zed", "kim"}, {}});
     EXPECT_NE(thanks->tipTxt->text().find("Bob"), std::string::npos);
     EXPECT_NE(thanks->tipTxt->text().find('3'), std::string::npos) << "three others: " << thanks->tipTxt->text();
     EXPECT_TRUE(thanks->thirdItem->visible());
@@ -148,12 +147,12 @@ TEST_F(PopupsTest, TextsNameTheFriendsAndTheMedalFollowsTheRank) {
     auto rank = make<qrx::PopupNewRank_iOS_iPhone>("PopupNewRank_iOS_iPhone");
     ASSERT_TRUE(rank && rank->rankItem);
     const int backing = rank->rankItem->numChildren();
-    rank->setData({std::any(Json(1))});
+    rank->setData(qrx::PopupNewRank_iOS_iPhone::Data{1});
     ASSERT_EQ(rank->rankItem->numChildren(), backing + 1);
     auto medal = rank->rankItem->getChildAt(backing);
-    rank->setData({std::any(Json(1))});
+    rank->setData(qrx::PopupNewRank_iOS_iPhone::Data{1});
     EXPECT_EQ(rank->rankItem->getChildAt(backing), medal) << "the same rank keeps its medal";
-    rank->setData({std::any(Json(3))});
+    rank->setData(qrx::PopupNewRank_iOS_iPhone::Data{3});
     ASSERT_EQ(rank->rankItem->numChildren(), backing + 1);
     EXPECT_NE(rank->rankItem->getChildAt(backing), medal);
     EXPECT_NE(rank->tipTxt->text().find('3'), std::string::npos);
@@ -206,7 +205,7 @@ TEST_F(PopupsTest, WhereTheGiftAndRemoveAdsPopupsLead) {
     for (bool queued : {true, false}) {
         SCOPED_TRACE(queued ? "queued" : "direct");
         home->setUIState(qrx::McHome_iOS_iPhone::UI_STATE_SCOREDIALOG);
-        gift->setData({queued ? std::any(Json(true)) : std::any(false)});
+        gift->setData(qrx::SendGiftToFriend_iOS_iPhone::Data{queued});
         press(*gift, *gift->close_Btn);
         EXPECT_EQ(home->uiState(),
                   queued ? qrx::McHome_iOS_iPhone::UI_STATE_SCOREDIALOG : qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD);
@@ -229,7 +228,7 @@ TEST_F(PopupsTest, WhereTheGiftAndRemoveAdsPopupsLead) {
         player().setOption(qrx::RemoveAdManager::PAID_OPTION, false);
         home->setUIState(qrx::McHome_iOS_iPhone::UI_STATE_SCOREDIALOG);
         int reset = 0;
-        offer->setData({std::any(std::function<void()>([&] { ++reset; }))});
+        offer->setData(qrx::PopupRemoveAd_iOS_iPhone::Data{[&] { ++reset; }});
         counts.clear();
         press(*offer, c.buy ? *offer->buyButton : *offer->close_Btn);
         if (!c.buy || c.removed) {

@@ -33,9 +33,9 @@ TEST_F(UnlockPopupTest, ItShowsThePictureAndTheNameOfTheTypeAndKeepsThemForTheSa
     EXPECT_EQ(popup->okButton->text(), localizer->t("Dialogs", "LUD_Button_Text_OK"));
     EXPECT_EQ(popup->close_Btn->text(), localizer->t("Dialogs", "UI_Dialog_Close"));
 
-    popup->setData({std::any(std::string("StarFallBomb"))});  // one argument: nothing
+    popup->setData(norvo2::DialogData());  // no data: nothing
     EXPECT_EQ(popup->unlockImage->getChildByName(PowerUpUnlock_iOS_iPhone::ICON_NAME), nullptr);
-    popup->setData({std::any(std::string("StarFallBomb")), std::any(onClosed)});
+    popup->setData(PowerUpUnlock_iOS_iPhone::Data{"StarFallBomb", onClosed});
     auto icon = popup->unlockImage->getChildByName(PowerUpUnlock_iOS_iPhone::ICON_NAME);
     ASSERT_NE(icon, nullptr) << "the embedded StarFallBombUnlock_100";
     EXPECT_DOUBLE_EQ(icon->width(), 100);
@@ -44,16 +44,16 @@ TEST_F(UnlockPopupTest, ItShowsThePictureAndTheNameOfTheTypeAndKeepsThemForTheSa
     EXPECT_EQ(popup->tipTxt->text().find('{'), std::string::npos) << popup->tipTxt->text();
 
     int second = 0;
-    popup->setData({std::any(std::string("StarFallBomb")), std::any(std::function<void()>([&] { ++second; }))});
+    popup->setData(PowerUpUnlock_iOS_iPhone::Data{"StarFallBomb", [&] { ++second; }});
     EXPECT_EQ(popup->unlockImage->getChildByName(PowerUpUnlock_iOS_iPhone::ICON_NAME), icon) << "kept";
-    popup->setData({std::any(std::string("FireBall")), std::any(std::function<void()>([&] { ++second; }))});
+    popup->setData(PowerUpUnlock_iOS_iPhone::Data{"FireBall", [&] { ++second; }});
     auto fire = popup->unlockImage->getChildByName(PowerUpUnlock_iOS_iPhone::ICON_NAME);
     ASSERT_NE(fire, nullptr);
     EXPECT_NE(fire, icon);
     EXPECT_EQ(popup->unlockImage->numChildren(), 1) << "the old picture went";
     EXPECT_NE(popup->tipTxt->text().find(localizer->t("PowerUpTips", "FireBall")), std::string::npos);
 
-    popup->setData({std::any(std::string("NoSuchPowerUp")), std::any(onClosed)});
+    popup->setData(PowerUpUnlock_iOS_iPhone::Data{"NoSuchPowerUp", onClosed});
     EXPECT_EQ(popup->unlockImage->getChildByName(PowerUpUnlock_iOS_iPhone::ICON_NAME), nullptr)
         << "a type without a picture shows the frame alone";
 }
@@ -78,7 +78,7 @@ TEST_F(UnlockPopupTest, OneCounterPerWayOutAndTheCallbackAfterTheSlideOut) {
         counts.clear();
         closed = 0;
         qrx::Global::unlockPowerUp = "ScrambleBomb";
-        popup->setData({std::any(std::string("ScrambleBomb")), std::any(onClosed)});
+        popup->setData(PowerUpUnlock_iOS_iPhone::Data{"ScrambleBomb", onClosed});
         popup->show();
         EXPECT_EQ(PowerUpUnlock_iOS_iPhone::shownInstance(), popup);
         run(600);

@@ -59,11 +59,10 @@ TEST_F(AskDialogs, AskForHelpOffersTheRightBuyAndCallsBackOnceAfterClosing) {
         closes = 0;
         auto d = open<AskForHelpDialog>(
             "AskForHelpDialog",
-            {std::any(std::string("FireBall")), std::any(std::string(c.item)), std::any(std::string("the tip")),
-             std::any(c.amount), std::any(AskForHelpDialog::BuyCallback([&](const std::string& type, int amount) {
-                 order.push_back("buy " + type + " " + std::to_string(amount) + " after " + std::to_string(closes) +
-                                 " close");
-             }))});
+            AskForHelpDialog::Data{"FireBall", c.item, "the tip", c.amount, [&](const std::string& type, int amount) {
+                                       order.push_back("buy " + type + " " + std::to_string(amount) + " after " +
+                                                       std::to_string(closes) + " close");
+                                   }});
         ASSERT_TRUE(d);
         auto conn = d->addEventListener(platform::Event::CLOSE, [this](platform::Event&) { ++closes; });
         EXPECT_NEAR(d->x(), AskForHelpDialog::DEST_X, 0.01);
@@ -93,8 +92,7 @@ TEST_F(AskDialogs, AskForHelpAsksFriendsForTheItem) {
     bool bought = false;
     auto d = open<AskForHelpDialog>(
         "AskForHelpDialog",
-        {std::any(std::string("FireBall")), std::any(std::string("treasure1")), std::any(std::string("tip")),
-         std::any(3), std::any(AskForHelpDialog::BuyCallback([&](const std::string&, int) { bought = true; }))});
+        AskForHelpDialog::Data{"FireBall", "treasure1", "tip", 3, [&](const std::string&, int) { bought = true; }});
     ASSERT_TRUE(d);
     tapOn(*d->askBtn);
     run(0.8);
@@ -118,7 +116,7 @@ TEST_F(AskDialogs, AskForEnergyCountsHowItWasLeft) {
         engine::PopupQueueManager::getInstance().closeShownDialogs();
         run(0.6);
         page.clear();
-        auto d = open<AskForEnergyDialog>("AskForEnergyDialog", {std::any(std::string("power_up_select"))});
+        auto d = open<AskForEnergyDialog>("AskForEnergyDialog", AskForEnergyDialog::Data{"power_up_select"});
         ASSERT_TRUE(d);
         EXPECT_FALSE(d->closeButtonUsed());
         EXPECT_EQ(d->askBtn->text(), dialogText("AFE_Button_Text"));
@@ -165,10 +163,9 @@ TEST_F(AskDialogs, TheReminderCallsTheChoiceOnceAndCountsTheFirstRound) {
         closes = 0;
         auto d = open<CustomMessageDialog>(
             "CustomMessageDialog",
-            {std::any(
-                 CustomMessageDialog::Callback([&] { calls.push_back("without after " + std::to_string(closes)); })),
-             std::any(CustomMessageDialog::Callback([&] { calls.push_back("with after " + std::to_string(closes)); })),
-             std::any(std::string("message")), std::any(std::string("Without")), std::any(std::string("With"))});
+            CustomMessageDialog::Data{[&] { calls.push_back("without after " + std::to_string(closes)); },
+                                      [&] { calls.push_back("with after " + std::to_string(closes)); }, "message",
+                                      "Without", "With"});
         ASSERT_TRUE(d);
         auto conn = d->addEventListener(platform::Event::CLOSE, [this](platform::Event&) { ++closes; });
         EXPECT_EQ(d->txt->text(), "message");
@@ -201,7 +198,7 @@ TEST_F(AskDialogs, TheOutOfSyncOkRestartsTheGameOnce) {
     qrx::AppPage::restart() = [&] { ++restarts; };
     std::vector<std::string> opened;
     engine::Utilities::navigateHandler = [&](const std::string& url, const std::string&) { opened.push_back(url); };
-    auto d = open<OOSDialog>("OOSDialog", {std::any(0)});
+    auto d = open<OOSDialog>("OOSDialog");
     ASSERT_TRUE(d);
     EXPECT_FALSE(d->closeBtn->visible());
     EXPECT_EQ(d->ok_btn->text(), dialogText("OkButton"));

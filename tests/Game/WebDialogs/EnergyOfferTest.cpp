@@ -2,6 +2,7 @@
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Guide/Dialogs/OutOfEnergyDialog.h"
+#include "Game/Guide/Dialogs/TutorialLessons.h"
 #include "Game/Managers/PlayerManager.h"
 #include "WebDialogsFixture.h"
 #include "config/ClassRegistry.h"
@@ -22,7 +23,7 @@ protected:
         auto d = std::dynamic_pointer_cast<OutOfEnergyDialog>(r.get("OutOfEnergyDialog").create<norvo2::QBaseDialog>());
         if (!d) return nullptr;
         conn = countCloses(*d);
-        d->setData({std::any(std::string("the step's message"))});
+        d->setData(qrx::TutorialLessonDialog::Data{"the step's message"});
         engine::PopupQueueManager::getInstance().showDialog(d, false);
         run(0.6);
         return d;

@@ -55,8 +55,8 @@ struct WebDialogsEnv : webroundtest::WebRoundEnv {
     }
     /// Opens a dialog through the popup scheduler, at once, and lets it slide in.
     template <class T>
-    std::shared_ptr<T> open(const std::string& cls, const std::vector<std::any>& args = {}) {
-        qrx::PopupManager::getInstance().oldShowDialog(cls, false, args);
+    std::shared_ptr<T> open(const std::string& cls, const norvo2::DialogData& data = {}) {
+        qrx::PopupManager::getInstance().oldShowDialog(cls, false, data);
         run(0.6);
         return shownAs<T>();
     }

@@ -39,7 +39,8 @@ protected:
         Json rewards = Json::array();
         for (const auto& r : qrx::GameConfig::getDailyBonusByDay(day))
             rewards.push_back({{"name", r.name}, {"num", r.num}});
-        d->setData({std::any(Json{{"day", day}, {"rewards", rewards}})});
+        // Through the bonus's record, as the bonus hands it over.
+        d->setData(DailyBonusDailog::fromRecord(Json{{"day", day}, {"rewards", rewards}}));
         return d;
     }
     /// A slot as "Day N:ticked|+amount coin|cash[:lit]".

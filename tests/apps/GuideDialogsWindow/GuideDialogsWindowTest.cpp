@@ -73,7 +73,7 @@ TEST_P(GuideDialogsWindow, WelcomeLessonLoginPromptAndShareRestDrawnOnTheScreen)
     auto welcome = std::dynamic_pointer_cast<qrx::WelcomeDialog>(qrx::makeGuideDialog("WelcomeDialog"));
     ASSERT_NE(welcome, nullptr);
     ASSERT_NE(welcome->btn, nullptr);
-    welcome->setData({std::any(std::string("UI_Dialog_Tutorial_Welcome_Desc"))});
+    welcome->setData(qrx::WelcomeDialog::Data{"UI_Dialog_Tutorial_Welcome_Desc"});
     engine::PopupQueueManager::getInstance().showDialog(welcome, false);
     for (int i = 0; i < 70; ++i) chain.frame();  // the delay and the slide
     auto shot = qrxtest::takeShot(*window, "guide-welcome-" + tag + ".png");

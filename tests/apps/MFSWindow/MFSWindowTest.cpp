@@ -65,7 +65,7 @@ TEST_F(MFSWindow, TheWallRestsDrawnOnTheScreen) {
     ASSERT_NE(d, nullptr);
     std::vector<qrx::SocialNetworkUser> list;
     for (size_t i = 0; i < 23; ++i) list.push_back(qrx::SocialNetworkUser::from(friends->users[i]));
-    d->setData({std::any(qrx::MFSWallDialog::Data{qrx::MFSWallDialog::TYPE_GIFT, "coin_10", list})});
+    d->setData(qrx::MFSWallDialog::Data{qrx::MFSWallDialog::TYPE_GIFT, "coin_10", list});
     engine::PopupQueueManager::getInstance().showDialog(d, false);
     run(700);
     expectAtRest(*d, "mfs-wall.png");
@@ -75,8 +75,7 @@ TEST_F(MFSWindow, ThePickerRestsDrawnOnTheScreen) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     auto d = platform::ArtLibrary::getInstance().createAs<qrx::SendGiftDialog>("SendGiftDialog");
     ASSERT_NE(d, nullptr);
-    d->setData({std::any(std::vector<std::string>{"energy_3", "coin_50", "treasure1", "mystery_gift"}),
-                std::any(std::string("tab"))});
+    d->setData(qrx::SendGiftDialog::Data{{"energy_3", "coin_50", "treasure1", "mystery_gift"}, "tab"});
     engine::PopupQueueManager::getInstance().showDialog(d, false);
     run(700);
     expectAtRest(*d, "mfs-picker.png");

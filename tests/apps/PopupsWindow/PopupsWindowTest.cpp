@@ -3,9 +3,12 @@
 // buttons at rest in the middle of the screen.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "Game/Display/Dialogs/Popup/PopupDialog.h"
+#include "Game/Display/Dialogs/Popup/PopupExceedFriend_iOS_iPhone.h"
+#include "Game/Display/Dialogs/Popup/PopupNewRank_iOS_iPhone.h"
+#include "Game/Display/Dialogs/Popup/PopupRemoveAd_iOS_iPhone.h"
+#include "Game/Display/Dialogs/Popup/PopupThankFriends_iOS_iPhone.h"
+#include "Game/Display/Dialogs/SendGift/SendGiftToFriend_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/HomeScreen_iOS_iPhone.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
@@ -42,17 +45,15 @@ TEST(PopupsWindow, EachPopupRestsDrawnInTheMiddle) {
         },
         1200));
     qrx::FacebookManager::getInstance().namesByQid = {{"ann", "Ann"}, {"bob", "Bob"}};
-    using Json = nlohmann::ordered_json;
     struct Case {
         const char* cls;
-        std::vector<std::any> data;
+        norvo2::DialogData data;
     } cases[] = {
-        {"PopupThankFriends_iOS_iPhone",
-         {std::any(std::vector<std::string>{"ann", "bob", "kim"}), std::any(std::function<void()>())}},
-        {"PopupExceedFriend_iOS_iPhone", {std::any(Json::array({"ann"}))}},
-        {"PopupNewRank_iOS_iPhone", {std::any(Json(1))}},
-        {"SendGiftToFriend_iOS_iPhone", {std::any(Json(true))}},
-        {"PopupRemoveAd_iOS_iPhone", {std::any(std::function<void()>())}},
+        {"PopupThankFriends_iOS_iPhone", qrx::PopupThankFriends_iOS_iPhone::Data{{"ann", "bob", "kim"}, {}}},
+        {"PopupExceedFriend_iOS_iPhone", qrx::PopupExceedFriend_iOS_iPhone::Data{{"ann"}}},
+        {"PopupNewRank_iOS_iPhone", qrx::PopupNewRank_iOS_iPhone::Data{1}},
+        {"SendGiftToFriend_iOS_iPhone", qrx::SendGiftToFriend_iOS_iPhone::Data{true}},
+        {"PopupRemoveAd_iOS_iPhone", qrx::PopupRemoveAd_iOS_iPhone::Data{}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cls);

@@ -9,6 +9,7 @@
 
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/Popup/PopupDialog.h"
+#include "Game/Display/Dialogs/Popup/PopupRemoveAd_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Shop/ShopDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Shop/ShopListItem.h"
 #include "Game/Display/HomeParts.h"
@@ -131,7 +132,7 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
         auto offer = std::dynamic_pointer_cast<qrx::PopupDialog>(
             qrx::Global::uiManager->getSingleDialog("PopupRemoveAd_iOS_iPhone"));
         ASSERT_NE(offer, nullptr);
-        offer->setData({std::any(std::function<void()>())});
+        offer->setData(qrx::PopupRemoveAd_iOS_iPhone::Data{});
         offer->show();
         for (int i = 0; i < 45; ++i) chain.frame();
         auto popupShot = qrxtest::takeShot(*window, "remove_ad_" + size + ".png");

@@ -39,9 +39,8 @@ TEST_F(WebDialogsShot, AnAskAndTheEnergyOfferInTheWindow) {
     driver.stage().addChildAt(back, 0);
 
     auto ask = open<qrx::AskForHelpDialog>(
-        "AskForHelpDialog", {std::any(std::string("FireBall")), std::any(std::string("treasure1")),
-                             std::any(std::string("Your friends can send you what you need.")), std::any(2),
-                             std::any(qrx::AskForHelpDialog::BuyCallback())});
+        "AskForHelpDialog",
+        qrx::AskForHelpDialog::Data{"FireBall", "treasure1", "Your friends can send you what you need.", 2, {}});
     ASSERT_TRUE(ask);
     window->render();
     auto s1 = qrxtest::takeShot(*window, "web-ask-for-help-760x600.png");

@@ -28,7 +28,7 @@ void registerWebRewardClasses(platform::SymbolRegistry& r) {
 void installWebRewardHooks() {
     // The day's bonus is granted before the dialog is asked for; it waits its turn in the queue.
     DailyBonus::s_showDialog = [](const nlohmann::ordered_json& data) {
-        PopupManager::getInstance().oldShowDialog("DailyBonusDailog", true, {std::any(data)});
+        PopupManager::getInstance().oldShowDialog("DailyBonusDailog", true, DailyBonusDailog::fromRecord(data));
     };
 }
 

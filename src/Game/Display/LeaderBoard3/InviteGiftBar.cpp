@@ -3,6 +3,7 @@
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Display/DialogUtil.h"
 #include "Game/Display/Dialogs/DialogCount.h"
+#include "Game/Display/Dialogs/SendGift/SendGiftDialog.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/Viral/RequestBase.h"
@@ -107,7 +108,7 @@ void InviteGiftBar::onClick() {
     auto* ui = Global::ui.get();
     if (m_state == STATE_INVITE || m_state == STATE_INVITE_ONE) {
         if (ui)
-            ui->showFriendDialog(NeighborRequest::NEIGHBOR_REQUEST, std::any(), source,
+            ui->showFriendDialog(NeighborRequest::NEIGHBOR_REQUEST, "", source,
                                  m_state == STATE_INVITE_ONE ? ids : std::vector<std::string>{});
         return;
     }
@@ -118,7 +119,7 @@ void InviteGiftBar::onClick() {
                                      source);
         } else {
             PopupManager::getInstance().oldShowDialog("SendGiftDialog", true,
-                                                      {std::any(GameConfig::FREE_GIFT_ITEMS), std::any(source)});
+                                                      SendGiftDialog::Data{GameConfig::FREE_GIFT_ITEMS, source});
         }
         return;
     }

@@ -29,19 +29,6 @@
 
 namespace qrx {
 
-namespace {
-std::string textOf(const std::any& v) {
-    if (auto* s = std::any_cast<std::string>(&v)) return *s;
-    if (auto* c = std::any_cast<const char*>(&v)) return *c ? *c : "";
-    if (auto* i = std::any_cast<int>(&v)) return std::to_string(*i);
-    return {};
-}
-int rowOf(const std::any& v) {
-    if (auto* i = std::any_cast<int>(&v)) return *i;
-    return std::atoi(textOf(v).c_str());
-}
-}  // namespace
-
 ToolTipForTileWithImage::ToolTipForTileWithImage() {
     declareMember("container", container);
     declareMember("descText", descText);
@@ -70,27 +57,30 @@ std::shared_ptr<ToolTipForTile> ToolTipForTile::make() {
     return QBaseDialog::create<ToolTipForTile>();
 }
 
-void ToolTipForTile::setData(const std::vector<std::any>& values) {
-    const std::string text = values.empty() ? "" : QLocalization::QLoc::t("Dialogs", textOf(values[0]));
+void ToolTipForTile::setData(const norvo2::DialogData& data) {
+    if (const auto* d = dataOf<Data>(data))
+        setData(*d);
+    else
+        m_kind.clear();  // shown, it closes at once
+}
+
+void ToolTipForTile::setData(const Data& data) {
+    const std::string text = QLocalization::QLoc::t("Dialogs", data.key);
     std::string picture;
-    const std::string second = values.size() > 1 ? textOf(values[1]) : "";
-    if (second == TYPE_TIPFORFREEDRILL) {
+    if (data.tileType == TYPE_TIPFORFREEDRILL) {
         m_kind = TYPE_TIPFORFREEDRILL;
         picture = "tileToolTip_hiddenFriend";
-    } else if (values.size() >= 4) {
+    } else {
         m_kind = TYPE_TIPFORTILE;
-        m_tileType = second;
-        m_minRow = rowOf(values[2]);
-        m_maxRow = rowOf(values[3]);
-        m_hiddenType = values.size() > 4 ? textOf(values[4]) : "";
+        m_tileType = data.tileType;
+        m_minRow = data.minRow;
+        m_maxRow = data.maxRow;
+        m_hiddenType = data.hiddenType;
         // A later match replaces an earlier one.
         if (m_tileType == TileType::DirtIron) picture = "tileToolTip_dirtyIcon";
         if (m_tileType == TileType::DirtLavaStone) picture = "tileToolTip_dirtyLava";
         if (m_hiddenType == TileType::FRIEND) picture = "tileToolTip_hiddenFriend";
         if (m_tileType == TileType::DirtFriend) picture = "npcIcon";
-    } else {
-        m_kind = second;  // shown, it closes at once
-        return;
     }
     auto image = picture.empty() ? nullptr : EmbeddedArt::getAssetInstance(picture);
     std::shared_ptr<norvo2::BaseUI> row;

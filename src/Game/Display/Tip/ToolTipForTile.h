@@ -1,9 +1,9 @@
 #pragma once
-#include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Game/Display/Tip/TileTip.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Connection.h"
@@ -57,8 +57,10 @@ public:
     /// A tip built from its art ("ToolTipForTile" of "TipForTile2"); without
     /// the art, an empty one.
     static std::shared_ptr<ToolTipForTile> make();
-    /// (text key, tile type or "tipForFreeDrill", lowest row, highest row[, hidden type]).
-    void setData(const std::vector<std::any>& values) override;
+    /// The tile type may be TYPE_TIPFORFREEDRILL; without data the tip closes once shown.
+    using Data = TileTip;
+    void setData(const norvo2::DialogData& data) override;
+    void setData(const Data& data);
     void show() override;
     /// The stage-wide click handler once the tip may close.
     void hideMe(platform::Event& e);

@@ -102,10 +102,10 @@ public:
     virtual void impulseDrillSecondLine(int /*row*/) {}
 
     /// Opens the browser's friend selector for a request type ("66004" gift,
-    /// "66005" invitation, "66006" item request; data the gift name or the
-    /// item record): the prize-bar form for gifts while incentive gifts are
-    /// on. A new dialog each time, queued behind others unless `queued` is false.
-    void showFriendDialog(const std::string& type, const std::any& data, const std::string& source,
+    /// "66005" invitation, "66006" item request; `item` the gift or item
+    /// asked for, "" for none): the prize-bar form for gifts while incentive
+    /// gifts are on. A new dialog each time, queued behind others unless `queued` is false.
+    void showFriendDialog(const std::string& type, const std::string& item, const std::string& source,
                           const std::vector<std::string>& defaultIds = {},
                           const std::vector<std::string>& preferredIds = {}, bool queued = true);
     /// Queues the browser store on a tab ("buyEnergyConfigs" when empty,

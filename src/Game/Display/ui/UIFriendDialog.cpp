@@ -1,3 +1,4 @@
+#include "Game/Display/Dialogs/MFS/MFSDialog.h"
 #include "Game/Display/Dialogs/MFS/MFSRequests.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/PopupManager.h"
@@ -5,13 +6,12 @@
 
 namespace qrx {
 
-void UI::showFriendDialog(const std::string& type, const std::any& data, const std::string& source,
+void UI::showFriendDialog(const std::string& type, const std::string& item, const std::string& source,
                           const std::vector<std::string>& defaultIds, const std::vector<std::string>& preferredIds,
                           bool queued) {
     const bool prize = type == MFSRequests::GIFT && GameConfig::ENABLE_INCENTIVE_GIFT;
-    PopupManager::getInstance().oldShowDialog(
-        prize ? "MFSWithPrizeDialog" : "MFSDialog", queued,
-        {std::any(type), data, std::any(source), std::any(defaultIds), std::any(preferredIds)});
+    PopupManager::getInstance().oldShowDialog(prize ? "MFSWithPrizeDialog" : "MFSDialog", queued,
+                                              MFSDialog::Data{type, item, source, defaultIds, preferredIds});
 }
 
 }  // namespace qrx

@@ -50,7 +50,8 @@ void UI_iOS_iPhone::appearScoreBoard() {
         RoundRewards::announce(m_grant);
         return;
     }
-    dialog->setData({static_cast<int>(m_result.earned.score), m_result.bonus, 0, 0, m_result.earned.kaliths});
+    dialog->setData(ScoreDialog_iOS_iPhone::Data{static_cast<int>(m_result.earned.score), m_result.bonus, 0, 0,
+                                                 m_result.earned.kaliths});
     dialog->show();
 }
 

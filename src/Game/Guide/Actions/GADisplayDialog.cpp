@@ -1,15 +1,18 @@
 #include "Game/Guide/Actions/GADisplayDialog.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/ExperimentManager.h"
 #include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/LevelUp/LevelUpDialog.h"
+#include "Game/Display/Dialogs/MFS/MFSWallDialog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
+#include "Game/Display/Tip/TileTip.h"
+#include "Game/Guide/Dialogs/FtueInvite.h"
+#include "Game/Guide/Dialogs/TutorialLessons.h"
+#include "Game/Guide/Dialogs/TutorialTipDialog.h"
 #include "Game/Guide/GuideCallbackHelper.h"
 #include "Game/Guide/TutorialDialog.h"
 #include "QLocalization/QLoc.h"
@@ -127,7 +130,7 @@ void GADisplayDialog::showTip(const std::string& tipText, double x, double y) {
     auto d = make(classOfType(TYPE_TIP));
     if (d) {
         m_dialog = d;
-        d->setData({std::any(tipText), std::any(x), std::any(y), std::any(m_showBg), std::any(m_life)});
+        d->setData(TutorialTipDialog::Data{tipText, x, y, m_showBg, m_life});
         if (m_guide) m_guide->trackDialog(d);
         // A tip is no modal dialog: it shows itself (on the GPU layer's overlay),
         // not through the popup queue, so the board goes on taking taps.
@@ -158,8 +161,7 @@ void GADisplayDialog::showTileTip(int minRow, int maxRow, double scale) {
         removeState();
         return;
     }
-    d->setData({std::any(m_message), std::any(text(m_xmldef, "tileType")), std::any(std::to_string(minRow)),
-                std::any(std::to_string(maxRow)), std::any(text(m_xmldef, "hiddenType"))});
+    d->setData(TileTip{m_message, text(m_xmldef, "tileType"), minRow, maxRow, text(m_xmldef, "hiddenType")});
     if (scale != 1) {
         d->setScaleX(scale);
         d->setScaleY(scale);
@@ -192,14 +194,12 @@ void GADisplayDialog::enter() {
         return;
     }
     if (m_type == TYPE_FTUE_INVITE)
-        d->setData({std::any(true)});
+        d->setData(FtueInvite::Data{true, std::nullopt});
     else if (m_type == TYPE_MFS_WALL)
         // No list: the wall asks the friend-list buffer for its preselected invitations.
-        d->setData({std::any(nlohmann::ordered_json{{"type", "invite_friend"}})});
-    else if (m_type == TYPE_COLLECT_KALITH)
-        d->setData({std::any(Global::guideData.value("xpGain", std::string())), std::any(m_message)});
+        d->setData(MFSWallDialog::Data{MFSWallDialog::TYPE_INVITE, "", std::nullopt});
     else if (m_type != TYPE_FTUE_SHARE && m_type != TYPE_LEVEL_UP)
-        d->setData({std::any(m_message)});
+        d->setData(TutorialLessonDialog::Data{m_message});
     showAndWait(d, m_type != TYPE_FTUE_SHARE);
 }
 

@@ -72,13 +72,11 @@ void FtueInvite::initDisplay() {
     norvo2::QuiUtil::doLayoutOf(headerLayout.get());
 }
 
-void FtueInvite::setData(const std::vector<std::any>& values) {
-    m_withoutSlide = dialogargs::flagAt(values, 0);
-    if (values.size() > 1) {
-        if (auto* uids = std::any_cast<std::vector<std::string>>(&values[1])) {
-            initFriendList(*uids);
-            return;
-        }
+void FtueInvite::setData(const Data& data) {
+    m_withoutSlide = data.withoutSlide;
+    if (data.friends) {
+        initFriendList(*data.friends);
+        return;
     }
     std::weak_ptr<bool> alive = m_alive;
     FriendListBuf::getInstance().requestFriendList(

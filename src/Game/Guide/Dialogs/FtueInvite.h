@@ -1,6 +1,6 @@
 #pragma once
-#include <any>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,9 +50,13 @@ public:
     FtueInvite();
     ~FtueInvite() override;
     void initDisplay() override;
-    /// (without-slide flag[, friend uids]): with no list the dialog asks the
-    /// friend-list buffer for "preselected_invite" itself.
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        bool withoutSlide = false;
+        /// Without a list the dialog asks the friend-list buffer for "preselected_invite" itself.
+        std::optional<std::vector<std::string>> friends;
+    };
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data);
     void show() override;
     void close() override;
     void onInviteClick();

@@ -59,21 +59,20 @@ std::shared_ptr<T> row(const char* symbol) {
 class IconRow : public norvo2::EmptyContainer {};
 }  // namespace
 
-void TipForTile::setData(const std::vector<std::any>& values) {
-    using namespace dialogargs;
+void TipForTile::fill(const Data* data) {
     using QLocalization::QLoc;
     m_hint = row<TipForTileHCenterTextContainer>("TipForTileHCenterTextContainer");
     m_intro = row<TipForTileVTextContainer>("TipForTileVTextContainer");
     if (m_hint->txtHint) m_hint->txtHint->setText(QLoc::t("Dialogs", "UI_Hint_Close"));
     m_hint->setVisible(false);
     if (m_intro->txtIntro) m_intro->txtIntro->setText("");
-    if (values.size() >= 4) {
-        const std::string key = textAt(values, 0);
+    if (data) {
+        const std::string& key = data->key;
         if (!key.empty() && m_intro->txtIntro) m_intro->txtIntro->setText(QLoc::t("Dialogs", key));
-        m_tileType = textAt(values, 1);
-        m_minRow = static_cast<int>(numberAt(values, 2, 0));
-        m_maxRow = static_cast<int>(numberAt(values, 3, 0));
-        m_hiddenType = textAt(values, 4);
+        m_tileType = data->tileType;
+        m_minRow = data->minRow;
+        m_maxRow = data->maxRow;
+        m_hiddenType = data->hiddenType;
         // The last rule that matches wins.
         if (m_tileType == TileType::DirtIron) m_icon = "tileToolTip_dirtyIcon";
         if (m_tileType == TileType::DirtLavaStone) m_icon = "tileToolTip_dirtyLava";

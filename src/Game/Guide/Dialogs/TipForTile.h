@@ -1,9 +1,9 @@
 #pragma once
-#include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Game/Display/Tip/TileTip.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Connection.h"
@@ -50,8 +50,10 @@ public:
     /// A tip built from its art ("TipForTile"); without the art, an empty one.
     static std::shared_ptr<TipForTile> make();
 
-    /// (intro key, tile type, first row, last row[, hidden type]).
-    void setData(const std::vector<std::any>& values) override;
+    using Data = TileTip;
+    /// Without data the tip shows its hint alone.
+    void setData(const norvo2::DialogData& data) override { fill(dataOf<Data>(data)); }
+    void setData(const Data& data) { fill(&data); }
     void show() override;
     void close() override;
     void centerDialog() override {}
@@ -68,6 +70,7 @@ public:
     const std::shared_ptr<TipForTileVTextContainer>& intro() const { return m_intro; }
 
 private:
+    void fill(const Data* data);
     void onCloseRule();
     std::string m_tileType, m_hiddenType, m_icon;
     int m_minRow = 0, m_maxRow = 0;

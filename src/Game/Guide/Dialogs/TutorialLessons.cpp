@@ -49,8 +49,8 @@ void TutorialLessonDialog::initDisplay() {
     if (titleTxt) titleTxt->setText(QLoc::t(BUNDLE, m_texts.title));
 }
 
-void TutorialLessonDialog::setData(const std::vector<std::any>& values) {
-    m_bodyKey = dialogargs::textAt(values, 0);
+void TutorialLessonDialog::setData(const Data& data) {
+    m_bodyKey = data.bodyKey;
     if (auto* b = body()) b->setText(m_bodyKey.empty() ? "" : QLoc::t(BUNDLE, m_bodyKey));
     layOut(layouts());
 }
@@ -121,9 +121,8 @@ CollectKalithDialog::CollectKalithDialog()
     declareMember("headerTitleLayOut", headerTitleLayOut);
 }
 
-void CollectKalithDialog::setData(const std::vector<std::any>& values) {
-    // The key is the second value; a single value is the key itself.
-    TutorialLessonDialog::setData({std::any(dialogargs::textAt(values, values.size() > 1 ? 1 : 0))});
+void CollectKalithDialog::setData(const Data& data) {
+    TutorialLessonDialog::setData(data);
     Player* p = Global::player.get();
     if (!p || !Player::record() || p->getFlag(XP_GRANTED_FLAG) == true) return;
     // The mark first: a save that lands between the two can only lose the
@@ -152,8 +151,8 @@ platform::DisplayObjectContainer* UnlockPowerUpDialog::slot() const {
     return dynamic_cast<platform::DisplayObjectContainer*>(order->getChildByName("item1").get());
 }
 
-void UnlockPowerUpDialog::setData(const std::vector<std::any>& values) {
-    TutorialLessonDialog::setData(values);
+void UnlockPowerUpDialog::setData(const Data& data) {
+    TutorialLessonDialog::setData(data);
     if (btn) {
         btn->setText(QLoc::t(BUNDLE, m_texts.button));
         btn->setEnabled(true);

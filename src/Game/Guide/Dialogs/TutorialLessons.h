@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,8 +25,11 @@ public:
     static constexpr double SLIDE = 0.5;
 
     void initDisplay() override;
-    /// (body key): the body becomes the key's text.
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        std::string bodyKey;  ///< the body becomes the key's text
+    };
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    virtual void setData(const Data& data);
     void show() override;
     /// Sends the close event first, then slides up and out; once only.
     void close() override;
@@ -96,8 +98,8 @@ public:
     static constexpr const char* XP_GRANTED_FLAG = "ftue_collect_kalith_xp";
 
     CollectKalithDialog();
-    /// (anything, body key): the key is the second value.
-    void setData(const std::vector<std::any>& values) override;
+    using TutorialLessonDialog::setData;
+    void setData(const Data& data) override;
     std::shared_ptr<platform::TextField> descTxt;
     std::shared_ptr<platform::DisplayObject> descLayOut, headerTitleLayOut;
 
@@ -121,7 +123,8 @@ public:
     static constexpr double CLOSE_DELAY = 0.2;
 
     UnlockPowerUpDialog();
-    void setData(const std::vector<std::any>& values) override;
+    using TutorialLessonDialog::setData;
+    void setData(const Data& data) override;
     void onClickGameStart() override;
     void close() override;
 

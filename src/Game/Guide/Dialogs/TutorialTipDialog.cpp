@@ -31,13 +31,12 @@ void TutorialTipDialog::initDisplay() {
     setAlpha(0);
 }
 
-void TutorialTipDialog::setData(const std::vector<std::any>& values) {
-    using namespace dialogargs;
-    if (tipText) tipText->setText(textAt(values, 0));
-    m_x = numberAt(values, 1, 0);
-    m_y = numberAt(values, 2, 0);
-    const bool withBacking = flagAt(values, 3);
-    m_life = numberAt(values, 4, NO_LIFE);
+void TutorialTipDialog::setData(const Data& data) {
+    if (tipText) tipText->setText(data.text);
+    m_x = data.x;
+    m_y = data.y;
+    const bool withBacking = data.withBacking;
+    m_life = data.life;
     if (backing) {
         backing->setVisible(withBacking);
         backing->setAlpha(withBacking ? BACKING_ALPHA : 0);

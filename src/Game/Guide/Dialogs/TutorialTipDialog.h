@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <limits>
 #include <memory>
 #include <string>
@@ -30,8 +29,14 @@ public:
     static std::shared_ptr<TutorialTipDialog> make();
 
     void initDisplay() override;
-    /// (text, x, y, backing flag, life in seconds; NO_LIFE: until closed).
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        std::string text;
+        double x = 0, y = 0;
+        bool withBacking = false;
+        double life = NO_LIFE;  ///< seconds; NO_LIFE: until closed
+    };
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data);
     void delayShow(double seconds) override;
     void show() override;
     /// Fades out and leaves its parent; a close before the delayed show keeps it from ever showing.

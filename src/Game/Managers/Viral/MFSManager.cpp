@@ -1,7 +1,6 @@
 #include "Game/Managers/Viral/MFSManager.h"
 
 #include <algorithm>
-#include <any>
 #include <cmath>
 #include <unordered_set>
 
@@ -10,8 +9,10 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/HostPage.h"
 #include "Game/Classes/Player.h"
+#include "Game/Display/Dialogs/MFS/MFSWallDialog.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Events/RequestEvent.h"
+#include "Game/Guide/Dialogs/FtueInvite.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/PopupManager.h"
@@ -329,7 +330,7 @@ void MFSManager::openWall(bool invite, const FriendAnswer& answer, bool landingF
         pm.schedulePopup(PopupManager::LANDING_SCREEN_FIRST, PopupManager::MFS_WALL, 0, para);
         if (!Global::isQSCOpened) pm.show(PopupManager::LANDING_SCREEN_FIRST);
     } else {
-        pm.oldShowDialog("MFSWallDialog", true, {std::any(para)});
+        pm.oldShowDialog("MFSWallDialog", true, MFSWallDialog::fromRecord(para));
     }
 }
 
@@ -371,7 +372,7 @@ void MFSManager::conditionallyShowingMFSDialogOnGameOver() {
             if (list.empty()) return;
             std::vector<std::string> uids;
             for (const auto& u : list) uids.push_back(u.uid);
-            PopupManager::getInstance().oldShowDialog("FtueInvite", true, {std::any(false), std::any(uids)});
+            PopupManager::getInstance().oldShowDialog("FtueInvite", true, FtueInvite::Data{false, uids});
         });
     } else if (outcome == MFS_DIALOG_INVITE_50) {
         buf.requestFriendList(FriendListBuf::PRESELECTED_INVITE,

@@ -70,7 +70,7 @@ std::string QBaseDialog::getTitleString() { return "title"; }
 
 std::optional<QBaseDialog::InterestedEvents> QBaseDialog::getInterestedEvent() { return std::nullopt; }
 
-void QBaseDialog::setData(const std::vector<std::any>&) {}
+void QBaseDialog::setData(const DialogData&) {}
 
 std::shared_ptr<DisplayObject> QBaseDialog::getDisplayObject() {
     return std::static_pointer_cast<DisplayObject>(shared_from_this());

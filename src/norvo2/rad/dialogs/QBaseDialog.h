@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,6 +8,7 @@
 
 #include "norvo2/rad/buttons/QButton.h"
 #include "norvo2/rad/containers/QContainer.h"
+#include "norvo2/rad/dialogs/DialogData.h"
 #include "norvo2/rad/dialogs/IDialog.h"
 #include "platform/core/Connection.h"
 #include "platform/display/Point.h"
@@ -67,8 +67,9 @@ public:
     virtual void initInterestedListener();
     virtual std::string getTitleString();
     virtual std::optional<InterestedEvents> getInterestedEvent();
-    /// The data of the next show; the base ignores it.
-    virtual void setData(const std::vector<std::any>& values);
+    /// The data of the next show, a value of the dialog's own `Data` struct
+    /// (read with dataOf); the base ignores it.
+    virtual void setData(const DialogData& data);
     std::shared_ptr<platform::DisplayObject> getDisplayObject() override;
     void show() override {}
     virtual std::optional<platform::Point> getDestinationPoint();
@@ -87,6 +88,18 @@ public:
     std::string dialogName() const override { return m_dialogName; }
 
 protected:
+    /// `data`'s value as T, null when it holds none; a value of another
+    /// struct is a programming error.
+    template <class T>
+    const T* dataOf(const DialogData& data) const {
+        return data.get<T>(typeid(*this));
+    }
+    /// The same by value: T's defaults when `data` holds none.
+    template <class T>
+    T dataOr(const DialogData& data) const {
+        const T* v = dataOf<T>(data);
+        return v ? *v : T{};
+    }
     bool m_unique = false;
     std::string m_dialogName;
 

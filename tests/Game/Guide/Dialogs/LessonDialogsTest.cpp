@@ -26,7 +26,7 @@ namespace {
 struct LessonDialogsTest : GuideDialogsFixture {
     /// The lesson through the popup queue, as the dialog action shows it, until it has come down.
     void showLesson(const std::shared_ptr<qrx::TutorialLessonDialog>& d, const std::string& key) {
-        d->setData({std::any(key)});
+        d->setData(qrx::TutorialLessonDialog::Data{key});
         engine::PopupQueueManager::getInstance().showDialog(d, false);
         run(1100);
     }
@@ -51,8 +51,7 @@ TEST_F(LessonDialogsTest, TipShowsAfterItsDelayForItsLifeAndNeverHoldsTheScript)
         auto tip = dialog<qrx::TutorialTipDialog>("TutorialTipDialog");
         ASSERT_NE(tip, nullptr);
         int* closes = closesOf(*tip);
-        tip->setData({std::any(std::string("Tap the gems")), std::any(100.0), std::any(200.0), std::any(r.backing),
-                      std::any(r.life)});
+        tip->setData(qrx::TutorialTipDialog::Data{"Tap the gems", 100.0, 200.0, r.backing, r.life});
         EXPECT_EQ(tip->tipText->text(), "Tap the gems");
         ASSERT_NE(tip->backing, nullptr);
         EXPECT_EQ(tip->backing->visible(), r.backing);
@@ -291,8 +290,7 @@ TEST_F(LessonDialogsTest, OlderTileTipPicksItsPictureAndClosesWithoutATile) {
         auto tip = dialog<qrx::TipForTile>("TipForTile");
         ASSERT_NE(tip, nullptr);
         int* closes = closesOf(*tip);
-        tip->setData({std::any(std::string("UI_Dialog_Tutorial_Tip_DIRT_Text3")), std::any(std::string(r.tile)),
-                      std::any(std::string("0")), std::any(std::string("11")), std::any(std::string(r.hidden))});
+        tip->setData(qrx::TipForTile::Data{"UI_Dialog_Tutorial_Tip_DIRT_Text3", r.tile, 0, 11, r.hidden});
         EXPECT_EQ(tip->icon(), r.icon);
         ASSERT_NE(tip->intro(), nullptr);
         EXPECT_EQ(tip->intro()->txtIntro->text(), localizer->t("Dialogs", "UI_Dialog_Tutorial_Tip_DIRT_Text3"));

@@ -41,7 +41,7 @@ struct SocialDialogsTest : GuideDialogsFixture {
     /// The in-tutorial invite, shown at once.
     std::shared_ptr<qrx::FtueInvite> openInvite() {
         auto d = dialog<qrx::FtueInvite>("FtueInvite");
-        d->setData({std::any(true)});
+        d->setData(qrx::FtueInvite::Data{true, std::nullopt});
         d->show();
         return d;
     }

@@ -59,9 +59,9 @@ TEST_F(TipForTileRound, PointsAtItsTileAndClosesOnTheFirstTapAfterTwoSeconds) {
     ASSERT_TRUE(tip && tip->arrow && tip->list) << "built from its art";
     int closes = 0;
     auto c = tip->addEventListener(platform::Event::CLOSE, [&](platform::Event&) { ++closes; });
-    const std::string row = std::to_string(dirt->row());
-    tip->setData({std::any(std::string("UI_Dialog_Tutorial_Tip_DIRT_Text3")), std::any(dirt->type()), std::any(row),
-                  std::any(row), std::any(dirt->hiddenType())});
+    const int row = dirt->row();
+    tip->setData(
+        qrx::TipForTile::Data{"UI_Dialog_Tutorial_Tip_DIRT_Text3", dirt->type(), row, row, dirt->hiddenType()});
     engine::PopupQueueManager::getInstance().showDialog(tip, false);
     ASSERT_TRUE(tip->tile());
     EXPECT_EQ(tip->tile()->type(), dirt->type());

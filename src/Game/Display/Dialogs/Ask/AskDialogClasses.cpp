@@ -25,19 +25,17 @@ void installSelectionAsks() {
     hooks.askForHelp = [](const std::string& type, const std::string& item, const std::string& tip, int amount,
                           std::function<void(const std::string&, int)> buy) {
         PopupManager::getInstance().oldShowDialog("AskForHelpDialog", true,
-                                                  {std::any(type), std::any(item), std::any(tip), std::any(amount),
-                                                   std::any(AskForHelpDialog::BuyCallback(std::move(buy)))});
+                                                  AskForHelpDialog::Data{type, item, tip, amount, std::move(buy)});
     };
     hooks.askForEnergy = [](const std::string& source) {
-        PopupManager::getInstance().oldShowDialog("AskForEnergyDialog", true, {std::any(source)});
+        PopupManager::getInstance().oldShowDialog("AskForEnergyDialog", true, AskForEnergyDialog::Data{source});
     };
     // At once, over the selection: the choice is about the picks on it.
     hooks.remind = [](std::function<void()> without, std::function<void()> with, const std::string& message,
                       const std::string& withoutLabel, const std::string& withLabel) {
-        PopupManager::getInstance().oldShowDialog("CustomMessageDialog", false,
-                                                  {std::any(CustomMessageDialog::Callback(std::move(without))),
-                                                   std::any(CustomMessageDialog::Callback(std::move(with))),
-                                                   std::any(message), std::any(withoutLabel), std::any(withLabel)});
+        PopupManager::getInstance().oldShowDialog(
+            "CustomMessageDialog", false,
+            CustomMessageDialog::Data{std::move(without), std::move(with), message, withoutLabel, withLabel});
     };
 }
 

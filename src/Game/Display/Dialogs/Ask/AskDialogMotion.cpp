@@ -47,20 +47,4 @@ void addPicture(platform::DisplayObjectContainer* into, const std::string& path)
     if (!url.empty()) into->addChild(engine::LoadingManager::getInstance().load(url));
 }
 
-std::string textAt(const std::vector<std::any>& values, size_t i) {
-    if (i >= values.size()) return "";
-    if (auto* s = std::any_cast<std::string>(&values[i])) return *s;
-    if (auto* c = std::any_cast<const char*>(&values[i])) return *c ? *c : "";
-    return "";
-}
-
-int intAt(const std::vector<std::any>& values, size_t i, int otherwise) {
-    if (i >= values.size()) return otherwise;
-    if (auto* n = std::any_cast<int>(&values[i])) return *n;
-    if (auto* d = std::any_cast<double>(&values[i]);
-        d && std::isfinite(*d) && std::trunc(*d) == *d && std::abs(*d) < 2147483648.0)
-        return static_cast<int>(*d);
-    return otherwise;
-}
-
 }  // namespace qrx::askdialogs

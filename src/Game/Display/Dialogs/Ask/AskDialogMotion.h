@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,17 +25,5 @@ void slideOut(norvo2::QBaseDialog& dialog);
 /// Adds the picture at the asset path (through Global::getURL and the
 /// loading manager) to `into`; nothing when either is missing.
 void addPicture(platform::DisplayObjectContainer* into, const std::string& path);
-
-/// The text at `i` of a dialog's data (a string or a C string), else "".
-std::string textAt(const std::vector<std::any>& values, size_t i);
-/// The whole number at `i` (int, or a double that is one), else `otherwise`.
-int intAt(const std::vector<std::any>& values, size_t i, int otherwise = 0);
-/// The value at `i` as T when it holds one, else T().
-template <class T>
-T valueAt(const std::vector<std::any>& values, size_t i) {
-    if (i < values.size())
-        if (auto* v = std::any_cast<T>(&values[i])) return *v;
-    return T();
-}
 
 }  // namespace qrx::askdialogs

@@ -52,9 +52,8 @@ void AskForEnergyDialog::initDisplay() {
     norvo2::QuiUtil::doLayoutOf(headerCenterLayOut.get());
 }
 
-void AskForEnergyDialog::setData(const std::vector<std::any>& values) {
-    const std::string source = askdialogs::textAt(values, 0);
-    if (!source.empty()) m_source = source;
+void AskForEnergyDialog::setData(const Data& data) {
+    if (!data.source.empty()) m_source = data.source;
 }
 
 void AskForEnergyDialog::count(const std::string& action) const {
@@ -79,8 +78,7 @@ void AskForEnergyDialog::onAsk() {
     if (m_closed) return;
     close();
     if (Global::ui)
-        Global::ui->showFriendDialog(ItemRequest::GAMEITEM_REQUEST,
-                                     std::any(nlohmann::json{{"msg", GameConfig::GAME_ITEM_ENERGY_3_NAME}}),
+        Global::ui->showFriendDialog(ItemRequest::GAMEITEM_REQUEST, GameConfig::GAME_ITEM_ENERGY_3_NAME,
                                      DialogCount::S_ASK_FOR_ENERGY);
     count("request");
 }

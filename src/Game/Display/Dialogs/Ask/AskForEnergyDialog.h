@@ -21,8 +21,11 @@ public:
     AskForEnergyDialog();
     void initDisplay() override;
     std::string getTitleString() override;
-    /// (source): where it was opened from, for the counters.
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        std::string source;  ///< where it was opened from, for the counters; "" keeps the earlier one
+    };
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data);
     void show() override;
     void close() override;
     void onAsk();

@@ -39,10 +39,9 @@ void AskForHelpDialog::initDisplay() {
     norvo2::QuiUtil::doLayoutOf(headerCenterLayOut.get());
 }
 
-void AskForHelpDialog::setData(const std::vector<std::any>& values) {
-    setDisplayByData(askdialogs::textAt(values, 0), askdialogs::textAt(values, 1), askdialogs::textAt(values, 2),
-                     askdialogs::intAt(values, 3));
-    setBuyTreasureCallBack(askdialogs::valueAt<BuyCallback>(values, 4));
+void AskForHelpDialog::setData(const Data& data) {
+    setDisplayByData(data.type, data.item, data.tip, data.amount);
+    setBuyTreasureCallBack(data.buy);
 }
 
 void AskForHelpDialog::setDisplayByData(const std::string& type, const std::string& item, const std::string& tip,
@@ -90,8 +89,7 @@ void AskForHelpDialog::onAsk() {
     if (m_closed) return;
     close();
     if (Global::ui)
-        Global::ui->showFriendDialog(ItemRequest::GAMEITEM_REQUEST, std::any(nlohmann::json{{"msg", m_askItemName}}),
-                                     DialogCount::S_ASK_FOR_HELP);
+        Global::ui->showFriendDialog(ItemRequest::GAMEITEM_REQUEST, m_askItemName, DialogCount::S_ASK_FOR_HELP);
 }
 
 void AskForHelpDialog::onBuy() {

@@ -27,9 +27,15 @@ public:
     AskForHelpDialog();
     void initDisplay() override;
     std::string getTitleString() override;
-    /// (power-up type, item name, tip text, amount, buy callback): the amount
-    /// is the missing treasure's cash price, or -1 for coins.
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        std::string type;  ///< the power-up
+        std::string item;
+        std::string tip;
+        int amount = 0;  ///< the missing treasure's cash price, or -1 for coins
+        BuyCallback buy;
+    };
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data);
     void setDisplayByData(const std::string& type, const std::string& item, const std::string& tip, int amount);
     void setBuyTreasureCallBack(BuyCallback callback) { m_buyItemSuccesslyCallBack = std::move(callback); }
     void show() override;

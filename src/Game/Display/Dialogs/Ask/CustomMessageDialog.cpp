@@ -29,12 +29,12 @@ void CustomMessageDialog::initDisplay() {
     if (playWithBtn) playWithBtn->setMouseClickFunction([this] { onPlayWith(); });
 }
 
-void CustomMessageDialog::setData(const std::vector<std::any>& values) {
-    m_callBack = askdialogs::valueAt<Callback>(values, 0);
-    m_powerUpCallBack = askdialogs::valueAt<Callback>(values, 1);
-    if (txt) txt->setText(askdialogs::textAt(values, 2));
-    if (playWithOutBtn) playWithOutBtn->setText(askdialogs::textAt(values, 3));
-    if (playWithBtn) playWithBtn->setText(askdialogs::textAt(values, 4));
+void CustomMessageDialog::setData(const Data& data) {
+    m_callBack = data.without;
+    m_powerUpCallBack = data.with;
+    if (txt) txt->setText(data.message);
+    if (playWithOutBtn) playWithOutBtn->setText(data.withoutLabel);
+    if (playWithBtn) playWithBtn->setText(data.withLabel);
     norvo2::QuiUtil::doLayoutOf(descEmptyContainer.get());
 }
 

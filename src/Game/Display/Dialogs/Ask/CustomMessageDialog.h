@@ -23,8 +23,15 @@ public:
     CustomMessageDialog();
     void initDisplay() override;
     std::string getTitleString() override { return ""; }
-    /// (first callback, second callback, message, first label, second label).
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        Callback without;  ///< the first choice
+        Callback with;     ///< the second choice
+        std::string message;
+        std::string withoutLabel;
+        std::string withLabel;
+    };
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data);
     void show() override;
     void close() override;
     void onPlayWithout();

@@ -102,10 +102,6 @@ void BuyTimeDialog_iOS_iPhone::reset() {
     m_kalithStrong = nullptr;
 }
 
-void BuyTimeDialog_iOS_iPhone::takeOffer(const std::vector<std::any>& values, size_t first) {
-    m_offer.take(values, first, numberArgument);
-}
-
 void BuyTimeDialog_iOS_iPhone::fillOffer(const std::string& tipKey, QLocalization::LocMap extra) {
     const int seconds = static_cast<int>(m_offer.secondsCanBuy);
     if (buyButton) buyButton->setText(std::to_string(static_cast<int>(m_offer.cashCost)));
@@ -238,14 +234,14 @@ void BuyTimeToPassLast_iOS_iPhone::initDisplay() {
     setText(lastScoreTipTxt, dlg("UI_Dialog_BuyTimeToPassFriend_Score"));
 }
 
-void BuyTimeToPassLast_iOS_iPhone::setData(const std::vector<std::any>& values) {
+void BuyTimeToPassLast_iOS_iPhone::fill(const Data* data) {
     reset();
-    if (values.size() >= 6) {
-        setGrouped(myScoreTxt, numberArgument(values, 0));
+    if (data) {
+        setGrouped(myScoreTxt, data->roundScore);
         layoutOf(myScoreContainer);
-        setGrouped(lastScoreTxt, numberArgument(values, 1));
+        setGrouped(lastScoreTxt, data->weeklyBest);
         layoutOf(lastScoreContainer);
-        takeOffer(values, 2);
+        takeOffer(data->terms);
         fillOffer("UI_Dialog_BuyTimeToPassLast_Desc");
     }
     std::string name;
@@ -277,22 +273,16 @@ void BuyTimeToPassFriend_iOS_iPhone::initDisplay() {
         if (t) useDeviceFont(*t);
 }
 
-void BuyTimeToPassFriend_iOS_iPhone::setData(const std::vector<std::any>& values) {
+void BuyTimeToPassFriend_iOS_iPhone::fill(const Data* data) {
     reset();
     m_friendQid.clear();
     m_friendName.clear();
     m_friendScore = 0;
-    if (values.size() >= 5) {
-        if (auto* f = std::any_cast<ExtraTimeFriend>(&values[0])) {
-            m_friendQid = f->qid;
-            m_friendName = f->name;
-            m_friendScore = f->score;
-        } else if (auto* j = std::any_cast<Json>(&values[0]); j && j->is_object()) {
-            m_friendQid = j->value("qid", "");
-            m_friendName = j->value("name", "");
-            m_friendScore = j->value("score", 0.0);
-        }
-        takeOffer(values, 1);
+    if (data) {
+        m_friendQid = data->friendRecord.qid;
+        m_friendName = data->friendRecord.name;
+        m_friendScore = data->friendRecord.score;
+        takeOffer(data->terms);
     }
     for (auto& t : {myScoreTxt, myNameTxt, friendScoreTxt, friendNameTxt}) setText(t, "");
     fillOffer("UI_Dialog_BuyTimeToPassFriend_Desc", {{"user", QLoc::tn(m_friendName)}});
@@ -321,7 +311,7 @@ std::string BuyTimeToCollectSuperKalith_iOS_iPhone::getTitleString() {
 
 int BuyTimeToCollectSuperKalith_iOS_iPhone::targetDepth(int rows) { return (rows % 2 != 0 ? rows + 1 : rows) + 2; }
 
-void BuyTimeToCollectSuperKalith_iOS_iPhone::setData(const std::vector<std::any>& values) {
+void BuyTimeToCollectSuperKalith_iOS_iPhone::fill(const Data* data) {
     reset();
     setText(kalithDepth, "");
     setText(myDepth, "");
@@ -329,12 +319,12 @@ void BuyTimeToCollectSuperKalith_iOS_iPhone::setData(const std::vector<std::any>
         QLocalization::LocMap m{{"num", QLocalization::LocValue(UI_iOS_iPhone::depthToMeter(rows))}};
         return dlg("UI_Dialog_BuyTimeToCollectSuperKalith_Depth", &m);
     };
-    if (values.size() >= 6) {
-        setText(kalithDepth, feet(targetDepth(static_cast<int>(numberArgument(values, 0)))));
+    if (data) {
+        setText(kalithDepth, feet(targetDepth(data->superKalithDepth)));
         layoutOf(kalithDepthContainer);
-        setText(myDepth, feet(static_cast<int>(numberArgument(values, 1))));
+        setText(myDepth, feet(data->currentDepth));
         layoutOf(myDepthContainer);
-        takeOffer(values, 2);
+        takeOffer(data->terms);
         fillOffer("UI_Dialog_BuyTimeToCollectSuperKalith_Desc");
     }
     std::string unused;

@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,8 +61,7 @@ protected:
 
     /// Every field back to nothing: the start of each `setData`.
     void reset();
-    /// Seconds, price, offer number and callback from `values` at `first`.
-    void takeOffer(const std::vector<std::any>& values, size_t first);
+    void takeOffer(const BuyTimeOffer::Terms& terms) { m_offer.take(terms); }
     /// The Buy caption, "+" seconds and the tip of `tipKey` with {num}.
     void fillOffer(const std::string& tipKey, QLocalization::LocMap extra = {});
     /// The player's avatar; true when logged in to the social network
@@ -96,8 +94,9 @@ public:
     std::string dialogName() const override { return DIALOG_NAME; }
     std::string getTitleString() override;
     void initDisplay() override;
-    /// (round score, week's best, seconds, price, offer number, callback).
-    void setData(const std::vector<std::any>& values) override;
+    using Data = BuyTimeOffer::PassLast;
+    void setData(const norvo2::DialogData& data) override { fill(dataOf<Data>(data)); }
+    void setData(const Data& data) { fill(&data); }
 
     std::shared_ptr<platform::TextField> myScoreTxt, lastScoreTxt, lastScoreTipTxt, myNameTxt;
     std::shared_ptr<platform::DisplayObject> myScoreContainer, lastScoreContainer, myNameContainer;
@@ -105,6 +104,9 @@ public:
 protected:
     const char* trackKind() const override { return "high_score"; }
     const char* spendClass() const override { return "pass_self"; }
+
+private:
+    void fill(const Data* data);
 };
 
 /// A friend's weekly score lies just above the round's.
@@ -115,8 +117,9 @@ public:
     std::string dialogName() const override { return DIALOG_NAME; }
     std::string getTitleString() override;
     void initDisplay() override;
-    /// (friend record, seconds, price, offer number, callback).
-    void setData(const std::vector<std::any>& values) override;
+    using Data = BuyTimeOffer::PassFriend;
+    void setData(const norvo2::DialogData& data) override { fill(dataOf<Data>(data)); }
+    void setData(const Data& data) { fill(&data); }
     const std::string& friendQid() const { return m_friendQid; }
 
     std::shared_ptr<PopupUserItem_iOS_iPhone> friendItem;
@@ -129,6 +132,7 @@ protected:
     const char* spendClass() const override { return "pass_friend"; }
 
 private:
+    void fill(const Data* data);
     std::string m_friendQid, m_friendName;
     double m_friendScore = 0;
 };
@@ -140,8 +144,9 @@ public:
     BuyTimeToCollectSuperKalith_iOS_iPhone();
     std::string dialogName() const override { return DIALOG_NAME; }
     std::string getTitleString() override;
-    /// (super gem's depth, current depth, both in rows, seconds, price, offer number, callback).
-    void setData(const std::vector<std::any>& values) override;
+    using Data = BuyTimeOffer::CollectSuperKalith;
+    void setData(const norvo2::DialogData& data) override { fill(dataOf<Data>(data)); }
+    void setData(const Data& data) { fill(&data); }
     /// The depth shown for a super gem `rows` deep: even, and two rows on.
     static int targetDepth(int rows);
 
@@ -151,6 +156,9 @@ public:
 protected:
     const char* trackKind() const override { return "super_kalith"; }
     const char* spendClass() const override { return "super_kalith"; }
+
+private:
+    void fill(const Data* data);
 };
 
 /// The offers the time-up component shows: each one's popup, filled with

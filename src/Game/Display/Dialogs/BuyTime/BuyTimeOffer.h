@@ -1,10 +1,8 @@
 #pragma once
-#include <any>
-#include <cstddef>
 #include <functional>
-#include <vector>
 
 #include "Game/GemBox/component/ExtraTimeOffers.h"
+#include "norvo2/rad/dialogs/DialogData.h"
 
 namespace qrx {
 
@@ -18,31 +16,44 @@ struct BuyTimeOffer {
     int secondsBought = 0;
     std::function<void(int)> closeCallback;
 
-    /// Seconds, price and offer number from `values` at `first` (read by
-    /// `number`, which gives 0 for what is not a number), then the callback
-    /// when one follows.
-    template <class Number>
-    void take(const std::vector<std::any>& values, size_t first, Number number) {
-        secondsCanBuy = number(values, first);
-        cashCost = number(values, first + 1);
-        timesOfBuyExtraTime = static_cast<int>(number(values, first + 2));
-        if (first + 3 < values.size())
-            if (auto* cb = std::any_cast<std::function<void(int)>>(&values[first + 3])) closeCallback = *cb;
+    /// What every offer's dialog is shown with: the seconds for sale, their
+    /// price, which offer of the round it is and whom to tell the answer.
+    struct Terms {
+        int seconds = 0;
+        int price = 0;
+        int ordinal = 0;
+        std::function<void(int)> onClosed;
+    };
+    /// The data of each kind's dialog (the same struct in both editions).
+    struct PassLast {
+        double roundScore = 0;
+        double weeklyBest = -1;
+        Terms terms;
+    };
+    struct PassFriend {
+        ExtraTimeFriend friendRecord;
+        Terms terms;
+    };
+    struct CollectSuperKalith {
+        int superKalithDepth = 0;  ///< rows
+        int currentDepth = 0;      ///< rows
+        Terms terms;
+    };
+
+    void take(const Terms& terms) {
+        secondsCanBuy = terms.seconds;
+        cashCost = terms.price;
+        timesOfBuyExtraTime = terms.ordinal;
+        closeCallback = terms.onClosed;
     }
 
-    /// An offer of the time-up component as its popup's `setData` reads it:
-    /// the figures of the offer's kind, then what `take` reads.
-    static std::vector<std::any> dataOf(const ExtraTimeOffer& offer, std::function<void(int)> onClosed) {
-        std::vector<std::any> data;
+    /// An offer of the time-up component as the data of its kind's dialog.
+    static norvo2::DialogData dataOf(const ExtraTimeOffer& offer, std::function<void(int)> onClosed) {
+        Terms terms{offer.seconds, offer.price, offer.ordinal, std::move(onClosed)};
         if (offer.dialogName == ExtraTimeOffer::PASS_LAST)
-            data = {std::any(offer.roundScore), std::any(offer.weeklyBest)};
-        else if (offer.dialogName == ExtraTimeOffer::PASS_FRIEND)
-            data = {std::any(offer.friendRecord)};
-        else
-            data = {std::any(offer.superKalithDepth), std::any(offer.currentDepth)};
-        data.insert(data.end(), {std::any(offer.seconds), std::any(offer.price), std::any(offer.ordinal),
-                                 std::any(std::move(onClosed))});
-        return data;
+            return PassLast{offer.roundScore, offer.weeklyBest, std::move(terms)};
+        if (offer.dialogName == ExtraTimeOffer::PASS_FRIEND) return PassFriend{offer.friendRecord, std::move(terms)};
+        return CollectSuperKalith{offer.superKalithDepth, offer.currentDepth, std::move(terms)};
     }
 };
 

@@ -249,11 +249,13 @@ void DailyBonusDailog::initDisplay() {
     }
 }
 
-void DailyBonusDailog::setData(const std::vector<std::any>& values) {
-    if (values.empty()) return;
-    const auto* data = std::any_cast<Json>(&values[0]);
-    if (!data || !data->is_object()) return;
-    const int D = data->value("day", 0);
+DailyBonusDailog::Data DailyBonusDailog::fromRecord(const Json& record) {
+    if (!record.is_object()) return {};
+    return {record.value("day", 0), rewardsOf(record.value("rewards", Json::array()))};
+}
+
+void DailyBonusDailog::setData(const Data& data) {
+    const int D = data.day;
     if (D <= 0) return;
     DialogCount::count("daily_bonus", "rewards", "day" + std::to_string(D));
     const int F = D <= 4 ? 1 : 3;
@@ -291,7 +293,7 @@ void DailyBonusDailog::setData(const std::vector<std::any>& values) {
             day5->showHighlight(false);
         }
     }
-    const auto today = rewardsOf(data->value("rewards", Json::array()));
+    const auto& today = data.rewards;
     if (!today.empty() && YouGotGoldIcon1) YouGotGoldIcon1->setReward(today[0]);
     if (YouGotGoldIcon2) {
         if (today.size() >= 2)

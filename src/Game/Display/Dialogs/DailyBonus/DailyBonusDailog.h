@@ -1,10 +1,10 @@
 #pragma once
-#include <any>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "config/GameConfig.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Connection.h"
@@ -94,8 +94,14 @@ public:
     ~DailyBonusDailog() override;
     void initDisplay() override;
     std::string getTitleString() override;
-    /// ({day, rewards: [{name, num}]}).
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        int day = 0;                     ///< the day of the run, from 1; 0 shows nothing
+        std::vector<ItemCount> rewards;  ///< the day's rewards
+    };
+    /// The bonus's record: {day, rewards: [{name, num}]}.
+    static Data fromRecord(const Json& record);
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data);
     void show() override;
     void close() override;
     /// The first day the strip shows (1 or 3); 0 before it is filled.

@@ -159,7 +159,7 @@ LevelUpDialog::~LevelUpDialog() = default;
 std::shared_ptr<LevelUpDialog> LevelUpDialog::forTutorial(int level) {
     auto d = platform::ArtLibrary::getInstance().createAs<LevelUpDialog>("LevelUpDialog");
     if (!d) return nullptr;
-    d->setData({std::any(level)});
+    d->setData(Data{level});
     LevelAwards::grantOnce(level);
     return d;
 }
@@ -187,26 +187,21 @@ void LevelUpDialog::initDisplay() {
     }
 }
 
-namespace {
-int levelOf(const std::any& v) {
-    if (auto* i = std::any_cast<int>(&v)) return *i;
-    if (auto* d = std::any_cast<double>(&v)) return static_cast<int>(*d);
-    if (auto* s = std::any_cast<std::string>(&v)) return std::atoi(s->c_str());
-    if (auto* j = std::any_cast<nlohmann::ordered_json>(&v)) {
-        if (j->is_number()) return j->get<int>();
-        if (j->is_string()) return std::atoi(j->get<std::string>().c_str());
-    }
+int LevelUpDialog::levelOf(const nlohmann::ordered_json& level) {
+    if (level.is_number()) return level.get<int>();
+    if (level.is_string()) return std::atoi(level.get<std::string>().c_str());
     return 0;
 }
 
+namespace {
 ItemUnLockComponent* rewardViewOf(platform::MovieClip* clip) {
     if (!clip) return nullptr;
     return dynamic_cast<ItemUnLockComponent*>(clip->getChildByName("animationMC").get());
 }
 }  // namespace
 
-void LevelUpDialog::setData(const std::vector<std::any>& values) {
-    m_level = values.empty() ? 0 : levelOf(values[0]);
+void LevelUpDialog::setData(const Data& data) {
+    m_level = data.level;
     if (levelMC) levelMC->setData(std::to_string(m_level));
     std::string desc = QLoc::t("Dialogs", "UI_Dialog_LevelUp_Info");
     m_unlockItems = false;

@@ -1,7 +1,7 @@
 #pragma once
-#include <any>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -86,8 +86,13 @@ public:
 
     void initDisplay() override;
     std::string getTitleString() override;
-    /// (level as a number, a JSON value or text; the rest ignored).
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        int level = 0;
+    };
+    /// A popup request's level (a JSON number or text; 0 for anything else).
+    static int levelOf(const nlohmann::ordered_json& level);
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data);
     void show() override;
     void close() override;
     std::optional<platform::Point> getDestinationPoint() override { return platform::Point{SHOW_X, SHOW_Y}; }

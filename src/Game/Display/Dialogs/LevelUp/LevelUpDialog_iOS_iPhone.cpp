@@ -101,7 +101,7 @@ void LevelUpDialog_iOS_iPhone::initDisplay() {
     if (shareButton) m_shareConn = shareButton->addReleaseOnce([this] { onShare(); });
 }
 
-void LevelUpDialog_iOS_iPhone::setData(const std::vector<std::any>&) {
+void LevelUpDialog_iOS_iPhone::setData(const norvo2::DialogData&) {
     const int level = playerLevel();
     if (levelTxt) levelTxt->setText(std::to_string(level));
     // The awards were the player's at the round's end, every level passed; the row shows them.

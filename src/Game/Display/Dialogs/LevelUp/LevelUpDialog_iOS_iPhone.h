@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,8 +51,8 @@ public:
     std::string dialogName() const override { return DIALOG_NAME; }
     std::string getTitleString() override;
     void initDisplay() override;
-    /// Fills the popup for the player's level from the round's grant; grants nothing.
-    void setData(const std::vector<std::any>& values) override;
+    /// Takes no data: fills the popup for the player's level from the round's grant; grants nothing.
+    void setData(const norvo2::DialogData& data) override;
     void show() override;
     void close() override;
     void onCloseDialog(platform::Event& e) override;

@@ -228,32 +228,13 @@ std::string MFSDialog::nameOf(const std::string& uid) const {
     return u ? u->name : std::string();
 }
 
-void MFSDialog::setData(const std::vector<std::any>& values) {
-    auto textAt = [&](size_t i) -> std::string {
-        if (i >= values.size()) return "";
-        if (auto* s = std::any_cast<std::string>(&values[i])) return *s;
-        if (auto* c = std::any_cast<const char*>(&values[i])) return *c ? *c : "";
-        return "";
-    };
-    auto idsAt = [&](size_t i) -> std::vector<std::string> {
-        if (i >= values.size()) return {};
-        if (auto* v = std::any_cast<std::vector<std::string>>(&values[i])) return *v;
-        return {};
-    };
-    m_messageType = textAt(0);
-    m_messageItem = textAt(1);
-    if (values.size() > 1) {
-        auto msgOf = [](const auto& j) {
-            auto m = j.find("msg");
-            return m != j.end() && m->is_string() ? m->template get<std::string>() : std::string();
-        };
-        if (auto* j = std::any_cast<nlohmann::json>(&values[1]); j && j->is_object()) m_messageItem = msgOf(*j);
-        if (auto* j = std::any_cast<nlohmann::ordered_json>(&values[1]); j && j->is_object()) m_messageItem = msgOf(*j);
-    }
-    m_openFrom = textAt(2);
+void MFSDialog::setData(const Data& data) {
+    m_messageType = data.type;
+    m_messageItem = data.item;
+    m_openFrom = data.source;
     m_counter_source = m_openFrom;
-    _defaultUids = idsAt(3);
-    for (const auto& id : idsAt(4)) {
+    _defaultUids = data.defaultIds;
+    for (const auto& id : data.preferredIds) {
         _preferred.insert(id);
         _highlighted.insert(id);
     }

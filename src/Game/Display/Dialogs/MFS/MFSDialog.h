@@ -66,10 +66,15 @@ public:
     MFSDialog();
     ~MFSDialog() override;
     void initDisplay() override;
-    /// (type, data, source, default ids, preferred ids): type "66004", "66005"
-    /// or "66006"; data the gift name (text) or, for an item request, a json
-    /// object whose "msg" is the item; ids as lists of texts.
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        std::string type;  ///< "66004", "66005" or "66006"
+        std::string item;  ///< the gift or the item asked for
+        std::string source;
+        std::vector<std::string> defaultIds;
+        std::vector<std::string> preferredIds;
+    };
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data);
     void show() override;
     void close() override;
     /// 0 gives the first tab the selected look, any other index the second.

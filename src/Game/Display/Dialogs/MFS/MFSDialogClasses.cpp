@@ -35,11 +35,10 @@ void installFriendDialogOpener() {
     auto& home = McHome_Web::actions();
     home.gifts = [] {
         PopupManager::getInstance().oldShowDialog(
-            "SendGiftDialog", true,
-            {std::any(GameConfig::FREE_GIFT_ITEMS), std::any(std::string(GiftRequest::FROM_TAB))});
+            "SendGiftDialog", true, SendGiftDialog::Data{GameConfig::FREE_GIFT_ITEMS, GiftRequest::FROM_TAB});
     };
     home.invite = [] {
-        if (Global::ui) Global::ui->showFriendDialog(NeighborRequest::NEIGHBOR_REQUEST, std::any(), "hud");
+        if (Global::ui) Global::ui->showFriendDialog(NeighborRequest::NEIGHBOR_REQUEST, "", "hud");
     };
 }
 

@@ -122,26 +122,22 @@ void MFSWallDialog::initDisplay() {
     m_pressConn = okBtn->addEventListener(norvo2::QButtonEvent::PRESS, [this](platform::Event&) { onSend(); });
 }
 
-void MFSWallDialog::setData(const std::vector<std::any>& values) {
+MFSWallDialog::Data MFSWallDialog::fromRecord(const nlohmann::ordered_json& record) {
     Data data;
-    if (!values.empty()) {
-        if (auto* d = std::any_cast<Data>(&values[0])) {
-            data = *d;
-        } else if (auto* j = std::any_cast<nlohmann::ordered_json>(&values[0]); j && j->is_object()) {
-            // The popup scheduler's record: {"type", "giftName", "friendList": [{"uid", "name"} or uid]}.
-            data.type = j->value("type", "");
-            data.giftName = j->value("giftName", "");
-            if (auto f = j->find("friendList"); f != j->end() && f->is_array()) {
-                data.friendList.emplace();
-                for (const auto& e : *f) {
-                    const std::string uid = e.is_string()   ? e.get<std::string>()
-                                            : e.is_object() ? e.value("uid", "")
-                                                            : "";
-                    if (auto u = MFSManager::getInstance().friendById(uid)) data.friendList->push_back(*u);
-                }
-            }
+    if (!record.is_object()) return data;
+    data.type = record.value("type", "");
+    data.giftName = record.value("giftName", "");
+    if (auto f = record.find("friendList"); f != record.end() && f->is_array()) {
+        data.friendList.emplace();
+        for (const auto& e : *f) {
+            const std::string uid = e.is_string() ? e.get<std::string>() : e.is_object() ? e.value("uid", "") : "";
+            if (auto u = MFSManager::getInstance().friendById(uid)) data.friendList->push_back(*u);
         }
     }
+    return data;
+}
+
+void MFSWallDialog::setData(const Data& data) {
     m_type = data.type;
     m_giftName = data.giftName;
     std::string title, desc, button, reward;

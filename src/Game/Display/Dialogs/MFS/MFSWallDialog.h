@@ -1,6 +1,7 @@
 #pragma once
-#include <any>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,8 +84,11 @@ public:
     MFSWallDialog();
     ~MFSWallDialog() override;
     void initDisplay() override;
-    /// One `MFSWallDialog::Data`.
-    void setData(const std::vector<std::any>& values) override;
+    /// The popup scheduler's record: {"type", "giftName", "friendList": [{"uid", "name"} or uid]};
+    /// friends the friend list does not know are left out.
+    static Data fromRecord(const nlohmann::ordered_json& record);
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data);
     void show() override;
     void close() override;
     void onCloseDialog(platform::Event& e) override;

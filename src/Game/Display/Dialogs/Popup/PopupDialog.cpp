@@ -41,22 +41,12 @@ void PopupDialog::count(const std::string& counter, const std::string& kingdom, 
     if (!counter.empty()) TrackHooks::get().count(counter, kingdom, phylum, "");
 }
 
-double PopupDialog::numberArgument(const std::vector<std::any>& values, size_t i) {
-    if (i >= values.size()) return 0;
-    const auto& v = values[i];
-    if (auto* j = std::any_cast<Json>(&v)) return j->is_number() ? j->get<double>() : 0;
-    if (auto* n = std::any_cast<int>(&v)) return *n;
-    if (auto* d = std::any_cast<double>(&v)) return *d;
-    return 0;
-}
+double PopupDialog::numberOf(const Json& record) { return record.is_number() ? record.get<double>() : 0; }
 
-std::vector<std::string> PopupDialog::textListArgument(const std::vector<std::any>& values, size_t i) {
+std::vector<std::string> PopupDialog::textsOf(const Json& record) {
     std::vector<std::string> out;
-    if (i >= values.size()) return out;
-    const auto& v = values[i];
-    if (auto* list = std::any_cast<std::vector<std::string>>(&v)) return *list;
-    if (auto* j = std::any_cast<Json>(&v); j && j->is_array())
-        for (const auto& e : *j)
+    if (record.is_array())
+        for (const auto& e : record)
             if (e.is_string()) out.push_back(e.get<std::string>());
     return out;
 }

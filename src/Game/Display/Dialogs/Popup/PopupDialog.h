@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +39,10 @@ public:
     static bool playerIsNew();
     /// Counts one telemetry event of this popup (nothing for an empty counter).
     static void count(const std::string& counter, const std::string& kingdom, const std::string& phylum = "");
+    /// A popup request's record as a number; 0 when it is none.
+    static double numberOf(const Json& record);
+    /// A popup request's record as a list of texts (its string entries).
+    static std::vector<std::string> textsOf(const Json& record);
 
     std::shared_ptr<platform::DisplayObject> titleContainer, tipContainer;
     std::shared_ptr<platform::TextField> tipTxt;
@@ -47,10 +50,6 @@ public:
 
 protected:
     static void layoutOf(const std::shared_ptr<platform::DisplayObject>& o);
-    /// A number among `setData`'s values (a number, or the scheduler's JSON); 0 when none.
-    static double numberArgument(const std::vector<std::any>& values, size_t i);
-    /// A list of texts among `setData`'s values (a list, or the scheduler's JSON array).
-    static std::vector<std::string> textListArgument(const std::vector<std::any>& values, size_t i);
     /// Draws `field` in the device's monospaced face, never an embedded one,
     /// so that names in any script show.
     static void useDeviceFont(platform::TextField& field);

@@ -27,8 +27,8 @@ void PopupExceedFriend_iOS_iPhone::initDisplay() {
     if (tipTxt) useDeviceFont(*tipTxt);
 }
 
-void PopupExceedFriend_iOS_iPhone::setData(const std::vector<std::any>& values) {
-    const auto ids = textListArgument(values, 0);
+void PopupExceedFriend_iOS_iPhone::setData(const Data& data) {
+    const auto& ids = data.passed;
     if (!ids.empty()) {
         m_friend = ids.front();
         if (friendItem) friendItem->setUser(m_friend);

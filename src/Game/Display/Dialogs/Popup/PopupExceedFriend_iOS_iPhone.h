@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "Game/Display/Dialogs/Popup/PopupShareDialog.h"
 
@@ -16,8 +17,11 @@ public:
     std::string dialogName() const override { return DIALOG_NAME; }
     std::string getTitleString() override;
     void initDisplay() override;
-    /// (a list holding the user id of the friend passed).
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        std::vector<std::string> passed;  ///< the user id of the friend passed first
+    };
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data);
     const std::string& friendId() const { return m_friend; }
 
     std::shared_ptr<PopupUserItem_iOS_iPhone> myselfItem, friendItem;

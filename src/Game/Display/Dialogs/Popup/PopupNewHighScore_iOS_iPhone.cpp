@@ -17,8 +17,8 @@ std::string PopupNewHighScore_iOS_iPhone::getTitleString() {
     return QLoc::t("Dialogs", "UI_Dialog_NewHighScore_Title");
 }
 
-void PopupNewHighScore_iOS_iPhone::setData(const std::vector<std::any>& values) {
-    m_score = static_cast<int>(numberArgument(values, 0));
+void PopupNewHighScore_iOS_iPhone::setData(const Data& data) {
+    m_score = data.score;
     if (scoreTxt) scoreTxt->setText(MathUtil::number_format(m_score));
     layoutOf(scoreContainer);
     if (tipTxt) tipTxt->setText(QLoc::t("Dialogs", "UI_Dialog_NewHighScore_Desc"));

@@ -10,8 +10,11 @@ public:
     PopupNewHighScore_iOS_iPhone();
     std::string dialogName() const override { return DIALOG_NAME; }
     std::string getTitleString() override;
-    /// (the round's total score).
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        int score = 0;  ///< the round's total score
+    };
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data);
     int score() const { return m_score; }
 
     std::shared_ptr<platform::DisplayObject> scoreContainer;

@@ -24,8 +24,8 @@ void PopupNewRank_iOS_iPhone::initDisplay() {
         m_badges[i++] = EmbeddedArt::getAssetInstance(name);
 }
 
-void PopupNewRank_iOS_iPhone::setData(const std::vector<std::any>& values) {
-    const int rank = static_cast<int>(numberArgument(values, 0));
+void PopupNewRank_iOS_iPhone::setData(const Data& data) {
+    const int rank = data.rank;
     if (rank != m_rank && rankItem) {
         // The first child is the item's own backing; the later ones are the medal.
         while (rankItem->numChildren() > 1) rankItem->removeChildAt(rankItem->numChildren() - 1);

@@ -18,8 +18,11 @@ public:
     std::string dialogName() const override { return DIALOG_NAME; }
     std::string getTitleString() override;
     void initDisplay() override;
-    /// (the new rank, 1 to 3).
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        int rank = 0;  ///< the new rank, 1 to 3
+    };
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data);
     int rank() const { return m_rank; }
 
     std::shared_ptr<platform::DisplayObjectContainer> rankItem;

@@ -59,9 +59,8 @@ void PopupRemoveAd_iOS_iPhone::initDisplay() {
     }
 }
 
-void PopupRemoveAd_iOS_iPhone::setData(const std::vector<std::any>& values) {
-    if (!values.empty())
-        if (auto* cb = std::any_cast<std::function<void()>>(&values[0])) m_callback = *cb;
+void PopupRemoveAd_iOS_iPhone::setData(const norvo2::DialogData& data) {
+    if (const auto* d = dataOf<Data>(data)) setData(*d);
 }
 
 void PopupRemoveAd_iOS_iPhone::show() {

@@ -22,8 +22,11 @@ public:
     std::string dialogName() const override { return DIALOG_NAME; }
     std::string getTitleString() override;
     void initDisplay() override;
-    /// (`std::function<void()>` run once the popup has left the screen).
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        std::function<void()> onClosed;  ///< run once the popup has left the screen
+    };
+    void setData(const norvo2::DialogData& data) override;
+    void setData(const Data& data) { m_callback = data.onClosed; }
     void show() override;
     void onCloseComplete() override;
 

@@ -33,7 +33,7 @@ bool PopupThankFriends_iOS_iPhone::showFor(const std::vector<std::string>& dugUp
     auto& find = HomeParts::get().dialog;
     auto popup = std::dynamic_pointer_cast<PopupThankFriends_iOS_iPhone>(find ? find(CLASS_NAME) : nullptr);
     if (!popup) return false;
-    popup->setData({std::any(ids), std::any(std::move(onClosed))});
+    popup->setData(Data{ids, std::move(onClosed)});
     popup->show();
     return true;
 }
@@ -53,13 +53,16 @@ void PopupThankFriends_iOS_iPhone::initDisplay() {
     }
 }
 
-void PopupThankFriends_iOS_iPhone::setData(const std::vector<std::any>& values) {
-    if (values.size() < 2) {
+void PopupThankFriends_iOS_iPhone::setData(const norvo2::DialogData& data) {
+    if (const auto* d = dataOf<Data>(data))
+        setData(*d);
+    else
         m_friends.clear();
-        return;
-    }
-    m_friends = textListArgument(values, 0);
-    if (auto* cb = std::any_cast<std::function<void()>>(&values[1])) m_callback = *cb;
+}
+
+void PopupThankFriends_iOS_iPhone::setData(const Data& data) {
+    m_friends = data.friends;
+    m_callback = data.onClosed;
     // Three slots; the message counts every friend.
     const std::shared_ptr<PopupUserItem_iOS_iPhone> slots[] = {firstItem, secondItem, thirdItem};
     for (size_t i = 0; i < 3; ++i) {

@@ -31,9 +31,13 @@ public:
     std::string dialogName() const override { return DIALOG_NAME; }
     std::string getTitleString() override;
     void initDisplay() override;
-    /// (friend user ids, `std::function<void()>` run on close); with fewer the
-    /// friends are emptied and the earlier callback stays.
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        std::vector<std::string> friends;  ///< user ids
+        std::function<void()> onClosed;
+    };
+    /// Without data the friends are emptied and the earlier callback stays.
+    void setData(const norvo2::DialogData& data) override;
+    void setData(const Data& data);
     void show() override;
     /// The base's close, then the callback: once per showing.
     void close() override;

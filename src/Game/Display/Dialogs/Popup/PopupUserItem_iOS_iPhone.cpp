@@ -1,7 +1,5 @@
 #include "Game/Display/Dialogs/Popup/PopupUserItem_iOS_iPhone.h"
 
-#include <any>
-
 #include "Game/Display/ui/FriendDrill.h"
 #include "config/Defines.h"
 #include "norvo2/rad/util/QuiUtil.h"
@@ -22,13 +20,6 @@ PopupUserItem_iOS_iPhone::~PopupUserItem_iOS_iPhone() { stopRetry(); }
 void PopupUserItem_iOS_iPhone::stopRetry() {
     if (m_timer) platform::clearTimeout(m_timer);
     m_timer = 0;
-}
-
-void PopupUserItem_iOS_iPhone::setData(const std::vector<std::any>& values) {
-    std::optional<std::string> id;
-    if (!values.empty())
-        if (auto* s = std::any_cast<std::string>(&values[0])) id = *s;
-    setUser(id);
 }
 
 void PopupUserItem_iOS_iPhone::setUser(const std::optional<std::string>& userId) {

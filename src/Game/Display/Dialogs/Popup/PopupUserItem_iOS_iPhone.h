@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,8 +27,6 @@ public:
 
     /// Shows `userId`'s picture (the same id again: nothing); none clears the slot.
     void setUser(const std::optional<std::string>& userId);
-    /// (user id as text, or nothing to clear; a second argument is ignored).
-    void setData(const std::vector<std::any>& values);
     const std::optional<std::string>& userId() const { return m_userId; }
     int retries() const { return m_retry; }
 

@@ -39,13 +39,6 @@ const char* T2 = PowerUpValueObject::MONEY_TYPE_TREATURE2;
 bool loggedOn() { return FacebookManager::getInstance().LoginState == FacebookManager::LoginState_Logon; }
 int section() { return ScreenServices::get().tutorialSection(); }
 bool tutorialOver() { return section() == ScreenServices::SECTION_OVER; }
-
-template <class F>
-F callbackAt(const std::vector<std::any>& values, size_t i) {
-    if (i >= values.size() || !values[i].has_value()) return {};
-    if (auto* f = std::any_cast<F>(&values[i])) return *f;
-    return {};
-}
 }  // namespace
 
 const std::map<std::string, std::string>& PowerUpSelectionDialog_iOS_iPhone::iconClasses() {
@@ -136,11 +129,10 @@ PowerUpItem_iOS_iPhone* PowerUpSelectionDialog_iOS_iPhone::itemOf(const std::str
     return m_catalog.itemOf(type);
 }
 
-void PowerUpSelectionDialog_iOS_iPhone::setData(const std::vector<std::any>& values) {
+void PowerUpSelectionDialog_iOS_iPhone::setData(const Data& data) {
     MovieClipUtil::cacheMovieClipAsBitmap(this);
-    // values[0], the power-up list, is not read: the items come from the configuration.
-    setCallbacks(callbackAt<PlayCallback>(values, 1), callbackAt<std::function<void(std::function<void()>)>>(values, 2),
-                 callbackAt<std::function<void()>>(values, 3), callbackAt<IconCallback>(values, 4));
+    // The items come from the configuration.
+    setCallbacks(data.play, data.remove, data.hide, data.effect);
 }
 
 void PowerUpSelectionDialog_iOS_iPhone::setCallbacks(PlayCallback play,

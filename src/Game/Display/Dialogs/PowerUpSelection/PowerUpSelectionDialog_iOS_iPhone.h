@@ -50,9 +50,14 @@ public:
 
     void initDisplay() override;
     std::string getTitleString() override;
-    /// (list: not read, play callback, remove callback, hide callback, effect
-    /// callback); each a std::function or empty.
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        PlayCallback play;
+        std::function<void(std::function<void()>)> remove;
+        std::function<void()> hide;
+        IconCallback effect;
+    };
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data);
     void setCallbacks(PlayCallback play, std::function<void(std::function<void()>)> remove, std::function<void()> hide,
                       IconCallback effect);
     void show() override;

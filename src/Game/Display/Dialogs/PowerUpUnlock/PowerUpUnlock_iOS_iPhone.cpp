@@ -48,12 +48,14 @@ void PowerUpUnlock_iOS_iPhone::initDisplay() {
     }
 }
 
-void PowerUpUnlock_iOS_iPhone::setData(const std::vector<std::any>& values) {
-    if (values.size() < 2) return;
-    if (auto* cb = std::any_cast<std::function<void()>>(&values[1])) mCloseCallback = *cb;
-    const auto* type = std::any_cast<std::string>(&values[0]);
-    if (!type || *type == mType) return;
-    mType = *type;
+void PowerUpUnlock_iOS_iPhone::setData(const norvo2::DialogData& data) {
+    if (const auto* d = dataOf<Data>(data)) setData(*d);
+}
+
+void PowerUpUnlock_iOS_iPhone::setData(const Data& data) {
+    mCloseCallback = data.onClosed;
+    if (data.type == mType) return;
+    mType = data.type;
     if (unlockImage) {
         if (auto old = unlockImage->getChildByName(ICON_NAME)) unlockImage->removeChild(old.get());
         // A type without a picture of its own shows the frame alone.

@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,8 +38,13 @@ public:
     std::string dialogName() const override { return DIALOG_NAME; }
     std::string getTitleString() override;
     void initDisplay() override;
-    /// (power-up type, `std::function<void()>` run after the slide-out); fewer does nothing.
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        std::string type;                ///< the power-up
+        std::function<void()> onClosed;  ///< run after the slide-out
+    };
+    /// Without data nothing changes.
+    void setData(const norvo2::DialogData& data) override;
+    void setData(const Data& data);
     void show() override;
     void close() override;
     void onCloseDialog(platform::Event& e) override;

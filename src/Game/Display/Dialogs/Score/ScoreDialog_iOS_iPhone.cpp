@@ -9,6 +9,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/DisplayTweens.h"
 #include "Game/Display/Dialogs/FlyToHUDAnimationUtil.h"
+#include "Game/Display/Dialogs/SendGift/SendGiftToFriend_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
@@ -64,12 +65,6 @@ void layoutOf(const std::shared_ptr<DisplayObject>& o) {
 void removeFromParent(const std::shared_ptr<DisplayObject>& o) {
     if (o && o->parent()) o->parent()->removeChild(o.get());
 }
-int intArg(const std::vector<std::any>& v, size_t i) {
-    if (i >= v.size()) return 0;
-    if (auto p = std::any_cast<int>(&v[i])) return *p;
-    if (auto p = std::any_cast<double>(&v[i])) return std::isfinite(*p) ? static_cast<int>(*p) : 0;
-    return 0;
-}
 /// Counts a shown figure from `from` to `to` over `seconds`, whole numbers formatted.
 void countText(const std::shared_ptr<platform::TextField>& t, double from, double to, double seconds,
                std::function<void()> done = {}) {
@@ -123,7 +118,7 @@ ScoreDialog_iOS_iPhone::Hooks::Hooks() {
     showGiftToFriends = [] {
         auto& find = HomeParts::get().dialog;
         if (auto gift = find ? find("SendGiftToFriend_iOS_iPhone") : nullptr) {
-            gift->setData({std::any(false)});
+            gift->setData(SendGiftToFriend_iOS_iPhone::Data{false});
             gift->show();
         }
     };
@@ -227,8 +222,8 @@ void ScoreDialog_iOS_iPhone::initDisplay() {
     }
 }
 
-void ScoreDialog_iOS_iPhone::setData(const std::vector<std::any>& values) {
-    setRound(intArg(values, 0), intArg(values, 1), intArg(values, 2), intArg(values, 3), RoundRewards::lastGrant());
+void ScoreDialog_iOS_iPhone::setData(const Data& data) {
+    setRound(data.score, data.drillDownBonus, data.specialGemBonus, data.powerUpBonus, RoundRewards::lastGrant());
 }
 
 void ScoreDialog_iOS_iPhone::setRound(int score, int drillDownBonus, int specialGemBonus, int powerUpBonus,

@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <array>
 #include <functional>
 #include <map>
@@ -98,9 +97,16 @@ public:
     static std::shared_ptr<ScoreDialog_iOS_iPhone> shownInstance();
 
     void initDisplay() override;
-    /// (score, drillDownBonus, specialGemBonus, powerUpBonus, kalithGemNumber)
-    /// as ints; the coins, treasures and levels come from the round's grant.
-    void setData(const std::vector<std::any>& values) override;
+    /// The round's figures; the coins, treasures and levels come from the round's grant.
+    struct Data {
+        int score = 0;
+        int drillDownBonus = 0;
+        int specialGemBonus = 0;
+        int powerUpBonus = 0;
+        int kalithGemNumber = 0;
+    };
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data);
     /// The same with the grant given (tests; the HUD passes RoundRewards::lastGrant()).
     void setRound(int score, int drillDownBonus, int specialGemBonus, int powerUpBonus, const RoundGrant& grant);
     void show() override;

@@ -140,14 +140,14 @@ void SendGiftDialog::initDisplay() {
     }
 }
 
-void SendGiftDialog::setData(const std::vector<std::any>& values) {
-    std::vector<std::string> items = GameConfig::FREE_GIFT_ITEMS;
-    if (!values.empty())
-        if (auto* v = std::any_cast<std::vector<std::string>>(&values[0])) items = *v;
-    m_source.clear();
-    if (values.size() > 1) {
-        if (auto* s = std::any_cast<std::string>(&values[1])) m_source = *s;
-    }
+void SendGiftDialog::setData(const norvo2::DialogData& data) {
+    const auto* d = dataOf<Data>(data);
+    setData(d ? *d : Data{GameConfig::FREE_GIFT_ITEMS, ""});
+}
+
+void SendGiftDialog::setData(const Data& data) {
+    const auto& items = data.items;
+    m_source = data.source;
     // Four slots: the first four names the game-item table knows; the rest are reported.
     std::vector<std::string> shown, left;
     for (const auto& name : items) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,10 +50,15 @@ public:
     SendGiftDialog();
     void initDisplay() override;
     std::string getTitleString() override;
-    /// (items, source), both optional: the configured free gifts, no source.
     /// Only the first four names the game-item table knows are shown; the
     /// rest are reported.
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        std::vector<std::string> items;
+        std::string source;
+    };
+    /// Without data: the configured free gifts, no source.
+    void setData(const norvo2::DialogData& data) override;
+    void setData(const Data& data);
     void show() override;
     void close() override;
     static bool isShown();

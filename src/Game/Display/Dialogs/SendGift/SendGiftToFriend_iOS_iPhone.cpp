@@ -35,12 +35,8 @@ void SendGiftToFriend_iOS_iPhone::initDisplay() {
     }
 }
 
-void SendGiftToFriend_iOS_iPhone::setData(const std::vector<std::any>& values) {
-    if (values.empty()) return;
-    if (auto* b = std::any_cast<bool>(&values[0]))
-        m_inQueue = *b;
-    else if (auto* j = std::any_cast<Json>(&values[0]); j && j->is_boolean())
-        m_inQueue = j->get<bool>();
+void SendGiftToFriend_iOS_iPhone::setData(const norvo2::DialogData& data) {
+    if (const auto* d = dataOf<Data>(data)) setData(*d);
 }
 
 void SendGiftToFriend_iOS_iPhone::onInvite() {

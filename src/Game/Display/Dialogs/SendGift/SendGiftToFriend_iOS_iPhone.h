@@ -17,8 +17,12 @@ public:
     std::string dialogName() const override { return DIALOG_NAME; }
     std::string getTitleString() override;
     void initDisplay() override;
-    /// (whether it came through the popup queue; true when not given).
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        bool inQueue = true;  ///< whether it came through the popup queue
+    };
+    /// Without data the earlier value stays (true at first).
+    void setData(const norvo2::DialogData& data) override;
+    void setData(const Data& data) { m_inQueue = data.inQueue; }
     void close() override;
     bool inQueue() const { return m_inQueue; }
 

@@ -296,11 +296,12 @@ const Json* ViralComboDialog::entry(int index) const {
 
 std::string ViralComboDialog::currentType() const { return typeOf(entry(m_status)); }
 
-void ViralComboDialog::setData(const std::vector<std::any>& values) {
-    if (values.empty()) return;
-    const auto* queue = std::any_cast<Json>(&values[0]);
-    if (!queue) return;
-    m_popupQueue = queue->is_array() ? *queue : Json::array();
+void ViralComboDialog::setData(const norvo2::DialogData& data) {
+    if (const auto* d = dataOf<Data>(data)) setData(*d);
+}
+
+void ViralComboDialog::setData(const Data& data) {
+    m_popupQueue = data.queue.is_array() ? data.queue : Json::array();
     m_hasQueue = true;
     m_status = 0;
     m_maxStatus = static_cast<int>(m_popupQueue.size());

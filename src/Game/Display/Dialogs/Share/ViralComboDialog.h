@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <functional>
 #include <map>
 #include <memory>
@@ -129,8 +128,12 @@ public:
     ~ViralComboDialog() override;
 
     void initDisplay() override;
-    /// (the queue: a JSON list of {type, priority, para}).
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        Json queue;  ///< a JSON list of {type, priority, para}
+    };
+    /// Without data nothing changes.
+    void setData(const norvo2::DialogData& data) override;
+    void setData(const Data& data);
     void show() override;
     void close() override;
 

@@ -41,12 +41,11 @@ void layOut(const std::shared_ptr<platform::DisplayObject>& o) {
 /// Opens the friend selector for a friend-in-dirt item request.
 void ask(const std::vector<std::string>* defaultIds) {
     if (!Global::ui) return;
-    nlohmann::json data = {{"msg", GameConfig::GAME_ITEM_FRIEND_IN_DIRT_NAME}};
+    const std::string item = GameConfig::GAME_ITEM_FRIEND_IN_DIRT_NAME;
     if (defaultIds)
-        Global::ui->showFriendDialog(ItemRequest::GAMEITEM_REQUEST, std::any(data), DialogCount::S_FRIENDS_IN_DIRT,
-                                     *defaultIds);
+        Global::ui->showFriendDialog(ItemRequest::GAMEITEM_REQUEST, item, DialogCount::S_FRIENDS_IN_DIRT, *defaultIds);
     else
-        Global::ui->showFriendDialog(ItemRequest::GAMEITEM_REQUEST, std::any(data), DialogCount::S_FRIENDS_IN_DIRT);
+        Global::ui->showFriendDialog(ItemRequest::GAMEITEM_REQUEST, item, DialogCount::S_FRIENDS_IN_DIRT);
 }
 }  // namespace
 

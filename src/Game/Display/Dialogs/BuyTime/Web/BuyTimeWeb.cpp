@@ -37,20 +37,10 @@
 namespace qrx {
 
 using QLocalization::QLoc;
-using Json = nlohmann::ordered_json;
 
 namespace {
 
 std::string dlg(const std::string& key, QLocalization::LocMap* map = nullptr) { return QLoc::t("Dialogs", key, map); }
-
-double numberAt(const std::vector<std::any>& values, size_t i) {
-    if (i >= values.size()) return 0;
-    const auto& v = values[i];
-    if (auto* j = std::any_cast<Json>(&v)) return j->is_number() ? j->get<double>() : 0;
-    if (auto* n = std::any_cast<int>(&v)) return *n;
-    if (auto* d = std::any_cast<double>(&v)) return *d;
-    return 0;
-}
 
 std::string grouped(double value) {
     return MathUtil::number_format(static_cast<int32_t>(std::isfinite(value) ? value : 0));
@@ -155,8 +145,8 @@ void BuyTimeWebDialog::reset() {
     m_kalithStrong = nullptr;
 }
 
-void BuyTimeWebDialog::takeOffer(const std::vector<std::any>& values, size_t first) {
-    m_offer.take(values, first, numberAt);
+void BuyTimeWebDialog::takeOffer(const BuyTimeOffer::Terms& terms) {
+    m_offer.take(terms);
     if (okBtn) okBtn->setText(std::to_string(static_cast<int>(m_offer.cashCost)));
 }
 
@@ -269,18 +259,18 @@ BuyTimeToCollectSuperKalith::BuyTimeToCollectSuperKalith() {
 
 std::string BuyTimeToCollectSuperKalith::getTitleString() { return dlg("UI_Dialog_BuyTimeToCollectSuperKalith_Title"); }
 
-void BuyTimeToCollectSuperKalith::setData(const std::vector<std::any>& values) {
+void BuyTimeToCollectSuperKalith::fill(const Data* data) {
     reset();
     for (auto& t : {kalithDepth, myDepth, descTxt}) setText(t, "");
     const auto feet = [](int rows) {
         QLocalization::LocMap m{{"num", QLocalization::LocValue(UI_iOS_iPhone::depthToMeter(rows))}};
         return dlg("UI_Dialog_BuyTimeToCollectSuperKalith_Depth", &m);
     };
-    if (values.size() > 4) {
-        const int rows = static_cast<int>(numberAt(values, 0));
+    if (data) {
+        const int rows = data->superKalithDepth;
         setText(kalithDepth, feet((rows % 2 != 0 ? rows + 1 : rows) + 2));
-        setText(myDepth, feet(static_cast<int>(numberAt(values, 1))));
-        takeOffer(values, 2);
+        setText(myDepth, feet(data->currentDepth));
+        takeOffer(data->terms);
         QLocalization::LocMap m{{"num", QLocalization::LocValue(static_cast<int>(m_offer.secondsCanBuy))}};
         setText(descTxt, dlg("UI_Dialog_BuyTimeToCollectSuperKalith_Desc", &m));
     }
@@ -306,22 +296,16 @@ BuyTimeToPassFriend::BuyTimeToPassFriend() {
 
 std::string BuyTimeToPassFriend::getTitleString() { return dlg("UI_Dialog_BuyTimeToPassFriend_Title"); }
 
-void BuyTimeToPassFriend::setData(const std::vector<std::any>& values) {
+void BuyTimeToPassFriend::fill(const Data* data) {
     reset();
     m_friendQid.clear();
     m_friendScore = 0;
     m_isNPC = false;
-    if (values.size() > 3) {
-        if (auto* f = std::any_cast<ExtraTimeFriend>(&values[0])) {
-            m_friendQid = f->qid;
-            m_friendScore = f->score;
-            m_isNPC = f->isNPC;
-        } else if (auto* j = std::any_cast<Json>(&values[0]); j && j->is_object()) {
-            m_friendQid = j->value("qid", "");
-            m_friendScore = j->value("value", 0.0);
-            m_isNPC = j->value("isNPC", false);
-        }
-        takeOffer(values, 1);
+    if (data) {
+        m_friendQid = data->friendRecord.qid;
+        m_friendScore = data->friendRecord.score;
+        m_isNPC = data->friendRecord.isNPC;
+        takeOffer(data->terms);
     }
     for (auto& t : {descTxt, myScoreTxt, friendScoreTxt, friendNameTxt}) setText(t, "");
     std::string name, gender, url;

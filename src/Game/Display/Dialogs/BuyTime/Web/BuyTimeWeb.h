@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,8 +67,8 @@ protected:
     virtual void onCashChanged() {}
 
     void reset();
-    /// Seconds, price, offer number and callback from `values` at `first`.
-    void takeOffer(const std::vector<std::any>& values, size_t first);
+    /// The offer's terms; the Buy caption shows the price.
+    void takeOffer(const BuyTimeOffer::Terms& terms);
     /// "UI_Dialog_BuyTimeDialog_Desc2" with the player's cash.
     void fillBalance();
     static void setText(const std::shared_ptr<platform::TextField>& field, const std::string& text);
@@ -92,14 +91,18 @@ public:
     static constexpr const char* DIALOG_NAME = "BuyTimeToCollectSuperKalith";
     BuyTimeToCollectSuperKalith();
     std::string getTitleString() override;
-    /// (super gem's depth, current depth, both in rows, seconds, price, offer number[, callback]).
-    void setData(const std::vector<std::any>& values) override;
+    using Data = BuyTimeOffer::CollectSuperKalith;
+    void setData(const norvo2::DialogData& data) override { fill(dataOf<Data>(data)); }
+    void setData(const Data& data) { fill(&data); }
 
     std::shared_ptr<platform::TextField> kalithDepth, myDepth;
     std::shared_ptr<platform::DisplayObject> mcMyPicture;
 
 protected:
     const char* kindWord() const override { return "super_kalith"; }
+
+private:
+    void fill(const Data* data);
 };
 
 /// Pass the player just above on the score leaderboard.
@@ -110,8 +113,9 @@ public:
     static constexpr double KALITH_SHOW_OFFSET_X = 20;
     BuyTimeToPassFriend();
     std::string getTitleString() override;
-    /// (leaderboard entry, seconds, price, offer number[, callback]).
-    void setData(const std::vector<std::any>& values) override;
+    using Data = BuyTimeOffer::PassFriend;
+    void setData(const norvo2::DialogData& data) override { fill(dataOf<Data>(data)); }
+    void setData(const Data& data) { fill(&data); }
     const std::string& friendQid() const { return m_friendQid; }
 
     std::shared_ptr<platform::TextField> myBonusTxt, myScoreTxt, friendScoreTxt, friendNameTxt;
@@ -123,6 +127,7 @@ protected:
     void onCashChanged() override { fillBalance(); }
 
 private:
+    void fill(const Data* data);
     std::string m_friendQid;
     double m_friendScore = 0;
     bool m_isNPC = false;

@@ -225,16 +225,6 @@ void ShopDialog::initDisplay() {
     }
 }
 
-void ShopDialog::setData(const std::vector<std::any>& values) {
-    auto textAt = [&values](size_t i) -> std::string {
-        if (i >= values.size()) return {};
-        if (auto* s = std::any_cast<std::string>(&values[i])) return *s;
-        if (auto* c = std::any_cast<const char*>(&values[i])) return *c ? *c : "";
-        return {};
-    };
-    setData(textAt(0), textAt(1));
-}
-
 void ShopDialog::setData(const std::string& source, const std::string& tab) {
     m_source = source;
     m_type = tab.empty() ? BUY_ENERGY : tab;
@@ -347,9 +337,7 @@ void ShopDialog::ask() {
     const std::string asked = factsOf(m_type).askedItem;
     count(FAMILY_ASK);
     close();
-    if (Global::ui)
-        Global::ui->showFriendDialog(ItemRequest::GAMEITEM_REQUEST, std::any(nlohmann::json{{"msg", asked}}),
-                                     DialogCount::S_HUD);
+    if (Global::ui) Global::ui->showFriendDialog(ItemRequest::GAMEITEM_REQUEST, asked, DialogCount::S_HUD);
 }
 
 void ShopDialog::show() {

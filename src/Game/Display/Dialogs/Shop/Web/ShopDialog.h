@@ -1,5 +1,4 @@
 #pragma once
-#include <any>
 #include <functional>
 #include <memory>
 #include <pugixml.hpp>
@@ -91,8 +90,12 @@ public:
 
     void initDisplay() override;
     std::string getTitleString() override;
-    /// (source, tab key); an empty or missing key opens the energy tab.
-    void setData(const std::vector<std::any>& values) override;
+    struct Data {
+        std::string source;
+        std::string tab;  ///< the tab key; empty opens the energy tab
+    };
+    void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
+    void setData(const Data& data) { setData(data.source, data.tab); }
     void setData(const std::string& source, const std::string& tab);
     void show() override;
     void close() override;
