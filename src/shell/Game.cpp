@@ -1,5 +1,7 @@
 #include "shell/Game.h"
+
 #include "Engine/Utils/LaunchFlag.h"
+#include "shell/WireGame.h"
 
 #include <any>
 #include <cmath>
@@ -139,9 +141,7 @@ Game::~Game() {
     if (Global::game == this) Global::game = nullptr;
     if (m_gpuLayer && Global::gameGpuLayer == m_gpuLayer.get()) Global::gameGpuLayer = nullptr;
     platform::ErrorSink::setHandler(nullptr);
-    BoardServices::install(nullptr);
-    RoundServices::install(nullptr);
-    ExtraTimeOffers::install(nullptr);
+    unwireBoard();
     DelayedAssetLoader_mobile::onSoundBundle = nullptr;
     StageEvents::frame().removeAll();
     StageEvents::press().removeAll();

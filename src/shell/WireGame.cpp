@@ -31,6 +31,7 @@
 #include "Game/Display/ScreenClasses.h"
 #include "Game/Display/ui/SettingsPanel.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBoxClasses.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
@@ -73,18 +74,18 @@ namespace {
 Player* player() { return Global::player.get(); }
 
 /// What the phone shell reads of the player, the social layer and the scene.
-void wireShell() {
+void wireShell(const platform::WiringKey& key) {
     auto& h = Quarrix_mobile::hooks();
-    h.playerUpdate = [] {
+    h.playerUpdate.install(key, [] {
         if (auto* p = player()) p->update();
-    };
-    h.updateEnergyTimer = [] {
+    });
+    h.updateEnergyTimer.install(key, [] {
         if (auto* p = player()) p->updateEnergyTimer();
-    };
-    h.stopEnergyTimer = [] {
+    });
+    h.stopEnergyTimer.install(key, [] {
         if (auto* p = player()) p->stopEnergyTimer();
-    };
-    h.playerStats = [] {
+    });
+    h.playerStats.install(key, [] {
         Quarrix_mobile::PlayerStats s;
         auto* p = player();
         if (!p) return s;
@@ -98,40 +99,44 @@ void wireShell() {
         s.score = board.myScore();
         s.rank = board.getMyRankByScore();
         return s;
-    };
-    h.playerOption = [](const std::string& key) {
+    });
+    h.playerOption.install(key, [](const std::string& option) {
         auto* p = player();
-        return p && p->getOption(key);
-    };
-    h.socialLoggedIn = [] { return FacebookManager::getInstance().LoginState == FacebookManager::LoginState_Logon; };
+        return p && p->getOption(option);
+    });
+    h.socialLoggedIn.install(
+        key, [] { return FacebookManager::getInstance().LoginState == FacebookManager::LoginState_Logon; });
     // Counted only once the friends who play were fetched since the login.
-    h.appFriends = [] {
+    h.appFriends.install(key, [] {
         const auto& social = FacebookManager::getInstance();
         if (social.LoginState != FacebookManager::LoginState_Logon ||
             social.InAppFriendsState != FacebookManager::FriendsState_Got)
             return std::optional<int>();
         return std::optional<int>(static_cast<int>(social.getFriendQids().size()));
-    };
-    h.userIsNew = [] { return GameModelManager::userIsNew(); };
-    h.tutorialOver = [] { return ScreenServices::get().tutorialSection() == ScreenServices::SECTION_OVER; };
-    h.showPauseDialog = [] {
+    });
+    h.userIsNew.install(key, [] { return GameModelManager::userIsNew(); });
+    h.tutorialOver.install(key, [] { return ScreenServices::get().tutorialSection() == ScreenServices::SECTION_OVER; });
+    h.showPauseDialog.install(key, [] {
         if (auto* board = dynamic_cast<GameBoard_iOS_iPhone*>(Global::gameBoard)) board->showPauseDialog();
-    };
-    GameBoard_mobile::phoneHooks().openPausePanel = [](const std::string& name) { RoundScreens::openPausePanel(name); };
+    });
+    GameBoard_mobile::phoneHooks().openPausePanel.install(
+        key, [](const std::string& name) { RoundScreens::openPausePanel(name); });
 }
 
 /// The board's neighbours in the running game and the slots the scene and
 /// the loaders call through.
-void wireScene() {
+void wireScene(const platform::WiringKey& key) {
     // The scene's effects, sounds and round flow; at time-up the store's
     // extra-time offers.
-    BoardServices::install(std::make_shared<SceneServices>());
-    RoundServices::install(std::make_shared<SceneRoundServices>());
-    ExtraTimeOffers::install(std::make_shared<BuyTimeOffers_iOS_iPhone>());
+    BoardServices::install(key, std::make_shared<SceneServices>());
+    RoundServices::install(key, std::make_shared<SceneRoundServices>());
+    ExtraTimeOffers::install(key, std::make_shared<BuyTimeOffers_iOS_iPhone>());
+    // The selection and pause panels' services are the game's own.
+    ScreenServices::install(key, std::make_shared<ScreenServices>());
     // Texts on the scene come from the localiser.
-    AwardTimeEffect::setTextSource([](const std::string& key, int num) {
+    AwardTimeEffect::setTextSource([](const std::string& text, int num) {
         QLocalization::LocMap values{{"num", QLocalization::LocValue(num)}};
-        return QLocalization::QLoc::t("Main", key, &values);
+        return QLocalization::QLoc::t("Main", text, &values);
     });
     // The phone scene runs the second phase once the first completes.
     GameBoard_mobile::deferredActions() = [] {
@@ -145,30 +150,32 @@ void wireScene() {
     };
     // The scene's statistics rows and dialog counters go to the statistics reporter.
     auto& scene = GameBoard::hooks();
-    scene.statsCount = [](const std::string& counter, const std::string& kingdom) {
+    scene.statsCount.install(key, [](const std::string& counter, const std::string& kingdom) {
         engine::StatsManager::getInstance().count(counter, kingdom);
-    };
-    scene.milestone = [](const std::string& name) { StatsTrackingManager::instance().Milestone(name); };
-    scene.dialogCount = [](const std::string& counter, const std::string& kingdom, const std::string& phylum,
-                           const std::string& className) { DialogCount::count(counter, kingdom, phylum, className); };
-    scene.trackCount = [](const std::string& counter, const std::string& kingdom, const std::string& phylum) {
-        TrackManager::getInstance().count(counter, kingdom, phylum);
-    };
+    });
+    scene.milestone.install(key, [](const std::string& name) { StatsTrackingManager::instance().Milestone(name); });
+    scene.dialogCount.install(
+        key, [](const std::string& counter, const std::string& kingdom, const std::string& phylum,
+                const std::string& className) { DialogCount::count(counter, kingdom, phylum, className); });
+    scene.trackCount.install(key,
+                             [](const std::string& counter, const std::string& kingdom, const std::string& phylum) {
+                                 TrackManager::getInstance().count(counter, kingdom, phylum);
+                             });
     // Test mode's check of last week's prize (it asks only a host page).
-    scene.weeklyPrizeCheck = [] { WeeklyPrize::checkWeeklyPrize(); };
+    scene.weeklyPrizeCheck.install(key, [] { WeeklyPrize::checkWeeklyPrize(); });
     // The landing on the home opens the host page's inbox overlay (a phone has no page).
-    scene.landedOnHome = [] {
+    scene.landedOnHome.install(key, [] {
         if (!engine::HostPage::available() || !Global::game) return;
         platform::Event e(Game::EVENT_QSC_DISPLAY);
         Global::game->dispatchEvent(e);
-    };
+    });
     // The configuration's "EnableConsoleLog" switches the page console.
     GameConfig::consoleLogSwitch = [](double n) { WebDebug::setConfig(n); };
 }
 
 /// The classes the factory names, the phone's class table and the URL
 /// transform it names; the game's part of the engine root's options.
-void wireClasses(WireEdition edition) {
+void wireClasses(const platform::WiringKey& key, WireEdition edition) {
     auto& registry = ClassRegistry::instance();
     registerBoardClasses(registry);
     registerSceneClasses(registry);
@@ -184,13 +191,13 @@ void wireClasses(WireEdition edition) {
         GameClassFactory::setInstance<GameClassFactory_Android>();
     }
     Global::urlTransform = GameClassFactory::getInstance().createInstanceByName<UrlTransform>("UrlTransform");
-    Game::wiring().engineOptions = [](engine::QEngineOptions& o) {
+    Game::wiring().engineOptions.install(key, [](engine::QEngineOptions& o) {
         o.modelInit = [] { return StartupActionTable::make("ModelInit"); };
         // Made only when the launch parameters carry a session key (never on the phone).
-        o.telvikManagerClass = [](platform::Stage* stage, const std::string& key) {
-            return std::make_shared<GameTelvikManager>(stage, key);
+        o.telvikManagerClass = [](platform::Stage* stage, const std::string& sessionKey) {
+            return std::make_shared<GameTelvikManager>(stage, sessionKey);
         };
-    };
+    });
 }
 
 /// What the platform cannot hand to a caller goes to the error reporter;
@@ -214,8 +221,9 @@ void wireStage(platform::Stage* stage) {
 }
 
 /// The social side: the settings panel's photo comes from the photo manager.
-void wireSocial() {
-    SettingsPanel::hooks().photo = [](const std::string& qid) { return PhotoManager::getInstance().getPhotoData(qid); };
+void wireSocial(const platform::WiringKey& key) {
+    SettingsPanel::hooks().photo.install(
+        key, [](const std::string& qid) { return PhotoManager::getInstance().getPhotoData(qid); });
     // The super gem's cut-scene counts each gem when its last fragment lands.
     SuperKalithCollectionEffect_iOS_iPhone::setAchievementCheck(
         [] { AchievementManager::getInstance().checkSuperKalith(); });
@@ -223,17 +231,36 @@ void wireSocial() {
 
 }  // namespace
 
-void wireGame(platform::Stage* stage, WireEdition edition) {
-    wireClasses(edition);
+/// The wiring pass: the one holder of the key that fills a slot.
+class Wiring {
+public:
+    static void run(platform::Stage* stage, WireEdition edition);
+    static void unwireBoard();
+};
+
+void wireGame(platform::Stage* stage, WireEdition edition) { Wiring::run(stage, edition); }
+
+void unwireBoard() { Wiring::unwireBoard(); }
+
+void Wiring::unwireBoard() {
+    const platform::WiringKey key;
+    BoardServices::install(key, nullptr);
+    RoundServices::install(key, nullptr);
+    ExtraTimeOffers::install(key, nullptr);
+}
+
+void Wiring::run(platform::Stage* stage, WireEdition edition) {
+    const platform::WiringKey key;
+    wireClasses(key, edition);
     // The saved data first: the root's start-up asks for the model manager.
     SavedData::install();
-    PlayerProfile::install();
-    wireShell();
-    wireScene();
+    PlayerProfile::install(key);
+    wireShell(key);
+    wireScene(key);
     if (edition == WireEdition::Web) {
         // The browser's challenger comes from the page's table, and its own offers show at time-up.
-        RoundServices::install(std::make_shared<SceneRoundServices_Web>());
-        ExtraTimeOffers::install(std::make_shared<BuyTimeOffers_Web>());
+        RoundServices::install(key, std::make_shared<SceneRoundServices_Web>());
+        ExtraTimeOffers::install(key, std::make_shared<BuyTimeOffers_Web>());
         // The treasure drop-down's buy buttons open the store; short cash opens the page's payment frame.
         HUDTreasureItem::openStore() = [](const std::string& source, const std::string& tab) {
             UI::showShopDialog(source, tab);
@@ -241,16 +268,17 @@ void wireGame(platform::Stage* stage, WireEdition edition) {
         HUD::showAddGoldAndCashDialog() = [](int kind) { Global::showAddGoldAndCashDialog(kind); };
         // The page's week table tells the player model of its best: a list re-checks it, a reset clears it.
         auto& table = DAPI::webHooks();
-        table.recheckBestScore = [](bool listHadRows) {
+        table.recheckBestScore.install(key, [](bool listHadRows) {
             if (Global::player) Global::player->updateAndSyncScore(listHadRows);
-        };
-        table.resetBestScore = [] {
+        });
+        table.resetBestScore.install(key, [] {
             if (Global::player) Global::player->resetLeaderboard();
-        };
+        });
     }
-    wireSocial();
-    HomeClasses::wire();
-    GuideWiring::wire();
+    wireSocial(key);
+    UI_iOS_iPhone::installScoreDialogHooks(key);
+    HomeClasses::wire(key);
+    GuideWiring::wire(key);
     RoundScreens::install(stage);
     wireStage(stage);
 }

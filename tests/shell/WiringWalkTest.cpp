@@ -1,0 +1,84 @@
+// After the wiring pass of each edition, every slot alive (hooks and seams)
+// is installed or on the documented stand-in list, and the silent hooks
+// that once dropped behaviour are among those walked (the page table's only
+// in the browser edition, the one with a page).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Hook.h"
+#include "platform/core/Singleton.h"
+#include "shell/WireGame.h"
+
+namespace {
+
+/// The backticked names listed under the given "## " headings of docs/standins.md.
+std::set<std::string> documented(std::initializer_list<const char*> headings) {
+    std::ifstream in(std::string(QRX_SOURCE_DIR) + "/docs/standins.md");
+    std::set<std::string> out;
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0)
+            inside = std::any_of(headings.begin(), headings.end(),
+                                 [&](const char* h) { return line == "## " + std::string(h); });
+        if (!inside || line.rfind("- `", 0) != 0) continue;
+        const auto end = line.find('`', 3);
+        if (end != std::string::npos) out.insert(line.substr(3, end - 3));
+    }
+    return out;
+}
+
+struct Edition {
+    const char* name;
+    qrx::WireEdition edition;
+    std::initializer_list<const char*> standInSections;
+    /// Slots the walk must see, with whether this edition installs them.
+    std::vector<std::pair<std::string, bool>> required;
+};
+
+}  // namespace
+
+TEST(WiringWalk, EverySlotIsInstalledOrADocumentedStandIn) {
+    const std::vector<Edition> editions = {
+        {"phone",
+         qrx::WireEdition::Phone,
+         {"Hooks"},
+         {{"ScoreDialog_iOS_iPhone.milestone", true}, {"BoardServices", true}, {"ScreenServices", true}}},
+        {"browser",
+         qrx::WireEdition::Web,
+         {"Hooks"},
+         {{"DAPI.recheckBestScore", true},
+          {"DAPI.resetBestScore", true},
+          {"ScoreDialog_iOS_iPhone.milestone", true},
+          {"RoundServices", true},
+          {"LeaderBoard3.resetLeaderboard", true}}},
+    };
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.name);
+        platform::ProcessState::resetAll();
+        qrx::wireGame(nullptr, e.edition);
+        const auto allowed = documented(e.standInSections);
+        const auto slots = platform::HookRegistry::all();
+        for (const auto& s : slots) {
+            if (!s.installed) {
+                EXPECT_EQ(allowed.count(s.name), 1u) << s.name << " is on an undocumented stand-in";
+            }
+        }
+        for (const auto& [name, installed] : e.required) {
+            const auto it = std::find_if(slots.begin(), slots.end(), [&](const auto& s) { return s.name == name; });
+            ASSERT_NE(it, slots.end()) << name << " is not walked";
+            EXPECT_EQ(it->installed, installed) << name;
+        }
+        // The printed list is the walk's stand-ins.
+        std::vector<std::string> standIns;
+        for (const auto& s : slots)
+            if (!s.installed) standIns.push_back(s.name);
+        EXPECT_EQ(qrx::wiringStandIns(), standIns);
+    }
+    platform::ProcessState::resetAll();
+}
