@@ -23,6 +23,7 @@
 #include "Game/Display/Dialogs/BuyTime/Web/BuyTimeWeb.h"
 #include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
+#include "Game/Display/Dialogs/Score/ScoreDialog.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/Dialogs/WebRewardClasses.h"
 #include "Game/Display/Dialogs/hud/HUD.h"
@@ -134,17 +135,17 @@ void wireScene(const platform::WiringKey& key) {
     // The selection and pause panels' services are the game's own.
     ScreenServices::install(key, std::make_shared<ScreenServices>());
     // Texts on the scene come from the localiser.
-    AwardTimeEffect::setTextSource([](const std::string& text, int num) {
+    AwardTimeEffect::setTextSource(key, [](const std::string& text, int num) {
         QLocalization::LocMap values{{"num", QLocalization::LocValue(num)}};
         return QLocalization::QLoc::t("Main", text, &values);
     });
     // The phone scene runs the second phase once the first completes.
-    GameBoard_mobile::deferredActions() = [] {
+    GameBoard_mobile::deferredActions().install(key, [] {
         std::vector<std::shared_ptr<engine::InitializationAction>> out;
         for (const char* id : {"DelayedAssetsInit_delay", "EmbeddedArtInit_delay", "UIDialogsInit_delay"})
             if (auto a = StartupActionTable::make(id)) out.push_back(a);
         return out;
-    };
+    });
     DelayedAssetLoader_mobile::onSoundBundle = [](const SoundBundle& b) {
         Sounds::initSoundAssets(Sounds::loadBundleFromDir(b.directory(), b.ids()));
     };
@@ -169,6 +170,8 @@ void wireScene(const platform::WiringKey& key) {
         platform::Event e(Game::EVENT_QSC_DISPLAY);
         Global::game->dispatchEvent(e);
     });
+    // The HUD drops user actions while the browser's score dialog is up.
+    HUD::scoreDialogShowing().install(key, [] { return ScoreDialog::blocking(); });
     // The configuration's "EnableConsoleLog" switches the page console.
     GameConfig::consoleLogSwitch = [](double n) { WebDebug::setConfig(n); };
 }
@@ -226,7 +229,7 @@ void wireSocial(const platform::WiringKey& key) {
         key, [](const std::string& qid) { return PhotoManager::getInstance().getPhotoData(qid); });
     // The super gem's cut-scene counts each gem when its last fragment lands.
     SuperKalithCollectionEffect_iOS_iPhone::setAchievementCheck(
-        [] { AchievementManager::getInstance().checkSuperKalith(); });
+        key, [] { AchievementManager::getInstance().checkSuperKalith(); });
 }
 
 }  // namespace
@@ -262,10 +265,9 @@ void Wiring::run(platform::Stage* stage, WireEdition edition) {
         RoundServices::install(key, std::make_shared<SceneRoundServices_Web>());
         ExtraTimeOffers::install(key, std::make_shared<BuyTimeOffers_Web>());
         // The treasure drop-down's buy buttons open the store; short cash opens the page's payment frame.
-        HUDTreasureItem::openStore() = [](const std::string& source, const std::string& tab) {
-            UI::showShopDialog(source, tab);
-        };
-        HUD::showAddGoldAndCashDialog() = [](int kind) { Global::showAddGoldAndCashDialog(kind); };
+        HUDTreasureItem::openStore().install(
+            key, [](const std::string& source, const std::string& tab) { UI::showShopDialog(source, tab); });
+        HUD::showAddGoldAndCashDialog().install(key, [](int kind) { Global::showAddGoldAndCashDialog(kind); });
         // The page's week table tells the player model of its best: a list re-checks it, a reset clears it.
         auto& table = DAPI::webHooks();
         table.recheckBestScore.install(key, [](bool listHadRows) {
@@ -274,6 +276,9 @@ void Wiring::run(platform::Stage* stage, WireEdition edition) {
         table.resetBestScore.install(key, [] {
             if (Global::player) Global::player->resetLeaderboard();
         });
+    } else {
+        // Made here so the walk sees it: a phone has no store behind the drop-down.
+        (void)HUDTreasureItem::openStore();
     }
     wireSocial(key);
     UI_iOS_iPhone::installScoreDialogHooks(key);

@@ -77,7 +77,7 @@ void HomeClasses::wire(const platform::WiringKey& key) {
                                            [] {
                                                if (auto* p = home()) p->enableAllPartCanBeClick();
                                            }};
-    DialogUtil::homePage() = []() -> platform::DisplayObjectContainer* { return home(); };
+    DialogUtil::homePage().install(key, []() -> platform::DisplayObjectContainer* { return home(); });
     // The settings panel's login part drives the social session.
     auto& settings = SettingsPanel::hooks();
     settings.login.install(key, [] { FacebookManager::getInstance().login(); });

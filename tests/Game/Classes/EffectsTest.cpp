@@ -21,6 +21,7 @@
 #include "platform/gpu/MovieClip.h"
 #include "platform/gpu/ParticleSystem.h"
 #include "platform/sound/Sound.h"
+#include "support/TestWiring.h"
 
 using namespace qrx;
 using qrxtest::SceneTest;
@@ -359,7 +360,7 @@ TEST_F(SceneTest, PhoneSuperGemCollectionFiresOnce) {
     makeScene();
     auto sound = std::make_shared<platform::Sound>();
     int calls = 0, checks = 0, xpEvents = 0;
-    SuperKalithCollectionEffect_iOS_iPhone::setAchievementCheck([&] { ++checks; });
+    SuperKalithCollectionEffect_iOS_iPhone::setAchievementCheck(qrxtest::wiringKey(), [&] { ++checks; });
     SuperKalithCollectionEffect::setRandom([] { return 0.5; });
     auto c = scene->getCollectionPanel()->addEventListener(CollectionPanel::ADD_KALITH_XP_GEM,
                                                            [&](platform::Event&) { ++xpEvents; });

@@ -138,11 +138,12 @@ void UI_iOS_iPhone::installScoreDialogHooks(const platform::WiringKey& key) {
         if (auto d = ScoreDialog_iOS_iPhone::shownInstance()) d->addBonuses();
     });
     // The score dialog's fly-in lands on the home page's resource bar.
-    FlyToHUDAnimationUtil::barIcon() = [](const std::string& name) -> std::shared_ptr<platform::DisplayObject> {
-        auto* ui = dynamic_cast<UI*>(Global::ui.get());
-        auto* home = ui ? dynamic_cast<McHome_iOS_iPhone*>(ui->homePage().get()) : nullptr;
-        return home && home->hud() ? home->hud()->getDisplayObjct(name) : nullptr;
-    };
+    FlyToHUDAnimationUtil::barIcon().install(
+        key, [](const std::string& name) -> std::shared_ptr<platform::DisplayObject> {
+            auto* ui = dynamic_cast<UI*>(Global::ui.get());
+            auto* home = ui ? dynamic_cast<McHome_iOS_iPhone*>(ui->homePage().get()) : nullptr;
+            return home && home->hud() ? home->hud()->getDisplayObjct(name) : nullptr;
+        });
 }
 
 void UI_iOS_iPhone::recordGameOverCounter(int total) {
