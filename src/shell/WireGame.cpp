@@ -235,24 +235,24 @@ void wireSocial(const platform::WiringKey& key) {
 }  // namespace
 
 /// The wiring pass: the one holder of the key that fills a slot.
-class Wiring {
+class WiringPass {
 public:
     static void run(platform::Stage* stage, WireEdition edition);
     static void unwireBoard();
 };
 
-void wireGame(platform::Stage* stage, WireEdition edition) { Wiring::run(stage, edition); }
+void wireGame(platform::Stage* stage, WireEdition edition) { WiringPass::run(stage, edition); }
 
-void unwireBoard() { Wiring::unwireBoard(); }
+void unwireBoard() { WiringPass::unwireBoard(); }
 
-void Wiring::unwireBoard() {
+void WiringPass::unwireBoard() {
     const platform::WiringKey key;
     BoardServices::install(key, nullptr);
     RoundServices::install(key, nullptr);
     ExtraTimeOffers::install(key, nullptr);
 }
 
-void Wiring::run(platform::Stage* stage, WireEdition edition) {
+void WiringPass::run(platform::Stage* stage, WireEdition edition) {
     const platform::WiringKey key;
     wireClasses(key, edition);
     // The saved data first: the root's start-up asks for the model manager.

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,4 +84,29 @@ TEST(WiringWalk, EverySlotIsInstalledOrADocumentedStandIn) {
         EXPECT_EQ(qrx::wiringStandIns(), standIns);
     }
     platform::ProcessState::resetAll();
+}
+
+// Only the wiring pass can make a key: nothing under src/ or apps/ but
+// src/shell/WireGame.cpp defines the key's friend, and no program code
+// reaches the tests' one.
+TEST(WiringWalk, OnlyTheWiringPassDefinesTheKeysFriend) {
+    namespace fs = std::filesystem;
+    const std::regex wiring(R"(\b(class|struct)\s+WiringPass\s*(final\s*)?\{)");
+    const std::regex testWiring(R"(\bstruct\s+TestWiring\s*\{|#include\s*"support/TestWiring\.h")");
+    const fs::path root(QRX_SOURCE_DIR);
+    std::vector<std::string> definers;
+    for (const char* dir : {"src", "apps"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string body = text.str();
+            const auto rel = fs::relative(entry.path(), root).generic_string();
+            if (std::regex_search(body, wiring)) definers.push_back(rel);
+            EXPECT_FALSE(std::regex_search(body, testWiring)) << rel << " reaches the tests' key";
+        }
+    }
+    EXPECT_EQ(definers, std::vector<std::string>{"src/shell/WireGame.cpp"});
 }

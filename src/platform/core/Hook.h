@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace qrx {
-class Wiring;
+class WiringPass;
 }
 namespace qrxtest {
 struct TestWiring;
@@ -13,7 +13,7 @@ struct TestWiring;
 
 namespace platform {
 
-/// The right to fill a slot. Only the wiring pass (`qrx::Wiring`, in
+/// The right to fill a slot. Only the wiring pass (`qrx::WiringPass`, in
 /// src/shell/WireGame.cpp) can make one and hands copies to the wiring files
 /// it calls; tests get theirs from tests/support/TestWiring.h. A slot filled
 /// anywhere else does not compile: the constructor is private and the type
@@ -25,7 +25,7 @@ public:
 
 private:
     WiringKey() = default;
-    friend class qrx::Wiring;
+    friend class qrx::WiringPass;
     friend struct qrxtest::TestWiring;
 };
 
