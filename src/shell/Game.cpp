@@ -123,10 +123,6 @@ Game::Game(std::optional<Json> params, std::shared_ptr<engine::QEngineOptions> o
         // The browser's friend lists come from the game server's filter.
         FriendListBuf::source() = FriendListBuf::serverSource();
         MFSManager::registerPageCallbacks();
-        // After a round the score dialog hands over to the selector rolls.
-        ScoreDialog::hooks().gameOverSelector = [] {
-            if (Global::mfsManager) Global::mfsManager->conditionallyShowingMFSDialogOnGameOver();
-        };
     }
     // Browser edition: the page times the load; a phone has no page.
     (void)engine::GlobalEngine::callExternal("recordLoadTime", Json::array({"loadapp"}));

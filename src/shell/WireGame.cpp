@@ -49,6 +49,7 @@
 #include "Game/Managers/SavedData.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Managers/TrackManager.h"
+#include "Game/Managers/Viral/MFSManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Test/WebDebug.h"
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
@@ -268,6 +269,11 @@ void WiringPass::run(platform::Stage* stage, WireEdition edition) {
         HUDTreasureItem::openStore().install(
             key, [](const std::string& source, const std::string& tab) { UI::showShopDialog(source, tab); });
         HUD::showAddGoldAndCashDialog().install(key, [](int kind) { Global::showAddGoldAndCashDialog(kind); });
+        // After a round the browser's score dialog hands over to the selector rolls (a page's).
+        ScoreDialog::hooks().gameOverSelector.install(key, [] {
+            if (engine::HostPage::available() && Global::mfsManager)
+                Global::mfsManager->conditionallyShowingMFSDialogOnGameOver();
+        });
         // The page's week table tells the player model of its best: a list re-checks it, a reset clears it.
         auto& table = DAPI::webHooks();
         table.recheckBestScore.install(key, [](bool listHadRows) {
@@ -277,8 +283,10 @@ void WiringPass::run(platform::Stage* stage, WireEdition edition) {
             if (Global::player) Global::player->resetLeaderboard();
         });
     } else {
-        // Made here so the walk sees it: a phone has no store behind the drop-down.
+        // Made here so the walk sees them: a phone has no store behind the
+        // drop-down and no selector rolls after its score dialog.
         (void)HUDTreasureItem::openStore();
+        (void)ScoreDialog::hooks();
     }
     wireSocial(key);
     UI_iOS_iPhone::installScoreDialogHooks(key);

@@ -31,7 +31,7 @@ protected:
         qrx::GameConfig::BASE_GOLD_FOR_EACH_ROUND = 200;
         record().setGold(1000);
         record().setXp(40);
-        ScoreDialog::hooks().gameOverSelector = [this] { selectorAt = seconds; };
+        ScoreDialog::hooks().gameOverSelector.install(qrxtest::wiringKey(), [this] { selectorAt = seconds; });
     }
     /// A round of score 1,250 and its bonus, shown with what the round end
     /// granted: the base coins and those dug up, the gems, the emeralds.

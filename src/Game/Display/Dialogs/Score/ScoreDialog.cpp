@@ -410,7 +410,7 @@ void ScoreDialog::finish() {
             auto dd = weak.lock();
             if (!dd || *dd->m_run != run) return;
             if (PopupManager::hasInstance()) PopupManager::getInstance().show(PopupManager::LANDING_SCREEN_BACK);
-            if (auto& selector = hooks().gameOverSelector) selector();
+            hooks().gameOverSelector();
         });
     });
 }
