@@ -245,8 +245,8 @@ TEST_F(SceneTest, BurstOfPopsLeavesTheEffectLayerAtItsBaseline) {
     Gem gem;
     Dirt dirt;
     for (int i = 0; i < 40; ++i) {
-        gem.setPosition(60.0 * (i % 6), 60.0 * (i / 6));
-        dirt.setPosition(60.0 * (i % 6), 60.0 * (i / 6));
+        gem.setPosition(60.0 * (i % 6), 60.0 * static_cast<double>(i / 6));
+        dirt.setPosition(60.0 * (i % 6), 60.0 * static_cast<double>(i / 6));
         services.gemExplodeEffect(gem);
         dirt.setMaxHealth(1 + i % 3);
         services.dirtExplodeEffect(dirt, "dirt");
