@@ -73,9 +73,9 @@ TEST(WiringWalk, EverySlotIsInstalledOrADocumentedStandIn) {
             }
         }
         for (const auto& [name, installed] : e.required) {
-            const auto it = std::find_if(slots.begin(), slots.end(), [&](const auto& s) { return s.name == name; });
-            ASSERT_NE(it, slots.end()) << name << " is not walked";
-            EXPECT_EQ(it->installed, installed) << name;
+            const auto it = std::find(slots.begin(), slots.end(), platform::HookRegistry::Slot{name, installed});
+            EXPECT_NE(it, slots.end()) << name
+                                       << (installed ? " is not walked installed" : " is not walked on its stand-in");
         }
         // The printed list is the walk's stand-ins.
         std::vector<std::string> standIns;
