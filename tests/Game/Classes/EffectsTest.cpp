@@ -245,8 +245,9 @@ TEST_F(SceneTest, BurstOfPopsLeavesTheEffectLayerAtItsBaseline) {
     Gem gem;
     Dirt dirt;
     for (int i = 0; i < 40; ++i) {
-        gem.setPosition(60.0 * (i % 6), 60.0 * static_cast<double>(i / 6));
-        dirt.setPosition(60.0 * (i % 6), 60.0 * static_cast<double>(i / 6));
+        const int row = i / 6;
+        gem.setPosition(60.0 * (i % 6), 60.0 * row);
+        dirt.setPosition(60.0 * (i % 6), 60.0 * row);
         services.gemExplodeEffect(gem);
         dirt.setMaxHealth(1 + i % 3);
         services.dirtExplodeEffect(dirt, "dirt");
