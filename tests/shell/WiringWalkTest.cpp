@@ -20,15 +20,15 @@
 namespace {
 
 /// The backticked names listed under the given "## " headings of docs/standins.md.
-std::set<std::string> documented(std::initializer_list<const char*> headings) {
+std::set<std::string> documented(const std::vector<std::string>& headings) {
     std::ifstream in(std::string(QRX_SOURCE_DIR) + "/docs/standins.md");
     std::set<std::string> out;
     std::string line;
     bool inside = false;
     while (std::getline(in, line)) {
         if (line.rfind("## ", 0) == 0)
-            inside = std::any_of(headings.begin(), headings.end(),
-                                 [&](const char* h) { return line == "## " + std::string(h); });
+            inside =
+                std::any_of(headings.begin(), headings.end(), [&](const std::string& h) { return line == "## " + h; });
         if (!inside || line.rfind("- `", 0) != 0) continue;
         const auto end = line.find('`', 3);
         if (end != std::string::npos) out.insert(line.substr(3, end - 3));
@@ -39,7 +39,7 @@ std::set<std::string> documented(std::initializer_list<const char*> headings) {
 struct Edition {
     const char* name;
     qrx::WireEdition edition;
-    std::initializer_list<const char*> standInSections;
+    std::vector<std::string> standInSections;
     /// Slots the walk must see, with whether this edition installs them.
     std::vector<std::pair<std::string, bool>> required;
 };
