@@ -27,6 +27,7 @@
 #include "platform/time/Scheduler.h"
 #include "support/PlayerConfig.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ struct LoggedIn {
         qrx::Defines::deviceType = "Android";
         qrx::GameConfig().loadConfigWithText(qrxtest::playerConfig(""));
         qrx::SavedData::install();
-        qrx::PlayerProfile::install();
+        qrx::PlayerProfile::install(qrxtest::wiringKey());
         engine::GlobalEngine::parseFlashVars(Json{{"corvane", "1"}});
         corvane = std::make_shared<engine::CorvaneInit>();
         corvane->execute();

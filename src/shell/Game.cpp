@@ -1,5 +1,7 @@
 #include "shell/Game.h"
+
 #include "Engine/Utils/LaunchFlag.h"
+#include "shell/WireGame.h"
 
 #include <any>
 #include <cmath>
@@ -121,10 +123,6 @@ Game::Game(std::optional<Json> params, std::shared_ptr<engine::QEngineOptions> o
         // The browser's friend lists come from the game server's filter.
         FriendListBuf::source() = FriendListBuf::serverSource();
         MFSManager::registerPageCallbacks();
-        // After a round the score dialog hands over to the selector rolls.
-        ScoreDialog::hooks().gameOverSelector = [] {
-            if (Global::mfsManager) Global::mfsManager->conditionallyShowingMFSDialogOnGameOver();
-        };
     }
     // Browser edition: the page times the load; a phone has no page.
     (void)engine::GlobalEngine::callExternal("recordLoadTime", Json::array({"loadapp"}));
@@ -139,9 +137,7 @@ Game::~Game() {
     if (Global::game == this) Global::game = nullptr;
     if (m_gpuLayer && Global::gameGpuLayer == m_gpuLayer.get()) Global::gameGpuLayer = nullptr;
     platform::ErrorSink::setHandler(nullptr);
-    BoardServices::install(nullptr);
-    RoundServices::install(nullptr);
-    ExtraTimeOffers::install(nullptr);
+    unwireBoard();
     DelayedAssetLoader_mobile::onSoundBundle = nullptr;
     StageEvents::frame().removeAll();
     StageEvents::press().removeAll();

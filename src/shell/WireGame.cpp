@@ -23,6 +23,7 @@
 #include "Game/Display/Dialogs/BuyTime/Web/BuyTimeWeb.h"
 #include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
+#include "Game/Display/Dialogs/Score/ScoreDialog.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/Dialogs/WebRewardClasses.h"
 #include "Game/Display/Dialogs/hud/HUD.h"
@@ -31,6 +32,7 @@
 #include "Game/Display/ScreenClasses.h"
 #include "Game/Display/ui/SettingsPanel.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/GemBoxClasses.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
@@ -47,6 +49,7 @@
 #include "Game/Managers/SavedData.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Managers/TrackManager.h"
+#include "Game/Managers/Viral/MFSManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Test/WebDebug.h"
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
@@ -73,18 +76,18 @@ namespace {
 Player* player() { return Global::player.get(); }
 
 /// What the phone shell reads of the player, the social layer and the scene.
-void wireShell() {
+void wireShell(const platform::WiringKey& key) {
     auto& h = Quarrix_mobile::hooks();
-    h.playerUpdate = [] {
+    h.playerUpdate.install(key, [] {
         if (auto* p = player()) p->update();
-    };
-    h.updateEnergyTimer = [] {
+    });
+    h.updateEnergyTimer.install(key, [] {
         if (auto* p = player()) p->updateEnergyTimer();
-    };
-    h.stopEnergyTimer = [] {
+    });
+    h.stopEnergyTimer.install(key, [] {
         if (auto* p = player()) p->stopEnergyTimer();
-    };
-    h.playerStats = [] {
+    });
+    h.playerStats.install(key, [] {
         Quarrix_mobile::PlayerStats s;
         auto* p = player();
         if (!p) return s;
@@ -98,77 +101,85 @@ void wireShell() {
         s.score = board.myScore();
         s.rank = board.getMyRankByScore();
         return s;
-    };
-    h.playerOption = [](const std::string& key) {
+    });
+    h.playerOption.install(key, [](const std::string& option) {
         auto* p = player();
-        return p && p->getOption(key);
-    };
-    h.socialLoggedIn = [] { return FacebookManager::getInstance().LoginState == FacebookManager::LoginState_Logon; };
+        return p && p->getOption(option);
+    });
+    h.socialLoggedIn.install(
+        key, [] { return FacebookManager::getInstance().LoginState == FacebookManager::LoginState_Logon; });
     // Counted only once the friends who play were fetched since the login.
-    h.appFriends = [] {
+    h.appFriends.install(key, [] {
         const auto& social = FacebookManager::getInstance();
         if (social.LoginState != FacebookManager::LoginState_Logon ||
             social.InAppFriendsState != FacebookManager::FriendsState_Got)
             return std::optional<int>();
         return std::optional<int>(static_cast<int>(social.getFriendQids().size()));
-    };
-    h.userIsNew = [] { return GameModelManager::userIsNew(); };
-    h.tutorialOver = [] { return ScreenServices::get().tutorialSection() == ScreenServices::SECTION_OVER; };
-    h.showPauseDialog = [] {
+    });
+    h.userIsNew.install(key, [] { return GameModelManager::userIsNew(); });
+    h.tutorialOver.install(key, [] { return ScreenServices::get().tutorialSection() == ScreenServices::SECTION_OVER; });
+    h.showPauseDialog.install(key, [] {
         if (auto* board = dynamic_cast<GameBoard_iOS_iPhone*>(Global::gameBoard)) board->showPauseDialog();
-    };
-    GameBoard_mobile::phoneHooks().openPausePanel = [](const std::string& name) { RoundScreens::openPausePanel(name); };
+    });
+    GameBoard_mobile::phoneHooks().openPausePanel.install(
+        key, [](const std::string& name) { RoundScreens::openPausePanel(name); });
 }
 
 /// The board's neighbours in the running game and the slots the scene and
 /// the loaders call through.
-void wireScene() {
+void wireScene(const platform::WiringKey& key) {
     // The scene's effects, sounds and round flow; at time-up the store's
     // extra-time offers.
-    BoardServices::install(std::make_shared<SceneServices>());
-    RoundServices::install(std::make_shared<SceneRoundServices>());
-    ExtraTimeOffers::install(std::make_shared<BuyTimeOffers_iOS_iPhone>());
+    BoardServices::install(key, std::make_shared<SceneServices>());
+    RoundServices::install(key, std::make_shared<SceneRoundServices>());
+    ExtraTimeOffers::install(key, std::make_shared<BuyTimeOffers_iOS_iPhone>());
+    // The selection and pause panels' services are the game's own.
+    ScreenServices::install(key, std::make_shared<ScreenServices>());
     // Texts on the scene come from the localiser.
-    AwardTimeEffect::setTextSource([](const std::string& key, int num) {
+    AwardTimeEffect::setTextSource(key, [](const std::string& text, int num) {
         QLocalization::LocMap values{{"num", QLocalization::LocValue(num)}};
-        return QLocalization::QLoc::t("Main", key, &values);
+        return QLocalization::QLoc::t("Main", text, &values);
     });
     // The phone scene runs the second phase once the first completes.
-    GameBoard_mobile::deferredActions() = [] {
+    GameBoard_mobile::deferredActions().install(key, [] {
         std::vector<std::shared_ptr<engine::InitializationAction>> out;
         for (const char* id : {"DelayedAssetsInit_delay", "EmbeddedArtInit_delay", "UIDialogsInit_delay"})
             if (auto a = StartupActionTable::make(id)) out.push_back(a);
         return out;
-    };
+    });
     DelayedAssetLoader_mobile::onSoundBundle = [](const SoundBundle& b) {
         Sounds::initSoundAssets(Sounds::loadBundleFromDir(b.directory(), b.ids()));
     };
     // The scene's statistics rows and dialog counters go to the statistics reporter.
     auto& scene = GameBoard::hooks();
-    scene.statsCount = [](const std::string& counter, const std::string& kingdom) {
+    scene.statsCount.install(key, [](const std::string& counter, const std::string& kingdom) {
         engine::StatsManager::getInstance().count(counter, kingdom);
-    };
-    scene.milestone = [](const std::string& name) { StatsTrackingManager::instance().Milestone(name); };
-    scene.dialogCount = [](const std::string& counter, const std::string& kingdom, const std::string& phylum,
-                           const std::string& className) { DialogCount::count(counter, kingdom, phylum, className); };
-    scene.trackCount = [](const std::string& counter, const std::string& kingdom, const std::string& phylum) {
-        TrackManager::getInstance().count(counter, kingdom, phylum);
-    };
+    });
+    scene.milestone.install(key, [](const std::string& name) { StatsTrackingManager::instance().Milestone(name); });
+    scene.dialogCount.install(
+        key, [](const std::string& counter, const std::string& kingdom, const std::string& phylum,
+                const std::string& className) { DialogCount::count(counter, kingdom, phylum, className); });
+    scene.trackCount.install(key,
+                             [](const std::string& counter, const std::string& kingdom, const std::string& phylum) {
+                                 TrackManager::getInstance().count(counter, kingdom, phylum);
+                             });
     // Test mode's check of last week's prize (it asks only a host page).
-    scene.weeklyPrizeCheck = [] { WeeklyPrize::checkWeeklyPrize(); };
+    scene.weeklyPrizeCheck.install(key, [] { WeeklyPrize::checkWeeklyPrize(); });
     // The landing on the home opens the host page's inbox overlay (a phone has no page).
-    scene.landedOnHome = [] {
+    scene.landedOnHome.install(key, [] {
         if (!engine::HostPage::available() || !Global::game) return;
         platform::Event e(Game::EVENT_QSC_DISPLAY);
         Global::game->dispatchEvent(e);
-    };
+    });
+    // The HUD drops user actions while the browser's score dialog is up.
+    HUD::scoreDialogShowing().install(key, [] { return ScoreDialog::blocking(); });
     // The configuration's "EnableConsoleLog" switches the page console.
     GameConfig::consoleLogSwitch = [](double n) { WebDebug::setConfig(n); };
 }
 
 /// The classes the factory names, the phone's class table and the URL
 /// transform it names; the game's part of the engine root's options.
-void wireClasses(WireEdition edition) {
+void wireClasses(const platform::WiringKey& key, WireEdition edition) {
     auto& registry = ClassRegistry::instance();
     registerBoardClasses(registry);
     registerSceneClasses(registry);
@@ -184,13 +195,13 @@ void wireClasses(WireEdition edition) {
         GameClassFactory::setInstance<GameClassFactory_Android>();
     }
     Global::urlTransform = GameClassFactory::getInstance().createInstanceByName<UrlTransform>("UrlTransform");
-    Game::wiring().engineOptions = [](engine::QEngineOptions& o) {
+    Game::wiring().engineOptions.install(key, [](engine::QEngineOptions& o) {
         o.modelInit = [] { return StartupActionTable::make("ModelInit"); };
         // Made only when the launch parameters carry a session key (never on the phone).
-        o.telvikManagerClass = [](platform::Stage* stage, const std::string& key) {
-            return std::make_shared<GameTelvikManager>(stage, key);
+        o.telvikManagerClass = [](platform::Stage* stage, const std::string& sessionKey) {
+            return std::make_shared<GameTelvikManager>(stage, sessionKey);
         };
-    };
+    });
 }
 
 /// What the platform cannot hand to a caller goes to the error reporter;
@@ -214,43 +225,73 @@ void wireStage(platform::Stage* stage) {
 }
 
 /// The social side: the settings panel's photo comes from the photo manager.
-void wireSocial() {
-    SettingsPanel::hooks().photo = [](const std::string& qid) { return PhotoManager::getInstance().getPhotoData(qid); };
+void wireSocial(const platform::WiringKey& key) {
+    SettingsPanel::hooks().photo.install(
+        key, [](const std::string& qid) { return PhotoManager::getInstance().getPhotoData(qid); });
     // The super gem's cut-scene counts each gem when its last fragment lands.
     SuperKalithCollectionEffect_iOS_iPhone::setAchievementCheck(
-        [] { AchievementManager::getInstance().checkSuperKalith(); });
+        key, [] { AchievementManager::getInstance().checkSuperKalith(); });
 }
 
 }  // namespace
 
-void wireGame(platform::Stage* stage, WireEdition edition) {
-    wireClasses(edition);
+/// The wiring pass: the one holder of the key that fills a slot.
+class WiringPass {
+public:
+    static void run(platform::Stage* stage, WireEdition edition);
+    static void unwireBoard();
+};
+
+void wireGame(platform::Stage* stage, WireEdition edition) { WiringPass::run(stage, edition); }
+
+void unwireBoard() { WiringPass::unwireBoard(); }
+
+void WiringPass::unwireBoard() {
+    const platform::WiringKey key;
+    BoardServices::install(key, nullptr);
+    RoundServices::install(key, nullptr);
+    ExtraTimeOffers::install(key, nullptr);
+}
+
+void WiringPass::run(platform::Stage* stage, WireEdition edition) {
+    const platform::WiringKey key;
+    wireClasses(key, edition);
     // The saved data first: the root's start-up asks for the model manager.
     SavedData::install();
-    PlayerProfile::install();
-    wireShell();
-    wireScene();
+    PlayerProfile::install(key);
+    wireShell(key);
+    wireScene(key);
     if (edition == WireEdition::Web) {
         // The browser's challenger comes from the page's table, and its own offers show at time-up.
-        RoundServices::install(std::make_shared<SceneRoundServices_Web>());
-        ExtraTimeOffers::install(std::make_shared<BuyTimeOffers_Web>());
+        RoundServices::install(key, std::make_shared<SceneRoundServices_Web>());
+        ExtraTimeOffers::install(key, std::make_shared<BuyTimeOffers_Web>());
         // The treasure drop-down's buy buttons open the store; short cash opens the page's payment frame.
-        HUDTreasureItem::openStore() = [](const std::string& source, const std::string& tab) {
-            UI::showShopDialog(source, tab);
-        };
-        HUD::showAddGoldAndCashDialog() = [](int kind) { Global::showAddGoldAndCashDialog(kind); };
+        HUDTreasureItem::openStore().install(
+            key, [](const std::string& source, const std::string& tab) { UI::showShopDialog(source, tab); });
+        HUD::showAddGoldAndCashDialog().install(key, [](int kind) { Global::showAddGoldAndCashDialog(kind); });
+        // After a round the browser's score dialog hands over to the selector rolls (a page's).
+        ScoreDialog::hooks().gameOverSelector.install(key, [] {
+            if (engine::HostPage::available() && Global::mfsManager)
+                Global::mfsManager->conditionallyShowingMFSDialogOnGameOver();
+        });
         // The page's week table tells the player model of its best: a list re-checks it, a reset clears it.
         auto& table = DAPI::webHooks();
-        table.recheckBestScore = [](bool listHadRows) {
+        table.recheckBestScore.install(key, [](bool listHadRows) {
             if (Global::player) Global::player->updateAndSyncScore(listHadRows);
-        };
-        table.resetBestScore = [] {
+        });
+        table.resetBestScore.install(key, [] {
             if (Global::player) Global::player->resetLeaderboard();
-        };
+        });
+    } else {
+        // Made here so the walk sees them: a phone has no store behind the
+        // drop-down and no selector rolls after its score dialog.
+        (void)HUDTreasureItem::openStore();
+        (void)ScoreDialog::hooks();
     }
-    wireSocial();
-    HomeClasses::wire();
-    GuideWiring::wire();
+    wireSocial(key);
+    UI_iOS_iPhone::installScoreDialogHooks(key);
+    HomeClasses::wire(key);
+    GuideWiring::wire(key);
     RoundScreens::install(stage);
     wireStage(stage);
 }

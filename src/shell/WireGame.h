@@ -16,7 +16,11 @@ namespace qrx {
 enum class WireEdition { Phone, Web };
 void wireGame(platform::Stage* stage, WireEdition edition = WireEdition::Phone);
 
-/// The hooks that still run on their stand-in, sorted.
+/// The root's end takes the board's neighbours down again (the seams
+/// wireGame installed go back to their defaults).
+void unwireBoard();
+
+/// The slots (hooks and seams) that still run on their stand-in, sorted.
 std::vector<std::string> wiringStandIns();
 
 }  // namespace qrx

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Hook.h"
+#include "platform/signals/Signal.h"
+
 namespace qrx {
 
 /// The score service's stateless helpers: the week calendar and the check
@@ -94,15 +97,20 @@ public:
     /// Registers the three callbacks with the host page (nothing without one).
     static void registerPageCallbacks();
 
-    /// What the table tells the browser edition's screens and player model
-    /// (the web edition fills these in; nothing by default).
+    /// What the table tells the browser edition's player model (the wiring
+    /// pass fills these in).
     struct WebHooks {
-        std::function<void(bool listHadRows)> recheckBestScore = [](bool) {};
-        std::function<void()> rebuildHomeLeaderboard = [] {};
-        std::function<void(const nlohmann::json& list)> kalithList = [](const nlohmann::json&) {};
-        std::function<void()> resetBestScore = [] {};
+        platform::Hook<void(bool listHadRows)> recheckBestScore{"DAPI.recheckBestScore", [](bool) {}};
+        platform::Hook<void()> resetBestScore{"DAPI.resetBestScore", [] {}};
     };
     static WebHooks& webHooks();
+    /// The week's lists as they arrive: the browser's home page and side
+    /// panel listen while they live (their connections end with them).
+    struct WebLists {
+        platform::Signal<> homeLeaderboardRebuilt;
+        platform::Signal<const nlohmann::json&> kalithList;
+    };
+    static WebLists& webLists();
 
 private:
     static void queryLeaderboard(const std::string& metric);

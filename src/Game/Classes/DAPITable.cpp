@@ -292,10 +292,10 @@ void DAPI::onLeaderboardQueryComplete(const std::string& metric, const nlohmann:
         const bool hadRows = !list.empty();
         if (hadRows || state().table.byRank.empty()) state().table = tableOf(list);
         webHooks().recheckBestScore(hadRows);
-        if (playerDataNotNew()) webHooks().rebuildHomeLeaderboard();
+        if (playerDataNotNew()) webLists().homeLeaderboardRebuilt.dispatch();
         return;
     }
-    if (metric.find("kalith") != std::string::npos) webHooks().kalithList(list);
+    if (metric.find("kalith") != std::string::npos) webLists().kalithList.dispatch(list);
 }
 
 void DAPI::onLeaderboardSetComplete(const std::string& metric, double value) {
@@ -307,7 +307,7 @@ void DAPI::onLeaderboardReset() {
     engine::GlobalEngine::log(SECTION, "onLeaderboardReset");
     webHooks().resetBestScore();
     setLeaderboardByScore(0, true);
-    if (Player::blob()) webHooks().rebuildHomeLeaderboard();
+    if (Player::blob()) webLists().homeLeaderboardRebuilt.dispatch();
 }
 
 void DAPI::registerPageCallbacks() {
@@ -331,6 +331,15 @@ DAPI::WebHooks& DAPI::webHooks() {
     static WebHooks h;
     static const platform::ProcessResetHook hook([] { webHooks() = WebHooks{}; });
     return h;
+}
+
+DAPI::WebLists& DAPI::webLists() {
+    static WebLists l;
+    static const platform::ProcessResetHook hook([] {
+        webLists().homeLeaderboardRebuilt.removeAll();
+        webLists().kalithList.removeAll();
+    });
+    return l;
 }
 
 }  // namespace qrx

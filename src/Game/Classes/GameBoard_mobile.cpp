@@ -16,7 +16,9 @@ namespace qrx {
 
 namespace {
 struct MobileSlots {
-    std::function<std::vector<std::shared_ptr<engine::InitializationAction>>()> deferred;
+    platform::Hook<std::vector<std::shared_ptr<engine::InitializationAction>>()> deferred{
+        "GameBoard_mobile.deferredActions",
+        [] { return std::vector<std::shared_ptr<engine::InitializationAction>>(); }};
     GameBoard_mobile::PhoneHooks hooks;
 };
 MobileSlots& slots() {
@@ -26,7 +28,7 @@ MobileSlots& slots() {
 }
 }  // namespace
 
-std::function<std::vector<std::shared_ptr<engine::InitializationAction>>()>& GameBoard_mobile::deferredActions() {
+platform::Hook<std::vector<std::shared_ptr<engine::InitializationAction>>()>& GameBoard_mobile::deferredActions() {
     return slots().deferred;
 }
 
@@ -54,8 +56,7 @@ void GameBoard_mobile::onStartupComplete() {
     m_initConn.disconnect();
     auto mgr = engine::GlobalEngine::initializationManager;
     if (mgr) {
-        if (auto& make = deferredActions())
-            for (auto& a : make()) mgr->add(a);
+        for (auto& a : deferredActions()()) mgr->add(a);
         m_waitingDeferred = true;
         m_initConn =
             mgr->addEventListener(platform::Event::COMPLETE, [this](platform::Event&) { onDeferredComplete(); });

@@ -21,7 +21,7 @@ public:
     /// Makes the deferred actions ("DelayedAssetsInit_delay",
     /// "EmbeddedArtInit_delay", "UIDialogsInit_delay"); none until the
     /// asset loaders provide them.
-    static std::function<std::vector<std::shared_ptr<engine::InitializationAction>>()>& deferredActions();
+    static platform::Hook<std::vector<std::shared_ptr<engine::InitializationAction>>()>& deferredActions();
     /// Phone hooks of the screens, ads and achievements (no-ops until those exist).
     struct PhoneHooks {
         platform::Hook<void()> hideBanner{"GameBoard_mobile.hideBanner", [] {}};

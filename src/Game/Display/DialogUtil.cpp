@@ -24,7 +24,8 @@ using platform::TweenVars;
 
 struct Slot {
     std::unique_ptr<DialogUtil> util;
-    std::function<platform::DisplayObjectContainer*()> homePage;
+    platform::Hook<platform::DisplayObjectContainer*()> homePage{
+        "DialogUtil.homePage", [] { return static_cast<platform::DisplayObjectContainer*>(nullptr); }};
 };
 Slot& slot() {
     static Slot s;
@@ -69,7 +70,7 @@ DialogUtil& DialogUtil::getInstance() {
     return *s.util;
 }
 
-std::function<platform::DisplayObjectContainer*()>& DialogUtil::homePage() { return slot().homePage; }
+platform::Hook<platform::DisplayObjectContainer*()>& DialogUtil::homePage() { return slot().homePage; }
 
 platform::DisplayObjectContainer* DialogUtil::dialogLayer() {
     if (!Global::stage) return nullptr;
@@ -205,13 +206,11 @@ void DialogUtil::showDialogWithTweenParameter(const Dialog& dialog, platform::Di
 }
 
 void DialogUtil::popModalDialog() {
-    auto& h = homePage();
-    if (Global::ui && h) setInput(h(), false);
+    if (Global::ui) setInput(homePage()(), false);
 }
 
 void DialogUtil::closeModalDialog() {
-    auto& h = homePage();
-    if (Global::ui && h) setInput(h(), true);
+    if (Global::ui) setInput(homePage()(), true);
 }
 
 void DialogUtil::playDialogEntryInSound() { Sounds::play(Sounds::NAME_UI_DIALOG_IN_SOUND); }

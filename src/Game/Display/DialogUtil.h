@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/core/Hook.h"
 #include "platform/display/Point.h"
 
 namespace platform {
@@ -86,7 +87,7 @@ public:
     /// The backdrop made at the dialog's last show with a backdrop, or null.
     std::shared_ptr<platform::Sprite> backdropOf(const platform::DisplayObject* dialog) const;
     /// The home page the modal lock acts on; the home page installs it.
-    static std::function<platform::DisplayObjectContainer*()>& homePage();
+    static platform::Hook<platform::DisplayObjectContainer*()>& homePage();
     /// The stage's dialog layer, or null before start-up has made it.
     static platform::DisplayObjectContainer* dialogLayer();
 

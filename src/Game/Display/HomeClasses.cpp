@@ -11,6 +11,7 @@
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
 #include "Game/Display/LeaderBoard/LeaderBoardMsgCenter.h"
 #include "Game/Display/LeaderBoard3/LeaderBoard3.h"
+#include "Game/Display/McHome.h"
 #include "Game/Display/McHome_Android.h"
 #include "Game/Display/ui/HUDBelowDialog.h"
 #include "Game/Display/ui/SettingsPanel.h"
@@ -57,10 +58,10 @@ void HomeClasses::install(ClassRegistry& registry) {
             "LeaderBoard3", [] { return LeaderBoard3::makeByFactory(); });
 }
 
-void HomeClasses::wire() {
+void HomeClasses::wire(const platform::WiringKey& key) {
     auto& h = GameBoard_mobile::phoneHooks();
-    h.hideBanner = [] { AdManager::getInstance().hideBannerAd(); };
-    h.homePageInitMC = [] {
+    h.hideBanner.install(key, [] { AdManager::getInstance().hideBannerAd(); });
+    h.homePageInitMC.install(key, [] {
         auto* p = home();
         if (!p) return;
         p->initMC();
@@ -68,7 +69,7 @@ void HomeClasses::wire() {
         // back to the leaderboard.
         if (p->uiState() == McHome_iOS_iPhone::UI_STATE_SCOREDIALOG && !McHome_iOS_iPhone::scoreDialog().showing())
             p->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD, true);
-    };
+    });
     // The loading overlay and the modal lock act on the home page's parts.
     LoadingViewManager::homePageInput() = {[] {
                                                if (auto* p = home()) p->enableSomePartCanBeClick(nullptr);
@@ -76,26 +77,38 @@ void HomeClasses::wire() {
                                            [] {
                                                if (auto* p = home()) p->enableAllPartCanBeClick();
                                            }};
-    DialogUtil::homePage() = []() -> platform::DisplayObjectContainer* { return home(); };
+    DialogUtil::homePage().install(key, []() -> platform::DisplayObjectContainer* { return home(); });
     // The settings panel's login part drives the social session.
     auto& settings = SettingsPanel::hooks();
-    settings.login = [] { FacebookManager::getInstance().login(); };
-    settings.logout = [] { FacebookManager::getInstance().logout(); };
-    settings.hasLoginedFacebook = [] { return FBConnectionIncentiveManager::instance().hasLoginedFacebook(); };
-    settings.soundSwitched = [] { AchievementManager::getInstance().checkSoundSwitch(); };
+    settings.login.install(key, [] { FacebookManager::getInstance().login(); });
+    settings.logout.install(key, [] { FacebookManager::getInstance().logout(); });
+    settings.hasLoginedFacebook.install(key,
+                                        [] { return FBConnectionIncentiveManager::instance().hasLoginedFacebook(); });
+    settings.soundSwitched.install(key, [] { AchievementManager::getInstance().checkSoundSwitch(); });
     // The achievement panel is built and laid out, hidden, before its first showing.
-    h.addAchievementsView = [] { AchievementController::getInstance().addViewToStage(); };
-    h.homePageState = [](const std::string& state, bool reset) {
+    h.addAchievementsView.install(key, [] { AchievementController::getInstance().addViewToStage(); });
+    h.homePageState.install(key, [](const std::string& state, bool reset) {
         if (auto* p = home()) p->setUIState(state, reset);
-    };
-    h.homePageMouse = [](bool on) {
+    });
+    h.homePageMouse.install(key, [](bool on) {
         if (auto* p = home(); p && on) p->enableAllPartCanBeClick();
-    };
-    h.socialPromotionDue = [] { return FBConnectionIncentiveManager::instance().checkoutPopUpPromoDialog(); };
-    h.showHomeScreen = [](const std::string&) {
+    });
+    h.socialPromotionDue.install(key,
+                                 [] { return FBConnectionIncentiveManager::instance().checkoutPopUpPromoDialog(); });
+    // The browser's side panel: its covers' cooldowns, and the week's end
+    // through the home page (which restarts the table and the tab).
+    auto& panel = LeaderBoard3::hooks();
+    panel.coverCanSendOrCollect.install(key, LeaderBoard3::coverCooldownReady);
+    panel.coverCheckTimeout.install(key, LeaderBoard3::coverCooldownCheck);
+    panel.resetLeaderboard.install(key, [] {
+        if (!Global::ui || !Global::ui->homePage()) return false;
+        Global::ui->homePage()->resetLeaderboard();
+        return true;
+    });
+    h.showHomeScreen.install(key, [](const std::string&) {
         if (auto& find = HomeParts::get().homeScreen)
             if (auto screen = find()) screen->show();
-    };
+    });
 }
 
 }  // namespace qrx

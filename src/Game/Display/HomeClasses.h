@@ -2,7 +2,8 @@
 
 namespace platform {
 class SymbolRegistry;
-}
+class WiringKey;
+}  // namespace platform
 
 namespace qrx {
 
@@ -16,7 +17,7 @@ struct HomeClasses {
     static void install(ClassRegistry& registry);
     /// The play scene's home-page hooks and the settings panel's social
     /// part (called by wireGame).
-    static void wire();
+    static void wire(const platform::WiringKey& key);
     /// The art classes (before the first dialog package loads).
     static void registerArtClasses(platform::SymbolRegistry& registry);
 };

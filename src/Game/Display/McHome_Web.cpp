@@ -100,18 +100,10 @@ McHome_Web::McHome_Web() {
         if (own) own->setVisible(false);
     Sounds::setSoundManagerMusic();
     Sounds::setSoundManagerSFX();
-    // The week's end rebuilds the table and the panel through the page.
-    std::weak_ptr<bool> alive = m_alive;
-    if (!LeaderBoard3::hooks().resetLeaderboard)
-        LeaderBoard3::hooks().resetLeaderboard = [] {
-            if (Global::ui && Global::ui->homePage()) Global::ui->homePage()->resetLeaderboard();
-        };
     // With the goal cards, this week's list arriving schedules a choice.
-    auto& web = DAPI::webHooks();
-    web.rebuildHomeLeaderboard = [prev = web.rebuildHomeLeaderboard, this, alive] {
-        if (prev) prev();
-        if (!alive.expired() && !panelOn()) delayShowingCallToActionDialog();
-    };
+    m_weekList = DAPI::webLists().homeLeaderboardRebuilt.add([this] {
+        if (!panelOn()) delayShowingCallToActionDialog();
+    });
 }
 
 McHome_Web::~McHome_Web() { *m_alive = false; }

@@ -144,7 +144,7 @@ private:
     bool m_postLoadingStarted = false;
     bool m_particlesPrepared = false;
     bool m_positioned = false;
-    platform::ScopedConnection m_frameConn, m_moveConn;
+    platform::ScopedConnection m_frameConn, m_moveConn, m_weekList;
     platform::ConnectionBag m_partConns;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Singleton.h"
+#include "platform/core/Seam.h"
 
 namespace qrx {
 
@@ -20,6 +20,7 @@ class Dirt;
 /// calls the real services once they exist. Tests install recorders.
 class BoardServices : public platform::Seam<BoardServices> {
 public:
+    static constexpr const char* seamName = "BoardServices";
     struct Point {
         double x = 0;
         double y = 0;

@@ -10,14 +10,15 @@
 
 namespace qrx {
 
-void GuideWiring::wire() {
+void GuideWiring::wire(const platform::WiringKey& key) {
     auto& score = ScoreDialog_iOS_iPhone::hooks();
-    score.tutorialSection = [] { return Guide_iOS_iPhone::curSection; };
-    score.setTutorialSection = [](int s) { Guide_iOS_iPhone::curSection = s; };
-    score.loggedIn = [] { return FacebookManager::getInstance().LoginState == FacebookManager::LoginState_Logon; };
-    score.milestone = [](const std::string& name, const std::string& value) {
+    score.tutorialSection.install(key, [] { return Guide_iOS_iPhone::curSection; });
+    score.setTutorialSection.install(key, [](int s) { Guide_iOS_iPhone::curSection = s; });
+    score.loggedIn.install(
+        key, [] { return FacebookManager::getInstance().LoginState == FacebookManager::LoginState_Logon; });
+    score.milestone.install(key, [](const std::string& name, const std::string& value) {
         TrackManager::getInstance().milestone(name, value);
-    };
+    });
     // Closing the first screen sends "MobileTutorialStart"; the script leads on from there.
     HomeScreen_iOS_iPhone::tutorialStart() = {};
     GameConfig::guideActionParameter() = [](const std::string& type) {

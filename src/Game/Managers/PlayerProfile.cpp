@@ -17,7 +17,7 @@
 
 namespace qrx {
 
-void PlayerProfile::install() {
+void PlayerProfile::install(const platform::WiringKey& key) {
     engine::DeltaBlobHandler::setInstance(std::make_unique<GameDeltaBlobHandler>());
     GameModelInit::installPlayerHooks();
     CorvaneStubInit_mobile::s_anonymousId = [] { return QIDManager::getAQID(); };
@@ -46,12 +46,13 @@ void PlayerProfile::install() {
             LeaderBoardManager::getInstance().refreshScore();
         });
     auto& h = GameBoard::hooks();
-    h.blobIsNew = [] { return GameModelManager::userIsNew(); };
-    h.userIsNew = [] { return GameModelManager::userIsNew(); };
-    h.hasSeenFlag = [](const std::string& name) { return Global::player && Global::player->getSeenFlag(name); };
-    h.setSeenFlag = [](const std::string& name) {
+    h.blobIsNew.install(key, [] { return GameModelManager::userIsNew(); });
+    h.userIsNew.install(key, [] { return GameModelManager::userIsNew(); });
+    h.hasSeenFlag.install(key,
+                          [](const std::string& name) { return Global::player && Global::player->getSeenFlag(name); });
+    h.setSeenFlag.install(key, [](const std::string& name) {
         if (Global::player) Global::player->setSeenFlag(name, true);
-    };
+    });
 }
 
 }  // namespace qrx

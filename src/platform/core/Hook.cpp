@@ -27,4 +27,17 @@ std::vector<std::string> HookRegistry::standIns() {
     return out;
 }
 
+std::vector<HookRegistry::Slot> HookRegistry::all() {
+    std::vector<Slot> out;
+    for (const auto* e : entries()) {
+        auto it = std::find_if(out.begin(), out.end(), [e](const Slot& s) { return s.name == e->hookName(); });
+        if (it == out.end())
+            out.push_back({e->hookName(), e->installed()});
+        else
+            it->installed = it->installed && e->installed();
+    }
+    std::sort(out.begin(), out.end(), [](const Slot& a, const Slot& b) { return a.name < b.name; });
+    return out;
+}
+
 }  // namespace platform

@@ -4,9 +4,33 @@
 #include <utility>
 #include <vector>
 
+namespace qrx {
+class WiringPass;
+}
+namespace qrxtest {
+struct TestWiring;
+}
+
 namespace platform {
 
-/// Every hook alive, by name: those still on their stand-in are listed.
+/// The right to fill a slot. Only the wiring pass (`qrx::WiringPass`, in
+/// src/shell/WireGame.cpp) can make one and hands copies to the wiring files
+/// it calls; tests get theirs from tests/support/TestWiring.h. A slot filled
+/// anywhere else does not compile: the constructor is private and the type
+/// is no aggregate.
+class WiringKey {
+public:
+    WiringKey(const WiringKey&) = default;
+    WiringKey& operator=(const WiringKey&) = default;
+
+private:
+    WiringKey() = default;
+    friend class qrx::WiringPass;
+    friend struct qrxtest::TestWiring;
+};
+
+/// Every slot alive (hooks and seams), by name: those still on their
+/// stand-in are listed.
 class HookRegistry {
 public:
     class Entry {
@@ -15,14 +39,21 @@ public:
         virtual const char* hookName() const = 0;
         virtual bool installed() const = 0;
     };
+    struct Slot {
+        std::string name;
+        bool installed = false;
+        bool operator==(const Slot&) const = default;
+    };
     static void add(const Entry* e);
     static void remove(const Entry* e);
-    /// Names of the hooks that run on their stand-in, sorted, each once.
+    /// Names of the slots that run on their stand-in, sorted, each once.
     static std::vector<std::string> standIns();
+    /// Every slot alive, sorted by name, each once (installed if every copy is).
+    static std::vector<Slot> all();
 };
 
-/// A call a lower layer makes into one above it. The composition root
-/// installs the real call; until it does, the stand-in given with the
+/// A call a lower layer makes into one above it. The wiring pass installs
+/// the real call with its key; until it does, the stand-in given with the
 /// hook's declaration answers and the hook is listed as a stand-in, so a
 /// silent default cannot hide.
 ///
@@ -44,7 +75,7 @@ public:
     ~Hook() override { HookRegistry::remove(this); }
 
     /// Installs the real call (an empty function puts the stand-in back).
-    Hook& operator=(Function real) {
+    Hook& install(const WiringKey&, Function real) {
         m_real = std::move(real);
         return *this;
     }

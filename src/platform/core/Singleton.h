@@ -104,31 +104,4 @@ private:
     }
 };
 
-/// A seam to a neighbour: code calls `get()`, start-up code and tests put a
-/// subclass in with `install()`, and the last install wins (unlike
-/// Singleton, a seam is meant to be replaced). Before any install, `get()`
-/// makes and keeps the default, T itself. A process reset empties the slot.
-///
-///   class BoardServices : public platform::Seam<BoardServices> { ... };
-template <class T>
-class Seam {
-public:
-    static T& get() {
-        auto& s = slot();
-        if (!s) s = std::make_shared<T>();
-        return *s;
-    }
-    static void install(std::shared_ptr<T> s) { slot() = std::move(s); }
-
-protected:
-    Seam() = default;
-
-private:
-    static std::shared_ptr<T>& slot() {
-        static std::shared_ptr<T> s;
-        static const ProcessResetHook hook([] { slot().reset(); });
-        return s;
-    }
-};
-
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include "config/Defines.h"
 #include "platform/core/ErrorSink.h"
 #include "support/StageDriver.h"
+#include "support/TestWiring.h"
 
 #ifndef QRX_SOURCE_DIR
 #define QRX_SOURCE_DIR "."
@@ -77,7 +78,7 @@ struct AchievementFixture : playertest::PlayerFixture {
         board = b.get();
         qrx::LeaderBoardManager::setInstance(std::move(b));
         tutorial = std::make_shared<TutorialAt>();
-        qrx::ScreenServices::install(tutorial);
+        qrx::ScreenServices::install(qrxtest::wiringKey(), tutorial);
         startUp();
         qrx::Player::blob()->setIsNew(false);
         EXPECT_TRUE(qrx::AchievementConfig().loadConfigWithText(config).ok());

@@ -20,6 +20,7 @@
 #include "Game/Init/CorvaneStubInit_mobile.h"
 #include "Game/Managers/PlayerProfile.h"
 #include "corvane/client/LocalFiles.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ struct CollectKillChild : playertest::PlayerFixture {
         platform::File::setStorageRoot(env("QRX_ACH_KILL_DIR"));
         const int out = std::atoi(env("QRX_ACH_KILL_FD").c_str());
         qrx::Defines::deviceType = "Android";
-        qrx::PlayerProfile::install();
+        qrx::PlayerProfile::install(qrxtest::wiringKey());
         engine::GlobalEngine::parseFlashVars(Json{{"corvane", "1"}});
         corvaneInit = std::make_shared<engine::CorvaneInit>();
         corvaneInit->execute();

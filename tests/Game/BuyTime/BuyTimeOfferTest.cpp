@@ -21,6 +21,7 @@
 #include "support/DialogPhone.h"
 #include "support/ProcessReset.h"
 #include "support/StagePress.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -33,11 +34,11 @@ struct BuyTimeOfferTest : popuptest::PopupsFixture {
         qrx::Global::uiManager = std::make_shared<qrx::UIManager_iOS_iPhone>();
         if (!qrx::PopupManager::hasInstance())
             qrx::PopupManager::setInstance([] { return std::make_shared<qrx::PopupManager_iOS_iPhone>(); });
-        qrx::ExtraTimeOffers::install(std::make_shared<qrx::BuyTimeOffers_iOS_iPhone>());
+        qrx::ExtraTimeOffers::install(qrxtest::wiringKey(), std::make_shared<qrx::BuyTimeOffers_iOS_iPhone>());
         record().setKeyValue("cash", 20);
     }
     ~BuyTimeOfferTest() override {
-        qrx::ExtraTimeOffers::install(nullptr);
+        qrx::ExtraTimeOffers::install(qrxtest::wiringKey(), nullptr);
         qrx::Global::uiManager = nullptr;
     }
 

@@ -21,6 +21,7 @@
 #include "platform/gpu/MovieClip.h"
 #include "platform/gpu/ParticleSystem.h"
 #include "platform/sound/Sound.h"
+#include "support/TestWiring.h"
 
 using namespace qrx;
 using qrxtest::SceneTest;
@@ -244,8 +245,9 @@ TEST_F(SceneTest, BurstOfPopsLeavesTheEffectLayerAtItsBaseline) {
     Gem gem;
     Dirt dirt;
     for (int i = 0; i < 40; ++i) {
-        gem.setPosition(60.0 * (i % 6), 60.0 * (i / 6));
-        dirt.setPosition(60.0 * (i % 6), 60.0 * (i / 6));
+        const int row = i / 6;
+        gem.setPosition(60.0 * (i % 6), 60.0 * row);
+        dirt.setPosition(60.0 * (i % 6), 60.0 * row);
         services.gemExplodeEffect(gem);
         dirt.setMaxHealth(1 + i % 3);
         services.dirtExplodeEffect(dirt, "dirt");
@@ -359,7 +361,7 @@ TEST_F(SceneTest, PhoneSuperGemCollectionFiresOnce) {
     makeScene();
     auto sound = std::make_shared<platform::Sound>();
     int calls = 0, checks = 0, xpEvents = 0;
-    SuperKalithCollectionEffect_iOS_iPhone::setAchievementCheck([&] { ++checks; });
+    SuperKalithCollectionEffect_iOS_iPhone::setAchievementCheck(qrxtest::wiringKey(), [&] { ++checks; });
     SuperKalithCollectionEffect::setRandom([] { return 0.5; });
     auto c = scene->getCollectionPanel()->addEventListener(CollectionPanel::ADD_KALITH_XP_GEM,
                                                            [&](platform::Event&) { ++xpEvents; });

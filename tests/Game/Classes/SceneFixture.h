@@ -26,6 +26,7 @@
 #include "shell/GameClassFactory_Android.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 namespace qrxtest {
 
@@ -59,12 +60,12 @@ protected:
         qrx::GameConfig reader;
         ASSERT_TRUE(reader.loadConfigWithText(ss.str()).ok());
         qrx::Global::gameMode = qrx::Global::GAME_MODE_SOFTWARE;
-        qrx::BoardServices::install(std::make_shared<qrx::SceneServices>());
+        qrx::BoardServices::install(qrxtest::wiringKey(), std::make_shared<qrx::SceneServices>());
     }
     void TearDown() override {
         if (scene && scene->gemBox() && !scene->gemBox()->entityDisposed()) scene->gemBox()->dispose();
         scene.reset();
-        qrx::BoardServices::install(nullptr);
+        qrx::BoardServices::install(qrxtest::wiringKey(), nullptr);
         qrx::GameConfig::reset();
         qrx::GameClassFactory::resetInstance();
         qrx::GameBoard::resetLayout();

@@ -17,6 +17,7 @@
 #include "SceneFixture.h"
 #include "config/Rndm.h"
 #include "platform/gpu/Image.h"
+#include "support/TestWiring.h"
 
 using namespace qrx;
 using qrxtest::SceneTest;
@@ -80,7 +81,7 @@ TEST_F(SceneTest, BuildsLayersInOrderAndRegistersItself) {
 }
 
 TEST_F(SceneTest, NewPlayerGetsTheTutorialSeedAndTrigger) {
-    GameBoard::hooks().blobIsNew = [] { return true; };
+    GameBoard::hooks().blobIsNew.install(qrxtest::wiringKey(), [] { return true; });
     makeScene();
     EXPECT_TRUE(scene->userIsNew);
     EXPECT_EQ(Rndm::sSeed(), 2147483563u);
@@ -95,7 +96,7 @@ TEST_F(SceneTest, NewPlayerGetsTheTutorialSeedAndTrigger) {
 // The guided board is the same on every install: whatever the screens before
 // it drew from the shared generator, the first round starts from the seed.
 TEST_F(SceneTest, TheGuidedRoundStartsFromTheTutorialSeed) {
-    GameBoard::hooks().blobIsNew = [] { return true; };
+    GameBoard::hooks().blobIsNew.install(qrxtest::wiringKey(), [] { return true; });
     makeScene();
     for (int i = 0; i < 7; ++i) Rndm::sRandom();  // the first screen's draws
     const uint32_t drawn = Rndm::instance().currentSeed();
@@ -260,11 +261,13 @@ TEST_F(SceneTest, OffScreenDecisionsFollowChangesBesidesTheScroll) {
 TEST_F(SceneTest, RoundStatesDoTheirWorkAndDisposeTheBoardLater) {
     std::vector<std::string> counted;
     std::vector<int64_t> queue;
-    GameBoard::hooks().milestone = [&](const std::string& name) { counted.push_back("milestone:" + name); };
-    GameBoard::hooks().dialogCount = [&](const std::string& counter, const std::string& kingdom,
-                                         const std::string& phylum, const std::string& className) {
-        counted.push_back("dialog:" + counter + "," + kingdom + "," + phylum + "," + className);
-    };
+    GameBoard::hooks().milestone.install(qrxtest::wiringKey(),
+                                         [&](const std::string& name) { counted.push_back("milestone:" + name); });
+    GameBoard::hooks().dialogCount.install(
+        qrxtest::wiringKey(), [&](const std::string& counter, const std::string& kingdom, const std::string& phylum,
+                                  const std::string& className) {
+            counted.push_back("dialog:" + counter + "," + kingdom + "," + phylum + "," + className);
+        });
     GameBoard::hooks().setSaveQueueInterval = [&](int64_t ms) { queue.push_back(ms); };
     makeScene();
     counted.clear();
@@ -327,11 +330,13 @@ TEST_F(SceneTest, RoundStatesDoTheirWorkAndDisposeTheBoardLater) {
 TEST_F(SceneTest, SecondRoundCountsAnEmptyLabelAndNewUsersNothing) {
     std::vector<std::string> counted;
     bool seen = false;
-    GameBoard::hooks().hasSeenFlag = [&](const std::string&) { return seen; };
-    GameBoard::hooks().setSeenFlag = [&](const std::string&) { seen = true; };
-    GameBoard::hooks().milestone = [&](const std::string&) { counted.push_back("milestone:"); };
-    GameBoard::hooks().dialogCount = [&](const std::string&, const std::string&, const std::string&,
-                                         const std::string& label) { counted.push_back("dialog:" + label); };
+    GameBoard::hooks().hasSeenFlag.install(qrxtest::wiringKey(), [&](const std::string&) { return seen; });
+    GameBoard::hooks().setSeenFlag.install(qrxtest::wiringKey(), [&](const std::string&) { seen = true; });
+    GameBoard::hooks().milestone.install(qrxtest::wiringKey(),
+                                         [&](const std::string&) { counted.push_back("milestone:"); });
+    GameBoard::hooks().dialogCount.install(qrxtest::wiringKey(),
+                                           [&](const std::string&, const std::string&, const std::string&,
+                                               const std::string& label) { counted.push_back("dialog:" + label); });
     makeScene();
     counted.clear();
     scene->setGameState("started");
@@ -339,7 +344,7 @@ TEST_F(SceneTest, SecondRoundCountsAnEmptyLabelAndNewUsersNothing) {
     scene->setGameState("started");
     EXPECT_EQ(counted, (std::vector<std::string>{"milestone:", "dialog:play_round_1", "dialog:"}));
     counted.clear();
-    GameBoard::hooks().userIsNew = [] { return true; };
+    GameBoard::hooks().userIsNew.install(qrxtest::wiringKey(), [] { return true; });
     scene->setGameState("stop");
     scene->setGameState("started");
     EXPECT_TRUE(counted.empty());

@@ -11,6 +11,7 @@
 #include "platform/display/TextField.h"
 #include "support/ProcessReset.h"
 #include "support/StageDriver.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(DialogUtilTest, ScaleInEndsCentredAndTheModalLockIsNotCounted) {
     EXPECT_NEAR(dialog->y(), 350, 0.01);
 
     // Without a HUD controller the lock does nothing; with one, pops are not counted.
-    qrx::DialogUtil::homePage() = [this] { return home.get(); };
+    qrx::DialogUtil::homePage().install(qrxtest::wiringKey(), [this] { return home.get(); });
     util.popModalDialog();
     EXPECT_TRUE(home->mouseEnabled());
     qrx::Global::ui = std::make_shared<qrx::UI>();

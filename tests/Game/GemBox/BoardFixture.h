@@ -8,6 +8,7 @@
 
 #include "BoardSetUp.h"
 #include "RecordingServices.h"
+#include "support/TestWiring.h"
 
 namespace qrxtest {
 
@@ -17,7 +18,7 @@ class BoardTest : public BoardSetUp {
 protected:
     BoardTest() : BoardSetUp(12345, "board_config.xml") {
         services = std::make_shared<RecordingServices>();
-        qrx::BoardServices::install(services);
+        qrx::BoardServices::install(qrxtest::wiringKey(), services);
     }
 
     /// Creates and starts the board; `intro` false ends the intro at once.

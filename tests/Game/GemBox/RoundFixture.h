@@ -13,6 +13,7 @@
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
 #include "RecordingServices.h"
+#include "support/TestWiring.h"
 
 namespace qrxtest {
 
@@ -100,11 +101,11 @@ class RoundTest : public BoardSetUp {
 protected:
     RoundTest() : BoardSetUp(4242, "round_config.xml") {
         board = std::make_shared<RecordingServices>();
-        qrx::BoardServices::install(board);
+        qrx::BoardServices::install(qrxtest::wiringKey(), board);
         round = std::make_shared<RoundRecorder>();
-        qrx::RoundServices::install(round);
+        qrx::RoundServices::install(qrxtest::wiringKey(), round);
         offers = std::make_shared<ScriptedOffers>();
-        qrx::ExtraTimeOffers::install(offers);
+        qrx::ExtraTimeOffers::install(qrxtest::wiringKey(), offers);
     }
 
     /// Creates and starts the board with the intro over. `bandRows` full rows

@@ -7,7 +7,8 @@
 #include "Game/GemBox/BoardServices.h"
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
-#include "platform/core/Singleton.h"
+#include "platform/core/Seam.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -27,9 +28,9 @@ TYPED_TEST(SeamTest, DefaultIsKeptLastInstallWinsAndResetRestoresTheDefault) {
     EXPECT_EQ(dynamic_cast<Recorder*>(first), nullptr);
 
     auto a = std::make_shared<Recorder>(), b = std::make_shared<Recorder>();
-    TypeParam::install(a);
+    TypeParam::install(qrxtest::wiringKey(), a);
     EXPECT_EQ(&TypeParam::get(), a.get());
-    TypeParam::install(b);
+    TypeParam::install(qrxtest::wiringKey(), b);
     EXPECT_EQ(&TypeParam::get(), b.get());
     EXPECT_EQ(a.use_count(), 1);
 

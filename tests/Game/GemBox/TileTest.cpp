@@ -3,6 +3,7 @@
 #include "Game/GemBox/tile/Gem_iOS_iPhone.h"
 #include "Game/GemBox/tile/SuperKalith.h"
 #include "support/SignalRecorder.h"
+#include "support/TestWiring.h"
 
 namespace qrxtest {
 namespace {
@@ -122,7 +123,7 @@ TEST_F(BoardTest, SuperGemIsCollectedWhenItsFourthDirtGoes) {
     };
     auto svc = std::make_shared<CutScene>();
     svc->seen = &cutScene;
-    BoardServices::install(svc);
+    BoardServices::install(qrxtest::wiringKey(), svc);
     GemBoxModel::explodeOneTile(br);
     EXPECT_EQ(GemBoxModel::kalithGemNumber, 18);
     EXPECT_EQ(GemBoxModel::superKalithNumber, 1);

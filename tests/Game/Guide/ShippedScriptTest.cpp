@@ -13,6 +13,7 @@
 #include "support/DialogScreen.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
     ShippedScript() {
         qrx::GameConfig::reset();
         qrx::GameConfig::setBoardColumnsForValidation(10);
-        qrx::GuideWiring::wire();
+        qrx::GuideWiring::wire(qrxtest::wiringKey());
     }
     ~ShippedScript() override { qrx::GameConfig::reset(); }
     /// The shipped configuration, which must read without faults.

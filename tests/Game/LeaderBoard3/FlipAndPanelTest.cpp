@@ -4,6 +4,7 @@
 #include "Engine/GlobalEngine.h"
 #include "PanelFixture.h"
 #include "QLocalization/QLoc.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -228,7 +229,10 @@ TEST_F(CountdownTest, TheTitleAndClocksFollowTheCountdownType) {
 TEST_F(CountdownTest, TheFrameAfterTheResetStartsTheNewWeek) {
     auto& p = open();
     int resets = 0;
-    LeaderBoard3::hooks().resetLeaderboard = [&] { ++resets; };
+    LeaderBoard3::hooks().resetLeaderboard.install(qrxtest::wiringKey(), [&] {
+        ++resets;
+        return true;
+    });
     qrx::GameConfig::LEADER_BOARD_COUNTDOWN_TYPE = 0;
     p.show();
     p.show();  // one countdown

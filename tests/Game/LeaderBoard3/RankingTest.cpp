@@ -4,6 +4,7 @@
 #include "Game/Display/McHome_Web.h"
 #include "PanelFixture.h"
 #include "QLocalization/QLoc.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -198,7 +199,8 @@ TEST_F(RankingTest, ACollectedCoverRollsTheWeeklyPageToTheNextFriendWhoseCoverIs
     auto& p = open();
     p.setFriendScoreArray(weeklyWithMeAt(20, 1));
     std::set<std::string> ready;
-    LeaderBoard3::hooks().coverCanSendOrCollect = [&](const std::string& q) { return ready.count(q) != 0; };
+    LeaderBoard3::hooks().coverCanSendOrCollect.install(qrxtest::wiringKey(),
+                                                        [&](const std::string& q) { return ready.count(q) != 0; });
     const auto idAt = [&](int i) { return p.scoreRows()[static_cast<size_t>(i)].qid; };
     ready = {idAt(7)};
     p.rollToNextAvailableItem(idAt(3));
@@ -218,7 +220,8 @@ TEST_F(RankingTest, ACollectedCoverRollsTheWeeklyPageToTheNextFriendWhoseCoverIs
 TEST_F(RankingTest, TimeOutChecksWalkEveryIdOfTheKeptWeeklyList) {
     auto& p = open();
     std::vector<std::string> checked;
-    LeaderBoard3::hooks().coverCheckTimeout = [&](const std::string& q) { checked.push_back(q); };
+    LeaderBoard3::hooks().coverCheckTimeout.install(qrxtest::wiringKey(),
+                                                    [&](const std::string& q) { checked.push_back(q); });
     p.checkTimeOut();  // no list yet
     EXPECT_TRUE(checked.empty());
     p.setFriendScoreArray(weekly({{"npc_1", 100}, {ME, 50}, {"999999", 10}}));
@@ -231,9 +234,9 @@ TEST_F(RankingTest, TimeOutChecksWalkEveryIdOfTheKeptWeeklyList) {
 TEST_F(RankingTest, TheScoreTableHandsItsListsToThePanel) {
     auto& p = open();
     DAPI::resetScoreLeaderboard();  // the player and the app friends at 0
-    DAPI::webHooks().rebuildHomeLeaderboard();
+    DAPI::webLists().homeLeaderboardRebuilt.dispatch();
     EXPECT_EQ(p.scoreRows().size(), network->friends.size() + 1);
-    DAPI::webHooks().kalithList(nlohmann::json::array({{{"qid", friendId(0)}, {"value", 7}}}));
+    DAPI::webLists().kalithList.dispatch(nlohmann::json::array({{{"qid", friendId(0)}, {"value", 7}}}));
     EXPECT_EQ(p.kalithRows().size(), 2u);
 }
 

@@ -10,6 +10,7 @@
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PlayerProfile.h"
 #include "PlayerFixture.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(BestScoreTest, CheckTextReadsBackOnlyUnderItsKeyAndDigit) {
     qrx::Global::loggedInUserId.clear();
 
     // The start-up registers the key with the log's masking.
-    qrx::PlayerProfile::install();
+    qrx::PlayerProfile::install(qrxtest::wiringKey());
     EXPECT_EQ(engine::GlobalEngine::maskSecrets("key " + engine::Config::SCORE_CHECK_KEY)
                   .find(engine::Config::SCORE_CHECK_KEY),
               std::string::npos);

@@ -6,6 +6,7 @@
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PlayerProfile.h"
 #include "PlayerFixture.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(FriendBoardTest, FriendListStaysBesideTheSavedRecord) {
     EXPECT_FALSE(record().serialize().dump().find("Ana") != std::string::npos) << "friends were saved";
 
     // The friends who play reach the player when the social layer announces them.
-    qrx::PlayerProfile::install();
+    qrx::PlayerProfile::install(qrxtest::wiringKey());
     friendsArrive({"21", "22"});
     EXPECT_EQ(player().friendInAppIdList(), (std::vector<std::string>{"21", "22"}));
 }

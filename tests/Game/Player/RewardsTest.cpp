@@ -12,6 +12,7 @@
 #include "PlayerFixture.h"
 #include "platform/io/SharedObject.h"
 #include "support/PlayerConfig.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ struct RewardsTest : playertest::PlayerFixture {
         setenv("TZ", "Europe/Berlin", 1);
         tzset();
         qrx::GameConfig().loadConfigWithText(CONFIG);
-        qrx::PlayerProfile::install();
+        qrx::PlayerProfile::install(qrxtest::wiringKey());
         startUp();
         qrx::GameConfig::ENANBLE_DAILY_BONUS = true;
         qrx::DailyBonus::s_showDialog = [this](const Json& d) { dialogs.push_back(d); };

@@ -12,6 +12,7 @@
 #include "ScreensFixture.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "support/GameChain.h"
+#include "support/TestWiring.h"
 
 using qrx::GameBoard;
 using qrx::GemBoxModel;
@@ -28,7 +29,7 @@ protected:
         chain = std::make_unique<qrxtest::GameChain>(480, 800, std::nullopt, 1);
         ASSERT_TRUE(*chain) << chain->error;
         rec = std::make_shared<screenstest::Recorder>();
-        qrx::ScreenServices::install(rec);
+        qrx::ScreenServices::install(qrxtest::wiringKey(), rec);
         ASSERT_TRUE(chain->runUntil(
             [] {
                 auto* s = qrx::Global::gameBoard;

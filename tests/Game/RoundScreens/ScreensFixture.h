@@ -33,6 +33,7 @@
 #include "support/ProcessReset.h"
 #include "support/StageDriver.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 namespace screenstest {
 
@@ -146,7 +147,7 @@ protected:
                                                          p->write(true));
         }
         rec = std::make_shared<Recorder>();
-        qrx::ScreenServices::install(rec);
+        qrx::ScreenServices::install(qrxtest::wiringKey(), rec);
     }
     ~ScreensTest() override {
         qrx::Global::player.reset();

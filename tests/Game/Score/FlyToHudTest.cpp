@@ -13,6 +13,7 @@
 #include "platform/display/Sprite.h"
 #include "support/ProcessReset.h"
 #include "support/StageDriver.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -37,10 +38,10 @@ struct FlyToHudTest : qrxtest::ProcessReset, ::testing::Test {
             bar->addChild(icon);
             icons[name] = icon;
         }
-        FlyToHUDAnimationUtil::barIcon() = [this](const std::string& n) {
+        FlyToHUDAnimationUtil::barIcon().install(qrxtest::wiringKey(), [this](const std::string& n) {
             auto it = icons.find(n);
             return it == icons.end() ? nullptr : std::static_pointer_cast<platform::DisplayObject>(it->second);
-        };
+        });
     }
     ~FlyToHudTest() override { qrx::Global::stage = nullptr; }
     /// Children of the stage other than the bar: the pictures in flight.

@@ -8,6 +8,7 @@
 #include "Game/Score/ScoreFixture.h"
 #include "config/MathUtil.h"
 #include "platform/display/TextField.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ struct ScoreDialogTest : scoretest::ScreenFixture {
                                   {&h.checkTutorialFinish, "checkTutorialFinish"}})
             *hook = [this, n = std::string(name)] { achievements.push_back(n); };
         h.checkCoinDig = [](int) {};
-        h.milestone = [this](const std::string& a, const std::string& b) { milestones.push_back(a + "/" + b); };
+        h.milestone.install(qrxtest::wiringKey(),
+                            [this](const std::string& a, const std::string& b) { milestones.push_back(a + "/" + b); });
         dialog = make<ScoreDialog_iOS_iPhone>("ScoreDialog_iOS_iPhone");
     }
     static RoundGrant grant(int coins, int xp, int levelBefore, int levelAfter, double xpBefore,
@@ -348,9 +350,9 @@ TEST_F(ScoreDialogTest, OkBySectionAndByTheAdRule) {
         states.clear();
         milestones.clear();
         auto& h = ScoreDialog_iOS_iPhone::hooks();
-        h.tutorialSection = [&] { return section; };
-        h.setTutorialSection = [&](int s) { section = s; };
-        h.loggedIn = [&] { return c.loggedIn; };
+        h.tutorialSection.install(qrxtest::wiringKey(), [&] { return section; });
+        h.setTutorialSection.install(qrxtest::wiringKey(), [&](int s) { section = s; });
+        h.loggedIn.install(qrxtest::wiringKey(), [&] { return c.loggedIn; });
         h.showGiftToFriends = [&] { ++gifts; };
         h.showLoginPrompt = [&] { ++logins; };
         h.adReady = [&] { return c.adReady; };
@@ -369,7 +371,8 @@ TEST_F(ScoreDialogTest, OkBySectionAndByTheAdRule) {
         h = ScoreDialog_iOS_iPhone::Hooks();
         h.scoreLayer = [this] { return layer.get(); };
         h.setHomeState = [this](const std::string& s) { states.push_back(s); };
-        h.milestone = [this](const std::string& a, const std::string& b) { milestones.push_back(a + "/" + b); };
+        h.milestone.install(qrxtest::wiringKey(),
+                            [this](const std::string& a, const std::string& b) { milestones.push_back(a + "/" + b); });
     }
 }
 

@@ -31,6 +31,7 @@
 #include "support/FileText.h"
 #include "support/PlayerConfig.h"
 #include "support/StageDriver.h"
+#include "support/TestWiring.h"
 
 namespace scoretest {
 
@@ -100,10 +101,10 @@ struct ScreenFixture : playertest::PlayerFixture, qrxtest::DialogStage {
             bar->addChild(icon);
             barIcons[name] = icon;
         }
-        qrx::FlyToHUDAnimationUtil::barIcon() = [this](const std::string& n) {
+        qrx::FlyToHUDAnimationUtil::barIcon().install(qrxtest::wiringKey(), [this](const std::string& n) {
             auto it = barIcons.find(n);
             return it == barIcons.end() ? nullptr : std::static_pointer_cast<platform::DisplayObject>(it->second);
-        };
+        });
     }
     template <class T>
     std::shared_ptr<T> make(const std::string& symbol) {

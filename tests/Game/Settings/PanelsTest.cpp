@@ -6,6 +6,7 @@
 #include "QLocalization/QLoc.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct PanelsTest : settingstest::SettingsFixture {
         driver.stage().addChild(home);
         driver.stage().addChild(top);
         qrx::Global::stage = &driver.stage();
-        qrx::DialogUtil::homePage() = [this] { return home.get(); };
+        qrx::DialogUtil::homePage().install(qrxtest::wiringKey(), [this] { return home.get(); });
         qrx::Global::ui = std::make_shared<qrx::UI>();  // the lock acts once the HUD controller exists
     }
     ~PanelsTest() override {

@@ -20,6 +20,7 @@
 #include "support/DialogPhone.h"
 #include "support/MobileServiceDouble.h"
 #include "support/NetworkWait.h"
+#include "support/TestWiring.h"
 
 using qrx::SettingsPanel;
 using qrxtest::MobileServiceDouble;
@@ -137,10 +138,10 @@ TEST_F(SettingsPanelTest, OpeningShowsTheLoginStateAndTheIds) {
     fb.myName = "Ada";
     fb.LoginState = qrx::FacebookManager::LoginState_Logon;
     int polls = 0;
-    SettingsPanel::hooks().photo = [&](const std::string& qid) {
+    SettingsPanel::hooks().photo.install(qrxtest::wiringKey(), [&](const std::string& qid) {
         EXPECT_EQ(qid, "1:4242");
         return ++polls < 3 ? nullptr : std::make_shared<platform::BitmapData>(90, 90, true, 0xFF336699);
-    };
+    });
     p->show();
     EXPECT_FALSE(p->loginBtn->visible());
     EXPECT_TRUE(p->logoutBtn->visible());
@@ -166,10 +167,10 @@ TEST_F(SettingsPanelTest, PicturePollingStopsAfterThirtyTries) {
     auto& fb = qrx::FacebookManager::getInstance();
     fb.LoginState = qrx::FacebookManager::LoginState_Logon;
     int polls = 0;
-    SettingsPanel::hooks().photo = [&](const std::string&) {
+    SettingsPanel::hooks().photo.install(qrxtest::wiringKey(), [&](const std::string&) {
         ++polls;
         return nullptr;
-    };
+    });
     auto p = makePanel();
     p->show();
     advance(SettingsPanel::RETRY_INTERVAL * 40);
@@ -179,7 +180,7 @@ TEST_F(SettingsPanelTest, PicturePollingStopsAfterThirtyTries) {
 // A login started here counts once the session reports it; only the logged-out step clears the flags.
 TEST_F(SettingsPanelTest, LoginCountsBySourceAndAFailureClearsTheFlags) {
     int logins = 0;
-    SettingsPanel::hooks().login = [&] { ++logins; };
+    SettingsPanel::hooks().login.install(qrxtest::wiringKey(), [&] { ++logins; });
     auto p = makePanel();
     p->show();
     p->clickLogIn();
@@ -202,7 +203,7 @@ TEST_F(SettingsPanelTest, LoginCountsBySourceAndAFailureClearsTheFlags) {
     // Logout asks first (a native alert of the phone); only OK logs out.
     qrxtest::DialogPhone phone;
     int logouts = 0;
-    SettingsPanel::hooks().logout = [&] { ++logouts; };
+    SettingsPanel::hooks().logout.install(qrxtest::wiringKey(), [&] { ++logouts; });
     p->clickLogOut();
     ASSERT_TRUE(qrx::NativeDialog::current().has_value());
     EXPECT_EQ(qrx::NativeDialog::current()->title, localizer->t("Dialogs", "PopNativeLogoutTitle"));

@@ -15,6 +15,7 @@
 #include "platform/display/TextField.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenEngine.h"
+#include "support/TestWiring.h"
 
 using qrx::GemBoxModel;
 using qrx::ScoreDialog;
@@ -30,7 +31,7 @@ protected:
         qrx::GameConfig::BASE_GOLD_FOR_EACH_ROUND = 200;
         record().setGold(1000);
         record().setXp(40);
-        ScoreDialog::hooks().gameOverSelector = [this] { selectorAt = seconds; };
+        ScoreDialog::hooks().gameOverSelector.install(qrxtest::wiringKey(), [this] { selectorAt = seconds; });
     }
     /// A round of score 1,250 and its bonus, shown with what the round end
     /// granted: the base coins and those dug up, the gems, the emeralds.
@@ -254,9 +255,9 @@ TEST_F(Score, TheCountersBuyButtons) {
     hud->showHUDTreasurebyExternal();
     tick(0.5);
     std::vector<std::string> stores;
-    qrx::HUDTreasureItem::openStore() = [&](const std::string& source, const std::string& tab) {
-        stores.push_back(source + " " + tab);
-    };
+    qrx::HUDTreasureItem::openStore().install(
+        qrxtest::wiringKey(),
+        [&](const std::string& source, const std::string& tab) { stores.push_back(source + " " + tab); });
     tapOn(*panel->treasureMC1->addHotPoint);
     tapOn(*panel->treasureMC2->addHotPoint);
     EXPECT_EQ(stores, std::vector<std::string>{"hud buyTreasure1Configs"});

@@ -5,6 +5,7 @@
 
 #include "Engine/Managers/StatsManager.h"
 #include "Game/Classes/EmbeddedArt.h"
+#include "Game/Display/Dialogs/Score/ScoreDialog.h"
 #include "Game/Display/Dialogs/hud/HUD.h"
 #include "Game/Display/ui/UI.h"
 #include "platform/art/ArtLibrary.h"
@@ -13,6 +14,7 @@
 #include "support/DialogStage.h"
 #include "support/FileText.h"
 #include "support/PlayerOnDevice.h"
+#include "support/TestWiring.h"
 
 namespace webroundtest {
 
@@ -28,6 +30,8 @@ inline std::string webArt(const std::string& package) {
 struct WebRoundEnv : qrxtest::PlayerOnDevice, qrxtest::DialogStage {
     WebRoundEnv() : PlayerOnDevice(readFile(QRX_ASSETS_DIR "/configs/Config.xml")), DialogStage(760, 600) {
         startUp();
+        // The bar drops presses while the score dialog is up, as the wiring has it.
+        qrx::HUD::scoreDialogShowing().install(qrxtest::wiringKey(), [] { return qrx::ScoreDialog::blocking(); });
         qrx::GameEmbedsFactory::setInstance<qrx::GameEmbedsFactory_800x480>();
         qrx::EmbeddedArt::assetsClass().push_back(qrx::GameEmbedsFactory::getInstance().assetEmbeds());
         qrx::UI::SIZE_NORMAL = qrx::UI::Size{760, 600};

@@ -13,6 +13,7 @@
 #include "platform/gpu/GpuLayer.h"
 #include "support/GameChain.h"
 #include "support/ProcessReset.h"
+#include "support/TestWiring.h"
 #include "support/WindowShot.h"
 
 // A round started in the window: after the intro the board is filled and drawn.
@@ -91,7 +92,7 @@ TEST(UnattendedRunWindow, TimeUpShowsTheBanner) {
     qrxtest::GameChain chain(480, 800);
     ASSERT_TRUE(chain) << chain.error;
     // No extra-time offer (a declined one ends the round without the banner).
-    qrx::ExtraTimeOffers::install(std::make_shared<qrx::ExtraTimeOffers>());
+    qrx::ExtraTimeOffers::install(qrxtest::wiringKey(), std::make_shared<qrx::ExtraTimeOffers>());
     auto& stage = chain.stage;
     auto window = qrxtest::hiddenWindow(stage);
     auto& backend = *window;

@@ -1,10 +1,13 @@
 // A hook answers with its stand-in until installed, and says so.
 #include "platform/core/Hook.h"
+#include "platform/core/Seam.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+
+#include "support/TestWiring.h"
 
 namespace {
 struct Hooks {
@@ -24,7 +27,7 @@ TEST(Hook, AStandInIsListedUntilTheRealCallIsInstalled) {
     EXPECT_TRUE(listed("Test.coins"));
     EXPECT_TRUE(listed("Test.ping"));
 
-    h.coins = [](const std::string& who) { return who == "u1" ? 700 : 1; };
+    h.coins.install(qrxtest::wiringKey(), [](const std::string& who) { return who == "u1" ? 700 : 1; });
     EXPECT_EQ(h.coins("u1"), 700);
     EXPECT_FALSE(listed("Test.coins"));
     EXPECT_TRUE(listed("Test.ping"));
@@ -33,7 +36,7 @@ TEST(Hook, AStandInIsListedUntilTheRealCallIsInstalled) {
     h = Hooks();
     EXPECT_EQ(h.coins("u1"), 0);
     EXPECT_TRUE(listed("Test.coins"));
-    h.coins = nullptr;  // an empty call is no install
+    h.coins.install(qrxtest::wiringKey(), nullptr);  // an empty call is no install
     EXPECT_TRUE(listed("Test.coins"));
 }
 
@@ -43,4 +46,32 @@ TEST(Hook, AGoneHookIsNotListed) {
         EXPECT_TRUE(listed("Test.ping"));
     }
     EXPECT_FALSE(listed("Test.ping"));
+}
+
+namespace {
+class Neighbour : public platform::Seam<Neighbour> {
+public:
+    static constexpr const char* seamName = "Test.neighbour";
+    virtual ~Neighbour() = default;
+    virtual int answer() { return 0; }
+};
+struct RealNeighbour : Neighbour {
+    int answer() override { return 42; }
+};
+}  // namespace
+
+// A seam's default answers and keeps it listed; only an install takes it off.
+TEST(Hook, ASeamIsListedUntilInstalledEvenOnceItsDefaultAnswered) {
+    platform::ProcessState::resetAll();
+    EXPECT_EQ(Neighbour::get().answer(), 0);
+    EXPECT_TRUE(listed("Test.neighbour"));
+    Neighbour::install(qrxtest::wiringKey(), std::make_shared<RealNeighbour>());
+    EXPECT_EQ(Neighbour::get().answer(), 42);
+    EXPECT_FALSE(listed("Test.neighbour"));
+    const auto all = platform::HookRegistry::all();
+    EXPECT_NE(std::find(all.begin(), all.end(), platform::HookRegistry::Slot{"Test.neighbour", true}), all.end());
+    Neighbour::install(qrxtest::wiringKey(), nullptr);
+    EXPECT_EQ(Neighbour::get().answer(), 0);
+    EXPECT_TRUE(listed("Test.neighbour"));
+    platform::ProcessState::resetAll();
 }

@@ -24,15 +24,19 @@ using platform::Ease;
 using platform::TweenVars;
 
 namespace {
-AwardTimeEffect::TextSource& textSource() {
-    static AwardTimeEffect::TextSource s;
-    static const platform::ProcessResetHook resetHook([] { textSource() = nullptr; });
-    return s;
-}
-std::string text(const std::string& key, int num) {
-    if (auto& s = textSource()) return s(key, num);
+using TextHook = platform::Hook<std::string(const std::string&, int)>;
+/// Without a localiser the time bonus reads "+5s" and other keys nothing.
+std::string fallbackText(const std::string& key, int num) {
     return key == "GAME_BOARD_TIMEBONUS" ? "+" + std::to_string(num) + "s" : std::string();
 }
+TextHook& textSource() {
+    static TextHook s{"AwardTimeEffect.textSource", fallbackText};
+    // A fresh hook carries no installed call: the copy puts the stand-in back.
+    static const platform::ProcessResetHook resetHook(
+        [] { textSource() = TextHook("AwardTimeEffect.textSource", nullptr); });
+    return s;
+}
+std::string text(const std::string& key, int num) { return textSource()(key, num); }
 TweenVars at(double delay, double (*ease)(double) = Ease::linear) {
     TweenVars v;
     v.delay = delay;
@@ -42,7 +46,9 @@ TweenVars at(double delay, double (*ease)(double) = Ease::linear) {
 }
 }  // namespace
 
-void AwardTimeEffect::setTextSource(TextSource source) { textSource() = std::move(source); }
+void AwardTimeEffect::setTextSource(const platform::WiringKey& key, TextSource source) {
+    textSource().install(key, std::move(source));
+}
 
 void AwardTimeEffect::flightComplete() {
     ++m_landed;

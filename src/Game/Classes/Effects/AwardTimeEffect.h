@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Game/Classes/Effects/AbstractEffect.h"
+#include "platform/core/Hook.h"
 
 namespace platform {
 class Animation;
@@ -24,7 +25,7 @@ public:
     static constexpr double FLIGHT_START = 0.6;
     /// The localised text of a key with the `num` token ("" for the tip's key token).
     using TextSource = std::function<std::string(const std::string& key, int num)>;
-    static void setTextSource(TextSource source);
+    static void setTextSource(const platform::WiringKey& key, TextSource source);
 
     void init(double seconds) { _timeAward = static_cast<int>(seconds); }
     int timeAward() const { return _timeAward; }

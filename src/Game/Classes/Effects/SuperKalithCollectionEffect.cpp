@@ -28,7 +28,7 @@ using platform::TweenVars;
 namespace {
 struct Slots {
     std::function<double()> random;
-    std::function<void()> achievement;
+    platform::Hook<void()> achievement{"SuperKalithCollectionEffect.achievementCheck", [] {}};
 };
 Slots& slots() {
     static Slots s;
@@ -74,8 +74,9 @@ const std::vector<gpu::Point>& SuperKalithCollectionEffect::targets() {
 }
 
 void SuperKalithCollectionEffect::setRandom(std::function<double()> r) { slots().random = std::move(r); }
-void SuperKalithCollectionEffect_iOS_iPhone::setAchievementCheck(std::function<void()> c) {
-    slots().achievement = std::move(c);
+void SuperKalithCollectionEffect_iOS_iPhone::setAchievementCheck(const platform::WiringKey& key,
+                                                                 std::function<void()> c) {
+    slots().achievement.install(key, std::move(c));
 }
 
 double SuperKalithCollectionEffect::random() {
@@ -276,7 +277,7 @@ void SuperKalithCollectionEffect_iOS_iPhone::hideMedal(const std::shared_ptr<gpu
     }
     undim();
     if (m_callBack) m_callBack();
-    if (auto& check = slots().achievement) check();
+    slots().achievement();
 }
 
 }  // namespace qrx

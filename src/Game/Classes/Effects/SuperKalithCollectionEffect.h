@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Hook.h"
 #include "platform/gpu/Geometry.h"
 
 namespace platform::gpu {
@@ -60,7 +61,7 @@ public:
     SuperKalithCollectionEffect_iOS_iPhone();
     void play() override;
     /// The achievement check run when the last fragment has landed.
-    static void setAchievementCheck(std::function<void()> check);
+    static void setAchievementCheck(const platform::WiringKey& key, std::function<void()> check);
     int m_smallKalithHideTimes = 0;
 
 private:

@@ -23,7 +23,8 @@ std::unique_ptr<FlyToHUDAnimationUtil>& slot() {
 }
 const platform::ProcessResetHook s_reset{[] {
     slot().reset();
-    FlyToHUDAnimationUtil::barIcon() = {};
+    // A fresh hook carries no installed call: the copy puts the stand-in back.
+    FlyToHUDAnimationUtil::barIcon() = FlyToHUDAnimationUtil::BarIcon("FlyToHUDAnimationUtil.barIcon", nullptr);
 }};
 
 constexpr double PI = 3.14159265358979323846;
@@ -34,8 +35,9 @@ struct FlyToHUDAnimationUtil::Flight {
     int landings = 0;
 };
 
-std::function<std::shared_ptr<DisplayObject>(const std::string&)>& FlyToHUDAnimationUtil::barIcon() {
-    static std::function<std::shared_ptr<DisplayObject>(const std::string&)> f;
+FlyToHUDAnimationUtil::BarIcon& FlyToHUDAnimationUtil::barIcon() {
+    static BarIcon f{"FlyToHUDAnimationUtil.barIcon",
+                     [](const std::string&) { return std::shared_ptr<DisplayObject>(); }};
     return f;
 }
 
@@ -46,7 +48,6 @@ FlyToHUDAnimationUtil& FlyToHUDAnimationUtil::getInstance() {
 
 FlyToHUDAnimationUtil::FlyToHUDAnimationUtil() {
     // The bar's resting geometry, taken once: a pulse always returns an icon there.
-    if (!barIcon()) return;
     for (const char* name : {"gold", "xp", "cash", "treasure1", "treasure2"})
         if (auto icon = barIcon()(name)) m_boxes[name] = {icon->x(), icon->y(), icon->width(), icon->height()};
 }
@@ -78,7 +79,7 @@ void FlyToHUDAnimationUtil::fly(const std::string& kind, platform::Point start, 
     auto flight = std::make_shared<Flight>();
     flight->callback = std::move(callback);
     const std::string iconName = iconNameOf(kind);
-    auto icon = iconName.empty() || !barIcon() ? nullptr : barIcon()(iconName);
+    auto icon = iconName.empty() ? nullptr : barIcon()(iconName);
     auto* stage = Global::stage;
     if (!icon || !stage || pictureOf(kind).empty()) {
         // Nothing can fly: whoever waits for the landing is not left waiting.

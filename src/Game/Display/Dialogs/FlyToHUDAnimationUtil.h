@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Hook.h"
 #include "platform/display/Point.h"
 
 namespace platform {
@@ -35,8 +36,9 @@ public:
         double x = 0, y = 0, width = 0, height = 0;
     };
     /// The resource bar's icon by its name ("gold", "cash", "treasure1",
-    /// "treasure2"); the resource bar installs it. Null: no such icon.
-    static std::function<std::shared_ptr<platform::DisplayObject>(const std::string&)>& barIcon();
+    /// "treasure2"); the wiring pass installs it. Null: no such icon.
+    using BarIcon = platform::Hook<std::shared_ptr<platform::DisplayObject>(const std::string&)>;
+    static BarIcon& barIcon();
 
     /// The process-wide animator; made on first use, when it takes the
     /// resting place of the bar's icons.

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/Singleton.h"
+#include "platform/core/Seam.h"
 #include "platform/display/Point.h"
 
 namespace qrx {
@@ -15,6 +15,7 @@ namespace qrx {
 /// install a subclass that records.
 class ScreenServices : public platform::Seam<ScreenServices> {
 public:
+    static constexpr const char* seamName = "ScreenServices";
     static constexpr int SECTION_FIRST = 1;
     static constexpr int SECTION_SECOND = 2;
     static constexpr int SECTION_OVER = 999;

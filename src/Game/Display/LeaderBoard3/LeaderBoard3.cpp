@@ -92,22 +92,20 @@ namespace {
 /// A loaded package draws the board (a class registered without art does not count).
 bool artArrived() { return platform::ArtLibrary::getInstance().locate("LeaderBoard3BoardBase").symbol != nullptr; }
 
-LeaderBoard3::Hooks defaultHooks() {
-    LeaderBoard3::Hooks h;
-    h.coverCanSendOrCollect = [](const std::string& qid) {
-        auto* cd = CoolDownManager::getInstance().pool_lbvc.getOrGenCDObj(qid);
-        return cd && cd->canSendOrCollect();
-    };
-    h.coverCheckTimeout = [](const std::string& qid) {
-        if (auto* cd = CoolDownManager::getInstance().pool_lbvc.getOrGenCDObj(qid)) cd->checkTimeout();
-    };
-    return h;
-}
 }  // namespace
 
+bool LeaderBoard3::coverCooldownReady(const std::string& qid) {
+    auto* cd = CoolDownManager::getInstance().pool_lbvc.getOrGenCDObj(qid);
+    return cd && cd->canSendOrCollect();
+}
+
+void LeaderBoard3::coverCooldownCheck(const std::string& qid) {
+    if (auto* cd = CoolDownManager::getInstance().pool_lbvc.getOrGenCDObj(qid)) cd->checkTimeout();
+}
+
 LeaderBoard3::Hooks& LeaderBoard3::hooks() {
-    static Hooks h = defaultHooks();
-    static const platform::ProcessResetHook hook([] { hooks() = defaultHooks(); });
+    static Hooks h;
+    static const platform::ProcessResetHook hook([] { hooks() = Hooks(); });
     return h;
 }
 
@@ -199,17 +197,10 @@ LeaderBoard3::LeaderBoard3() {
                                                               [this](platform::Event& e) { onGiftRequestEvent(e); });
     m_listeners += MFSManager::getInstance().addEventListener(RequestEvent::REQUEST_CANCELLED,
                                                               [this](platform::Event& e) { onGiftRequestEvent(e); });
-    // The score table hands over its lists (kept hooks still run).
-    auto& web = DAPI::webHooks();
-    std::weak_ptr<int> panelAlive = m_alive;
-    web.rebuildHomeLeaderboard = [prev = web.rebuildHomeLeaderboard, this, panelAlive] {
-        if (prev) prev();
-        if (!panelAlive.expired()) setFriendScoreArray(DAPI::leaderboardListByScore());
-    };
-    web.kalithList = [prev = web.kalithList, this, panelAlive](const nlohmann::json& list) {
-        if (prev) prev(list);
-        if (!panelAlive.expired()) setFriendKalithArray(list);
-    };
+    // The score table hands over its lists while the panel lives.
+    auto& lists = DAPI::webLists();
+    m_listeners += lists.homeLeaderboardRebuilt.add([this] { setFriendScoreArray(DAPI::leaderboardListByScore()); });
+    m_listeners += lists.kalithList.add([this](const nlohmann::json& list) { setFriendKalithArray(list); });
     m_timeoutTimer = platform::Scheduler::current().setInterval([this] { checkTimeOut(); }, TIME_OUT_CHECK_PERIOD);
     // On the page the panel counts down; off it, it rests.
     m_listeners += addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event& e) {
@@ -478,9 +469,9 @@ void LeaderBoard3::rollToNextAvailableItem(const std::string& qid) {
     const auto& ready = hooks().coverCanSendOrCollect;
     int q = -1;
     for (int i = p + 1; i < n && q < 0; ++i)
-        if (ready && ready(m_data_score_arr[static_cast<size_t>(i)].qid)) q = i;
+        if (ready(m_data_score_arr[static_cast<size_t>(i)].qid)) q = i;
     for (int i = 0; i < p && q < 0; ++i)
-        if (ready && ready(m_data_score_arr[static_cast<size_t>(i)].qid)) q = i;
+        if (ready(m_data_score_arr[static_cast<size_t>(i)].qid)) q = i;
     if (q < 0) return;
     k = std::max(0, k + (q - p));
     refreshDisplay();
@@ -498,8 +489,7 @@ std::vector<std::string> LeaderBoard3::getFriendQidList() const {
 }
 
 void LeaderBoard3::checkTimeOut() {
-    for (const auto& qid : getFriendQidList())
-        if (hooks().coverCheckTimeout) hooks().coverCheckTimeout(qid);
+    for (const auto& qid : getFriendQidList()) hooks().coverCheckTimeout(qid);
     if (m_board_score) m_board_score->checkTimeOut();
 }
 
@@ -607,9 +597,7 @@ void LeaderBoard3::onCountDownFrame() {
         const auto next = static_cast<int64_t>(DAPI::getLeaderboardResetTime());
         if (next > m_resetTime) {
             m_resetTime = next;
-            if (hooks().resetLeaderboard) {
-                hooks().resetLeaderboard();
-            } else {
+            if (!hooks().resetLeaderboard()) {
                 DAPI::resetScoreLeaderboard();
                 setFriendScoreArray(DAPI::leaderboardListByScore());
             }

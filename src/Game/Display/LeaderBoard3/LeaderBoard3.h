@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/core/Hook.h"
 
 #include "Game/Classes/DAPI.h"
 #include "Game/Display/LeaderBoard3/LB3FriendData.h"
@@ -68,15 +69,21 @@ public:
     ~LeaderBoard3() override;
 
     /// What the panel asks of parts built elsewhere (the cover cooldowns,
-    /// the home page); the cover ones default to the friends' cooldowns.
+    /// the home page); the cover ones stand in with the friends' cooldowns.
     struct Hooks {
         /// Whether the friend's cover could send or collect now.
-        std::function<bool(const std::string& qid)> coverCanSendOrCollect;
+        platform::Hook<bool(const std::string& qid)> coverCanSendOrCollect{"LeaderBoard3.coverCanSendOrCollect",
+                                                                           coverCooldownReady};
         /// The friend's cover cooldown re-checks its time-outs.
-        std::function<void(const std::string& qid)> coverCheckTimeout;
-        /// The week ended: the weekly table restarts and the tab is rebuilt.
-        std::function<void()> resetLeaderboard;
+        platform::Hook<void(const std::string& qid)> coverCheckTimeout{"LeaderBoard3.coverCheckTimeout",
+                                                                       coverCooldownCheck};
+        /// The week ended: true when the home page restarted the weekly table
+        /// and rebuilt the tab (without one the panel does it itself).
+        platform::Hook<bool()> resetLeaderboard{"LeaderBoard3.resetLeaderboard", [] { return false; }};
     };
+    /// The friends' cover cooldowns, which the cover hooks call.
+    static bool coverCooldownReady(const std::string& qid);
+    static void coverCooldownCheck(const std::string& qid);
     static Hooks& hooks();
 
     // ---- rows, ranking and paging

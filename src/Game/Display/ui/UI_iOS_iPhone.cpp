@@ -66,7 +66,6 @@ UI_iOS_iPhone::UI_iOS_iPhone() {
     TimeProgressBar::MAX_WIDTH = PROGRESS_BAR_MAX_WIDTH;
     TimeProgressBar::MIN_WIDTH = PROGRESS_BAR_MIN_WIDTH;
     init();
-    installScoreDialogHooks();
     // The home page lies under the score and achievement layers.
     {
         const auto& factory = GameClassFactory::getInstance();

@@ -9,6 +9,9 @@
 #include "Game/Display/ui/UI.h"
 #include "platform/core/Connection.h"
 
+namespace platform {
+class WiringKey;
+}
 namespace platform::gpu {
 class DisplayObject;
 class Sprite;
@@ -31,6 +34,8 @@ class TimeProgressBar;
 /// since the play scene empties its HUD layer when a round is over.
 class UI_iOS_iPhone : public UI {
 public:
+    /// What the home page and the fly-in ask of the round's end (the wiring pass installs it).
+    static void installScoreDialogHooks(const platform::WiringKey& key);
     static constexpr const char* SCORELAYER = "score_layer";
     static constexpr const char* ACHIEVEMENTLAYER = "achievement_layer";
     static inline double PROGRESS_BAR_MAX_WIDTH = 640;
@@ -145,8 +150,6 @@ public:
     void appearScoreBoard();
     /// Closes the score dialog if it is up.
     void disappearScoreBoard();
-    /// What the home page and the fly-in ask of the round's end (made once with the controller).
-    static void installScoreDialogHooks();
     /// The level-up mark, also telling telemetry the level reached.
     void markNeedPopups(const std::string& type) override;
     /// Whether the last level check found a level-up, and whether the round-end queues got entries.

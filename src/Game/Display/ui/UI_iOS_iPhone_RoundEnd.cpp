@@ -128,22 +128,23 @@ void UI_iOS_iPhone::genPopups() {
     m_have_popup_queue_second = queued(PopupManager_iOS_iPhone::LANDING_SCREEN_BACK_SECOND) > second0;
 }
 
-void UI_iOS_iPhone::installScoreDialogHooks() {
+void UI_iOS_iPhone::installScoreDialogHooks(const platform::WiringKey& key) {
     auto& h = McHome_iOS_iPhone::scoreDialog();
-    h.showing = [] { return ScoreDialog_iOS_iPhone::shownInstance() != nullptr; };
-    h.collected = [] {
+    h.showing.install(key, [] { return ScoreDialog_iOS_iPhone::shownInstance() != nullptr; });
+    h.collected.install(key, [] {
         auto d = ScoreDialog_iOS_iPhone::shownInstance();
         return d && d->IsCollected();
-    };
-    h.addBonuses = [] {
+    });
+    h.addBonuses.install(key, [] {
         if (auto d = ScoreDialog_iOS_iPhone::shownInstance()) d->addBonuses();
-    };
+    });
     // The score dialog's fly-in lands on the home page's resource bar.
-    FlyToHUDAnimationUtil::barIcon() = [](const std::string& name) -> std::shared_ptr<platform::DisplayObject> {
-        auto* ui = dynamic_cast<UI*>(Global::ui.get());
-        auto* home = ui ? dynamic_cast<McHome_iOS_iPhone*>(ui->homePage().get()) : nullptr;
-        return home && home->hud() ? home->hud()->getDisplayObjct(name) : nullptr;
-    };
+    FlyToHUDAnimationUtil::barIcon().install(
+        key, [](const std::string& name) -> std::shared_ptr<platform::DisplayObject> {
+            auto* ui = dynamic_cast<UI*>(Global::ui.get());
+            auto* home = ui ? dynamic_cast<McHome_iOS_iPhone*>(ui->homePage().get()) : nullptr;
+            return home && home->hud() ? home->hud()->getDisplayObjct(name) : nullptr;
+        });
 }
 
 void UI_iOS_iPhone::recordGameOverCounter(int total) {

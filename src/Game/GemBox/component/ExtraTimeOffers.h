@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Engine/Managers/PopupQueueManager.h"
-#include "platform/core/Singleton.h"
+#include "platform/core/Seam.h"
 
 namespace qrx {
 
@@ -42,6 +42,7 @@ struct ExtraTimeOffer {
 /// nothing and asks the popup queue; the store installs the real one.
 class ExtraTimeOffers : public platform::Seam<ExtraTimeOffers> {
 public:
+    static constexpr const char* seamName = "ExtraTimeOffers";
     /// Seconds bought, 0 when the offer was closed without buying; called
     /// after the offer's close animation.
     using Closed = std::function<void(int seconds)>;

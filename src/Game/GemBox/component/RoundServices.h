@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Game/GemBox/component/ExtraTimeOffers.h"
-#include "platform/core/Singleton.h"
+#include "platform/core/Seam.h"
 
 namespace qrx {
 
@@ -14,6 +14,7 @@ namespace qrx {
 /// runs headless; the game installs a subclass over the real services.
 class RoundServices : public platform::Seam<RoundServices> {
 public:
+    static constexpr const char* seamName = "RoundServices";
     virtual ~RoundServices() = default;
 
     // -- play scene ------------------------------------------------------------

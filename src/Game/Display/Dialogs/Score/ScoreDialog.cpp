@@ -96,8 +96,6 @@ std::string ScoreDialog::getTitleString() { return QLoc::t("Dialogs", "UI_Dialog
 
 void ScoreDialog::initDisplay() {
     QBaseDialog::initDisplay();
-    // Other screens drop user actions while the dialog is up.
-    HUD::scoreDialogShowing() = [] { return blocking(); };
     if (bonusTxt) {
         norvo2::FontLibrary::instance().setTextFormat(*bonusTxt);
         bonusTxt->setText(QLoc::t("Dialogs", "SD_Bonus_Text"));
@@ -412,7 +410,7 @@ void ScoreDialog::finish() {
             auto dd = weak.lock();
             if (!dd || *dd->m_run != run) return;
             if (PopupManager::hasInstance()) PopupManager::getInstance().show(PopupManager::LANDING_SCREEN_BACK);
-            if (auto& selector = hooks().gameOverSelector) selector();
+            hooks().gameOverSelector();
         });
     });
 }

@@ -7,6 +7,7 @@
 
 #include "Game/Classes/RoundRewards.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
+#include "platform/core/Hook.h"
 #include "platform/display/Rectangle.h"
 
 namespace platform {
@@ -29,9 +30,9 @@ public:
     static bool blocking();
 
     /// What runs once the tally is over: the queued popups, then the
-    /// game-over friend selector (empty until that exists).
+    /// game-over friend selector (the browser edition's wiring installs it).
     struct Hooks {
-        std::function<void()> gameOverSelector;
+        platform::Hook<void()> gameOverSelector{"ScoreDialog.gameOverSelector", [] {}};
     };
     static Hooks& hooks();
 

@@ -448,7 +448,7 @@ platform::DisplayObjectContainer* ScoreDialog_iOS_iPhone::flyLayer() const {
 }
 
 bool ScoreDialog_iOS_iPhone::barIcon(const std::string& name, std::shared_ptr<DisplayObject>& icon, double box[4]) {
-    icon = FlyToHUDAnimationUtil::barIcon() ? FlyToHUDAnimationUtil::barIcon()(name) : nullptr;
+    icon = FlyToHUDAnimationUtil::barIcon()(name);
     if (!icon) return false;
     auto it = m_barBoxes.find(name);
     if (it == m_barBoxes.end())

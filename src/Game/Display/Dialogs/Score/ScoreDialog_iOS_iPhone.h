@@ -9,6 +9,7 @@
 #include "Game/Classes/RoundRewards.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 
 namespace platform {
 class DisplayObjectContainer;
@@ -60,10 +61,10 @@ public:
         /// Where the dialog lives: the HUD controller's score layer.
         std::function<platform::DisplayObjectContainer*()> scoreLayer;
         /// The tutorial's phone section and its end.
-        std::function<int()> tutorialSection = [] { return SECTION_OVER; };
-        std::function<void(int)> setTutorialSection = [](int) {};
+        platform::Hook<int()> tutorialSection{"ScoreDialog_iOS_iPhone.tutorialSection", [] { return SECTION_OVER; }};
+        platform::Hook<void(int)> setTutorialSection{"ScoreDialog_iOS_iPhone.setTutorialSection", [](int) {}};
         /// Tutorial section 2: the gift popup when logged in, else the login prompt.
-        std::function<bool()> loggedIn = [] { return false; };
+        platform::Hook<bool()> loggedIn{"ScoreDialog_iOS_iPhone.loggedIn", [] { return false; }};
         std::function<void()> showGiftToFriends = [] {};
         std::function<void()> showLoginPrompt = [] {};
         /// The full-screen ad: whether one may be shown now, and showing it;
@@ -78,8 +79,8 @@ public:
         /// Achievement hooks (the defaults reach the achievement manager) and telemetry milestones.
         std::function<void()> checkScore, checkScoreRound, checkScoreWithoutVorsher, checkLevel, checkTutorialFinish;
         std::function<void(int)> checkCoinDig;
-        std::function<void(const std::string&, const std::string&)> milestone = [](const std::string&,
-                                                                                   const std::string&) {};
+        platform::Hook<void(const std::string&, const std::string&)> milestone{
+            "ScoreDialog_iOS_iPhone.milestone", [](const std::string&, const std::string&) {}};
     };
     static Hooks& hooks();
 

@@ -28,8 +28,8 @@ namespace qrx {
 namespace {
 
 struct HudSeams {
-    std::function<bool()> scoreShowing = [] { return false; };
-    std::function<void(int)> payment = [](int) {};
+    platform::Hook<bool()> scoreShowing{"HUD.scoreDialogShowing", [] { return false; }};
+    platform::Hook<void(int)> payment{"HUD.showAddGoldAndCashDialog", [](int) {}};
 };
 std::weak_ptr<HUD>& lastHud() {
     static std::weak_ptr<HUD> h;
@@ -76,8 +76,8 @@ void pulse(const std::shared_ptr<platform::DisplayObject>& icon, double peak, do
 
 }  // namespace
 
-std::function<bool()>& HUD::scoreDialogShowing() { return seams().scoreShowing; }
-std::function<void(int)>& HUD::showAddGoldAndCashDialog() { return seams().payment; }
+platform::Hook<bool()>& HUD::scoreDialogShowing() { return seams().scoreShowing; }
+platform::Hook<void(int)>& HUD::showAddGoldAndCashDialog() { return seams().payment; }
 
 HUD::HUD() {
     declareMember("goldTxt", goldTxt);

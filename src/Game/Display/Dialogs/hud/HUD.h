@@ -8,6 +8,7 @@
 
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 #include "platform/display/Point.h"
 
 namespace platform {
@@ -99,10 +100,10 @@ public:
     virtual void showAddCoinsDialog(platform::Event* e = nullptr);
     virtual void showAddEnergyDialog(platform::Event* e = nullptr) { (void)e; }
 
-    /// Whether the score dialog is up (add actions are dropped then); the score dialog installs it.
-    static std::function<bool()>& scoreDialogShowing();
+    /// Whether the score dialog is up (add actions are dropped then).
+    static platform::Hook<bool()>& scoreDialogShowing();
     /// The host page's payment page (0 cash, 1 coins); nothing outside a browser.
-    static std::function<void(int)>& showAddGoldAndCashDialog();
+    static platform::Hook<void(int)>& showAddGoldAndCashDialog();
 
     bool timeBackVisible() const { return m_timeBackVisible; }
     bool countRunning() const { return m_isPlayGoldTextFieldAnimation; }

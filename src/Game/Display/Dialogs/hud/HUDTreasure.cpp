@@ -33,9 +33,12 @@ int countOf(const std::string& currency) {
     return Global::player && Player::record() ? Global::player->collections.getCollectableCount(currency) : 0;
 }
 
-std::function<void(const std::string&, const std::string&)>& storeSeam() {
-    static std::function<void(const std::string&, const std::string&)> f;
-    static const platform::ProcessResetHook reset([] { storeSeam() = nullptr; });
+platform::Hook<void(const std::string&, const std::string&)>& storeSeam() {
+    static platform::Hook<void(const std::string&, const std::string&)> f{
+        "HUDTreasureItem.openStore", [](const std::string&, const std::string&) {}};
+    // A fresh hook carries no installed call: the copy puts the stand-in back.
+    static const platform::ProcessResetHook reset(
+        [] { storeSeam() = decltype(f)("HUDTreasureItem.openStore", nullptr); });
     return f;
 }
 
@@ -49,7 +52,7 @@ std::vector<platform::TweenProp> scaleProps(platform::DisplayObject* o, double v
 }
 }  // namespace
 
-std::function<void(const std::string&, const std::string&)>& HUDTreasureItem::openStore() { return storeSeam(); }
+platform::Hook<void(const std::string&, const std::string&)>& HUDTreasureItem::openStore() { return storeSeam(); }
 
 HUDTreasureItem::HUDTreasureItem() {
     declareMember("treasureContainer", treasureContainer);
@@ -146,7 +149,7 @@ void HUDTreasureItem::onBuy() {
         return;
     }
     stats.count(HUD::COUNTER, HUD::KINGDOM, HUD::PHYLUM_EMERALD, HUD::CLASS_ADD);
-    if (auto& store = openStore()) store(DialogCount::S_HUD, m_type);
+    openStore()(DialogCount::S_HUD, m_type);
 }
 
 HUDTreasureEmptyContainer::HUDTreasureEmptyContainer() {

@@ -8,6 +8,7 @@
 
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 
 namespace platform {
 class DisplayObjectContainer;
@@ -48,7 +49,7 @@ public:
 
     /// The store's answer to a buy press (source, tab); empty until the
     /// browser store exists, when the press only counts.
-    static std::function<void(const std::string&, const std::string&)>& openStore();
+    static platform::Hook<void(const std::string&, const std::string&)>& openStore();
 
     std::shared_ptr<platform::DisplayObjectContainer> treasureContainer;
     std::shared_ptr<platform::TextField> TreasureTxt;

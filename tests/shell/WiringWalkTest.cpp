@@ -1,0 +1,112 @@
+// After the wiring pass of each edition, every slot alive (hooks and seams)
+// is installed or on the documented stand-in list, and the silent hooks
+// that once dropped behaviour are among those walked (the page table's only
+// in the browser edition, the one with a page).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Hook.h"
+#include "platform/core/Singleton.h"
+#include "shell/WireGame.h"
+
+namespace {
+
+/// The backticked names listed under the given "## " headings of docs/standins.md.
+std::set<std::string> documented(const std::vector<std::string>& headings) {
+    std::ifstream in(std::string(QRX_SOURCE_DIR) + "/docs/standins.md");
+    std::set<std::string> out;
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0)
+            inside =
+                std::any_of(headings.begin(), headings.end(), [&](const std::string& h) { return line == "## " + h; });
+        if (!inside || line.rfind("- `", 0) != 0) continue;
+        const auto end = line.find('`', 3);
+        if (end != std::string::npos) out.insert(line.substr(3, end - 3));
+    }
+    return out;
+}
+
+struct Edition {
+    const char* name;
+    qrx::WireEdition edition;
+    std::vector<std::string> standInSections;
+    /// Slots the walk must see, with whether this edition installs them.
+    std::vector<std::pair<std::string, bool>> required;
+};
+
+}  // namespace
+
+TEST(WiringWalk, EverySlotIsInstalledOrADocumentedStandIn) {
+    const std::vector<Edition> editions = {
+        {"phone",
+         qrx::WireEdition::Phone,
+         {"Hooks"},
+         {{"ScoreDialog_iOS_iPhone.milestone", true}, {"BoardServices", true}, {"ScreenServices", true}}},
+        {"browser",
+         qrx::WireEdition::Web,
+         {"Hooks"},
+         {{"DAPI.recheckBestScore", true},
+          {"DAPI.resetBestScore", true},
+          {"ScoreDialog_iOS_iPhone.milestone", true},
+          {"RoundServices", true},
+          {"LeaderBoard3.resetLeaderboard", true}}},
+    };
+    for (const auto& e : editions) {
+        SCOPED_TRACE(e.name);
+        platform::ProcessState::resetAll();
+        qrx::wireGame(nullptr, e.edition);
+        const auto allowed = documented(e.standInSections);
+        const auto slots = platform::HookRegistry::all();
+        for (const auto& s : slots) {
+            if (!s.installed) {
+                EXPECT_EQ(allowed.count(s.name), 1u) << s.name << " is on an undocumented stand-in";
+            }
+        }
+        for (const auto& [name, installed] : e.required) {
+            const auto it = std::find(slots.begin(), slots.end(), platform::HookRegistry::Slot{name, installed});
+            EXPECT_NE(it, slots.end()) << name
+                                       << (installed ? " is not walked installed" : " is not walked on its stand-in");
+        }
+        // The printed list is the walk's stand-ins.
+        std::vector<std::string> standIns;
+        for (const auto& s : slots)
+            if (!s.installed) standIns.push_back(s.name);
+        EXPECT_EQ(qrx::wiringStandIns(), standIns);
+    }
+    platform::ProcessState::resetAll();
+}
+
+// Only the wiring pass can make a key: nothing under src/ or apps/ but
+// src/shell/WireGame.cpp defines the key's friend, and no program code
+// reaches the tests' one.
+TEST(WiringWalk, OnlyTheWiringPassDefinesTheKeysFriend) {
+    namespace fs = std::filesystem;
+    const std::regex wiring(R"(\b(class|struct)\s+WiringPass\s*(final\s*)?\{)");
+    const std::regex testWiring(R"(\bstruct\s+TestWiring\s*\{|#include\s*"support/TestWiring\.h")");
+    const fs::path root(QRX_SOURCE_DIR);
+    std::vector<std::string> definers;
+    for (const char* dir : {"src", "apps"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string body = text.str();
+            const auto rel = fs::relative(entry.path(), root).generic_string();
+            if (std::regex_search(body, wiring)) definers.push_back(rel);
+            EXPECT_FALSE(std::regex_search(body, testWiring)) << rel << " reaches the tests' key";
+        }
+    }
+    EXPECT_EQ(definers, std::vector<std::string>{"src/shell/WireGame.cpp"});
+}
