@@ -70,6 +70,7 @@
 #include "support/WebChain.h"
 #include "support/WebPlayServices.h"
 #include "support/WebSteps.h"
+#include "support/WebWindowTest.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -86,17 +87,11 @@ int gap(uint32_t a, uint32_t b) {
     return d;
 }
 
-class FirstRunWalk : public ::testing::Test, protected qrxtest::ProcessReset, protected qrxtest::WebPlayServices {
+class FirstRunWalk : public qrxtest::WebWindowTest<>, protected qrxtest::WebPlayServices {
 protected:
     void SetUp() override {
-        if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
-        if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no display";
-        startServices();
-    }
-    void TearDown() override {
-        window.reset();
-        chain.reset();
-        qrx::MathUtil::setRuntimeRandomSource(nullptr);
+        WebWindowTest::SetUp();
+        if (!IsSkipped()) startServices();
     }
     /// `locale`: the executable's --locale ("" for the page's own).
     void start(const std::string& locale = "") {
@@ -330,9 +325,6 @@ protected:
         }
         return r;
     }
-
-    std::unique_ptr<WebChain> chain;
-    std::unique_ptr<platform::SdlBackend> window;
 };
 
 class WebFirstRunWalk : public FirstRunWalk, public ::testing::WithParamInterface<const char*> {};

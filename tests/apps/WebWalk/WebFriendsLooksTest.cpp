@@ -30,6 +30,7 @@
 #include "support/WebGameServerDouble.h"
 #include "support/WebPlayServices.h"
 #include "support/WebSteps.h"
+#include "support/WebWindowTest.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -55,21 +56,9 @@ std::string str(const platform::Rectangle& r) {
            std::to_string(r.height);
 }
 
-class WebSelectorTabs : public ::testing::TestWithParam<const char*>, protected qrxtest::ProcessReset {
+class WebSelectorTabs : public qrxtest::WebWindowTest<::testing::TestWithParam<const char*>> {
 protected:
-    void SetUp() override {
-        if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
-        if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no display";
-    }
-    void TearDown() override {
-        window.reset();
-        chain.reset();
-        qrx::MathUtil::setRuntimeRandomSource(nullptr);
-    }
-
     qrxtest::WebGameServerDouble server;
-    std::unique_ptr<WebChain> chain;
-    std::unique_ptr<platform::SdlBackend> window;
 };
 
 }  // namespace
@@ -137,23 +126,12 @@ INSTANTIATE_TEST_SUITE_P(Locales, WebSelectorTabs, ::testing::ValuesIn(qrxtest::
 
 namespace {
 
-class WebSidePanelPictures : public ::testing::Test,
-                             protected qrxtest::ProcessReset,
-                             protected qrxtest::WebPlayServices {
+class WebSidePanelPictures : public qrxtest::WebWindowTest<>, protected qrxtest::WebPlayServices {
 protected:
     void SetUp() override {
-        if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
-        if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no display";
-        startServices();
+        WebWindowTest::SetUp();
+        if (!IsSkipped()) startServices();
     }
-    void TearDown() override {
-        window.reset();
-        chain.reset();
-        qrx::MathUtil::setRuntimeRandomSource(nullptr);
-    }
-
-    std::unique_ptr<WebChain> chain;
-    std::unique_ptr<platform::SdlBackend> window;
 };
 
 /// The colour the picture service paints a uid's picture in (0xRRGGBB).

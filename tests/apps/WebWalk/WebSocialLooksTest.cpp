@@ -29,6 +29,7 @@
 #include "support/WebChain.h"
 #include "support/WebGameServerDouble.h"
 #include "support/WebSteps.h"
+#include "support/WebWindowTest.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -36,17 +37,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 using qrxtest::WebChain;
 
-class WebSocialLooks : public ::testing::TestWithParam<const char*>, protected qrxtest::ProcessReset {
+class WebSocialLooks : public qrxtest::WebWindowTest<::testing::TestWithParam<const char*>> {
 protected:
-    void SetUp() override {
-        if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
-        if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no display";
-    }
-    void TearDown() override {
-        window.reset();
-        chain.reset();
-        qrx::MathUtil::setRuntimeRandomSource(nullptr);
-    }
     std::string locale() const { return GetParam(); }
     /// The page's settings for the game server double, in the test's locale.
     Json settings(bool skipFtue) {
@@ -88,8 +80,6 @@ protected:
     void tap(const platform::DisplayObject& o) { webwalk::tap(*chain, o); }
 
     qrxtest::WebGameServerDouble server;
-    std::unique_ptr<WebChain> chain;
-    std::unique_ptr<platform::SdlBackend> window;
 };
 
 }  // namespace
