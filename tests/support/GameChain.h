@@ -42,13 +42,14 @@ class StageChain {
 public:
     explicit operator bool() const { return app != nullptr; }
     /// One loop turn: the game server's answers when polled, timers, the GPU
-    /// layer's frame, the stage's frame.
+    /// layer's frame, the stage's frame as the application's loop runs it
+    /// (clips advance; every object listening hears the frame, as a list
+    /// that takes its rows on it must).
     void frame(int64_t ms = 17) {
         if (pollNetwork) platform::NetworkPump::getInstance().poll(2);
         platform::Scheduler::current().advance(ms);
         if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
-        platform::Event e(platform::Event::ENTER_FRAME);
-        stage->dispatchEvent(e);
+        stage->frame();
     }
     /// Frames until `done` holds; false when `limit` frames pass first.
     template <class F>

@@ -17,13 +17,21 @@
 
 namespace qrxtest {
 
-/// Seeded board and effect draws: the same round every run.
-inline void seedRoundDraws() {
-    qrx::Global::staticBoardFlag = true;
+/// The runtime's random numbers from a seed, the static-board switch left
+/// as it is: the draws repeat and the configuration keeps the variants a
+/// player gets (under the switch it takes its "Automation" ones, which
+/// some tables lack: the dirt rules of levels 3 to 5 have none).
+inline void seedRuntimeDraws() {
     qrx::MathUtil::setRuntimeRandomSource([seed = uint64_t{12345}]() mutable {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<double>(seed >> 11) / 9007199254740992.0;
     });
+}
+
+/// Seeded board and effect draws: the same round every run.
+inline void seedRoundDraws() {
+    qrx::Global::staticBoardFlag = true;
+    seedRuntimeDraws();
 }
 
 /// A press on the stage where a tile's centre is drawn.

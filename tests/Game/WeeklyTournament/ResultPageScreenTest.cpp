@@ -12,6 +12,7 @@
 #include "TournamentFixture.h"
 #include "config/Global.h"
 #include "norvo2/rad/RadStage.h"
+#include "platform/art/ArtLibrary.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -120,6 +121,30 @@ TEST_F(ResultPageScreenTest, ThePageDrawsTheOwnRowOrTheMedalNoticeAndSeeksOnlyTh
     const int py =
         static_cast<int>((ResultPageDialogMobile::TOP_3_PHOTO_Y + ResultPageDialogMobile::TOP_3_PHOTO_Y_GAP + 17) * r);
     EXPECT_EQ(page->canvas()->getPixel32(px, py), 0xFF2050D0u);
+}
+
+TEST_F(ResultPageScreenTest, BeforeItsArtArrivesNoPageIsMadeAndOnceItHasThePageClosesByItsLater) {
+    logOn(false);
+    // A start before the package has arrived: the parts' classes are registered, their art is not.
+    auto& art = platform::ArtLibrary::getInstance();
+    art.unload("assets/rad_kalith_dialog/LeaderBoard_mobile.qxa");
+    ASSERT_TRUE(art.hasDefinition("ResultPageBtnLater"));
+    EXPECT_EQ(ResultPageDialogMobile::getSharedInstance(), nullptr);
+    buffer(recordOf(2, 300, {{friends[0], 900}, {me, 300}}));
+    M::SHOW_PROMPT();
+    EXPECT_EQ(layer->numChildren(), 0);
+    EXPECT_TRUE(boardUp);
+
+    qrxtest::loadDialogArt({"LeaderBoard_mobile"});
+    M::SHOW_PROMPT();
+    auto page = ResultPageDialogMobile::getSharedInstance();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->parent(), layer.get());
+    ASSERT_TRUE(page->laterButton());
+    tap(*page->laterButton());
+    EXPECT_EQ(page->parent(), nullptr) << "Later does not close the page";
+    EXPECT_TRUE(boardUp);
+    EXPECT_EQ(coreText(M::KEY_LAST_PROCESSED_METRIC), week(1));
 }
 
 TEST_F(ResultPageScreenTest, LaterAndShareArePressedOnTheStageAndDealWithTheWeek) {

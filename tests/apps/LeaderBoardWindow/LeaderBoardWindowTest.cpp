@@ -48,13 +48,8 @@ qrx::McHome_iOS_iPhone* home() {
     return qrx::Global::ui ? dynamic_cast<qrx::McHome_iOS_iPhone*>(qrx::Global::ui->homePage().get()) : nullptr;
 }
 
-/// The executable's turn of the loop: timers, the GPU layer, the stage's frame.
 void frame(qrxtest::GameChain& chain, int n = 1) {
-    for (int i = 0; i < n; ++i) {
-        platform::Scheduler::current().advance(17);
-        if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
-        chain.stage->frame();
-    }
+    for (int i = 0; i < n; ++i) chain.frame();
 }
 
 void seedFriends(int n) {

@@ -1,13 +1,16 @@
 // A new player's walk on the phone, through the real start-up against the
 // loopback services, in a window at each screen size and in three locales:
 // the tutorial (played by presses) and its login, up to the leaderboard; then
-// a gift sent from the leaderboard and an inbox gift accepted, pressed by the
-// test. At each step what is drawn is looked at as well as the state: the
-// lessons and offers whole on the screen, the first lesson's rule and the
-// board's colours drawn, the selection lesson's tips over their dimming, the
-// second round's clock held through its lesson, the tutorial's milestones
-// told to the tracker, no sync-failed notice after the login, the gift in the
-// friend's inbox and her Send cooling down, and the accepted energy in the HUD.
+// a gift sent from the leaderboard, an inbox gift accepted, a restart and a
+// round that passes a friend, all pressed by the test. At each step what is
+// drawn is looked at as well as the state: the lessons and offers whole on
+// the screen, the first lesson's rule and the board's colours drawn, the
+// selection lesson's tips over their dimming, the second round's clock held
+// through its lesson, the tutorial's milestones told to the tracker, no
+// sync-failed notice after the login, the gift in the friend's inbox and her
+// Send cooling down across the restart (drawn without it), the accepted
+// energy in the HUD, and the passed friend's popup with her photo inside its
+// frame, closed by its button.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -29,10 +32,13 @@
 #include "Game/Display/Dialogs/FB/FBLoginSuccessDialog.h"
 #include "Game/Display/Dialogs/MSC/MSCPanel.h"
 #include "Game/Display/Dialogs/Popup/PopupDialog.h"
+#include "Game/Display/Dialogs/Popup/PopupExceedFriend_iOS_iPhone.h"
+#include "Game/Display/Dialogs/Popup/PopupUserItem_iOS_iPhone.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
+#include "Game/Display/LeaderBoard/LeaderBoardBoardButtons.h"
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
 #include "Game/Display/LeaderBoard/LeaderBoardMobileTileWrapper.h"
 #include "Game/Display/LeaderBoard/LeaderBoardMsgCenter.h"
@@ -62,17 +68,19 @@
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/LoadingViewManager.h"
 #include "Game/Managers/PlayerManager.h"
+#include "Game/Models/PlayerData.h"
 #include "QLocalization/QLoc.h"
 #include "config/Global.h"
 #include "corvane/client/Storage.h"
+#include "platform/core/Singleton.h"
 #include "platform/display/StageWebView.h"
 #include "platform/display/TextField.h"
-#include "platform/gpu/GpuLayer.h"
 #include "platform/net/NetworkPump.h"
 #include "platform/time/Scheduler.h"
 #include "shell/AppLauncher.h"
 #include "support/GameChain.h"
 #include "support/HomeBoard.h"
+#include "support/PhoneRound.h"
 #include "support/PhoneWalk.h"
 #include "support/ProcessReset.h"
 #include "support/StagePress.h"
@@ -256,13 +264,24 @@ int pixelsNear(const qrxtest::Shot& s, const platform::Rectangle& box, uint32_t 
     return n;
 }
 
-/// One turn of the loop as the application turns it: the clock, the GPU
-/// layer's frame and the stage's frame, which every object listening hears
-/// (the leaderboard's list takes its rows on it), then the network.
+/// Pixels in `box` of the picture whose green stands well above red and
+/// blue (a Send button's face).
+int greenPixels(const qrxtest::Shot& s, const platform::Rectangle& box) {
+    int n = 0;
+    for (double y = box.y; y < box.y + box.height; y += 1)
+        for (double x = box.x; x < box.x + box.width; x += 1) {
+            if (x < 0 || y < 0 || x >= s.width() || y >= s.height()) continue;
+            const uint32_t c = s.at(x, y);
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            n += g > r + 40 && g > b + 40;
+        }
+    return n;
+}
+
+/// One turn of the loop as the application turns it (the leaderboard's
+/// list takes its rows on the stage's frame), then the network.
 void playerFrame(qrxtest::GameChain& chain) {
-    platform::Scheduler::current().advance(17);
-    if (auto* layer = platform::gpu::GpuLayer::current()) layer->nextFrame();
-    chain.stage->frame();
+    chain.frame();
     platform::NetworkPump::getInstance().poll(5);
 }
 
@@ -290,7 +309,7 @@ bool answeredUntil(qrxtest::GameChain& chain, F done, int seconds = 20) {
 
 }  // namespace
 
-TEST_P(PhoneWalk, FromTheTutorialToAGiftSentAndOneReceivedAsANewPlayerMeetsThem) {
+TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Walk walk = GetParam();
@@ -306,7 +325,7 @@ TEST_P(PhoneWalk, FromTheTutorialToAGiftSentAndOneReceivedAsANewPlayerMeetsThem)
         int64_t ms;
         ~RestoreTokenWait() { corvane::Storage::s_tokenTimeoutMs = ms; }
     } restoreTokenWait{tokenWait};
-    // The device folder beside the phone's settings.
+    // The device's folder outlives the first start: the restart reads it.
     platform::File::setStorageRoot(phone->dir.path() / "device");
     auto first = std::make_unique<qrxtest::GameChain>(walk.w, walk.h, std::string(walk.locale));
     auto& chain = *first;
@@ -700,6 +719,179 @@ TEST_P(PhoneWalk, FromTheTutorialToAGiftSentAndOneReceivedAsANewPlayerMeetsThem)
         }
         EXPECT_GT(pixelsNear(*shot, e, 0xFFFFFF, 0), 10) << "the energy figure draws";
     }
+
+    // ---- This week: eight friends far ahead (the gifted one first, so her
+    // row is on the first page) and one just above the player's best; the
+    // others have no score. The next start brings it.
+    auto& board = qrx::LeaderBoardManager::getInstance();
+    // The tutorial's best stays on the player's record; the next start's
+    // board takes it from there.
+    auto* record = qrx::Player::record();
+    const double recorded = record ? record->maxScore() : 0.0;
+    const int64_t myBest =
+        static_cast<int64_t>(std::max({0.0, board.myScore(), std::isfinite(recorded) ? recorded : 0.0}));
+    std::string passed;
+    for (const auto& [q, f] : friends)
+        if (q != gifted && q >= "10000120") {
+            passed = q;
+            break;
+        }
+    ASSERT_FALSE(passed.empty());
+    svc.withState([&](qrxtest::SocialState& s) {
+        auto& week = s.values[svc.weekMetric(0)];
+        int ahead = 0;
+        for (const auto& [q, f] : friends) week[q] = q != passed && ahead++ < 8 ? 50000000 + ahead : 0;
+        week[gifted] = 60000000;
+        week[passed] = myBest + 1;
+        week[me.qid] = myBest;
+        return 0;
+    });
+
+    // ---- The restart: the same device later on (the clock goes on from
+    // where it was), logged in by itself, pressed by the test alone. In this
+    // process, every singleton anew: a process of its own could not be
+    // looked at (its rows, its popups, its window).
+    const int64_t epochNow = platform::Scheduler::current().clock().epochMs();
+    {
+        platform::Event away(platform::Event::DEACTIVATE);
+        chain.stage->dispatchEvent(away);
+    }
+    window.reset();
+    first.reset();
+    platform::ProcessState::resetAll();
+    auto clockAfter = platform::Scheduler::installVirtual(epochNow + 60 * 1000);
+    corvane::Storage::s_tokenTimeoutMs = 10 * 60 * 1000;
+    qrxtest::seedRuntimeDraws();
+    auto second =
+        std::make_unique<qrxtest::GameChain>(walk.w, walk.h, std::string(walk.locale), 0, qrxtest::packageDir(), false);
+    auto& again = *second;
+    auto& popupsNow = engine::PopupQueueManager::getInstance();
+    auto& fbNow = qrx::FacebookManager::getInstance();
+    auto& boardNow = qrx::LeaderBoardManager::getInstance();
+    ASSERT_TRUE(again) << again.error;
+    window = qrxtest::hiddenWindow(again.stage);
+    ASSERT_TRUE(window->ok()) << window->error();
+    auto& stage2 = *again.stage;
+    // From its first frame on, as a player looks for what lies over the
+    // home page (last week's result page may come before its art).
+    Presser press2;
+    ASSERT_TRUE(answeredUntil(
+        again,
+        [&] {
+            closeWhatLiesOver(press2);
+            return qrx::Global::initComplete && qrxtest::boardIn() &&
+                   fbNow.LoginState == qrx::FacebookManager::LoginState_Logon &&
+                   !qrx::LoadingViewManager::getInstance().showing() && !popupsNow.hasActiveDialog() && !pageUp() &&
+                   boardNow.getScoreByQid(passed) == myBest + 1 && rowOf(gifted);
+        },
+        90))
+        << "login " << fbNow.LoginState << " board " << qrxtest::boardIn() << " page " << pageUp() << " dialog "
+        << popupsNow.getActiveDialogName() << " passed " << boardNow.getScoreByQid(passed) << " first screen "
+        << (qrxtest::firstScreen() && qrxtest::firstScreen()->stage() && qrxtest::firstScreen()->visible())
+        << (qrxtest::takeShot(*window, "phonewalk-restart-" + tag + ".png") ? "" : " (no shot)");
+    ASSERT_EQ(static_cast<int64_t>(boardNow.myScore()), myBest) << "the week was set around another best";
+    for (int i = 0; i < 60; ++i) playerFrame(again);
+    // Her Send still cools down, drawn without it; another friend's is free
+    // (no clock set back) and drawn.
+    EXPECT_EQ(CD::GET_STATUS(gifted, CD::MYST), CD::IN_COOL_DOWN);
+    auto* her = rowOf(gifted);
+    ASSERT_TRUE(her);
+    EXPECT_FALSE(her->btnSend()->visible()) << "her Send is offered again after the restart";
+    qrx::LeaderBoardMobileTileWrapper* free = nullptr;
+    for (const auto& q : rowsDrawn())
+        if (auto* row = rowOf(q); !free && q != gifted && friends.count(q) && row->btnSend()->visible()) free = row;
+    ASSERT_TRUE(free) << "no other friend's Send: every Send is held";
+    {
+        auto shot = qrxtest::takeShot(*window, "phonewalk-cooldown-" + tag + ".png");
+        ASSERT_TRUE(shot);
+        // The Send's place in each row: the free row's Send, moved to her row.
+        const auto freeSend = free->btnSend()->getBounds(&stage2);
+        auto herSend = freeSend;
+        herSend.y += her->getBounds(&stage2).y - free->getBounds(&stage2).y;
+        const int drawn = greenPixels(*shot, freeSend);
+        EXPECT_GT(drawn, static_cast<int>(freeSend.width * freeSend.height / 4)) << "the free Send is not drawn";
+        EXPECT_LT(greenPixels(*shot, herSend), drawn / 10) << "a Send is drawn on her row";
+    }
+
+    // ---- A round past a friend, played by presses: the passed-friend
+    // popup is drawn whole with her photo inside its frame, and closes by
+    // its button.
+    home = qrxtest::homePage();
+    ASSERT_TRUE(home && home->leaderBoard() && home->leaderBoard()->btnPlay);
+    ASSERT_TRUE(qrxtest::pressOn(*home->leaderBoard()->btnPlay));
+    auto selection = std::dynamic_pointer_cast<qrx::PowerUpSelectionDialog_iOS_iPhone>(home->powerUpSelection());
+    ASSERT_TRUE(selection);
+    ASSERT_TRUE(turnsUntil(
+        again, [&] { return selection->visible() && selection->mouseChildren(); }, 300));
+    ASSERT_TRUE(qrxtest::pressOn(*selection->playBtn));
+    ASSERT_TRUE(turnsUntil(
+        again, [] { return inRound(); }, 600))
+        << "the round never started";
+    int n = 0;
+    std::shared_ptr<qrx::PopupExceedFriend_iOS_iPhone> popup;
+    std::set<std::string> shown;  // the dialogs that came before it
+    ASSERT_TRUE(turnsUntil(
+        again,
+        [&] {
+            if (++n % 20 == 0 && qrx::GemBoxModel::clickable() && !qrx::GemBoxModel::isTimeUp())
+                if (const qrx::Tile* t = qrxtest::dirtiestGroupTile()) qrxtest::tapTile(*again.stage, *t);
+            auto active = popupsNow.getActiveDialog();
+            if (active) shown.insert(typeid(*active).name());
+            popup = std::dynamic_pointer_cast<qrx::PopupExceedFriend_iOS_iPhone>(active);
+            if (popup) return popup->stage() != nullptr;
+            if (auto* other = dynamic_cast<qrx::PopupDialog*>(active.get()); other && other->close_Btn)
+                press2(*other->close_Btn);
+            return false;
+        },
+        12000))
+        << "no passed-friend popup; score " << boardNow.myScore() << " best before " << myBest << " rank "
+        << boardNow.getMyRankByScore() << " home "
+        << (qrxtest::homePage() ? qrxtest::homePage()->uiState() : std::string("-")) << " dialogs " <<
+        [&] {
+            std::string o;
+            for (const auto& d : shown) o += d + " ";
+            return o;
+        }()
+        << " errors " << errors()
+        << (qrxtest::takeShot(*window, "phonewalk-round-" + tag + ".png") ? "" : " (no shot)");
+    EXPECT_EQ(popup->friendId(), passed);
+    ASSERT_TRUE(popup->friendItem && popup->friendItem->userImage);
+    ASSERT_TRUE(answeredUntil(again, [&] {
+        return popup->friendItem->userImage->getChildByName(qrx::PopupUserItem_iOS_iPhone::PICTURE_NAME) != nullptr;
+    })) << "her photo never came";
+    AtRest popupRest;
+    ASSERT_TRUE(turnsUntil(
+        again, [&] { return popupRest.settled(*popup) || (popupRest.still >= 5 && popupRest.seen); }, 300));
+    EXPECT_TRUE(qrxtest::wholeOnScreen(*popup, stage2)) << "the passed-friend popup is cut";
+    ASSERT_TRUE(popup->tipTxt);
+    EXPECT_NE(popup->tipTxt->text().find(friends[passed].name), std::string::npos) << popup->tipTxt->text();
+    EXPECT_TRUE(insideFrame(popup->tipTxt->getBounds(&stage2), popup->getBounds(&stage2))) << "its text";
+    auto photo = popup->friendItem->userImage->getChildByName(qrx::PopupUserItem_iOS_iPhone::PICTURE_NAME);
+    const auto photoBox = photo->getBounds(&stage2);
+    EXPECT_FALSE(overlap(popup->tipTxt->getBounds(&stage2), photoBox)) << "the text lies over her photo";
+    {
+        auto shot = qrxtest::takeShot(*window, "phonewalk-passed-friend-" + tag + ".png");
+        ASSERT_TRUE(shot);
+        // Her picture, as the service's picture page draws it (one colour per uid).
+        const uint32_t colour = static_cast<uint32_t>(std::hash<std::string>{}(friends[passed].snUid)) & 0xFFFFFFu;
+        const double inner = 0.5;
+        const platform::Rectangle middle{photoBox.x + photoBox.width * inner / 2,
+                                         photoBox.y + photoBox.height * inner / 2, photoBox.width * inner,
+                                         photoBox.height * inner};
+        EXPECT_GT(pixelsNear(*shot, middle, colour) * 2, static_cast<int>(middle.width * middle.height))
+            << "her photo is not drawn";
+    }
+    // The slot's frame without the photo holds the photo.
+    popup->friendItem->userImage->removeChild(photo.get());
+    const auto frame = popup->friendItem->getBounds(&stage2);
+    popup->friendItem->userImage->addChild(photo);
+    EXPECT_TRUE(insideFrame(photoBox, frame)) << "her photo runs over its frame";
+    // Closed by its button, as a player closes it.
+    ASSERT_TRUE(popup->close_Btn && popup->close_Btn->stage());
+    ASSERT_TRUE(qrxtest::pressOn(*popup->close_Btn));
+    EXPECT_TRUE(turnsUntil(
+        again, [&] { return !popup->stage() && popupsNow.getActiveDialog() != popup; }, 300))
+        << "the passed-friend popup does not close";
 }
 
 std::string walkName(const testing::TestParamInfo<Walk>& p) {

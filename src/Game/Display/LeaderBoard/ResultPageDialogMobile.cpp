@@ -58,7 +58,9 @@ ResultPageDialogMobile::~ResultPageDialogMobile() {
 std::shared_ptr<ResultPageDialogMobile> ResultPageDialogMobile::getSharedInstance() {
     static std::shared_ptr<ResultPageDialogMobile> s;
     static const platform::ProcessResetHook resetHook([] { s.reset(); });
-    if (!s && platform::ArtLibrary::getInstance().hasDefinition("ResultPageBaseBoardMobile"))
+    // The parts' classes are registered before their package arrives: a page
+    // made from them alone would have no art and no Later to close it by.
+    if (!s && platform::ArtLibrary::getInstance().locate("ResultPageBaseBoardMobile").symbol)
         s = std::make_shared<ResultPageDialogMobile>();
     return s;
 }
