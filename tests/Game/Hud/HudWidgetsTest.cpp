@@ -9,12 +9,12 @@
 
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/Goal.h"
-#include "Game/Classes/SceneClasses.h"
 #include "Game/Display/Tip/ToolTipManager.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/PowerUpDict.h"
+#include "Game/Init/SceneClasses.h"
 #include "Game/Player/PlayerFixture.h"
 #include "QLocalization/QLoc.h"
 #include "config/ClassRegistry.h"

@@ -153,7 +153,7 @@ TEST_F(Craft, ThreeRowsOnOnePage) {
         lastBottom = b.y + b.height;
     }
     // The dialog is made once; a second look finds the same one with the same rows.
-    EXPECT_EQ(qrx::Global::ui->craftDialog(), d);
+    EXPECT_EQ(qrx::UI::current()->craftDialog(), d);
     EXPECT_EQ(d->builtRows()[0], rows[0]);
 }
 

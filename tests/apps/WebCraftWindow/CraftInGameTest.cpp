@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "Game/Classes/Player.h"
-#include "Game/Classes/UnattendedRun.h"
 #include "Game/Display/Dialogs/Craft/CraftDialog.h"
 #include "Game/Display/Dialogs/SuperPowerUp/SuperPowerUpDialog.h"
+#include "Game/Display/UnattendedRun.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/SimulatedHostPage.h"
