@@ -36,6 +36,7 @@
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/Guide/GuideWiring.h"
+#include "Game/Init/LogicDisplayWiring.h"
 #include "Game/Init/PlayerProfile.h"
 #include "Game/Init/SceneClasses.h"
 #include "Game/Init/StartupActionTable.h"
@@ -67,7 +68,6 @@
 #include "shell/Game.h"
 #include "shell/GameClassFactory_Android.h"
 #include "shell/GameClassFactory_Web.h"
-#include "shell/LogicDisplayWiring.h"
 #include "shell/Quarrix_mobile.h"
 
 namespace qrx {

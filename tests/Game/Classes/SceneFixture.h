@@ -15,6 +15,7 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxClasses.h"
+#include "Game/Init/LogicDisplayWiring.h"
 #include "Game/Init/SceneClasses.h"
 #include "config/ClassRegistry.h"
 #include "config/Defines.h"
@@ -54,6 +55,7 @@ protected:
         qrx::GameClassFactory::setInstance<qrx::GameClassFactory_Android>();
         qrx::registerBoardClasses(qrx::ClassRegistry::instance());
         qrx::registerSceneClasses(qrx::ClassRegistry::instance());
+        qrx::wireLogicDisplay(qrxtest::wiringKey());  // the scene makes the tutorial director
         std::ifstream in(std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml");
         std::stringstream ss;
         ss << in.rdbuf();

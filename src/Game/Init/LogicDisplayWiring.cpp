@@ -1,4 +1,4 @@
-#include "shell/LogicDisplayWiring.h"
+#include "Game/Init/LogicDisplayWiring.h"
 
 #include "Game/Classes/GameBoard.h"
 #include "Game/Guide/Guide.h"
