@@ -183,7 +183,7 @@ namespace {
 // picker steps aside for crafting and is back once crafting has closed.
 TEST_F(Craft, FromThePickerAndBackToIt) {
     loadWebArt({"superPowerUpEntrance", "SuperPowerTips"});
-    auto& ui = qrx::Global::ui;
+    auto* ui = qrx::UI::current();
     ASSERT_TRUE(ui->superPowerUpDialog());
     ASSERT_TRUE(qrx::WebDebug::testCraft());
     run(1000);
