@@ -16,7 +16,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/Init/CorvaneStubInit_mobile.h"
 #include "Game/Init/GameModelInit.h"
-#include "Game/Managers/PlayerProfile.h"
+#include "Game/Init/PlayerProfile.h"
 #include "Game/Managers/SavedData.h"
 #include "Game/Models/UserData.h"
 #include "config/Defines.h"

@@ -23,7 +23,7 @@ namespace qrx {
 
 class Player;
 class GameBoard;
-class UI;
+class HudView;
 class Guide;
 class UIManager;
 class StatsTrackingManager;
@@ -43,7 +43,7 @@ struct GlobalValues {
     std::shared_ptr<Player> player{};
     std::string loggedInUserId{};
     GameBoard* gameBoard = nullptr;
-    std::shared_ptr<UI> ui{};
+    std::shared_ptr<HudView> ui{};
     std::shared_ptr<Guide> guide{};
     Json guideData = Json::object();
     std::shared_ptr<QLocalization::ILocalizer> localizer{};
@@ -112,7 +112,7 @@ public:
     static inline std::shared_ptr<Player>& player = s_values.player;
     static inline std::string& loggedInUserId = s_values.loggedInUserId;
     static inline GameBoard*& gameBoard = s_values.gameBoard;
-    static inline std::shared_ptr<UI>& ui = s_values.ui;
+    static inline std::shared_ptr<HudView>& ui = s_values.ui;
     static inline std::shared_ptr<Guide>& guide = s_values.guide;
     static inline Json& guideData = s_values.guideData;
     static inline std::shared_ptr<QLocalization::ILocalizer>& localizer = s_values.localizer;

@@ -13,7 +13,6 @@
 #include "Game/Classes/GameBoard_iOS_iPhone.h"
 #include "Game/Classes/GameBoard_mobile.h"
 #include "Game/Classes/Player.h"
-#include "Game/Classes/SceneClasses.h"
 #include "Game/Classes/SceneRoundServices.h"
 #include "Game/Classes/SceneRoundServices_Web.h"
 #include "Game/Classes/SceneServices.h"
@@ -21,7 +20,6 @@
 #include "Game/Core/StageEvents.h"
 #include "Game/Display/Dialogs/BuyTime/BuyTimeDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/BuyTime/Web/BuyTimeWeb.h"
-#include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
@@ -38,14 +36,17 @@
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/Guide/GuideWiring.h"
+#include "Game/Init/LogicDisplayWiring.h"
+#include "Game/Init/PlayerProfile.h"
+#include "Game/Init/SceneClasses.h"
 #include "Game/Init/StartupActionTable.h"
 #include "Game/Init/StartupClasses.h"
+#include "Game/Managers/DialogCount.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/GameTelvikManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PhotoManager.h"
-#include "Game/Managers/PlayerProfile.h"
 #include "Game/Managers/SavedData.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Managers/TrackManager.h"
@@ -292,6 +293,7 @@ void WiringPass::run(platform::Stage* stage, WireEdition edition) {
     UI_iOS_iPhone::installScoreDialogHooks(key);
     HomeClasses::wire(key);
     GuideWiring::wire(key);
+    wireLogicDisplay(key);
     RoundScreens::install(stage);
     wireStage(stage);
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Game/Classes/GameBoard.h"
-#include "Game/Classes/UnattendedRun.h"
+#include "Game/Display/UnattendedRun.h"
 #include "Game/Models/UserData.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"

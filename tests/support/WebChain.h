@@ -12,13 +12,13 @@
 #include <string>
 
 #include "Engine/Managers/PopupQueueManager.h"
-#include "Game/Classes/UnattendedRun.h"
 #include "Game/Display/Dialogs/DailyBonus/DailyBonusDailog.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
 #include "Game/Display/Dialogs/Share/ViralComboDialog.h"
 #include "Game/Display/McHome.h"
 #include "Game/Display/McHome_Web.h"
 #include "Game/Display/UIManager.h"
+#include "Game/Display/UnattendedRun.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/SimulatedHostPage.h"
 #include "config/Global.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Engine/Managers/PopupQueueManager.h"
-#include "Game/Classes/UnattendedRun.h"
 #include "Game/Display/Dialogs/DailyBonus/DailyBonusDailog.h"
+#include "Game/Display/UnattendedRun.h"
 #include "norvo2/rad/buttons/QButton.h"
 #include "platform/display/Sprite.h"
 #include "support/WebChain.h"

@@ -6,8 +6,8 @@
 #include "Game/Achievement/Event/AchievementEvent.h"
 #include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/EmbeddedArt.h"
+#include "Game/Classes/HudView.h"
 #include "Game/Display/DialogUtil.h"
-#include "Game/Display/ui/UI.h"
 #include "Game/Managers/TrackManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "QLocalization/QLoc.h"
@@ -21,7 +21,7 @@ namespace {
 double ratio() { return Defines::Offset_Ratio > 0 ? Defines::Offset_Ratio : 1; }
 
 platform::DisplayObjectContainer* topLayer() {
-    return Global::stage ? Global::stage->findChild<platform::DisplayObjectContainer>(UI::TOP_LAYER_NAME).get()
+    return Global::stage ? Global::stage->findChild<platform::DisplayObjectContainer>(HudView::TOP_LAYER_NAME).get()
                          : nullptr;
 }
 }  // namespace
@@ -90,7 +90,7 @@ void AchievementNotification::show() {
     if (parent() == top) return;
     auto self = std::static_pointer_cast<platform::DisplayObject>(shared_from_this());
     top->addChild(self);
-    setX((UI::SIZE_NORMAL.x - mBackground->width()) / 2);
+    setX((HudView::SIZE_NORMAL.x - mBackground->width()) / 2);
     setY(12 * ratio());
     mTimer = std::make_shared<platform::Timer>(NOTIFICATION_TIME, 1);
     std::weak_ptr<platform::DisplayObject> weak = self;

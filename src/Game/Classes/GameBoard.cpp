@@ -7,18 +7,17 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/BoardView.h"
+#include "Game/Classes/CollectionPanel.h"
 #include "Game/Classes/Effects/EffectManager.h"
 #include "Game/Classes/Effects/EffectPool.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
+#include "Game/Classes/HudView.h"
 #include "Game/Core/BoardNode.h"
-#include "Game/Display/CollectionPanel.h"
-#include "Game/Display/ui/UI.h"
 #include "Game/Events/GameEvent.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
-#include "Game/Guide/Guide.h"
 #include "Game/Test/PlugIn.h"
 #include "config/Defines.h"
 #include "config/GameClassFactory.h"
@@ -54,7 +53,7 @@ HookSlot& hookSlot() {
     });
     return s;
 }
-double uiWidth() { return UI::SIZE_NORMAL.x; }
+double uiWidth() { return HudView::SIZE_NORMAL.x; }
 double scale() { return Defines::scaleXY > 0 ? Defines::scaleXY : 1; }
 void setStageFrameRate(double fps) {
     if (Global::stage) Global::stage->setFrameRate(fps);
@@ -109,7 +108,7 @@ void GameBoard::resetLayout() {
     EnvBgLongMoveRatio = 0.068;
     EnvBgMidMoveRatio = 0.813;
     EnvBgCloseMoveRatio = 1;
-    UI::SIZE_NORMAL = UI::Size{};
+    HudView::SIZE_NORMAL = HudView::Size{};
 }
 
 GameBoard::GameBoard() : GameBoard(Deferred{}) { init(); }
@@ -186,7 +185,7 @@ void GameBoard::init() {
     _gameState = GAME_STOPPED;
 
     auto& factory = GameClassFactory::getInstance();
-    Global::ui = factory.createInstanceByName<UI>("UI");
+    Global::ui = factory.createInstanceByName<HudView>("UI");
     if (Global::stage && Global::ui) {
         Global::ui->setName("UI");
         Global::stage->addChild(Global::ui);
@@ -199,15 +198,16 @@ void GameBoard::init() {
     }
     _collectionPanel = factory.createInstanceByName<CollectionPanel>("CollectionPanel");
     if (_collectionPanel) {
-        _collectionPanel->setPosition(UI::SIZE_NORMAL.x, UI::SIZE_NORMAL.y - _collectionPanel->kalithHeight());
+        _collectionPanel->setPosition(HudView::SIZE_NORMAL.x,
+                                      HudView::SIZE_NORMAL.y - _collectionPanel->kalithHeight());
         addChild(_collectionPanel);
     }
-    Global::guide = factory.createInstanceByName<Guide>("Guide");
+    hooks().makeGuide();
 
     if (hooks().blobIsNew()) {
         Rndm::sSetSeed(TUTORIAL_SEED);
         m_roundSeed = TUTORIAL_SEED;
-        if (Global::guide) Global::guide->notify("TutorialStart");
+        hooks().guideTrigger("TutorialStart");
         Global::startIdle = false;
         userIsNew = true;
     } else {
@@ -270,7 +270,7 @@ void GameBoard::onStarted() {
 
 void GameBoard::onOver() {
     EffectManager::removeAllEffect();
-    if (Global::guide) Global::guide->cleanUp();
+    hooks().guideCleanUp();
     _effectLayer->removeChildren();
     _uiLayer->removeChildren();
     _particleLayer->removeChildren();
@@ -333,7 +333,7 @@ void GameBoard::reset() {
 
 void GameBoard::hideOffScreen() {
     if (_longBgContainer->visible() && _dirtY <= -160) _longBgContainer->setVisible(false);
-    const double H = UI::SIZE_NORMAL.y;
+    const double H = HudView::SIZE_NORMAL.y;
     for (auto& piece : _bgContents) {
         if (!piece->parent()) continue;
         const auto b = piece->getBounds(nullptr);

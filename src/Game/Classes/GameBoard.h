@@ -64,6 +64,11 @@ struct SceneHooks {
     /// the landing (the browser edition opens the page's inbox on it).
     platform::Hook<void()> landedOnHome{"GameBoard.landedOnHome", [] {}};
     platform::Hook<void()> forceGc{"GameBoard.forceGc", [] {}};
+    /// The tutorial director (`Global::guide`): made with the scene, told a
+    /// trigger ("TutorialStart"), and cleared at the round's end.
+    platform::Hook<void()> makeGuide{"GameBoard.makeGuide", [] {}};
+    platform::Hook<void(const std::string&)> guideTrigger{"GameBoard.guideTrigger", [](const std::string&) {}};
+    platform::Hook<void()> guideCleanUp{"GameBoard.guideCleanUp", [] {}};
 };
 
 /// The root of the GPU layer: the scene of the home screen's background and

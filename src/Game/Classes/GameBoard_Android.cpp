@@ -1,6 +1,6 @@
 #include "Game/Classes/GameBoard_Android.h"
 
-#include "Game/Display/ui/UI.h"
+#include "Game/Classes/HudView.h"
 #include "config/Defines.h"
 
 namespace qrx {
@@ -13,7 +13,7 @@ GameBoard_Android::GameBoard_Android() : GameBoard_iOS_iPhone(&GameBoard_Android
 void GameBoard_Android::updateConfigures() {
     const double R = Defines::Offset_Ratio, S = Defines::scaleXY > 0 ? Defines::scaleXY : 1;
     const double W = Defines::fullScreenWidth, H = Defines::fullScreenHeight;
-    UI::SIZE_NORMAL = UI::Size{W, H};
+    HudView::SIZE_NORMAL = HudView::Size{W, H};
     GridCols = 8;
     TileSize = 40 * R;
     GridRows = W > 0 ? static_cast<int>(H * 8 / W - 2) : 10;

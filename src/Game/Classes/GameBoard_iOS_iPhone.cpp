@@ -1,6 +1,6 @@
 #include "Game/Classes/GameBoard_iOS_iPhone.h"
 
-#include "Game/Display/ui/UI.h"
+#include "Game/Classes/HudView.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/TilePool.h"
 #include "Game/GemBox/tile/Dirt.h"
@@ -29,7 +29,7 @@ void GameBoard_iOS_iPhone::updateConfigures() {
     EnvBgLongMoveRatio = 0.068;
     EnvBgMidMoveRatio = 0.813;
     EnvBgCloseMoveRatio = 1;
-    UI::SIZE_NORMAL = UI::Size{320 * R, (tall ? 568 : 480) * R};
+    HudView::SIZE_NORMAL = HudView::Size{320 * R, (tall ? 568 : 480) * R};
 }
 
 void GameBoard_iOS_iPhone::pushRoundConstants() {

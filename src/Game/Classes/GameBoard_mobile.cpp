@@ -4,7 +4,7 @@
 #include "Engine/Init/InitializationAction.h"
 #include "Engine/Init/InitializationManager.h"
 #include "Game/Achievement/AchievementController.h"
-#include "Game/Display/ui/UI.h"
+#include "Game/Classes/HudView.h"
 #include "config/Defines.h"
 #include "config/Global.h"
 #include "platform/core/Singleton.h"
@@ -82,7 +82,7 @@ void GameBoard_mobile::onDeferredComplete() {
 void GameBoard_mobile::init_Ex() {
     GameBoard::init();
     if (Global::stage) {
-        for (const char* n : {UI::DIALOG_LAYER_NAME, UI::EFFECT_LAYER_NAME, UI::TOP_LAYER_NAME}) {
+        for (const char* n : {HudView::DIALOG_LAYER_NAME, HudView::EFFECT_LAYER_NAME, HudView::TOP_LAYER_NAME}) {
             auto layer = std::make_shared<platform::Sprite>();
             layer->setName(n);
             Global::stage->addChild(layer);

@@ -12,7 +12,7 @@
 #include "Engine/Model/ModelManager.h"
 #include "Engine/Utils/Utilities.h"
 #include "Game/Classes/DAPI.h"
-#include "Game/Display/ui/UI.h"
+#include "Game/Classes/HudView.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/LeaderBoardManager.h"

@@ -7,7 +7,7 @@
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
-#include "Game/Display/ui/UI.h"
+#include "Game/Classes/HudView.h"
 #include "Game/Sounds/Sounds.h"
 #include "config/Defines.h"
 #include "config/GameClassFactory.h"

@@ -1,6 +1,7 @@
 #include "Game/Classes/SceneServices.h"
 
 #include "Game/Achievement/manager/AchievementManager.h"
+#include "Game/Classes/CollectionPanel.h"
 #include "Game/Classes/Effects/BarParticleEffects.h"
 #include "Game/Classes/Effects/BoardEffects.h"
 #include "Game/Classes/Effects/EffectManager.h"
@@ -8,8 +9,7 @@
 #include "Game/Classes/Effects/SuperKalithCollectionEffect.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/GameFpsTracker.h"
-#include "Game/Display/CollectionPanel.h"
-#include "Game/Display/ui/UI.h"
+#include "Game/Classes/HudView.h"
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/Sounds/Sounds.h"

@@ -18,7 +18,6 @@
 #include "Game/Display/Dialogs/Aspiration/AspirationDialog.h"
 #include "Game/Display/Dialogs/Aspiration/GoalCards.h"
 #include "Game/Display/Dialogs/Aspiration/GoalMath.h"
-#include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/DisplayTweens.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
@@ -31,6 +30,7 @@
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Managers/DialogCount.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/PlayerManager.h"
@@ -435,7 +435,7 @@ void McHome_Web::play() {
         if (!alive.expired()) onSelectionConfirmed(picks);
     };
     // The selection comes up over the page; without its art the round starts at once.
-    const bool selection = Global::ui && Global::uiManager && Global::ui->showPowerUpSelectDialog(confirmed);
+    const bool selection = Global::ui && Global::uiManager && UI::current()->showPowerUpSelectDialog(confirmed);
     const int level = player ? static_cast<int>(player->level()) : 0;
     if (GameConfig::ENABLE_SOCIAL_FRIENDS_IN_DIRT && level >= GameConfig::FRIEND_DRILL_LEVEL_LIMIT &&
         GameConfig::FRIEND_DRILL_MAX_NUM_PER_ROUND > 0) {

@@ -1,5 +1,4 @@
 #include "Game/Display/UIManager.h"
-#include "platform/core/ConfinedPath.h"
 
 #include "Engine/Events/LoaderEvent.h"
 #include "Engine/GlobalEngine.h"
@@ -12,6 +11,7 @@
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/States/ExperimentDefinitions.h"
+#include "Game/Utils/PackagePath.h"
 #include "QLocalization/QLoc.h"
 #include "config/ClassRegistry.h"
 #include "config/GameClassFactory.h"
@@ -163,11 +163,7 @@ void UIManager::init(const std::string& locale, Completion completion) {
     startPreLoading();
 }
 
-bool UIManager::isAllowedPackagePath(const std::string& path) {
-    // Inside the package's "assets/" folder, written in its plain form.
-    const auto plain = platform::confinedRelativePath(path);
-    return plain && *plain == path && path.rfind("assets/", 0) == 0 && path.size() > 7 && path.back() != '/';
-}
+bool UIManager::isAllowedPackagePath(const std::string& path) { return packagePathAllowed(path); }
 
 std::string UIManager::loadUrlFor(const std::string& path) const {
     const std::string withExt = path + PACKAGE_EXTENSION;

@@ -5,7 +5,6 @@
 #include "Engine/Test/TestConsole.h"
 #include "Game/Classes/Goal.h"
 #include "Game/Classes/Player.h"
-#include "Game/Display/LeaderBoard/CallToAction.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "QLocalization/QLoc.h"
 #include "config/GameConfig.h"

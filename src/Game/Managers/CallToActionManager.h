@@ -8,7 +8,13 @@
 
 namespace qrx {
 
-class CallToAction;
+/// The call-to-action strip as the chooser fills it (the score page's strip).
+class CallToActionStrip {
+public:
+    virtual ~CallToActionStrip() = default;
+    /// An empty kind or friend is none.
+    virtual void setInfo(const std::string& kind, const std::string& text, const std::string& friendQid) = 0;
+};
 
 /// Chooses the one thing worth playing for next on the score page (the next
 /// level's reward, passing the friend just above, the week's tournament, or
@@ -34,7 +40,7 @@ public:
     }
 
     /// The strip registers itself (a later one replaces it).
-    void hookDialog(std::weak_ptr<CallToAction> strip) { m_dialog = std::move(strip); }
+    void hookDialog(std::weak_ptr<CallToActionStrip> strip) { m_dialog = std::move(strip); }
     /// Chooses and shows.
     void caculateCurrentCTA();
 
@@ -67,7 +73,7 @@ private:
     bool checkCTAPassYourSelf();
     void updateDisplay();
 
-    std::weak_ptr<CallToAction> m_dialog;
+    std::weak_ptr<CallToActionStrip> m_dialog;
 };
 
 }  // namespace qrx

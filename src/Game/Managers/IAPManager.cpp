@@ -8,7 +8,6 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Model/ModelManager.h"
 #include "Engine/Test/TestLogClient.h"
-#include "Game/Display/UIManager.h"
 #include "Game/Managers/BaseMobileRequest.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
@@ -16,6 +15,7 @@
 #include "Game/Managers/QIDManager.h"
 #include "Game/Models/SaveLedger.h"
 #include "Game/Models/UserData.h"
+#include "Game/Utils/PackagePath.h"
 #include "config/Defines.h"
 #include "platform/core/Singleton.h"
 #include "platform/io/File.h"
@@ -50,7 +50,7 @@ std::string checkedIcon(const std::string& icon) {
     const auto slash = icon.rfind('/');
     const std::string bare =
         dot != std::string::npos && (slash == std::string::npos || dot > slash) ? icon.substr(0, dot) : icon;
-    return UIManager::isAllowedPackagePath(bare) ? icon : std::string();
+    return packagePathAllowed(bare) ? icon : std::string();
 }
 
 std::string textOf(const nlohmann::json& j, const char* key) {

@@ -4,9 +4,9 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Game/Achievement/manager/AchievementManager.h"
+#include "Game/Classes/HudView.h"
 #include "Game/Display/Dialogs/MSC/MSCPanel.h"
 #include "Game/Display/HomeParts.h"
-#include "Game/Display/ui/UI.h"
 #include "Game/Events/InboxEvent.h"
 #include "Game/Managers/AdManager.h"
 #include "Game/Managers/FacebookManager.h"
@@ -230,7 +230,7 @@ void InboxManager::show() {
     listenTo(*_webView);
     if (auto* stage = Global::stage) {
         std::shared_ptr<platform::DisplayObjectContainer> layer =
-            stage->findChild<platform::DisplayObjectContainer>(UI::TOP_LAYER_NAME);
+            stage->findChild<platform::DisplayObjectContainer>(HudView::TOP_LAYER_NAME);
         const double top = 42 * Defines::Offset_Ratio;
         _webView->setViewPort({0, top, static_cast<double>(stage->stageWidth()), stage->stageHeight() - top});
         if (layer) _webView->setStage(layer);

@@ -7,9 +7,9 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Engine/Test/TestLogClient.h"
+#include "Game/Classes/HudView.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/UIManager.h"
-#include "Game/Display/ui/UI.h"
 #include "Game/Utils/MovieClipUtil.h"
 #include "config/Defines.h"
 #include "config/Global.h"
@@ -76,18 +76,18 @@ void LoadingViewManager::showLoading() {
             MovieClipUtil::recursivePlay(c);
     }
     auto top = Global::stage ? std::dynamic_pointer_cast<platform::DisplayObjectContainer>(
-                                   Global::stage->getChildByName(UI::TOP_LAYER_NAME))
+                                   Global::stage->getChildByName(HudView::TOP_LAYER_NAME))
                              : nullptr;
     // Before start-up has made the top layer the overlay stays down; the clip is kept.
     if (!top) return;
     if (m_loadingMC) {
-        m_loadingMC->setX((UI::SIZE_NORMAL.x - m_loadingMC->width()) / 2);
+        m_loadingMC->setX((HudView::SIZE_NORMAL.x - m_loadingMC->width()) / 2);
         m_loadingMC->setY(170 * Defines::Offset_Ratio);
     }
     m_loadingBack = std::make_shared<platform::Sprite>();
     m_loadingBack->setName(BACK_NAME);
     m_loadingBack->graphics().beginFill(0x000000, 1);
-    m_loadingBack->graphics().drawRect(0, 0, UI::SIZE_NORMAL.x, UI::SIZE_NORMAL.y);
+    m_loadingBack->graphics().drawRect(0, 0, HudView::SIZE_NORMAL.x, HudView::SIZE_NORMAL.y);
     m_loadingBack->graphics().endFill();
     m_loadingBack->setAlpha(0.1);
     top->addChild(m_loadingBack);

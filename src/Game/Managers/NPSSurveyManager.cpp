@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "Engine/Config.h"
+#include "Game/Classes/HudView.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/NPS/NPSSurveyDialog_iOS_iPhone.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
-#include "Game/Display/ui/UI.h"
 #include "Game/Managers/ExternalLink.h"
 #include "Game/Utils/DateTimeUtil.h"
 #include "config/Global.h"
@@ -20,7 +20,7 @@ namespace qrx {
 namespace {
 double nowSeconds() { return DateTimeUtil::nowSeconds(); }
 McHome_iOS_iPhone* homePage() {
-    auto* ui = dynamic_cast<UI*>(Global::ui.get());
+    auto* ui = Global::ui.get();
     return ui ? dynamic_cast<McHome_iOS_iPhone*>(ui->homePage().get()) : nullptr;
 }
 }  // namespace

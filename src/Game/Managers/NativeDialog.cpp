@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "Game/Display/DialogArtSetup.h"
 #include "config/Global.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/MouseEvent.h"

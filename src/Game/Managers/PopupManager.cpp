@@ -1,11 +1,9 @@
 #include "Game/Managers/PopupManager.h"
 
 #include "Engine/Managers/PopupQueueManager.h"
-#include "Game/Display/Dialogs/LevelUp/LevelUpDialog.h"
-#include "Game/Display/Dialogs/MFS/MFSRequests.h"
-#include "Game/Display/Dialogs/MFS/MFSWallDialog.h"
-#include "Game/Display/Dialogs/Share/ViralComboDialog.h"
-#include "Game/Display/ui/UI.h"
+#include "Game/Classes/HudView.h"
+#include "Game/Managers/PopupDialogData.h"
+#include "Game/Managers/Viral/MFSRequests.h"
 #include "config/ClassRegistry.h"
 #include "config/GameClassFactory.h"
 #include "config/Global.h"
@@ -91,14 +89,14 @@ void PopupManager::show(const std::string& queueName) {
         // The browser shows every after-round step in one combo dialog.
         Json list = Json::array();
         for (const auto& r : it->second) list.push_back({{"type", r.type}, {"priority", r.priority}, {"para", r.para}});
-        oldShowDialog("ViralComboDialog", false, ViralComboDialog::Data{list});
+        oldShowDialog("ViralComboDialog", false, ViralComboDialogData{list});
     } else {
         for (const auto& r : it->second) {
             if (r.type == LEVEL_UP) {
                 const Json level = r.para.contains("currentLevel") ? r.para["currentLevel"] : Json();
-                oldShowDialog("LevelUpDialog", true, LevelUpDialog::Data{LevelUpDialog::levelOf(level)});
+                oldShowDialog("LevelUpDialog", true, LevelUpDialogData{LevelUpDialogData::levelOf(level)});
             } else if (r.type == MFS_WALL) {
-                oldShowDialog("MFSWallDialog", true, MFSWallDialog::fromRecord(r.para));
+                oldShowDialog("MFSWallDialog", true, MFSWallDialogData::fromRecord(r.para));
             } else if (r.type == MFS_MYSTERY_GIFT && Global::ui) {
                 Global::ui->showFriendDialog(MFSRequests::GIFT, std::string("mystery_gift"), "landing_first");
             }

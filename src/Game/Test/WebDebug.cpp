@@ -59,7 +59,7 @@ void WebDebug::testViralCombo() {
 }
 
 bool WebDebug::testSuperPowerUp() {
-    auto& ui = Global::ui;
+    auto* ui = UI::current();
     auto entrance = ui ? ui->superPowerUpEntrance() : nullptr;
     if (!entrance || !ui->superPowerUpDialog()) return false;
     auto selection = [] {
@@ -90,7 +90,7 @@ bool WebDebug::testSuperPowerUp() {
 }
 
 bool WebDebug::testCraft() {
-    auto& ui = Global::ui;
+    auto* ui = UI::current();
     auto picker = ui ? ui->superPowerUpDialog() : nullptr;
     if (!picker || !picker->list || !ui->craftDialog()) return false;
     // Through a cell of the picker, as the picker's crafting way would: the

@@ -18,7 +18,7 @@
 
 #include "Game/Achievement/AchievementFixture.h"
 #include "Game/Init/CorvaneStubInit_mobile.h"
-#include "Game/Managers/PlayerProfile.h"
+#include "Game/Init/PlayerProfile.h"
 #include "corvane/client/LocalFiles.h"
 #include "support/TestWiring.h"
 

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Game/Classes/CollectionPanel.h"
 #include "Game/Classes/Effects/AwardTimeEffect.h"
 #include "Game/Classes/Effects/BoardEffects.h"
 #include "Game/Classes/Effects/EffectManager.h"
@@ -9,7 +10,6 @@
 #include "Game/Classes/Effects/RushModeParticle.h"
 #include "Game/Classes/Effects/StarllFallParticles.h"
 #include "Game/Classes/Effects/SuperKalithCollectionEffect.h"
-#include "Game/Display/CollectionPanel.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Dirt.h"
 #include "Game/GemBox/tile/Gem.h"

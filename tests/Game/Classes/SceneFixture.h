@@ -9,13 +9,14 @@
 
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard_Android.h"
-#include "Game/Classes/SceneClasses.h"
 #include "Game/Classes/SceneServices.h"
-#include "Game/Classes/UnattendedRun.h"
 #include "Game/Core/StageEvents.h"
+#include "Game/Display/UnattendedRun.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxClasses.h"
+#include "Game/Init/LogicDisplayWiring.h"
+#include "Game/Init/SceneClasses.h"
 #include "config/ClassRegistry.h"
 #include "config/Defines.h"
 #include "config/GameClassFactory.h"
@@ -54,6 +55,7 @@ protected:
         qrx::GameClassFactory::setInstance<qrx::GameClassFactory_Android>();
         qrx::registerBoardClasses(qrx::ClassRegistry::instance());
         qrx::registerSceneClasses(qrx::ClassRegistry::instance());
+        qrx::wireLogicDisplay(qrxtest::wiringKey());  // the scene makes the tutorial director
         std::ifstream in(std::string(QRX_SOURCE_DIR) + "/assets/configs/Config.xml");
         std::stringstream ss;
         ss << in.rdbuf();

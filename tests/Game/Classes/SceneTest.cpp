@@ -3,10 +3,10 @@
 #include <map>
 
 #include "Game/Classes/BoardView.h"
+#include "Game/Classes/CollectionPanel.h"
 #include "Game/Classes/Effects/EffectManager.h"
 #include "Game/Classes/Effects/EffectPool.h"
 #include "Game/Classes/SuperPowerUpConfig.h"
-#include "Game/Display/CollectionPanel.h"
 #include "Game/Events/GameEvent.h"
 #include "Game/GemBox/GemBox.h"
 #include "Game/GemBox/GemBoxModel.h"

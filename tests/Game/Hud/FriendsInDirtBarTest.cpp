@@ -8,11 +8,11 @@
 #include <string>
 
 #include "Game/Classes/EmbeddedArt.h"
-#include "Game/Classes/SceneClasses.h"
 #include "Game/Display/ui/FriendDrill.h"
 #include "Game/Display/ui/FriendsInDirtBar.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Init/SceneClasses.h"
 #include "Game/Player/PlayerFixture.h"
 #include "Game/Utils/UrlTransform_mobile.h"
 #include "config/ClassRegistry.h"

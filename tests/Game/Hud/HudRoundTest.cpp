@@ -7,13 +7,13 @@
 #include <memory>
 #include <pugixml.hpp>
 
+#include "Game/Classes/CollectionPanel.h"
 #include "Game/Classes/Effects/EffectManager.h"
 #include "Game/Classes/Effects/ParticleSource.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Core/BoardClip.h"
-#include "Game/Display/CollectionPanel.h"
 #include "Game/Display/ui/FriendDrill.h"
 #include "Game/Display/ui/FriendsInDirtBar.h"
 #include "Game/Display/ui/HudBars.h"

@@ -9,12 +9,12 @@
 
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/Goal.h"
-#include "Game/Classes/SceneClasses.h"
 #include "Game/Display/Tip/ToolTipManager.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/PowerUpDict.h"
+#include "Game/Init/SceneClasses.h"
 #include "Game/Player/PlayerFixture.h"
 #include "QLocalization/QLoc.h"
 #include "config/ClassRegistry.h"
@@ -147,10 +147,11 @@ TEST_F(HudWidgets, FullPowerUpBarDropsBackOnTheRuntimeTimerEvenWhilePaused) {
     const int limit = qrx::PowerUpDict::getPowerUpLimitByColor("Yellow");
     ASSERT_GT(limit, 1);
     // Half the limit: half the width, over 0.2 s of the tween clock.
-    GemBoxModel::gemsCollection["Yellow"] = {limit / 2, 0, 0};
+    const int half = limit / 2;  // whole gems
+    GemBoxModel::gemsCollection["Yellow"] = {half, 0, 0};
     phone().updateGemCollection("Yellow");
     frame(300);
-    EXPECT_NEAR(yellow->shownWidth(), static_cast<double>(limit / 2) / limit * full, 0.5);
+    EXPECT_NEAR(yellow->shownWidth(), static_cast<double>(half) / limit * full, 0.5);
     // Past the limit: full (never wider), and 700 ms later a sliver, while
     // the tweens are paused the fill stands but the drop-back still fires.
     GemBoxModel::gemsCollection["Yellow"] = {limit + 5, 0, 0};

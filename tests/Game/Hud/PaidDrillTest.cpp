@@ -3,11 +3,11 @@
 // round until exactly one answer (or the time-out) comes.
 #include <gtest/gtest.h>
 
-#include "Game/Classes/SceneClasses.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
+#include "Game/Init/SceneClasses.h"
 #include "Game/Managers/DirectPurchaseManager.h"
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Player/PlayerFixture.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Classes/SceneClasses.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Init/SceneClasses.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Player/PlayerFixture.h"

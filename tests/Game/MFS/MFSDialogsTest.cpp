@@ -3,7 +3,6 @@
 #include "Game/MFS/MFSFixture.h"
 
 #include "Engine/Managers/ErrorManager.h"
-#include "Game/Display/Dialogs/MFS/MFSRequests.h"
 #include "Game/Display/Dialogs/MFS/MFSWallDialog.h"
 #include "Game/Display/Dialogs/MFS/MFSWithPrizeDialog.h"
 #include "Game/Display/Dialogs/SendGift/SendGiftDialog.h"
@@ -12,6 +11,7 @@
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/Viral/MFSManager.h"
+#include "Game/Managers/Viral/MFSRequests.h"
 #include "norvo2/rad/buttons/QSelectableButton.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"

@@ -7,8 +7,8 @@
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Engine/Managers/StatsManager.h"
 #include "Game/Classes/DAPI.h"
+#include "Game/Init/PlayerProfile.h"
 #include "Game/Managers/LeaderBoardManager.h"
-#include "Game/Managers/PlayerProfile.h"
 #include "PlayerFixture.h"
 #include "support/TestWiring.h"
 

@@ -2,9 +2,9 @@
 // saved record, and the week's board, which joins the friends who play with
 // the score rows saved in the local database.
 #include "Engine/LocalDB/LocalDataManager.h"
+#include "Game/Init/PlayerProfile.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
-#include "Game/Managers/PlayerProfile.h"
 #include "PlayerFixture.h"
 #include "support/TestWiring.h"
 

@@ -8,10 +8,10 @@
 
 #include "Engine/LocalDB/LocalDB.h"
 #include "Engine/Managers/ErrorManager.h"
-#include "Game/Classes/SceneClasses.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Init/SceneClasses.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/TrackManager.h"

@@ -5,7 +5,6 @@
 // cannot be had.
 #include <gtest/gtest.h>
 
-#include "Game/Classes/SceneClasses.h"
 #include "Game/Display/Dialogs/Popup/PopupExceedFriend_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Popup/PopupNewHighScore_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Popup/PopupNewRank_iOS_iPhone.h"
@@ -15,6 +14,7 @@
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Init/SceneClasses.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "Game/Popups/PopupsFixture.h"

@@ -2,12 +2,12 @@
 // awards every level passed has already given and grants nothing itself;
 // the round end queues it only when the level rose and popups may be asked for.
 #include "Game/Classes/RoundRewards.h"
-#include "Game/Classes/SceneClasses.h"
 #include "Game/Display/Dialogs/LevelUp/LevelUpDialog_iOS_iPhone.h"
 #include "Game/Display/ScreenClasses.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Init/SceneClasses.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "Game/Managers/TrackManager.h"

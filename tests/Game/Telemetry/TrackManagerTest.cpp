@@ -6,7 +6,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "Game/Display/Dialogs/DialogCount.h"
+#include "Game/Managers/DialogCount.h"
 #include "Game/Managers/TrackConstants.h"
 #include "Game/Managers/TrackManager.h"
 #include "TelemetryFixture.h"

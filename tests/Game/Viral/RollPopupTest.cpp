@@ -37,7 +37,7 @@ struct RollPopupTest : viraltest::ViralFixture {
         qrx::GameConfig().loadConfigWithText(config);
         start();
         qrx::Global::ui = std::make_shared<qrx::UI>();
-        qrx::Global::ui->setHomePage(std::make_shared<ShownHome>());
+        qrx::UI::current()->setHomePage(std::make_shared<ShownHome>());
         qrx::GameModelManager::loggedInUserBlob()->setIsNew(false);
         player().setFlag("round_played", 3);
         FriendListBuf::source() = [this](const std::string& type, FriendListBuf::Callback) { asked.push_back(type); };

@@ -53,7 +53,7 @@ struct CraftFixture : rewardstest::RewardsFixture {
 
     /// The dialog, shown and slid into place.
     std::shared_ptr<qrx::CraftDialog> open() {
-        auto& d = qrx::Global::ui->craftDialog();
+        auto& d = qrx::UI::current()->craftDialog();
         EXPECT_TRUE(d);
         if (!d) return nullptr;
         d->show();
@@ -61,7 +61,7 @@ struct CraftFixture : rewardstest::RewardsFixture {
         return d;
     }
     std::shared_ptr<qrx::CraftRowItem> row(const std::string& recipe) {
-        for (auto& r : qrx::Global::ui->craftDialog()->builtRows())
+        for (auto& r : qrx::UI::current()->craftDialog()->builtRows())
             if (r->recipe() == recipe) return r;
         ADD_FAILURE() << "no row for " << recipe;
         return nullptr;

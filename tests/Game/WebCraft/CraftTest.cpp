@@ -153,7 +153,7 @@ TEST_F(Craft, ThreeRowsOnOnePage) {
         lastBottom = b.y + b.height;
     }
     // The dialog is made once; a second look finds the same one with the same rows.
-    EXPECT_EQ(qrx::Global::ui->craftDialog(), d);
+    EXPECT_EQ(qrx::UI::current()->craftDialog(), d);
     EXPECT_EQ(d->builtRows()[0], rows[0]);
 }
 
@@ -183,7 +183,7 @@ namespace {
 // picker steps aside for crafting and is back once crafting has closed.
 TEST_F(Craft, FromThePickerAndBackToIt) {
     loadWebArt({"superPowerUpEntrance", "SuperPowerTips"});
-    auto& ui = qrx::Global::ui;
+    auto* ui = qrx::UI::current();
     ASSERT_TRUE(ui->superPowerUpDialog());
     ASSERT_TRUE(qrx::WebDebug::testCraft());
     run(1000);

@@ -47,7 +47,7 @@ struct SuperPowerUps : rewardstest::RewardsFixture {
 
     /// The picker, shown and scaled in.
     SuperPowerUpDialog& picker() {
-        auto& d = qrx::Global::ui->superPowerUpDialog();
+        auto& d = qrx::UI::current()->superPowerUpDialog();
         EXPECT_TRUE(d);
         d->show();
         run(800);
@@ -192,7 +192,7 @@ TEST_F(SuperPowerUps, BuyingSpendsCashWithItsReasonAndAddsOneOrAsksThePageForCas
 
 TEST_F(SuperPowerUps, OnlyOneChoiceIsKeptAndTheEntranceShowsIt) {
     reachLevel(8);
-    auto& entrance = qrx::Global::ui->superPowerUpEntrance();
+    auto& entrance = qrx::UI::current()->superPowerUpEntrance();
     ASSERT_TRUE(entrance);
     entrance->setX(250);
     entrance->setY(520);
@@ -200,7 +200,7 @@ TEST_F(SuperPowerUps, OnlyOneChoiceIsKeptAndTheEntranceShowsIt) {
     EXPECT_FALSE(entrance->imgSelected->visible());
     tapOn(*entrance->okBtn);
     run(800);
-    auto& d = *qrx::Global::ui->superPowerUpDialog();
+    auto& d = *qrx::UI::current()->superPowerUpDialog();
     ASSERT_TRUE(d.stage()) << "the entrance's button opens the picker";
     // None owned: the press chooses nothing.
     tapOn(*cellOf(d, "super_time_freeze")->iconHolder);
@@ -280,7 +280,7 @@ TEST_F(SuperPowerUps, TheirPackagesClassesPicturesAndTextsShip) {
     auto tip = art.createAs<qrx::TipDialog>(qrx::TipDialog::SYMBOL);
     ASSERT_TRUE(tip);
     EXPECT_TRUE(tip->headerTxt && tip->bottomTxt && tip->imgHolder);
-    const auto& d = qrx::Global::ui->superPowerUpDialog();
+    const auto& d = qrx::UI::current()->superPowerUpDialog();
     ASSERT_TRUE(d);
     EXPECT_TRUE(d->list && d->leftBtn && d->rightBtn && d->closeBtn && d->tip());
     std::vector<std::pair<std::string, std::string>> keys = {

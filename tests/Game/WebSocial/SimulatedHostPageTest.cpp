@@ -9,7 +9,7 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/HostPage.h"
-#include "Game/Classes/UnattendedRun.h"
+#include "Game/Display/UnattendedRun.h"
 #include "Game/Managers/SimulatedHostPage.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"

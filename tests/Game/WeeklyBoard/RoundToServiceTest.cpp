@@ -1,9 +1,9 @@
 // The round's road to the score service: the stop of a finished round
 // stores the week's best, submits it and asks for the friends' values.
 #include "BoardFixture.h"
-#include "Game/Classes/SceneClasses.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Init/SceneClasses.h"
 #include "config/ClassRegistry.h"
 #include "config/GameClassFactory.h"
 #include "shell/GameClassFactory_Android.h"

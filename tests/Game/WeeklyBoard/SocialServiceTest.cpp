@@ -2,9 +2,9 @@
 // service, the seeded friends fill the board, and a gift accepted in the
 // inbox arrives in the data service as a reward of what it holds.
 #include "Engine/Config.h"
-#include "Game/Classes/SceneClasses.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Init/SceneClasses.h"
 #include "Game/Managers/InboxManager.h"
 #include "MscFixture.h"
 #include "config/ClassRegistry.h"

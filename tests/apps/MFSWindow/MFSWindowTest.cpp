@@ -3,11 +3,11 @@
 // the screen, their panels, rows and buttons drawn.
 #include "Game/MFS/MFSFixture.h"
 
-#include "Game/Display/Dialogs/MFS/MFSRequests.h"
 #include "Game/Display/Dialogs/MFS/MFSWallDialog.h"
 #include "Game/Display/Dialogs/MFS/MFSWithPrizeDialog.h"
 #include "Game/Display/Dialogs/SendGift/SendGiftDialog.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
+#include "Game/Managers/Viral/MFSRequests.h"
 #include "support/WindowShot.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
-#include "Game/Classes/UnattendedRun.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerItem.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionDialog.h"
 #include "Game/Display/Dialogs/SuperPowerUp/SuperPowerUpDialog.h"
 #include "Game/Display/UIManager.h"
+#include "Game/Display/UnattendedRun.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/SuperPowerUpBar.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
@@ -46,7 +46,7 @@ TEST_F(SuperPowerUpHook, TheConsolePlacesTheEntranceWhosePickFliesToTheRoundsBar
     qrx::Global::player->setFlag(qrx::PowerUpSelectionDialog::PLAYER_PLAY_TIME,
                                  qrx::GameConfig::DISABLE_UNSELECT_POWERUP_MESSAGE_MAX);
     // Dormant for players: nothing has placed the entrance.
-    EXPECT_FALSE(qrx::Global::ui->superPowerUpEntrance() && qrx::Global::ui->superPowerUpEntrance()->stage());
+    EXPECT_FALSE(qrx::UI::current()->superPowerUpEntrance() && qrx::UI::current()->superPowerUpEntrance()->stage());
 
     chain.page().pressDeveloperKey("testSuperPowerUp");
     std::shared_ptr<qrx::PowerUpSelectionDialog> d;
@@ -58,7 +58,7 @@ TEST_F(SuperPowerUpHook, TheConsolePlacesTheEntranceWhosePickFliesToTheRoundsBar
         300))
         << "the hook opened the selection";
     for (int i = 0; i < 60; ++i) chain.frame();
-    auto entrance = qrx::Global::ui->superPowerUpEntrance();
+    auto entrance = qrx::UI::current()->superPowerUpEntrance();
     ASSERT_TRUE(entrance);
     ASSERT_EQ(entrance->parent(), d.get());
     const auto slots = d->slots()[1]->getBounds(chain.stage.get());
@@ -68,7 +68,7 @@ TEST_F(SuperPowerUpHook, TheConsolePlacesTheEntranceWhosePickFliesToTheRoundsBar
 
     qrx::UnattendedRun::tap(*chain.stage, *entrance->okBtn);
     for (int i = 0; i < 60; ++i) chain.frame();
-    auto picker = qrx::Global::ui->superPowerUpDialog();
+    auto picker = qrx::UI::current()->superPowerUpDialog();
     ASSERT_TRUE(picker && picker->stage()) << "the button opened the picker";
     std::shared_ptr<qrx::PowerUpItem> rush;
     for (const auto& o : picker->list->displayedItems())
@@ -108,7 +108,7 @@ TEST_F(SuperPowerUpHook, ThePlacedEntranceIsDrawnBelowTheSelectionsPlay) {
     chain.page().pressDeveloperKey("testSuperPowerUp");
     for (int i = 0; i < 90; ++i) chain.frame();
     auto d = qrx::UIManager::getInstance().getSingleDialogAs<qrx::PowerUpSelectionDialog>("PowerUpSelectionDialog");
-    auto entrance = qrx::Global::ui->superPowerUpEntrance();
+    auto entrance = qrx::UI::current()->superPowerUpEntrance();
     ASSERT_TRUE(d && d->stage() && entrance && entrance->stage());
     const auto shot = qrxtest::takeShot(*window, "web-super-power-up-hook-760x600.png");
     ASSERT_TRUE(shot);

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "Game/Classes/Player.h"
-#include "Game/Classes/UnattendedRun.h"
 #include "Game/Display/Dialogs/Craft/CraftDialog.h"
 #include "Game/Display/Dialogs/SuperPowerUp/SuperPowerUpDialog.h"
+#include "Game/Display/UnattendedRun.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/SimulatedHostPage.h"
@@ -38,8 +38,8 @@ TEST_F(CraftInTheGame, TheConsoleOpensItFromThePickerAndAPressCrafts) {
     chain.settleLanding();
     qrx::Player::record()->setKeyValue("level", 10);
     qrx::Global::player->setUsableGameItems(nlohmann::ordered_json{{"collectables", {{"treasure2", 7}}}});
-    auto& ui = qrx::Global::ui;
-    ASSERT_TRUE(chain.runUntil([&] { return ui->craftDialog() && ui->superPowerUpDialog(); }, 1500))
+    auto ui = [] { return qrx::UI::current(); };
+    ASSERT_TRUE(chain.runUntil([&] { return ui()->craftDialog() && ui()->superPowerUpDialog(); }, 1500))
         << "the crafting and picker art arrived";
     // The page's developer key for it: Shift+F5.
     platform::KeyboardEvent key(platform::KeyboardEvent::KEY_DOWN, true, true, 0,
@@ -47,8 +47,8 @@ TEST_F(CraftInTheGame, TheConsoleOpensItFromThePickerAndAPressCrafts) {
     key.shiftKey = true;
     chain.stage->dispatchEvent(key);
     for (int i = 0; i < 80; ++i) chain.frame();
-    auto craft = ui->craftDialog();
-    auto picker = ui->superPowerUpDialog();
+    auto craft = ui()->craftDialog();
+    auto picker = ui()->superPowerUpDialog();
     ASSERT_TRUE(craft->stage());
     EXPECT_FALSE(picker->stage());
     std::shared_ptr<qrx::CraftRowItem> sapphire;

@@ -42,14 +42,14 @@ TEST_P(SuperPowerUpShot, PickerWithItsTipAndTheEntranceInTheWindow) {
     int xp = 0;
     while (qrx::GameConfig::getLevelByXP(xp) < 5) xp += 10;
     reachXp(xp);  // big finish (level 8) stays locked
-    auto& entrance = qrx::Global::ui->superPowerUpEntrance();
+    auto& entrance = qrx::UI::current()->superPowerUpEntrance();
     ASSERT_TRUE(entrance);
     entrance->setX((760 - entrance->width()) / 2);
     entrance->setY(520);
     driver.stage().addChild(entrance);
     tapOn(*entrance->okBtn);
     run(800);
-    auto& d = *qrx::Global::ui->superPowerUpDialog();
+    auto& d = *qrx::UI::current()->superPowerUpDialog();
     ASSERT_TRUE(d.stage());
     std::vector<qrx::PowerUpItem*> cells;
     for (const auto& o : d.list->displayedItems()) cells.push_back(dynamic_cast<qrx::PowerUpItem*>(o.get()));

@@ -14,12 +14,12 @@
 
 #include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/Player.h"
-#include "Game/Classes/UnattendedRun.h"
 #include "Game/Display/Dialogs/MFS/MFSDialog.h"
 #include "Game/Display/Dialogs/MFS/MFSWithPrizeDialog.h"
 #include "Game/Display/Dialogs/SendGift/SendGiftDialog.h"
 #include "Game/Display/Dialogs/Shop/Web/ShopDialog.h"
 #include "Game/Display/McHome_Web.h"
+#include "Game/Display/UnattendedRun.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
 #include "Game/Display/ui/UI.h"

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "Game/Classes/EmbeddedArt.h"
+#include "Game/Classes/HudView.h"
 #include "Game/Display/DialogUtil.h"
-#include "Game/Display/ui/UI.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Managers/TrackConstants.h"
 #include "Game/Managers/TrackManager.h"
@@ -209,7 +209,7 @@ std::shared_ptr<AchievementView> AchievementView::create() {
 
 AchievementView::AchievementView() = default;
 
-double AchievementView::offScreenX() { return UI::SIZE_NORMAL.x * 2; }
+double AchievementView::offScreenX() { return HudView::SIZE_NORMAL.x * 2; }
 
 void AchievementView::build() {
     // The list and the buttons read single touch points from here on.

@@ -6,7 +6,7 @@
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
-#include "Game/Display/ui/UI.h"
+#include "Game/Classes/HudView.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "platform/core/Singleton.h"

@@ -4,7 +4,7 @@
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
-#include "Game/Display/ui/UI.h"
+#include "Game/Classes/HudView.h"
 #include "config/Defines.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
@@ -112,7 +112,7 @@ void RushModeParticle::cleanUp() {
 
 RushModeParticle_iOS_iPhone::RushModeParticle_iOS_iPhone(double ignored) : RushModeParticle(ignored) {
     const double s = Defines::scaleXY > 0 ? Defines::scaleXY : 1;
-    const double w = UI::SIZE_NORMAL.x / s, y = UI::SIZE_NORMAL.y / s + 20 * Defines::Offset_Ratio;
+    const double w = HudView::SIZE_NORMAL.x / s, y = HudView::SIZE_NORMAL.y / s + 20 * Defines::Offset_Ratio;
     _pos = {{0, y}, {w, y}};
 }
 

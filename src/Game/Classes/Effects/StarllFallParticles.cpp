@@ -3,7 +3,7 @@
 #include "Game/Classes/Effects/EffectPool.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/GameBoard.h"
-#include "Game/Display/ui/UI.h"
+#include "Game/Classes/HudView.h"
 #include "Game/GemBox/tile/Tile.h"
 #include "config/Defines.h"
 #include "config/Global.h"
@@ -135,7 +135,7 @@ void StarllFallParticles_iOS_iPhone::play() {
         if (self->_holder) self->_holder->addChild(self->_head);
         auto v = linear();
         v.onComplete = [self] { self->removeHead(); };
-        self->_headTween = fx::tween(self->_head, 1.5, {fx::Y(self->_head.get(), UI::SIZE_NORMAL.y)}, v);
+        self->_headTween = fx::tween(self->_head, 1.5, {fx::Y(self->_head.get(), HudView::SIZE_NORMAL.y)}, v);
     });
 }
 

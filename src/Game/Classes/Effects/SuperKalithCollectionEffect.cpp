@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "Game/Classes/CollectionPanel.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
-#include "Game/Display/CollectionPanel.h"
-#include "Game/Display/ui/UI.h"
+#include "Game/Classes/HudView.h"
 #include "Game/Sounds/Sounds.h"
 #include "config/Defines.h"
 #include "config/Global.h"
@@ -98,8 +98,8 @@ std::vector<std::shared_ptr<gpu::ParticleSystem>> SuperKalithCollectionEffect::p
 }
 
 void SuperKalithCollectionEffect::dim() {
-    const double w = Global::stage ? Global::stage->stageWidth() : UI::SIZE_NORMAL.x;
-    const double h = Global::stage ? Global::stage->stageHeight() : UI::SIZE_NORMAL.y;
+    const double w = Global::stage ? Global::stage->stageWidth() : HudView::SIZE_NORMAL.x;
+    const double h = Global::stage ? Global::stage->stageHeight() : HudView::SIZE_NORMAL.y;
     m_mask = std::make_shared<gpu::Quad>(w, h, 0x000000);
     m_mask->setAlpha(0.4);
     if (auto* l = layer()) l->addChild(m_mask);
@@ -185,7 +185,7 @@ void SuperKalithCollectionEffect::explodeBase() {
         platform::Tween::delayedCall(tl.skip(0.75), [self, medal] {
             TweenVars out = vars(0.5, Ease::backIn);
             out.onComplete = [medal] { medal->removeFromParent(); };
-            fx::tween(medal, 0.4, {fx::X(medal.get(), UI::SIZE_NORMAL.x)}, out);
+            fx::tween(medal, 0.4, {fx::X(medal.get(), HudView::SIZE_NORMAL.x)}, out);
             if (auto* pn = panel()) pn->hide();
             self->undim();
             if (self->m_callBack) self->m_callBack();

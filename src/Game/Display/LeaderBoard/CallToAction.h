@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Managers/CallToActionManager.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 
@@ -35,7 +36,7 @@ public:
 /// The call to action on the score page: one picture, redrawn for each
 /// display from the shared panel and icons, with the friend's photo drawn
 /// over the icon to pass a friend.
-class CallToAction : public platform::Sprite {
+class CallToAction : public platform::Sprite, public CallToActionStrip {
 public:
     static constexpr uint32_t INIT_COLOR = 0x00FFFFFF;
     static constexpr double PHOTO_WIDTH = 30, PHOTO_HEIGHT = 30;
@@ -45,8 +46,7 @@ public:
     /// Registers the strip with the chooser.
     static std::shared_ptr<CallToAction> create();
     void initWithFlashRes(const std::shared_ptr<CallToActionPanel>& panel);
-    /// An empty kind or friend is none.
-    void setInfo(const std::string& kind, const std::string& text, const std::string& friendQid);
+    void setInfo(const std::string& kind, const std::string& text, const std::string& friendQid) override;
 
     bool ready() const { return m_ready; }
     const std::shared_ptr<platform::BitmapData>& canvasData() const { return m_canvas_data; }

@@ -2,9 +2,9 @@
 
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Display/DialogUtil.h"
-#include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/SendGift/SendGiftDialog.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/Managers/DialogCount.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/Viral/RequestBase.h"
 #include "QLocalization/QLoc.h"

@@ -1,9 +1,9 @@
 #include "Game/Display/LeaderBoard3/LB3SendButtons.h"
 
-#include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
 #include "Game/Display/LeaderBoard3/LeaderBoard3.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/Managers/DialogCount.h"
 #include "Game/Managers/Viral/MFSManager.h"
 #include "Game/Managers/Viral/RequestBase.h"
 #include "QLocalization/QLoc.h"

@@ -1,10 +1,10 @@
 #include "Game/Display/LeaderBoard3/LB3ViralCover.h"
 
 #include "Game/Classes/Player.h"
-#include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/LeaderBoard3/LeaderBoard3.h"
 #include "Game/Display/McHome.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/Managers/DialogCount.h"
 #include "Game/Managers/Viral/CoolDownManager.h"
 #include "Game/Managers/Viral/RequestBase.h"
 #include "Game/Test/WebDebug.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "Game/Classes/CollectionPanel.h"
 #include "Game/Classes/Effects/BarParticleEffects.h"
 #include "Game/Classes/Effects/EffectManager.h"
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/GameBoard_iOS_iPhone.h"
-#include "Game/Display/CollectionPanel.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "config/Defines.h"

@@ -1,7 +1,7 @@
 #include "Game/Display/Dialogs/MFS/MFSDialog.h"
-#include "Game/Display/Dialogs/MFS/MFSRequests.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/PopupManager.h"
+#include "Game/Managers/Viral/MFSRequests.h"
 #include "config/GameConfig.h"
 
 namespace qrx {

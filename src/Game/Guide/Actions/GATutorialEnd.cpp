@@ -50,7 +50,7 @@ void GATutorialEnd::update(double) {
     auto keep = shared_from_this();
     if (clearNewPlayerMark() && Global::ui && GameClassFactory::hasInstance()) {
         auto home = GameClassFactory::getInstance().createInstanceByName<McHome>("McHome");
-        Global::ui->setHomePage(home);
+        UI::current()->setHomePage(home);
         if (home) home->init();
     }
     Global::startIdle = true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Managers/PopupDialogData.h"
 #include "Game/Managers/Viral/MFSListItemData.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
@@ -50,11 +51,7 @@ public:
     FtueInvite();
     ~FtueInvite() override;
     void initDisplay() override;
-    struct Data {
-        bool withoutSlide = false;
-        /// Without a list the dialog asks the friend-list buffer for "preselected_invite" itself.
-        std::optional<std::vector<std::string>> friends;
-    };
+    using Data = FtueInviteData;
     void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
     void setData(const Data& data);
     void show() override;

@@ -1,10 +1,10 @@
 #include "Game/Guide/Dialogs/FtueShare.h"
 
 #include "Game/Display/DialogUtil.h"
-#include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Guide/Dialogs/DialogArgs.h"
+#include "Game/Managers/DialogCount.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/Viral/ViralManager.h"

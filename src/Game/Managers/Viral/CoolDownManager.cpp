@@ -5,8 +5,8 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/Player.h"
-#include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/LeaderBoard3/LeaderBoard3.h"
+#include "Game/Managers/DialogCount.h"
 #include "Game/Managers/Viral/RequestBase.h"
 #include "Game/Test/WebDebug.h"
 #include "config/GameConfig.h"

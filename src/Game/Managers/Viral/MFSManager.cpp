@@ -8,13 +8,12 @@
 #include "Engine/Classes/SocialNetworkUser.h"
 #include "Engine/GlobalEngine.h"
 #include "Engine/HostPage.h"
+#include "Game/Classes/HudView.h"
 #include "Game/Classes/Player.h"
-#include "Game/Display/Dialogs/MFS/MFSWallDialog.h"
-#include "Game/Display/ui/UI.h"
 #include "Game/Events/RequestEvent.h"
-#include "Game/Guide/Dialogs/FtueInvite.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/PopupDialogData.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Managers/Viral/CoolDownManager.h"
@@ -295,10 +294,7 @@ MFSManager::FriendDialogOpener& MFSManager::friendDialogOpener() {
 }
 
 bool MFSManager::mayShowPopupNow() const {
-    const auto& ui = Global::ui;
-    if (!ui || !ui->hasHomePage()) return false;
-    const auto& home = ui->homePage();
-    if (!home || !home->isShown()) return false;
+    if (!Global::ui || !Global::ui->homePageShown()) return false;
     return PopupManager::MODE() != PopupManager::QUIET;
 }
 
@@ -330,7 +326,7 @@ void MFSManager::openWall(bool invite, const FriendAnswer& answer, bool landingF
         pm.schedulePopup(PopupManager::LANDING_SCREEN_FIRST, PopupManager::MFS_WALL, 0, para);
         if (!Global::isQSCOpened) pm.show(PopupManager::LANDING_SCREEN_FIRST);
     } else {
-        pm.oldShowDialog("MFSWallDialog", true, MFSWallDialog::fromRecord(para));
+        pm.oldShowDialog("MFSWallDialog", true, MFSWallDialogData::fromRecord(para));
     }
 }
 
@@ -372,7 +368,7 @@ void MFSManager::conditionallyShowingMFSDialogOnGameOver() {
             if (list.empty()) return;
             std::vector<std::string> uids;
             for (const auto& u : list) uids.push_back(u.uid);
-            PopupManager::getInstance().oldShowDialog("FtueInvite", true, FtueInvite::Data{false, uids});
+            PopupManager::getInstance().oldShowDialog("FtueInvite", true, FtueInviteData{false, uids});
         });
     } else if (outcome == MFS_DIALOG_INVITE_50) {
         buf.requestFriendList(FriendListBuf::PRESELECTED_INVITE,

@@ -2,10 +2,10 @@
 
 #include "Game/Display/Dialogs/Ask/AskDialogMotion.h"
 #include "Game/Display/Dialogs/Ask/AskForHelpDialog.h"
-#include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/Shop/Web/ShopDialog.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/Managers/DialogCount.h"
 #include "Game/Managers/Viral/RequestBase.h"
 #include "QLocalization/QLoc.h"
 #include "config/GameConfig.h"

@@ -100,7 +100,7 @@ void CraftItem::buy() {
     PlayerManager::send(PlayerEvent::CASH_CHANGED);
     p->collections.addCollection(m_name, 1, "purchase|cash|craft");
     if (Global::ui)
-        if (auto& d = Global::ui->craftDialog()) d->refreshData();
+        if (auto& d = UI::current()->craftDialog()) d->refreshData();
 }
 
 // -- one recipe -----------------------------------------------------------------
@@ -195,7 +195,7 @@ void CraftRowItem::craft() {
     if (m_recipe.empty() || !c || !c->isCollectableEnough(m_recipe)) return;
     c->startCraft(m_recipe);
     if (Global::ui)
-        if (auto& d = Global::ui->craftDialog()) d->refreshData();
+        if (auto& d = UI::current()->craftDialog()) d->refreshData();
 }
 
 // -- the dialog -----------------------------------------------------------------

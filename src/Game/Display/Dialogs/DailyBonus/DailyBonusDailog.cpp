@@ -5,7 +5,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/DailyBonus.h"
 #include "Game/Display/DialogUtil.h"
-#include "Game/Display/Dialogs/DialogCount.h"
+#include "Game/Managers/DialogCount.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/Viral/ViralManager.h"
 #include "QLocalization/QLoc.h"

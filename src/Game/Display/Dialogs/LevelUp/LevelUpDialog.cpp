@@ -187,12 +187,6 @@ void LevelUpDialog::initDisplay() {
     }
 }
 
-int LevelUpDialog::levelOf(const nlohmann::ordered_json& level) {
-    if (level.is_number()) return level.get<int>();
-    if (level.is_string()) return std::atoi(level.get<std::string>().c_str());
-    return 0;
-}
-
 namespace {
 ItemUnLockComponent* rewardViewOf(platform::MovieClip* clip) {
     if (!clip) return nullptr;

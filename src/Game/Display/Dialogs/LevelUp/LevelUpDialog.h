@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Game/Classes/RoundRewards.h"
+#include "Game/Managers/PopupDialogData.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Connection.h"
@@ -86,11 +87,8 @@ public:
 
     void initDisplay() override;
     std::string getTitleString() override;
-    struct Data {
-        int level = 0;
-    };
-    /// A popup request's level (a JSON number or text; 0 for anything else).
-    static int levelOf(const nlohmann::ordered_json& level);
+    using Data = LevelUpDialogData;
+    static int levelOf(const nlohmann::ordered_json& level) { return Data::levelOf(level); }
     void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
     void setData(const Data& data);
     void show() override;

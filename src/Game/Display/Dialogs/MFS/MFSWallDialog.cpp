@@ -6,16 +6,16 @@
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/DialogUtil.h"
-#include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/MFS/MFSDialog.h"
-#include "Game/Display/Dialogs/MFS/MFSRequests.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/qButtonExtension/QCommonToggleButton.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Events/RequestEvent.h"
+#include "Game/Managers/DialogCount.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Managers/Viral/FriendListBuf.h"
 #include "Game/Managers/Viral/MFSManager.h"
+#include "Game/Managers/Viral/MFSRequests.h"
 #include "Game/Managers/Viral/RequestBase.h"
 #include "QLocalization/QLoc.h"
 #include "config/Global.h"
@@ -120,21 +120,6 @@ void MFSWallDialog::initDisplay() {
     okBtn->setEnabled(false);
     okBtn->setText("");
     m_pressConn = okBtn->addEventListener(norvo2::QButtonEvent::PRESS, [this](platform::Event&) { onSend(); });
-}
-
-MFSWallDialog::Data MFSWallDialog::fromRecord(const nlohmann::ordered_json& record) {
-    Data data;
-    if (!record.is_object()) return data;
-    data.type = record.value("type", "");
-    data.giftName = record.value("giftName", "");
-    if (auto f = record.find("friendList"); f != record.end() && f->is_array()) {
-        data.friendList.emplace();
-        for (const auto& e : *f) {
-            const std::string uid = e.is_string() ? e.get<std::string>() : e.is_object() ? e.value("uid", "") : "";
-            if (auto u = MFSManager::getInstance().friendById(uid)) data.friendList->push_back(*u);
-        }
-    }
-    return data;
 }
 
 void MFSWallDialog::setData(const Data& data) {

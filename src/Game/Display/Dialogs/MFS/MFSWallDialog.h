@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Managers/PopupDialogData.h"
 #include "Game/Managers/Viral/MFSListItemData.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
@@ -75,18 +76,12 @@ public:
     static constexpr int MAX_FRIENDS = WIDTH * HEIGHT * ALL_HEIGHT;
     static constexpr uint32_t REWARD_COLOR = 0x279815;
 
-    struct Data {
-        std::string type;
-        std::string giftName;
-        std::optional<std::vector<SocialNetworkUser>> friendList;
-    };
+    using Data = MFSWallDialogData;
 
     MFSWallDialog();
     ~MFSWallDialog() override;
     void initDisplay() override;
-    /// The popup scheduler's record: {"type", "giftName", "friendList": [{"uid", "name"} or uid]};
-    /// friends the friend list does not know are left out.
-    static Data fromRecord(const nlohmann::ordered_json& record);
+    static Data fromRecord(const nlohmann::ordered_json& record) { return Data::fromRecord(record); }
     void setData(const norvo2::DialogData& data) override { setData(dataOr<Data>(data)); }
     void setData(const Data& data);
     void show() override;

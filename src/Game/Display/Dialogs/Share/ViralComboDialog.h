@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Managers/PopupDialogData.h"
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Connection.h"
@@ -128,9 +129,7 @@ public:
     ~ViralComboDialog() override;
 
     void initDisplay() override;
-    struct Data {
-        Json queue;  ///< a JSON list of {type, priority, para}
-    };
+    using Data = ViralComboDialogData;
     /// Without data nothing changes.
     void setData(const norvo2::DialogData& data) override;
     void setData(const Data& data);

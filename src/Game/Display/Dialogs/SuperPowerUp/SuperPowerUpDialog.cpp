@@ -67,8 +67,8 @@ bool chosen(const std::string& name) {
     return it != p->chosenSuperPowerUps.end() && it->second;
 }
 
-std::shared_ptr<SuperPowerUpDialog> picker() { return Global::ui ? Global::ui->superPowerUpDialog() : nullptr; }
-std::shared_ptr<SuperPowerEntrance> entrance() { return Global::ui ? Global::ui->superPowerUpEntrance() : nullptr; }
+std::shared_ptr<SuperPowerUpDialog> picker() { return Global::ui ? UI::current()->superPowerUpDialog() : nullptr; }
+std::shared_ptr<SuperPowerEntrance> entrance() { return Global::ui ? UI::current()->superPowerUpEntrance() : nullptr; }
 }  // namespace
 
 // ---- SuperPowerUpEntry --------------------------------------------------------------
@@ -214,7 +214,7 @@ void PowerUpItem::select() {
 }
 
 void PowerUpItem::showCraftDialog() {
-    auto& ui = Global::ui;
+    auto* ui = UI::current();
     auto craft = ui ? ui->craftDialog() : nullptr;
     if (!craft) return;
     if (auto picker = ui->superPowerUpDialog()) {

@@ -5,7 +5,6 @@
 
 #include "Engine/Managers/StatsManager.h"
 #include "Game/Classes/Player.h"
-#include "Game/Display/Dialogs/DialogCount.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerItem.h"
 #include "Game/Display/Dialogs/PowerUpSelection/Web/PowerUpSelectionPieces.h"
 #include "Game/Display/Dialogs/hud/HUD.h"
@@ -13,6 +12,7 @@
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Events/PlayerEvent.h"
+#include "Game/Managers/DialogCount.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "QLocalization/QLoc.h"

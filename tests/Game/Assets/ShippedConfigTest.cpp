@@ -1,9 +1,9 @@
 #include <set>
 #include <string>
 
-#include "ConfigFixture.h"
 #include "Game/Achievement/AchievementConfig.h"
 #include "Game/Classes/SuperPowerUpConfig.h"
+#include "config/ConfigFixture.h"
 #include "support/TempDir.h"
 
 using qrx::GameConfig;

@@ -1,4 +1,4 @@
-#include "Game/Display/Dialogs/DialogCount.h"
+#include "Game/Managers/DialogCount.h"
 
 #include "Engine/Managers/StatsManager.h"
 #include "Game/Test/WebDebug.h"

@@ -1,4 +1,4 @@
-#include "Game/Classes/UnattendedRun.h"
+#include "Game/Display/UnattendedRun.h"
 
 #include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Achievement/AchievementController.h"

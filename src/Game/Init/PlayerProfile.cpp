@@ -1,4 +1,4 @@
-#include "Game/Managers/PlayerProfile.h"
+#include "Game/Init/PlayerProfile.h"
 
 #include "Engine/Config.h"
 #include "Engine/GlobalEngine.h"

@@ -1,4 +1,4 @@
-#include "Game/Display/Dialogs/MFS/MFSRequests.h"
+#include "Game/Managers/Viral/MFSRequests.h"
 
 #include "Game/Managers/Viral/RequestBase.h"
 

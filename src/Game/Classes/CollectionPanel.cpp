@@ -1,10 +1,10 @@
-#include "Game/Display/CollectionPanel.h"
+#include "Game/Classes/CollectionPanel.h"
 
 #include "Game/Classes/Effects/EffectUtil.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/GameBoard.h"
+#include "Game/Classes/HudView.h"
 #include "Game/Core/BoardClip.h"
-#include "Game/Display/ui/UI.h"
 #include "config/Defines.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
@@ -65,7 +65,7 @@ void CollectionPanel_iOS_iPhone::flyToRightPosition(const std::string& texture, 
     const double dx = w * (1 - copy->scaleX());
     double dy = h * (1 - copy->scaleY());
     const double scale = Defines::scaleXY > 0 ? Defines::scaleXY : 1;
-    if ((start.y + h) * scale > UI::SIZE_NORMAL.y) dy += h0;
+    if ((start.y + h) * scale > HudView::SIZE_NORMAL.y) dy += h0;
     const gpu::Point lift{start.x - dx, start.y - dy};
     const gpu::Point land = getLandPosition("");
     auto self = std::static_pointer_cast<CollectionPanel_iOS_iPhone>(shared_from_this());

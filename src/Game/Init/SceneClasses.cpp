@@ -1,11 +1,11 @@
-#include "Game/Classes/SceneClasses.h"
+#include "Game/Init/SceneClasses.h"
 
+#include "Game/Classes/CollectionPanel.h"
 #include "Game/Classes/Effects/AwardTimeEffect.h"
 #include "Game/Classes/Effects/RushModeParticle.h"
 #include "Game/Classes/Effects/StarllFallParticles.h"
 #include "Game/Classes/Effects/SuperKalithCollectionEffect.h"
 #include "Game/Classes/GameBoard_Android.h"
-#include "Game/Display/CollectionPanel.h"
 #include "Game/Display/ui/FriendDrill.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/ScoreBar_Web.h"
@@ -26,7 +26,7 @@ void registerSceneClasses(ClassRegistry& r) {
     r.add<SuperKalithCollectionEffect>("SuperKalithCollectionEffect");
     r.add<SuperKalithCollectionEffect_iOS_iPhone, SuperKalithCollectionEffect>(
         "SuperKalithCollectionEffect_iOS_iPhone");
-    r.add<UI_iOS_iPhone, UI>("UI_iOS_iPhone");
+    r.add<UI_iOS_iPhone, UI, HudView>("UI_iOS_iPhone");
     r.add<TimeProgressBar_iOS_iPhone, TimeProgressBar>("TimeProgressBar_iOS_iPhone");
     r.add<ScoreBar_iOS_iPhone, ScoreBar>("ScoreBar_iOS_iPhone");
     r.add<ScoreBar_Web, ScoreBar>("ScoreBar_Web");
