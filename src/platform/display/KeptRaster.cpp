@@ -87,6 +87,30 @@ void KeptRaster::mergeDirty() {
     if (area * 100 > all.area() * MAX_SHARE_PERCENT) m_dirty.assign(1, all);
 }
 
+void KeptRaster::findOccupied() {
+    // Per band of rows, the columns any object touches; bands alike join.
+    constexpr int kBand = 32;
+    const int bands = (m_buffer.height() + kBand - 1) / kBand;
+    std::vector<PixelRect> band(static_cast<size_t>(bands));
+    for (const Visit& v : m_last) {
+        if (v.extent.empty()) continue;
+        for (int b = v.extent.y0 / kBand; b <= (v.extent.y1 - 1) / kBand && b < bands; ++b) {
+            const PixelRect rows{v.extent.x0, std::max(v.extent.y0, b * kBand), v.extent.x1,
+                                 std::min(v.extent.y1, (b + 1) * kBand)};
+            band[static_cast<size_t>(b)] = band[static_cast<size_t>(b)].unionWith(rows);
+        }
+    }
+    m_occupied.clear();
+    for (const PixelRect& r : band) {
+        if (r.empty()) continue;
+        PixelRect* last = m_occupied.empty() ? nullptr : &m_occupied.back();
+        if (last && last->x0 == r.x0 && last->x1 == r.x1 && last->y1 == r.y0)
+            last->y1 = r.y1;
+        else
+            m_occupied.push_back(r);
+    }
+}
+
 const std::vector<PixelRect>& KeptRaster::update(const DisplayObject& root) {
     m_dirty.clear();
     m_byRole.clear();
@@ -141,6 +165,7 @@ const std::vector<PixelRect>& KeptRaster::update(const DisplayObject& root) {
     m_last = std::move(next);
     m_valid = true;
     m_epoch = DisplayObject::contentEpoch();
+    if (!m_dirty.empty()) findOccupied();
     return m_dirty;
 }
 

@@ -32,6 +32,9 @@ public:
 
     /// The pixels (transparent where nothing is drawn), as a full raster.
     const BitmapData& pixels() const { return m_buffer; }
+    /// Rectangles that hold every pixel drawn: outside them the buffer is
+    /// transparent, so showing these shows all of it.
+    const std::vector<PixelRect>& occupied() const { return m_occupied; }
     int width() const { return m_buffer.width(); }
     int height() const { return m_buffer.height(); }
 
@@ -46,6 +49,7 @@ private:
     const RenderTarget::Visit* previous(const RenderTarget::Visit& v, size_t& cursor, size_t& index);
     void addDirty(const PixelRect& r);
     void mergeDirty();
+    void findOccupied();
 
     /// An object in the tree or as the mask of another.
     struct Role {
@@ -62,6 +66,7 @@ private:
     /// Built when the order first differs from the last raster's.
     std::unordered_map<Role, size_t, RoleHash> m_byRole;
     std::vector<PixelRect> m_dirty;
+    std::vector<PixelRect> m_occupied;
     bool m_valid = false;
     uint64_t m_epoch = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,14 +116,22 @@ protected:
         stage->addChild(row);
     }
 
-    /// The first pixel where the kept raster and a full one differ.
+    /// The first pixel where the kept raster and a full one differ, or
+    /// where a drawn pixel lies outside the occupied rectangles.
     std::string differenceFromAFullRaster(const KeptRaster& kept) {
         BitmapData full(W, H, true, 0);
         full.draw(*stage);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                if (kept.pixels().getPixel32(x, y) != full.getPixel32(x, y))
-                    return "at " + std::to_string(x) + "," + std::to_string(y);
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                const std::string at = " at " + std::to_string(x) + "," + std::to_string(y);
+                if (kept.pixels().getPixel32(x, y) != full.getPixel32(x, y)) return "differs" + at;
+                const bool inside =
+                    std::any_of(kept.occupied().begin(), kept.occupied().end(), [&](const PixelRect& r) {
+                        return r.intersects({x, y, x + 1, y + 1});
+                    });
+                if (full.getPixel32(x, y) != 0 && !inside) return "drawn outside the occupied rectangles" + at;
+            }
+        }
         return "";
     }
 

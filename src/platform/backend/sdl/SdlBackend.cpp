@@ -270,7 +270,12 @@ void SdlBackend::drawClassic() {
         }
     }
     m_classicPending.clear();
-    SDL_RenderCopy(m_renderer, m_classicTex, nullptr, nullptr);
+    // Blending the transparent rest changes no pixel and costs a renderer
+    // that draws on the processor most of the frame.
+    for (const PixelRect& r : m_classic->occupied()) {
+        const SDL_Rect rect{r.x0, r.y0, r.width(), r.height()};
+        SDL_RenderCopy(m_renderer, m_classicTex, &rect, &rect);
+    }
 }
 
 bool SdlBackend::recordFrame() {
