@@ -321,6 +321,7 @@ void RenderTarget::rasterize(const std::vector<std::vector<Point>>& contours, Fi
             if (c <= 0.002f) continue;
             int x = px0 + i;
             if (x < m_wx0 || x >= m_wx1) continue;
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings): c is positive; kept as every raster so far drew it.
             uint32_t cov = static_cast<uint32_t>(c * 255 + 0.5f);
             uint32_t src = shade ? shade(x, y) : solid;
             plot(row[x], src, cov);
