@@ -1,4 +1,4 @@
-#include "platform/display/KeptRaster.h"
+#include "platform/backend/sdl/KeptRaster.h"
 
 #include <algorithm>
 
