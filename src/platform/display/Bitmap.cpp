@@ -9,12 +9,17 @@ Bitmap::Bitmap(std::shared_ptr<BitmapData> data, std::string pixelSnapping, bool
 
 void Bitmap::setBitmapData(std::shared_ptr<BitmapData> d) {
     m_data = std::move(d);
-    touchDisplay();
+    touchContent();
 }
 
 void Bitmap::setSmoothing(bool v) {
+    if (v == m_smoothing) return;
     m_smoothing = v;
-    touchDisplay();
+    touchContent();
+}
+
+ContentStamp Bitmap::contentStamp() const {
+    return {DisplayObject::contentStamp().own, m_data ? m_data->revision() : 0};
 }
 
 Rectangle Bitmap::contentBounds(bool) const { return m_data ? m_data->rect() : Rectangle(); }

@@ -30,6 +30,8 @@ public:
     /// By the box, as the runtime does (BitmapData::hitTest tests pixels).
     bool hitTestContent(double lx, double ly, bool shapeFlag) const override;
     void renderContent(RenderTarget& target) const override;
+    /// Its own settings and the pixels' revision.
+    ContentStamp contentStamp() const override;
 
 private:
     std::shared_ptr<BitmapData> m_data;

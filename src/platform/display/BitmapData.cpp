@@ -28,13 +28,16 @@ IRect clipRect(const Rectangle& r, int w, int h) {
 }  // namespace
 
 BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillColor)
-    : m_w(std::clamp(width, 0, kMaxSide)), m_h(std::clamp(height, 0, kMaxSide)), m_transparent(transparent) {
+    : m_w(std::clamp(width, 0, kMaxSide)),
+      m_h(std::clamp(height, 0, kMaxSide)),
+      m_transparent(transparent),
+      m_revision(DisplayObject::newContentStamp()) {
     if (!m_transparent) fillColor |= 0xFF000000u;
     m_px = std::make_shared<SharedPixels>(PixelStore(size_t(m_w) * m_h, fillColor));
 }
 
 BitmapData::BitmapData(int width, int height, bool transparent, PixelStore argb)
-    : m_w(width), m_h(height), m_transparent(transparent) {
+    : m_w(width), m_h(height), m_transparent(transparent), m_revision(DisplayObject::newContentStamp()) {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide ||
         argb.size() != size_t(width) * size_t(height))
         throw ProgrammingError("bitmap pixels do not match their size");
@@ -42,7 +45,11 @@ BitmapData::BitmapData(int width, int height, bool transparent, PixelStore argb)
 }
 
 BitmapData::BitmapData(int width, int height, bool transparent, std::shared_ptr<SharedPixels> pixels)
-    : m_w(width), m_h(height), m_transparent(transparent), m_px(std::move(pixels)) {
+    : m_w(width),
+      m_h(height),
+      m_transparent(transparent),
+      m_px(std::move(pixels)),
+      m_revision(DisplayObject::newContentStamp()) {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide || !m_px ||
         m_px->size() != size_t(width) * size_t(height))
         throw ProgrammingError("bitmap pixels do not match their size");
@@ -57,7 +64,7 @@ std::span<uint32_t> BitmapData::ownPixels() {
 }
 
 void BitmapData::markChanged() {
-    ++m_revision;
+    m_revision = DisplayObject::newContentStamp();
     DisplayObject::touchDisplay();
 }
 

@@ -55,7 +55,9 @@ public:
     /// a decode: pixels still encoded stay so until someone reads them); the
     /// bitmap's next write goes to a copy of its own.
     std::shared_ptr<const SharedPixels> sharedPixels() const { return m_px; }
-    /// Increases on every change of the pixels (for texture upload caches).
+    /// Changes on every change of the pixels (for texture upload caches and
+    /// the window's kept raster): a content stamp (DisplayObject::newContentStamp),
+    /// so two bitmaps share a revision only while one is an unchanged copy of the other.
     uint64_t revision() const { return m_revision; }
     void markChanged();
 

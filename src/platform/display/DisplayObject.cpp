@@ -45,6 +45,16 @@ std::array<Listening, kBroadcastTypes.size()>& broadcastListeners() {
     return *a;
 }
 
+uint64_t& contentStampCounter() {
+    static uint64_t s = 0;
+    return s;
+}
+
+uint64_t& contentEpochCounter() {
+    static uint64_t e = 0;
+    return e;
+}
+
 uint64_t& serialCounter() {
     static uint64_t s = 0;
     return s;
@@ -63,7 +73,19 @@ ConstructionRequest* claimConstructionRequest();
 uint64_t DisplayObject::displayRevision() { return revisionCounter(); }
 void DisplayObject::touchDisplay() { ++revisionCounter(); }
 
-DisplayObject::DisplayObject() : m_serial(++serialCounter()) {
+uint64_t DisplayObject::newContentStamp() { return ++contentStampCounter(); }
+uint64_t DisplayObject::contentEpoch() { return contentEpochCounter(); }
+void DisplayObject::touchAllContent() {
+    ++contentEpochCounter();
+    touchDisplay();
+}
+
+void DisplayObject::touchContent() {
+    m_contentStamp = newContentStamp();
+    touchDisplay();
+}
+
+DisplayObject::DisplayObject() : m_serial(++serialCounter()), m_contentStamp(newContentStamp()) {
     liveObjects().emplace(m_serial, this);
     if (ConstructionRequest* r = claimConstructionRequest()) {
         m_art = r;

@@ -20,6 +20,16 @@ class Stage;
 struct ConstructionRequest;
 class RenderTarget;
 
+/// Names what an object's own content (`renderContent`) draws in its local
+/// space: two equal stamps draw the same pixels. Stamps come from one
+/// process-wide counter (`DisplayObject::newContentStamp`), so a value is
+/// never reused for other content.
+struct ContentStamp {
+    uint64_t own = 0;     // the object's own drawing state
+    uint64_t source = 0;  // what it shows from elsewhere (a bitmap's pixels)
+    bool operator==(const ContentStamp&) const = default;
+};
+
 /// Base of the classic display list.
 ///
 /// Ownership: a container holds its children by shared_ptr; parent() is a
@@ -124,6 +134,18 @@ public:
     /// Called once per stage frame before the frame event (clips advance here).
     virtual void advanceFrame() {}
 
+    /// What renderContent draws now (see ContentStamp); a subclass that draws
+    /// renews its stamp on every change of its drawing (touchContent).
+    virtual ContentStamp contentStamp() const { return {m_contentStamp, 0}; }
+    /// This object's creation number, unique in the process.
+    uint64_t serial() const { return m_serial; }
+    /// A stamp no content had before.
+    static uint64_t newContentStamp();
+    /// Increases when every object's drawing may have changed at once (a font
+    /// face registered or the locale's faces switched).
+    static uint64_t contentEpoch();
+    static void touchAllContent();
+
     /// Increases on every change that may alter what is drawn (any object).
     static uint64_t displayRevision();
     /// Marks the display as changed (subclasses call it from their setters).
@@ -139,6 +161,8 @@ protected:
     void listenerCountChanged(const std::string& type, int delta) final;
     /// The pending art request this object took in its constructor (null after construction).
     ConstructionRequest* pendingArt() const { return m_art; }
+    /// Marks this object's own drawing as changed: a new stamp, and the display touched.
+    void touchContent();
 
 private:
     friend class DisplayObjectContainer;
@@ -165,6 +189,7 @@ private:
     ConstructionRequest* m_art = nullptr;
     int m_maskUsers = 0;
     uint64_t m_serial;
+    uint64_t m_contentStamp;
 };
 
 }  // namespace platform

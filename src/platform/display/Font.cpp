@@ -7,6 +7,7 @@
 
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Singleton.h"
+#include "platform/display/DisplayObject.h"
 #include "platform/display/FontFace.h"
 #include "platform/io/File.h"
 
@@ -92,6 +93,8 @@ bool Font::registerFace(const std::string& fontName, std::shared_ptr<FontFace> f
     slot[static_cast<int>(style)] = std::move(face);
     if (std::find(r.embedded.begin(), r.embedded.end(), fontName) == r.embedded.end()) r.embedded.push_back(fontName);
     if (!className.empty()) r.classToFont[className] = fontName;
+    // Text already drawn may be drawn in this face from now on.
+    DisplayObject::touchAllContent();
     return true;
 }
 
@@ -116,7 +119,10 @@ bool Font::isCjkLocale(const std::string& locale) {
 void Font::setLocale(const std::string& locale) {
     auto& r = reg();
     const bool cjk = isCjkLocale(locale);
-    if (cjk != r.cjkFirst) r.chains.clear();
+    if (cjk != r.cjkFirst) {
+        r.chains.clear();
+        DisplayObject::touchAllContent();
+    }
     r.cjkFirst = cjk;
 }
 
@@ -141,6 +147,7 @@ void Font::setFontsDir(std::string dir) {
     r.dir = std::move(dir);
     r.deviceCache.clear();
     r.chains.clear();
+    DisplayObject::touchAllContent();
 }
 
 std::shared_ptr<FontFace> Font::face(const std::string& nameIn, bool bold, bool italic) {
@@ -212,6 +219,7 @@ void Font::reset() {
     r.chains.clear();
     r.reportedMissing.clear();
     r.cjkFirst = false;
+    DisplayObject::touchAllContent();
 }
 
 }  // namespace platform

@@ -64,7 +64,9 @@ Graphics::Graphics(const Graphics& o)
       m_lineAlpha(o.m_lineAlpha),
       m_pen(o.m_pen),
       m_penDown(o.m_penDown),
-      m_bounds{o.m_bounds[0], o.m_bounds[1]} {}
+      m_bounds{o.m_bounds[0], o.m_bounds[1]},
+      m_stamp(o.m_stamp),
+      m_bitmapFills(o.m_bitmapFills) {}
 
 Graphics& Graphics::operator=(const Graphics& o) {
     if (this != &o) *this = Graphics(o);
@@ -79,9 +81,21 @@ std::vector<Graphics::Path>& Graphics::ownDone() {
     return *m_done;
 }
 
-void Graphics::touch() { DisplayObject::touchDisplay(); }
+void Graphics::touch() {
+    m_stamp = DisplayObject::newContentStamp();
+    DisplayObject::touchDisplay();
+}
+
+uint64_t Graphics::sourceStamp() const {
+    if (!m_bitmapFills) return 0;
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (const Path* p : paths())
+        if (p->bitmap) h = (h ^ p->bitmap->revision()) * 0x100000001B3ull;
+    return h;
+}
 
 void Graphics::changed() {
+    m_stamp = DisplayObject::newContentStamp();
     m_bounds[0].reset();
     m_bounds[1].reset();
 }
@@ -94,6 +108,7 @@ void Graphics::clear() {
     m_lineThickness = -1;
     m_pen = {};
     m_penDown = false;
+    m_bitmapFills = false;
     touch();
 }
 
@@ -122,6 +137,7 @@ void Graphics::beginFill(uint32_t color, double alpha) {
 void Graphics::beginBitmapFill(std::shared_ptr<const BitmapData> bitmap, const Matrix& matrix, bool repeat) {
     beginFill(0, 1);
     m_fill->bitmap = std::move(bitmap);
+    m_bitmapFills = m_bitmapFills || m_fill->bitmap;
     m_fill->bitmapMatrix = matrix;
     m_fill->repeat = repeat;
 }

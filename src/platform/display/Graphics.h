@@ -69,6 +69,11 @@ public:
     /// True when (x, y) is inside a fill (non-zero rule) or on a line.
     bool hitTest(double x, double y) const;
     void render(RenderTarget& target) const;
+    /// Names what render draws (see ContentStamp): renewed by every change,
+    /// kept by a copy, which draws the same.
+    uint64_t stamp() const { return m_stamp; }
+    /// Names the pixels of the bitmaps it fills with (0: none).
+    uint64_t sourceStamp() const;
 
 private:
     void closeStroke();
@@ -91,6 +96,8 @@ private:
     Point m_pen;
     bool m_penDown = false;
     mutable std::optional<Rectangle> m_bounds[2];  // without and with strokes
+    uint64_t m_stamp = 0;                          // 0: as made, nothing drawn
+    bool m_bitmapFills = false;                    // some path may fill with a bitmap
 };
 
 }  // namespace platform

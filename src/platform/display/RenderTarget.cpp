@@ -33,6 +33,54 @@ void RenderTarget::drawTree(const DisplayObject& root, const Matrix& m, const Co
     drawNode(root, m, ct, true);
 }
 
+void RenderTarget::setWriteWindow(const PixelRect& w) { m_wx0 = w.x0, m_wy0 = w.y0, m_wx1 = w.x1, m_wy1 = w.y1; }
+
+std::vector<RenderTarget::Visit> RenderTarget::surveyTree(const DisplayObject& root, const Matrix& m,
+                                                          const ColorTransform& ct) {
+    std::vector<Visit> out;
+    m_survey = &out;
+    m_visits = 0;
+    drawNode(root, m, ct, true);
+    m_survey = nullptr;
+    return out;
+}
+
+PixelRect RenderTarget::measureContent(const Visit& v) {
+    const int saved[4] = {m_cx0, m_cy0, m_cx1, m_cy1};
+    m_cx0 = v.clip.x0, m_cy0 = v.clip.y0, m_cx1 = v.clip.x1, m_cy1 = v.clip.y1;
+    Matrix savedM = m_matrix;
+    ColorTransform savedC = m_color;
+    m_matrix = v.matrix;
+    m_color = v.color;
+    m_measuring = true;
+    m_extent = {};
+    v.node->renderContent(*this);
+    m_measuring = false;
+    m_matrix = savedM;
+    m_color = savedC;
+    m_cx0 = saved[0], m_cy0 = saved[1], m_cx1 = saved[2], m_cy1 = saved[3];
+    return m_extent.intersection(v.clip);
+}
+
+void RenderTarget::drawTreeByPlan(const DisplayObject& root, const Matrix& m, const ColorTransform& ct,
+                                  const std::vector<Visit>& plan) {
+    m_plan = &plan;
+    m_visits = 0;
+    drawNode(root, m, ct, true);
+    m_plan = nullptr;
+}
+
+namespace {
+/// The layers an object is drawn into, as one number: its layered ancestors'
+/// serials and kinds folded in order (splitmix64's finaliser).
+uint64_t foldLayer(uint64_t h, uint64_t serial, uint64_t kind) {
+    uint64_t z = h ^ (serial * 0x9E3779B97F4A7C15ull + kind + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+}  // namespace
+
 void RenderTarget::drawNode(const DisplayObject& o, const Matrix& m, const ColorTransform& parentCt, bool asMask) {
     if (!asMask && (!o.visible() || o.isUsedAsMask())) return;
     ColorTransform ct = parentCt;
@@ -44,6 +92,7 @@ void RenderTarget::drawNode(const DisplayObject& o, const Matrix& m, const Color
     Matrix local = m;
     const auto& sr = o.scrollRect();
     int savedClip[4] = {m_cx0, m_cy0, m_cx1, m_cy1};
+    auto restoreClip = [&] { m_cx0 = savedClip[0], m_cy0 = savedClip[1], m_cx1 = savedClip[2], m_cy1 = savedClip[3]; };
     if (sr) {
         // Clip to the scroll window (its device bounds) and scroll the content.
         Rectangle dev = m.transformRect(Rectangle(0, 0, sr->width, sr->height));
@@ -54,14 +103,47 @@ void RenderTarget::drawNode(const DisplayObject& o, const Matrix& m, const Color
         local = Matrix::product(Matrix(1, 0, 0, 1, -sr->x, -sr->y), m);
     }
     bool masked = o.mask() != nullptr;
-    bool layered = masked || o.blendMode() == "add" || o.blendMode() == "multiply";
-    if (layered) m_layers.push_back(std::make_unique<BitmapData>(m_dest.width(), m_dest.height(), true, 0));
+    bool add = o.blendMode() == "add";
+    bool mul = o.blendMode() == "multiply";
+    bool layered = masked || add || mul;
+    const uint64_t savedLayering = m_layering;
+    if (layered) m_layering = foldLayer(m_layering, o.serial(), (add ? 1u : mul ? 2u : 0u) | (masked ? 4u : 0u));
+
+    const size_t index = m_visits++;
+    bool drawOwn = true;
+    if (m_survey) {
+        Visit v;
+        v.node = &o;
+        v.serial = o.serial();
+        v.stamp = o.contentStamp();
+        v.matrix = local;
+        v.color = ct;
+        v.clip = clipRect();
+        v.layering = m_layering;
+        v.maskOwner = m_maskOwner;
+        m_survey->push_back(v);
+    } else if (m_plan) {
+        if (index < m_plan->size() && (*m_plan)[index].node == &o) {
+            const Visit& v = (*m_plan)[index];
+            if (!v.subtreeExtent.intersects(window())) {
+                m_visits = index + v.span;
+                m_layering = savedLayering;
+                restoreClip();
+                return;
+            }
+            drawOwn = v.extent.intersects(window());
+        } else {
+            m_plan = nullptr;  // not the tree surveyed: draw all of the rest
+        }
+    }
+    if (layered && !m_survey)
+        m_layers.push_back(std::make_unique<BitmapData>(m_dest.width(), m_dest.height(), true, 0));
 
     Matrix savedM = m_matrix;
     ColorTransform savedC = m_color;
     m_matrix = local;
     m_color = ct;
-    o.renderContent(*this);
+    if (!m_survey && drawOwn) o.renderContent(*this);
     if (auto* c = o.asContainer()) {
         for (auto& k : c->children()) {
             drawNode(*k, Matrix::product(k->transformMatrix(), local), ct, false);
@@ -70,7 +152,17 @@ void RenderTarget::drawNode(const DisplayObject& o, const Matrix& m, const Color
     m_matrix = savedM;
     m_color = savedC;
 
-    if (layered) {
+    if (layered && m_survey) {
+        if (masked) {
+            const DisplayObject& mk = *o.mask();
+            Matrix toDevice =
+                Matrix::product(Matrix::product(mk.concatenatedMatrix(), o.concatenatedMatrix().inverted()), m);
+            const uint64_t savedOwner = m_maskOwner;
+            m_maskOwner = o.serial();
+            drawNode(mk, toDevice, ColorTransform(), true);
+            m_maskOwner = savedOwner;
+        }
+    } else if (layered) {
         std::unique_ptr<BitmapData> layer = std::move(m_layers.back());
         m_layers.pop_back();
         std::unique_ptr<BitmapData> maskBuf;
@@ -83,18 +175,19 @@ void RenderTarget::drawNode(const DisplayObject& o, const Matrix& m, const Color
             maskBuf = std::make_unique<BitmapData>(m_dest.width(), m_dest.height(), true, 0);
             m_layers.push_back(std::move(maskBuf));
             // A mask draws (as coverage) even when hidden.
+            const uint64_t savedOwner = m_maskOwner;
+            m_maskOwner = o.serial();
             drawNode(mk, toDevice, ColorTransform(), true);
+            m_maskOwner = savedOwner;
             maskBuf = std::move(m_layers.back());
             m_layers.pop_back();
         }
         BitmapData& dst = current();
-        bool add = o.blendMode() == "add";
-        bool mul = o.blendMode() == "multiply";
         Rectangle db = o.boundsThrough(m, true);
-        int bx0 = std::max(m_cx0, static_cast<int>(std::floor(db.x)) - 1);
-        int by0 = std::max(m_cy0, static_cast<int>(std::floor(db.y)) - 1);
-        int bx1 = std::min(m_cx1, static_cast<int>(std::ceil(db.right())) + 1);
-        int by1 = std::min(m_cy1, static_cast<int>(std::ceil(db.bottom())) + 1);
+        int bx0 = std::max({m_cx0, m_wx0, static_cast<int>(std::floor(db.x)) - 1});
+        int by0 = std::max({m_cy0, m_wy0, static_cast<int>(std::floor(db.y)) - 1});
+        int bx1 = std::min({m_cx1, m_wx1, static_cast<int>(std::ceil(db.right())) + 1});
+        int by1 = std::min({m_cy1, m_wy1, static_cast<int>(std::ceil(db.bottom())) + 1});
         const uint32_t* layerPx = std::as_const(*layer).data();
         const uint32_t* maskPx = maskBuf ? std::as_const(*maskBuf).data() : nullptr;
         uint32_t* dstPx = dst.data();
@@ -119,7 +212,9 @@ void RenderTarget::drawNode(const DisplayObject& o, const Matrix& m, const Color
             }
         }
     }
-    m_cx0 = savedClip[0], m_cy0 = savedClip[1], m_cx1 = savedClip[2], m_cy1 = savedClip[3];
+    if (m_survey) (*m_survey)[index].span = static_cast<uint32_t>(m_visits - index);
+    m_layering = savedLayering;
+    restoreClip();
 }
 
 void RenderTarget::plot(uint32_t& dst, uint32_t src, uint32_t cov) {
@@ -157,9 +252,16 @@ void RenderTarget::rasterize(const std::vector<std::vector<Point>>& contours, Fi
     if (edges.empty()) return;
     int py0 = std::max(m_cy0, static_cast<int>(std::floor(ymin)));
     int py1 = std::min(m_cy1, static_cast<int>(std::ceil(ymax)));
+    // The columns' coverage is summed from px0 whatever the window, so a
+    // pixel comes out the same in any window that holds it.
     int px0 = std::max(m_cx0, static_cast<int>(std::floor(xmin)));
     int px1 = std::min(m_cx1, static_cast<int>(std::ceil(xmax)) + 1);
     if (py0 >= py1 || px0 >= px1) return;
+    if (m_measuring) return touched(px0, py0, px1, py1);
+    // Rows are independent: only the window's are computed.
+    py0 = std::max(py0, m_wy0);
+    py1 = std::min(py1, m_wy1);
+    if (py0 >= py1 || px1 <= m_wx0 || px0 >= m_wx1) return;
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     int w = px1 - px0;
     m_cov.assign(size_t(w) + 2, 0.f);
@@ -217,8 +319,10 @@ void RenderTarget::rasterize(const std::vector<std::vector<Point>>& contours, Fi
             run += m_diff[i];
             float c = std::min(1.0f, run + m_cov[i]);
             if (c <= 0.002f) continue;
-            uint32_t cov = static_cast<uint32_t>(c * 255 + 0.5f);
             int x = px0 + i;
+            if (x < m_wx0 || x >= m_wx1) continue;
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings): c is positive; kept as every raster so far drew it.
+            uint32_t cov = static_cast<uint32_t>(c * 255 + 0.5f);
             uint32_t src = shade ? shade(x, y) : solid;
             plot(row[x], src, cov);
         }
@@ -320,6 +424,11 @@ void RenderTarget::drawBitmapAt(const BitmapData& bmp, const Matrix& m, const Co
     int x1 = std::min(m_cx1, static_cast<int>(std::ceil(dev.right())));
     int y1 = std::min(m_cy1, static_cast<int>(std::ceil(dev.bottom())));
     if (x0 >= x1 || y0 >= y1) return;
+    if (m_measuring) return touched(x0, y0, x1, y1);
+    // Each pixel is sampled on its own: the window only narrows the range.
+    x0 = std::max(x0, m_wx0), y0 = std::max(y0, m_wy0);
+    x1 = std::min(x1, m_wx1), y1 = std::min(y1, m_wy1);
+    if (x0 >= x1 || y0 >= y1) return;
     BitmapData& dst = current();
     uint32_t* out = dst.data();
     const uint32_t* src = bmp.data();
@@ -363,24 +472,31 @@ void RenderTarget::drawGlyphs(const FontFace& face, double size, const std::vect
     uint32_t color = modulate(argb, m_color);
     const Matrix& m = m_matrix;
     bool axisAligned = m.b == 0 && m.c == 0 && m.a > 0 && std::abs(m.a - m.d) < 1e-9;
-    BitmapData& dst = current();
-    uint32_t* out = dst.data();
     if (axisAligned) {
         // Glyphs rendered at device size: crisp text at any uniform scale.
         double ds = size * m.a;
+        const int cx0 = std::max(m_cx0, m_wx0), cy0 = std::max(m_cy0, m_wy0);
+        const int cx1 = std::min(m_cx1, m_wx1), cy1 = std::min(m_cy1, m_wy1);
+        uint32_t* out = m_measuring ? nullptr : current().data();
+        const size_t stride = static_cast<size_t>(current().width());
         for (size_t i = 0; i < cps.size(); ++i) {
             const FontFace::Glyph& g = face.glyph(cps[i], ds);
             Point pen = m.transformPoint({xs[i], y});
             int gx = static_cast<int>(std::lround(pen.x)) + g.left;
             int gy = static_cast<int>(std::lround(pen.y)) - g.top;
+            if (m_measuring) {
+                const PixelRect box = PixelRect{gx, gy, gx + g.width, gy + g.height}.intersection(clipRect());
+                if (!box.empty()) touched(box.x0, box.y0, box.x1, box.y1);
+                continue;
+            }
             for (int j = 0; j < g.height; ++j) {
                 int yy = gy + j;
-                if (yy < m_cy0 || yy >= m_cy1) continue;
+                if (yy < cy0 || yy >= cy1) continue;
                 for (int k = 0; k < g.width; ++k) {
                     int xx = gx + k;
-                    if (xx < m_cx0 || xx >= m_cx1) continue;
+                    if (xx < cx0 || xx >= cx1) continue;
                     uint8_t c = g.coverage[size_t(j) * g.width + k];
-                    if (c) plot(out[size_t(yy) * dst.width() + xx], color, c);
+                    if (c) plot(out[size_t(yy) * stride + xx], color, c);
                 }
             }
         }

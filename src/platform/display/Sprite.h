@@ -25,6 +25,7 @@ public:
     Rectangle contentBounds(bool withStrokes) const override { return m_graphics.bounds(withStrokes); }
     bool hitTestContent(double lx, double ly, bool shapeFlag) const override;
     void renderContent(RenderTarget& target) const override { m_graphics.render(target); }
+    ContentStamp contentStamp() const override { return {m_graphics.stamp(), m_graphics.sourceStamp()}; }
 
 protected:
     struct DeferArt {};

@@ -120,6 +120,7 @@ std::shared_ptr<TextLine> TextBlock::createTextLine(const TextLine* previous, do
     line->m_width = visible == 0 ? 0 : line->m_xs[visible - 1] + m.advance(line->m_codepoints[visible - 1], f);
     line->m_ascent = m.ascent(f);
     line->m_descent = m.descent(f);
+    line->touchContent();
     m_lines.push_back(line);
     return line;
 }

@@ -111,7 +111,7 @@ const TextFormat& TextField::formatAt(size_t i) const {
 
 void TextField::invalidate() {
     m_dirty = true;
-    touchDisplay();
+    touchContent();
     if (m_autoSize != TextFieldAutoSize::NONE) applyAutoSize();
 }
 
@@ -221,19 +221,19 @@ void TextField::setWordWrap(bool v) {
 }
 void TextField::setBorder(bool v) {
     m_border = v;
-    touchDisplay();
+    touchContent();
 }
 void TextField::setBorderColor(uint32_t c) {
     m_borderColor = c & 0xFFFFFF;
-    touchDisplay();
+    touchContent();
 }
 void TextField::setBackground(bool v) {
     m_background = v;
-    touchDisplay();
+    touchContent();
 }
 void TextField::setBackgroundColor(uint32_t c) {
     m_backgroundColor = c & 0xFFFFFF;
-    touchDisplay();
+    touchContent();
 }
 void TextField::setDisplayAsPassword(bool v) {
     m_password = v;

@@ -113,7 +113,7 @@ SdlBackend::SdlBackend(std::shared_ptr<Stage> stage, Options options) : m_stage(
     }
     m_classicTex = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, m_w, m_h);
     SDL_SetTextureBlendMode(m_classicTex, SDL_BLENDMODE_BLEND);
-    m_classic = std::make_unique<BitmapData>(m_w, m_h, true, 0);
+    m_classic = std::make_unique<KeptRaster>(m_w, m_h);
     m_sink = std::make_unique<SdlRenderSink>(m_renderer);
 }
 
@@ -238,7 +238,7 @@ void SdlBackend::handle(const SDL_Event& e) {
         case SDL_RENDER_TARGETS_RESET:
             // The device dropped its textures: the GPU layer makes its context again.
             if (m_sink) m_sink->dropTextures();
-            m_classicValid = false;
+            m_classicTexValid = false;
             m_shownValid = false;
             if (auto* gpu = gpu::GpuLayer::current()) gpu->loseContext();
             break;
@@ -259,17 +259,23 @@ bool SdlBackend::pollInput() {
 
 void SdlBackend::drawClassic() {
     if (!m_stage || !m_classic || !m_classicTex) return;
-    // Raster the classic tree again only when something in it changed.
-    if (m_stage->displayRevision() != m_classicRevision || !m_classicValid) {
-        m_classic->fillRect(m_classic->rect(), 0x00000000);
-        m_classic->draw(*m_stage);
-        SDL_UpdateTexture(m_classicTex, nullptr, m_classic->data(), m_w * 4);
-        // Read after the raster: drawing into our own bitmap bumps the revision.
-        m_classicRevision = m_stage->displayRevision();
-        m_classicValid = true;
-        ++m_classicRasters;
+    const BitmapData& px = m_classic->pixels();
+    if (!m_classicTexValid) {
+        SDL_UpdateTexture(m_classicTex, nullptr, px.data(), m_w * 4);
+        m_classicTexValid = true;
+    } else {
+        for (const PixelRect& r : m_classicPending) {
+            const SDL_Rect rect{r.x0, r.y0, r.width(), r.height()};
+            SDL_UpdateTexture(m_classicTex, &rect, px.data() + static_cast<size_t>(r.y0) * m_w + r.x0, m_w * 4);
+        }
     }
-    SDL_RenderCopy(m_renderer, m_classicTex, nullptr, nullptr);
+    m_classicPending.clear();
+    // Blending the transparent rest changes no pixel and costs a renderer
+    // that draws on the processor most of the frame.
+    for (const PixelRect& r : m_classic->occupied()) {
+        const SDL_Rect rect{r.x0, r.y0, r.width(), r.height()};
+        SDL_RenderCopy(m_renderer, m_classicTex, &rect, &rect);
+    }
 }
 
 bool SdlBackend::recordFrame() {
@@ -286,8 +292,19 @@ bool SdlBackend::recordFrame() {
     m_frame.clear();
     if (gpu) gpu->render(m_frame);
     const uint32_t bg = gpu ? gpu->stage().color() : (m_stage ? m_stage->color() : 0);
-    const bool classicChanged =
-        m_stage && m_classic && (!m_classicValid || m_stage->displayRevision() != m_classicRevision);
+    bool classicChanged = false;
+    if (m_stage && m_classic && (!m_classicValid || m_stage->displayRevision() != m_classicRevision)) {
+        const auto& rects = m_classic->update(*m_stage);
+        // Read after the raster: drawing into the kept buffer bumps the revision.
+        m_classicRevision = m_stage->displayRevision();
+        m_classicValid = true;
+        if (!rects.empty()) {
+            classicChanged = true;
+            ++m_classicRasters;
+            for (const PixelRect& r : rects) m_classicPixels += static_cast<uint64_t>(r.area());
+            m_classicPending.insert(m_classicPending.end(), rects.begin(), rects.end());
+        }
+    }
     const bool changed = !m_shownValid || classicChanged || bg != m_shownBg || !(m_frame == m_shown);
     m_shownBg = bg;
     return changed;

@@ -9,6 +9,7 @@
 
 #include "platform/backend/sdl/SdlRenderSink.h"
 #include "platform/core/Result.h"
+#include "platform/backend/sdl/KeptRaster.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/PngCodec.h"
 #include "platform/runtime/RunLoop.h"
@@ -55,8 +56,13 @@ public:
     /// Writes the frame (as capture()) to a PNG file.
     Status saveScreenshot(const std::string& path);
 
-    /// How many times the classic tree has been rastered (a still frame reuses the last one).
+    /// How many times the classic tree has been rastered, in part or whole (a
+    /// still frame reuses the last raster; a change rasters what it touched).
     uint64_t classicRasters() const { return m_classicRasters; }
+    /// Pixels of the classic tree rastered and uploaded so far.
+    uint64_t classicPixelsDrawn() const { return m_classicPixels; }
+    /// The classic tree's raster as the window shows it.
+    const BitmapData* classicPixels() const { return m_classic ? &m_classic->pixels() : nullptr; }
     /// How many frames were drawn and presented; a frame the same as the one
     /// on screen is neither drawn nor presented.
     uint64_t framesPresented() const { return m_framesPresented; }
@@ -69,8 +75,8 @@ public:
 
 private:
     void drawFrame();
-    /// Records the GPU tree's frame into m_frame; whether it or the classic
-    /// tree differs from what the window shows.
+    /// Records the GPU tree's frame into m_frame and rasters what changed in
+    /// the classic tree; whether either differs from what the window shows.
     bool recordFrame();
     void drawClassic();
     void handle(const SDL_Event& e);
@@ -86,13 +92,16 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_classicTex = nullptr;
-    std::unique_ptr<BitmapData> m_classic;
+    std::unique_ptr<KeptRaster> m_classic;
+    std::vector<PixelRect> m_classicPending;  // rastered, not yet uploaded
+    bool m_classicTexValid = false;           // false: upload the whole raster
     std::unique_ptr<SdlRenderSink> m_sink;
     std::string m_error;
     int m_w = 0, m_h = 0;
     int64_t m_nextFrameMs = -1;
     uint64_t m_classicRevision = 0;
     uint64_t m_classicRasters = 0;
+    uint64_t m_classicPixels = 0;
     bool m_classicValid = false;
     FrameRecord m_frame, m_shown;  // this frame's GPU tree, and the one on screen
     uint32_t m_shownBg = 0;

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/display/Font.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/Image.h"
@@ -311,4 +313,50 @@ TEST(SdlWindow, AStillFrameIsNotPresentedAgainAndAnyChangeIs) {
     const uint64_t before = backend.framesPresented();
     backend.render();
     EXPECT_EQ(backend.framesPresented(), before + 1);
+}
+
+// A countdown's tick rasters and uploads only the pixels it touched, and the
+// window then shows what a window drawing the whole tree afresh shows.
+TEST(SdlWindow, ACountdownTickUploadsOnlyItsPixelsAndShowsTheFullRaster) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    qrxtest::ProcessReset reset;
+    Font::setFontsDir(QRX_ASSETS_DIR "/fonts");
+    ASSERT_TRUE(Font::registerFont("TestSans", QRX_ASSETS_DIR "/fonts/DejaVuSans.ttf"));
+    auto stage = std::make_shared<Stage>(96, 64);
+    auto panel = std::make_shared<Sprite>();
+    panel->graphics().beginFill(0x3050A0, 0.7);
+    panel->graphics().drawRoundRect(4, 4, 88, 56, 12);
+    panel->graphics().endFill();
+    stage->addChild(panel);
+    auto countdown = std::make_shared<TextField>();
+    countdown->setDefaultTextFormat(TextFormat("TestSans", 13));
+    countdown->setText("04:59");
+    countdown->setX(30.5);
+    countdown->setY(22);
+    panel->addChild(countdown);
+    SdlBackend::Options opt;
+    opt.hidden = true;
+    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
+    SdlBackend backend(stage, opt);
+    ASSERT_TRUE(backend.ok()) << backend.error();
+    backend.render();
+    const uint64_t wholeFrame = backend.classicPixelsDrawn();
+    EXPECT_EQ(wholeFrame, 96u * 64u);
+
+    countdown->setText("04:58");
+    backend.render();
+    EXPECT_EQ(backend.classicRasters(), 2u);
+    EXPECT_GT(backend.classicPixelsDrawn(), wholeFrame);
+    EXPECT_LT(backend.classicPixelsDrawn() - wholeFrame, wholeFrame / 4);
+    auto shown = backend.capture();
+    ASSERT_TRUE(shown);
+
+    SdlBackend fresh(stage, opt);
+    ASSERT_TRUE(fresh.ok()) << fresh.error();
+    auto full = fresh.capture();
+    ASSERT_TRUE(full);
+    ASSERT_EQ(shown->argb.size(), full->argb.size());
+    for (size_t i = 0; i < full->argb.size(); ++i)
+        ASSERT_EQ(shown->argb[i], full->argb[i]) << "at " << i % 96 << "," << i / 96;
 }
