@@ -3,6 +3,10 @@
 // the base board's Play and the call to action, pressed on the stage.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "BoardFixture.h"
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Engine/Test/TestConsole.h"
@@ -27,6 +31,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/TextField.h"
 #include "platform/io/File.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Scheduler.h"
 #include "support/FileText.h"
 
 namespace {
@@ -283,6 +289,47 @@ TEST_F(BoardFixture, AFlipShowsTheOtherPageAndIgnoresASecondFlip) {
     EXPECT_EQ(board->currentPage(), qrx::LeaderBoardDialogMobile::SCORE);
     EXPECT_TRUE(board->callToAction()->visible());
     EXPECT_TRUE(board->msgCenter()->visible());
+}
+
+/// The base board's art drawn afresh, to compare the wrapper's picture with.
+std::vector<uint32_t> pixelsOf(const platform::BitmapData& d) {
+    return {d.data(), d.data() + static_cast<size_t>(d.width()) * static_cast<size_t>(d.height())};
+}
+
+std::vector<uint32_t> freshDrawingOfTheArt(const platform::BitmapData& like) {
+    platform::BitmapData fresh(like.width(), like.height(), true, 0);
+    fresh.draw(*qrx::LeaderBoardMobileBaseBoard::getSharedInstance());
+    return pixelsOf(fresh);
+}
+
+TEST_F(BoardFixture, TheBasePictureIsDrawnAgainOnlyWhenItsArtChanges) {
+    settle();
+    const auto& picture = *board->baseBoard()->imageData();
+    // A rebuild on the same page, the same day: the picture as it was, and as a fresh drawing.
+    uint64_t drawn = picture.revision();
+    const int before = board->rebuilds();
+    board->refresh();
+    settle();
+    ASSERT_EQ(board->rebuilds(), before + 1);
+    EXPECT_EQ(picture.revision(), drawn);
+    EXPECT_EQ(pixelsOf(picture), freshDrawingOfTheArt(picture));
+    // A page change draws it again.
+    tap(*this, centreOf(*this, *board->baseBoard()->btnScorePage()));
+    driver.step(140);
+    ASSERT_EQ(board->currentPage(), qrx::LeaderBoardDialogMobile::ACHIEVEMENT);
+    EXPECT_NE(picture.revision(), drawn);
+    EXPECT_EQ(pixelsOf(picture), freshDrawingOfTheArt(picture));
+    tap(*this, centreOf(*this, *board->baseBoard()->btnAchievementPage()));
+    driver.step(140);
+    ASSERT_EQ(board->currentPage(), qrx::LeaderBoardDialogMobile::SCORE);
+    // A day later the week's title has a day less: drawn again.
+    const std::string title = qrx::LeaderBoardMobileBaseBoard::getSharedInstance()->title->text();
+    drawn = picture.revision();
+    dynamic_cast<platform::VirtualClock&>(platform::Scheduler::current().clock()).advance(86400000);
+    board->refreshWeeklyTournament();
+    ASSERT_NE(qrx::LeaderBoardMobileBaseBoard::getSharedInstance()->title->text(), title);
+    EXPECT_NE(picture.revision(), drawn);
+    EXPECT_EQ(pixelsOf(picture), freshDrawingOfTheArt(picture));
 }
 
 TEST(Screen, PlayExistsWhenTheBoardsArtFails) {

@@ -21,8 +21,9 @@ public:
     /// The registry's instance once the art has arrived, else one of its own.
     static std::shared_ptr<LeaderBoardMobileBaseBoard> getSharedInstance();
 
-    void selectScorePage();
-    void selectAchievementPage();
+    /// Each returns whether it changed what the art shows.
+    bool selectScorePage();
+    bool selectAchievementPage();
     /// The week's title: its key with the whole days before the reset.
     static std::string weeklyTournamentTitle();
 

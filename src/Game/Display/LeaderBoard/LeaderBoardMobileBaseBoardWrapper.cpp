@@ -111,14 +111,12 @@ void LeaderBoardMobileBaseBoardWrapper::redraw(const std::string& page) {
         return;
     }
     const bool score = page != "ACHIEVEMENT";
-    if (score)
-        m_bg->selectScorePage();
-    else
-        m_bg->selectAchievementPage();
+    const bool changed = score ? m_bg->selectScorePage() : m_bg->selectAchievementPage();
     if (m_btn_achievement_list) m_btn_achievement_list->setVisible(!score);
     if (m_btn_achievement_page) m_btn_achievement_page->setVisible(!score);
     if (m_btn_score_page) m_btn_score_page->setVisible(score);
-    drawArt();
+    // The picture already shows art that did not change (a rebuild on the same page, the same day).
+    if (changed) drawArt();
 }
 
 }  // namespace qrx

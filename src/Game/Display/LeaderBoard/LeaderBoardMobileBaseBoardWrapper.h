@@ -18,9 +18,10 @@ class LeaderBoardBtnScorePage;
 class LeaderBoardBtnAchievementPage;
 class LeaderBoardBtnAchievementList;
 
-/// The board's art drawn into a picture (again at each page change), with
-/// its five buttons over it. Play exists whatever happens to the art: a
-/// plain Play stands in when its art or the board's art fails.
+/// The board's art drawn into a picture (again when a page change or the
+/// week's title changes what it shows), with its five buttons over it. Play
+/// exists whatever happens to the art: a plain Play stands in when its art
+/// or the board's art fails.
 class LeaderBoardMobileBaseBoardWrapper : public platform::Sprite {
 public:
     /// Play's y and its tall-screen offset are LeaderBoardMobileLayout's. Layout units, times Offset_Ratio.
