@@ -462,4 +462,30 @@ TEST(CallToAction, TheStripDrawsAFriendsPhotoOnlyOverTheDisplayThatAskedForIt) {
     EXPECT_NE(strip->canvasData()->getPixel32(20, 20), 0xFFE02020u);
 }
 
+TEST(CallToAction, TheSameDisplayAgainKeepsThePictureAndAnotherDrawsIt) {
+    using M = qrx::CallToActionManager;
+    BoardBase b(1, 100);
+    auto strip = b.board->callToAction();
+    ASSERT_TRUE(strip->ready());
+    const auto& picture = *strip->canvasData();
+    strip->setInfo(M::WEEKLY_TOURNAMENT, "Top 3", "");
+    const std::vector<uint32_t> drawn = pixelsOf(picture);
+    uint64_t revision = picture.revision();
+    strip->setInfo(M::WEEKLY_TOURNAMENT, "Top 3", "");
+    EXPECT_EQ(picture.revision(), revision);
+    // Another text or kind is drawn.
+    strip->setInfo(M::WEEKLY_TOURNAMENT, "Top 2", "");
+    EXPECT_NE(picture.revision(), revision);
+    EXPECT_NE(pixelsOf(picture), drawn);
+    revision = picture.revision();
+    strip->setInfo(M::PASS_YOUR_SELF, "Top 2", "");
+    EXPECT_NE(picture.revision(), revision);
+    // A friend whose photo is still to come: asked again, its attempts start again.
+    strip->setInfo(M::PASS_YOUR_FRIEND, "Pass Friend 1", "late");
+    b.driver.step(40);
+    ASSERT_EQ(strip->photoAttempts(), 2);
+    strip->setInfo(M::PASS_YOUR_FRIEND, "Pass Friend 1", "late");
+    EXPECT_EQ(strip->photoAttempts(), 1);
+}
+
 }  // namespace
