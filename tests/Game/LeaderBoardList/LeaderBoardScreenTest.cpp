@@ -330,6 +330,14 @@ TEST_F(BoardFixture, TheBasePictureIsDrawnAgainOnlyWhenItsArtChanges) {
     ASSERT_NE(qrx::LeaderBoardMobileBaseBoard::getSharedInstance()->title->text(), title);
     EXPECT_NE(picture.revision(), drawn);
     EXPECT_EQ(pixelsOf(picture), freshDrawingOfTheArt(picture));
+    // Another picture of the one art turned it to the other page: this one's page is drawn, not taken as shown.
+    auto other = std::make_shared<qrx::LeaderBoardMobileBaseBoardWrapper>();
+    other->initWithFlashRes(qrx::LeaderBoardMobileBaseBoard::getSharedInstance());
+    other->redraw(qrx::LeaderBoardDialogMobile::ACHIEVEMENT);
+    drawn = picture.revision();
+    board->baseBoard()->redraw(qrx::LeaderBoardDialogMobile::ACHIEVEMENT);
+    EXPECT_NE(picture.revision(), drawn);
+    EXPECT_EQ(pixelsOf(picture), freshDrawingOfTheArt(picture));
 }
 
 TEST(Screen, PlayExistsWhenTheBoardsArtFails) {

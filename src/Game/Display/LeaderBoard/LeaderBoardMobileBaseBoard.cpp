@@ -118,7 +118,7 @@ std::string LeaderBoardMobileBaseBoard::weeklyTournamentTitle() {
                    {{"num", days}, {"timeStr", QLoc::tk("Dialogs", "UI_Dialog_LeaderBoard_IPhone_Days", "", days)}});
 }
 
-bool LeaderBoardMobileBaseBoard::selectScorePage() {
+void LeaderBoardMobileBaseBoard::selectScorePage() {
     bool changed = setText(tab_title_left_cover, dialogs("UI_Dialog_LeaderBoard_IPhone_Score"));
     changed |= setText(title, weeklyTournamentTitle());
     changed |= show(bg_score_iphone4, true);
@@ -126,10 +126,10 @@ bool LeaderBoardMobileBaseBoard::selectScorePage() {
     changed |= show(bg_achievement_iphone4, false);
     changed |= show(bg_achievement_iphone5, false);
     changed |= show(achievement_prompt, false);
-    return changed;
+    if (changed) ++m_looks;
 }
 
-bool LeaderBoardMobileBaseBoard::selectAchievementPage() {
+void LeaderBoardMobileBaseBoard::selectAchievementPage() {
     bool changed = setText(tab_title_left_cover, dialogs("UI_Dialog_LeaderBoard_IPhone_Achievement"));
     changed |= setText(title, "");
     changed |= show(bg_score_iphone4, false);
@@ -137,7 +137,7 @@ bool LeaderBoardMobileBaseBoard::selectAchievementPage() {
     changed |= show(bg_achievement_iphone4, true);
     changed |= show(bg_achievement_iphone5, true);
     changed |= show(achievement_prompt, true);
-    return changed;
+    if (changed) ++m_looks;
 }
 
 }  // namespace qrx

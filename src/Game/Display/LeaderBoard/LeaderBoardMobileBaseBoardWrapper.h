@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,8 @@ private:
 
     bool m_ready = false;
     std::shared_ptr<LeaderBoardMobileBaseBoard> m_bg;
+    /// The art's looks() when the picture was drawn.
+    uint64_t m_drawnLooks = 0;
     std::shared_ptr<platform::BitmapData> m_image_data;
     std::shared_ptr<platform::Bitmap> m_image;
     std::shared_ptr<LeaderBoardBtnPlay> m_btn_play;
