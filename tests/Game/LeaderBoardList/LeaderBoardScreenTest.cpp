@@ -342,8 +342,8 @@ TEST_F(BoardFixture, TheBasePictureIsDrawnAgainOnlyWhenItsArtChanges) {
 
 TEST(Screen, PlayExistsWhenTheBoardsArtFails) {
     BoardBase b(1, 100);
-    for (auto art : {std::shared_ptr<qrx::LeaderBoardMobileBaseBoard>(),
-                     std::make_shared<qrx::LeaderBoardMobileBaseBoard>()}) {  // none, and one of no size
+    for (const auto& art : {std::shared_ptr<qrx::LeaderBoardMobileBaseBoard>(),
+                            std::make_shared<qrx::LeaderBoardMobileBaseBoard>()}) {  // none, and one of no size
         auto w = std::make_shared<qrx::LeaderBoardMobileBaseBoardWrapper>();
         b.driver.stage().addChild(w);
         w->initWithFlashRes(art);

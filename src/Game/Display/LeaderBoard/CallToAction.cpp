@@ -1,5 +1,7 @@
 #include "Game/Display/LeaderBoard/CallToAction.h"
 
+#include <cmath>
+
 #include "Engine/Test/TestConsole.h"
 #include "Game/Managers/CallToActionManager.h"
 #include "Game/Managers/PhotoManager.h"
@@ -90,8 +92,8 @@ void CallToAction::initWithFlashRes(const std::shared_ptr<CallToActionPanel>& pa
         engine::TestConsole::FATAL("CallToAction.initWithFlashRes panel not visible");
         return;
     }
-    m_canvas_data =
-        std::make_shared<platform::BitmapData>(static_cast<int>(w + 0.5), static_cast<int>(h + 0.5), true, 0);
+    m_canvas_data = std::make_shared<platform::BitmapData>(static_cast<int>(std::lround(w)),
+                                                           static_cast<int>(std::lround(h)), true, 0);
     m_canvas_data->draw(*panel);
     m_canvas = std::make_shared<platform::Bitmap>(m_canvas_data);
     addChild(m_canvas);
