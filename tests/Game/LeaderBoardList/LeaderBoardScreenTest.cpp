@@ -3,6 +3,10 @@
 // the base board's Play and the call to action, pressed on the stage.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "BoardFixture.h"
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Engine/Test/TestConsole.h"
@@ -27,6 +31,8 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/TextField.h"
 #include "platform/io/File.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Scheduler.h"
 #include "support/FileText.h"
 
 namespace {
@@ -285,10 +291,59 @@ TEST_F(BoardFixture, AFlipShowsTheOtherPageAndIgnoresASecondFlip) {
     EXPECT_TRUE(board->msgCenter()->visible());
 }
 
+/// The base board's art drawn afresh, to compare the wrapper's picture with.
+std::vector<uint32_t> pixelsOf(const platform::BitmapData& d) {
+    return {d.data(), d.data() + static_cast<size_t>(d.width()) * static_cast<size_t>(d.height())};
+}
+
+std::vector<uint32_t> freshDrawingOfTheArt(const platform::BitmapData& like) {
+    platform::BitmapData fresh(like.width(), like.height(), true, 0);
+    fresh.draw(*qrx::LeaderBoardMobileBaseBoard::getSharedInstance());
+    return pixelsOf(fresh);
+}
+
+TEST_F(BoardFixture, TheBasePictureIsDrawnAgainOnlyWhenItsArtChanges) {
+    settle();
+    const auto& picture = *board->baseBoard()->imageData();
+    // A rebuild on the same page, the same day: the picture as it was, and as a fresh drawing.
+    uint64_t drawn = picture.revision();
+    const int before = board->rebuilds();
+    board->refresh();
+    settle();
+    ASSERT_EQ(board->rebuilds(), before + 1);
+    EXPECT_EQ(picture.revision(), drawn);
+    EXPECT_EQ(pixelsOf(picture), freshDrawingOfTheArt(picture));
+    // A page change draws it again.
+    tap(*this, centreOf(*this, *board->baseBoard()->btnScorePage()));
+    driver.step(140);
+    ASSERT_EQ(board->currentPage(), qrx::LeaderBoardDialogMobile::ACHIEVEMENT);
+    EXPECT_NE(picture.revision(), drawn);
+    EXPECT_EQ(pixelsOf(picture), freshDrawingOfTheArt(picture));
+    tap(*this, centreOf(*this, *board->baseBoard()->btnAchievementPage()));
+    driver.step(140);
+    ASSERT_EQ(board->currentPage(), qrx::LeaderBoardDialogMobile::SCORE);
+    // A day later the week's title has a day less: drawn again.
+    const std::string title = qrx::LeaderBoardMobileBaseBoard::getSharedInstance()->title->text();
+    drawn = picture.revision();
+    dynamic_cast<platform::VirtualClock&>(platform::Scheduler::current().clock()).advance(86400000);
+    board->refreshWeeklyTournament();
+    ASSERT_NE(qrx::LeaderBoardMobileBaseBoard::getSharedInstance()->title->text(), title);
+    EXPECT_NE(picture.revision(), drawn);
+    EXPECT_EQ(pixelsOf(picture), freshDrawingOfTheArt(picture));
+    // Another picture of the one art turned it to the other page: this one's page is drawn, not taken as shown.
+    auto other = std::make_shared<qrx::LeaderBoardMobileBaseBoardWrapper>();
+    other->initWithFlashRes(qrx::LeaderBoardMobileBaseBoard::getSharedInstance());
+    other->redraw(qrx::LeaderBoardDialogMobile::ACHIEVEMENT);
+    drawn = picture.revision();
+    board->baseBoard()->redraw(qrx::LeaderBoardDialogMobile::ACHIEVEMENT);
+    EXPECT_NE(picture.revision(), drawn);
+    EXPECT_EQ(pixelsOf(picture), freshDrawingOfTheArt(picture));
+}
+
 TEST(Screen, PlayExistsWhenTheBoardsArtFails) {
     BoardBase b(1, 100);
-    for (auto art : {std::shared_ptr<qrx::LeaderBoardMobileBaseBoard>(),
-                     std::make_shared<qrx::LeaderBoardMobileBaseBoard>()}) {  // none, and one of no size
+    for (const auto& art : {std::shared_ptr<qrx::LeaderBoardMobileBaseBoard>(),
+                            std::make_shared<qrx::LeaderBoardMobileBaseBoard>()}) {  // none, and one of no size
         auto w = std::make_shared<qrx::LeaderBoardMobileBaseBoardWrapper>();
         b.driver.stage().addChild(w);
         w->initWithFlashRes(art);
@@ -413,6 +468,32 @@ TEST(CallToAction, TheStripDrawsAFriendsPhotoOnlyOverTheDisplayThatAskedForIt) {
     b.driver.step(60);
     EXPECT_FALSE(strip->photoDrawn());
     EXPECT_NE(strip->canvasData()->getPixel32(20, 20), 0xFFE02020u);
+}
+
+TEST(CallToAction, TheSameDisplayAgainKeepsThePictureAndAnotherDrawsIt) {
+    using M = qrx::CallToActionManager;
+    BoardBase b(1, 100);
+    auto strip = b.board->callToAction();
+    ASSERT_TRUE(strip->ready());
+    const auto& picture = *strip->canvasData();
+    strip->setInfo(M::WEEKLY_TOURNAMENT, "Top 3", "");
+    const std::vector<uint32_t> drawn = pixelsOf(picture);
+    uint64_t revision = picture.revision();
+    strip->setInfo(M::WEEKLY_TOURNAMENT, "Top 3", "");
+    EXPECT_EQ(picture.revision(), revision);
+    // Another text or kind is drawn.
+    strip->setInfo(M::WEEKLY_TOURNAMENT, "Top 2", "");
+    EXPECT_NE(picture.revision(), revision);
+    EXPECT_NE(pixelsOf(picture), drawn);
+    revision = picture.revision();
+    strip->setInfo(M::PASS_YOUR_SELF, "Top 2", "");
+    EXPECT_NE(picture.revision(), revision);
+    // A friend whose photo is still to come: asked again, its attempts start again.
+    strip->setInfo(M::PASS_YOUR_FRIEND, "Pass Friend 1", "late");
+    b.driver.step(40);
+    ASSERT_EQ(strip->photoAttempts(), 2);
+    strip->setInfo(M::PASS_YOUR_FRIEND, "Pass Friend 1", "late");
+    EXPECT_EQ(strip->photoAttempts(), 1);
 }
 
 }  // namespace

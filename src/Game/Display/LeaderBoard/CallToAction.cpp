@@ -101,6 +101,12 @@ void CallToAction::initWithFlashRes(const std::shared_ptr<CallToActionPanel>& pa
 }
 
 void CallToAction::setInfo(const std::string& kind, const std::string& text, const std::string& friendQid) {
+    // The display the picture shows already (the home asks again as it slides the board in),
+    // unless its friend's photo is still to come: then its attempts start again, as for a new one.
+    const bool friendPhoto = kind == CallToActionManager::PASS_YOUR_FRIEND && !friendQid.empty();
+    if (m_ready && m_drawn && m_drawn->kind == kind && m_drawn->text == text && m_drawn->friendQid == friendQid &&
+        (!friendPhoto || m_photoDrawn))
+        return;
     ++m_display;
     m_photoDrawn = false;
     if (!m_ready) return;
@@ -112,6 +118,7 @@ void CallToAction::setInfo(const std::string& kind, const std::string& text, con
     if (auto icon = icons->getChildByName(CallToActionIcons::partFor(kind)))
         m_canvas_data->draw(*icon, icon->transformMatrix());
     m_canvas_data->markChanged();
+    m_drawn = Shown{kind, text, friendQid};
     if (kind != CallToActionManager::PASS_YOUR_FRIEND) return;
     m_photo_load_retry_count = 0;
     if (friendQid.empty()) return;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Game/Managers/CallToActionManager.h"
@@ -46,6 +47,8 @@ public:
     /// Registers the strip with the chooser.
     static std::shared_ptr<CallToAction> create();
     void initWithFlashRes(const std::shared_ptr<CallToActionPanel>& panel);
+    /// An empty kind or friend is none. The display already shown (its photo
+    /// drawn, if it has one) is not drawn again.
     void setInfo(const std::string& kind, const std::string& text, const std::string& friendQid) override;
 
     bool ready() const { return m_ready; }
@@ -64,6 +67,11 @@ private:
     /// Counts displays, so attempts of an earlier one end without drawing.
     uint64_t m_display = 0;
     bool m_photoDrawn = false;
+    /// What the picture was last drawn for.
+    struct Shown {
+        std::string kind, text, friendQid;
+    };
+    std::optional<Shown> m_drawn;
 };
 
 }  // namespace qrx

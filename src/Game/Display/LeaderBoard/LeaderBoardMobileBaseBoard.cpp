@@ -22,11 +22,18 @@ std::shared_ptr<LeaderBoardMobileBaseBoard>& own() {
     return s;
 }
 
-void show(const std::shared_ptr<platform::DisplayObject>& o, bool v) {
-    if (o) o->setVisible(v);
+/// Each returns whether what the art shows changed.
+bool show(const std::shared_ptr<platform::DisplayObject>& o, bool v) {
+    if (!o || o->visible() == v) return false;
+    o->setVisible(v);
+    return true;
 }
-void setText(const std::shared_ptr<platform::TextField>& f, const std::string& t) {
-    if (f) f->setText(t);
+bool setText(const std::shared_ptr<platform::TextField>& f, const std::string& t) {
+    if (!f) return false;
+    // Compared as the field keeps it (its line ends are its own).
+    const std::string before = f->text();
+    f->setText(t);
+    return f->text() != before;
 }
 std::string dialogs(const char* key) { return QLocalization::QLoc::t("Dialogs", key); }
 }  // namespace
@@ -112,23 +119,25 @@ std::string LeaderBoardMobileBaseBoard::weeklyTournamentTitle() {
 }
 
 void LeaderBoardMobileBaseBoard::selectScorePage() {
-    setText(tab_title_left_cover, dialogs("UI_Dialog_LeaderBoard_IPhone_Score"));
-    setText(title, weeklyTournamentTitle());
-    show(bg_score_iphone4, true);
-    show(bg_score_iphone5, true);
-    show(bg_achievement_iphone4, false);
-    show(bg_achievement_iphone5, false);
-    if (achievement_prompt) achievement_prompt->setVisible(false);
+    bool changed = setText(tab_title_left_cover, dialogs("UI_Dialog_LeaderBoard_IPhone_Score"));
+    changed |= setText(title, weeklyTournamentTitle());
+    changed |= show(bg_score_iphone4, true);
+    changed |= show(bg_score_iphone5, true);
+    changed |= show(bg_achievement_iphone4, false);
+    changed |= show(bg_achievement_iphone5, false);
+    changed |= show(achievement_prompt, false);
+    if (changed) ++m_looks;
 }
 
 void LeaderBoardMobileBaseBoard::selectAchievementPage() {
-    setText(tab_title_left_cover, dialogs("UI_Dialog_LeaderBoard_IPhone_Achievement"));
-    setText(title, "");
-    show(bg_score_iphone4, false);
-    show(bg_score_iphone5, false);
-    show(bg_achievement_iphone4, true);
-    show(bg_achievement_iphone5, true);
-    if (achievement_prompt) achievement_prompt->setVisible(true);
+    bool changed = setText(tab_title_left_cover, dialogs("UI_Dialog_LeaderBoard_IPhone_Achievement"));
+    changed |= setText(title, "");
+    changed |= show(bg_score_iphone4, false);
+    changed |= show(bg_score_iphone5, false);
+    changed |= show(bg_achievement_iphone4, true);
+    changed |= show(bg_achievement_iphone5, true);
+    changed |= show(achievement_prompt, true);
+    if (changed) ++m_looks;
 }
 
 }  // namespace qrx

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
 
     void selectScorePage();
     void selectAchievementPage();
+    /// Counts the page selections that changed what the art shows: a picture
+    /// drawn at one count still shows the art while the count stays.
+    uint64_t looks() const { return m_looks; }
     /// The week's title: its key with the whole days before the reset.
     static std::string weeklyTournamentTitle();
 
@@ -30,6 +34,9 @@ public:
         bg_achievement_iphone4, bg_achievement_iphone5;
     std::shared_ptr<platform::TextField> tab_title_left_cover, tab_title_left_bg, tab_title_right_cover,
         tab_title_right_bg, title, achievement_prompt;
+
+private:
+    uint64_t m_looks = 0;
 };
 
 }  // namespace qrx

@@ -59,6 +59,7 @@ void LeaderBoardMobileBaseBoardWrapper::initWithFlashRes(std::shared_ptr<LeaderB
     m_image_data =
         std::make_shared<platform::BitmapData>(static_cast<int>(std::ceil(w)), static_cast<int>(std::ceil(h)), true, 0);
     m_image_data->draw(*m_bg);
+    m_drawnLooks = m_bg->looks();
     m_image = std::make_shared<platform::Bitmap>(m_image_data);
     addChild(m_image);
 
@@ -99,6 +100,7 @@ void LeaderBoardMobileBaseBoardWrapper::drawArt() {
     m_image_data->fillRect(m_image_data->rect(), 0);
     m_image_data->draw(*m_bg);
     m_image_data->markChanged();
+    m_drawnLooks = m_bg->looks();
 }
 
 void LeaderBoardMobileBaseBoardWrapper::redraw(const std::string& page) {
@@ -118,7 +120,8 @@ void LeaderBoardMobileBaseBoardWrapper::redraw(const std::string& page) {
     if (m_btn_achievement_list) m_btn_achievement_list->setVisible(!score);
     if (m_btn_achievement_page) m_btn_achievement_page->setVisible(!score);
     if (m_btn_score_page) m_btn_score_page->setVisible(score);
-    drawArt();
+    // The picture already shows art that did not change since (a rebuild on the same page, the same day).
+    if (m_bg->looks() != m_drawnLooks) drawArt();
 }
 
 }  // namespace qrx

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -18,9 +19,10 @@ class LeaderBoardBtnScorePage;
 class LeaderBoardBtnAchievementPage;
 class LeaderBoardBtnAchievementList;
 
-/// The board's art drawn into a picture (again at each page change), with
-/// its five buttons over it. Play exists whatever happens to the art: a
-/// plain Play stands in when its art or the board's art fails.
+/// The board's art drawn into a picture (again when a page change or the
+/// week's title changes what it shows), with its five buttons over it. Play
+/// exists whatever happens to the art: a plain Play stands in when its art
+/// or the board's art fails.
 class LeaderBoardMobileBaseBoardWrapper : public platform::Sprite {
 public:
     /// Play's y and its tall-screen offset are LeaderBoardMobileLayout's. Layout units, times Offset_Ratio.
@@ -49,6 +51,8 @@ private:
 
     bool m_ready = false;
     std::shared_ptr<LeaderBoardMobileBaseBoard> m_bg;
+    /// The art's looks() when the picture was drawn.
+    uint64_t m_drawnLooks = 0;
     std::shared_ptr<platform::BitmapData> m_image_data;
     std::shared_ptr<platform::Bitmap> m_image;
     std::shared_ptr<LeaderBoardBtnPlay> m_btn_play;
