@@ -32,6 +32,13 @@ namespace qrx {
 using norvo2::ResultItem;
 
 namespace {
+/// The manager whose shared-font step started last (its imports' resolver).
+UIManager*& converting() {
+    static UIManager* m = nullptr;
+    static const platform::ProcessResetHook reset([] { converting() = nullptr; });
+    return m;
+}
+
 void countStep(const std::string& what) { engine::StatsManager::getInstance().count("loadingSteps_UIManager", what); }
 
 bool hasFonts(const ResultItem& item, std::initializer_list<const char*> names) {
@@ -133,7 +140,14 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
     m_preloadUrls = {SHARED_ASSETS_BUTTON};
 }
 
-UIManager::~UIManager() = default;
+UIManager::~UIManager() {
+    if (converting() == this) converting() = nullptr;
+}
+
+std::string UIManager::convertSharedAssetUrl(const std::string& importName) {
+    auto* m = converting();
+    return m ? m->shareArretUrlConvert(importName) : importName;
+}
 
 UIManager& UIManager::getInstance() {
     if (!Global::uiManager) {
@@ -240,9 +254,8 @@ void UIManager::onFontStepFailed(const std::string& url, const std::function<voi
 }
 
 void UIManager::loadSharedFont() {
-    norvo2::UILoader::sharedAssetUrlConverter() = [this](const std::string& name) {
-        return shareArretUrlConvert(name);
-    };
+    // Shared packages' imports resolve through this manager from now on.
+    converting() = this;
     const std::string url = Global::getURL(getFontUrl() + PACKAGE_EXTENSION);
     loadPackage(url, true, false, [this, url](const ResultItem& item) {
         DialogArtSetup::installFonts(m_locale);
