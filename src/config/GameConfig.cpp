@@ -1287,11 +1287,11 @@ pugi::xml_node GameConfig::getWebGuideConfig() { return S().webGuideConfig; }
 void GameConfig::reset() {
     S() = State();
     s_values = GameConfigValues();
+    platform::unhook(consoleLogSwitch());
 }
 
 platform::Hook<void(double)>& GameConfig::consoleLogSwitch() {
     static platform::Hook<void(double)> h{"GameConfig.consoleLogSwitch", [](double) {}};
-    static const platform::ProcessResetHook reset([] { platform::unhook(consoleLogSwitch()); });
     return h;
 }
 

@@ -266,6 +266,8 @@ void wireLoading(const platform::WiringKey& key, WireEdition edition) {
     if (edition == WireEdition::Phone)
         FriendDrill_iOS_iPhone::photoByQid().install(
             key, [](const std::string& qid) { return PhotoManager::getInstance().getPhotoData(qid); });
+    else
+        platform::unhook(FriendDrill_iOS_iPhone::photoByQid());
 }
 
 /// The screens' parts that the managers below them call: the update and

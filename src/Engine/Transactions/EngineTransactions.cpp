@@ -11,14 +11,11 @@
 #include "Engine/Model/BlobDefinitions.h"
 #include "Engine/Transactions/SocialNetworkHooks.h"
 #include "QLocalization/ILocalizer.h"
-#include "platform/core/HookReset.h"
-#include "platform/core/Singleton.h"
 
 namespace engine {
 
 platform::Hook<std::string()>& SocialNetworkHooks::loggedInUserId() {
     static platform::Hook<std::string()> h{"SocialNetworkHooks.loggedInUserId", [] { return std::string("0"); }};
-    static const platform::ProcessResetHook reset([] { platform::unhook(loggedInUserId()); });
     return h;
 }
 
@@ -26,7 +23,6 @@ SocialNetworkHooks::SendRequest& SocialNetworkHooks::sendRequest() {
     static SendRequest h{"SocialNetworkHooks.sendRequest",
                          [](const std::vector<std::string>&, const std::string&, const std::string&, const std::string&,
                             const nlohmann::ordered_json&) {}};
-    static const platform::ProcessResetHook reset([] { platform::unhook(sendRequest()); });
     return h;
 }
 

@@ -8,28 +8,23 @@
 #include "Game/Utils/CheckDayHelper.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
-#include "platform/core/HookReset.h"
-#include "platform/core/Singleton.h"
 
 namespace qrx {
 
 platform::Hook<void(const nlohmann::ordered_json&)>& DailyBonus::showDialog() {
     static platform::Hook<void(const nlohmann::ordered_json&)> h{"DailyBonus.showDialog",
                                                                  [](const nlohmann::ordered_json&) {}};
-    static const platform::ProcessResetHook reset([] { platform::unhook(showDialog()); });
     return h;
 }
 
 platform::Hook<bool()>& FreeGiftAnnounce::dialogShown() {
     static platform::Hook<bool()> h{"FreeGiftAnnounce.dialogShown", [] { return false; }};
-    static const platform::ProcessResetHook reset([] { platform::unhook(dialogShown()); });
     return h;
 }
 
 platform::Hook<void(const std::vector<std::string>&, const std::string&)>& FreeGiftAnnounce::showDialog() {
     static platform::Hook<void(const std::vector<std::string>&, const std::string&)> h{
         "FreeGiftAnnounce.showDialog", [](const std::vector<std::string>&, const std::string&) {}};
-    static const platform::ProcessResetHook reset([] { platform::unhook(showDialog()); });
     return h;
 }
 

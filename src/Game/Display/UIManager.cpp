@@ -32,12 +32,9 @@ namespace qrx {
 using norvo2::ResultItem;
 
 namespace {
-/// The manager whose shared-font step started last (its imports' resolver).
-UIManager*& converting() {
-    static UIManager* m = nullptr;
-    static const platform::ProcessResetHook reset([] { converting() = nullptr; });
-    return m;
-}
+/// The manager whose shared-font step started last (its imports' resolver);
+/// a plain variable, so a manager's end inside a process reset registers nothing.
+UIManager* s_converting = nullptr;
 
 void countStep(const std::string& what) { engine::StatsManager::getInstance().count("loadingSteps_UIManager", what); }
 
@@ -141,12 +138,11 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
 }
 
 UIManager::~UIManager() {
-    if (converting() == this) converting() = nullptr;
+    if (s_converting == this) s_converting = nullptr;
 }
 
 std::string UIManager::convertSharedAssetUrl(const std::string& importName) {
-    auto* m = converting();
-    return m ? m->shareArretUrlConvert(importName) : importName;
+    return s_converting ? s_converting->shareArretUrlConvert(importName) : importName;
 }
 
 UIManager& UIManager::getInstance() {
@@ -255,7 +251,8 @@ void UIManager::onFontStepFailed(const std::string& url, const std::function<voi
 
 void UIManager::loadSharedFont() {
     // Shared packages' imports resolve through this manager from now on.
-    converting() = this;
+    static const platform::ProcessResetHook reset([] { s_converting = nullptr; });
+    s_converting = this;
     const std::string url = Global::getURL(getFontUrl() + PACKAGE_EXTENSION);
     loadPackage(url, true, false, [this, url](const ResultItem& item) {
         DialogArtSetup::installFonts(m_locale);

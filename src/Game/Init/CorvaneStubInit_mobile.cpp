@@ -13,8 +13,6 @@
 #include "Game/Models/UserData.h"
 #include "config/Defines.h"
 #include "corvane/client/Corvane.h"
-#include "platform/core/HookReset.h"
-#include "platform/core/Singleton.h"
 
 namespace qrx {
 
@@ -42,14 +40,12 @@ void CorvaneStubInit_mobile::install(corvane::IStorage& st) {
 CorvaneStubInit_mobile::TokenRequest& CorvaneStubInit_mobile::tokenRequest() {
     static TokenRequest h{"CorvaneStubInit_mobile.tokenRequest",
                           [](const std::string&, const TokenReply& reply) { reply(false, std::nullopt); }};
-    static const platform::ProcessResetHook reset([] { platform::unhook(tokenRequest()); });
     return h;
 }
 
 platform::Hook<std::optional<std::string>()>& CorvaneStubInit_mobile::anonymousId() {
     static platform::Hook<std::optional<std::string>()> h{"CorvaneStubInit_mobile.anonymousId",
                                                           [] { return std::optional<std::string>(); }};
-    static const platform::ProcessResetHook reset([] { platform::unhook(anonymousId()); });
     return h;
 }
 

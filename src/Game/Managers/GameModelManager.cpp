@@ -6,8 +6,6 @@
 #include "Game/Models/UserData.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
-#include "platform/core/HookReset.h"
-#include "platform/core/Singleton.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {
@@ -21,13 +19,11 @@ platform::Hook<void()>& GameModelManager::triggerSave() {
     static platform::Hook<void()> h{
         "GameModelManager.triggerSave",
         [] { platform::setTimeout([] { engine::ModelManager::getInstance().saveBlobsNow(); }, 0); }};
-    static const platform::ProcessResetHook reset([] { platform::unhook(triggerSave()); });
     return h;
 }
 
 platform::Hook<void(const std::string&)>& GameModelManager::playerEvent() {
     static platform::Hook<void(const std::string&)> h{"GameModelManager.playerEvent", [](const std::string&) {}};
-    static const platform::ProcessResetHook reset([] { platform::unhook(playerEvent()); });
     return h;
 }
 

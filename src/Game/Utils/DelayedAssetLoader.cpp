@@ -15,7 +15,6 @@
 #include "platform/codec/ZipReader.h"
 #include "platform/core/ConfinedPath.h"
 #include "platform/core/ErrorSink.h"
-#include "platform/core/HookReset.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
@@ -91,19 +90,16 @@ void DelayedAssetLoader::beginPhase(Callback callback, int textures, int package
 
 DelayedAssetLoader::PackageHook& DelayedAssetLoader::onPowerupPackage() {
     static PackageHook h{"DelayedAssetLoader.onPowerupPackage", [](const std::shared_ptr<platform::DisplayObject>&) {}};
-    static const platform::ProcessResetHook reset([] { platform::unhook(onPowerupPackage()); });
     return h;
 }
 
 DelayedAssetLoader::PackageHook& DelayedAssetLoader::onSoundPackage() {
     static PackageHook h{"DelayedAssetLoader.onSoundPackage", [](const std::shared_ptr<platform::DisplayObject>&) {}};
-    static const platform::ProcessResetHook reset([] { platform::unhook(onSoundPackage()); });
     return h;
 }
 
 platform::Hook<bool()>& DelayedAssetLoader::isNewPlayer() {
     static platform::Hook<bool()> h{"DelayedAssetLoader.isNewPlayer", [] { return true; }};
-    static const platform::ProcessResetHook reset([] { platform::unhook(isNewPlayer()); });
     return h;
 }
 

@@ -6,8 +6,6 @@
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "config/UrlTransform.h"
-#include "platform/core/HookReset.h"
-#include "platform/core/Singleton.h"
 
 namespace qrx {
 
@@ -51,14 +49,12 @@ std::string DelayedAssetLoader_mobile::entryUrl(const DelayedEntry& e) const {
 platform::Hook<void(const PowerupBundle&)>& DelayedAssetLoader_mobile::onPowerupBundle() {
     static platform::Hook<void(const PowerupBundle&)> h{"DelayedAssetLoader_mobile.onPowerupBundle",
                                                         [](const PowerupBundle&) {}};
-    static const platform::ProcessResetHook reset([] { platform::unhook(onPowerupBundle()); });
     return h;
 }
 
 platform::Hook<void(const SoundBundle&)>& DelayedAssetLoader_mobile::onSoundBundle() {
     static platform::Hook<void(const SoundBundle&)> h{"DelayedAssetLoader_mobile.onSoundBundle",
                                                       [](const SoundBundle&) {}};
-    static const platform::ProcessResetHook reset([] { platform::unhook(onSoundBundle()); });
     return h;
 }
 

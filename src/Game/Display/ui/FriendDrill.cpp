@@ -11,8 +11,6 @@
 #include "Game/GemBox/tile/Gem.h"
 #include "config/Defines.h"
 #include "config/Global.h"
-#include "platform/core/HookReset.h"
-#include "platform/core/Singleton.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/MouseEvent.h"
@@ -226,7 +224,6 @@ platform::Hook<std::shared_ptr<platform::BitmapData>(const std::string&)>& Frien
     static platform::Hook<std::shared_ptr<platform::BitmapData>(const std::string&)> h{
         "FriendDrill_iOS_iPhone.photoByQid",
         [](const std::string&) { return std::shared_ptr<platform::BitmapData>(); }};
-    static const platform::ProcessResetHook reset([] { platform::unhook(photoByQid()); });
     return h;
 }
 

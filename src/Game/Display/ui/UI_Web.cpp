@@ -19,15 +19,13 @@
 #include "config/Global.h"
 #include "config/MathUtil.h"
 #include "platform/art/ArtLibrary.h"
-#include "platform/core/Singleton.h"
 #include "platform/tween/Tween.h"
 
 namespace qrx {
 
 namespace {
 std::weak_ptr<SuperPowerEntrance>& lastEntrance() {
-    static std::weak_ptr<SuperPowerEntrance> e;
-    static const platform::ProcessResetHook reset([] { lastEntrance().reset(); });
+    static std::weak_ptr<SuperPowerEntrance> e;  // expires with the entrance
     return e;
 }
 }  // namespace

@@ -36,8 +36,6 @@
 #include "config/GameClassFactory.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
-#include "platform/core/HookReset.h"
-#include "platform/core/Singleton.h"
 #include "platform/gpu/GaugeImage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/Image.h"
@@ -415,7 +413,6 @@ void UI_iOS_iPhone::onPowerUpIconFlyToGemBarComplete(const std::shared_ptr<gpu::
 platform::Hook<std::shared_ptr<platform::DisplayObject>()>& UI_iOS_iPhone::superPowerEntranceIcon() {
     static platform::Hook<std::shared_ptr<platform::DisplayObject>()> h{
         "UI_iOS_iPhone.superPowerEntranceIcon", [] { return std::shared_ptr<platform::DisplayObject>(); }};
-    static const platform::ProcessResetHook reset([] { platform::unhook(superPowerEntranceIcon()); });
     return h;
 }
 
