@@ -44,7 +44,7 @@ struct LoggedIn {
         engine::GlobalEngine::resetAll();
         qrx::Defines::deviceType = "Android";
         qrx::GameConfig().loadConfigWithText(qrxtest::playerConfig(""));
-        qrx::SavedData::install();
+        qrx::SavedData::install(qrxtest::wiringKey());
         qrx::PlayerProfile::install(qrxtest::wiringKey());
         engine::GlobalEngine::parseFlashVars(Json{{"corvane", "1"}});
         corvane = std::make_shared<engine::CorvaneInit>();

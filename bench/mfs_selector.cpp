@@ -18,6 +18,7 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "support/ProcessReset.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -72,16 +73,17 @@ struct Selector {
             all.push_back(std::to_string(i));
             if (i % 2) half.push_back(std::to_string(i));
         }
-        qrx::FriendListBuf::source() = [all, half](const std::string&, qrx::FriendListBuf::Callback done) {
-            done({{"AllFriends", all}, {"LikesGames", half}});
-        };
+        qrx::FriendListBuf::source().install(qrxtest::wiringKey(),
+                                             [all, half](const std::string&, qrx::FriendListBuf::Callback done) {
+                                                 done({{"AllFriends", all}, {"LikesGames", half}});
+                                             });
         dialog = platform::ArtLibrary::getInstance().createAs<qrx::MFSDialog>("MFSDialog");
         if (!dialog) return;
         stage->addChild(dialog);
         dialog->setData(qrx::MFSDialog::Data{qrx::MFSRequests::NEIGHBOR, "", "bench", {}, {}});
     }
     ~Selector() {
-        qrx::FriendListBuf::source() = nullptr;
+        qrx::FriendListBuf::source().install(qrxtest::wiringKey(), nullptr);
         engine::GlobalEngine::socialNetwork = nullptr;
         norvo2::RadStage::stage = nullptr;
     }

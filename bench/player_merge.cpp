@@ -14,6 +14,7 @@
 #include "platform/core/Singleton.h"
 #include "platform/io/File.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void BM_Player_FullMerge(benchmark::State& state) {
     qrxtest::TempDir dir;
     platform::File::setStorageRoot(dir.path());
     engine::GlobalEngine::resetAll();
-    qrx::SavedData::install();
+    qrx::SavedData::install(qrxtest::wiringKey());
     engine::GlobalEngine::parseFlashVars(Json{{"corvane", "1"}});
     engine::CorvaneInit init;
     init.execute();

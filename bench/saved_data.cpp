@@ -18,6 +18,7 @@
 #include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void BM_SavedData_SaveOneDirtyBlob(benchmark::State& state) {
     qrx::GameConfig().loadConfigWithText(R"(<Config><BasicConfig name="BlobSettings"><Property key="user">
         <Property key="name" value="user"/><Property key="clientRoot" value="UserData"/></Property>
         </BasicConfig></Config>)");
-    qrx::SavedData::install();
+    qrx::SavedData::install(qrxtest::wiringKey());
     auto cm = engine::ContentManager::create<qrx::GameContentManager>();
     cm->registerModuleDeserializer(std::make_shared<engine::BlobContentDeserializer>());
     engine::GlobalEngine::parseFlashVars(Json{{"corvane", "1"}});

@@ -13,6 +13,7 @@
 #include "Game/Virals/TFilterMFS.h"
 #include "platform/core/Singleton.h"
 #include "platform/time/Scheduler.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -75,9 +76,10 @@ void BM_FriendFilter_parseAndDeliver5000Friends(benchmark::State& state) {
     size_t delivered = 0;
     for (auto _ : state) {
         qrx::FriendListBuf::getInstance().clear();
-        qrx::FriendListBuf::source() = [&text](const std::string&, qrx::FriendListBuf::Callback done) {
-            done(qrx::TFilterMFS::parse(Json::parse(text)));
-        };
+        qrx::FriendListBuf::source().install(qrxtest::wiringKey(),
+                                             [&text](const std::string&, qrx::FriendListBuf::Callback done) {
+                                                 done(qrx::TFilterMFS::parse(Json::parse(text)));
+                                             });
         qrx::FriendListBuf::getInstance().requestFriendList(
             qrx::FriendListBuf::GIFT, [&](const qrx::FriendAnswer& a) { delivered += a[0].qids.size(); });
     }

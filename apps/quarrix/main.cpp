@@ -273,11 +273,12 @@ Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt,
         run.frames = -1;
         return run;
     }
-    qrx::Game::restartApplication = [&] {
-        run.restart = true;
-        loop.quit();
-    };
-    qrx::Game::exitApplication = [&] { loop.quit(); };
+    qrx::wireApplication(
+        [&] {
+            run.restart = true;
+            loop.quit();
+        },
+        [&] { loop.quit(); });
     std::shared_ptr<qrx::SceneDevView> devView;
     if (opt.devView) devView = qrx::SceneDevView::start(stage);
     LaunchMilestones milestones(*app.value());
@@ -323,7 +324,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Before anything can fail: platform failures go to the engine's reporter.
-    engine::ErrorManager::installPlatformReporter();
+    qrx::wireErrorReporter();
     // Older builds left the saved games readable by other users of the machine.
     const auto root = platform::File::storageRoot();
     if (auto made = platform::makeStorageFoldersPrivate({root, root / "web"}); !made)

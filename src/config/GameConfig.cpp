@@ -14,6 +14,7 @@
 #include "config/MathX.h"
 #include "platform/codec/Xml.h"
 #include "platform/core/ErrorSink.h"
+#include "platform/core/HookReset.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
 #include "platform/io/File.h"
@@ -264,7 +265,7 @@ void readAttribute(pugi::xml_node prop) {
     const double v = toReal(text);
     S().filled.attributeKeys.insert(key);
     if (k->kind == Kind::ConsoleLog) {
-        if (GameConfig::consoleLogSwitch) GameConfig::consoleLogSwitch(v);
+        GameConfig::consoleLogSwitch()(v);
         return;
     }
     if ((k->targets & REQUIRED) && k->kind != Kind::Switch && std::isnan(v)) {
@@ -834,8 +835,7 @@ void checkItemsAndAwards() {
 /// A tutorial script against the action types its reader knows, and every
 /// trigger the game sends (the code's and, for the phone's, the tiles'
 /// guides) against its sequences.
-void checkGuideScript(pugi::xml_node guide, const char* section,
-                      const std::function<std::optional<std::string>(const std::string&)>& table,
+void checkGuideScript(pugi::xml_node guide, const char* section, const GameConfig::ActionParameter& table,
                       std::initializer_list<const char*> codeTriggers, bool tileGuides) {
     if (!guide) return;
     std::set<std::string> names, triggers;
@@ -855,7 +855,7 @@ void checkGuideScript(pugi::xml_node guide, const char* section,
         for (pugi::xml_node action : seq.children("action")) {
             ++step;
             const std::string type = attr(action, "name");
-            if (!table) continue;
+            if (!table.installed()) continue;
             const auto parameter = table(type);
             std::string aw = where + "/action[" + std::to_string(step) + "]";
             if (!parameter)
@@ -1287,15 +1287,23 @@ pugi::xml_node GameConfig::getWebGuideConfig() { return S().webGuideConfig; }
 void GameConfig::reset() {
     S() = State();
     s_values = GameConfigValues();
+    platform::unhook(consoleLogSwitch());
 }
 
-std::function<std::optional<std::string>(const std::string&)>& GameConfig::guideActionParameter() {
-    static std::function<std::optional<std::string>(const std::string&)> table;
+platform::Hook<void(double)>& GameConfig::consoleLogSwitch() {
+    static platform::Hook<void(double)> h{"GameConfig.consoleLogSwitch", [](double) {}};
+    return h;
+}
+
+GameConfig::ActionParameter& GameConfig::guideActionParameter() {
+    static ActionParameter table{"GameConfig.guideActionParameter",
+                                 [](const std::string&) { return std::optional<std::string>(); }};
     return table;
 }
 
-std::function<std::optional<std::string>(const std::string&)>& GameConfig::webGuideActionParameter() {
-    static std::function<std::optional<std::string>(const std::string&)> table;
+GameConfig::ActionParameter& GameConfig::webGuideActionParameter() {
+    static ActionParameter table{"GameConfig.webGuideActionParameter",
+                                 [](const std::string&) { return std::optional<std::string>(); }};
     return table;
 }
 

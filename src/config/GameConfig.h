@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Hook.h"
+
 #include "config/PowerUpValueObject.h"
 #include "platform/core/Result.h"
 
@@ -175,7 +177,6 @@ struct GameConfigValues {
     int VIRAL_SHARE_BTN_MODE = 0;
     int LEADER_BOARD_REQUEST_MODE = 0;
     int LEADER_BOARD_VIRAL_COVER_MODE = 0;
-    std::function<void(double)> consoleLogSwitch{};
     int ENERGY_SPENT_FOR_SINGLE_ROUND = 5;
     int STARTING_GOLD = 1000;
     int STARTING_CASH = 15;
@@ -325,13 +326,15 @@ public:
     static inline int& LEADER_BOARD_REQUEST_MODE = s_values.LEADER_BOARD_REQUEST_MODE;
     static inline int& LEADER_BOARD_VIRAL_COVER_MODE = s_values.LEADER_BOARD_VIRAL_COVER_MODE;
     /// Receives "EnableConsoleLog" (the developer log's page-console switch, on at 1).
-    static inline std::function<void(double)>& consoleLogSwitch = s_values.consoleLogSwitch;
+    static platform::Hook<void(double)>& consoleLogSwitch();
     /// The tutorial reader's action types, as the script check asks them: the
     /// parameter element a type needs ("" for none), nothing for an unknown
-    /// type. The game installs its reader's table; unset, types go unchecked.
-    static std::function<std::optional<std::string>(const std::string&)>& guideActionParameter();
+    /// type. The wiring pass installs the reader's table; on the stand-in,
+    /// types go unchecked.
+    using ActionParameter = platform::Hook<std::optional<std::string>(const std::string&)>;
+    static ActionParameter& guideActionParameter();
     /// The same for the browser's script ("WebGuide"), which the base reader reads.
-    static std::function<std::optional<std::string>(const std::string&)>& webGuideActionParameter();
+    static ActionParameter& webGuideActionParameter();
 
     // ---- game settings ("GameSettings") -------------------------------------
     static inline int& ENERGY_SPENT_FOR_SINGLE_ROUND = s_values.ENERGY_SPENT_FOR_SINGLE_ROUND;

@@ -100,6 +100,10 @@ std::string text(const Json& v) {
 }
 }  // namespace
 
+void Game::endLoop() {
+    if (auto* loop = platform::RunLoop::current()) loop->quit();
+}
+
 Game::Wiring& Game::wiring() {
     static Wiring w;
     static const platform::ProcessResetHook hook([] { wiring() = Wiring(); });
@@ -112,18 +116,7 @@ Game::Game(std::optional<Json> params, std::shared_ptr<engine::QEngineOptions> o
     // Both editions make the selector manager and the feed publisher.
     Global::mfsManager = std::make_shared<MFSManager>();
     Global::viralManager = std::make_shared<ViralManager>();
-    // A redirect to the application's own page is this game: it restarts in-process.
-    AppPage::restart() = [] {
-        if (restartApplication)
-            restartApplication();
-        else if (auto* loop = platform::RunLoop::current())
-            loop->quit();
-    };
-    if (engine::HostPage::available()) {
-        // The browser's friend lists come from the game server's filter.
-        FriendListBuf::source() = FriendListBuf::serverSource();
-        MFSManager::registerPageCallbacks();
-    }
+    if (engine::HostPage::available()) MFSManager::registerPageCallbacks();
     // Browser edition: the page times the load; a phone has no page.
     (void)engine::GlobalEngine::callExternal("recordLoadTime", Json::array({"loadapp"}));
     // The seams this root relies on were installed by wireGame before it
@@ -136,9 +129,7 @@ Game::~Game() {
     if (m_postLoadTimer) platform::clearTimeout(m_postLoadTimer);
     if (Global::game == this) Global::game = nullptr;
     if (m_gpuLayer && Global::gameGpuLayer == m_gpuLayer.get()) Global::gameGpuLayer = nullptr;
-    platform::ErrorSink::setHandler(nullptr);
     unwireBoard();
-    DelayedAssetLoader_mobile::onSoundBundle = nullptr;
     StageEvents::frame().removeAll();
     StageEvents::press().removeAll();
 }
@@ -594,7 +585,7 @@ void Game::showOOSNotice() {
     // start gives back what the lost session spent; its close gives the mode back.
     auto restart = [] {
         PopupManager::getInstance().popState();
-        if (auto r = AppPage::restart()) r();
+        AppPage::restart()();
     };
     // However the notice goes (its button, the system, its time-out), the game restarts.
     auto& dialogs = NativeDialogManager::getInstance();

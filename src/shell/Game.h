@@ -36,11 +36,19 @@ public:
     static constexpr int64_t RETRY_LOCAL_MAX_MS = 5 * 60 * 1000;
     static constexpr const char* OOS_SYMBOL = "oosSymbol";
 
+    /// Ends the current run loop, if there is one.
+    static void endLoop();
     /// What the root takes from the wiring; wireGame installs it before the root is made.
     struct Wiring {
         /// The game's part of the engine root's options (its model action, the tracker class).
         platform::Hook<void(engine::QEngineOptions&)> engineOptions{"Game.engineOptions",
                                                                     [](engine::QEngineOptions&) {}};
+        /// Restarts the application (the out-of-sync notice, a redirect to
+        /// the game's own page); the executable installs its restart, the
+        /// stand-in ends the loop.
+        platform::Hook<void()> restartApplication{"Game.restartApplication", endLoop};
+        /// Ends the application (the quit dialog); the stand-in ends the loop.
+        platform::Hook<void()> exitApplication{"Game.exitApplication", endLoop};
     };
     static Wiring& wiring();
 
@@ -75,12 +83,6 @@ public:
     static RequestRoute& requestCompleteRoute();
     /// The bucket of a feed dialog open for `ms`: "10 seconds" ... "70 seconds", ">1 minute".
     static std::string feedDurationBucket(double ms);
-
-    /// Restarts the application (the out-of-sync notice offers it); the
-    /// executable installs the real restart, the default ends the loop.
-    static inline std::function<void()> restartApplication;
-    /// Ends the application (the quit dialog); the default ends the loop.
-    static inline std::function<void()> exitApplication;
 
 protected:
     void init() override;

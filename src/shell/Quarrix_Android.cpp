@@ -139,10 +139,7 @@ void Quarrix_Android::onQuitGame() {
     m_quitDialog = 0;
     platform::Event exiting(platform::Event::EXITING);
     if (auto* st = stage()) st->dispatchEvent(exiting);
-    if (exitApplication)
-        exitApplication();
-    else if (auto* loop = platform::RunLoop::current())
-        loop->quit();
+    Game::wiring().exitApplication();
 }
 
 void Quarrix_Android::onQuitGameCancel() {

@@ -4,9 +4,11 @@
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/StatsManager.h"
 #include "Engine/QEngineOptions.h"
+#include "Engine/Transactions/SocialNetworkHooks.h"
 #include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Bundles/SoundBundle.h"
 #include "Game/Classes/DAPI.h"
+#include "Game/Classes/DailyBonus.h"
 #include "Game/Classes/Effects/AwardTimeEffect.h"
 #include "Game/Classes/Effects/SuperKalithCollectionEffect.h"
 #include "Game/Classes/GameBoard.h"
@@ -18,8 +20,11 @@
 #include "Game/Classes/SceneServices.h"
 #include "Game/Classes/WeeklyPrize.h"
 #include "Game/Core/StageEvents.h"
+#include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogMobile.h"
+#include "Game/Display/Dialogs/Ask/AskDialogClasses.h"
 #include "Game/Display/Dialogs/BuyTime/BuyTimeDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/BuyTime/Web/BuyTimeWeb.h"
+#include "Game/Display/Dialogs/MFS/MFSDialogClasses.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
@@ -27,7 +32,10 @@
 #include "Game/Display/Dialogs/hud/HUD.h"
 #include "Game/Display/Dialogs/hud/HUDTreasure.h"
 #include "Game/Display/HomeClasses.h"
+#include "Game/Display/LeaderBoard/ResultPageDialogMobile.h"
 #include "Game/Display/ScreenClasses.h"
+#include "Game/Display/UIManager.h"
+#include "Game/Display/ui/FriendDrill.h"
 #include "Game/Display/ui/SettingsPanel.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
@@ -41,15 +49,20 @@
 #include "Game/Init/SceneClasses.h"
 #include "Game/Init/StartupActionTable.h"
 #include "Game/Init/StartupClasses.h"
+#include "Game/Managers/AdScreen.h"
+#include "Game/Managers/AppPage.h"
 #include "Game/Managers/DialogCount.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/GameTelvikManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
+#include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/PhotoManager.h"
+#include "Game/Managers/PurchaseSheet.h"
 #include "Game/Managers/SavedData.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Managers/TrackManager.h"
+#include "Game/Managers/Viral/FriendListBuf.h"
 #include "Game/Managers/Viral/MFSManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Test/WebDebug.h"
@@ -60,8 +73,10 @@
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "config/UrlTransform.h"
+#include "norvo2/loaders/UILoader.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Hook.h"
+#include "platform/core/HookReset.h"
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/events/Event.h"
@@ -148,9 +163,8 @@ void wireScene(const platform::WiringKey& key) {
             if (auto a = StartupActionTable::make(id)) out.push_back(a);
         return out;
     });
-    DelayedAssetLoader_mobile::onSoundBundle = [](const SoundBundle& b) {
-        Sounds::initSoundAssets(Sounds::loadBundleFromDir(b.directory(), b.ids()));
-    };
+    DelayedAssetLoader_mobile::onSoundBundle().install(
+        key, [](const SoundBundle& b) { Sounds::initSoundAssets(Sounds::loadBundleFromDir(b.directory(), b.ids())); });
     // The scene's statistics rows and dialog counters go to the statistics reporter.
     auto& scene = GameBoard::hooks();
     scene.statsCount.install(key, [](const std::string& counter, const std::string& kingdom) {
@@ -175,7 +189,7 @@ void wireScene(const platform::WiringKey& key) {
     // The HUD drops user actions while the browser's score dialog is up.
     HUD::scoreDialogShowing().install(key, [] { return ScoreDialog::blocking(); });
     // The configuration's "EnableConsoleLog" switches the page console.
-    GameConfig::consoleLogSwitch = [](double n) { WebDebug::setConfig(n); };
+    GameConfig::consoleLogSwitch().install(key, [](double n) { WebDebug::setConfig(n); });
 }
 
 /// The classes the factory names, the phone's class table and the URL
@@ -191,7 +205,7 @@ void wireClasses(const platform::WiringKey& key, WireEdition edition) {
     if (edition == WireEdition::Web) {
         registerWebClasses(registry);
         GameClassFactory::setInstance<GameClassFactory_Web>();
-        installWebRewardHooks();
+        installWebRewardHooks(key);
     } else {
         GameClassFactory::setInstance<GameClassFactory_Android>();
     }
@@ -208,8 +222,8 @@ void wireClasses(const platform::WiringKey& key, WireEdition edition) {
 /// What the platform cannot hand to a caller goes to the error reporter;
 /// the board takes the stage's frames (after the engine root's, which runs
 /// at a higher priority) and the presses no classic object took.
-void wireStage(platform::Stage* stage) {
-    platform::ErrorSink::setHandler([](const std::string& where, const std::string& message) {
+void wireStage(const platform::WiringKey& key, platform::Stage* stage) {
+    platform::ErrorSink::handler().install(key, [](const std::string& where, const std::string& message) {
         engine::ErrorManager::addError(where + ": " + message);
     });
     static platform::ConnectionBag stageConns;
@@ -234,6 +248,65 @@ void wireSocial(const platform::WiringKey& key) {
         key, [] { AchievementManager::getInstance().checkSuperKalith(); });
 }
 
+/// The loaders, the friend lists and pictures, and the application's own page.
+void wireLoading(const platform::WiringKey& key, WireEdition edition) {
+    // Shared packages' imports resolve through the dialog manager once its font step starts.
+    norvo2::UILoader::sharedAssetUrlConverter().install(
+        key, [](const std::string& name) { return UIManager::convertSharedAssetUrl(name); });
+    // A redirect to the application's own page is this game: it restarts in-process.
+    AppPage::restart().install(key, [] { Game::wiring().restartApplication(); });
+    // A page's friend lists come from the game server's filter; without one, from the social session.
+    FriendListBuf::source().install(key, [](const std::string& type, FriendListBuf::Callback done) {
+        const auto source =
+            engine::HostPage::available() ? FriendListBuf::serverSource() : FriendListBuf::phoneSource();
+        source(type, std::move(done));
+    });
+    // The chosen super power-up flies from the entrance panel's icon (the browser's console places it).
+    UI_iOS_iPhone::superPowerEntranceIcon().install(key, [] { return UI_iOS_iPhone::lastEntranceIcon(); });
+    // The phone's friend pictures come from its photo cache; the browser loads them by address.
+    if (edition == WireEdition::Phone)
+        FriendDrill_iOS_iPhone::photoByQid().install(
+            key, [](const std::string& qid) { return PhotoManager::getInstance().getPhotoData(qid); });
+    else
+        platform::unhook(FriendDrill_iOS_iPhone::photoByQid());
+}
+
+/// The screens' parts that the managers below them call: the update and
+/// result-page prompts, the friend selector and the home page's friend
+/// buttons, the selection's asks; on the phone, the simulated device's
+/// alert, purchase sheet and ad.
+void wireScreens(const platform::WiringKey& key, WireEdition edition) {
+    // The update check shows its prompt once the prompt's art is in, the
+    // weekly result its page over the leaderboard (in this order: the home
+    // page asks them in the order they joined).
+    AppUpgradeDialogMobile::installPrompt(key);
+    ResultPageDialogMobile::installPrompt(key);
+    installFriendDialogOpener(key);
+    installSelectionAsks(key);
+    if (edition == WireEdition::Phone) {
+        NativeDialog::installScreen(key);
+        PurchaseSheet::installScreen(key);
+        AdScreen::installScreen(key);
+    }
+}
+
+/// Slots this pass leaves on their stand-in, made here so the walk sees
+/// them (docs/standins.md says why each stays).
+void touchStandIns() {
+    (void)engine::ErrorManager::loggedInUserId();
+    (void)engine::SocialNetworkHooks::sendRequest();
+    (void)DelayedAssetLoader::onPowerupPackage();
+    (void)DelayedAssetLoader::onSoundPackage();
+    (void)DelayedAssetLoader::isNewPlayer();
+    (void)DelayedAssetLoader_mobile::onPowerupBundle();
+    (void)DailyBonus::showDialog();
+    (void)FreeGiftAnnounce::dialogShown();
+    (void)FreeGiftAnnounce::showDialog();
+    (void)FriendDrill_iOS_iPhone::photoByQid();
+    // The executable installs these after the pass (wireApplication).
+    (void)Game::wiring();
+}
+
 }  // namespace
 
 /// The wiring pass: the one holder of the key that fills a slot.
@@ -241,24 +314,38 @@ class WiringPass {
 public:
     static void run(platform::Stage* stage, WireEdition edition);
     static void unwireBoard();
+    static void wireErrorReporter() { engine::ErrorManager::installPlatformReporter(platform::WiringKey()); }
+    static void wireApplication(std::function<void()> restart, std::function<void()> exit) {
+        const platform::WiringKey key;
+        Game::wiring().restartApplication.install(key, std::move(restart));
+        Game::wiring().exitApplication.install(key, std::move(exit));
+    }
 };
 
 void wireGame(platform::Stage* stage, WireEdition edition) { WiringPass::run(stage, edition); }
 
 void unwireBoard() { WiringPass::unwireBoard(); }
 
+void wireErrorReporter() { WiringPass::wireErrorReporter(); }
+
+void wireApplication(std::function<void()> restart, std::function<void()> exit) {
+    WiringPass::wireApplication(std::move(restart), std::move(exit));
+}
+
 void WiringPass::unwireBoard() {
     const platform::WiringKey key;
     BoardServices::install(key, nullptr);
     RoundServices::install(key, nullptr);
     ExtraTimeOffers::install(key, nullptr);
+    platform::unhook(platform::ErrorSink::handler());
+    platform::unhook(DelayedAssetLoader_mobile::onSoundBundle());
 }
 
 void WiringPass::run(platform::Stage* stage, WireEdition edition) {
     const platform::WiringKey key;
     wireClasses(key, edition);
     // The saved data first: the root's start-up asks for the model manager.
-    SavedData::install();
+    SavedData::install(key);
     PlayerProfile::install(key);
     wireShell(key);
     wireScene(key);
@@ -290,12 +377,15 @@ void WiringPass::run(platform::Stage* stage, WireEdition edition) {
         (void)ScoreDialog::hooks();
     }
     wireSocial(key);
+    wireLoading(key, edition);
+    wireScreens(key, edition);
+    touchStandIns();
     UI_iOS_iPhone::installScoreDialogHooks(key);
     HomeClasses::wire(key);
     GuideWiring::wire(key);
     wireLogicDisplay(key);
     RoundScreens::install(stage);
-    wireStage(stage);
+    wireStage(key, stage);
 }
 
 std::vector<std::string> wiringStandIns() { return platform::HookRegistry::standIns(); }

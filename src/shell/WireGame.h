@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,16 @@ enum class WireEdition { Phone, Web };
 void wireGame(platform::Stage* stage, WireEdition edition = WireEdition::Phone);
 
 /// The root's end takes the board's neighbours down again (the seams
-/// wireGame installed go back to their defaults).
+/// wireGame installed go back to their defaults), and with them the error
+/// reporter and the phone's sound catalogue.
 void unwireBoard();
+
+/// Before anything can fail: failures the platform cannot hand to a caller
+/// go to the engine's reporter (wireGame installs the game's own later).
+void wireErrorReporter();
+
+/// The executable's restart and end of the application.
+void wireApplication(std::function<void()> restart, std::function<void()> exit);
 
 /// The slots (hooks and seams) that still run on their stand-in, sorted.
 std::vector<std::string> wiringStandIns();

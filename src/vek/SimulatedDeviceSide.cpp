@@ -12,6 +12,7 @@
 
 #include "platform/codec/JsonShape.h"
 #include "platform/codec/RsaSignature.h"
+#include "platform/core/HookReset.h"
 #include "platform/core/Singleton.h"
 #include "platform/events/Event.h"
 #include "platform/native/ExtensionContext.h"
@@ -411,13 +412,11 @@ bool SimulatedDeviceSide::closeFullScreenAd() {
     return true;
 }
 
-void SimulatedDeviceSide::redrawAds() {
-    if (auto& screen = adScreen()) screen(*this);
-}
+void SimulatedDeviceSide::redrawAds() { adScreen()(*this); }
 
-std::function<void(SimulatedDeviceSide&)>& SimulatedDeviceSide::adScreen() {
-    static std::function<void(SimulatedDeviceSide&)> f;
-    static const platform::ProcessResetHook resetHook([] { adScreen() = nullptr; });
+platform::Hook<void(SimulatedDeviceSide&)>& SimulatedDeviceSide::adScreen() {
+    static platform::Hook<void(SimulatedDeviceSide&)> f{"SimulatedDeviceSide.adScreen", [](SimulatedDeviceSide&) {}};
+    static const platform::ProcessResetHook resetHook([] { platform::unhook(adScreen()); });
     return f;
 }
 
@@ -479,7 +478,7 @@ OJ SimulatedDeviceSide::billingCall(const platform::NativeLink& from, const std:
             endPurchase(item, outcome.get<std::string>(), d);
         } else {
             m_sheets.push_back({++m_sheetIds, item});
-            if (auto& screen = sheetScreen()) screen(*this);
+            sheetScreen()(*this);
         }
         return nullptr;
     }
@@ -533,14 +532,14 @@ bool SimulatedDeviceSide::pressSheet(int32_t id, bool buy) {
     if (it == m_sheets.end()) return false;
     const std::string item = it->itemId;
     m_sheets.erase(it);
-    if (auto& screen = sheetScreen()) screen(*this);
+    sheetScreen()(*this);
     endPurchase(item, buy ? "succeed" : "cancel", 0);
     return true;
 }
 
-std::function<void(SimulatedDeviceSide&)>& SimulatedDeviceSide::sheetScreen() {
-    static std::function<void(SimulatedDeviceSide&)> f;
-    static const platform::ProcessResetHook resetHook([] { sheetScreen() = nullptr; });
+platform::Hook<void(SimulatedDeviceSide&)>& SimulatedDeviceSide::sheetScreen() {
+    static platform::Hook<void(SimulatedDeviceSide&)> f{"SimulatedDeviceSide.sheetScreen", [](SimulatedDeviceSide&) {}};
+    static const platform::ProcessResetHook resetHook([] { platform::unhook(sheetScreen()); });
     return f;
 }
 
@@ -551,9 +550,10 @@ std::shared_ptr<SimulatedDeviceSide> SimulatedDeviceSide::billingSide() {
 
 // ---- The native-dialog and network-information extensions
 
-std::function<void(SimulatedDeviceSide&)>& SimulatedDeviceSide::dialogScreen() {
-    static std::function<void(SimulatedDeviceSide&)> f;
-    static const platform::ProcessResetHook resetHook([] { dialogScreen() = nullptr; });
+platform::Hook<void(SimulatedDeviceSide&)>& SimulatedDeviceSide::dialogScreen() {
+    static platform::Hook<void(SimulatedDeviceSide&)> f{"SimulatedDeviceSide.dialogScreen",
+                                                        [](SimulatedDeviceSide&) {}};
+    static const platform::ProcessResetHook resetHook([] { platform::unhook(dialogScreen()); });
     return f;
 }
 
@@ -562,9 +562,7 @@ std::shared_ptr<SimulatedDeviceSide> SimulatedDeviceSide::dialogSide() {
         platform::ExtensionRegistry::getInstance().find(NATIVE_DIALOG_EXTENSION_ID));
 }
 
-void SimulatedDeviceSide::redraw() {
-    if (auto& screen = dialogScreen()) screen(*this);
-}
+void SimulatedDeviceSide::redraw() { dialogScreen()(*this); }
 
 void SimulatedDeviceSide::closeAnswer(int32_t id, int index, int64_t delayMs) {
     if (m_closeKey.empty()) return;

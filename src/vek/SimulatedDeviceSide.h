@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Hook.h"
 #include "platform/native/NativeSide.h"
 #include "platform/native/RemoteNotifier.h"
 
@@ -101,9 +102,9 @@ public:
     /// and the close is answered at once (the press is itself a loop event).
     /// False when no such alert is open.
     bool press(int32_t id, int index);
-    /// Draws the open alerts in the window; the game installs it. Called
+    /// Draws the open alerts in the window; the wiring pass installs the game's. Called
     /// with the side after every change of openDialogs().
-    static std::function<void(SimulatedDeviceSide&)>& dialogScreen();
+    static platform::Hook<void(SimulatedDeviceSide&)>& dialogScreen();
     /// The simulated side answering the native-dialog extension, or null.
     static std::shared_ptr<SimulatedDeviceSide> dialogSide();
 
@@ -118,7 +119,7 @@ public:
     /// such sheet is open.
     bool pressSheet(int32_t id, bool buy);
     /// Draws the open purchase sheets; called after every change of them.
-    static std::function<void(SimulatedDeviceSide&)>& sheetScreen();
+    static platform::Hook<void(SimulatedDeviceSide&)>& sheetScreen();
     /// The simulated side answering the billing extension, or null.
     static std::shared_ptr<SimulatedDeviceSide> billingSide();
     /// Purchases answered as bought and not confirmed yet (their answer levels).
@@ -131,7 +132,7 @@ public:
     /// after "adShowMs". False when none is up.
     bool closeFullScreenAd();
     /// Draws the banner and the full-screen ad; called after every change.
-    static std::function<void(SimulatedDeviceSide&)>& adScreen();
+    static platform::Hook<void(SimulatedDeviceSide&)>& adScreen();
     /// The simulated side answering the kit (and its ad facet), or null.
     static std::shared_ptr<SimulatedDeviceSide> kitSide();
 

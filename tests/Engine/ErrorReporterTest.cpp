@@ -8,6 +8,7 @@
 #include "platform/io/EncryptedLocalStore.h"
 #include "platform/time/Scheduler.h"
 #include "support/ProcessReset.h"
+#include "support/TestWiring.h"
 
 using engine::ErrorManager;
 using platform::EncryptedLocalStore;
@@ -15,13 +16,13 @@ using platform::EncryptedLocalStore;
 class ErrorReporterTest : public ::testing::Test, protected qrxtest::ProcessReset {
 protected:
     ~ErrorReporterTest() override {
-        platform::ErrorSink::setHandler(nullptr);
+        platform::ErrorSink::handler().install(qrxtest::wiringKey(), nullptr);
         EncryptedLocalStore::setKey("");
     }
 };
 
 TEST_F(ErrorReporterTest, PlatformFailuresReachTheEngineReporter) {
-    ErrorManager::installPlatformReporter();
+    ErrorManager::installPlatformReporter(qrxtest::wiringKey());
     platform::Scheduler::current().setTimeout([] { throw std::runtime_error("timer broke"); }, 5);
     testing::internal::CaptureStderr();
     advance(5);
@@ -37,8 +38,8 @@ TEST_F(ErrorReporterTest, TheDevelopmentKeyIsWarnedAboutOnceAtStartUp) {
     unsetenv("QRX_ELS_KEY");
     setenv("QRX_ELS_DEVELOPMENT", "1", 1);
     testing::internal::CaptureStderr();
-    ErrorManager::installPlatformReporter();
-    ErrorManager::installPlatformReporter();
+    ErrorManager::installPlatformReporter(qrxtest::wiringKey());
+    ErrorManager::installPlatformReporter(qrxtest::wiringKey());
     std::string err = testing::internal::GetCapturedStderr();
     const std::string warning = "development key";
     ASSERT_NE(err.find(warning), std::string::npos);
@@ -47,7 +48,7 @@ TEST_F(ErrorReporterTest, TheDevelopmentKeyIsWarnedAboutOnceAtStartUp) {
     platform::ProcessState::resetAll();
     EncryptedLocalStore::setKey("a deployment key");
     testing::internal::CaptureStderr();
-    ErrorManager::installPlatformReporter();
+    ErrorManager::installPlatformReporter(qrxtest::wiringKey());
     err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.find(warning), std::string::npos);
 
@@ -56,7 +57,7 @@ TEST_F(ErrorReporterTest, TheDevelopmentKeyIsWarnedAboutOnceAtStartUp) {
     EncryptedLocalStore::setKey("");
     platform::ProcessState::resetAll();
     testing::internal::CaptureStderr();
-    ErrorManager::installPlatformReporter();
+    ErrorManager::installPlatformReporter(qrxtest::wiringKey());
     err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.find(warning), std::string::npos);
     EXPECT_FALSE(EncryptedLocalStore::usingDevelopmentKey());

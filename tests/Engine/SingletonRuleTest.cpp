@@ -9,6 +9,7 @@
 #include "Engine/Transactions/TransactionManager.h"
 #include "platform/core/ErrorSink.h"
 #include "support/ProcessReset.h"
+#include "support/TestWiring.h"
 
 namespace {
 class GameModel : public engine::ModelManager {};
@@ -43,9 +44,10 @@ TEST(SingletonRule, AnInstallOverAStandInHoldingBlobsIsReported) {
     // Outside tests the install goes on and the loss is reported.
     platform::SingletonPolicy::setFailOnLostState(false);
     std::string reported;
-    platform::ErrorSink::setHandler([&](const std::string&, const std::string& m) { reported = m; });
+    platform::ErrorSink::handler().install(qrxtest::wiringKey(),
+                                           [&](const std::string&, const std::string& m) { reported = m; });
     EXPECT_TRUE(engine::ModelManager::setInstance(std::make_unique<GameModel>()));
-    platform::ErrorSink::setHandler(nullptr);
+    platform::ErrorSink::handler().install(qrxtest::wiringKey(), nullptr);
     platform::SingletonPolicy::setFailOnLostState(true);
     EXPECT_NE(reported.find("ModelManager"), std::string::npos) << reported;
     EXPECT_EQ(engine::ModelManager::getInstance().getBlob("u1", "user"), nullptr);

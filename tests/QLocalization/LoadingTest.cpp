@@ -4,6 +4,7 @@
 #include "QLocalization/serializers/StringJSONSerializer.h"
 #include "platform/core/ErrorSink.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 using namespace QLocalization;
 using loctest::doc;
@@ -16,12 +17,13 @@ const std::string kEnRaw =
 class Loading : public loctest::LocTest {
 protected:
     Loading() {
-        platform::ErrorSink::setHandler([this](const std::string&, const std::string& m) { errors.push_back(m); });
+        platform::ErrorSink::handler().install(
+            qrxtest::wiringKey(), [this](const std::string&, const std::string& m) { errors.push_back(m); });
         dir.write("en_RAW.xml", kEnRaw);
         dir.write("broken.xml", "<strings locale=\"en_US\"><pkg>");
         loader = std::make_shared<PackageFileLoader>(dir.path().string());
     }
-    ~Loading() override { platform::ErrorSink::setHandler(nullptr); }
+    ~Loading() override { platform::ErrorSink::handler().install(qrxtest::wiringKey(), nullptr); }
     void drain() { platform::Scheduler::current().drainLater(); }
 
     qrxtest::TempDir dir;

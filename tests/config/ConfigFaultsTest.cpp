@@ -3,6 +3,7 @@
 
 #include "ConfigFixture.h"
 #include "platform/core/ErrorSink.h"
+#include "support/TestWiring.h"
 
 using qrx::GameConfig;
 using qrxtest::ConfigTest;
@@ -134,12 +135,13 @@ TEST_F(ConfigTest, ContentFaultsAreReportedAtReadTimeNamingTheElement) {
     for (const auto& c : cases) {
         GameConfig::reset();
         std::vector<std::string> reported;
-        platform::ErrorSink::setHandler([&](const std::string&, const std::string& m) { reported.push_back(m); });
+        platform::ErrorSink::handler().install(
+            qrxtest::wiringKey(), [&](const std::string&, const std::string& m) { reported.push_back(m); });
         int calls = 0;
         GameConfig reader;
         auto status =
             reader.loadConfigWithText("<Config>" + c.body + "</Config>", [&](const platform::Status&) { ++calls; });
-        platform::ErrorSink::setHandler({});
+        platform::ErrorSink::handler().install(qrxtest::wiringKey(), nullptr);
         EXPECT_EQ(status.ok(), !c.blocking) << c.what;
         EXPECT_EQ(calls, 1) << c.what;
         EXPECT_EQ(reported.size(), 1u) << c.what;

@@ -8,6 +8,7 @@
 #include "platform/io/ByteArray.h"
 #include "platform/runtime/PageBridge.h"
 #include "support/LoopbackServer.h"
+#include "support/TestWiring.h"
 
 using cvtest::Json;
 using qrxtest::CorvaneTestService;
@@ -155,7 +156,7 @@ struct TokenPage : platform::PageBridge::Page {
 // page (the phones), or without token text from it, the holder stays empty.
 TEST_F(ClientTest, TheHostPageHandsOverTheTokenAtStart) {
     std::vector<std::string> secrets;
-    corvane::Auth::setSecretSink([&](const std::string& t) { secrets.push_back(t); });
+    corvane::Auth::secretSink().install(qrxtest::wiringKey(), [&](const std::string& t) { secrets.push_back(t); });
     const std::string token = svc.issueToken("u1");
     corvane::Auth none(*client);
     EXPECT_FALSE(none.init());
@@ -179,7 +180,7 @@ TEST_F(ClientTest, TheHostPageHandsOverTheTokenAtStart) {
         }
     }
     platform::PageBridge::uninstall();
-    corvane::Auth::setSecretSink(nullptr);
+    corvane::Auth::secretSink().install(qrxtest::wiringKey(), nullptr);
     EXPECT_EQ(secrets, std::vector<std::string>{token}) << "the installed token is kept out of logs";
 }
 

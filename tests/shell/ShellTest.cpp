@@ -25,6 +25,7 @@
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenEngine.h"
 #include "shell/Game.h"
+#include "support/TestWiring.h"
 
 using qrx::GemBoxModel;
 using qrx::Global;
@@ -239,11 +240,11 @@ TEST_F(BootTest, BackKeyPausesARunningRoundAndCancelResumesIt) {
     bool exiting = false, ended = false;
     platform::ScopedConnection ex =
         chain->stage->addEventListener(platform::Event::EXITING, [&](platform::Event&) { exiting = true; });
-    qrx::Game::exitApplication = [&] { ended = true; };
+    qrx::Game::wiring().exitApplication.install(qrxtest::wiringKey(), [&] { ended = true; });
     NativeDialog::answer(true);
     EXPECT_TRUE(exiting);
     EXPECT_TRUE(ended);
-    qrx::Game::exitApplication = nullptr;
+    qrx::Game::wiring().exitApplication.install(qrxtest::wiringKey(), nullptr);
 }
 
 TEST_F(BootTest, BackKeyTwiceShowsOneQuitDialogAndOneCancelResumesTheRound) {
@@ -318,7 +319,7 @@ TEST_F(BootTest, SaveRetriesOnePendingAtATimeThenOutOfSync) {
 
     // The third in a row (before the retry could succeed): out of sync, no retry.
     std::string restart;
-    qrx::Game::restartApplication = [&] { restart = "asked"; };
+    qrx::Game::wiring().restartApplication.install(qrxtest::wiringKey(), [&] { restart = "asked"; });
     saveResult(false, 7);
     EXPECT_TRUE(Global::oosTriggered);
     EXPECT_FALSE(game.saveRetryPending());
@@ -333,7 +334,7 @@ TEST_F(BootTest, SaveRetriesOnePendingAtATimeThenOutOfSync) {
     EXPECT_EQ(NativeDialog::current()->okLabel, "Restart");
     NativeDialog::answer(true);
     EXPECT_EQ(restart, "asked");
-    qrx::Game::restartApplication = nullptr;
+    qrx::Game::wiring().restartApplication.install(qrxtest::wiringKey(), nullptr);
     saveResult(false, 7);  // later failures neither retry nor stop again
     EXPECT_FALSE(game.saveRetryPending());
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -51,15 +52,32 @@ TEST(WiringWalk, EverySlotIsInstalledOrADocumentedStandIn) {
         {"phone",
          qrx::WireEdition::Phone,
          {"Hooks"},
-         {{"ScoreDialog_iOS_iPhone.milestone", true}, {"BoardServices", true}, {"ScreenServices", true}}},
+         {{"ScoreDialog_iOS_iPhone.milestone", true},
+          {"BoardServices", true},
+          {"ScreenServices", true},
+          {"ErrorSink.handler", true},
+          {"GameConfig.consoleLogSwitch", true},
+          {"DelayedAssetLoader_mobile.onSoundBundle", true},
+          {"SimulatedDeviceSide.dialogScreen", true},
+          {"FriendDrill_iOS_iPhone.photoByQid", true},
+          {"CorvaneStubInit_mobile.tokenRequest", true},
+          {"GameModelManager.triggerSave", true},
+          {"AppUpgradeManager.show", true},
+          {"Game.restartApplication", false}}},
         {"browser",
          qrx::WireEdition::Web,
-         {"Hooks"},
+         {"Hooks", "Browser hooks"},
          {{"DAPI.recheckBestScore", true},
           {"DAPI.resetBestScore", true},
           {"ScoreDialog_iOS_iPhone.milestone", true},
           {"RoundServices", true},
-          {"LeaderBoard3.resetLeaderboard", true}}},
+          {"LeaderBoard3.resetLeaderboard", true},
+          {"DailyBonus.showDialog", true},
+          {"FriendListBuf.source", true},
+          {"UILoader.sharedAssetUrlConverter", true},
+          {"PowerUpSelectionDialog.askForHelp", true},
+          {"McHome_Web.gifts", true},
+          {"FriendDrill_iOS_iPhone.photoByQid", false}}},
     };
     for (const auto& e : editions) {
         SCOPED_TRACE(e.name);
@@ -109,4 +127,58 @@ TEST(WiringWalk, OnlyTheWiringPassDefinesTheKeysFriend) {
         }
     }
     EXPECT_EQ(definers, std::vector<std::string>{"src/shell/WireGame.cpp"});
+}
+
+// A slot declared as a plain std::function can be set from anywhere. The
+// ones left are the tests' doubles' seams (clocks, dice, trace sinks, the
+// page's stand-in), the home page's own prompt queue, and the engine's
+// per-call callbacks; a new one fails here, and so does a listed one that
+// became a hook without leaving the list.
+TEST(WiringWalk, NoPlainFunctionSlotOutsideTheListedSeams) {
+    namespace fs = std::filesystem;
+    const std::regex slot(
+        R"(^\s*static\s+(?:inline\s+)?std::function<.*>(?:&\s*(\w+)\(\)|\s+(\w+));|^std::function<.*>&\s*(\w+)\(\);)");
+    const std::set<std::string> listed = {
+        "src/Engine/GlobalEngine.h externalCallArgsHandler",
+        "src/Engine/GlobalEngine.h externalCallHandler",
+        "src/Engine/GlobalEngine.h onFeedCloseCallback",
+        "src/Engine/GlobalEngine.h oosCallback",
+        "src/Engine/Managers/TelvikManager.h clock",
+        "src/Engine/Utils/Utilities.h navigateHandler",
+        "src/Game/Classes/EmbeddedArt.h pictureUrlOf",
+        "src/Game/Display/Dialogs/FB/FBLoginSuccessDialog.h inviteFriends",
+        "src/Game/Display/McHome_iOS_iPhone.h closeShownDialogs",
+        "src/Game/Display/McHome_iOS_iPhone.h loginSuccessDialog",
+        "src/Game/Display/McHome_iOS_iPhone.h pendingPrompts",
+        "src/Game/Display/UIManager.h loadFailureNotice",
+        "src/Game/Managers/PhotoManager.h random",
+        "src/Game/Managers/RatingPromptManager.h weeklyHighScore",
+        "src/Game/Managers/RemoveAdManager.h checkAdRemove",
+        "src/Game/Test/PlugIn.h startRemoteDebugger",
+        "src/Game/Test/TestButton.h socialTest",
+        "src/Game/Virals/SendKeyRequest.h random",
+        "src/telvik/TelvikTrackers.h clock",
+        "src/telvik/TelvikTrackers.h memoryReader",
+        "src/telvik/Trace.h traceOutput",
+        "src/vek/AirVek.h traceSink",
+    };
+    const fs::path root(QRX_SOURCE_DIR);
+    std::set<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        std::smatch m;
+        while (std::getline(in, line))
+            if (std::regex_search(line, m, slot))
+                found.insert(fs::relative(entry.path(), root).generic_string() + " " +
+                             (m[1].matched   ? m[1].str()
+                              : m[2].matched ? m[2].str()
+                                             : m[3].str()));
+    }
+    std::vector<std::string> unlisted, gone;
+    std::set_difference(found.begin(), found.end(), listed.begin(), listed.end(), std::back_inserter(unlisted));
+    std::set_difference(listed.begin(), listed.end(), found.begin(), found.end(), std::back_inserter(gone));
+    EXPECT_TRUE(unlisted.empty()) << "plain slot, make it a platform::Hook: " << ::testing::PrintToString(unlisted);
+    EXPECT_TRUE(gone.empty()) << "no longer plain, take it off the list: " << ::testing::PrintToString(gone);
 }

@@ -25,6 +25,7 @@
 #include "support/DialogScreen.h"
 #include "support/DialogStage.h"
 #include "support/PlayerOnDevice.h"
+#include "support/TestWiring.h"
 
 namespace qrxtest {
 
@@ -70,17 +71,18 @@ struct BrowserFriendsStage : PlayerOnDevice, DialogStage {
         engine::StatsManager::getInstance().disable();
         engine::GlobalEngine::socialNetwork = friends;
         qrx::FriendListBuf::getInstance().clear();
-        qrx::FriendListBuf::source() = [this](const std::string& type, qrx::FriendListBuf::Callback done) {
-            asked.push_back(type);
-            done(groups);
-        };
+        qrx::FriendListBuf::source().install(qrxtest::wiringKey(),
+                                             [this](const std::string& type, qrx::FriendListBuf::Callback done) {
+                                                 asked.push_back(type);
+                                                 done(groups);
+                                             });
         qrx::RequestBase::transport() = [this](qrx::RequestBase& r, const std::vector<std::string>& ids) {
             sentTo.push_back(ids);
             pending.push_back(std::static_pointer_cast<qrx::RequestBase>(r.shared_from_this()));
         };
     }
     ~BrowserFriendsStage() override {
-        qrx::FriendListBuf::source() = nullptr;
+        qrx::FriendListBuf::source().install(qrxtest::wiringKey(), nullptr);
         engine::GlobalEngine::socialNetwork = nullptr;
     }
 

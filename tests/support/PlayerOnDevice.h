@@ -21,6 +21,7 @@
 #include "platform/time/Scheduler.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 namespace qrxtest {
 
@@ -29,7 +30,8 @@ struct PlayerOnDevice : ProcessReset {
         platform::File::setStorageRoot(dir.path());
         engine::GlobalEngine::resetAll();
         qrx::GameConfig().loadConfigWithText(config);
-        qrx::SavedData::install();
+        qrx::SavedData::install(qrxtest::wiringKey());
+        qrx::GameModelInit::installPlayerHooks(qrxtest::wiringKey());
         auto cm = engine::ContentManager::create<qrx::GameContentManager>();
         cm->registerModuleDeserializer(std::make_shared<engine::BlobContentDeserializer>());
     }

@@ -306,8 +306,8 @@ void EngineObject::loadObject(const Json& record) {
 }
 
 std::shared_ptr<BaseModel> EngineObject::getModelObject() const {
-    const auto& who = ErrorManager::loggedInUserId();
-    auto model = std::make_shared<BaseModel>(who ? who().value_or("") : "", ModelManager::DEFAULT_MODEL_NAME);
+    auto model =
+        std::make_shared<BaseModel>(ErrorManager::loggedInUserId()().value_or(""), ModelManager::DEFAULT_MODEL_NAME);
     model->unserialize(getSaveObject());
     return model;
 }

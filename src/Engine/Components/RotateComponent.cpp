@@ -45,9 +45,9 @@ void RotateComponent::rotate(int direction) {
     else
         m_direction = static_cast<uint32_t>(direction);
     if (m_sendTransaction && ModelManager::hasInstance()) {
-        const auto& who = ErrorManager::loggedInUserId();
         const Json params = Json::array({Json{{"id", m_owner ? m_owner->getId() : 0.0}}, m_direction});
-        ModelManager::getInstance().addTransaction("rotateObject", who ? who().value_or("") : "", params);
+        ModelManager::getInstance().addTransaction("rotateObject", ErrorManager::loggedInUserId()().value_or(""),
+                                                   params);
     }
     announce();
 }

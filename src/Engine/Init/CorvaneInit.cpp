@@ -12,16 +12,19 @@
 
 namespace engine {
 
+platform::Hook<void(corvane::ICorvane&)>& CorvaneInit::onClientCreated() {
+    static platform::Hook<void(corvane::ICorvane&)> h{"CorvaneInit.onClientCreated", [](corvane::ICorvane&) {}};
+    return h;
+}
+
 void CorvaneInit::execute() {
     if (GlobalEngine::isCorvaneMode()) {
         ModelManager::getInstance().setSyncFullModel(true);
         corvane::Trace::setSink([](const std::string& line) { GlobalEngine::log("Corvane", line); });
-        // A token never reaches a log line, whichever way it came.
-        corvane::Auth::setSecretSink([](const std::string& token) { GlobalEngine::registerSecret(token); });
         auto client = std::make_shared<corvane::Corvane>();
         GlobalEngine::corvane = client;
         client->init(Config::CORVANE_ABI_VERSION, GlobalEngine::getFlashVars());
-        if (s_onClientCreated) s_onClientCreated(*client);
+        onClientCreated()(*client);
         // The storage lets go of the model manager's busy state when its merge ends.
         client->blobStorage().setBusyClearedHook([] { ModelManager::getInstance().setBlobSavingIsBusyState(false); });
         setStorageHandler(std::make_shared<CorvaneHandler>());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Engine/Init/InitializationAction.h"
+#include "platform/core/Hook.h"
 
 namespace corvane {
 class ICorvane;
@@ -25,7 +26,7 @@ public:
     void execute() override;
     /// Called with the new client before any blob is read (the game hands
     /// its storage the device type here).
-    static inline std::function<void(corvane::ICorvane&)> s_onClientCreated;
+    static platform::Hook<void(corvane::ICorvane&)>& onClientCreated();
 
     void setStorageHandler(std::shared_ptr<IStorageHandler> handler);
     void setNeighborHandler(std::shared_ptr<INeighborHandler> handler);

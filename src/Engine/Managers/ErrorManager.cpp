@@ -8,6 +8,7 @@
 #include "Engine/GlobalEngine.h"
 #include "Engine/Managers/ReportPost.h"
 #include "platform/core/ErrorSink.h"
+#include "platform/core/HookReset.h"
 #include "platform/io/EncryptedLocalStore.h"
 #include "platform/time/Scheduler.h"
 
@@ -55,9 +56,10 @@ ErrorManager::~ErrorManager() {
     if (m_timer) platform::Scheduler::current().clearInterval(m_timer);
 }
 
-std::function<std::optional<std::string>()>& ErrorManager::loggedInUserId() {
-    static std::function<std::optional<std::string>()> f;
-    static const platform::ProcessResetHook hook([] { loggedInUserId() = nullptr; });
+platform::Hook<std::optional<std::string>()>& ErrorManager::loggedInUserId() {
+    static platform::Hook<std::optional<std::string>()> f{"ErrorManager.loggedInUserId",
+                                                          [] { return std::optional<std::string>(); }};
+    static const platform::ProcessResetHook hook([] { platform::unhook(loggedInUserId()); });
     return f;
 }
 
@@ -69,8 +71,7 @@ void ErrorManager::addError(const std::string& rawMessage, int type, Json fields
         if (!fields.is_object()) fields = Json::object();
         if (!nonEmptyText(fields, "trace")) fields["trace"] = placeOf(loc);
         if (!nonEmptyText(fields, "qid"))
-            if (auto& who = loggedInUserId())
-                if (auto id = who()) fields["qid"] = *id;
+            if (auto id = loggedInUserId()()) fields["qid"] = *id;
         fields = masked(fields);
         const std::string version = Capabilities::current().version;
         auto& self = getInstance();
@@ -97,8 +98,8 @@ void ErrorManager::post() {
     }
 }
 
-void ErrorManager::installPlatformReporter() {
-    platform::ErrorSink::setHandler([](const std::string& where, const std::string& message) {
+void ErrorManager::installPlatformReporter(const platform::WiringKey& key) {
+    platform::ErrorSink::handler().install(key, [](const std::string& where, const std::string& message) {
         // A failure while reporting must not come back here.
         static bool reporting = false;
         if (reporting) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Engine/Managers/ErrorTypes.h"
+#include "platform/core/Hook.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/SourceLocation.h"
 #include "platform/events/Event.h"
@@ -48,15 +49,15 @@ public:
     /// Posts the waiting rows (nothing when there are none).
     void post();
 
-    /// The logged-in user id of the current social network; the social
-    /// layer installs it (none until then, and the rows carry no "qid").
-    static std::function<std::optional<std::string>()>& loggedInUserId();
+    /// The logged-in user id of the current social network; on its stand-in
+    /// none, and the rows carry no "qid".
+    static platform::Hook<std::optional<std::string>()>& loggedInUserId();
 
     /// Start-up: failures the platform layer cannot hand to a caller (a
     /// handler that threw, a dropped completion) are reported here, and an
     /// encrypted store still on the built-in development key is warned about
     /// once per process.
-    static void installPlatformReporter();
+    static void installPlatformReporter(const platform::WiringKey& key);
 
     ErrorManager();
     ~ErrorManager() override;

@@ -22,8 +22,8 @@ void AMFHandler::fetchUserBlobs(const std::vector<std::string>& names, std::func
     auto answer = [pending](const Json& result) {
         if (auto cb = std::exchange(*pending, nullptr)) cb(result);
     };
-    if (!SocialNetworkHooks::loggedInUserId || !LaunchParamCheck::isWebUrl(Config::SERVICES_GATEWAY_PATH) ||
-        !TransactionManager::inSync()) {
+    if (!SocialNetworkHooks::loggedInUserId().installed() ||
+        !LaunchParamCheck::isWebUrl(Config::SERVICES_GATEWAY_PATH) || !TransactionManager::inSync()) {
         GlobalEngine::warning("Model",
                               "No social network, remoting gateway or session: the user's blobs are not loaded");
         answer(Json::object());

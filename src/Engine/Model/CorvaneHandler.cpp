@@ -12,6 +12,11 @@
 
 namespace engine {
 
+platform::Hook<std::string()>& CorvaneHandler::loggedInUserId() {
+    static platform::Hook<std::string()> h{"CorvaneHandler.loggedInUserId", [] { return std::string("0"); }};
+    return h;
+}
+
 namespace {
 using Json = nlohmann::ordered_json;
 
@@ -96,7 +101,7 @@ void CorvaneHandler::fetchUserBlobs(const std::vector<std::string>& names,
     auto* st = storage();
     if (!st) return;
     const auto defs = blobDefinitions();
-    const std::string userId = s_loggedInUserId();
+    const std::string userId = loggedInUserId()();
     st->getLocalBlobs(
         names, [this, st, defs, userId, onComplete](const corvane::Status& status, const corvane::BlobsResult* res) {
             m_cas[userId] = {};
@@ -168,7 +173,7 @@ std::optional<platform::Bytes> CorvaneHandler::encodeBlob(const std::string& use
 void CorvaneHandler::saveBlobs(const DirtyBlobs& dirty, SaveCallback onComplete) {
     auto* st = storage();
     if (!st) return;
-    const std::string me = s_loggedInUserId();
+    const std::string me = loggedInUserId()();
     for (const auto& [userId, names] : dirty) {
         // The device files are the logged-in user's: another user's blob
         // (a friend's) must never be written over them.
@@ -203,7 +208,7 @@ void CorvaneHandler::saveBlobs(const DirtyBlobs& dirty, SaveCallback onComplete)
 void CorvaneHandler::keepBlobsLocally(const DirtyBlobs& dirty) {
     auto* st = storage();
     if (!st) return;
-    auto it = dirty.find(s_loggedInUserId());
+    auto it = dirty.find(loggedInUserId()());
     if (it == dirty.end()) return;
     for (const auto& name : it->second)
         if (auto bytes = encodeBlob(it->first, name)) st->writeLocalBlob(name, *bytes);

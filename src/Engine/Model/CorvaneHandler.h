@@ -8,6 +8,7 @@
 
 #include "Engine/Model/IStorageHandler.h"
 #include "platform/codec/Bytes.h"
+#include "platform/core/Hook.h"
 
 namespace corvane {
 class IStorage;
@@ -29,8 +30,8 @@ public:
 
     /// The token held for (user, blob), null when none.
     Json cas(const std::string& userId, const std::string& blobName) const;
-    /// The logged-in user id (the social network's; "0" on the phones).
-    static inline std::function<std::string()> s_loggedInUserId = [] { return std::string("0"); };
+    /// The logged-in user id (the social network's; "0" on the stand-in).
+    static platform::Hook<std::string()>& loggedInUserId();
     /// The saved form of a registered blob, or none when nothing is registered.
     static std::optional<platform::Bytes> encodeBlob(const std::string& userId, const std::string& blobName);
 

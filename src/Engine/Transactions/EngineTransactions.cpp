@@ -14,6 +14,18 @@
 
 namespace engine {
 
+platform::Hook<std::string()>& SocialNetworkHooks::loggedInUserId() {
+    static platform::Hook<std::string()> h{"SocialNetworkHooks.loggedInUserId", [] { return std::string("0"); }};
+    return h;
+}
+
+SocialNetworkHooks::SendRequest& SocialNetworkHooks::sendRequest() {
+    static SendRequest h{"SocialNetworkHooks.sendRequest",
+                         [](const std::vector<std::string>&, const std::string&, const std::string&, const std::string&,
+                            const nlohmann::ordered_json&) {}};
+    return h;
+}
+
 namespace {
 std::string typeNameOf(const nlohmann::ordered_json& v) {
     switch (v.type()) {
@@ -37,7 +49,7 @@ void TStartSession::onComplete(const Json& data) {
     if (data.is_null()) return;
     StatsManager::getInstance().count("start_session");
     const auto defs = blobDefinitions();
-    const std::string userId = SocialNetworkHooks::loggedInUserId ? SocialNetworkHooks::loggedInUserId() : "0";
+    const std::string userId = SocialNetworkHooks::loggedInUserId()();
     const Json blobs = data.is_object() && data.contains("blobs") ? data["blobs"] : Json();
     if (blobs.is_object()) {
         for (const auto& [type, blob] : blobs.items()) {
@@ -84,8 +96,7 @@ void TSendNeighborRequest::onComplete(const Json& data) {
         title = loc->translate("Requests", "NeighborRequestTitle");
         body = loc->translate("Requests", "NeighborRequestBody");
     }
-    if (SocialNetworkHooks::sendRequest)
-        SocialNetworkHooks::sendRequest(m_neighborIds, NEIGHBOR_REQUEST, title, body, request);
+    SocialNetworkHooks::sendRequest()(m_neighborIds, NEIGHBOR_REQUEST, title, body, request);
 }
 
 void TGetNeighborBarInfo::onComplete(const Json& data) {

@@ -4,17 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Hook.h"
+
 namespace engine {
 
 /// What the engine's transactions ask of the social network in use, filled
-/// by the game's social layer at start-up. An empty `loggedInUserId` means
-/// the engine has no social network.
+/// by the wiring pass. An uninstalled `loggedInUserId` means the engine has
+/// no social network.
 struct SocialNetworkHooks {
-    static inline std::function<std::string()> loggedInUserId;
+    static platform::Hook<std::string()>& loggedInUserId();
     /// Sends a request to those users (ids, request type, title, body, data).
-    static inline std::function<void(const std::vector<std::string>&, const std::string&, const std::string&,
-                                     const std::string&, const nlohmann::ordered_json&)>
-        sendRequest;
+    using SendRequest = platform::Hook<void(const std::vector<std::string>&, const std::string&, const std::string&,
+                                            const std::string&, const nlohmann::ordered_json&)>;
+    static SendRequest& sendRequest();
 };
 
 }  // namespace engine

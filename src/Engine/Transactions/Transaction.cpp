@@ -4,16 +4,12 @@
 #include "Engine/Transactions/TransactionManager.h"
 #include "Engine/Utils/ClassName.h"
 #include "Engine/Utils/Utilities.h"
+#include "platform/core/HookReset.h"
 #include "platform/core/Singleton.h"
 
 namespace engine {
 
 namespace {
-std::function<void(const nlohmann::ordered_json&)>& gameHook() {
-    static std::function<void(const nlohmann::ordered_json&)> hook;
-    static const platform::ProcessResetHook reset([] { gameHook() = nullptr; });
-    return hook;
-}
 
 std::string textOf(const nlohmann::ordered_json& v) {
     if (v.is_string()) return v.get<std::string>();
@@ -30,7 +26,11 @@ int codeOf(const nlohmann::ordered_json& result) {
 }
 }  // namespace
 
-void Transaction::gameOnAmfComplete(std::function<void(const Json&)> hook) { gameHook() = std::move(hook); }
+platform::Hook<void(const Transaction::Json&)>& Transaction::gameOnAmfComplete() {
+    static platform::Hook<void(const Json&)> hook{"Transaction.gameOnAmfComplete", [](const Json&) {}};
+    static const platform::ProcessResetHook reset([] { platform::unhook(gameOnAmfComplete()); });
+    return hook;
+}
 
 std::string Transaction::className() const {
     std::string n = qualifiedClassName(typeid(*this));
@@ -55,7 +55,7 @@ void Transaction::onAmfComplete(const Json& result) {
         GlobalEngine::setInternalServerTime(it->get<double>());
     if (auto it = result.find("timezoneOffset"); it != result.end() && it->is_number())
         GlobalEngine::setInternalTimezoneOffset(it->get<double>());
-    if (auto& hook = gameHook()) hook(result);
+    gameOnAmfComplete()(result);
     const int code = codeOf(result);
     if (code == NO_ERROR) {
         logEvent("Complete");

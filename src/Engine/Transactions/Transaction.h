@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/Hook.h"
 #include "platform/events/EventDispatcher.h"
 
 namespace engine {
@@ -31,8 +32,8 @@ public:
     Transaction() = default;
     ~Transaction() override = default;
 
-    /// The game's hook, called with every per-call result (set only).
-    static void gameOnAmfComplete(std::function<void(const Json&)> hook);
+    /// The game's hook, called with every per-call result.
+    static platform::Hook<void(const Json&)>& gameOnAmfComplete();
 
     virtual void perform() {}
     bool canPerform() const { return m_canPerform; }

@@ -11,6 +11,23 @@
 
 namespace qrx {
 
+platform::Hook<void(const nlohmann::ordered_json&)>& DailyBonus::showDialog() {
+    static platform::Hook<void(const nlohmann::ordered_json&)> h{"DailyBonus.showDialog",
+                                                                 [](const nlohmann::ordered_json&) {}};
+    return h;
+}
+
+platform::Hook<bool()>& FreeGiftAnnounce::dialogShown() {
+    static platform::Hook<bool()> h{"FreeGiftAnnounce.dialogShown", [] { return false; }};
+    return h;
+}
+
+platform::Hook<void(const std::vector<std::string>&, const std::string&)>& FreeGiftAnnounce::showDialog() {
+    static platform::Hook<void(const std::vector<std::string>&, const std::string&)> h{
+        "FreeGiftAnnounce.showDialog", [](const std::vector<std::string>&, const std::string&) {}};
+    return h;
+}
+
 namespace {
 using Json = nlohmann::ordered_json;
 double timeFlag(const char* name) {
@@ -40,7 +57,7 @@ void DailyBonus::updateDailyBonusData() {
                 // The bonus pays coins and cash only.
                 if (r.name == DAILY_BONUS_COIN || r.name == DAILY_BONUS_CASH) p.grant(r.name, r.num, "earn|unknown");
             }
-            if (s_showDialog) s_showDialog(Json{{"day", day}, {"rewards", list}});
+            showDialog()(Json{{"day", day}, {"rewards", list}});
         }
     }
     p.setFlag(DAILY_BONUS_LAST_PLAY_TIME, serverNow);
@@ -48,10 +65,10 @@ void DailyBonus::updateDailyBonusData() {
 
 void FreeGiftAnnounce::displayAnnounce() {
     if (!GameConfig::ENANBLE_FREEGIFT_ANNOUNCE || !Global::player || !Player::record()) return;
-    if (s_dialogShown && s_dialogShown()) return;
+    if (dialogShown()()) return;
     const double last = timeFlag(FREEGIFT_ANNOUNCE_LAST_PLAY_TIME);
     if (last != 0 && CheckDayHelper::checkToday(last)) return;
-    if (s_showDialog) s_showDialog(GameConfig::FREE_GIFT_ITEMS, "announcement");
+    showDialog()(GameConfig::FREE_GIFT_ITEMS, "announcement");
     Global::player->setFlag(FREEGIFT_ANNOUNCE_LAST_PLAY_TIME, engine::GlobalEngine::serverTime());
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Hook.h"
+
 namespace qrx {
 
 /// The daily bonus: a day of a 1-to-7 cycle, granted once per local day;
@@ -15,8 +17,9 @@ public:
     static constexpr const char* DAILY_BONUS_COIN = "coin";
     static constexpr const char* DAILY_BONUS_CASH = "cash";
     static void updateDailyBonusData();
-    /// Queues the daily-bonus dialog with {day, rewards}; filled by the screens.
-    static inline std::function<void(const nlohmann::ordered_json&)> s_showDialog;
+    /// Queues the daily-bonus dialog with {day, rewards}; the wiring pass
+    /// installs the browser screens'.
+    static platform::Hook<void(const nlohmann::ordered_json&)>& showDialog();
 };
 
 /// Opens the send-gift dialog with the day's free gifts once per local day.
@@ -25,8 +28,8 @@ public:
     static constexpr const char* FREEGIFT_ANNOUNCE_LAST_PLAY_TIME = "freegift_announce_last_play_time";
     static void displayAnnounce();
     /// Whether the send-gift dialog is open, and how to queue it (items, source tag).
-    static inline std::function<bool()> s_dialogShown;
-    static inline std::function<void(const std::vector<std::string>&, const std::string&)> s_showDialog;
+    static platform::Hook<bool()>& dialogShown();
+    static platform::Hook<void(const std::vector<std::string>&, const std::string&)>& showDialog();
 };
 
 }  // namespace qrx

@@ -2,8 +2,6 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/EmbeddedArt.h"
-#include "Game/Display/Dialogs/AppUpgrade/AppUpgradeDialogMobile.h"
-#include "Game/Display/LeaderBoard/ResultPageDialogMobile.h"
 #include "Game/Display/ScreenClasses.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
@@ -88,10 +86,6 @@ void DialogArtSetup::install(platform::Stage* stage, const std::string& locale) 
     if (stage) norvo2::RadStage::stage = stage;
     norvo2::RadStage::local = locale;
     registerClasses();
-    // The update check shows its prompt once the prompt's art is in.
-    AppUpgradeDialogMobile::installPrompt();
-    // And the weekly result page its page over the leaderboard.
-    ResultPageDialogMobile::installPrompt();
 }
 
 }  // namespace qrx

@@ -71,12 +71,13 @@ void HomeClasses::wire(const platform::WiringKey& key) {
             p->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD, true);
     });
     // The loading overlay and the modal lock act on the home page's parts.
-    LoadingViewManager::homePageInput() = {[] {
-                                               if (auto* p = home()) p->enableSomePartCanBeClick(nullptr);
-                                           },
-                                           [] {
-                                               if (auto* p = home()) p->enableAllPartCanBeClick();
-                                           }};
+    auto& input = LoadingViewManager::homePageInput();
+    input.disableAll.install(key, [] {
+        if (auto* p = home()) p->enableSomePartCanBeClick(nullptr);
+    });
+    input.enableAll.install(key, [] {
+        if (auto* p = home()) p->enableAllPartCanBeClick();
+    });
     DialogUtil::homePage().install(key, []() -> platform::DisplayObjectContainer* { return home(); });
     // The settings panel's login part drives the social session.
     auto& settings = SettingsPanel::hooks();

@@ -17,6 +17,7 @@
 #include "norvo2/rad/containers/ILayout.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
 #include "norvo2/rad/util/QuiUtil.h"
+#include "platform/core/HookReset.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -46,9 +47,9 @@ void defaultTutorialStart() {
 
 }  // namespace
 
-std::function<void()>& HomeScreen_iOS_iPhone::tutorialStart() {
-    static std::function<void()> f = defaultTutorialStart;
-    static const platform::ProcessResetHook hook([] { tutorialStart() = defaultTutorialStart; });
+platform::Hook<void()>& HomeScreen_iOS_iPhone::tutorialStart() {
+    static platform::Hook<void()> f{"HomeScreen_iOS_iPhone.tutorialStart", defaultTutorialStart};
+    static const platform::ProcessResetHook hook([] { platform::unhook(tutorialStart()); });
     return f;
 }
 
@@ -168,7 +169,7 @@ void HomeScreen_iOS_iPhone::close() {
         }
         if (Global::guide) Global::guide->notify("MobileTutorialStart");
         Global::startIdle = false;
-        if (auto& start = tutorialStart()) start();
+        tutorialStart()();
     } else {
         AchievementController::getInstance().skipDisplay = true;
         if (home) home->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD, true);

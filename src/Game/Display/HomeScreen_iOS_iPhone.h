@@ -4,6 +4,7 @@
 
 #include "norvo2/rad/containers/EmptyContainer.h"
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 
 namespace platform {
 class TextField;
@@ -41,8 +42,8 @@ public:
 
     /// What closing the screen starts for a new player: the tutorial's
     /// "MobileTutorialStart". Without the phone tutorial the home page's
-    /// leaderboard comes in instead.
-    static std::function<void()>& tutorialStart();
+    /// leaderboard comes in instead (the stand-in).
+    static platform::Hook<void()>& tutorialStart();
 
     bool loginTriggered() const { return m_loginTriggered; }
     bool loginIncentivised() const { return m_loginIncentivised; }

@@ -236,14 +236,10 @@ void McHome_Web::takeParts() {
     if (!m_gifts) {
         // The free-gift picker and the invitation selector, by the sound menu.
         auto t = [](const char* key) { return QLocalization::QLoc::t("Dialogs", key); };
-        m_gifts =
-            NativeDialog::button({GIFTS, t(LOCALE_KEYS[1]), 110, MENU_Y - 2, 150, 38, 10, PLATE, INK, 10, 16}, [] {
-                if (auto& a = actions().gifts) a();
-            });
-        m_invite =
-            NativeDialog::button({INVITE, t(LOCALE_KEYS[2]), 270, MENU_Y - 2, 150, 38, 10, PLATE, INK, 10, 16}, [] {
-                if (auto& a = actions().invite) a();
-            });
+        m_gifts = NativeDialog::button({GIFTS, t(LOCALE_KEYS[1]), 110, MENU_Y - 2, 150, 38, 10, PLATE, INK, 10, 16},
+                                       [] { actions().gifts(); });
+        m_invite = NativeDialog::button({INVITE, t(LOCALE_KEYS[2]), 270, MENU_Y - 2, 150, 38, 10, PLATE, INK, 10, 16},
+                                        [] { actions().invite(); });
         addChild(m_gifts);
         addChild(m_invite);
         added = true;
@@ -304,8 +300,8 @@ void McHome_Web::show(bool refreshLeaderboard) {
     }
     showHUD();
     showSettingsMenu();
-    if (m_gifts) m_gifts->setVisible(static_cast<bool>(actions().gifts));
-    if (m_invite) m_invite->setVisible(static_cast<bool>(actions().invite));
+    if (m_gifts) m_gifts->setVisible(actions().gifts.installed());
+    if (m_invite) m_invite->setVisible(actions().invite.installed());
 
     // Play shows unless the score dialog is still handing out the round's
     // rewards, or the aspiration panel carries it.

@@ -6,6 +6,7 @@
 
 #include "Game/Display/McHome.h"
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 
 namespace platform {
 class Sprite;
@@ -50,10 +51,10 @@ public:
     static constexpr const char* CARD_NAMES[] = {"super_kalith", "exceed_friend", "weekly_reward", "level_up"};
 
     /// Where Gifts and Invite lead (the free-gift picker and the friend
-    /// selector); unset, the buttons are not shown.
+    /// selector); uninstalled, the buttons are not shown.
     struct Actions {
-        std::function<void()> gifts;
-        std::function<void()> invite;
+        platform::Hook<void()> gifts{"McHome_Web.gifts", [] {}};
+        platform::Hook<void()> invite{"McHome_Web.invite", [] {}};
     };
     static Actions& actions();
 

@@ -102,10 +102,8 @@ void registerScreenClasses(platform::SymbolRegistry& r) {
     registerGuideDialogArt(r);
     // The browser's friend selectors, wall and free-gift picker.
     registerMFSDialogArt(r);
-    installFriendDialogOpener();
     // The browser's ask, reminder and out-of-sync dialogs, and the selection's asks.
     registerAskDialogArt(r);
-    installSelectionAsks();
 }
 
 void registerDialogClasses(ClassRegistry& r) {

@@ -32,6 +32,10 @@ namespace qrx {
 using norvo2::ResultItem;
 
 namespace {
+/// The manager whose shared-font step started last (its imports' resolver);
+/// a plain variable, so a manager's end inside a process reset registers nothing.
+UIManager* s_converting = nullptr;
+
 void countStep(const std::string& what) { engine::StatsManager::getInstance().count("loadingSteps_UIManager", what); }
 
 bool hasFonts(const ResultItem& item, std::initializer_list<const char*> names) {
@@ -133,7 +137,13 @@ UIManager::UIManager() : m_alive(std::make_shared<bool>(true)) {
     m_preloadUrls = {SHARED_ASSETS_BUTTON};
 }
 
-UIManager::~UIManager() = default;
+UIManager::~UIManager() {
+    if (s_converting == this) s_converting = nullptr;
+}
+
+std::string UIManager::convertSharedAssetUrl(const std::string& importName) {
+    return s_converting ? s_converting->shareArretUrlConvert(importName) : importName;
+}
 
 UIManager& UIManager::getInstance() {
     if (!Global::uiManager) {
@@ -236,9 +246,9 @@ void UIManager::onFontStepFailed(const std::string& url, const std::function<voi
 }
 
 void UIManager::loadSharedFont() {
-    norvo2::UILoader::sharedAssetUrlConverter() = [this](const std::string& name) {
-        return shareArretUrlConvert(name);
-    };
+    // Shared packages' imports resolve through this manager from now on.
+    static const platform::ProcessResetHook reset([] { s_converting = nullptr; });
+    s_converting = this;
     const std::string url = Global::getURL(getFontUrl() + PACKAGE_EXTENSION);
     loadPackage(url, true, false, [this, url](const ResultItem& item) {
         DialogArtSetup::installFonts(m_locale);

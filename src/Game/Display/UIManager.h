@@ -149,6 +149,9 @@ public:
 
     /// Tells the player once that files could not be loaded; replaceable (tests).
     static std::function<void()>& loadFailureNotice();
+    /// An import name of a shared package -> its URL, by the manager whose
+    /// shared-font step started last; the name unchanged before any did.
+    static std::string convertSharedAssetUrl(const std::string& importName);
 
 protected:
     virtual void startPreLoading();

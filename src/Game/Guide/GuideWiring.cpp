@@ -20,13 +20,11 @@ void GuideWiring::wire(const platform::WiringKey& key) {
         TrackManager::getInstance().milestone(name, value);
     });
     // Closing the first screen sends "MobileTutorialStart"; the script leads on from there.
-    HomeScreen_iOS_iPhone::tutorialStart() = {};
-    GameConfig::guideActionParameter() = [](const std::string& type) {
-        return GuideActionReader::phoneParameterOf(type);
-    };
-    GameConfig::webGuideActionParameter() = [](const std::string& type) {
-        return GuideActionReader::baseParameterOf(type);
-    };
+    HomeScreen_iOS_iPhone::tutorialStart().install(key, [] {});
+    GameConfig::guideActionParameter().install(
+        key, [](const std::string& type) { return GuideActionReader::phoneParameterOf(type); });
+    GameConfig::webGuideActionParameter().install(
+        key, [](const std::string& type) { return GuideActionReader::baseParameterOf(type); });
 }
 
 }  // namespace qrx

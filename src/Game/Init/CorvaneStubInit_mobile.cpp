@@ -23,8 +23,7 @@ void CorvaneStubInit_mobile::execute() {
 
 void CorvaneStubInit_mobile::install(corvane::IStorage& st) {
     st.set_devicetype(Defines::deviceType);
-    st.set_getaqid_function(
-        []() -> std::optional<std::string> { return s_anonymousId ? s_anonymousId() : std::nullopt; });
+    st.set_getaqid_function([]() -> std::optional<std::string> { return anonymousId()(); });
     st.set_freshtoken_function([&st](const std::string& storeId, std::function<void(bool)> done) {
         fresh_corvanetoken_cb(st, storeId, std::move(done));
     });
@@ -38,21 +37,33 @@ void CorvaneStubInit_mobile::install(corvane::IStorage& st) {
     st.set_is_saving_busy_function(&blob_save_busy);
 }
 
+CorvaneStubInit_mobile::TokenRequest& CorvaneStubInit_mobile::tokenRequest() {
+    static TokenRequest h{"CorvaneStubInit_mobile.tokenRequest",
+                          [](const std::string&, const TokenReply& reply) { reply(false, std::nullopt); }};
+    return h;
+}
+
+platform::Hook<std::optional<std::string>()>& CorvaneStubInit_mobile::anonymousId() {
+    static platform::Hook<std::optional<std::string>()> h{"CorvaneStubInit_mobile.anonymousId",
+                                                          [] { return std::optional<std::string>(); }};
+    return h;
+}
+
 void CorvaneStubInit_mobile::fresh_corvanetoken_cb(corvane::IStorage& st, const std::string& storeId,
                                                    std::function<void(bool)> done) {
     const auto qid = st.getFileValue("qid");
     const bool hasQid = qid && qid->isString() && !qid->asString().empty();
-    const auto aqid = s_anonymousId ? s_anonymousId() : std::nullopt;
+    const auto aqid = anonymousId()();
     if (!hasQid && (!aqid || aqid->empty())) {
         done(GameModelManager::reset);
         return;
     }
-    if (!s_tokenRequest) {
+    if (!tokenRequest().installed()) {
         done(false);
         PlayerManager::send(PlayerEvent::SYNC_FAIL);
         return;
     }
-    s_tokenRequest(storeId, [done](bool requestOk, std::optional<std::string> token) {
+    tokenRequest()(storeId, [done](bool requestOk, std::optional<std::string> token) {
         if (!requestOk) {
             done(false);
             PlayerManager::send(PlayerEvent::SYNC_FAIL);
@@ -84,7 +95,7 @@ void CorvaneStubInit_mobile::corvane_save_cb(corvane::IStorage&, const std::stri
 
 void CorvaneStubInit_mobile::log_function(const std::string& text) {
     engine::TestLogClient::LOG_TO_SERVER("CorvaneStubInit_mobile.log_function qid=" +
-                                         engine::CorvaneHandler::s_loggedInUserId());
+                                         engine::CorvaneHandler::loggedInUserId()());
     engine::TestLogClient::LOG_TO_SERVER("CorvaneStubInit_mobile.log_function " +
                                          (text.empty() ? std::string("null") : text));
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/Init/InitializationAction.h"
+#include "platform/core/Hook.h"
 
 namespace corvane {
 class IStorage;
@@ -25,13 +26,13 @@ public:
     static void install(corvane::IStorage& storage);
 
     /// The mobile web service's token request: (store id, reply) where the
-    /// reply is the token, or none on a failed request. Filled by the
-    /// device-service layer; none means no such service in this build.
-    using TokenRequest = std::function<void(const std::string& storeId,
-                                            std::function<void(bool requestOk, std::optional<std::string> token)>)>;
-    static inline TokenRequest s_tokenRequest;
-    /// The anonymous id source; none while there is none.
-    static inline std::function<std::optional<std::string>()> s_anonymousId;
+    /// reply is the token, or none on a failed request. The wiring pass
+    /// installs the device service's; uninstalled, there is no such service.
+    using TokenReply = std::function<void(bool requestOk, std::optional<std::string> token)>;
+    using TokenRequest = platform::Hook<void(const std::string& storeId, TokenReply reply)>;
+    static TokenRequest& tokenRequest();
+    /// The anonymous id source; none on the stand-in.
+    static platform::Hook<std::optional<std::string>()>& anonymousId();
 
     // The callbacks, reachable for tests.
     static void fresh_corvanetoken_cb(corvane::IStorage& storage, const std::string& storeId,

@@ -69,17 +69,23 @@ GameModelInit::GameModelInit(std::vector<std::string> dependencies) : Initializa
     for (const auto& d : dependencies) addDependency(d);
 }
 
-void GameModelInit::installPlayerHooks() {
+void GameModelInit::registerModels() {
     registerModelClasses();
     engine::ModelClasses::addInitializer("InitializeUserBlob",
                                          [](engine::BaseModel& b) { InitializeUserBlob::initialize(b); });
-    GameModelManager::s_playerEvent = [](const std::string& type) { PlayerManager::send(type); };
-    GameModelManager::s_triggerSave = [] {
+}
+
+void GameModelInit::installPlayerHooks(const platform::WiringKey& key) {
+    registerModels();
+    GameModelManager::playerEvent().install(key, [](const std::string& type) { PlayerManager::send(type); });
+    GameModelManager::triggerSave().install(key, [] {
         if (Global::player)
             Global::player->triggerSave();
         else
             platform::callLater([] { engine::ModelManager::getInstance().saveBlobsNow(); });
-    };
+    });
+    // Every server call's result may carry the last energy check.
+    engine::Transaction::gameOnAmfComplete().install(key, [](const Json& r) { GameTransaction::onAmfComplete(r); });
 }
 
 bool GameModelInit::skipsTutorial() {
@@ -91,7 +97,7 @@ bool GameModelInit::skipsTutorial() {
 }
 
 void GameModelInit::execute() {
-    installPlayerHooks();
+    registerModels();
     if (!Global::player) Global::player = std::make_shared<Player>();
     if (Global::localDebug) {
         complete();
@@ -99,8 +105,6 @@ void GameModelInit::execute() {
         GameConfig::setCurrentDirtGenerateRulesForLevel(static_cast<int>(Global::player->level()));
         return;
     }
-    // Every server call's result may carry the last energy check.
-    engine::Transaction::gameOnAmfComplete([](const Json& r) { GameTransaction::onAmfComplete(r); });
     if (!engine::ServiceLocator::getInstance().getService<engine::IStorageHandler>()) {
         // Nothing would ever answer the fetch: go on without a blob.
         engine::GlobalEngine::warning("Model", "No storage handler: the player's blob is not loaded");

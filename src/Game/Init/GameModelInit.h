@@ -5,6 +5,10 @@
 #include "Engine/Init/InitializationAction.h"
 #include "Engine/Model/BaseModel.h"
 
+namespace platform {
+class WiringKey;
+}
+
 namespace qrx {
 
 class UserData;
@@ -19,9 +23,11 @@ public:
     explicit GameModelInit(std::vector<std::string> dependencies = defaultDependencies());
     static std::vector<std::string> defaultDependencies();
     void execute() override;
-    /// Registers the blob's model classes and initialiser by name, and hands
-    /// the model manager the player's save request and event hub (idempotent).
-    static void installPlayerHooks();
+    /// Registers the blob's model classes and initialiser by name (idempotent).
+    static void registerModels();
+    /// With them, hands the model manager the player's save request and
+    /// event hub, and the transactions the game's look at every result.
+    static void installPlayerHooks(const platform::WiringKey& key);
     /// The browser's launch parameter "skipFtue" (true, 1, "1" or "true"): a
     /// new player lands on the home page, not in the tutorial. The phone's
     /// launch set carries it too and ignores it.

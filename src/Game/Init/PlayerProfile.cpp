@@ -19,23 +19,24 @@ namespace qrx {
 
 void PlayerProfile::install(const platform::WiringKey& key) {
     engine::DeltaBlobHandler::setInstance(std::make_unique<GameDeltaBlobHandler>());
-    GameModelInit::installPlayerHooks();
-    CorvaneStubInit_mobile::s_anonymousId = [] { return QIDManager::getAQID(); };
+    GameModelInit::installPlayerHooks(key);
+    CorvaneStubInit_mobile::anonymousId().install(key, [] { return QIDManager::getAQID(); });
     // The data client's token comes from the mobile web service.
-    CorvaneStubInit_mobile::s_tokenRequest = [](const std::string& storeId, auto reply) {
-        auto request = BaseMobileRequest::create(
-            [reply](const BaseMobileRequest::Json& r) {
-                if (!r.is_object()) return reply(false, std::nullopt);
-                if (r.contains("authtoken") && r["authtoken"].is_string())
-                    return reply(true, r["authtoken"].get<std::string>());
-                reply(true, std::nullopt);
-            },
-            [reply] { reply(false, std::nullopt); });
-        // The token belongs to the data service: ask where that service says.
-        if (const std::string url = engine::Config::tokenRequestUrl(); !url.empty()) request->setTarget(url);
-        request->StartRequest(QIDManager::getUserKey(), "UserInfo", "GetCorvaneAuthToken",
-                              BaseMobileRequest::Json{{"qid", storeId}});
-    };
+    CorvaneStubInit_mobile::tokenRequest().install(
+        key, [](const std::string& storeId, CorvaneStubInit_mobile::TokenReply reply) {
+            auto request = BaseMobileRequest::create(
+                [reply](const BaseMobileRequest::Json& r) {
+                    if (!r.is_object()) return reply(false, std::nullopt);
+                    if (r.contains("authtoken") && r["authtoken"].is_string())
+                        return reply(true, r["authtoken"].get<std::string>());
+                    reply(true, std::nullopt);
+                },
+                [reply] { reply(false, std::nullopt); });
+            // The token belongs to the data service: ask where that service says.
+            if (const std::string url = engine::Config::tokenRequestUrl(); !url.empty()) request->setTarget(url);
+            request->StartRequest(QIDManager::getUserKey(), "UserInfo", "GetCorvaneAuthToken",
+                                  BaseMobileRequest::Json{{"qid", storeId}});
+        });
     engine::GlobalEngine::registerSecret(engine::Config::SCORE_CHECK_KEY);
     // The friends who play reach the player and the week's board when the social layer has them.
     static platform::ScopedConnection friends;

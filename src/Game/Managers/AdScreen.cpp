@@ -66,8 +66,8 @@ void draw(vek::SimulatedDeviceSide& side) {
 }
 }  // namespace
 
-void AdScreen::installScreen() {
-    vek::SimulatedDeviceSide::adScreen() = [](vek::SimulatedDeviceSide& s) { draw(s); };
+void AdScreen::installScreen(const platform::WiringKey& key) {
+    vek::SimulatedDeviceSide::adScreen().install(key, [](vek::SimulatedDeviceSide& s) { draw(s); });
 }
 
 }  // namespace qrx

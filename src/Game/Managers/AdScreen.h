@@ -1,5 +1,9 @@
 #pragma once
 
+namespace platform {
+class WiringKey;
+}
+
 namespace qrx {
 
 /// How the simulated phone shows the ad network's banner (a strip at the
@@ -11,7 +15,7 @@ public:
     static constexpr const char* BANNER_NAME = "adBanner";
     static constexpr const char* FULL_SCREEN_NAME = "fullScreenAd";
     /// Makes the simulated ad network draw on the stage.
-    static void installScreen();
+    static void installScreen(const platform::WiringKey& key);
 };
 
 }  // namespace qrx

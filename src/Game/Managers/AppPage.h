@@ -1,6 +1,7 @@
 #pragma once
-#include <functional>
 #include <string>
+
+#include "platform/core/Hook.h"
 
 namespace qrx {
 
@@ -12,8 +13,8 @@ public:
     /// The application's address followed by `path`; an empty path is the
     /// application's own page.
     static void redirect(const std::string& path);
-    /// The in-process restart; the shell installs it (Game::restartApplication).
-    static std::function<void()>& restart();
+    /// The in-process restart; the wiring pass installs the shell's.
+    static platform::Hook<void()>& restart();
 };
 
 }  // namespace qrx

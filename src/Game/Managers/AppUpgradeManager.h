@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/core/Hook.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {
@@ -38,10 +39,10 @@ public:
     /// What the prompt needs of the screens: whether the friends
     /// leaderboard is up, and showing / closing the prompt.
     struct Screens {
-        std::function<bool()> leaderboardVisible = [] { return false; };
-        std::function<bool(const std::string& title, const std::string& body)> show =
-            [](const std::string&, const std::string&) { return false; };
-        std::function<void()> close = [] {};
+        platform::Hook<bool()> leaderboardVisible{"AppUpgradeManager.leaderboardVisible", [] { return false; }};
+        platform::Hook<bool(const std::string& title, const std::string& body)> show{
+            "AppUpgradeManager.show", [](const std::string&, const std::string&) { return false; }};
+        platform::Hook<void()> close{"AppUpgradeManager.close", [] {}};
     };
     static Rows& rows();
     /// The one-time move of the earlier files' values (runs on the first row access).

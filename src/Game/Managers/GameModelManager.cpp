@@ -11,17 +11,21 @@
 namespace qrx {
 
 namespace {
-void requestSave() {
-    if (GameModelManager::s_triggerSave) {
-        GameModelManager::s_triggerSave();
-        return;
-    }
-    platform::setTimeout([] { engine::ModelManager::getInstance().saveBlobsNow(); }, 0);
-}
-void playerEvent(const char* type) {
-    if (GameModelManager::s_playerEvent) GameModelManager::s_playerEvent(type);
-}
+void requestSave() { GameModelManager::triggerSave()(); }
+void sendPlayerEvent(const char* type) { GameModelManager::playerEvent()(type); }
 }  // namespace
+
+platform::Hook<void()>& GameModelManager::triggerSave() {
+    static platform::Hook<void()> h{
+        "GameModelManager.triggerSave",
+        [] { platform::setTimeout([] { engine::ModelManager::getInstance().saveBlobsNow(); }, 0); }};
+    return h;
+}
+
+platform::Hook<void(const std::string&)>& GameModelManager::playerEvent() {
+    static platform::Hook<void(const std::string&)> h{"GameModelManager.playerEvent", [](const std::string&) {}};
+    return h;
+}
 
 std::string GameModelManager::loggedInUserId() {
     return Global::loggedInUserId.empty() ? std::string("0") : Global::loggedInUserId;
@@ -107,8 +111,8 @@ void GameModelManager::resetUserBlob() {
         clearUserOptions();
         clearFlags();
         clearAchievementData();
-        playerEvent("hudDataChanged");
-        playerEvent("achievementDataChanged");
+        sendPlayerEvent("hudDataChanged");
+        sendPlayerEvent("achievementDataChanged");
         requestSave();
     }
     reset = true;

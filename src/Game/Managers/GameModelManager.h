@@ -28,10 +28,10 @@ public:
     static void forceSaveUserBlob();
 
     /// The player object's save request (Player.saveModelNow + triggerSave);
-    /// until the player profile installs its own, a zero-delay saveBlobsNow.
-    static inline std::function<void()> s_triggerSave;
-    /// Raises a PlayerEvent of this type on the player hub (none until installed).
-    static inline std::function<void(const std::string&)> s_playerEvent;
+    /// on the stand-in, a zero-delay saveBlobsNow.
+    static platform::Hook<void()>& triggerSave();
+    /// Raises a PlayerEvent of this type on the player hub (none on the stand-in).
+    static platform::Hook<void(const std::string&)>& playerEvent();
     /// The id the blobs are kept under: Global::loggedInUserId, "0" before one is known.
     static std::string loggedInUserId();
     /// Whether an option key survives clearUserOptions.

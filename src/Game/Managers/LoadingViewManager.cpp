@@ -92,7 +92,7 @@ void LoadingViewManager::showLoading() {
     m_loadingBack->setAlpha(0.1);
     top->addChild(m_loadingBack);
     if (m_loadingMC) top->addChild(m_loadingMC);
-    if (Global::ui && homePageInput().disableAll) homePageInput().disableAll();
+    if (Global::ui) homePageInput().disableAll();
     m_showing = true;
 }
 
@@ -101,7 +101,7 @@ void LoadingViewManager::hideLoading() {
     if (!m_showing) return;
     for (const auto& o : {m_loadingMC, std::static_pointer_cast<platform::DisplayObject>(m_loadingBack)})
         if (o && o->parent()) o->parent()->removeChild(o.get());
-    if (homePageInput().enableAll) homePageInput().enableAll();
+    homePageInput().enableAll();
     m_loadingMC.reset();
     m_loadingBack.reset();
     m_showing = false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Hook.h"
+
 namespace platform {
 class DisplayObject;
 class Sprite;
@@ -25,11 +27,11 @@ public:
     void hideLoading();
     bool showing() const { return m_showing; }
 
-    /// What the overlay does to the home page's input; the home page installs
-    /// them (switch every part off, switch every part on).
+    /// What the overlay does to the home page's input; the wiring pass
+    /// installs the home page's (switch every part off, switch every part on).
     struct HomePageInput {
-        std::function<void()> disableAll;
-        std::function<void()> enableAll;
+        platform::Hook<void()> disableAll{"LoadingViewManager.homePage.disableAll", [] {}};
+        platform::Hook<void()> enableAll{"LoadingViewManager.homePage.enableAll", [] {}};
     };
     static HomePageInput& homePageInput();
 

@@ -40,13 +40,13 @@ void draw(const vek::SimulatedDeviceSide::OpenDialog& d) {
 }
 }  // namespace
 
-void NativeDialog::installScreen() {
-    vek::SimulatedDeviceSide::dialogScreen() = [](vek::SimulatedDeviceSide& side) {
+void NativeDialog::installScreen(const platform::WiringKey& key) {
+    vek::SimulatedDeviceSide::dialogScreen().install(key, [](vek::SimulatedDeviceSide& side) {
         if (side.openDialogs().empty())
             NativeDialog::drop(view());
         else
             draw(side.openDialogs().back());
-    };
+    });
 }
 
 const std::optional<NativeDialog::Shown>& NativeDialog::current() {

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace platform {
+class WiringKey;
 class Sprite;
 class TextField;
 }  // namespace platform
@@ -24,7 +25,7 @@ public:
     };
 
     /// Makes the simulated device side draw its alerts on the stage.
-    static void installScreen();
+    static void installScreen(const platform::WiringKey& key);
     /// The alert on top of the screen, or none.
     static const std::optional<Shown>& current();
     /// Presses OK (true) or cancel (false) of the alert on top.

@@ -2,12 +2,9 @@
 
 #include "Engine/Device/Capabilities.h"
 #include "Engine/GlobalEngine.h"
-#include "Game/Managers/AdScreen.h"
 #include "Game/Managers/AppUpgradeManager.h"
 #include "Game/Managers/LocalNotificationManager.h"
 #include "Game/Managers/NPSSurveyManager.h"
-#include "Game/Managers/NativeDialog.h"
-#include "Game/Managers/PurchaseSheet.h"
 #include "Game/Managers/QIDManager.h"
 #include "config/Defines.h"
 #include "config/Global.h"
@@ -18,12 +15,9 @@ namespace qrx {
 
 void NativeServices::installDevice() {
     const auto& c = engine::Capabilities::current();
-    if (vek::SimulatedDeviceSide::installForGame(
-            {{"MANUFACTURER", c.manufacturer}, {"MODEL", c.model}, {"VERSION_SDK", c.sdkVersion}})) {
-        NativeDialog::installScreen();
-        PurchaseSheet::installScreen();
-        AdScreen::installScreen();
-    }
+    // The wiring pass installs the screens that draw the simulated side.
+    (void)vek::SimulatedDeviceSide::installForGame(
+        {{"MANUFACTURER", c.manufacturer}, {"MODEL", c.model}, {"VERSION_SDK", c.sdkVersion}});
 }
 
 bool NativeServices::startKit() {

@@ -5,7 +5,6 @@
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Engine/LocalDB/SnInfoFriend.h"
 #include "Game/Classes/EmbeddedArt.h"
-#include "Game/Display/ui/FriendDrill.h"
 #include "Game/Events/FacebookPhotoEvent.h"
 #include "Game/Utils/FacebookPhotoLoader.h"
 #include "platform/display/Bitmap.h"
@@ -38,10 +37,7 @@ PhotoManager::PhotoManager() {
 
 PhotoManager::~PhotoManager() = default;
 
-void PhotoManager::PRELOAD() {
-    getInstance();
-    FriendDrill_iOS_iPhone::photoByQid = [](const std::string& qid) { return getInstance().getPhotoData(qid); };
-}
+void PhotoManager::PRELOAD() { getInstance(); }
 
 std::shared_ptr<platform::BitmapData> PhotoManager::getPhotoData(const std::string& qid) {
     if (qid == LocalDataManager::LOCAL_DEVICE) {

@@ -54,13 +54,13 @@ void draw(const vek::SimulatedDeviceSide::OpenSheet& s) {
 }
 }  // namespace
 
-void PurchaseSheet::installScreen() {
-    vek::SimulatedDeviceSide::sheetScreen() = [](vek::SimulatedDeviceSide& side) {
+void PurchaseSheet::installScreen(const platform::WiringKey& key) {
+    vek::SimulatedDeviceSide::sheetScreen().install(key, [](vek::SimulatedDeviceSide& side) {
         if (side.purchaseSheets().empty())
             NativeDialog::drop(view());
         else
             draw(side.purchaseSheets().back());
-    };
+    });
 }
 
 std::optional<PurchaseSheet::Shown> PurchaseSheet::current() {

@@ -2,6 +2,10 @@
 #include <optional>
 #include <string>
 
+namespace platform {
+class WiringKey;
+}
+
 namespace qrx {
 
 /// How the simulated phone shows its app store's purchase sheet in the
@@ -14,7 +18,7 @@ public:
         std::string itemId, title, price;
     };
     /// Makes the simulated billing draw its sheets on the stage.
-    static void installScreen();
+    static void installScreen(const platform::WiringKey& key);
     /// The sheet on top of the screen, or none.
     static std::optional<Shown> current();
 };

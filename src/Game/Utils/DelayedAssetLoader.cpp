@@ -88,6 +88,21 @@ void DelayedAssetLoader::beginPhase(Callback callback, int textures, int package
     m_phaseDone = false;
 }
 
+DelayedAssetLoader::PackageHook& DelayedAssetLoader::onPowerupPackage() {
+    static PackageHook h{"DelayedAssetLoader.onPowerupPackage", [](const std::shared_ptr<platform::DisplayObject>&) {}};
+    return h;
+}
+
+DelayedAssetLoader::PackageHook& DelayedAssetLoader::onSoundPackage() {
+    static PackageHook h{"DelayedAssetLoader.onSoundPackage", [](const std::shared_ptr<platform::DisplayObject>&) {}};
+    return h;
+}
+
+platform::Hook<bool()>& DelayedAssetLoader::isNewPlayer() {
+    static platform::Hook<bool()> h{"DelayedAssetLoader.isNewPlayer", [] { return true; }};
+    return h;
+}
+
 void DelayedAssetLoader::startPreloading(Callback callback) {
     // The browser edition's one phase: three packages, the list, and outside
     // test mode the description archive in place of the list's descriptions.
@@ -98,15 +113,15 @@ void DelayedAssetLoader::startPreloading(Callback callback) {
     int textures = test ? 0 : 1;
     for (const auto& e : m_assetsToPreload)
         if (!(e.name.empty() && e.url.empty()) && countsTowardPhase(e.url)) ++textures;
-    const bool returning = isNewPlayer ? !isNewPlayer() : false;
+    const bool returning = !isNewPlayer()();
     beginPhase(std::move(callback), textures, returning ? 3 : 2);
     consoleLine("Loading---------- delayed assets: " + std::to_string(textures) + " textures, " +
                 std::to_string(m_count_others) + " packages");
     std::weak_ptr<bool> alive = m_alive;
-    loadPackage(POWERUP_BUNDLE, onPowerupPackage, [this, alive] {
+    loadPackage(POWERUP_BUNDLE, onPowerupPackage(), [this, alive] {
         if (!alive.expired()) packageDone("powerUpBundle");
     });
-    loadPackage(SOUND_BUNDLE_FTUE, onSoundPackage, [this, alive] {
+    loadPackage(SOUND_BUNDLE_FTUE, onSoundPackage(), [this, alive] {
         if (!alive.expired()) packageDone("ftueSoundBundle");
     });
     if (returning)
@@ -119,7 +134,7 @@ void DelayedAssetLoader::startPreloading(Callback callback) {
 
 void DelayedAssetLoader::startLoadingSpecialAssets(bool preloading) {
     std::weak_ptr<bool> alive = m_alive;
-    loadPackage(SOUND_BUNDLE, onSoundPackage, [this, alive, preloading] {
+    loadPackage(SOUND_BUNDLE, onSoundPackage(), [this, alive, preloading] {
         if (!alive.expired() && preloading) packageDone("soundBundle");
     });
 }
@@ -131,17 +146,17 @@ std::string DelayedAssetLoader::packageUrl(const std::string& path) const {
     return file;
 }
 
-void DelayedAssetLoader::loadPackage(const std::string& path, PackageHook hook, std::function<void()> done) {
+void DelayedAssetLoader::loadPackage(const std::string& path, const PackageHook& hook, std::function<void()> done) {
     // A package is art as data (symbols, bitmaps, sounds): it is registered,
     // never run. A failed one counts without registering anything.
     auto shared = std::make_shared<std::function<void()>>(std::move(done));
     const std::string url = packageUrl(path);
     engine::LoadingManager::getInstance().load(
         url,
-        [this, shared, hook, url](Event& e) {
+        [this, shared, &hook, url](Event& e) {
             raiseProgress();
             auto* info = dynamic_cast<engine::LoaderInfo*>(e.target());
-            if (info && info->content() && hook)
+            if (info && info->content())
                 platform::ErrorSink::guard("DelayedAssetLoader", [&] { hook(info->content()); });
             consoleLine("Loading---------- package in: " + url);
             (*shared)();

@@ -7,6 +7,7 @@
 
 #include "platform/codec/Bytes.h"
 #include "platform/codec/Xml.h"
+#include "platform/core/Hook.h"
 
 namespace platform {
 class ZipReader;
@@ -68,14 +69,14 @@ public:
     static inline const std::string POWERUP_BUNDLE = "assets/bundles/PowerupBundle";
     static inline const std::string SOUND_BUNDLE_FTUE = "assets/bundles/SoundBundle_FTUE";
     static inline const std::string SOUND_BUNDLE = "assets/bundles/SoundBundle";
-    using PackageHook = std::function<void(const std::shared_ptr<platform::DisplayObject>&)>;
+    using PackageHook = platform::Hook<void(const std::shared_ptr<platform::DisplayObject>&)>;
     /// Browser edition: where loaded packages go (the play scene's power-up
     /// art, the sound catalogue); the start-up code wires these.
-    static inline PackageHook onPowerupPackage;
-    static inline PackageHook onSoundPackage;
+    static PackageHook& onPowerupPackage();
+    static PackageHook& onSoundPackage();
     /// Whether the logged-in player is new (the "user" blob's is_new flag);
     /// without it the player counts as new.
-    static inline std::function<bool()> isNewPlayer;
+    static platform::Hook<bool()>& isNewPlayer();
     /// Entry names loaded in three parts by the split file loader (none).
     static const std::vector<std::string>& TEXTURES_LOADED_SPLITTED();
 
@@ -141,7 +142,7 @@ protected:
     /// Whether an entry counts toward the phase (outside test mode the
     /// descriptions come from the archive instead).
     bool countsTowardPhase(const std::string& url) const { return testMode() || !isXmlUrl(url); }
-    void loadPackage(const std::string& path, PackageHook hook, std::function<void()> done);
+    void loadPackage(const std::string& path, const PackageHook& hook, std::function<void()> done);
     std::string packageUrl(const std::string& path) const;
     void startLoadingXmlZip();
     void onTextureXmlZipInit(const platform::ZipReader& zip);

@@ -46,10 +46,23 @@ std::string DelayedAssetLoader_mobile::entryUrl(const DelayedEntry& e) const {
     return Global::urlTransform ? Global::urlTransform->transFormUrl(url) : url;
 }
 
+platform::Hook<void(const PowerupBundle&)>& DelayedAssetLoader_mobile::onPowerupBundle() {
+    static platform::Hook<void(const PowerupBundle&)> h{"DelayedAssetLoader_mobile.onPowerupBundle",
+                                                        [](const PowerupBundle&) {}};
+    return h;
+}
+
+platform::Hook<void(const SoundBundle&)>& DelayedAssetLoader_mobile::onSoundBundle() {
+    static platform::Hook<void(const SoundBundle&)> h{"DelayedAssetLoader_mobile.onSoundBundle",
+                                                      [](const SoundBundle&) {}};
+    return h;
+}
+
 void DelayedAssetLoader_mobile::startPreloading(Callback callback) {
     beginPhase(std::move(callback), static_cast<int>(m_assetsToPreload.size()), 0);
-    if (onPowerupBundle) onPowerupBundle(*PowerupBundle::forScreen());
-    if (onSoundBundle) onSoundBundle(SoundBundle());
+    // The screen's bundle is made only for a listener: without a maker it throws.
+    if (onPowerupBundle().installed()) onPowerupBundle()(*PowerupBundle::forScreen());
+    onSoundBundle()(SoundBundle());
     startPreloadingUrls(m_assetsToPreload);
 }
 

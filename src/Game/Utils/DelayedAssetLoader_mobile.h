@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "Game/Utils/DelayedAssetLoader.h"
@@ -15,9 +14,9 @@ class SoundBundle;
 class DelayedAssetLoader_mobile : public DelayedAssetLoader {
 public:
     /// Where the embedded bundles go (the play scene, the sound catalogue);
-    /// the start-up code wires these.
-    static inline std::function<void(const PowerupBundle&)> onPowerupBundle;
-    static inline std::function<void(const SoundBundle&)> onSoundBundle;
+    /// the wiring pass installs these.
+    static platform::Hook<void(const PowerupBundle&)>& onPowerupBundle();
+    static platform::Hook<void(const SoundBundle&)>& onSoundBundle();
 
     DelayedAssetLoader_mobile();
     void startPreloading(Callback callback = {}) override;

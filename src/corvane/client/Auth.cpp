@@ -14,14 +14,10 @@
 
 namespace corvane {
 
-namespace {
-std::function<void(const std::string&)>& secretSink() {
-    static std::function<void(const std::string&)> sink;
+platform::Hook<void(const std::string&)>& Auth::secretSink() {
+    static platform::Hook<void(const std::string&)> sink{"corvane.Auth.secretSink", [](const std::string&) {}};
     return sink;
 }
-}  // namespace
-
-void Auth::setSecretSink(std::function<void(const std::string&)> sink) { secretSink() = std::move(sink); }
 
 bool Auth::init() {
     if (!platform::PageBridge::available()) return false;
@@ -107,7 +103,7 @@ int32_t Auth::refreshDelayFor(double expiresMs, double nowMs) {
 
 void Auth::setAuthorization(const std::string& token) {
     m_authToken = token;
-    if (secretSink()) secretSink()(token);
+    secretSink()(token);
     if (!parent().timekeeper().started()) throw CorvaneError("auth token set before the clock started");
     double expires = 0;
     try {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "corvane/client/CorvaneService.h"
+#include "platform/core/Hook.h"
 
 namespace corvane {
 
@@ -47,8 +48,8 @@ public:
     bool init() override;
     static constexpr const char* PAGE_FUNCTION = "Q.auth.getAuthToken";
     /// Told of every token installed, so the application keeps it out of its
-    /// logs (the engine registers it as a secret).
-    static void setSecretSink(std::function<void(const std::string&)> sink);
+    /// logs (the wiring pass installs the engine's secret register).
+    static platform::Hook<void(const std::string&)>& secretSink();
     const std::optional<std::string>& Authorization() const override { return m_authToken; }
     void setAuthorization(const std::string& token) override;
     std::string Qid() const override;

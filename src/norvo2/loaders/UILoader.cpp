@@ -5,6 +5,7 @@
 
 #include "norvo2/loaders/MovieByteStream.h"
 #include "platform/art/ArtPackage.h"
+#include "platform/core/HookReset.h"
 #include "platform/core/Singleton.h"
 #include "platform/io/ByteArray.h"
 #include "platform/io/LittleEndianReader.h"
@@ -42,9 +43,10 @@ public:
 };
 }  // namespace
 
-std::function<std::string(const std::string&)>& UILoader::sharedAssetUrlConverter() {
-    static std::function<std::string(const std::string&)> fn;
-    static const platform::ProcessResetHook hook([] { sharedAssetUrlConverter() = nullptr; });
+platform::Hook<std::string(const std::string&)>& UILoader::sharedAssetUrlConverter() {
+    static platform::Hook<std::string(const std::string&)> fn{"UILoader.sharedAssetUrlConverter",
+                                                              [](const std::string& name) { return name; }};
+    static const platform::ProcessResetHook hook([] { platform::unhook(sharedAssetUrlConverter()); });
     return fn;
 }
 
@@ -125,7 +127,7 @@ std::optional<platform::SharedBytes> UILoader::rewrite(const platform::SharedByt
             if (type == RECORD_IMPORT) {
                 const std::string_view address = in.text();
                 std::string target(address);
-                if (convert) {
+                if (convert.installed()) {
                     target = convert(target);
                     if (target.empty()) throw Refused{};
                 }

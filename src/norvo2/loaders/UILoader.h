@@ -5,6 +5,7 @@
 
 #include "norvo2/loaders/MediaLoader.h"
 #include "platform/codec/Bytes.h"
+#include "platform/core/Hook.h"
 
 namespace norvo2 {
 
@@ -21,8 +22,8 @@ public:
     static constexpr size_t MAX_INFLATED = MediaLoader::MAX_BYTES;
 
     /// Import file name -> the URL it loads from. An empty answer refuses the
-    /// name, and with it the package. Unset: imports unchanged.
-    static std::function<std::string(const std::string&)>& sharedAssetUrlConverter();
+    /// name, and with it the package. On the stand-in: imports unchanged.
+    static platform::Hook<std::string(const std::string&)>& sharedAssetUrlConverter();
 
     static void load(const std::string& url, MediaLoader::Answer answer, bool byteCache = true,
                      bool bypassUrlFunction = false);

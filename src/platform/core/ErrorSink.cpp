@@ -5,22 +5,14 @@
 
 namespace platform {
 
-namespace {
-ErrorSink::Handler& handler() {
-    static ErrorSink::Handler h;
+ErrorSink::Handler& ErrorSink::handler() {
+    static Handler h{"ErrorSink.handler", [](const std::string& where, const std::string& message) {
+                         std::fprintf(stderr, "[%s] %s\n", where.c_str(), message.c_str());
+                     }};
     return h;
 }
-}  // namespace
 
-void ErrorSink::setHandler(Handler h) { handler() = std::move(h); }
-
-void ErrorSink::report(const std::string& where, const std::string& message) {
-    if (handler()) {
-        handler()(where, message);
-    } else {
-        std::fprintf(stderr, "[%s] %s\n", where.c_str(), message.c_str());
-    }
-}
+void ErrorSink::report(const std::string& where, const std::string& message) { handler()(where, message); }
 
 void ErrorSink::reportCurrentException(const char* where) {
     try {

@@ -2,15 +2,17 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Hook.h"
+
 namespace platform {
 
 /// Where the platform layer reports failures it cannot hand to a caller
-/// (an exception escaping a handler, a dropped completion). The engine
-/// installs its error reporter here at start-up; the default writes stderr.
+/// (an exception escaping a handler, a dropped completion). The wiring pass
+/// installs the engine's error reporter here; the stand-in writes stderr.
 class ErrorSink {
 public:
-    using Handler = std::function<void(const std::string& where, const std::string& message)>;
-    static void setHandler(Handler h);
+    using Handler = Hook<void(const std::string& where, const std::string& message)>;
+    static Handler& handler();
     static void report(const std::string& where, const std::string& message);
     /// Runs fn, reporting anything it throws instead of letting it escape.
     /// A template, not a std::function: the per-frame paths guard every

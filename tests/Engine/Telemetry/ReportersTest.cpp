@@ -14,6 +14,7 @@
 #include "support/LoopbackServer.h"
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
+#include "support/TestWiring.h"
 
 using engine::Config;
 using engine::ErrorManager;
@@ -154,7 +155,7 @@ TEST_F(ReportersTest, ErrorRowsArePostedOnTheTickOrAtOnceInDebugMode) {
     advance(ErrorManager::REPORT_DELAY);
     EXPECT_EQ(posted("/record_error.php", 0).size(), 1u);
 
-    ErrorManager::loggedInUserId() = [] { return std::optional<std::string>("1000123"); };
+    ErrorManager::loggedInUserId().install(qrxtest::wiringKey(), [] { return std::optional<std::string>("1000123"); });
     Config::DEBUG_MODE = true;
     ErrorManager::addError("at once");
     docs = posted("/record_error.php", 2);

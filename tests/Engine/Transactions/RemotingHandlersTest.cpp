@@ -10,6 +10,7 @@
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
 #include "support/RemotingTestGateway.h"
+#include "support/TestWiring.h"
 
 using engine::TransactionManager;
 using Json = nlohmann::ordered_json;
@@ -22,7 +23,7 @@ protected:
         engine::GlobalEngine::parseFlashVars(Json{{"app_url", gw.appUrl()}});
         TransactionManager::initialize();
     }
-    void TearDown() override { engine::SocialNetworkHooks::sendRequest = nullptr; }
+    void TearDown() override { engine::SocialNetworkHooks::sendRequest().install(qrxtest::wiringKey(), nullptr); }
     bool waitFor(const std::function<bool()>& cond) { return qrxtest::pumpNetworkUntil(cond, 1000); }
     qrxtest::RemotingTestGateway gw;
 };
@@ -52,10 +53,11 @@ TEST_F(RemotingHandlersTest, NeighborRequestSendsTheReferenceAndHandsTheIdsToThe
         return Json{{"errorType", 0}, {"data", {{"outgoingSendKey", "k1"}, {"ts", 99}}}};
     });
     std::vector<Json> sent;
-    engine::SocialNetworkHooks::sendRequest = [&](const std::vector<std::string>& ids, const std::string& type,
-                                                  const std::string&, const std::string&, const Json& data) {
-        sent.push_back(Json{{"ids", ids}, {"type", type}, {"data", data}});
-    };
+    engine::SocialNetworkHooks::sendRequest().install(
+        qrxtest::wiringKey(), [&](const std::vector<std::string>& ids, const std::string& type, const std::string&,
+                                  const std::string&, const Json& data) {
+            sent.push_back(Json{{"ids", ids}, {"type", type}, {"data", data}});
+        });
     engine::AMFNeighborHandler().sendNeighborRequest({"5", "6"}, "bar");
     ASSERT_TRUE(waitFor([&] { return sent.size() == 1; }));
     EXPECT_EQ(gw.batches()[0].calls[0]["params"], Json::array({"bar"}));

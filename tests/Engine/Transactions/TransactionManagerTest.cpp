@@ -17,6 +17,7 @@
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
 #include "support/RemotingTestGateway.h"
+#include "support/TestWiring.h"
 
 using engine::GlobalEngine;
 using engine::Transaction;
@@ -372,7 +373,7 @@ TEST_F(TransactionManagerTest, PerCallResultsReachTheTransaction) {
     gw.onCall("TestService.err", [](const Json&) { return Json{{"errorType", 5}, {"errorData", "no such item"}}; });
     gw.onCall("TestService.bare", [](const Json&) { return Json{{"errorType", 0}, {"serverTime", 100}}; });
     std::vector<Json> seen;
-    Transaction::gameOnAmfComplete([&](const Json& r) { seen.push_back(r); });
+    Transaction::gameOnAmfComplete().install(qrxtest::wiringKey(), [&](const Json& r) { seen.push_back(r); });
     GlobalEngine::setInternalServerTime(2000000000);
     auto err = add("TestService.err");
     auto bare = add("TestService.bare", true);

@@ -71,9 +71,10 @@ struct TutorialAt : qrx::ScreenServices {
 struct AchievementFixture : playertest::PlayerFixture {
     explicit AchievementFixture(const std::string& config = THREE_GROUPS) {
         qrx::Defines::deviceType = "Android";
-        platform::ErrorSink::setHandler([this](const std::string& where, const std::string& message) {
-            reports.push_back(where + ": " + message);
-        });
+        platform::ErrorSink::handler().install(qrxtest::wiringKey(),
+                                               [this](const std::string& where, const std::string& message) {
+                                                   reports.push_back(where + ": " + message);
+                                               });
         auto b = std::make_unique<TestBoard>();
         board = b.get();
         qrx::LeaderBoardManager::setInstance(std::move(b));
@@ -86,7 +87,7 @@ struct AchievementFixture : playertest::PlayerFixture {
     ~AchievementFixture() override {
         qrx::Global::ui.reset();
         qrx::Global::stage = nullptr;
-        platform::ErrorSink::setHandler({});
+        platform::ErrorSink::handler().install(qrxtest::wiringKey(), nullptr);
     }
     qrx::AchievementManager& manager() { return qrx::AchievementManager::getInstance(); }
     qrx::AchievementModel& model() { return *qrx::AchievementController::getInstance().model(); }

@@ -18,6 +18,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/net/NetworkPump.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 using qrx::DelayedAssetLoader;
 using qrx::DelayedEntry;
@@ -63,9 +64,9 @@ protected:
     void TearDown() override {
         Global::resetAll();
         qrx::GameConfig::USING_OPTIMIZED_ASSETS = true;
-        DelayedAssetLoader::onPowerupPackage = nullptr;
-        DelayedAssetLoader::onSoundPackage = nullptr;
-        DelayedAssetLoader::isNewPlayer = nullptr;
+        DelayedAssetLoader::onPowerupPackage().install(qrxtest::wiringKey(), nullptr);
+        DelayedAssetLoader::onSoundPackage().install(qrxtest::wiringKey(), nullptr);
+        DelayedAssetLoader::isNewPlayer().install(qrxtest::wiringKey(), nullptr);
     }
     /// Publishes `path` under a hashed name, as the asset index would.
     void publish(const std::string& path, const std::string& bytes) {
@@ -133,9 +134,11 @@ TEST_F(BrowserDelayedLoadingTest, OptimizedReturningPlayerLoadsPackagesArchiveAn
         auto p = std::dynamic_pointer_cast<engine::PackageContent>(d);
         return p ? p->package()->symbols.front().name : std::string("not a package");
     };
-    DelayedAssetLoader::onPowerupPackage = [&](const auto& d) { powerups.push_back(nameOf(d)); };
-    DelayedAssetLoader::onSoundPackage = [&](const auto& d) { sounds.push_back(nameOf(d)); };
-    DelayedAssetLoader::isNewPlayer = [] { return false; };
+    DelayedAssetLoader::onPowerupPackage().install(qrxtest::wiringKey(),
+                                                   [&](const auto& d) { powerups.push_back(nameOf(d)); });
+    DelayedAssetLoader::onSoundPackage().install(qrxtest::wiringKey(),
+                                                 [&](const auto& d) { sounds.push_back(nameOf(d)); });
+    DelayedAssetLoader::isNewPlayer().install(qrxtest::wiringKey(), [] { return false; });
 
     auto& l = make(OPTIMIZED_LIST);
     int done = 0;
@@ -179,7 +182,7 @@ TEST_F(BrowserDelayedLoadingTest, NewPlayerWaitsForTheFullSoundPackageOnRequest)
     publish("assets/bundles/SoundBundle.fqx", package("allSounds"));
     startIndex();
     int soundPackages = 0;
-    DelayedAssetLoader::onSoundPackage = [&](const auto&) { ++soundPackages; };
+    DelayedAssetLoader::onSoundPackage().install(qrxtest::wiringKey(), [&](const auto&) { ++soundPackages; });
     auto& l = make(
         {{"TEXTS_ASSETS_TEXTURE", "assets/textures/texts.png"}, {"TEXTS_ASSETS_XML", "assets/textures/texts.xml"}});
     int done = 0;

@@ -21,6 +21,7 @@
 #include "shell/GameEmbedsFactory.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 using namespace qrx;
 
@@ -50,8 +51,8 @@ protected:
         Defines::resetAll();
         Global::resetAll();
         AssetEmbeds::embeddedRoot.clear();
-        DelayedAssetLoader_mobile::onPowerupBundle = nullptr;
-        DelayedAssetLoader_mobile::onSoundBundle = nullptr;
+        DelayedAssetLoader_mobile::onPowerupBundle().install(qrxtest::wiringKey(), nullptr);
+        DelayedAssetLoader_mobile::onSoundBundle().install(qrxtest::wiringKey(), nullptr);
     }
     void writeAtlas(const std::string& file, const std::string& suffix) {
         dir.write("Android/assets/textures/" + file + suffix + ".png", png(8, 8));
@@ -70,8 +71,10 @@ TEST_F(DelayedLoadingTest, FirstPhaseLoadsTheBackgroundAtlasAndTheRegistryServes
     writeAtlas("sceneTexture", "-800x480");  // the play scene's own art comes with the background
     auto& loader = make();
     int bundles = 0, done = 0;
-    DelayedAssetLoader_mobile::onPowerupBundle = [&](const PowerupBundle& b) { bundles += b.has("RainbowIcon"); };
-    DelayedAssetLoader_mobile::onSoundBundle = [&](const SoundBundle& b) { bundles += b.ids().size() == 52; };
+    DelayedAssetLoader_mobile::onPowerupBundle().install(
+        qrxtest::wiringKey(), [&](const PowerupBundle& b) { bundles += b.has("RainbowIcon"); });
+    DelayedAssetLoader_mobile::onSoundBundle().install(qrxtest::wiringKey(),
+                                                       [&](const SoundBundle& b) { bundles += b.ids().size() == 52; });
     GameEmbedsFactory::setInstance<GameEmbedsFactory_800x480>();
     loader.startPreloading([&] { ++done; });
     EXPECT_EQ(bundles, 2);  // both bundles handed over before any atlas load

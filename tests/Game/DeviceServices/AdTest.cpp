@@ -16,6 +16,7 @@
 #include "platform/native/ScriptedNativeSide.h"
 #include "support/ProcessReset.h"
 #include "support/StagePress.h"
+#include "support/TestWiring.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"
 #include "vek/VekOperations.h"
@@ -236,7 +237,7 @@ TEST_F(AdTest, TheScoreDialogsAdPathWaitsForTheCloseOrGoesOnAtOnce) {
 TEST_F(AdTest, ThePhoneDrawsTheBannerAndAFullScreenAdThatAClickCloses) {
     auto stage = std::make_shared<platform::Stage>(480, 800);
     qrx::Global::stage = stage.get();
-    qrx::AdScreen::installScreen();
+    qrx::AdScreen::installScreen(qrxtest::wiringKey());
     auto s = phone({{"adShowMs", 60000}});
     listen();
     ads().init("320x50", 0, 430);

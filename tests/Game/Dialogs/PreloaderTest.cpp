@@ -14,6 +14,7 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "support/TestWiring.h"
 
 using qrx::LoadingViewManager;
 using qrx::Preloader_iOS_iPhone;
@@ -45,8 +46,8 @@ protected:
         qrx::Global::ui = std::make_shared<qrx::UI>();
         qrx::DialogArtSetup::registerClasses();
         auto& home = LoadingViewManager::homePageInput();
-        home.disableAll = [this] { homeOn = false; };
-        home.enableAll = [this] { homeOn = true; };
+        home.disableAll.install(qrxtest::wiringKey(), [this] { homeOn = false; });
+        home.enableAll.install(qrxtest::wiringKey(), [this] { homeOn = true; });
     }
     int backs() const {
         int n = 0;

@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 #include "platform/core/ErrorSink.h"
 #include "support/SignalRecorder.h"
+#include "support/TestWiring.h"
 
 namespace qrxtest {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(BoardTest, TheEmptyPlayCellCountFollowsEveryWriteOfTheGrid) {
         for (int c = 0; c < GemBoxModel::COLS; ++c)
             EXPECT_EQ(GemBoxModel::emptyPlayCells(c), recountEmptyPlayCells(c)) << step << ", column " << c;
     };
-    platform::ErrorSink::setHandler([](const std::string&, const std::string&) {});
+    platform::ErrorSink::handler().install(qrxtest::wiringKey(), [](const std::string&, const std::string&) {});
     auto a = gem(0, 3, "Yellow");
     check("a gem in a play row");
     auto b = gem(1, 13, "Purple");
@@ -72,7 +73,7 @@ TEST_F(BoardTest, TheEmptyPlayCellCountFollowsEveryWriteOfTheGrid) {
     EXPECT_EQ(GemBoxModel::emptyPlayCells(), 0);
     EXPECT_EQ(GemBoxModel::emptyPlayCells(0), 0);
     box.reset();
-    platform::ErrorSink::setHandler({});
+    platform::ErrorSink::handler().install(qrxtest::wiringKey(), nullptr);
 }
 
 // A move into a taken cell is refused: a tile on the board keeps its cell, a
@@ -81,7 +82,8 @@ TEST_F(BoardTest, TheEmptyPlayCellCountFollowsEveryWriteOfTheGrid) {
 TEST_F(BoardTest, AMoveIntoATakenCellKeepsTheOldCellOrRecyclesTheTile) {
     makeBoard();
     std::vector<std::string> reports;
-    platform::ErrorSink::setHandler([&](const std::string&, const std::string& m) { reports.push_back(m); });
+    platform::ErrorSink::handler().install(qrxtest::wiringKey(),
+                                           [&](const std::string&, const std::string& m) { reports.push_back(m); });
     auto a = gem(2, 5, "Yellow");
     auto b = gem(3, 5, "Purple");
     for (bool immediately : {true, false}) {
@@ -99,7 +101,7 @@ TEST_F(BoardTest, AMoveIntoATakenCellKeepsTheOldCellOrRecyclesTheTile) {
     EXPECT_EQ(fresh->state, TileState::REGENERATING);
     EXPECT_EQ(fresh->parent(), nullptr);
     EXPECT_EQ(reports.size(), 2u);
-    platform::ErrorSink::setHandler({});
+    platform::ErrorSink::handler().install(qrxtest::wiringKey(), nullptr);
 }
 
 TEST_F(BoardTest, DrillRowsCountTheClearRowsFromTheTopOfTheBand) {

@@ -76,11 +76,11 @@ TEST_F(ShippedScript, TheConfigurationCheckUsesTheReadersTable) {
     };
     for (const auto& c : cases) {
         qrx::GameConfig::reset();
-        platform::ErrorSink::setHandler([](const std::string&, const std::string&) {});
+        platform::ErrorSink::handler().install(qrxtest::wiringKey(), [](const std::string&, const std::string&) {});
         qrx::GameConfig reader;
         (void)reader.loadConfigWithText(std::string("<Config><BasicConfig name=\"") + c.section + "\">" + c.guide +
                                         "</BasicConfig></Config>");
-        platform::ErrorSink::setHandler({});
+        platform::ErrorSink::handler().install(qrxtest::wiringKey(), nullptr);
         bool found = false;
         for (const auto& f : qrx::GameConfig::getConfigFaults())
             if (f.element.rfind(std::string(c.section) + "/", 0) == 0 &&

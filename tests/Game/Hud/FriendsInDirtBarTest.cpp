@@ -27,6 +27,7 @@
 #include "platform/net/NetworkPump.h"
 #include "shell/GameClassFactory_Android.h"
 #include "support/GameChain.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -48,7 +49,9 @@ struct FriendsInDirtBarTest : playertest::PlayerFixture {
         GemBoxModel::friendUidsWillHelp = {"f1", "f2", "f3"};
         GemBoxModel::nextFriendInDirtDepth = 7;
     }
-    ~FriendsInDirtBarTest() override { qrx::FriendDrill_iOS_iPhone::photoByQid = nullptr; }
+    ~FriendsInDirtBarTest() override {
+        qrx::FriendDrill_iOS_iPhone::photoByQid().install(qrxtest::wiringKey(), nullptr);
+    }
     double slot(int k) const { return DRILL_W + FriendsInDirtBar::GAP_IN_DRILL_AND_FRIEND + k * (FRAME_W + 3); }
     std::shared_ptr<FriendsInDirtBar> bar = std::make_shared<FriendsInDirtBar>();
 };
@@ -134,9 +137,9 @@ TEST_F(FriendsInDirtBarTest, AReachedFriendLeavesAndTheOthersCloseUpFromTheLeft)
 }
 
 TEST_F(FriendsInDirtBarTest, PicturesComeFromThePhotoCacheAndOnlyForTheirOwnFriend) {
-    qrx::FriendDrill_iOS_iPhone::photoByQid = [](const std::string& uid) {
+    qrx::FriendDrill_iOS_iPhone::photoByQid().install(qrxtest::wiringKey(), [](const std::string& uid) {
         return uid == "f2" ? std::make_shared<platform::BitmapData>(8, 8) : nullptr;
-    };
+    });
     bar->show();
     // The frame, then the photo the cache had, or the picture service's default.
     const int fallback = qrx::EmbeddedArt::getAssetInstance("npcIcon") ? 1 : 0;

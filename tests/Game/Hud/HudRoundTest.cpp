@@ -46,6 +46,7 @@
 #include "support/SeededChain.h"
 #include "support/StagePress.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -254,10 +255,10 @@ TEST_F(HudRound, ParkedDrillAnswersEveryTapWhileNoDrillRuns) {
 // The phone drill polls the photo cache 10 times, 500 ms apart.
 TEST_F(HudRound, DrillPollsThePhotoCacheTenTimes) {
     int asked = 0;
-    qrx::FriendDrill_iOS_iPhone::photoByQid = [&](const std::string&) {
+    qrx::FriendDrill_iOS_iPhone::photoByQid().install(qrxtest::wiringKey(), [&](const std::string&) {
         ++asked;
         return std::shared_ptr<platform::BitmapData>();
-    };
+    });
     ASSERT_TRUE(chain->runUntil([&] { return goImageGone(); }, 900));
     auto gem = std::dynamic_pointer_cast<qrx::Gem>(GemBoxModel::getTilePtr(1, 1));
     ASSERT_TRUE(gem);
@@ -273,12 +274,11 @@ TEST_F(HudRound, DrillPollsThePhotoCacheTenTimes) {
     EXPECT_EQ(drill.pictureHolder()->numChildren(), 0);
     // A photo that arrives is shown at once.
     drill.show(gem, "friend_3");
-    qrx::FriendDrill_iOS_iPhone::photoByQid = [](const std::string&) {
-        return std::make_shared<platform::BitmapData>(8, 8);
-    };
+    qrx::FriendDrill_iOS_iPhone::photoByQid().install(
+        qrxtest::wiringKey(), [](const std::string&) { return std::make_shared<platform::BitmapData>(8, 8); });
     platform::Scheduler::current().advance(600);
     EXPECT_EQ(drill.pictureHolder()->numChildren(), 1);
-    qrx::FriendDrill_iOS_iPhone::photoByQid = nullptr;
+    qrx::FriendDrill_iOS_iPhone::photoByQid().install(qrxtest::wiringKey(), nullptr);
 }
 
 // A friend reached in the dirt flies from the bar into its cell: into the
@@ -323,7 +323,7 @@ TEST_F(HudRound, AChosenSuperPowerUpFliesToItsBarAndLeavesWithTheRound) {
     entrance->setX(100);
     entrance->setY(600);
     chain->stage->addChild(entrance);
-    qrx::UI_iOS_iPhone::superPowerEntranceIcon = [entrance] { return entrance; };
+    qrx::UI_iOS_iPhone::superPowerEntranceIcon().install(qrxtest::wiringKey(), [entrance] { return entrance; });
     qrx::Global::player->addChosenSuperPowerUps("super_time_freeze");
     hud().onPowerUpSelectDialogHide({});
     for (int i = 0; i < 118; ++i) chain->frame();  // 2 s: still on its way
@@ -336,7 +336,7 @@ TEST_F(HudRound, AChosenSuperPowerUpFliesToItsBarAndLeavesWithTheRound) {
     for (int i = 0; i < 35; ++i) chain->frame();
     EXPECT_FALSE(bar.parent());
     EXPECT_EQ(bar.numChildren(), 0);
-    qrx::UI_iOS_iPhone::superPowerEntranceIcon = nullptr;
+    qrx::UI_iOS_iPhone::superPowerEntranceIcon().install(qrxtest::wiringKey(), nullptr);
     qrx::Global::player->resetChosenSuperPowerUps();
     chain->stage->removeChild(entrance.get());
 }

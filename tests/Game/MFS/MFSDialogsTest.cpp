@@ -1,5 +1,6 @@
 // The browser's friend selector, its prize-bar form, the friend wall and the
 // free-gift picker, pressed on a 760 x 600 stage with the shipped art.
+#include "Game/Display/Dialogs/MFS/MFSDialogClasses.h"
 #include "Game/MFS/MFSFixture.h"
 
 #include "Engine/Managers/ErrorManager.h"
@@ -15,6 +16,7 @@
 #include "norvo2/rad/buttons/QSelectableButton.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "support/TestWiring.h"
 
 using mfstest::Fixture;
 using qrx::MFSDialog;
@@ -470,6 +472,7 @@ TEST_F(WallTest, ThePopupSchedulerOpensTheWallAndTheMysteryGiftSelector) {
 // The browser home page's Gifts opens the free-gift picker with the configured
 // gifts; its Invite the invitation selector.
 TEST_F(SelectorTest, TheHomePageOpensThePickerAndTheInvitationSelector) {
+    qrx::installFriendDialogOpener(qrxtest::wiringKey());
     groups = {{"AllFriends", ids(1, 5)}};
     qrx::Global::ui = std::make_shared<qrx::UI>();
     auto home = std::make_shared<qrx::McHome_Web>();

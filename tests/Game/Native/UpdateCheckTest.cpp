@@ -23,6 +23,7 @@
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 using engine::GlobalEngine;
 using nlohmann::json;
@@ -42,11 +43,11 @@ struct UpdateCheckTest : ::testing::Test, qrxtest::ProcessReset {
         GlobalEngine::parseFlashVars(json{{"corvane", "1"}, {"app_url", svc.url()}});
         engine::CorvaneInit().execute();
         auto& s = AppUpgradeManager::screens();
-        s.leaderboardVisible = [this] { return boardUp; };
-        s.show = [this](const std::string& t, const std::string& b) {
+        s.leaderboardVisible.install(qrxtest::wiringKey(), [this] { return boardUp; });
+        s.show.install(qrxtest::wiringKey(), [this](const std::string& t, const std::string& b) {
             shown.push_back(t + "|" + b);
             return true;
-        };
+        });
         qrx::TrackHooks::get().count = [this](const std::string& c, const std::string& k, const std::string& p,
                                               const std::string& cl) {
             counts.push_back(c + "/" + k + "/" + p + "/" + cl);
@@ -168,7 +169,7 @@ TEST_F(UpdateCheckTest, UpdateOpensOnlyAWebLinkThroughTheOpenerWithoutAShell) {
     qrx::ExternalLink::serverLinkHosts() = {"example.com"};
     auto& m = AppUpgradeManager::getInstance();
     int closes = 0;
-    AppUpgradeManager::screens().close = [&] { ++closes; };
+    AppUpgradeManager::screens().close.install(qrxtest::wiringKey(), [&] { ++closes; });
 
     const std::string tricky = "https://store.example.com/q?a=1;touch " + (dir / "pwned").string() + "&b=$(id)";
     ASSERT_TRUE(m.processCheckUpgradeResponse(reply({{"link", tricky}})));

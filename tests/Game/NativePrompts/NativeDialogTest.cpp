@@ -18,6 +18,7 @@
 #include "platform/native/ScriptedNativeSide.h"
 #include "support/ProcessReset.h"
 #include "support/StageDriver.h"
+#include "support/TestWiring.h"
 #include "vek/SimulatedDeviceSide.h"
 #include "vek/VekOperations.h"
 
@@ -241,7 +242,7 @@ TEST_F(NativeDialogTest, TheWindowDialogAnswersAClick) {
     qrxtest::StageDriver driver(480, 800);
     auto* stage = &driver.stage();
     qrx::Global::stage = stage;
-    qrx::NativeDialog::installScreen();
+    qrx::NativeDialog::installScreen(qrxtest::wiringKey());
     auto side = phone();
     show("A");
     show("B");

@@ -67,10 +67,10 @@ struct RewardsTest : playertest::PlayerFixture {
         qrx::PlayerProfile::install(qrxtest::wiringKey());
         startUp();
         qrx::GameConfig::ENANBLE_DAILY_BONUS = true;
-        qrx::DailyBonus::s_showDialog = [this](const Json& d) { dialogs.push_back(d); };
+        qrx::DailyBonus::showDialog().install(qrxtest::wiringKey(), [this](const Json& d) { dialogs.push_back(d); });
     }
     ~RewardsTest() override {
-        qrx::DailyBonus::s_showDialog = nullptr;
+        qrx::DailyBonus::showDialog().install(qrxtest::wiringKey(), nullptr);
         qrx::GameConfig::ENANBLE_DAILY_BONUS = false;
         if (hadTz)
             setenv("TZ", oldTz.c_str(), 1);

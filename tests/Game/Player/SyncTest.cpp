@@ -10,6 +10,7 @@
 #include "platform/core/Connection.h"
 #include "platform/net/NetworkPump.h"
 #include "support/CorvaneTestService.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -23,17 +24,17 @@ using Fault = qrxtest::CorvaneTestService::Fault;
 struct SyncTest : playertest::PlayerFixture {
     SyncTest() {
         startUp(Json{{"corvane", "1"}, {"cv_services_url", svc.servicesUrl()}, {"mqs_url", svc.mqsUrl()}});
-        CorvaneStubInit_mobile::s_tokenRequest = [this](const std::string& id, auto reply) {
+        CorvaneStubInit_mobile::tokenRequest().install(qrxtest::wiringKey(), [this](const std::string& id, auto reply) {
             ++tokenRequests;
             if (tokenFails) return reply(false, std::nullopt);
             reply(true, svc.issueToken(id));
-        };
+        });
         CorvaneStubInit_mobile().execute();
         files().setFileValue("qid", platform::AmfValue::string("p1"));
         qrx::Player::blob()->setIsNew(false);
         listen({PlayerEvent::SYNC_SUCCESS, PlayerEvent::SYNC_FAIL, PlayerEvent::SYNC_BUSY});
     }
-    ~SyncTest() override { CorvaneStubInit_mobile::s_tokenRequest = nullptr; }
+    ~SyncTest() override { CorvaneStubInit_mobile::tokenRequest().install(qrxtest::wiringKey(), nullptr); }
     /// Runs frames and the network until `cond` holds.
     template <class F>
     bool pumpUntil(F cond) {

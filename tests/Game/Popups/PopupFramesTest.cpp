@@ -12,17 +12,18 @@
 #include "platform/art/ArtLibrary.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/DisplayObjectContainer.h"
+#include "support/TestWiring.h"
 
 namespace {
 
 struct AvatarFrame : popuptest::PopupsFixture {
     AvatarFrame() {
         qrx::Defines::Offset_Ratio = 1.5;  // the 800x480 class the shipped art is drawn for
-        qrx::FriendDrill_iOS_iPhone::photoByQid = [](const std::string&) {
+        qrx::FriendDrill_iOS_iPhone::photoByQid().install(qrxtest::wiringKey(), [](const std::string&) {
             return std::make_shared<platform::BitmapData>(120, 120, true, 0xFF336699);
-        };
+        });
     }
-    ~AvatarFrame() override { qrx::FriendDrill_iOS_iPhone::photoByQid = nullptr; }
+    ~AvatarFrame() override { qrx::FriendDrill_iOS_iPhone::photoByQid().install(qrxtest::wiringKey(), nullptr); }
     /// The photo's box and its slot's frame (the slot without the photo), on the stage.
     void expectInside(const std::shared_ptr<qrx::PopupUserItem_iOS_iPhone>& slot, const std::string& where) {
         ASSERT_TRUE(slot && slot->userImage) << where;

@@ -24,6 +24,7 @@
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/TextField.h"
 #include "support/ProcessReset.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -166,11 +167,12 @@ TEST_F(PopupsTest, TheAvatarSlotPollsThePhotoCacheAndIgnoresTheSameId) {
     auto slot = thanks->firstItem;
     ASSERT_TRUE(slot && slot->userImage);
     int asked = 0;
-    qrx::FriendDrill_iOS_iPhone::photoByQid = [&](const std::string& id) -> std::shared_ptr<platform::BitmapData> {
-        ++asked;
-        if (id == "ann" && asked >= 3) return std::make_shared<platform::BitmapData>(120, 120, true, 0xFF336699);
-        return nullptr;
-    };
+    qrx::FriendDrill_iOS_iPhone::photoByQid().install(
+        qrxtest::wiringKey(), [&](const std::string& id) -> std::shared_ptr<platform::BitmapData> {
+            ++asked;
+            if (id == "ann" && asked >= 3) return std::make_shared<platform::BitmapData>(120, 120, true, 0xFF336699);
+            return nullptr;
+        });
     slot->setUser("nobody");
     frame(6000);
     EXPECT_EQ(asked, 10) << "it gives up after ten tries";
@@ -188,7 +190,7 @@ TEST_F(PopupsTest, TheAvatarSlotPollsThePhotoCacheAndIgnoresTheSameId) {
     EXPECT_EQ(slot->userImage->getChildByName("picture"), picture);
     slot->setUser(std::nullopt);
     EXPECT_EQ(slot->userImage->getChildByName("picture"), nullptr);
-    qrx::FriendDrill_iOS_iPhone::photoByQid = nullptr;
+    qrx::FriendDrill_iOS_iPhone::photoByQid().install(qrxtest::wiringKey(), nullptr);
 }
 
 // The gift popup from the queue leaves the home page's state alone; shown

@@ -120,7 +120,8 @@ protected:
         platform::File::setStorageRoot(dir.path());
         engine::GlobalEngine::resetAll();
         qrx::GameConfig().loadConfigWithText(readFile(QRX_ASSETS_DIR "/configs/Config.xml"));
-        qrx::SavedData::install();
+        qrx::SavedData::install(qrxtest::wiringKey());
+        qrx::GameModelInit::installPlayerHooks(qrxtest::wiringKey());
         auto cm = engine::ContentManager::create<qrx::GameContentManager>();
         cm->registerModuleDeserializer(std::make_shared<engine::BlobContentDeserializer>());
         engine::GlobalEngine::parseFlashVars(nlohmann::ordered_json{{"corvane", "1"}});

@@ -33,6 +33,7 @@
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 using engine::GlobalEngine;
 using engine::ModelManager;
@@ -59,7 +60,7 @@ struct SavedDataTest : qrxtest::ProcessReset, ::testing::Test {
         platform::File::setStorageRoot(dir.path());
         GlobalEngine::resetAll();
         qrx::GameConfig().loadConfigWithText(CONFIG);
-        qrx::SavedData::install();
+        qrx::SavedData::install(qrxtest::wiringKey());
         auto cm = engine::ContentManager::create<qrx::GameContentManager>();
         cm->registerModuleDeserializer(std::make_shared<engine::BlobContentDeserializer>());
     }
@@ -383,9 +384,9 @@ TEST_F(SavedDataTest, GameModelManagerRepairsAndResets) {
     qrx::SaveLedger::store(*blob, counted);
 
     int saves = 0;
-    GameModelManager::s_triggerSave = [&] { ++saves; };
+    GameModelManager::triggerSave().install(qrxtest::wiringKey(), [&] { ++saves; });
     std::vector<std::string> events;
-    GameModelManager::s_playerEvent = [&](const std::string& t) { events.push_back(t); };
+    GameModelManager::playerEvent().install(qrxtest::wiringKey(), [&](const std::string& t) { events.push_back(t); });
     GameModelManager::resetUserBlob();
     EXPECT_TRUE(GameModelManager::userIsNew());
     EXPECT_TRUE(GameModelManager::reset);
@@ -406,8 +407,8 @@ TEST_F(SavedDataTest, GameModelManagerRepairsAndResets) {
     GameModelManager::forceSaveUserBlob();
     EXPECT_EQ(saves, 2);
     EXPECT_EQ(ModelManager::getInstance().dirtyBlobs().at("0"), std::vector<std::string>{"user"});
-    GameModelManager::s_triggerSave = nullptr;
-    GameModelManager::s_playerEvent = nullptr;
+    GameModelManager::triggerSave().install(qrxtest::wiringKey(), nullptr);
+    GameModelManager::playerEvent().install(qrxtest::wiringKey(), nullptr);
 }
 
 // ---- Delta blobs.
@@ -571,7 +572,7 @@ TEST_F(SavedDataTest, NeighbourHandlerReadsAndAddsTheFriendGraph) {
 TEST(SavedDataContent, ShippedBlobRootsResolve) {
     qrx::GameConfig().loadConfigWithText(
         qrxtest::TempDir::read(std::filesystem::path(QRX_ASSETS_DIR) / "configs/Config.xml"));
-    qrx::SavedData::install();
+    qrx::SavedData::install(qrxtest::wiringKey());
     const auto& blobs = qrx::GameConfig::getBlobSettings();
     ASSERT_FALSE(blobs.empty());
     for (const auto& [type, rec] : blobs) {

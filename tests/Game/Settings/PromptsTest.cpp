@@ -20,6 +20,7 @@
 #include "platform/display/TextField.h"
 #include "platform/io/ByteArray.h"
 #include "platform/io/EncryptedLocalStore.h"
+#include "support/TestWiring.h"
 
 using qrx::Defines;
 
@@ -187,7 +188,7 @@ TEST_F(PromptsTest, UpdatePromptRetakesItsOneSnapshotBelowTheButtons) {
 // The update check shows the prompt on the dialog layer; its buttons answer the check, which takes it away.
 TEST_F(PromptsTest, TheUpdateCheckShowsThePromptOnTheDialogLayer) {
     qrx::Global::stage = &driver.stage();
-    qrx::AppUpgradeDialogMobile::installPrompt();
+    qrx::AppUpgradeDialogMobile::installPrompt(qrxtest::wiringKey());
     EXPECT_FALSE(qrx::AppUpgradeManager::screens().leaderboardVisible()) << "no home page: no leaderboard";
     ASSERT_TRUE(qrx::McHome_iOS_iPhone::pendingPrompts()) << "the leaderboard's arrival asks the update check";
     auto& s = qrx::AppUpgradeManager::screens();

@@ -4,6 +4,7 @@
 #include "Game/Viral/ViralFixture.h"
 #include "Game/Virals/TFilterMFS.h"
 #include "config/GameConfig.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct HeldSource {
 struct FriendListBufTest : viraltest::ViralFixture {
     void SetUp() override {
         start();
-        FriendListBuf::source() = held.source();
+        FriendListBuf::source().install(qrxtest::wiringKey(), held.source());
     }
     FriendListBuf& buf() { return FriendListBuf::getInstance(); }
     FriendListBuf::Callback collect() {
@@ -127,7 +128,7 @@ TEST_F(FriendListBufTest, BadArgumentsAnswerNothing) {
 struct FriendFilterServerTest : viraltest::ViralFixture {
     void SetUp() override {
         start(true);
-        FriendListBuf::source() = FriendListBuf::serverSource();
+        FriendListBuf::source().install(qrxtest::wiringKey(), FriendListBuf::serverSource());
     }
 };
 

@@ -11,6 +11,7 @@
 #include "config/GameConfig.h"
 #include "config/MathUtil.h"
 #include "config/Rndm.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -40,11 +41,12 @@ struct RollPopupTest : viraltest::ViralFixture {
         qrx::UI::current()->setHomePage(std::make_shared<ShownHome>());
         qrx::GameModelManager::loggedInUserBlob()->setIsNew(false);
         player().setFlag("round_played", 3);
-        FriendListBuf::source() = [this](const std::string& type, FriendListBuf::Callback) { asked.push_back(type); };
-        MFSManager::friendDialogOpener() = [this](const std::string& id, const std::string& item,
-                                                  const std::string& source) {
-            opened.push_back(id + " " + item + " " + source);
-        };
+        FriendListBuf::source().install(
+            qrxtest::wiringKey(), [this](const std::string& type, FriendListBuf::Callback) { asked.push_back(type); });
+        MFSManager::friendDialogOpener().install(
+            qrxtest::wiringKey(), [this](const std::string& id, const std::string& item, const std::string& source) {
+                opened.push_back(id + " " + item + " " + source);
+            });
         qrx::Rndm::sSetSeed(12345);
         // The roll tables draw from the runtime's source: seeded too, or a
         // run of twenty landings could roll nothing.

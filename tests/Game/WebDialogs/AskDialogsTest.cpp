@@ -13,6 +13,7 @@
 #include "QLocalization/QLoc.h"
 #include "WebDialogsFixture.h"
 #include "platform/display/TextField.h"
+#include "support/TestWiring.h"
 
 using QLocalization::QLoc;
 using qrx::AskForEnergyDialog;
@@ -195,7 +196,7 @@ TEST_F(AskDialogs, TheReminderCallsTheChoiceOnceAndCountsTheFirstRound) {
 TEST_F(AskDialogs, TheOutOfSyncOkRestartsTheGameOnce) {
     engine::Config::SN_APP_URL = "https://apps.example.test/quarrix/";
     int restarts = 0;
-    qrx::AppPage::restart() = [&] { ++restarts; };
+    qrx::AppPage::restart().install(qrxtest::wiringKey(), [&] { ++restarts; });
     std::vector<std::string> opened;
     engine::Utilities::navigateHandler = [&](const std::string& url, const std::string&) { opened.push_back(url); };
     auto d = open<OOSDialog>("OOSDialog");

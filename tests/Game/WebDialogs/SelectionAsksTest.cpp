@@ -1,3 +1,4 @@
+#include "Game/Display/Dialogs/Ask/AskDialogClasses.h"
 #include "Game/Display/Dialogs/Ask/AskForEnergyDialog.h"
 #include "Game/Display/Dialogs/Ask/AskForHelpDialog.h"
 #include "Game/Display/Dialogs/Ask/CustomMessageDialog.h"
@@ -8,6 +9,7 @@
 #include "WebDialogsFixture.h"
 #include "config/GameConfig.h"
 #include "platform/display/TextField.h"
+#include "support/TestWiring.h"
 
 using qrx::PowerUpSelectionDialog;
 using qrx::PowerUpValueObject;
@@ -25,11 +27,12 @@ PowerUpValueObject powerUp(const std::string& type, int price, const std::string
     return r;
 }
 
-/// The browser selection with the start-up's own ask hooks: its shortfalls
+/// The browser selection with the wiring's own ask hooks: its shortfalls
 /// open the real dialogs, pressed on the stage.
 class SelectionAsks : public webdialogtest::WebDialogsTest {
 protected:
     SelectionAsks() {
+        qrx::installSelectionAsks(qrxtest::wiringKey());
         record().setXp(100);
         record().setGold(1000);
         record().setCash(10);

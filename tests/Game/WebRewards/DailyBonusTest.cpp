@@ -10,6 +10,7 @@
 #include "norvo2/rad/buttons/QToggleButton.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "support/TestWiring.h"
 
 using qrx::DailyBonusDailog;
 using Json = nlohmann::ordered_json;
@@ -20,9 +21,9 @@ class DailyBonusTest : public rewardstest::RewardsFixture {
 protected:
     DailyBonusTest() {
         loadWebArt({"DailyBonus"});
-        qrx::installWebRewardHooks();
+        qrx::installWebRewardHooks(qrxtest::wiringKey());
     }
-    ~DailyBonusTest() override { qrx::DailyBonus::s_showDialog = nullptr; }
+    ~DailyBonusTest() override { qrx::DailyBonus::showDialog().install(qrxtest::wiringKey(), nullptr); }
     /// Yesterday was day `day` of the cycle; the bonus check runs as at landing.
     std::shared_ptr<DailyBonusDailog> newDayAfter(int day) {
         player().setFlag(qrx::DailyBonus::DAILY_BONUS_CONTINUOUS_PLAY_DAYS, day);

@@ -12,6 +12,7 @@
 #include "config/GameConfig.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "support/TestWiring.h"
 
 using qrx::PowerItem;
 using qrx::PowerUpSelectionDialog;
@@ -49,17 +50,19 @@ protected:
         record().setEnergy(25);
         qrx::GameConfig::ENERGY_SPENT_FOR_SINGLE_ROUND = 5;
         auto& hooks = PowerUpSelectionDialog::askHooks();
-        hooks.askForHelp = [this](const std::string& type, const std::string& item, const std::string&, int amount,
-                                  std::function<void(const std::string&, int)> buy) {
-            asks.push_back(type + " " + item + " " + std::to_string(amount));
-            buyAnswer = std::move(buy);
-        };
-        hooks.askForEnergy = [this](const std::string& source) { asks.push_back("energy " + source); };
-        hooks.remind = [this](std::function<void()> without, std::function<void()>, const std::string&,
-                              const std::string&, const std::string&) {
+        hooks.askForHelp.install(qrxtest::wiringKey(),
+                                 [this](const std::string& type, const std::string& item, const std::string&,
+                                        int amount, std::function<void(const std::string&, int)> buy) {
+                                     asks.push_back(type + " " + item + " " + std::to_string(amount));
+                                     buyAnswer = std::move(buy);
+                                 });
+        hooks.askForEnergy.install(qrxtest::wiringKey(),
+                                   [this](const std::string& source) { asks.push_back("energy " + source); });
+        hooks.remind.install(qrxtest::wiringKey(), [this](std::function<void()> without, std::function<void()>,
+                                                          const std::string&, const std::string&, const std::string&) {
             ++reminders;
             playWithout = std::move(without);
-        };
+        });
         dialog->setData(
             offer(), [this](const Picks& p) { rounds.push_back(p); }, nullptr,
             [this](const PowerUpSelectionDialog::Icons& icons) {

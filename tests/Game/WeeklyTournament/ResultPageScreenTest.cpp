@@ -19,6 +19,7 @@
 #include "platform/native/ExtensionRegistry.h"
 #include "support/DialogScreen.h"
 #include "support/StageDriver.h"
+#include "support/TestWiring.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"
 
@@ -42,10 +43,10 @@ struct ResultPageScreenTest : TournamentFixture {
         qrx::Global::stage = &driver.stage();
         layer->setName(qrx::UI::DIALOG_LAYER_NAME);
         driver.stage().addChild(layer);
-        qrx::ResultPageDialogMobile::installPrompt();
+        qrx::ResultPageDialogMobile::installPrompt(qrxtest::wiringKey());
         auto& s = M::screens();
-        s.leaderboardVisible = [this] { return boardUp; };
-        s.showLeaderboard = [this](bool on) { boardUp = on; };
+        s.leaderboardVisible.install(qrxtest::wiringKey(), [this] { return boardUp; });
+        s.showLeaderboard.install(qrxtest::wiringKey(), [this](bool on) { boardUp = on; });
         qrx::Defines::IsRunOnDevice = true;
         platform::ExtensionRegistry::getInstance().install(vek::AirVek::EXTENSION_ID, device);
         EXPECT_TRUE(qrx::NativeServices::startKit());

@@ -3,6 +3,7 @@
 #include "Game/Managers/TrackManager.h"
 #include "Game/Managers/WeeklyTournament/ResultPageManager.h"
 #include "TournamentFixture.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -13,12 +14,12 @@ using M = qrx::ResultPageManager;
 struct ResultPageTest : TournamentFixture {
     ResultPageTest() {
         auto& s = ResultPageManager::screens();
-        s.leaderboardVisible = [this] { return boardUp; };
-        s.showLeaderboard = [this](bool on) { boardUp = on; };
-        s.show = [this](const std::string& record) {
+        s.leaderboardVisible.install(qrxtest::wiringKey(), [this] { return boardUp; });
+        s.showLeaderboard.install(qrxtest::wiringKey(), [this](bool on) { boardUp = on; });
+        s.show.install(qrxtest::wiringKey(), [this](const std::string& record) {
             shown.push_back(record);
             return true;
-        };
+        });
         qrx::TrackHooks::get().count = [this](const std::string& c, const std::string& k, const std::string&,
                                               const std::string&) { counts.push_back(c + "/" + k); };
     }

@@ -112,7 +112,7 @@ TEST(Chain, TheProgramRunsTheStartupIntoARound) {
     EXPECT_EQ(m[2].str(), "1");
     EXPECT_EQ(r.out.find("start-up stand-ins: "), std::string::npos) << "every start-up action is the real one";
     // The hooks the wiring leaves on their stand-in, named; the player's are wired.
-    EXPECT_NE(r.out.find("hook stand-ins: GameBoard.forceGc"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex("hook stand-ins: [^\n]*GameBoard\\.forceGc"))) << r.out;
     EXPECT_EQ(r.out.find("Quarrix_mobile."), std::string::npos) << r.out;
 }
 

@@ -49,6 +49,7 @@
 #include "support/ProcessReset.h"
 #include "support/RunQuarrix.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 #include "support/WebChain.h"
 #include "support/WebRoutes.h"
 #include "support/WindowShot.h"
@@ -304,7 +305,7 @@ TEST_F(WebBoot, OutOfSyncShowsTheBrowserNoticeWhoseOkRestartsTheGame) {
     ASSERT_TRUE(chain.runUntil(
         [] { return qrx::UIManager::getInstance().packageArrived(qrx::UIManager::webPackagePath("OOSDialog")); }, 600));
     int restarts = 0;
-    qrx::Game::restartApplication = [&] { ++restarts; };
+    qrx::Game::wiring().restartApplication.install(qrxtest::wiringKey(), [&] { ++restarts; });
     chain.app->webRoot()->onGameOOS();
     for (int i = 0; i < 40; ++i) chain.frame();
     auto notice = std::dynamic_pointer_cast<qrx::OOSDialog>(engine::PopupQueueManager::getInstance().getActiveDialog());
@@ -314,7 +315,7 @@ TEST_F(WebBoot, OutOfSyncShowsTheBrowserNoticeWhoseOkRestartsTheGame) {
     qrx::UnattendedRun::tap(*chain.stage, *notice->ok_btn);
     qrx::UnattendedRun::tap(*chain.stage, *notice->ok_btn);
     EXPECT_EQ(restarts, 1);
-    qrx::Game::restartApplication = nullptr;
+    qrx::Game::wiring().restartApplication.install(qrxtest::wiringKey(), nullptr);
 }
 
 // --locale chooses the browser edition's language over the page's own

@@ -9,6 +9,7 @@
 #include "Game/Display/Dialogs/WebRewardClasses.h"
 #include "norvo2/rad/buttons/QToggleButton.h"
 #include "platform/display/MovieClip.h"
+#include "support/TestWiring.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(RewardsShot, LevelUpComboAndDailyBonusInTheWindow) {
     tapOn(*combo->cancelBtn);
     run(700);
 
-    qrx::installWebRewardHooks();
+    qrx::installWebRewardHooks(qrxtest::wiringKey());
     player().setFlag(qrx::DailyBonus::DAILY_BONUS_CONTINUOUS_PLAY_DAYS, 4);
     player().setFlag(qrx::DailyBonus::DAILY_BONUS_LAST_PLAY_TIME, engine::GlobalEngine::serverTime() - 86400000.0);
     qrx::DailyBonus::updateDailyBonusData();
@@ -88,5 +89,5 @@ TEST_F(RewardsShot, LevelUpComboAndDailyBonusInTheWindow) {
     EXPECT_NE(at(*s3, *daily->CheckBoxBtn, 0.5, 0.6), 0xF4E9D8u);
     // Reached days are lit, the one ahead is not.
     EXPECT_NE(at(*s3, *daily->day2, 0.02, 0.02), at(*s3, *daily->day4, 0.02, 0.02));
-    qrx::DailyBonus::s_showDialog = nullptr;
+    qrx::DailyBonus::showDialog().install(qrxtest::wiringKey(), nullptr);
 }

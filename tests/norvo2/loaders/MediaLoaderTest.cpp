@@ -7,6 +7,7 @@
 #include "support/LoopbackServer.h"
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
+#include "support/TestWiring.h"
 
 using norvo2::MediaLoader;
 using norvo2::ResultItem;
@@ -69,9 +70,9 @@ TEST_F(MediaLoaderTest, ACachedPackageComesALaterTurnWithoutARequest) {
 }
 
 TEST_F(MediaLoaderTest, OverlappingDialogLoadsAreEachRewrittenFromFreshBytes) {
-    norvo2::UILoader::sharedAssetUrlConverter() = [](const std::string& n) {
+    norvo2::UILoader::sharedAssetUrlConverter().install(qrxtest::wiringKey(), [](const std::string& n) {
         return n == "ShareButton.qxa" ? std::string("assets/shared/ShareButton.qxa") : std::string();
-    };
+    });
     server.reply("GET", "/d.qxa", 200, packageBody("ShareButton.qxa"));
     server.reply("GET", "/bad.qxa", 200, packageBody("Unknown.qxa"));
     norvo2::UILoader::load(server.url("/d.qxa"), record());

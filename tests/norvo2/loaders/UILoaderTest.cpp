@@ -6,6 +6,7 @@
 #include "norvo2/loaders/UILoader.h"
 #include "platform/art/ArtPackage.h"
 #include "support/ProcessReset.h"
+#include "support/TestWiring.h"
 
 using norvo2::UILoader;
 using platform::Bytes;
@@ -41,9 +42,9 @@ std::optional<Bytes> rewrite(Bytes in) {
 class UILoaderTest : public ::testing::Test, protected qrxtest::ProcessReset {};
 
 TEST_F(UILoaderTest, APackageTheRewriteLeavesAsItIsIsNotCopied) {
-    UILoader::sharedAssetUrlConverter() = [](const std::string& name) {
+    UILoader::sharedAssetUrlConverter().install(qrxtest::wiringKey(), [](const std::string& name) {
         return name == "ShareButton.qxa" ? "assets/rad_kalith_dialog/ShareButton.qxa" : name;
-    };
+    });
     // Without imports: the same bytes.
     const auto plain = platform::SharedBytes::of(package(false).write(false));
     auto out = UILoader::rewrite(plain);
@@ -105,9 +106,9 @@ TEST_F(UILoaderTest, ACompressedPackageWithAWrongLengthFieldStillInflatesWhole) 
 }
 
 TEST_F(UILoaderTest, ImportsArePointedWhereTheGameKeepsTheSharedArtUnderALongHeader) {
-    UILoader::sharedAssetUrlConverter() = [](const std::string& name) {
+    UILoader::sharedAssetUrlConverter().install(qrxtest::wiringKey(), [](const std::string& name) {
         return name == "ShareButton.qxa" ? "assets/rad_kalith_dialog/ShareButton.qxa" : "";
-    };
+    });
     for (bool compressed : {false, true}) {
         auto out = rewrite(package(true).write(compressed));
         ASSERT_TRUE(out) << compressed;
@@ -135,9 +136,8 @@ size_t firstRecord(const Bytes& b) {
 }
 
 TEST_F(UILoaderTest, MalformedPackagesFailAndNeverReadOutOfBounds) {
-    UILoader::sharedAssetUrlConverter() = [](const std::string& name) {
-        return name == "ShareButton.qxa" ? "ok.qxa" : "";
-    };
+    UILoader::sharedAssetUrlConverter().install(
+        qrxtest::wiringKey(), [](const std::string& name) { return name == "ShareButton.qxa" ? "ok.qxa" : ""; });
     const Bytes good = package(true).write(false);
     const size_t rec = firstRecord(good);
     auto patched = [&](size_t at, std::vector<uint8_t> with) {

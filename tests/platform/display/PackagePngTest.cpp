@@ -19,6 +19,7 @@
 #include "platform/display/BitmapData.h"
 #include "platform/display/ImageCodec.h"
 #include "platform/gpu/Texture.h"
+#include "support/TestWiring.h"
 
 using platform::BitmapData;
 using platform::ImageOrigin;
@@ -341,7 +342,8 @@ TEST(PackagePngLater, AnImageFailingAChecksumOrALimitIsJudgedAtOnce) {
 
 TEST(PackagePngLater, AStreamThatFailsOnlyWhenInflatedLeavesThePictureClearAndIsReported) {
     std::vector<std::string> reports;
-    platform::ErrorSink::setHandler([&reports](const std::string&, const std::string& m) { reports.push_back(m); });
+    platform::ErrorSink::handler().install(
+        qrxtest::wiringKey(), [&reports](const std::string&, const std::string& m) { reports.push_back(m); });
     // Checksums right, a filter byte no decoder knows: only inflating finds it.
     auto bmp = BitmapData::decode(platform::SharedBytes::of(onePixelPng(5)), BitmapData::MAX_DECODE_SIDE,
                                   ImageOrigin::Package);
@@ -351,7 +353,7 @@ TEST(PackagePngLater, AStreamThatFailsOnlyWhenInflatedLeavesThePictureClearAndIs
     EXPECT_EQ(bmp.value()->getPixel32(0, 0), 0u);
     EXPECT_EQ(bmp.value()->getPixel32(0, 0), 0u);
     EXPECT_EQ(reports.size(), 1u) << "reported once, when first read";
-    platform::ErrorSink::setHandler(nullptr);
+    platform::ErrorSink::handler().install(qrxtest::wiringKey(), nullptr);
 }
 
 TEST(PackagePngLater, ATextureAndCopiesShareOneDecodeAndNoWriteReachesThem) {

@@ -11,6 +11,7 @@
 #include "platform/display/TextField.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 using namespace platform;
 
@@ -220,9 +221,10 @@ TEST_F(TextFieldTest, EachFontFileIsReadOncePerProcessStateAndFolder) {
 // it; a face in neither is reported once, however often texts ask for it.
 TEST_F(TextFieldTest, FacesComeFromTheFontsFolderFirstAndAMissingOneIsReportedOnce) {
     std::vector<std::string> reports;
-    platform::ErrorSink::setHandler([&](const std::string& where, const std::string& message) {
-        if (where == "font") reports.push_back(message);
-    });
+    platform::ErrorSink::handler().install(qrxtest::wiringKey(),
+                                           [&](const std::string& where, const std::string& message) {
+                                               if (where == "font") reports.push_back(message);
+                                           });
     qrxtest::TempDir package;
     // A package's DejaVuSans.ttf wins over the system's.
     std::filesystem::copy_file(QRX_ASSETS_DIR "/fonts/DejaVuSerif.ttf", package.path() / "DejaVuSans.ttf");
@@ -237,7 +239,7 @@ TEST_F(TextFieldTest, FacesComeFromTheFontsFolderFirstAndAMissingOneIsReportedOn
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Font::fileFace("NoSuchFile.ttf"), nullptr);
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("NoSuchFile.ttf"), std::string::npos) << reports[0];
-    platform::ErrorSink::setHandler(nullptr);
+    platform::ErrorSink::handler().install(qrxtest::wiringKey(), nullptr);
     Font::setFontsDir(QRX_ASSETS_DIR "/fonts");
 }
 

@@ -22,6 +22,7 @@
 #include "platform/io/File.h"
 #include "platform/io/SharedObject.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 namespace fs = std::filesystem;
 using platform::ByteArray;
@@ -35,14 +36,15 @@ class Storage : public ::testing::Test {
 protected:
     Storage() {
         File::setStorageRoot(dir.path() / "root");
-        platform::ErrorSink::setHandler([this](const std::string&, const std::string& m) { reports.push_back(m); });
+        platform::ErrorSink::handler().install(
+            qrxtest::wiringKey(), [this](const std::string&, const std::string& m) { reports.push_back(m); });
     }
     ~Storage() override {
         File::setStorageRoot({});
         File::setWriteHook(nullptr);
         EncryptedLocalStore::setKey("");
         EncryptedLocalStore::setDeveloperRun(false);
-        platform::ErrorSink::setHandler(nullptr);
+        platform::ErrorSink::handler().install(qrxtest::wiringKey(), nullptr);
     }
     File app(const std::string& rel) { return *File::applicationStorageDirectory().resolvePath(rel); }
 

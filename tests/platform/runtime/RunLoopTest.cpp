@@ -10,6 +10,7 @@
 #include "platform/core/ErrorSink.h"
 #include "platform/time/Scheduler.h"
 #include "support/ProcessReset.h"
+#include "support/TestWiring.h"
 
 using platform::Connection;
 using platform::ErrorSink;
@@ -40,10 +41,11 @@ private:
 class RunLoopTest : public ::testing::Test, public qrxtest::ProcessReset {
 protected:
     RunLoopTest() : loop(std::make_shared<LogBackend>(log)) {
-        ErrorSink::setHandler(
-            [this](const std::string& where, const std::string& msg) { reports.push_back(where + ": " + msg); });
+        ErrorSink::handler().install(qrxtest::wiringKey(), [this](const std::string& where, const std::string& msg) {
+            reports.push_back(where + ": " + msg);
+        });
     }
-    ~RunLoopTest() override { ErrorSink::setHandler(nullptr); }
+    ~RunLoopTest() override { ErrorSink::handler().install(qrxtest::wiringKey(), nullptr); }
     std::vector<std::string> log, reports;
     RunLoop loop;
 };

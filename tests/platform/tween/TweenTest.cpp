@@ -12,6 +12,7 @@
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenEngine.h"
 #include "support/ProcessReset.h"
+#include "support/TestWiring.h"
 
 using platform::Ease;
 using platform::Timeline;
@@ -293,7 +294,8 @@ TEST_F(TweenTest, QuadraticBezierPaths) {
 
 TEST_F(TweenTest, ThrowingCallbackIsReportedAndOthersRun) {
     std::vector<std::string> reported;
-    platform::ErrorSink::setHandler([&](const std::string& where, const std::string&) { reported.push_back(where); });
+    platform::ErrorSink::handler().install(
+        qrxtest::wiringKey(), [&](const std::string& where, const std::string&) { reported.push_back(where); });
     double x = 0;
     TweenVars bad;
     bad.onComplete = [] { throw std::runtime_error("boom"); };
@@ -301,7 +303,7 @@ TEST_F(TweenTest, ThrowingCallbackIsReportedAndOthersRun) {
     double y = 0;
     Tween::to(nullptr, 0.2, {to(&y, 1)});
     step(300);
-    platform::ErrorSink::setHandler(nullptr);
+    platform::ErrorSink::handler().install(qrxtest::wiringKey(), nullptr);
     EXPECT_EQ(reported, (std::vector<std::string>{"tween onComplete"}));
     EXPECT_DOUBLE_EQ(y, 1);
 }

@@ -25,11 +25,11 @@ void registerWebRewardClasses(platform::SymbolRegistry& r) {
     r.registerClass<DailyYouGotGoldIcon>("DailyYouGotGoldIcon");
 }
 
-void installWebRewardHooks() {
+void installWebRewardHooks(const platform::WiringKey& key) {
     // The day's bonus is granted before the dialog is asked for; it waits its turn in the queue.
-    DailyBonus::s_showDialog = [](const nlohmann::ordered_json& data) {
+    DailyBonus::showDialog().install(key, [](const nlohmann::ordered_json& data) {
         PopupManager::getInstance().oldShowDialog("DailyBonusDailog", true, DailyBonusDailog::fromRecord(data));
-    };
+    });
 }
 
 }  // namespace qrx

@@ -2,7 +2,8 @@
 
 namespace platform {
 class SymbolRegistry;
-}
+class WiringKey;
+}  // namespace platform
 
 namespace qrx {
 
@@ -12,6 +13,6 @@ namespace qrx {
 void registerWebRewardClasses(platform::SymbolRegistry& r);
 
 /// The browser edition's hand-over of the daily bonus to its dialog.
-void installWebRewardHooks();
+void installWebRewardHooks(const platform::WiringKey& key);
 
 }  // namespace qrx

@@ -175,16 +175,16 @@ namespace {
 McHome_iOS_iPhone* home() { return McHome_iOS_iPhone::installed(); }
 }  // namespace
 
-void ResultPageDialogMobile::installPrompt() {
+void ResultPageDialogMobile::installPrompt(const platform::WiringKey& key) {
     auto& s = ResultPageManager::screens();
-    s.leaderboardVisible = [] {
+    s.leaderboardVisible.install(key, [] {
         auto* h = home();
         return h && h->leaderboardShown();
-    };
-    s.showLeaderboard = [](bool on) {
+    });
+    s.showLeaderboard.install(key, [](bool on) {
         if (auto* h = home(); h && h->leaderBoard()) h->leaderBoard()->setVisible(on);
-    };
-    s.show = [](const std::string& record) {
+    });
+    s.show.install(key, [](const std::string& record) {
         auto* stage = Global::stage;
         if (!stage) {
             fatal("ResultPageManager.showFlashDialog fail to access Global.stage");
@@ -215,10 +215,10 @@ void ResultPageDialogMobile::installPrompt() {
         page->setScaleY(Defines::scaleXY);
         container->addChild(page);
         return true;
-    };
-    s.close = [] {
+    });
+    s.close.install(key, [] {
         if (auto page = getSharedInstance(); page && page->parent()) page->parent()->removeChild(page.get());
-    };
+    });
     // The home page asks each time its leaderboard slides in.
     McHome_iOS_iPhone::joinPendingPrompt("ResultPageManager", [] { ResultPageManager::SHOW_PROMPT(); });
 }

@@ -8,6 +8,7 @@
 #include "platform/display/Sprite.h"
 
 namespace platform {
+class WiringKey;
 class Bitmap;
 class BitmapData;
 }  // namespace platform
@@ -46,7 +47,7 @@ public:
 
     /// Makes the result page manager show this page over the leaderboard
     /// and the home page offer it whenever the leaderboard slides in.
-    static void installPrompt();
+    static void installPrompt(const platform::WiringKey& key);
 
     const std::shared_ptr<platform::BitmapData>& canvas() const { return m_canvas_data; }
     const std::shared_ptr<ResultPageBtnLater>& laterButton() const { return m_btn_later; }

@@ -220,10 +220,17 @@ void FriendDrill_iOS_iPhone::fillFriendDrill() {
     m_retryTimer = platform::setTimeout([this] { retry(); }, RETRY_INTERVAL);
 }
 
+platform::Hook<std::shared_ptr<platform::BitmapData>(const std::string&)>& FriendDrill_iOS_iPhone::photoByQid() {
+    static platform::Hook<std::shared_ptr<platform::BitmapData>(const std::string&)> h{
+        "FriendDrill_iOS_iPhone.photoByQid",
+        [](const std::string&) { return std::shared_ptr<platform::BitmapData>(); }};
+    return h;
+}
+
 void FriendDrill_iOS_iPhone::retry() {
     m_retryTimer = 0;
     ++m_retry_count;
-    auto photo = photoByQid ? photoByQid(m_friendUid) : nullptr;
+    auto photo = photoByQid()(m_friendUid);
     if (photo && photo->width() * photo->height() >= 1) {
         onLoadFriendPicture(std::make_shared<platform::Bitmap>(photo), m_friendUid, 50 * OR());
         return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 #include "platform/display/Sprite.h"
 
 namespace platform {
@@ -67,8 +68,8 @@ public:
     static constexpr int MAX_RETRY_TIMES = 10;
     static constexpr int64_t RETRY_INTERVAL = 500;
     /// The social layer's photo cache: a friend's stored photo, or null
-    /// while it is not loaded (none installed: never a photo).
-    static inline std::function<std::shared_ptr<platform::BitmapData>(const std::string& uid)> photoByQid;
+    /// while it is not loaded (the stand-in: never a photo).
+    static platform::Hook<std::shared_ptr<platform::BitmapData>(const std::string& uid)>& photoByQid();
 
     FriendDrill_iOS_iPhone();
     ~FriendDrill_iOS_iPhone() override;

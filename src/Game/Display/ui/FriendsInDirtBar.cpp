@@ -57,11 +57,10 @@ void FriendItem::loadPicture(const std::shared_ptr<FriendItem>& item) {
         EmbeddedArt::loadPackagePicture(npc->qid, npc->url, arrive);
         return;
     }
-    if (FriendDrill_iOS_iPhone::photoByQid)
-        if (auto photo = FriendDrill_iOS_iPhone::photoByQid(id); photo && photo->width() * photo->height() >= 1) {
-            arrive(std::make_shared<platform::Bitmap>(photo), id);
-            return;
-        }
+    if (auto photo = FriendDrill_iOS_iPhone::photoByQid()(id); photo && photo->width() * photo->height() >= 1) {
+        arrive(std::make_shared<platform::Bitmap>(photo), id);
+        return;
+    }
     EmbeddedArt::loadUserPicture(id, arrive);
 }
 

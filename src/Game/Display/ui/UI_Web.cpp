@@ -23,6 +23,13 @@
 
 namespace qrx {
 
+namespace {
+std::weak_ptr<SuperPowerEntrance>& lastEntrance() {
+    static std::weak_ptr<SuperPowerEntrance> e;  // expires with the entrance
+    return e;
+}
+}  // namespace
+
 void UI::startRoundWithPicks(const PowerUpPicks& picks) {
     auto chosen = std::make_shared<std::vector<std::string>>();
     for (const auto& p : picks)
@@ -55,15 +62,15 @@ const std::shared_ptr<SuperPowerEntrance>& UI::superPowerUpEntrance() {
         m_superPowerUpEntrance =
             platform::ArtLibrary::getInstance().createAs<SuperPowerEntrance>(SuperPowerEntrance::SYMBOL);
         // The chosen super power-up flies from the first picture in its icon holder.
-        std::weak_ptr<SuperPowerEntrance> weak = m_superPowerUpEntrance;
-        if (m_superPowerUpEntrance)
-            UI_iOS_iPhone::superPowerEntranceIcon = [weak]() -> std::shared_ptr<platform::DisplayObject> {
-                auto e = weak.lock();
-                if (!e || !e->iconHolder || e->iconHolder->numChildren() == 0) return nullptr;
-                return e->iconHolder->getChildAt(0);
-            };
+        if (m_superPowerUpEntrance) lastEntrance() = m_superPowerUpEntrance;
     }
     return m_superPowerUpEntrance;
+}
+
+std::shared_ptr<platform::DisplayObject> UI_iOS_iPhone::lastEntranceIcon() {
+    auto e = lastEntrance().lock();
+    if (!e || !e->iconHolder || e->iconHolder->numChildren() == 0) return nullptr;
+    return e->iconHolder->getChildAt(0);
 }
 
 const std::shared_ptr<SuperPowerUpDialog>& UI::superPowerUpDialog() {

@@ -8,6 +8,7 @@
 #include "Game/Classes/RoundRewards.h"
 #include "Game/Display/ui/UI.h"
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 
 namespace platform {
 class WiringKey;
@@ -100,7 +101,10 @@ public:
     /// The super power-up entrance panel's icon (a classic object on the
     /// stage), from which the chosen super power-up flies in; none until that
     /// panel exists, and the phone never chooses a super power-up.
-    static inline std::function<std::shared_ptr<platform::DisplayObject>()> superPowerEntranceIcon;
+    static platform::Hook<std::shared_ptr<platform::DisplayObject>()>& superPowerEntranceIcon();
+    /// The first picture in the icon holder of the entrance a UI made last;
+    /// none while there is none or it holds no picture.
+    static std::shared_ptr<platform::DisplayObject> lastEntranceIcon();
     void flyChosenSuperPowerUp() override { flySuperPowerUp(); }
     const std::shared_ptr<platform::gpu::Sprite>& powerUpsContainer() const { return m_powersSprite; }
 

@@ -410,10 +410,16 @@ void UI_iOS_iPhone::onPowerUpIconFlyToGemBarComplete(const std::shared_ptr<gpu::
     icon->removeFromParent();
 }
 
+platform::Hook<std::shared_ptr<platform::DisplayObject>()>& UI_iOS_iPhone::superPowerEntranceIcon() {
+    static platform::Hook<std::shared_ptr<platform::DisplayObject>()> h{
+        "UI_iOS_iPhone.superPowerEntranceIcon", [] { return std::shared_ptr<platform::DisplayObject>(); }};
+    return h;
+}
+
 void UI_iOS_iPhone::flySuperPowerUp() {
     auto* scene = Global::gameBoard;
-    if (!scene || !Global::player || Global::player->chosenSuperPowerUps.empty() || !superPowerEntranceIcon) return;
-    auto from = superPowerEntranceIcon();
+    if (!scene || !Global::player || Global::player->chosenSuperPowerUps.empty()) return;
+    auto from = superPowerEntranceIcon()();
     if (!from || !from->stage()) return;
     const auto info = GameConfig::getSuperPowerUpInfoByName(Global::player->chosenSuperPowerUps.begin()->first);
     auto icon = info ? EmbeddedArt::getGpuAssetInstance(info.attribute("textureLarge").as_string()) : nullptr;

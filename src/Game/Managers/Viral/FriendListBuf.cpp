@@ -19,14 +19,14 @@ namespace qrx {
 namespace {
 using Json = nlohmann::ordered_json;
 
-void phoneSource(const std::string& type, const FriendListBuf::Callback& done) {
+void askPhone(const std::string& type, const FriendListBuf::Callback& done) {
     if (type != FriendListBuf::PRESELECTED_INVITE) return;
     done({FriendGroup{MFSManager::GROUP_LIKES_GAMES, FacebookManager::getInstance().nonPlayingFriendQids}});
 }
 
 struct Slot {
     std::unique_ptr<FriendListBuf> buf;
-    FriendListBuf::Source source = phoneSource;
+    platform::Hook<void(const std::string&, FriendListBuf::Callback)> source{"FriendListBuf.source", askPhone};
 };
 Slot& slot() {
     static Slot s;
@@ -53,7 +53,9 @@ FriendListBuf& FriendListBuf::getInstance() {
     return *s.buf;
 }
 
-FriendListBuf::Source& FriendListBuf::source() { return slot().source; }
+platform::Hook<void(const std::string&, FriendListBuf::Callback)>& FriendListBuf::source() { return slot().source; }
+
+FriendListBuf::Source FriendListBuf::phoneSource() { return askPhone; }
 
 FriendListBuf::Source FriendListBuf::serverSource() {
     return [](const std::string& type, Callback done) {
@@ -114,7 +116,6 @@ void FriendListBuf::requestFriendList(const std::string& type, Callback callback
                 onAmfTimeOut(count);
             },
             static_cast<int64_t>(delayMs));
-    if (!src) return;
     src(type, [this, alive, count, type](const Answer& answer) {
         if (!alive.expired()) onFiltersComplete(count, type, answer);
     });

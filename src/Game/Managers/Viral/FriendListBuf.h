@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Managers/Viral/MFSManager.h"
+#include "platform/core/Hook.h"
 #include "platform/events/EventDispatcher.h"
 
 namespace qrx {
@@ -34,9 +35,12 @@ public:
     FriendListBuf();
     ~FriendListBuf();
     static FriendListBuf& getInstance();
-    static Source& source();
+    /// The wiring pass installs the source; the stand-in is the phone's.
+    static platform::Hook<void(const std::string& type, Callback done)>& source();
     /// The game server's friend filter ("DataServicesService.filterMFS").
     static Source serverSource();
+    /// The phone's answer from the social session.
+    static Source phoneSource();
 
     /// The completion event type of a list type ("" for an unknown one).
     static std::string completeEventOf(const std::string& type);

@@ -23,6 +23,7 @@
 #include "Game/Test/WebDebug.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
+#include "platform/core/HookReset.h"
 #include "platform/core/Singleton.h"
 #include "platform/time/Scheduler.h"
 
@@ -288,8 +289,9 @@ void MFSManager::markDesireAsWeak() {
 // ---- Landing and after-round popups -----------------------------------------------------
 
 MFSManager::FriendDialogOpener& MFSManager::friendDialogOpener() {
-    static FriendDialogOpener f;
-    static const platform::ProcessResetHook hook([] { friendDialogOpener() = nullptr; });
+    static FriendDialogOpener f{"MFSManager.friendDialogOpener",
+                                [](const std::string&, const std::string&, const std::string&) {}};
+    static const platform::ProcessResetHook hook([] { platform::unhook(friendDialogOpener()); });
     return f;
 }
 
@@ -350,7 +352,7 @@ void MFSManager::conditionallyShowingMFSDialogOnGameOver() {
     if (flag.is_string() && !flag.get<std::string>().empty()) table = flag.get<std::string>();
     const std::string outcome = GameConfig::getRandomNameFromRollTable(table).value_or("");
     auto giftSelector = [](const char* item) {
-        if (auto& open = friendDialogOpener()) open(GiftRequest::GIFT_REQUEST, item, GiftRequest::FROM_LANDING_BACK);
+        friendDialogOpener()(GiftRequest::GIFT_REQUEST, item, GiftRequest::FROM_LANDING_BACK);
     };
     auto& buf = FriendListBuf::getInstance();
     if (outcome == MFS_DIALOG_GIFT) {

@@ -11,6 +11,7 @@
 
 #include "Game/Managers/Viral/MFSListItemData.h"
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 #include "platform/events/EventDispatcher.h"
 
 namespace qrx {
@@ -126,9 +127,10 @@ public:
     void markDesireAsStrong();
     void markDesireAsWeak();
     /// Opens the gift selector (event id, item, source) for the after-round
-    /// popup; the HUD controller installs it (none: no selector opens).
+    /// popup; the wiring pass installs the HUD controller's (the stand-in
+    /// opens none).
     using FriendDialogOpener =
-        std::function<void(const std::string& eventId, const std::string& item, const std::string& source)>;
+        platform::Hook<void(const std::string& eventId, const std::string& item, const std::string& source)>;
     static FriendDialogOpener& friendDialogOpener();
 
 private:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 #include "platform/core/Singleton.h"
 
 namespace platform {
@@ -35,12 +36,13 @@ public:
 
     /// What the manager needs of the screens: whether the leaderboard is up,
     /// showing it again, and putting the page up (false when it could not)
-    /// and taking it down. The result page fills these in.
+    /// and taking it down. The wiring pass installs the result page's.
     struct Screens {
-        std::function<bool()> leaderboardVisible = [] { return false; };
-        std::function<void(bool)> showLeaderboard = [](bool) {};
-        std::function<bool(const std::string& record)> show = [](const std::string&) { return false; };
-        std::function<void()> close = [] {};
+        platform::Hook<bool()> leaderboardVisible{"ResultPageManager.leaderboardVisible", [] { return false; }};
+        platform::Hook<void(bool)> showLeaderboard{"ResultPageManager.showLeaderboard", [](bool) {}};
+        platform::Hook<bool(const std::string& record)> show{"ResultPageManager.show",
+                                                             [](const std::string&) { return false; }};
+        platform::Hook<void()> close{"ResultPageManager.close", [] {}};
     };
     static Screens& screens();
 

@@ -132,13 +132,13 @@ void showLeaderboard(bool on) {
 }
 }  // namespace
 
-void AppUpgradeDialogMobile::installPrompt() {
+void AppUpgradeDialogMobile::installPrompt(const platform::WiringKey& key) {
     auto& s = AppUpgradeManager::screens();
-    s.leaderboardVisible = [] {
+    s.leaderboardVisible.install(key, [] {
         auto* h = home();
         return h && h->leaderboardShown();
-    };
-    s.show = [](const std::string& title, const std::string& body) {
+    });
+    s.show.install(key, [](const std::string& title, const std::string& body) {
         auto* stage = Global::stage;
         auto layer = stage ? stage->getChildByName(UI::DIALOG_LAYER_NAME) : nullptr;
         auto* container = dynamic_cast<platform::DisplayObjectContainer*>(layer.get());
@@ -164,11 +164,11 @@ void AppUpgradeDialogMobile::installPrompt() {
         }
         showLeaderboard(false);
         return true;
-    };
-    s.close = [] {
+    });
+    s.close.install(key, [] {
         if (auto prompt = getSharedInstance(); prompt && prompt->parent()) prompt->parent()->removeChild(prompt.get());
         showLeaderboard(true);
-    };
+    });
     // The home page asks each time its leaderboard slides in.
     McHome_iOS_iPhone::joinPendingPrompt("AppUpgradeManager", [] { AppUpgradeManager::SHOW_PROMPT(); });
 }

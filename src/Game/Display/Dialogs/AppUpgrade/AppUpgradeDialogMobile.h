@@ -7,8 +7,9 @@
 #include "platform/display/Sprite.h"
 
 namespace platform {
+class WiringKey;
 class Bitmap;
-}
+}  // namespace platform
 
 namespace qrx {
 
@@ -36,7 +37,7 @@ public:
     void setTxt(const std::string& title, const std::string& body);
 
     /// Makes the update check show this prompt on the dialog layer and take it away again.
-    static void installPrompt();
+    static void installPrompt(const platform::WiringKey& key);
 
     const std::shared_ptr<platform::Sprite>& panel() const { return m_panel; }
     /// The board drawn with its texts: taken by setTxt and when the prompt

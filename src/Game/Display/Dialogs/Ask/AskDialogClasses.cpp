@@ -20,23 +20,23 @@ void registerAskDialogArt(platform::SymbolRegistry& r) {
     norvo2::registerDialogClass<OOSDialog>(r, "OOSDialog");
 }
 
-void installSelectionAsks() {
+void installSelectionAsks(const platform::WiringKey& key) {
     auto& hooks = PowerUpSelectionDialog::askHooks();
-    hooks.askForHelp = [](const std::string& type, const std::string& item, const std::string& tip, int amount,
-                          std::function<void(const std::string&, int)> buy) {
+    hooks.askForHelp.install(key, [](const std::string& type, const std::string& item, const std::string& tip,
+                                     int amount, std::function<void(const std::string&, int)> buy) {
         PopupManager::getInstance().oldShowDialog("AskForHelpDialog", true,
                                                   AskForHelpDialog::Data{type, item, tip, amount, std::move(buy)});
-    };
-    hooks.askForEnergy = [](const std::string& source) {
+    });
+    hooks.askForEnergy.install(key, [](const std::string& source) {
         PopupManager::getInstance().oldShowDialog("AskForEnergyDialog", true, AskForEnergyDialog::Data{source});
-    };
+    });
     // At once, over the selection: the choice is about the picks on it.
-    hooks.remind = [](std::function<void()> without, std::function<void()> with, const std::string& message,
-                      const std::string& withoutLabel, const std::string& withLabel) {
+    hooks.remind.install(key, [](std::function<void()> without, std::function<void()> with, const std::string& message,
+                                 const std::string& withoutLabel, const std::string& withLabel) {
         PopupManager::getInstance().oldShowDialog(
             "CustomMessageDialog", false,
             CustomMessageDialog::Data{std::move(without), std::move(with), message, withoutLabel, withLabel});
-    };
+    });
 }
 
 }  // namespace qrx

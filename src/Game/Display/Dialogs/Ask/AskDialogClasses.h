@@ -2,7 +2,8 @@
 
 namespace platform {
 class SymbolRegistry;
-}
+class WiringKey;
+}  // namespace platform
 
 namespace qrx {
 
@@ -10,6 +11,6 @@ namespace qrx {
 void registerAskDialogArt(platform::SymbolRegistry& r);
 /// Lets the browser selection's shortfalls open them: a short pick asks for
 /// help, a round without energy asks for energy, Play without picks reminds.
-void installSelectionAsks();
+void installSelectionAsks(const platform::WiringKey& key);
 
 }  // namespace qrx

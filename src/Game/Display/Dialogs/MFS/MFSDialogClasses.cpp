@@ -27,19 +27,19 @@ void registerMFSDialogArt(platform::SymbolRegistry& r) {
     r.registerClass<SendGiftItem>("SendGiftItem");
 }
 
-void installFriendDialogOpener() {
-    MFSManager::friendDialogOpener() = [](const std::string& eventId, const std::string& item,
-                                          const std::string& source) {
-        if (Global::ui) Global::ui->showFriendDialog(eventId, item, source);
-    };
+void installFriendDialogOpener(const platform::WiringKey& key) {
+    MFSManager::friendDialogOpener().install(
+        key, [](const std::string& eventId, const std::string& item, const std::string& source) {
+            if (Global::ui) Global::ui->showFriendDialog(eventId, item, source);
+        });
     auto& home = McHome_Web::actions();
-    home.gifts = [] {
+    home.gifts.install(key, [] {
         PopupManager::getInstance().oldShowDialog(
             "SendGiftDialog", true, SendGiftDialog::Data{GameConfig::FREE_GIFT_ITEMS, GiftRequest::FROM_TAB});
-    };
-    home.invite = [] {
+    });
+    home.invite.install(key, [] {
         if (Global::ui) Global::ui->showFriendDialog(NeighborRequest::NEIGHBOR_REQUEST, "", "hud");
-    };
+    });
 }
 
 }  // namespace qrx

@@ -2,7 +2,8 @@
 
 namespace platform {
 class SymbolRegistry;
-}
+class WiringKey;
+}  // namespace platform
 
 namespace qrx {
 
@@ -12,6 +13,6 @@ void registerMFSDialogArt(platform::SymbolRegistry& r);
 /// Lets the selector manager's popups open the selector through the HUD
 /// controller, and the browser home page's Gifts and Invite open the
 /// free-gift picker and the invitation selector.
-void installFriendDialogOpener();
+void installFriendDialogOpener(const platform::WiringKey& key);
 
 }  // namespace qrx

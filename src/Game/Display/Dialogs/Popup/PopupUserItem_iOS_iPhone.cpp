@@ -38,8 +38,7 @@ void PopupUserItem_iOS_iPhone::retry() {
     m_timer = 0;
     ++m_retry;
     // The social layer's photo cache; it starts loading a picture it does not have.
-    auto& cache = FriendDrill_iOS_iPhone::photoByQid;
-    auto photo = cache && m_userId ? cache(*m_userId) : nullptr;
+    auto photo = m_userId ? FriendDrill_iOS_iPhone::photoByQid()(*m_userId) : nullptr;
     if (photo && photo->width() * photo->height() >= 1) {
         auto picture = std::make_shared<platform::Bitmap>(photo);
         const double side = 60 * Defines::Offset_Ratio;

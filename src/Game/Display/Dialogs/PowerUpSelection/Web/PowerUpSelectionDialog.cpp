@@ -337,10 +337,10 @@ bool PowerUpSelectionDialog::checkOutThePowerUpCost(const PowerUpValueObject& r)
     } else {
         return true;
     }
-    if (auto& ask = askHooks().askForHelp) {
+    {
         std::weak_ptr<PowerUpSelectionDialog> weak =
             std::static_pointer_cast<PowerUpSelectionDialog>(shared_from_this());
-        ask(r.type, item, tip, amount, [weak](const std::string& type, int n) {
+        askHooks().askForHelp(r.type, item, tip, amount, [weak](const std::string& type, int n) {
             if (auto d = weak.lock()) d->buyPowerUp(type, n);
         });
     }
@@ -435,7 +435,7 @@ void PowerUpSelectionDialog::onPlay() {
     }
     ToolTipManager::getInstance().disVisibleAllTip();
     auto* p = player();
-    if (m_selectedPowerUps.empty() && p && askHooks().remind) {
+    if (m_selectedPowerUps.empty() && p && askHooks().remind.installed()) {
         const int xp = playerXp();
         const bool canBuy =
             std::any_of(m_catalog.records().begin(), m_catalog.records().end(),
@@ -469,7 +469,7 @@ void PowerUpSelectionDialog::playGame() {
     auto* p = player();
     if (!p) return;
     if (!p->canAffordEnergyCost(GameConfig::ENERGY_SPENT_FOR_SINGLE_ROUND)) {
-        if (auto& ask = askHooks().askForEnergy) ask(DialogCount::S_POWER_UP_SELECT);
+        askHooks().askForEnergy(DialogCount::S_POWER_UP_SELECT);
         return;
     }
     m_playing = true;

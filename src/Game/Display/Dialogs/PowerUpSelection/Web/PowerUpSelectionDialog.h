@@ -9,6 +9,7 @@
 #include "config/PowerUpValueObject.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 
 namespace platform {
 class DisplayObject;
@@ -65,15 +66,20 @@ public:
     /// nothing and opens nothing, and Play goes on without the reminder.
     struct AskHooks {
         /// (power-up type, item, tip text, amount, buy(type, amount)).
-        std::function<void(const std::string&, const std::string&, const std::string&, int,
-                           std::function<void(const std::string&, int)>)>
-            askForHelp;
+        platform::Hook<void(const std::string&, const std::string&, const std::string&, int,
+                            std::function<void(const std::string&, int)>)>
+            askForHelp{"PowerUpSelectionDialog.askForHelp",
+                       [](const std::string&, const std::string&, const std::string&, int,
+                          const std::function<void(const std::string&, int)>&) {}};
         /// The energy shortfall at Play, with its source.
-        std::function<void(const std::string&)> askForEnergy;
-        /// (play without, play with, message, label without, label with).
-        std::function<void(std::function<void()>, std::function<void()>, const std::string&, const std::string&,
-                           const std::string&)>
-            remind;
+        platform::Hook<void(const std::string&)> askForEnergy{"PowerUpSelectionDialog.askForEnergy",
+                                                              [](const std::string&) {}};
+        /// (play without, play with, message, label without, label with);
+        /// uninstalled, Play goes on without a reminder.
+        platform::Hook<void(std::function<void()>, std::function<void()>, const std::string&, const std::string&,
+                            const std::string&)>
+            remind{"PowerUpSelectionDialog.remind", [](const std::function<void()>&, const std::function<void()>&,
+                                                       const std::string&, const std::string&, const std::string&) {}};
     };
     static AskHooks& askHooks();
 
