@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
+#include "platform/backend/sdl/KeptRaster.h"
 #include "platform/backend/sdl/SdlRenderSink.h"
 #include "platform/core/Result.h"
-#include "platform/backend/sdl/KeptRaster.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/PngCodec.h"
 #include "platform/runtime/RunLoop.h"
