@@ -13,6 +13,7 @@
 #include "Game/Managers/AppUpgradeManager.h"
 #include "config/Defines.h"
 #include "platform/io/File.h"
+#include "support/TestWiring.h"
 
 /// `folder` is a mkdtemp template ("/tmp/qrx-fuzz-NAME-XXXXXX").
 inline void setUpMobileService(std::string folder) {
@@ -22,9 +23,10 @@ inline void setUpMobileService(std::string folder) {
     engine::GlobalEngine::parseFlashVars(nlohmann::json{{"corvane", "1"}, {"app_url", "https://127.0.0.1/"}});
     engine::CorvaneInit().execute();
     auto& s = qrx::AppUpgradeManager::screens();
-    s.leaderboardVisible = [] { return true; };
-    s.show = [](const std::string&, const std::string&) { return true; };
-    s.close = [] {};
+    const auto key = qrxtest::wiringKey();
+    s.leaderboardVisible.install(key, [] { return true; });
+    s.show.install(key, [](const std::string&, const std::string&) { return true; });
+    s.close.install(key, [] {});
     // A link a reply names is handed to nobody.
     engine::Utilities::navigateHandler = [](const std::string&, const std::string&) {};
 }

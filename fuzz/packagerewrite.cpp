@@ -4,12 +4,13 @@
 #include <cstdint>
 
 #include "norvo2/loaders/UILoader.h"
+#include "support/TestWiring.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool once = [] {
-        norvo2::UILoader::sharedAssetUrlConverter() = [](const std::string& name) {
+        norvo2::UILoader::sharedAssetUrlConverter().install(qrxtest::wiringKey(), [](const std::string& name) {
             return name == "ShareButton.qxa" ? std::string("assets/ShareButton.qxa") : std::string();
-        };
+        });
         return true;
     }();
     (void)once;
