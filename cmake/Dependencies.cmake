@@ -17,6 +17,17 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# The loopback servers' HTTP library. Debian ships it compiled with TLS, and
+# the header lays its client out by that switch: a unit compiled without it
+# disagrees with the library on the client's members and corrupts the heap.
+find_library(HTTPLIB_LIBRARY cpp-httplib)
+add_library(qrx_httplib INTERFACE)
+target_include_directories(qrx_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})
+target_compile_definitions(qrx_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT)
+target_link_libraries(qrx_httplib INTERFACE OpenSSL::SSL OpenSSL::Crypto)
+if(HTTPLIB_LIBRARY)
+  target_link_libraries(qrx_httplib INTERFACE ${HTTPLIB_LIBRARY})
+endif()
 
 # The game's allocator. The game makes many small allocations a frame and
 # re-creates its art on every start: jemalloc serves both with fewer

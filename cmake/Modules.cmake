@@ -22,6 +22,12 @@ function(qrx_library name dir)
   endif()
 endfunction()
 
+# Test code itself runs little: optimised lightly it compiles in two thirds
+# of the time, while the game's libraries it tests keep their -O2.
+function(qrx_test_optimisation target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+endfunction()
+
 # One test binary per test folder; each gtest case becomes a ctest entry.
 #   qrx_test(NAME DIR [RECURSE] DEPS ...)
 function(qrx_test name dir)
@@ -43,6 +49,7 @@ function(qrx_test name dir)
     list(APPEND srcs "${san}/WindowTestOptions.cpp")
   endif()
   add_executable(${name} ${srcs})
+  qrx_test_optimisation(${name})
   target_link_libraries(${name} PRIVATE ${Q_DEPS} qrx_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     QRX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
