@@ -173,6 +173,9 @@ SdlBackend::SdlBackend(std::shared_ptr<Stage> stage, Options options) : m_stage(
         // A window shows either a renderer or its own surface.
         if (m_renderer) SDL_DestroyRenderer(m_renderer);
         m_renderer = nullptr;
+        // SDL would otherwise show the surface through a renderer of its own,
+        // which redraws the whole window each update.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (!SDL_GetWindowSurface(m_window)) {
             m_error = SDL_GetError();
             return;
