@@ -434,6 +434,9 @@ TEST(SdlWindow, TheSurfacePathShowsOnlyWhatChangedAndMatchesAFullDrawing) {
     auto backend = hiddenSurfaceWindow(t.stage);
     ASSERT_TRUE(backend->ok()) << backend->error();
     ASSERT_TRUE(backend->composesSurface());
+    // Shown as it is: a renderer SDL would make for the surface redraws the
+    // whole window at each update.
+    EXPECT_EQ(SDL_GetRenderer(backend->window()), nullptr);
     backend->render();
     const uint64_t whole = 96u * 64u;
     EXPECT_EQ(backend->surfacePixelsShown(), whole);
