@@ -108,10 +108,12 @@ bool drawsOnProcessor(SDL_Renderer* renderer) {
 }
 
 /// Draws into the canvas only inside one window, under each clip the frame sets.
-class WindowedSink : public gpu::RenderSink {
+class WindowedSink final : public gpu::RenderSink {
 public:
     WindowedSink(gpu::SoftwareRenderer& canvas, const PixelRect& r)
-        : m_canvas(canvas), m_window(r.x0, r.y0, r.width(), r.height()) {
+        : m_canvas(canvas),
+          m_window{static_cast<double>(r.x0), static_cast<double>(r.y0), static_cast<double>(r.width()),
+                   static_cast<double>(r.height())} {
         setClip(std::nullopt);
     }
     void drawQuad(const gpu::DrawQuad& q) override {
