@@ -5,7 +5,10 @@
 // (its events read, the frame paced). Processor time of the whole process per
 // frame (the pacing's sleep is not counted). Run the three in one process,
 // interleaved (--benchmark_enable_random_interleaving=true), and compare the
-// medians: a still screen should cost about what presenting it costs.
+// medians: a still screen should cost about what presenting it costs. The
+// game's window takes the way to the screen it takes on the player's machine
+// (under Xvfb: its own surface, as the renderer would draw on the processor);
+// the counter `surface` says which.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -130,6 +133,7 @@ void gameFrames(benchmark::State& state, bool round) {
             state.counters["presented_per_frame"] =
                 static_cast<double>(backend->framesPresented() - presented) / frames;
             state.counters["peakMB"] = peakMb();
+            state.counters["surface"] = backend->composesSurface() ? 1 : 0;
         }
         app.value().reset();
         platform::RunLoop::setCurrent(nullptr);

@@ -10,6 +10,15 @@ SoftwareRenderer::SoftwareRenderer(int width, int height)
 
 void SoftwareRenderer::clear(uint32_t argb) { std::fill(m_px.begin(), m_px.end(), argb); }
 
+void SoftwareRenderer::fillRect(int x0, int y0, int x1, int y1, uint32_t argb) {
+    x0 = std::max(0, x0), y0 = std::max(0, y0), x1 = std::min(m_w, x1), y1 = std::min(m_h, y1);
+    if (x1 <= x0) return;
+    for (int y = y0; y < y1; ++y) {
+        auto row = m_px.begin() + static_cast<std::ptrdiff_t>(y) * m_w;
+        std::fill(row + x0, row + x1, argb);
+    }
+}
+
 uint32_t blendPixel(uint32_t dst, uint32_t src, double alpha, BlendMode mode) {
     const double sa = ((src >> 24) & 0xFF) / 255.0 * alpha;
     auto ch = [](uint32_t c, int s) { return static_cast<double>((c >> s) & 0xFF); };
@@ -27,6 +36,10 @@ uint32_t blendPixel(uint32_t dst, uint32_t src, double alpha, BlendMode mode) {
         out |= static_cast<uint32_t>(std::lround(std::min(1.0, da + sa) * 255)) << 24;
         return out;
     }
+    // Source over with an opaque or an invisible source: the general sum
+    // below gives exactly these, at a fraction of the cost.
+    if (sa == 1) return src | 0xFF000000u;
+    if (sa == 0) return (dst >> 24) ? dst : 0;
     const double da = ch(dst, 24) / 255.0;
     const double oa = sa + da * (1 - sa);
     if (oa <= 0) return 0;

@@ -13,6 +13,8 @@ class SoftwareRenderer : public RenderSink {
 public:
     SoftwareRenderer(int width, int height);
     void clear(uint32_t argb);
+    /// Fills the pixels x0 <= x < x1, y0 <= y < y1 (clamped to the canvas).
+    void fillRect(int x0, int y0, int x1, int y1, uint32_t argb);
     void drawQuad(const DrawQuad& q) override;
     void setClip(const std::optional<Rectangle>& clip) override { m_clip = clip; }
 
@@ -20,6 +22,7 @@ public:
     int height() const { return m_h; }
     uint32_t pixel(int x, int y) const { return m_px[static_cast<size_t>(y) * m_w + x]; }
     const std::vector<uint32_t>& pixels() const { return m_px; }
+    uint32_t* data() { return m_px.data(); }
 
 private:
     int m_w, m_h;

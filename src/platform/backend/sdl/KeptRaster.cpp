@@ -28,6 +28,41 @@ bool sameRole(const Visit& a, const Visit& b) { return a.serial == b.serial && a
 
 }  // namespace
 
+void mergeRects(std::vector<PixelRect>& rects, int width, int height, size_t maxRects, int maxSharePercent) {
+    // Rectangles that cost no more drawn as one are one.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const PixelRect u = rects[i].unionWith(rects[j]);
+                if (u.area() <= rects[i].area() + rects[j].area()) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+            }
+        }
+    }
+    // Then the pair that grows least, while there are too many.
+    while (rects.size() > maxRects) {
+        size_t bi = 0, bj = 1;
+        int64_t best = -1;
+        for (size_t i = 0; i < rects.size(); ++i) {
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                const int64_t growth = rects[i].unionWith(rects[j]).area() - rects[i].area() - rects[j].area();
+                if (best < 0 || growth < best) best = growth, bi = i, bj = j;
+            }
+        }
+        rects[bi] = rects[bi].unionWith(rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+    int64_t area = 0;
+    for (const auto& r : rects) area += r.area();
+    const PixelRect all{0, 0, width, height};
+    if (area * 100 > all.area() * maxSharePercent) rects.assign(1, all);
+}
+
 KeptRaster::KeptRaster(int width, int height) : m_buffer(width, height, true, 0) {}
 
 const Visit* KeptRaster::previous(const Visit& v, size_t& cursor, size_t& index) {
@@ -53,38 +88,7 @@ void KeptRaster::addDirty(const PixelRect& r) {
 }
 
 void KeptRaster::mergeDirty() {
-    // Rectangles that cost no more drawn as one are one.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < m_dirty.size() && !merged; ++i) {
-            for (size_t j = i + 1; j < m_dirty.size(); ++j) {
-                const PixelRect u = m_dirty[i].unionWith(m_dirty[j]);
-                if (u.area() <= m_dirty[i].area() + m_dirty[j].area()) {
-                    m_dirty[i] = u;
-                    m_dirty.erase(m_dirty.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                    break;
-                }
-            }
-        }
-    }
-    // Then the pair that grows least, while there are too many.
-    while (m_dirty.size() > MAX_RECTS) {
-        size_t bi = 0, bj = 1;
-        int64_t best = -1;
-        for (size_t i = 0; i < m_dirty.size(); ++i) {
-            for (size_t j = i + 1; j < m_dirty.size(); ++j) {
-                const int64_t growth = m_dirty[i].unionWith(m_dirty[j]).area() - m_dirty[i].area() - m_dirty[j].area();
-                if (best < 0 || growth < best) best = growth, bi = i, bj = j;
-            }
-        }
-        m_dirty[bi] = m_dirty[bi].unionWith(m_dirty[bj]);
-        m_dirty.erase(m_dirty.begin() + static_cast<std::ptrdiff_t>(bj));
-    }
-    int64_t area = 0;
-    for (const auto& r : m_dirty) area += r.area();
-    const PixelRect all{0, 0, m_buffer.width(), m_buffer.height()};
-    if (area * 100 > all.area() * MAX_SHARE_PERCENT) m_dirty.assign(1, all);
+    mergeRects(m_dirty, m_buffer.width(), m_buffer.height(), MAX_RECTS, MAX_SHARE_PERCENT);
 }
 
 void KeptRaster::findOccupied() {

@@ -11,6 +11,11 @@ namespace platform {
 
 class DisplayObject;
 
+/// Merges rectangles inside a width x height buffer: those that cost no more
+/// drawn as one become one, then the pair that grows least while there are
+/// more than `maxRects`; past `maxSharePercent` of the buffer, the whole buffer.
+void mergeRects(std::vector<PixelRect>& rects, int width, int height, size_t maxRects, int maxSharePercent);
+
 /// A raster of a display tree kept between frames and brought up to date by
 /// drawing again only where something drawn changed.
 ///

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -89,6 +90,60 @@ KeyModifiers mods(Uint16 m) {
     return k;
 }
 
+/// Whether SDL's renderer draws on the processor: its software renderer, or
+/// OpenGL on a software rasteriser (as under Xvfb).
+bool drawsOnProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+        if (std::strstr(name, soft)) return true;
+    return false;
+}
+
+/// Draws into the canvas only inside one window, under each clip the frame sets.
+class WindowedSink final : public gpu::RenderSink {
+public:
+    WindowedSink(gpu::SoftwareRenderer& canvas, const PixelRect& r)
+        : m_canvas(canvas),
+          m_window{static_cast<double>(r.x0), static_cast<double>(r.y0), static_cast<double>(r.width()),
+                   static_cast<double>(r.height())} {
+        setClip(std::nullopt);
+    }
+    void drawQuad(const gpu::DrawQuad& q) override {
+        if (!m_empty) m_canvas.drawQuad(q);
+    }
+    void setClip(const std::optional<gpu::Rectangle>& clip) override {
+        const gpu::Rectangle r = clip ? clip->intersection(m_window) : m_window;
+        m_empty = r.isEmpty();
+        m_canvas.setClip(r);
+    }
+
+private:
+    gpu::SoftwareRenderer& m_canvas;
+    gpu::Rectangle m_window;
+    bool m_empty = false;
+};
+
+/// Straight-alpha `src` over opaque `dst`, as the renderer blends the classic texture.
+inline uint32_t over(uint32_t dst, uint32_t src) {
+    const uint32_t a = src >> 24;
+    if (a == 0) return dst;
+    if (a == 255) return src;
+    uint32_t out = 0xFF000000u;
+    for (int sh : {16, 8, 0}) {
+        const uint32_t c = (((src >> sh) & 0xFF) * a + ((dst >> sh) & 0xFF) * (255 - a) + 127) / 255;
+        out |= c << sh;
+    }
+    return out;
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(std::shared_ptr<Stage> stage, Options options) : m_stage(std::move(stage)) {
@@ -105,8 +160,32 @@ SdlBackend::SdlBackend(std::shared_ptr<Stage> stage, Options options) : m_stage(
         m_error = SDL_GetError();
         return;
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, options.rendererFlags);
-    if (!m_renderer && options.rendererFlags == 0) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    using Present = Options::Present;
+    if (options.present != Present::Surface) {
+        m_renderer = SDL_CreateRenderer(m_window, -1, options.rendererFlags);
+        if (!m_renderer && options.rendererFlags == 0)
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    // A renderer on the processor redraws its whole back buffer each present;
+    // the surface path draws and shows only what changed.
+    const bool surface =
+        options.present == Present::Surface || (options.present == Present::Auto && options.rendererFlags == 0 &&
+                                                (!m_renderer || drawsOnProcessor(m_renderer)));
+    if (surface) {
+        // A window shows either a renderer or its own surface.
+        if (m_renderer) SDL_DestroyRenderer(m_renderer);
+        m_renderer = nullptr;
+        // SDL would otherwise show the surface through a renderer of its own,
+        // which redraws the whole window each update.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(m_window)) {
+            m_error = SDL_GetError();
+            return;
+        }
+        m_canvas = std::make_unique<gpu::SoftwareRenderer>(m_w, m_h);
+        m_classic = std::make_unique<KeptRaster>(m_w, m_h);
+        return;
+    }
     if (!m_renderer) {
         m_error = SDL_GetError();
         return;
@@ -318,12 +397,68 @@ void SdlBackend::drawFrame() {
     drawClassic();
 }
 
+const std::vector<PixelRect>& SdlBackend::composeCanvas() {
+    auto& rects = m_canvasRects;
+    if (!m_shownValid || m_shownBg != m_canvasBg) {
+        rects.assign(1, PixelRect{0, 0, m_w, m_h});
+    } else {
+        rects = m_classicPending;
+        m_frame.addChanges(m_shown, m_w, m_h, rects);
+        mergeRects(rects, m_w, m_h, KeptRaster::MAX_RECTS, KeptRaster::MAX_SHARE_PERCENT);
+    }
+    m_classicPending.clear();
+    m_canvasBg = m_shownBg;
+    const uint32_t* classic = m_classic ? m_classic->pixels().data() : nullptr;
+    uint32_t* px = m_canvas->data();
+    for (const PixelRect& r : rects) {
+        // Each rectangle drawn afresh, as a whole frame draws it.
+        m_canvas->fillRect(r.x0, r.y0, r.x1, r.y1, 0xFF000000u | m_canvasBg);
+        WindowedSink sink(*m_canvas, r);
+        m_frame.replay(sink);
+        m_canvas->setClip(std::nullopt);
+        if (classic) {
+            for (int y = r.y0; y < r.y1; ++y) {
+                const size_t row = static_cast<size_t>(y) * static_cast<size_t>(m_w);
+                for (int x = r.x0; x < r.x1; ++x) px[row + x] = over(px[row + x], classic[row + x]);
+            }
+        }
+        m_surfacePixels += static_cast<uint64_t>(r.area());
+    }
+    return rects;
+}
+
+void SdlBackend::showCanvas(const std::vector<PixelRect>& rects) {
+    SDL_Surface* ws = SDL_GetWindowSurface(m_window);
+    if (!ws) return;
+    if (SDL_MUSTLOCK(ws)) SDL_LockSurface(ws);
+    std::vector<SDL_Rect> shown;
+    shown.reserve(rects.size());
+    const PixelRect bounds{0, 0, std::min(m_w, ws->w), std::min(m_h, ws->h)};
+    for (const PixelRect& r : rects) {
+        const PixelRect c = r.intersection(bounds);
+        if (c.empty()) continue;
+        SDL_ConvertPixels(c.width(), c.height(), SDL_PIXELFORMAT_ARGB8888,
+                          m_canvas->data() + static_cast<size_t>(c.y0) * static_cast<size_t>(m_w) + c.x0, m_w * 4,
+                          ws->format->format,
+                          static_cast<uint8_t*>(ws->pixels) + static_cast<ptrdiff_t>(c.y0) * ws->pitch +
+                              static_cast<ptrdiff_t>(c.x0) * ws->format->BytesPerPixel,
+                          ws->pitch);
+        shown.push_back(SDL_Rect{c.x0, c.y0, c.width(), c.height()});
+    }
+    if (SDL_MUSTLOCK(ws)) SDL_UnlockSurface(ws);
+    if (!shown.empty()) SDL_UpdateWindowSurfaceRects(m_window, shown.data(), static_cast<int>(shown.size()));
+}
+
 void SdlBackend::render() {
     if (!ok()) return;
     // A still screen stays as presented: nothing is drawn, uploaded or sent.
     if (!recordFrame()) return;
-    drawFrame();
-    SDL_RenderPresent(m_renderer);
+    if (m_canvas) {
+        showCanvas(composeCanvas());
+    } else {
+        drawFrame();
+        SDL_RenderPresent(m_renderer);
+    }
     std::swap(m_frame, m_shown);
     m_shownValid = true;
     ++m_framesPresented;
@@ -345,12 +480,19 @@ void SdlBackend::pace(int64_t frameMs) {
 Result<gpu::PixelImage> SdlBackend::capture() {
     if (!ok()) return Result<gpu::PixelImage>::fail("no window: " + m_error);
     recordFrame();
-    drawFrame();
-    // Drawn but not presented: the next frame is presented whole.
-    m_shownValid = false;
     gpu::PixelImage img;
     img.width = m_w;
     img.height = m_h;
+    if (m_canvas) {
+        composeCanvas();
+        m_shownValid = false;  // composed but not shown: the next frame is shown whole
+        img.argb = m_canvas->pixels();
+        for (auto& p : img.argb) p |= 0xFF000000u;
+        return img;
+    }
+    drawFrame();
+    // Drawn but not presented: the next frame is presented whole.
+    m_shownValid = false;
     img.argb.resize(static_cast<size_t>(m_w) * m_h);
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, img.argb.data(), m_w * 4) != 0)
         return Result<gpu::PixelImage>::fail(std::string("read pixels: ") + SDL_GetError());

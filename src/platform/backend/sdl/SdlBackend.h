@@ -12,6 +12,7 @@
 #include "platform/core/Result.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/PngCodec.h"
+#include "platform/gpu/SoftwareRenderer.h"
 #include "platform/runtime/RunLoop.h"
 
 namespace platform {
@@ -35,6 +36,14 @@ public:
         bool hidden = false;
         /// Renderer flags: 0 lets SDL choose; SDL_RENDERER_SOFTWARE forces the CPU one.
         uint32_t rendererFlags = 0;
+        /// How frames reach the window. Renderer: through SDL's renderer, whole
+        /// each present. Surface: composed on the processor into the window's
+        /// surface, only the changed rectangles drawn and shown. Auto: the
+        /// surface where SDL's renderer would draw on the processor anyway (its
+        /// software renderer, or OpenGL on a software rasteriser), else the
+        /// renderer; renderer flags asked for keep the renderer.
+        enum class Present { Auto, Renderer, Surface };
+        Present present = Present::Auto;
     };
     /// Opens a window at the stage's size. Check ok() before use.
     SdlBackend(std::shared_ptr<Stage> stage, Options options);
@@ -44,7 +53,9 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     /// False when SDL could not open a window or renderer; error() says why.
-    bool ok() const { return m_renderer != nullptr; }
+    bool ok() const { return m_renderer != nullptr || m_canvas != nullptr; }
+    /// Whether frames are composed into the window's surface (Present::Surface).
+    bool composesSurface() const { return m_canvas != nullptr; }
     const std::string& error() const { return m_error; }
 
     bool pollInput() override;
@@ -66,10 +77,12 @@ public:
     /// How many frames were drawn and presented; a frame the same as the one
     /// on screen is neither drawn nor presented.
     uint64_t framesPresented() const { return m_framesPresented; }
+    /// Pixels composed and shown so far on the surface path (0 on the renderer's).
+    uint64_t surfacePixelsShown() const { return m_surfacePixels; }
 
     SDL_Window* window() const { return m_window; }
+    /// Null on the surface path.
     SDL_Renderer* renderer() const { return m_renderer; }
-    SdlRenderSink& gpuSink() { return *m_sink; }
     /// Installs SDL_mixer as the sound backend (headless runs keep the null one).
     bool enableSound();
 
@@ -79,6 +92,10 @@ private:
     /// the classic tree; whether either differs from what the window shows.
     bool recordFrame();
     void drawClassic();
+    /// Surface path: brings the canvas up to this frame, drawing again only
+    /// where it changed, and returns the rectangles drawn.
+    const std::vector<PixelRect>& composeCanvas();
+    void showCanvas(const std::vector<PixelRect>& rects);
     void handle(const SDL_Event& e);
     /// Whether a press at the window point lands on a classic object (not the bare stage).
     bool displayListTakes(double x, double y) const;
@@ -96,6 +113,10 @@ private:
     std::vector<PixelRect> m_classicPending;  // rastered, not yet uploaded
     bool m_classicTexValid = false;           // false: upload the whole raster
     std::unique_ptr<SdlRenderSink> m_sink;
+    std::unique_ptr<gpu::SoftwareRenderer> m_canvas;  // the surface path's frame, composed
+    std::vector<PixelRect> m_canvasRects;
+    uint32_t m_canvasBg = 0;
+    uint64_t m_surfacePixels = 0;
     std::string m_error;
     int m_w = 0, m_h = 0;
     int64_t m_nextFrameMs = -1;

@@ -49,6 +49,75 @@ void FrameRecord::replay(gpu::RenderSink& sink) const {
     sink.flush();
 }
 
+namespace {
+
+/// A quad of a record with the clip it is drawn under.
+struct ClippedQuad {
+    const gpu::DrawQuad* quad;
+    const std::optional<gpu::Rectangle>* clip;
+    size_t op;
+};
+
+std::vector<ClippedQuad> clippedQuads(const std::vector<FrameRecord::Op>& ops) {
+    std::vector<ClippedQuad> out;
+    out.reserve(ops.size());
+    static const std::optional<gpu::Rectangle> kNone;
+    const std::optional<gpu::Rectangle>* clip = &kNone;
+    for (size_t i = 0; i < ops.size(); ++i) {
+        if (ops[i].isClip)
+            clip = &ops[i].clip;
+        else
+            out.push_back({&ops[i].quad, clip, i});
+    }
+    return out;
+}
+
+/// The pixels whose centres the quad may cover (as the software renderer samples), within its clip.
+PixelRect pixelsOf(const ClippedQuad& q, int width, int height) {
+    float x0 = q.quad->v[0].x, x1 = x0, y0 = q.quad->v[0].y, y1 = y0;
+    for (const auto& v : q.quad->v) {
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    PixelRect r{static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)), static_cast<int>(std::ceil(x1)),
+                static_cast<int>(std::ceil(y1))};
+    r = r.intersection({0, 0, width, height});
+    if (const auto& c = *q.clip)
+        r = r.intersection({static_cast<int>(std::floor(c->x)), static_cast<int>(std::floor(c->y)),
+                            static_cast<int>(std::ceil(c->right())), static_cast<int>(std::ceil(c->bottom()))});
+    return r;
+}
+
+}  // namespace
+
+void FrameRecord::addChanges(const FrameRecord& last, int width, int height, std::vector<PixelRect>& out) const {
+    const auto now = clippedQuads(m_ops), before = clippedQuads(last.m_ops);
+    auto same = [&](const ClippedQuad& a, const ClippedQuad& b) {
+        return m_ops[a.op] == last.m_ops[b.op] && *a.clip == *b.clip;
+    };
+    auto add = [&](const ClippedQuad& q, int w, int h) {
+        const PixelRect r = pixelsOf(q, w, h);
+        if (!r.empty()) out.push_back(r);
+    };
+    // A pixel outside every quad that differs meets the same quads, in the
+    // same order, in both frames. As many quads: compared place by place;
+    // else what lies between the common start and the common end differs.
+    size_t head = 0, tail = 0;
+    if (now.size() == before.size()) {
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (same(now[i], before[i])) continue;
+            add(now[i], width, height);
+            add(before[i], width, height);
+        }
+        return;
+    }
+    const size_t shorter = std::min(now.size(), before.size());
+    while (head < shorter && same(now[head], before[head])) ++head;
+    while (tail < shorter - head && same(now[now.size() - 1 - tail], before[before.size() - 1 - tail])) ++tail;
+    for (size_t i = head; i + tail < now.size(); ++i) add(now[i], width, height);
+    for (size_t i = head; i + tail < before.size(); ++i) add(before[i], width, height);
+}
+
 bool FrameRecord::Op::operator==(const Op& o) const {
     if (isClip != o.isClip) return false;
     if (isClip) return clip == o.clip;

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/display/PixelRect.h"
 #include "platform/gpu/RenderSink.h"
 
 namespace platform {
@@ -21,8 +22,12 @@ public:
     void replay(gpu::RenderSink& sink) const;
     void clear() { m_ops.clear(); }
     bool operator==(const FrameRecord& o) const { return m_ops == o.m_ops; }
+    /// Adds to `out` rectangles (inside width x height) that hold every pixel
+    /// where this frame may draw differently from `last`: the places, within
+    /// their clips, of the quads drawn in one and not the same in the other.
+    void addChanges(const FrameRecord& last, int width, int height, std::vector<PixelRect>& out) const;
 
-private:
+    /// One call as recorded: a clip set, or a quad with its texture's version.
     struct Op {
         bool isClip = false;
         std::optional<gpu::Rectangle> clip;
@@ -30,6 +35,8 @@ private:
         uint64_t textureId = 0, textureVersion = 0;
         bool operator==(const Op& o) const;
     };
+
+private:
     std::vector<Op> m_ops;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -16,10 +17,12 @@
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/PngCodec.h"
+#include "platform/gpu/Quad.h"
 #include "platform/gpu/Sprite.h"
 #include "platform/gpu/TouchEvent.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
+#include "support/WindowShot.h"
 
 using namespace platform;
 
@@ -37,8 +40,7 @@ TEST(SdlKeys, BackMenuAndSearchComeFromEscapeF1AndF2) {
 
 // Opens the real window: a GPU image under a classic shape, then input.
 TEST(SdlWindow, DrawsTheGpuTreeThenTheClassicTreeAndRoutesInput) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
 
     auto stage = std::make_shared<Stage>(64, 48);
@@ -68,17 +70,14 @@ TEST(SdlWindow, DrawsTheGpuTreeThenTheClassicTreeAndRoutesInput) {
     layer.start();
     layer.nextFrame();
 
-    SdlBackend::Options opt;
-    opt.hidden = true;
     // The GL drivers Xvfb offers leak in their own code; the window and the
     // drawing path are the same with SDL's software renderer.
-    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
-    SdlBackend backend(stage, opt);
-    ASSERT_TRUE(backend.ok()) << backend.error();
+    auto backend = qrxtest::hiddenWindow(stage);
+    ASSERT_TRUE(backend->ok()) << backend->error();
 
     qrxtest::TempDir dir;
     const auto path = (dir / "shot.png").string();
-    ASSERT_TRUE(backend.saveScreenshot(path));
+    ASSERT_TRUE(backend->saveScreenshot(path));
     auto png = gpu::decodePng(qrxtest::TempDir::read(path));
     ASSERT_TRUE(png);
     ASSERT_EQ(png->width, 64);
@@ -111,7 +110,7 @@ TEST(SdlWindow, DrawsTheGpuTreeThenTheClassicTreeAndRoutesInput) {
     uint32_t keyCode = 0;
     stage->addEventListener(KeyboardEvent::KEY_DOWN,
                             [&](Event& e) { keyCode = static_cast<KeyboardEvent&>(e).keyCode; });
-    EXPECT_TRUE(backend.pollInput());
+    EXPECT_TRUE(backend->pollInput());
     EXPECT_EQ(classicDowns, 1);
     EXPECT_EQ(touches, (std::vector<std::string>{"began", "ended"}));
     EXPECT_EQ(keyCode, Keyboard::BACK);
@@ -146,7 +145,7 @@ TEST(SdlWindow, DrawsTheGpuTreeThenTheClassicTreeAndRoutesInput) {
     SDL_PushEvent(&finger);
     finger.type = SDL_FINGERUP;
     SDL_PushEvent(&finger);
-    EXPECT_TRUE(backend.pollInput());
+    EXPECT_TRUE(backend->pollInput());
     EXPECT_EQ(classicDowns, 3);
     EXPECT_TRUE(touches.empty()) << touches.front();
     // Beside the dialog the GPU tree is touched again.
@@ -155,33 +154,29 @@ TEST(SdlWindow, DrawsTheGpuTreeThenTheClassicTreeAndRoutesInput) {
     SDL_PushEvent(&ev);
     ev.type = SDL_MOUSEBUTTONUP;
     SDL_PushEvent(&ev);
-    EXPECT_TRUE(backend.pollInput());
+    EXPECT_TRUE(backend->pollInput());
     EXPECT_EQ(touches, (std::vector<std::string>{"began", "ended"}));
     stage->removeChild(dialog.get());
 
     // After a lost context the textures are uploaded again.
     layer.loseContext();
     layer.nextFrame();
-    auto again = backend.capture();
+    auto again = backend->capture();
     ASSERT_TRUE(again);
     EXPECT_EQ(again->argb[5 * 64 + 5] & 0xFFFFFF, 0x0000FFu);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_FALSE(backend.pollInput());
+    EXPECT_FALSE(backend->pollInput());
 }
 
 TEST(SdlWindow, LiveFingersNeverShareATouchIdAndLiftedOnesFreeTheirs) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     auto stage = std::make_shared<Stage>(64, 48);
-    SdlBackend::Options opt;
-    opt.hidden = true;
-    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
-    SdlBackend backend(stage, opt);
-    ASSERT_TRUE(backend.ok()) << backend.error();
+    auto backend = qrxtest::hiddenWindow(stage);
+    ASSERT_TRUE(backend->ok()) << backend->error();
     std::vector<int> began;
     stage->addEventListener(TouchEvent::TOUCH_BEGIN,
                             [&](Event& e) { began.push_back(e.as<TouchEvent>()->touchPointID); });
@@ -197,11 +192,11 @@ TEST(SdlWindow, LiveFingersNeverShareATouchIdAndLiftedOnesFreeTheirs) {
     for (SDL_FingerID f = 2000; f < 2040; ++f) {
         finger(SDL_FINGERDOWN, f);
         finger(SDL_FINGERUP, f);
-        EXPECT_TRUE(backend.pollInput());
+        EXPECT_TRUE(backend->pollInput());
     }
     finger(SDL_FINGERDOWN, 3000);
     finger(SDL_FINGERDOWN, 3001);
-    EXPECT_TRUE(backend.pollInput());
+    EXPECT_TRUE(backend->pollInput());
     ASSERT_EQ(began.size(), 43u);
     EXPECT_EQ(began[0], 0);
     for (size_t i = 1; i <= 40; ++i) EXPECT_EQ(began[i], 1) << i;  // the lowest id not held
@@ -212,8 +207,7 @@ TEST(SdlWindow, LiveFingersNeverShareATouchIdAndLiftedOnesFreeTheirs) {
 // A still classic tree is rastered once; setting a value it already holds
 // is no change; a real change rasters again and shows.
 TEST(SdlWindow, AStillFrameReusesTheLastRasterAndAChangeRastersAgain) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     auto stage = std::make_shared<Stage>(64, 48);
     auto shape = std::make_shared<Shape>();
@@ -221,15 +215,12 @@ TEST(SdlWindow, AStillFrameReusesTheLastRasterAndAChangeRastersAgain) {
     shape->graphics().drawRect(0, 0, 10, 10);
     shape->graphics().endFill();
     stage->addChild(shape);
-    SdlBackend::Options opt;
-    opt.hidden = true;
-    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
-    SdlBackend backend(stage, opt);
-    ASSERT_TRUE(backend.ok()) << backend.error();
+    auto backend = qrxtest::hiddenWindow(stage);
+    ASSERT_TRUE(backend->ok()) << backend->error();
 
-    backend.render();
-    backend.render();
-    EXPECT_EQ(backend.classicRasters(), 1u);
+    backend->render();
+    backend->render();
+    EXPECT_EQ(backend->classicRasters(), 1u);
 
     shape->setX(shape->x());
     shape->setAlpha(1);
@@ -238,24 +229,23 @@ TEST(SdlWindow, AStillFrameReusesTheLastRasterAndAChangeRastersAgain) {
     shape->setRotation(0);
     shape->setTransformMatrix(shape->transformMatrix());
     shape->setColorTransform(shape->colorTransform());
-    backend.render();
-    EXPECT_EQ(backend.classicRasters(), 1u);
+    backend->render();
+    EXPECT_EQ(backend->classicRasters(), 1u);
 
     shape->setX(30);
-    auto img = backend.capture();
+    auto img = backend->capture();
     ASSERT_TRUE(img);
-    EXPECT_EQ(backend.classicRasters(), 2u);
+    EXPECT_EQ(backend->classicRasters(), 2u);
     EXPECT_EQ(img->argb[5 * 64 + 35] & 0xFFFFFF, 0x00FF00u);
     EXPECT_NE(img->argb[5 * 64 + 5] & 0xFFFFFF, 0x00FF00u);
-    backend.render();
-    EXPECT_EQ(backend.classicRasters(), 2u);
+    backend->render();
+    EXPECT_EQ(backend->classicRasters(), 2u);
 }
 
 // A frame the same as the one on screen is neither drawn nor presented, on
 // either tree; any change on either presents the next frame whole.
 TEST(SdlWindow, AStillFrameIsNotPresentedAgainAndAnyChangeIs) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     auto stage = std::make_shared<Stage>(64, 48);
     auto shape = std::make_shared<Shape>();
@@ -275,13 +265,10 @@ TEST(SdlWindow, AStillFrameIsNotPresentedAgainAndAnyChangeIs) {
     layer.setNativeStage(stage);
     layer.start();
     layer.nextFrame();
-    SdlBackend::Options opt;
-    opt.hidden = true;
-    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
-    SdlBackend backend(stage, opt);
-    ASSERT_TRUE(backend.ok()) << backend.error();
-    backend.render();
-    ASSERT_EQ(backend.framesPresented(), 1u);
+    auto backend = qrxtest::hiddenWindow(stage);
+    ASSERT_TRUE(backend->ok()) << backend->error();
+    backend->render();
+    ASSERT_EQ(backend->framesPresented(), 1u);
 
     struct Case {
         const char* what;
@@ -298,28 +285,27 @@ TEST(SdlWindow, AStillFrameIsNotPresentedAgainAndAnyChangeIs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const uint64_t before = backend.framesPresented();
+        const uint64_t before = backend->framesPresented();
         c.change();
-        backend.render();
-        EXPECT_EQ(backend.framesPresented() - before, c.presents);
-        backend.render();
-        EXPECT_EQ(backend.framesPresented() - before, c.presents) << "a second still frame";
+        backend->render();
+        EXPECT_EQ(backend->framesPresented() - before, c.presents);
+        backend->render();
+        EXPECT_EQ(backend->framesPresented() - before, c.presents) << "a second still frame";
     }
 
     // A capture draws without presenting: the next frame is presented again.
-    auto img = backend.capture();
+    auto img = backend->capture();
     ASSERT_TRUE(img);
     EXPECT_EQ(img->argb[1 * 64 + 51] & 0xFFFFFF, 0x00FF00u);
-    const uint64_t before = backend.framesPresented();
-    backend.render();
-    EXPECT_EQ(backend.framesPresented(), before + 1);
+    const uint64_t before = backend->framesPresented();
+    backend->render();
+    EXPECT_EQ(backend->framesPresented(), before + 1);
 }
 
 // A countdown's tick rasters and uploads only the pixels it touched, and the
 // window then shows what a window drawing the whole tree afresh shows.
 TEST(SdlWindow, ACountdownTickUploadsOnlyItsPixelsAndShowsTheFullRaster) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY";
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     Font::setFontsDir(QRX_ASSETS_DIR "/fonts");
     ASSERT_TRUE(Font::registerFont("TestSans", QRX_ASSETS_DIR "/fonts/DejaVuSans.ttf"));
@@ -335,28 +321,193 @@ TEST(SdlWindow, ACountdownTickUploadsOnlyItsPixelsAndShowsTheFullRaster) {
     countdown->setX(30.5);
     countdown->setY(22);
     panel->addChild(countdown);
-    SdlBackend::Options opt;
-    opt.hidden = true;
-    opt.rendererFlags = SDL_RENDERER_SOFTWARE;
-    SdlBackend backend(stage, opt);
-    ASSERT_TRUE(backend.ok()) << backend.error();
-    backend.render();
-    const uint64_t wholeFrame = backend.classicPixelsDrawn();
+    auto backend = qrxtest::hiddenWindow(stage);
+    ASSERT_TRUE(backend->ok()) << backend->error();
+    backend->render();
+    const uint64_t wholeFrame = backend->classicPixelsDrawn();
     EXPECT_EQ(wholeFrame, 96u * 64u);
 
     countdown->setText("04:58");
-    backend.render();
-    EXPECT_EQ(backend.classicRasters(), 2u);
-    EXPECT_GT(backend.classicPixelsDrawn(), wholeFrame);
-    EXPECT_LT(backend.classicPixelsDrawn() - wholeFrame, wholeFrame / 4);
-    auto shown = backend.capture();
+    backend->render();
+    EXPECT_EQ(backend->classicRasters(), 2u);
+    EXPECT_GT(backend->classicPixelsDrawn(), wholeFrame);
+    EXPECT_LT(backend->classicPixelsDrawn() - wholeFrame, wholeFrame / 4);
+    auto shown = backend->capture();
     ASSERT_TRUE(shown);
 
-    SdlBackend fresh(stage, opt);
-    ASSERT_TRUE(fresh.ok()) << fresh.error();
-    auto full = fresh.capture();
+    auto fresh = qrxtest::hiddenWindow(stage);
+    ASSERT_TRUE(fresh->ok()) << fresh->error();
+    auto full = fresh->capture();
     ASSERT_TRUE(full);
     ASSERT_EQ(shown->argb.size(), full->argb.size());
     for (size_t i = 0; i < full->argb.size(); ++i)
         ASSERT_EQ(shown->argb[i], full->argb[i]) << "at " << i % 96 << "," << i / 96;
+}
+
+namespace {
+
+std::unique_ptr<SdlBackend> hiddenSurfaceWindow(const std::shared_ptr<Stage>& stage) {
+    SdlBackend::Options opt;
+    opt.hidden = true;
+    opt.present = SdlBackend::Options::Present::Surface;
+    return std::make_unique<SdlBackend>(stage, opt);
+}
+
+/// What the window's surface holds, as opaque ARGB.
+std::vector<uint32_t> shownPixels(SdlBackend& backend) {
+    SDL_Surface* s = SDL_GetWindowSurface(backend.window());
+    if (!s) return {};
+    std::vector<uint32_t> out(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+    SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, out.data(),
+                      s->w * 4);
+    for (auto& p : out) p |= 0xFF000000u;
+    return out;
+}
+
+/// Both trees over a 96x64 stage: a GPU backdrop, a gem, a translucent bar and
+/// a clipped window; a classic translucent panel, a countdown and a shape.
+struct TwoTrees {
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(96, 64);
+    std::shared_ptr<Sprite> panel = std::make_shared<Sprite>();
+    std::shared_ptr<TextField> countdown = std::make_shared<TextField>();
+    std::shared_ptr<Shape> shape = std::make_shared<Shape>();
+    std::shared_ptr<gpu::Sprite> root;
+    std::shared_ptr<gpu::Image> gem;
+    std::shared_ptr<gpu::Quad> bar, inner;
+    std::shared_ptr<gpu::ClippingSprite> clipped;
+    gpu::GpuLayer layer{[this] { return build(); }, 96, 64};
+
+    TwoTrees() {
+        Font::setFontsDir(QRX_ASSETS_DIR "/fonts");
+        Font::registerFont("TestSans", QRX_ASSETS_DIR "/fonts/DejaVuSans.ttf");
+        panel->graphics().beginFill(0x3050A0, 0.6);
+        panel->graphics().drawRoundRect(50, 36, 42, 24, 8);
+        panel->graphics().endFill();
+        stage->addChild(panel);
+        countdown->setDefaultTextFormat(TextFormat("TestSans", 11));
+        countdown->setText("04:59");
+        countdown->setX(54.5);
+        countdown->setY(40);
+        panel->addChild(countdown);
+        shape->graphics().beginFill(0x00FF00);
+        shape->graphics().drawRect(0, 0, 8, 8);
+        shape->graphics().endFill();
+        shape->setY(50);
+        stage->addChild(shape);
+        layer.stage().setColor(0x101010);
+        layer.setNativeStage(stage);
+        layer.start();
+        layer.nextFrame();
+    }
+    std::shared_ptr<gpu::Sprite> build() {
+        root = std::make_shared<gpu::Sprite>();
+        auto backdrop = std::make_shared<gpu::Image>(gpu::Texture::fromColor(90, 60, 0xFF203040));
+        root->addChild(backdrop);
+        gem = std::make_shared<gpu::Image>(gpu::Texture::fromColor(10, 10, 0xFF0000FF));
+        gem->setX(4);
+        gem->setY(4);
+        root->addChild(gem);
+        bar = std::make_shared<gpu::Quad>(40, 6, 0xFFCC00);
+        bar->setY(20);
+        bar->setAlpha(0.5);
+        root->addChild(bar);
+        clipped = std::make_shared<gpu::ClippingSprite>(20, 12);
+        clipped->setX(60);
+        clipped->setY(6);
+        clipped->setClipping(true);
+        inner = std::make_shared<gpu::Quad>(30, 30, 0xFF0000);
+        clipped->addChild(inner);
+        root->addChild(clipped);
+        return root;
+    }
+};
+
+}  // namespace
+
+// Composed into the window's surface, each change draws and shows only the
+// rectangles it touched, and the window then holds what a fresh window
+// drawing everything holds.
+TEST(SdlWindow, TheSurfacePathShowsOnlyWhatChangedAndMatchesAFullDrawing) {
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
+    qrxtest::ProcessReset reset;
+    TwoTrees t;
+    auto backend = hiddenSurfaceWindow(t.stage);
+    ASSERT_TRUE(backend->ok()) << backend->error();
+    ASSERT_TRUE(backend->composesSurface());
+    // Shown as it is: a renderer SDL would make for the surface redraws the
+    // whole window at each update.
+    EXPECT_EQ(SDL_GetRenderer(backend->window()), nullptr);
+    backend->render();
+    const uint64_t whole = 96u * 64u;
+    EXPECT_EQ(backend->surfacePixelsShown(), whole);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"a GPU image moved", [&] { t.gem->setX(20); }},
+        {"moved by a fraction", [&] { t.gem->setX(20.5); }},
+        {"a translucent quad's alpha", [&] { t.bar->setAlpha(0.8); }},
+        {"a quad put in front of the others", [&] { t.root->addChildAt(std::make_shared<gpu::Quad>(6, 6, 0xFF), 1); }},
+        {"a clip moved",
+         [&] {
+             t.clipped->setClipRect({4, 2, 12, 8});
+         }},
+        {"a clipped child moved", [&] { t.inner->setX(-10); }},
+        {"a GPU image hidden", [&] { t.gem->setVisible(false); }},
+        {"a GPU child removed", [&] { t.root->removeChild(t.bar.get()); }},
+        {"a countdown tick", [&] { t.countdown->setText("04:58"); }},
+        {"a classic shape moved", [&] { t.shape->setX(30); }},
+        {"a classic and a GPU change at once",
+         [&] {
+             t.shape->setX(2);
+             t.gem->setVisible(true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        t.layer.nextFrame();
+        const uint64_t before = backend->surfacePixelsShown();
+        backend->render();
+        const uint64_t drawn = backend->surfacePixelsShown() - before;
+        EXPECT_GT(drawn, 0u);
+        EXPECT_LT(drawn, whole / 2);
+        const auto shown = shownPixels(*backend);
+        auto fresh = hiddenSurfaceWindow(t.stage);
+        ASSERT_TRUE(fresh->ok()) << fresh->error();
+        auto full = fresh->capture();
+        ASSERT_TRUE(full);
+        ASSERT_EQ(shown.size(), full->argb.size());
+        for (size_t i = 0; i < shown.size(); ++i)
+            ASSERT_EQ(shown[i], full->argb[i]) << "at " << i % 96 << "," << i / 96;
+    }
+    const uint64_t before = backend->surfacePixelsShown();
+    backend->render();
+    EXPECT_EQ(backend->surfacePixelsShown(), before) << "a still frame";
+}
+
+// The two paths show the same picture (SDL's renderer rounds translucent
+// blends its own way, which leaves them up to two steps apart).
+TEST(SdlWindow, TheSurfaceAndTheRendererShowTheSamePicture) {
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
+    qrxtest::ProcessReset reset;
+    TwoTrees t;
+    auto surface = hiddenSurfaceWindow(t.stage);
+    auto renderer = qrxtest::hiddenWindow(t.stage);
+    ASSERT_TRUE(surface->ok() && renderer->ok()) << surface->error() << renderer->error();
+    auto a = surface->capture();
+    auto b = renderer->capture();
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->argb.size(), b->argb.size());
+    auto channelsApart = [](uint32_t x, uint32_t y) {
+        int most = 0;
+        for (int sh : {16, 8, 0})
+            most = std::max(most, std::abs(static_cast<int>((x >> sh) & 0xFF) - static_cast<int>((y >> sh) & 0xFF)));
+        return most;
+    };
+    for (size_t i = 0; i < a->argb.size(); ++i)
+        ASSERT_LE(channelsApart(a->argb[i], b->argb[i]), 2)
+            << "at " << i % 96 << "," << i / 96 << std::hex << " " << a->argb[i] << " " << b->argb[i];
 }
