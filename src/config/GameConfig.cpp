@@ -723,8 +723,13 @@ void checkDirtRules() {
         if (isDefault) hasDefault = true;
         if (name == "LEVEL_UNLOCK" && attr(p, "levels").empty()) fault(where, "LEVEL_UNLOCK table without levels");
         if (!attr(p, "expName").empty()) {
-            for (pugi::xml_node e : p.children("Experiment"))
+            bool automation = false;
+            for (pugi::xml_node e : p.children("Experiment")) {
+                automation |= attr(e, "variant") == GameConfig::GAME_CONFIG_EXP_NAME_AUTOMATION;
                 checkRuleTable(where + "/Experiment[@variant='" + attr(e, "variant") + "']", e, isDefault, tileTables);
+            }
+            // The static-board switch takes that variant alone: without it a round there has no dirt rules.
+            if (!automation) fault(where, "no \"Automation\" variant: deterministic boards get no dirt rules here");
         } else {
             checkRuleTable(where, p, isDefault, tileTables);
         }

@@ -66,6 +66,11 @@ TEST_F(ConfigTest, ContentFaultsAreReportedAtReadTimeNamingTheElement) {
              "<roll name=\"gold\" percent=\"1\"/></Property></BasicConfig>" +
              rules(fullRule("r," + cells("dirt", 9))),
          "rollTables/Property[@name='r']", "\"gold\"", true},
+        {"dirt table with variants but none for deterministic boards",
+         kTiles + "<BasicConfig name=\"dirtGenerateRules\"><Property name=\"Default\">" + fullRule() +
+             "</Property><Property name=\"LEVEL_UNLOCK\" levels=\"3\" expName=\"x\"><Experiment variant=\"0\">" +
+             fullRule() + "</Experiment></Property></BasicConfig>" + kDraws,
+         "dirtGenerateRules/Property[@name='LEVEL_UNLOCK']", "no \"Automation\" variant"},
         {"guide without seen flag",
          "<BasicConfig name=\"tiles\"><Property name=\"iron\" type=\"DirtIron\" guide=\"IntroIron\"/></BasicConfig>",
          "tiles/Property[@name='iron']", "Missing guideSeenFlag setting to the guide: IntroIron"},

@@ -19,8 +19,7 @@ namespace qrxtest {
 
 /// The runtime's random numbers from a seed, the static-board switch left
 /// as it is: the draws repeat and the configuration keeps the variants a
-/// player gets (under the switch it takes its "Automation" ones, which
-/// some tables lack: the dirt rules of levels 3 to 5 have none).
+/// player gets (under the switch it takes its "Automation" ones).
 inline void seedRuntimeDraws() {
     qrx::MathUtil::setRuntimeRandomSource([seed = uint64_t{12345}]() mutable {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;

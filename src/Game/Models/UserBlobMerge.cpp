@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Engine/GlobalEngine.h"
+#include "Engine/HostPage.h"
 #include "Engine/Model/BaseModel.h"
 #include "Engine/Model/ModelManager.h"
 #include "Game/Classes/Player.h"
@@ -484,6 +485,10 @@ void UserBlobMerge::compare_blob(bool signedIn, const std::string& type, platfor
     if (!r.success) return;
     const double level = blob->player ? blob->player->level() : NaN;
     if (std::isfinite(level)) GameConfig::setCurrentDirtGenerateRulesForLevel(static_cast<int>(level));
+    // The merged record's best is this user's from now on: a best played
+    // before the login shows on her row and reaches the service now, not at
+    // the next start. A host page re-checks it against its own table.
+    if (Global::player && !engine::HostPage::available()) Global::player->updateAndSyncScore(true);
     if (r.hud) PlayerManager::send(PlayerEvent::HUD_DATA_CHANGED);
     PlayerManager::send(PlayerEvent::SYNC_SUCCESS);
 }

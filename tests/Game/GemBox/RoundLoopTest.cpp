@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Game/Classes/GameBoard.h"
+#include "Game/Classes/Player.h"
 #include "Game/Classes/SceneRoundServices.h"
 #include "Game/Display/ui/HudBars.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
@@ -278,5 +279,41 @@ TEST_F(RoundLoop, QuitRoundEndsWithoutBookkeeping) {
     const auto names = stateNames();
     EXPECT_EQ(std::find(names.begin(), names.end(), "over"), names.end());
 }
+
+// Under the static-board switch the configuration takes its "Automation"
+// variants. The levels whose dirt table has variants (3 to 5) get rules
+// there too: a tapped round drills and ends.
+class RoundAtLevel : public RoundLoop, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RoundAtLevel, ATappedRoundDrillsAndEndsUnderTheStaticBoardSwitch) {
+    const int level = GetParam();
+    ASSERT_TRUE(qrx::Global::staticBoardFlag);
+    ASSERT_TRUE(runUntil(
+        [&] { return scene() && scene()->built() && qrx::Global::player && qrx::Global::player->record(); }, 60));
+    // The level reached as a round's experience reaches it, before the first round's board is made.
+    auto& player = *qrx::Global::player;
+    const auto& levels = qrx::GameConfig::getLevelXPData();
+    const auto it = levels.find(std::to_string(level));
+    ASSERT_NE(it, levels.end());
+    player.setXp(it->second.requiredXP);
+    ASSERT_TRUE(player.checkLevelUp());
+    ASSERT_EQ(roundsStarted(), 0);
+    EXPECT_TRUE(qrx::GameConfig::getDirtGenerateRuleByDepth(1)) << "no dirt rule at her level";
+    int frameNo = 0;
+    const bool over = runUntil(
+        [&] {
+            if (scene()->GameState() == GameBoard::GAME_OVER) return true;
+            if (scene()->GameState() == GameBoard::GAME_STARTED) qrxtest::tapOnSchedule(++frameNo, *chain->stage);
+            return false;
+        },
+        12000);
+    ASSERT_TRUE(over) << "the round stalled; state " << scene()->GameState() << " time left " << GemBoxModel::timeLeft
+                      << " depth " << GemBoxModel::drillDepth;
+    EXPECT_EQ(roundsStarted(), 1);
+    EXPECT_EQ(player.level(), level);
+    EXPECT_GT(GemBoxModel::drillDepth, qrx::GameConfig::DirtRowsCount) << "no drill in a tapped round";
+}
+
+INSTANTIATE_TEST_SUITE_P(VariantDirtTable, RoundAtLevel, ::testing::Values(3, 4, 5));
 
 }  // namespace

@@ -1,16 +1,19 @@
 // A new player's walk on the phone, through the real start-up against the
-// loopback services, in a window at each screen size and in three locales:
-// the tutorial (played by presses) and its login, up to the leaderboard; then
-// a gift sent from the leaderboard, an inbox gift accepted, a restart and a
-// round that passes a friend, all pressed by the test. At each step what is
-// drawn is looked at as well as the state: the lessons and offers whole on
-// the screen, the first lesson's rule and the board's colours drawn, the
-// selection lesson's tips over their dimming, the second round's clock held
-// through its lesson, the tutorial's milestones told to the tracker, no
-// sync-failed notice after the login, the gift in the friend's inbox and her
-// Send cooling down across the restart (drawn without it), the accepted
-// energy in the HUD, and the passed friend's popup with her photo inside its
-// frame, closed by its button.
+// loopback services, in a window at each screen size and in three locales
+// (and a fourth at the smallest layout): the tutorial (played by presses)
+// and its login, up to the leaderboard; then a gift sent from the
+// leaderboard, an inbox gift accepted, the store and the achievements opened
+// from the home, a restart and a round that passes a friend, all pressed by
+// the test. At each step what is drawn is looked at as well as the state:
+// the lessons and offers whole on the screen, the first lesson's rule and
+// the board's colours drawn, the selection lesson's tips over their dimming,
+// the second round's clock held through its lesson, the tutorial's
+// milestones told to the tracker, no sync-failed notice after the login, her
+// own row drawing the tutorial's best, the gift in the friend's inbox and
+// her Send cooling down across the restart (drawn without it), the accepted
+// energy in the HUD, the store and the achievements whole with their texts
+// inside their boxes, and the passed friend's popup with her photo inside
+// its frame, closed by its button.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -23,9 +26,12 @@
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/PopupQueueManager.h"
+#include "Game/Achievement/AchievementController.h"
+#include "Game/Achievement/View/AchievementView.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Display/Dialogs/FB/FBLoginSuccessDialog.h"
@@ -35,10 +41,13 @@
 #include "Game/Display/Dialogs/Popup/PopupUserItem_iOS_iPhone.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
+#include "Game/Display/Dialogs/Shop/ShopDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
 #include "Game/Display/LeaderBoard/LeaderBoardBoardButtons.h"
 #include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
+#include "Game/Display/LeaderBoard/LeaderBoardMobileBaseBoardWrapper.h"
+#include "Game/Display/LeaderBoard/LeaderBoardMobileTile.h"
 #include "Game/Display/LeaderBoard/LeaderBoardMobileTileWrapper.h"
 #include "Game/Display/LeaderBoard/LeaderBoardMsgCenter.h"
 #include "Game/Display/LeaderBoard/LeaderBoardRowButtons.h"
@@ -48,8 +57,11 @@
 #include "Game/Display/LeaderBoard/ResultPageParts.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
+#include "Game/Display/UIManager_iOS_iPhone.h"
 #include "Game/Display/UnattendedRun.h"
 #include "Game/Display/qButtonExtension/FBQButton.h"
+#include "Game/Display/qButtonExtension/QCommonButton.h"
+#include "Game/Display/ui/HUDBelowDialog.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/TileType.h"
@@ -72,7 +84,9 @@
 #include "QLocalization/QLoc.h"
 #include "config/Global.h"
 #include "corvane/client/Storage.h"
+#include "norvo2/rad/lists/GridSkipList.h"
 #include "platform/core/Singleton.h"
+#include "platform/display/BitmapData.h"
 #include "platform/display/StageWebView.h"
 #include "platform/display/TextField.h"
 #include "platform/net/NetworkPump.h"
@@ -225,6 +239,53 @@ std::vector<std::string> rowsDrawn() {
     return out;
 }
 
+/// A row's pixels inside the score field of the stamp every row is drawn from.
+std::vector<uint32_t> scorePixels(const qrx::LeaderBoardMobileTileWrapper& row) {
+    auto stamp = qrx::LeaderBoardMobileTile::getSharedInstance();
+    std::vector<uint32_t> out;
+    if (!stamp || !stamp->score || !row.canvasData()) return out;
+    const auto box = stamp->score->getBounds(stamp.get());
+    const auto& canvas = *row.canvasData();
+    for (int y = std::max(0, static_cast<int>(box.y)); y < std::min<double>(canvas.height(), box.y + box.height); ++y)
+        for (int x = std::max(0, static_cast<int>(box.x)); x < std::min<double>(canvas.width(), box.x + box.width); ++x)
+            out.push_back(canvas.getPixel32(x, y));
+    return out;
+}
+
+/// Every row the list holds, qid and score, in its order.
+std::string rowsListed() {
+    std::string o;
+    auto board = qrx::LeaderBoardDialogMobile::getSharedInstance();
+    if (!board || !board->list()) return o;
+    auto& list = *board->list();
+    for (int i = 0; i < list.rendererAmount(); ++i)
+        if (auto* r = dynamic_cast<qrx::LeaderBoardScrollListRender*>(&list.getRendererAt(static_cast<uint32_t>(i)));
+            r && r->tile())
+            o += r->tile()->qid() + ":" + std::to_string(r->tile()->score()) + " ";
+    return o;
+}
+
+/// The drawn texts under `o` that run past their boxes, one a line.
+std::string cutTexts(const platform::DisplayObject& o) {
+    if (!o.visible()) return "";
+    if (const auto* t = dynamic_cast<const platform::TextField*>(&o)) {
+        if (t->text().empty()) return "";
+        // A box that grows with its text holds it.
+        const bool grows = t->autoSize() != platform::TextFieldAutoSize::NONE;
+        const bool wide = !grows && !t->wordWrap() && t->textWidth() > t->boxWidth() + 0.5;
+        // One line's metrics reach past its glyphs: lines beyond the box are cut.
+        const bool tall = !grows && t->numLines() > 1 && t->textHeight() > t->boxHeight() + 0.5;
+        if (!wide && !tall) return "";
+        return "'" + t->text() + "' " + std::to_string(t->textWidth()) + "x" + std::to_string(t->textHeight()) +
+               " in " + std::to_string(t->boxWidth()) + "x" + std::to_string(t->boxHeight()) + "\n";
+    }
+    std::string out;
+    if (const auto* c = dynamic_cast<const platform::DisplayObjectContainer*>(&o))
+        for (int i = 0; i < c->numChildren(); ++i)
+            if (auto child = c->getChildAt(i)) out += cutTexts(*child);
+    return out;
+}
+
 /// A friend's inbox page, read at the service in her own session.
 std::string inboxAtTheService(const qrxtest::SocialTestService& svc, const std::string& qid) {
     httplib::Client client("127.0.0.1", svc.port());
@@ -325,6 +386,14 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         int64_t ms;
         ~RestoreTokenWait() { corvane::Storage::s_tokenTimeoutMs = ms; }
     } restoreTokenWait{tokenWait};
+    // This week before she plays: two friends ahead, the others yet to play,
+    // so her own row lies among the first the board draws.
+    phone->svc.withState([&](qrxtest::SocialState& s) {
+        auto& week = s.values[phone->svc.weekMetric(0)];
+        for (size_t i = 0; i < s.friends.size(); ++i)
+            if (s.friends[i].plays) week[s.friends[i].qid] = i < 2 ? 90000 - static_cast<int64_t>(i) : 0;
+        return 0;
+    });
     // The device's folder outlives the first start: the restart reads it.
     platform::File::setStorageRoot(phone->dir.path() / "device");
     auto first = std::make_unique<qrxtest::GameChain>(walk.w, walk.h, std::string(walk.locale));
@@ -607,6 +676,29 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         return 0;
     });
 
+    // ---- Her own row, as soon as she is logged in: the tutorial's best,
+    // which her record holds, drawn as a row with that figure draws it.
+    {
+        auto* record = qrx::Player::record();
+        ASSERT_TRUE(record);
+        const int best = static_cast<int>(record->maxScore());
+        ASSERT_GT(best, 0) << "the tutorial scored nothing";
+        ASSERT_TRUE(turnsUntil(
+            chain, [&] { return rowOf(me.qid) != nullptr; }, 120))
+            << "her own row is not drawn with her best (she ranks last with none): " << rowsListed();
+        auto* mine = rowOf(me.qid);
+        EXPECT_EQ(mine->score(), best) << "her row shows another best than her record's";
+        EXPECT_EQ(static_cast<int>(qrx::LeaderBoardManager::getInstance().myScore()), best);
+        auto drawnWith = [&](int score) {
+            auto row = std::make_shared<qrx::LeaderBoardMobileTileWrapper>();
+            row->changeContent(1, me.name, score, 0, me.qid, true, true, 0, 0, 0);
+            return scorePixels(*row);
+        };
+        const auto withBest = drawnWith(best);
+        EXPECT_NE(withBest, drawnWith(0)) << "the score field draws no figure";
+        EXPECT_EQ(scorePixels(*mine), withBest) << "her row draws another figure";
+    }
+
     // ---- A gift sent from a friend's row reaches her inbox at the service.
     std::string gifted;
     for (const auto& q : rowsDrawn())
@@ -720,16 +812,111 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         EXPECT_GT(pixelsNear(*shot, e, 0xFFFFFF, 0), 10) << "the energy figure draws";
     }
 
+    // ---- The store and the achievements, opened from the home as a new
+    // player opens them: each drawn whole, every text inside its box, and
+    // closed by its own button, back to the home.
+    auto homeUp = [&] {
+        auto* h = qrxtest::homePage();
+        return h && h->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD && h->leaderboardShown() &&
+               h->leaderBoard()->x() == 0 && !popups.hasActiveDialog() && !pageUp();
+    };
+    {
+        auto bar = home->hudBelow();
+        ASSERT_TRUE(bar && bar->shoppingBtn && bar->close_Btn);
+        ASSERT_TRUE(answeredUntil(chain, [&] {
+            closeAsAPlayer();
+            return homeUp() &&
+                   qrx::UIManager::getInstance().packageArrived(qrx::UIManager_iOS_iPhone::RAD_SHOP_DIALOG_URL);
+        })) << "the home is not back, or the store's art never came";
+        ASSERT_TRUE(qrxtest::pressOn(*bar->shoppingBtn));
+        ASSERT_TRUE(answeredUntil(chain, [&] { return !bar->locked() && bar->shopPanel(); })) << "no store";
+        auto shop = std::dynamic_pointer_cast<qrx::ShopDialog_iOS_iPhone>(bar->shopPanel());
+        ASSERT_TRUE(shop);
+        auto grid = shop->grid(shop->currentTab());
+        ASSERT_TRUE(answeredUntil(chain, [&] {
+            grid = shop->grid(shop->currentTab());
+            return grid && !grid->m_items.empty() && shop->mouseChildren();
+        })) << "the store shows no offer";
+        for (int i = 0; i < 30; ++i) playerFrame(chain);
+        ASSERT_TRUE(qrxtest::takeShot(*window, "phonewalk-store-" + tag + ".png"));
+        // The tab ring and the border's stroke reach a few pixels past the panel's face.
+        auto box = shop->getBounds(&stage);
+        EXPECT_TRUE(insideFrame(
+            box, {-8, 0, static_cast<double>(stage.stageWidth()) + 16, static_cast<double>(stage.stageHeight())}))
+            << "the store runs off the screen";
+        EXPECT_EQ(cutTexts(*shop), "") << "texts cut in the store";
+        ASSERT_TRUE(qrxtest::pressOn(*bar->close_Btn));
+        ASSERT_TRUE(answeredUntil(chain, [&] { return !shop->stage() && !bar->locked(); }))
+            << "the store does not close";
+    }
+    {
+        // Back on the leaderboard, the tutorial's award waits: the panel
+        // comes by itself, is collected and closed; then the leaderboard's
+        // button opens it again, with Close.
+        auto& achievements = qrx::AchievementController::getInstance();
+        auto view = achievements.view();
+        ASSERT_TRUE(view);
+        auto panelIn = [&] { return view->stage() && view->visible() && view->x() == 0 && !achievements.busy(); };
+        auto lookAtPanel = [&](const std::string& name) {
+            for (int i = 0; i < 10; ++i) playerFrame(chain);
+            ASSERT_TRUE(qrxtest::takeShot(*window, "phonewalk-" + name + "-" + tag + ".png"));
+            // Its parts, the list's rows aside: they scroll behind the list's frame.
+            for (int i = 0; i < view->numChildren(); ++i)
+                if (auto part = view->getChildAt(i); part && part != view->list() && part->visible()) {
+                    EXPECT_TRUE(qrxtest::wholeOnScreen(*part, stage)) << "the achievements are cut";
+                }
+            EXPECT_EQ(cutTexts(*view), "") << "texts cut in the achievements";
+        };
+        ASSERT_TRUE(answeredUntil(chain, panelIn)) << "the waiting award's panel never came";
+        ASSERT_EQ(view->buttonStatus(), qrx::AchievementView::BUTTON_COLLECT);
+        lookAtPanel("achievement-award");
+        const double gold = player.gold();
+        ASSERT_TRUE(qrxtest::pressOn(*view->collectButton()));
+        ASSERT_TRUE(turnsUntil(
+            chain, [&] { return view->buttonStatus() == qrx::AchievementView::BUTTON_CLOSE && !achievements.busy(); },
+            600))
+            << "the award is not collected";
+        EXPECT_GT(player.gold(), gold) << "the award paid nothing";
+        ASSERT_TRUE(qrxtest::pressOn(*view->closeButton()));
+        ASSERT_TRUE(answeredUntil(chain, [&] {
+            closeAsAPlayer();
+            return !view->visible() && homeUp();
+        })) << "the achievements do not close to the home";
+        // The flip to the board's achievement page, where its button lies.
+        auto board = qrxtest::homePage()->leaderBoard();
+        ASSERT_TRUE(board && board->baseBoard());
+        auto& parts = *board->baseBoard();
+        auto flipTo = [&](const platform::DisplayObject& button, const std::string& page) {
+            ASSERT_TRUE(qrxtest::pressOn(button));
+            ASSERT_TRUE(turnsUntil(
+                chain, [&] { return !board->flipping() && board->currentPage() == page; }, 300))
+                << "no flip to " << page;
+        };
+        ASSERT_TRUE(parts.btnScorePage() && parts.btnAchievementPage() && parts.btnAchievementList());
+        flipTo(*parts.btnScorePage(), qrx::LeaderBoardDialogMobile::ACHIEVEMENT);
+        ASSERT_TRUE(parts.btnAchievementList()->visible());
+        ASSERT_TRUE(qrxtest::pressOn(*parts.btnAchievementList()));
+        ASSERT_TRUE(turnsUntil(chain, panelIn, 300))
+            << "the leaderboard's button opens no achievements: button " << parts.btnAchievementList()->visible()
+            << " view " << (view->stage() != nullptr) << view->visible() << " at " << view->x() << " busy "
+            << achievements.busy() << " home " << qrxtest::homePage()->uiState() << " dialog "
+            << popups.getActiveDialogName()
+            << (qrxtest::takeShot(*window, "phonewalk-achievements-button-" + tag + ".png") ? "" : " (no shot)");
+        EXPECT_EQ(view->buttonStatus(), qrx::AchievementView::BUTTON_CLOSE);
+        lookAtPanel("achievements");
+        ASSERT_TRUE(qrxtest::pressOn(*view->closeButton()));
+        ASSERT_TRUE(turnsUntil(
+            chain, [&] { return !view->visible() && homeUp(); }, 300))
+            << "the achievements do not close to the home";
+        flipTo(*parts.btnAchievementPage(), qrx::LeaderBoardDialogMobile::SCORE);
+    }
+
     // ---- This week: eight friends far ahead (the gifted one first, so her
     // row is on the first page) and one just above the player's best; the
     // others have no score. The next start brings it.
     auto& board = qrx::LeaderBoardManager::getInstance();
-    // The tutorial's best stays on the player's record; the next start's
-    // board takes it from there.
-    auto* record = qrx::Player::record();
-    const double recorded = record ? record->maxScore() : 0.0;
-    const int64_t myBest =
-        static_cast<int64_t>(std::max({0.0, board.myScore(), std::isfinite(recorded) ? recorded : 0.0}));
+    // Her best since the login: the tutorial's, on her row and her record.
+    const int64_t myBest = static_cast<int64_t>(std::max(0.0, board.myScore()));
     std::string passed;
     for (const auto& [q, f] : friends)
         if (q != gifted && q >= "10000120") {
@@ -899,5 +1086,7 @@ std::string walkName(const testing::TestParamInfo<Walk>& p) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, PhoneWalk,
-                         ::testing::Values(Walk{"en_US", 480, 800}, Walk{"ja_JP", 540, 960}, Walk{"ko_KR", 720, 1280}),
+                         // zh_TW once more at the smallest layout, where text is tightest.
+                         ::testing::Values(Walk{"en_US", 480, 800}, Walk{"ja_JP", 540, 960}, Walk{"ko_KR", 720, 1280},
+                                           Walk{"zh_TW", 480, 800}),
                          walkName);

@@ -55,6 +55,8 @@ public:
     const std::shared_ptr<LeaderBoardBtnCoverGive>& btnCoverGive() const { return m_btn_cover_give; }
     const std::shared_ptr<LeaderBoardBtnCoverGet>& btnCoverGet() const { return m_btn_cover_get; }
     int retryCount() const { return m_retry_count; }
+    /// The score the row was last drawn with.
+    int score() const { return m_score; }
     const std::string& qid() const { return m_qid; }
     bool photoDrawn() const { return m_photo_drawn; }
 
