@@ -53,86 +53,84 @@ std::shared_ptr<MSCPanel> inboxPanel() {
     return find ? std::dynamic_pointer_cast<MSCPanel>(find("MSCPanel")) : nullptr;
 }
 
-/// The display's answers to the logic's dialog and display requests.
-class DisplayDialogSource final : public DialogSource {
-public:
-    std::shared_ptr<platform::DisplayObject> singleDialog(const std::string& dialogClass) override {
-        return UIManager::getInstance().getSingleDialog(dialogClass);
-    }
-    norvo2::DialogData popupData(const std::string& type, const Json& para) override {
-        using P = PopupManager_iOS_iPhone;
-        if (type == P::NEW_HIGH_SCORE)
-            return PopupNewHighScore_iOS_iPhone::Data{static_cast<int>(PopupDialog::numberOf(para))};
-        if (type == P::EXCEED_FRIEND) return PopupExceedFriend_iOS_iPhone::Data{PopupDialog::textsOf(para)};
-        if (type == P::GOOD_POSITION)
-            return PopupNewRank_iOS_iPhone::Data{static_cast<int>(PopupDialog::numberOf(para))};
-        // A record that is no flag leaves the dialog's own.
-        if (type == P::INVITE_FRIENDS && para.is_boolean()) return SendGiftToFriend_iOS_iPhone::Data{para.get<bool>()};
-        return {};
-    }
-    void showRatePrompt(const std::string& triggerSource) override {
-        if (auto prompt = UIManager::getInstance().getSingleDialogAs<RatePromptDialog>("RatePromptDialog")) {
-            prompt->setTriggerSource(triggerSource);
-            prompt->show();
-        }
-    }
-    bool showSurvey(const std::string& url) override {
-        auto panel =
-            UIManager::getInstance().getSingleDialogAs<NPSSurveyDialog_iOS_iPhone>("NPSSurveyDialog_iOS_iPhone");
-        if (!panel) return false;
-        panel->setUrl(url);
-        panel->show();
-        return true;
-    }
-    bool showRemoveAdOffer(Done onAccept) override {
-        auto offer = std::dynamic_pointer_cast<norvo2::QBaseDialog>(
-            UIManager::getInstance().getSingleDialog("PopupRemoveAd_iOS_iPhone"));
-        if (!offer) return false;
-        offer->setData(PopupRemoveAd_iOS_iPhone::Data{std::move(onAccept)});
-        offer->show();
-        return true;
-    }
-    void showInboxPanel(Done onClose) override {
-        if (auto panel = inboxPanel()) {
-            panel->closeCallback = std::move(onClose);
-            panel->setOffline(false);
-            panel->show();
-        }
-    }
-    void inboxPanelOffline() override {
-        if (auto panel = inboxPanel()) panel->setOffline(true);
-    }
-    void modalDialogUp(bool up) override {
-        if (up)
-            DialogUtil::getInstance().popModalDialog();
-        else
-            DialogUtil::getInstance().closeModalDialog();
-    }
-    bool homeLeaderboardShown() override {
-        auto* ui = Global::ui.get();
-        auto* home = ui ? dynamic_cast<McHome_iOS_iPhone*>(ui->homePage().get()) : nullptr;
-        return home && home->leaderboardShown();
-    }
-    void showHomeLeaderboard() override {
-        if (auto* home = McHome_iOS_iPhone::installed()) home->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD);
-    }
-    void checkLeaderboardTimeOut() override {
-        if (auto* panel = LeaderBoard3::getInstance()) panel->checkTimeOut();
-    }
-    void playCoverGiveAnimation() override { LeaderBoardCoverGiveAnimation::getSharedInstance()->play(); }
-    void flyToHud(const std::string& kind, platform::Point start, Done done) override {
-        FlyToHUDAnimationUtil::getInstance().fly(kind, start, std::move(done));
-    }
-    void directPurchase(const std::string& kind, int count, Done onSuccess, Done onFail) override {
-        ScreenServices::get().directPurchase(kind, count, std::move(onSuccess), std::move(onFail));
-    }
-    int tutorialSection() override { return ScreenServices::get().tutorialSection(); }
-};
-
 }  // namespace
+
+std::shared_ptr<platform::DisplayObject> DisplayDialogSource::singleDialog(const std::string& dialogClass) {
+    return UIManager::getInstance().getSingleDialog(dialogClass);
+}
+norvo2::DialogData DisplayDialogSource::popupData(const std::string& type, const Json& para) {
+    using P = PopupManager_iOS_iPhone;
+    if (type == P::NEW_HIGH_SCORE)
+        return PopupNewHighScore_iOS_iPhone::Data{static_cast<int>(PopupDialog::numberOf(para))};
+    if (type == P::EXCEED_FRIEND) return PopupExceedFriend_iOS_iPhone::Data{PopupDialog::textsOf(para)};
+    if (type == P::GOOD_POSITION) return PopupNewRank_iOS_iPhone::Data{static_cast<int>(PopupDialog::numberOf(para))};
+    // A record that is no flag leaves the dialog's own.
+    if (type == P::INVITE_FRIENDS && para.is_boolean()) return SendGiftToFriend_iOS_iPhone::Data{para.get<bool>()};
+    return {};
+}
+void DisplayDialogSource::showRatePrompt(const std::string& triggerSource) {
+    if (auto prompt = UIManager::getInstance().getSingleDialogAs<RatePromptDialog>("RatePromptDialog")) {
+        prompt->setTriggerSource(triggerSource);
+        prompt->show();
+    }
+}
+bool DisplayDialogSource::showSurvey(const std::string& url) {
+    auto panel = UIManager::getInstance().getSingleDialogAs<NPSSurveyDialog_iOS_iPhone>("NPSSurveyDialog_iOS_iPhone");
+    if (!panel) return false;
+    panel->setUrl(url);
+    panel->show();
+    return true;
+}
+bool DisplayDialogSource::showRemoveAdOffer(Done onAccept) {
+    auto offer = std::dynamic_pointer_cast<norvo2::QBaseDialog>(
+        UIManager::getInstance().getSingleDialog("PopupRemoveAd_iOS_iPhone"));
+    if (!offer) return false;
+    offer->setData(PopupRemoveAd_iOS_iPhone::Data{std::move(onAccept)});
+    offer->show();
+    return true;
+}
+void DisplayDialogSource::showInboxPanel(Done onClose) {
+    if (auto panel = inboxPanel()) {
+        panel->closeCallback = std::move(onClose);
+        panel->setOffline(false);
+        panel->show();
+    }
+}
+void DisplayDialogSource::inboxPanelOffline() {
+    if (auto panel = inboxPanel()) panel->setOffline(true);
+}
+void DisplayDialogSource::modalDialogUp(bool up) {
+    if (up)
+        DialogUtil::getInstance().popModalDialog();
+    else
+        DialogUtil::getInstance().closeModalDialog();
+}
+bool DisplayDialogSource::homeLeaderboardShown() {
+    auto* ui = Global::ui.get();
+    auto* home = ui ? dynamic_cast<McHome_iOS_iPhone*>(ui->homePage().get()) : nullptr;
+    return home && home->leaderboardShown();
+}
+void DisplayDialogSource::showHomeLeaderboard() {
+    if (auto* home = McHome_iOS_iPhone::installed()) home->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD);
+}
+void DisplayDialogSource::checkLeaderboardTimeOut() {
+    if (auto* panel = LeaderBoard3::getInstance()) panel->checkTimeOut();
+}
+void DisplayDialogSource::playCoverGiveAnimation() { LeaderBoardCoverGiveAnimation::getSharedInstance()->play(); }
+void DisplayDialogSource::flyToHud(const std::string& kind, platform::Point start, Done done) {
+    FlyToHUDAnimationUtil::getInstance().fly(kind, start, std::move(done));
+}
+void DisplayDialogSource::directPurchase(const std::string& kind, int count, Done onSuccess, Done onFail) {
+    ScreenServices::get().directPurchase(kind, count, std::move(onSuccess), std::move(onFail));
+}
+int DisplayDialogSource::tutorialSection() { return ScreenServices::get().tutorialSection(); }
 
 void wireLogicDisplay(const platform::WiringKey& key) {
     wireTutorial(key);
+    wireDialogSource(key);
+}
+
+void wireDialogSource(const platform::WiringKey& key) {
     DialogSource::install(key, std::make_shared<DisplayDialogSource>());
 }
 

@@ -101,8 +101,7 @@ void InboxManager::listenTo(platform::StageWebView& view) {
     });
     m_viewConns += view.addEventListener(platform::ErrorEvent::ERROR, [this](platform::Event&) {
         // The strip stays for its close button: it says why no page came.
-        if (showing)
-            DialogSource::get().inboxPanelOffline();
+        if (showing) DialogSource::get().inboxPanelOffline();
         hide();
     });
     m_viewConns += view.addEventListener(platform::Event::COMPLETE, [this](platform::Event&) { onLoadComplete(); });
