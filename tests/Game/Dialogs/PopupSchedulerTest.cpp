@@ -11,6 +11,7 @@
 #include "Game/Display/Dialogs/Popup/PopupNewRank_iOS_iPhone.h"
 #include "Game/Display/Dialogs/SendGift/SendGiftToFriend_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
+#include "Game/Init/LogicDisplayWiring.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "config/Global.h"
 #include "norvo2/rad/RadClasses.h"
@@ -66,6 +67,7 @@ protected:
         norvo2::registerDialogClass<RecordingPopup<qrx::SendGiftToFriend_iOS_iPhone::Data>>(
             r, "SendGiftToFriend_iOS_iPhone");
         PopupManager::setInstance([] { return std::make_shared<PopupManager_iOS_iPhone>(); });
+        qrx::wireDialogSource(qrxtest::wiringKey());
     }
     PopupManager_iOS_iPhone& pm() { return static_cast<PopupManager_iOS_iPhone&>(PopupManager::getInstance()); }
     std::shared_ptr<Recorded> popup(const std::string& cls) {

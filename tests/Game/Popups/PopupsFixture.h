@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "Game/Init/LogicDisplayWiring.h"
 #include "Game/Score/ScoreFixture.h"
 #include "platform/display/Sprite.h"
 
@@ -12,6 +13,7 @@ struct PopupsFixture : scoretest::ScreenFixture {
     PopupsFixture() : ScreenFixture({"ShareButton", "PopupDialog"}) {
         layer->setName("dialogs_layer");
         driver.stage().addChild(layer);
+        qrx::wireDialogSource(qrxtest::wiringKey());
     }
     std::shared_ptr<platform::Sprite> layer = std::make_shared<platform::Sprite>();
 };

@@ -2,6 +2,7 @@
 // is short, and its device record across runs.
 #include <gtest/gtest.h>
 
+#include "Game/Init/LogicDisplayWiring.h"
 #include "Game/Managers/BuySuitableProductManager.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/RemoveAdManager.h"
@@ -27,6 +28,7 @@ struct AdRemovalTest : playertest::PlayerFixture {
         qrx::BuySuitableProductManager::getInstance();
         ASSERT_TRUE(run.start());
         RemoveAdManager::checkAdRemove() = [this] { ++checks; };
+        qrx::wireDialogSource(qrxtest::wiringKey());
     }
     /// The manager as a new run makes it, from the device record.
     RemoveAdManager& restarted() {
