@@ -31,8 +31,6 @@ public:
     static constexpr const char* TOP_LAYER_NAME = "top_layer";
     static constexpr const char* MAIN_LAYER_NAME = "main_game";
     static constexpr const char* PRELOADER_LAYER_NAME = "prelaoder";
-    /// The phone HUD's layer under the dialogs that holds the achievement panel.
-    static constexpr const char* ACHIEVEMENT_LAYER_NAME = "achievement_layer";
     /// The layout size of the screen; the play scene's variants set it.
     static inline Size SIZE_NORMAL{};
 

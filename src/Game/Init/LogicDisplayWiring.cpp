@@ -18,6 +18,7 @@
 #include "Game/Display/LeaderBoard3/LeaderBoard3.h"
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
+#include "Game/Display/ui/UI_iOS_iPhone.h"
 #include "Game/Guide/Guide.h"
 #include "Game/Managers/DialogSource.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
@@ -35,6 +36,7 @@ static_assert(std::string_view(DialogSource::FLY_GOLD) == FlyToHUDAnimationUtil:
               std::string_view(DialogSource::FLY_GREEN) == FlyToHUDAnimationUtil::TYPE_GREEN &&
               std::string_view(DialogSource::FLY_CASH) == FlyToHUDAnimationUtil::TYPE_CASH);
 static_assert(DialogSource::TUTORIAL_OVER == ScreenServices::SECTION_OVER);
+static_assert(std::string_view(DialogSource::ACHIEVEMENT_LAYER) == UI_iOS_iPhone::ACHIEVEMENTLAYER);
 
 void wireTutorial(const platform::WiringKey& key) {
     auto& scene = GameBoard::hooks();

@@ -23,6 +23,8 @@ class DialogSource : public platform::Seam<DialogSource> {
 public:
     static constexpr const char* seamName = "DialogSource";
     static constexpr int TUTORIAL_OVER = 999;
+    /// The phone HUD's layer that holds the achievement panel.
+    static constexpr const char* ACHIEVEMENT_LAYER = "achievement_layer";
     /// Kinds of icon that fly to the HUD.
     static constexpr const char* FLY_GOLD = "gold";
     static constexpr const char* FLY_GREEN = "green";

@@ -10,6 +10,8 @@
 #include "config/Global.h"
 #include "platform/core/Singleton.h"
 
+// hookCLI and the hooks that open dialogs are defined with the display
+// (Game/Display/WebConsoleHooks.cpp).
 namespace qrx {
 
 std::string& WebDebug::CFG() {

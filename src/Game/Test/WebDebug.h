@@ -21,8 +21,6 @@ public:
     static void setConfig(double n);
     /// Called by the browser edition's start-up once its page callbacks are
     /// registered: the console hooks the page's console may call ("debugSocial").
-    /// It and the hooks that open dialogs are defined with the display
-    /// (Game/Display/WebConsoleHooks.cpp).
     static void hookCLI();
     /// Console hook "debugSocial": the logged-in id, the friends and the
     /// friends who play as the social layer holds them.

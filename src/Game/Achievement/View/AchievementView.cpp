@@ -311,7 +311,7 @@ void AchievementView::setButtonStatus(int status) {
 void AchievementView::addToStage() {
     if (stage()) return;
     auto* ui = Global::ui.get();
-    auto layer = ui ? ui->findChild<platform::DisplayObjectContainer>(HudView::ACHIEVEMENT_LAYER_NAME) : nullptr;
+    auto layer = ui ? ui->findChild<platform::DisplayObjectContainer>(DialogSource::ACHIEVEMENT_LAYER) : nullptr;
     if (!layer) return;
     layer->addChild(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()));
     setVisible(false);

@@ -38,7 +38,7 @@ public:
     /// What the home page and the fly-in ask of the round's end (the wiring pass installs it).
     static void installScoreDialogHooks(const platform::WiringKey& key);
     static constexpr const char* SCORELAYER = "score_layer";
-    static constexpr const char* ACHIEVEMENTLAYER = ACHIEVEMENT_LAYER_NAME;
+    static constexpr const char* ACHIEVEMENTLAYER = "achievement_layer";
     static inline double PROGRESS_BAR_MAX_WIDTH = 640;
     static inline double PROGRESS_BAR_MIN_WIDTH = 25;
     static inline int POWER_UP_PROGRESS_WIDTH = 180;
