@@ -20,6 +20,7 @@
 #include "platform/core/ProgrammingError.h"
 #include "support/ProcessReset.h"
 #include "support/StageDriver.h"
+#include "support/TestWiring.h"
 
 using qrx::PopupManager;
 using qrx::PopupManager_iOS_iPhone;

@@ -16,6 +16,7 @@
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/display/Stage.h"
 #include "support/StageDriver.h"
+#include "support/TestWiring.h"
 
 namespace hometest {
 

@@ -4,6 +4,7 @@
 #include "Game/Init/LogicDisplayWiring.h"
 #include "Game/Score/ScoreFixture.h"
 #include "platform/display/Sprite.h"
+#include "support/TestWiring.h"
 
 namespace popuptest {
 

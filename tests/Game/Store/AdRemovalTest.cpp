@@ -10,6 +10,7 @@
 #include "StoreFixture.h"
 #include "corvane/client/LocalFiles.h"
 #include "platform/io/Amf3.h"
+#include "support/TestWiring.h"
 #include "vek/AirVek.h"
 
 using qrx::RemoveAdManager;
