@@ -7,9 +7,9 @@
 #include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/HudView.h"
-#include "Game/Display/DialogUtil.h"
 #include "Game/Managers/TrackManager.h"
 #include "Game/Sounds/Sounds.h"
+#include "Game/Utils/EmbedFont.h"
 #include "QLocalization/QLoc.h"
 #include "config/Defines.h"
 #include "config/Global.h"
@@ -55,7 +55,7 @@ AchievementNotification::AchievementNotification()
         t->setWidth(textW);
         t->setHeight(f.size.value_or(12) * 1.5);
         t->setX(textX);
-        DialogUtil::getInstance().setEmbedFont(*t);
+        useEmbedFont(*t);
     }
     mTip->setText(QLocalization::QLoc::t("Achievements", "Tip_Unlock"));
     mTip->setY(h / 2 - mTip->height());

@@ -3,6 +3,7 @@
 #include "Game/Display/ui/UI.h"
 #include "Game/Managers/PopupManager.h"
 #include "Game/Sounds/Sounds.h"
+#include "Game/Utils/EmbedFont.h"
 #include "config/Global.h"
 #include "norvo2/rad/fonts/FontLibrary.h"
 #include "platform/core/Singleton.h"
@@ -216,7 +217,7 @@ void DialogUtil::closeModalDialog() {
 void DialogUtil::playDialogEntryInSound() { Sounds::play(Sounds::NAME_UI_DIALOG_IN_SOUND); }
 void DialogUtil::playDialogEntryOutSound() { Sounds::play(Sounds::NAME_UI_DIALOG_OUT_SOUND); }
 
-void DialogUtil::setEmbedFont(platform::TextField& field) { field.setEmbedFonts(Global::preferredLocale == "en_US"); }
+void DialogUtil::setEmbedFont(platform::TextField& field) { useEmbedFont(field); }
 
 void DialogUtil::formateTextFields(const std::vector<platform::TextField*>& fields) {
     for (auto* f : fields)

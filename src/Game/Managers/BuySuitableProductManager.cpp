@@ -5,9 +5,8 @@
 
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
-#include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
-#include "Game/Display/UIManager.h"
 #include "Game/Events/PlayerEvent.h"
+#include "Game/Managers/DialogSource.h"
 #include "Game/Managers/IAPManager.h"
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PlayerManager.h"
@@ -109,12 +108,7 @@ void BuySuitableProductManager::onCompleted(const IAPEvent& e) {
     if (bound && bound->success) bound->success();
     const bool inRound = Global::gameBoard && Global::gameBoard->GameState() == GameBoard::GAME_STARTED;
     if (!inRound && RatingPromptManager::instance().checkIAPToPromptTheRatingDialog(true)) {
-        auto prompt =
-            std::dynamic_pointer_cast<RatePromptDialog>(UIManager::getInstance().getSingleDialog("RatePromptDialog"));
-        if (prompt) {
-            prompt->setTriggerSource("purchase");
-            prompt->show();
-        }
+        DialogSource::get().showRatePrompt("purchase");
     }
     recordPayment(e, p);
 }

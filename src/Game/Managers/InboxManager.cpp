@@ -5,10 +5,9 @@
 #include "Engine/GlobalEngine.h"
 #include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/HudView.h"
-#include "Game/Display/Dialogs/MSC/MSCPanel.h"
-#include "Game/Display/HomeParts.h"
 #include "Game/Events/InboxEvent.h"
 #include "Game/Managers/AdManager.h"
+#include "Game/Managers/DialogSource.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/GameCorvaneManager.h"
 #include "Game/Managers/NativeDialogManager.h"
@@ -26,11 +25,6 @@
 namespace qrx {
 
 namespace {
-std::shared_ptr<MSCPanel> shownPanel() {
-    auto& find = HomeParts::get().dialog;
-    return find ? std::dynamic_pointer_cast<MSCPanel>(find("MSCPanel")) : nullptr;
-}
-
 bool nativeSessionValid() {
     try {
         return vek::AirVek::initialized() && vek::AirVek::miSocial().isFacebookSessionValid();
@@ -107,8 +101,7 @@ void InboxManager::listenTo(platform::StageWebView& view) {
     });
     m_viewConns += view.addEventListener(platform::ErrorEvent::ERROR, [this](platform::Event&) {
         // The strip stays for its close button: it says why no page came.
-        if (showing)
-            if (auto panel = shownPanel()) panel->setOffline(true);
+        if (showing) DialogSource::get().inboxPanelOffline();
         hide();
     });
     m_viewConns += view.addEventListener(platform::Event::COMPLETE, [this](platform::Event&) { onLoadComplete(); });
@@ -219,12 +212,7 @@ void InboxManager::show() {
     if (showing || !_inited) return;
     showing = true;
     AdManager::getInstance().hideBannerAd();
-    if (auto& find = HomeParts::get().dialog)
-        if (auto panel = std::dynamic_pointer_cast<MSCPanel>(find("MSCPanel"))) {
-            panel->closeCallback = [this] { hide(); };
-            panel->setOffline(false);
-            panel->show();
-        }
+    DialogSource::get().showInboxPanel([this] { hide(); });
     if (_webView) _webView->dispose();
     _webView = std::make_shared<platform::StageWebView>();
     listenTo(*_webView);

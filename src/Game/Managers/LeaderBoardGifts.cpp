@@ -3,9 +3,9 @@
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/Player.h"
-#include "Game/Display/LeaderBoard/LeaderBoardCoverGiveAnimation.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/CoolDownManagerMobile.h"
+#include "Game/Managers/DialogSource.h"
 #include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PlayerManager.h"
@@ -94,7 +94,7 @@ void LeaderBoardManager::sendGift(const std::vector<std::string>& qids, bool coi
     openRequestDialog(free, Json::object(), [coins](const Json& reply) {
         auto& board = LeaderBoardManager::getInstance();
         // The coins fly once the social channel has answered, whatever it says.
-        if (coins) LeaderBoardCoverGiveAnimation::getSharedInstance()->play();
+        if (coins) DialogSource::get().playCoverGiveAnimation();
         if (coins)
             board.onSendCoin10Confirmed(reply);
         else

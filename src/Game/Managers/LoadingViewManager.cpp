@@ -9,7 +9,7 @@
 #include "Engine/Test/TestLogClient.h"
 #include "Game/Classes/HudView.h"
 #include "Game/Classes/Player.h"
-#include "Game/Display/UIManager.h"
+#include "Game/Managers/DialogSource.h"
 #include "Game/Utils/MovieClipUtil.h"
 #include "config/Defines.h"
 #include "config/Global.h"
@@ -71,7 +71,7 @@ void LoadingViewManager::showLoading() {
     logState("showLoading");
     if (m_showing) return;
     if (!m_loadingMC) {
-        m_loadingMC = UIManager::getInstance().getSingleDialog("LoadingDataDialog");
+        m_loadingMC = DialogSource::get().singleDialog("LoadingDataDialog");
         if (auto* c = dynamic_cast<platform::DisplayObjectContainer*>(m_loadingMC.get()))
             MovieClipUtil::recursivePlay(c);
     }

@@ -5,9 +5,7 @@
 #include "Engine/Config.h"
 #include "Game/Classes/HudView.h"
 #include "Game/Classes/Player.h"
-#include "Game/Display/Dialogs/NPS/NPSSurveyDialog_iOS_iPhone.h"
-#include "Game/Display/McHome_iOS_iPhone.h"
-#include "Game/Display/UIManager.h"
+#include "Game/Managers/DialogSource.h"
 #include "Game/Managers/ExternalLink.h"
 #include "Game/Utils/DateTimeUtil.h"
 #include "config/Global.h"
@@ -19,10 +17,6 @@ namespace qrx {
 
 namespace {
 double nowSeconds() { return DateTimeUtil::nowSeconds(); }
-McHome_iOS_iPhone* homePage() {
-    auto* ui = Global::ui.get();
-    return ui ? dynamic_cast<McHome_iOS_iPhone*>(ui->homePage().get()) : nullptr;
-}
 }  // namespace
 
 NPSSurveyManager::~NPSSurveyManager() {
@@ -60,12 +54,9 @@ void NPSSurveyManager::tick() {
     if (now - Global::stageClickedTime < INTERVAL_S) return;
     if (!Global::player || Global::player->level() < 4) return;
     if (now - Global::startSessionTime < INTERVAL_S) return;
-    auto* home = homePage();
-    if (!home || !home->leaderboardShown()) return;
-    auto panel = UIManager::getInstance().getSingleDialogAs<NPSSurveyDialog_iOS_iPhone>("NPSSurveyDialog_iOS_iPhone");
-    if (!panel) return;  // its art has not arrived: the next tick tries again
-    panel->setUrl(m_url);
-    panel->show();
+    auto& display = DialogSource::get();
+    if (!display.homeLeaderboardShown()) return;
+    if (!display.showSurvey(m_url)) return;  // its art has not arrived: the next tick tries again
     stopTimer();
 }
 

@@ -1,10 +1,6 @@
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 
-#include "Game/Display/Dialogs/Popup/PopupExceedFriend_iOS_iPhone.h"
-#include "Game/Display/Dialogs/Popup/PopupNewHighScore_iOS_iPhone.h"
-#include "Game/Display/Dialogs/Popup/PopupNewRank_iOS_iPhone.h"
-#include "Game/Display/Dialogs/SendGift/SendGiftToFriend_iOS_iPhone.h"
-#include "Game/Display/UIManager.h"
+#include "Game/Managers/DialogSource.h"
 
 namespace qrx {
 
@@ -22,13 +18,7 @@ std::string PopupManager_iOS_iPhone::dialogFor(const std::string& type) {
 }
 
 norvo2::DialogData PopupManager_iOS_iPhone::dataFor(const std::string& type, const Json& para) {
-    if (type == NEW_HIGH_SCORE)
-        return PopupNewHighScore_iOS_iPhone::Data{static_cast<int>(PopupDialog::numberOf(para))};
-    if (type == EXCEED_FRIEND) return PopupExceedFriend_iOS_iPhone::Data{PopupDialog::textsOf(para)};
-    if (type == GOOD_POSITION) return PopupNewRank_iOS_iPhone::Data{static_cast<int>(PopupDialog::numberOf(para))};
-    // A record that is no flag leaves the dialog's own.
-    if (type == INVITE_FRIENDS && para.is_boolean()) return SendGiftToFriend_iOS_iPhone::Data{para.get<bool>()};
-    return {};
+    return DialogSource::get().popupData(type, para);
 }
 
 void PopupManager_iOS_iPhone::show(const std::string& queueName) {
@@ -52,7 +42,7 @@ void PopupManager_iOS_iPhone::clearAll() {
 
 void PopupManager_iOS_iPhone::oldShowDialog(const std::string& dialogClass, bool queued,
                                             const norvo2::DialogData& data) {
-    auto d = UIManager::getInstance().getSingleDialog(dialogClass);
+    auto d = DialogSource::get().singleDialog(dialogClass);
     if (!d) return;  // its art package has not arrived
     queueDialog(d, queued, data);
 }

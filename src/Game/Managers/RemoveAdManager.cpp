@@ -5,12 +5,9 @@
 
 #include "Game/Achievement/manager/AchievementManager.h"
 #include "Game/Classes/Player.h"
-#include "Game/Display/Dialogs/Popup/PopupRemoveAd_iOS_iPhone.h"
-#include "Game/Display/Dialogs/ScreenServices.h"
-#include "Game/Display/McHome_iOS_iPhone.h"
-#include "Game/Display/UIManager.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/AdManager.h"
+#include "Game/Managers/DialogSource.h"
 #include "Game/Managers/DirectPurchaseManager.h"
 #include "Game/Managers/NativeDialogManager.h"
 #include "Game/Managers/PlayerManager.h"
@@ -27,9 +24,7 @@ namespace qrx {
 
 namespace {
 bool android() { return Defines::getPlatform() != Defines::PLATFORM_IOS; }
-void toLeaderboard() {
-    if (auto* home = McHome_iOS_iPhone::installed()) home->setUIState(McHome_iOS_iPhone::UI_STATE_LEADERBOARD);
-}
+void toLeaderboard() { DialogSource::get().showHomeLeaderboard(); }
 }  // namespace
 
 RemoveAdManager::RemoveAdManager() {
@@ -80,7 +75,7 @@ void RemoveAdManager::removeAd(std::function<void()> onDone) {
     if (!p->canAffordCashCost(REMOVE_AD_COST)) {
         const double cash = p->cash();
         const int missing = REMOVE_AD_COST - static_cast<int>(std::isfinite(cash) ? cash : 0);
-        ScreenServices::get().directPurchase(
+        DialogSource::get().directPurchase(
             DirectPurchaseManager::PURCHASE_REMOVE_AD, missing, [this, onDone] { removeAd(onDone); }, nullptr);
         return;
     }
@@ -110,16 +105,9 @@ void RemoveAdManager::onFullScreenAdClosed() {
     }
     ++m_adsClosed;
     const int popups = scheduler ? scheduler->countForRemoveAd() : 0;
-    std::shared_ptr<norvo2::QBaseDialog> offer;
-    if (m_adsClosed >= ADS_BEFORE_OFFER && popups < POPUPS_HOLDING_OFFER)
-        offer = std::dynamic_pointer_cast<norvo2::QBaseDialog>(
-            UIManager::getInstance().getSingleDialog("PopupRemoveAd_iOS_iPhone"));
-    if (offer) {
-        offer->setData(PopupRemoveAd_iOS_iPhone::Data{[this] { resetAdCount(); }});
-        offer->show();
-    } else {
-        toLeaderboard();
-    }
+    const bool offered = m_adsClosed >= ADS_BEFORE_OFFER && popups < POPUPS_HOLDING_OFFER &&
+                         DialogSource::get().showRemoveAdOffer([this] { resetAdCount(); });
+    if (!offered) toLeaderboard();
     if (scheduler) scheduler->resetForRemoveAd();
     writeRecord({m_adsClosed, m_paid});
 }

@@ -14,6 +14,7 @@
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Display/ui/UI_iOS_iPhone.h"
+#include "Game/Init/LogicDisplayWiring.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Player/PlayerFixture.h"
 #include "config/Defines.h"
@@ -80,6 +81,7 @@ struct AchievementFixture : playertest::PlayerFixture {
         qrx::LeaderBoardManager::setInstance(std::move(b));
         tutorial = std::make_shared<TutorialAt>();
         qrx::ScreenServices::install(qrxtest::wiringKey(), tutorial);
+        qrx::wireDialogSource(qrxtest::wiringKey());
         startUp();
         qrx::Player::blob()->setIsNew(false);
         EXPECT_TRUE(qrx::AchievementConfig().loadConfigWithText(config).ok());

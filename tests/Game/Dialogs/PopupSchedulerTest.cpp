@@ -11,6 +11,7 @@
 #include "Game/Display/Dialogs/Popup/PopupNewRank_iOS_iPhone.h"
 #include "Game/Display/Dialogs/SendGift/SendGiftToFriend_iOS_iPhone.h"
 #include "Game/Display/UIManager.h"
+#include "Game/Init/LogicDisplayWiring.h"
 #include "Game/Managers/PopupManager_iOS_iPhone.h"
 #include "config/Global.h"
 #include "norvo2/rad/RadClasses.h"
@@ -19,6 +20,7 @@
 #include "platform/core/ProgrammingError.h"
 #include "support/ProcessReset.h"
 #include "support/StageDriver.h"
+#include "support/TestWiring.h"
 
 using qrx::PopupManager;
 using qrx::PopupManager_iOS_iPhone;
@@ -66,6 +68,7 @@ protected:
         norvo2::registerDialogClass<RecordingPopup<qrx::SendGiftToFriend_iOS_iPhone::Data>>(
             r, "SendGiftToFriend_iOS_iPhone");
         PopupManager::setInstance([] { return std::make_shared<PopupManager_iOS_iPhone>(); });
+        qrx::wireDialogSource(qrxtest::wiringKey());
     }
     PopupManager_iOS_iPhone& pm() { return static_cast<PopupManager_iOS_iPhone&>(PopupManager::getInstance()); }
     std::shared_ptr<Recorded> popup(const std::string& cls) {

@@ -11,10 +11,12 @@
 #include "Game/Display/ui/HUDBelowDialog.h"
 #include "Game/Display/ui/UI.h"
 #include "Game/Init/LocalizationInit.h"
+#include "Game/Init/LogicDisplayWiring.h"
 #include "Game/Player/PlayerFixture.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/display/Stage.h"
 #include "support/StageDriver.h"
+#include "support/TestWiring.h"
 
 namespace hometest {
 
@@ -58,6 +60,7 @@ public:
 struct HomeFixture : playertest::PlayerFixture {
     HomeFixture() {
         startUp();
+        qrx::wireDialogSource(qrxtest::wiringKey());
         qrx::LocalizationInit loc("en_US.xml", QRX_ASSETS_DIR);
         loc.execute();
         for (int i = 0; i < 10 && !engine::GlobalEngine::localizer; ++i) advance(16);

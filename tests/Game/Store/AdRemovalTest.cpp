@@ -2,6 +2,7 @@
 // is short, and its device record across runs.
 #include <gtest/gtest.h>
 
+#include "Game/Init/LogicDisplayWiring.h"
 #include "Game/Managers/BuySuitableProductManager.h"
 #include "Game/Managers/NativeServices.h"
 #include "Game/Managers/RemoveAdManager.h"
@@ -9,6 +10,7 @@
 #include "StoreFixture.h"
 #include "corvane/client/LocalFiles.h"
 #include "platform/io/Amf3.h"
+#include "support/TestWiring.h"
 #include "vek/AirVek.h"
 
 using qrx::RemoveAdManager;
@@ -27,6 +29,7 @@ struct AdRemovalTest : playertest::PlayerFixture {
         qrx::BuySuitableProductManager::getInstance();
         ASSERT_TRUE(run.start());
         RemoveAdManager::checkAdRemove() = [this] { ++checks; };
+        qrx::wireDialogSource(qrxtest::wiringKey());
     }
     /// The manager as a new run makes it, from the device record.
     RemoveAdManager& restarted() {

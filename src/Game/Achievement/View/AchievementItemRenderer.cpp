@@ -8,8 +8,8 @@
 #include "Engine/Managers/LoadingManager.h"
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/Player.h"
-#include "Game/Display/DialogUtil.h"
-#include "Game/Display/Dialogs/FlyToHUDAnimationUtil.h"
+#include "Game/Managers/DialogSource.h"
+#include "Game/Utils/EmbedFont.h"
 #include "QLocalization/QLoc.h"
 #include "config/Defines.h"
 #include "config/GameConfig.h"
@@ -40,7 +40,7 @@ std::shared_ptr<platform::TextField> label(double size, uint32_t colour, double 
     t->setMouseEnabled(false);
     t->setWidth(width * ratio());
     t->setHeight(size * 1.5 * ratio());
-    DialogUtil::getInstance().setEmbedFont(*t);
+    useEmbedFont(*t);
     return t;
 }
 
@@ -274,9 +274,9 @@ void AchievementAwardContainer::collect(Callback callback) {
     } catch (const std::exception&) {
         amount = 0;
     }
-    const char* flyType = category == "cash"      ? FlyToHUDAnimationUtil::TYPE_CASH
-                          : category == "coin"    ? FlyToHUDAnimationUtil::TYPE_GOLD
-                          : category == "emerald" ? FlyToHUDAnimationUtil::TYPE_GREEN
+    const char* flyType = category == "cash"      ? DialogSource::FLY_CASH
+                          : category == "coin"    ? DialogSource::FLY_GOLD
+                          : category == "emerald" ? DialogSource::FLY_GREEN
                                                   : nullptr;
     // Nothing to pay (no award, or one the configuration check let through
     // as none): the panel still hears back, or it would wait for ever.
@@ -285,7 +285,7 @@ void AchievementAwardContainer::collect(Callback callback) {
         return;
     }
     const auto start = mIcon->localToGlobal({0, 0});
-    FlyToHUDAnimationUtil::getInstance().fly(flyType, start, [category, amount, callback] {
+    DialogSource::get().flyToHud(flyType, start, [category, amount, callback] {
         auto player = Global::player;
         if (player) {
             // The payment is saved together with the tier's mark, which the
@@ -373,7 +373,7 @@ void AchievementItemRenderer::build() {
         mTitle->setMouseEnabled(false);
         mTitle->setWidth(TITLE_WIDTH * r);
         mTitle->setHeight(TITLE_SIZE * 1.5 * r);
-        DialogUtil::getInstance().setEmbedFont(*mTitle);
+        useEmbedFont(*mTitle);
         mTitle->setX(textX);
         mTitle->setY(10 * r);
         addChild(mTitle);

@@ -5,10 +5,11 @@
 
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Classes/HudView.h"
-#include "Game/Display/DialogUtil.h"
-#include "Game/Display/ui/UI_iOS_iPhone.h"
+#include "Game/Managers/DialogSource.h"
 #include "Game/Managers/TrackConstants.h"
 #include "Game/Managers/TrackManager.h"
+#include "Game/Sounds/Sounds.h"
+#include "Game/Utils/EmbedFont.h"
 #include "QLocalization/QLoc.h"
 #include "config/Defines.h"
 #include "config/Global.h"
@@ -45,7 +46,7 @@ std::shared_ptr<platform::TextField> label(const std::string& text, double size,
     t->setMouseEnabled(false);
     t->setWidth(width);
     t->setHeight(size * 1.5 * ratio());
-    DialogUtil::getInstance().setEmbedFont(*t);
+    useEmbedFont(*t);
     t->setText(text);
     return t;
 }
@@ -310,7 +311,7 @@ void AchievementView::setButtonStatus(int status) {
 void AchievementView::addToStage() {
     if (stage()) return;
     auto* ui = Global::ui.get();
-    auto layer = ui ? ui->findChild<platform::DisplayObjectContainer>(UI_iOS_iPhone::ACHIEVEMENTLAYER) : nullptr;
+    auto layer = ui ? ui->findChild<platform::DisplayObjectContainer>(DialogSource::ACHIEVEMENT_LAYER) : nullptr;
     if (!layer) return;
     layer->addChild(std::static_pointer_cast<platform::DisplayObject>(shared_from_this()));
     setVisible(false);
@@ -329,8 +330,8 @@ void AchievementView::show() {
                                                                                    &platform::DisplayObject::setX, "x"),
                           0.0}},
                         v);
-    DialogUtil::getInstance().popModalDialog();
-    DialogUtil::getInstance().playDialogEntryInSound();
+    DialogSource::get().modalDialogUp(true);
+    Sounds::play(Sounds::NAME_UI_DIALOG_IN_SOUND);
     count(TrackConstants::VIEW);
 }
 
@@ -338,7 +339,7 @@ void AchievementView::close() {
     platform::Tween::killTweensOf(platform::TweenTarget(this));
     setX(offScreenX());
     setVisible(false);
-    DialogUtil::getInstance().closeModalDialog();
+    DialogSource::get().modalDialogUp(false);
     count(TrackConstants::CLOSE);
 }
 

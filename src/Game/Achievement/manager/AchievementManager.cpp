@@ -7,10 +7,10 @@
 #include "Engine/LocalDB/LocalDataManager.h"
 #include "Game/Achievement/AchievementController.h"
 #include "Game/Classes/Player.h"
-#include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Events/LeaderBoardEvent.h"
 #include "Game/Events/PlayerEvent.h"
 #include "Game/GemBox/GemBoxModel.h"
+#include "Game/Managers/DialogSource.h"
 #include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/PlayerManager.h"
@@ -90,7 +90,7 @@ uint32_t AchievementManager::toProgress(double v) {
 
 bool AchievementManager::gateOpen() const {
     if (GameModelManager::userIsNew()) return false;
-    return ScreenServices::get().tutorialSection() == SECTION_OVER;
+    return DialogSource::get().tutorialSection() == SECTION_OVER;
 }
 
 double AchievementManager::weekBest() const {

@@ -5,8 +5,8 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Game/Classes/Player.h"
-#include "Game/Display/LeaderBoard3/LeaderBoard3.h"
 #include "Game/Managers/DialogCount.h"
+#include "Game/Managers/DialogSource.h"
 #include "Game/Managers/Viral/RequestBase.h"
 #include "Game/Test/WebDebug.h"
 #include "config/GameConfig.h"
@@ -233,9 +233,7 @@ std::unique_ptr<CoolDownManager>& instance() {
     static const platform::ProcessResetHook hook([] { instance().reset(); });
     return m;
 }
-void panelCheck() {
-    if (auto* panel = LeaderBoard3::getInstance()) panel->checkTimeOut();
-}
+void panelCheck() { DialogSource::get().checkLeaderboardTimeOut(); }
 }  // namespace
 
 CoolDownManager& CoolDownManager::getInstance() {
