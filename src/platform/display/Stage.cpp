@@ -78,10 +78,11 @@ void Stage::setFocus(InteractiveObject* o) {
 }
 
 namespace {
-/// Every display object of the tree (as its dispatcher's weak handle, the
-/// one the object already keeps: no count is taken and given back for it).
+/// The objects of the tree that advance with the frames (clips), as weak
+/// handles. The rest have nothing to advance: a handle taken, locked and
+/// dropped for each of them every frame was most of a still frame's cost.
 void collectPlaying(DisplayObject& o, std::vector<std::weak_ptr<EventDispatcher>>& out) {
-    out.push_back(o.weak_from_this());
+    if (o.advancesWithFrames()) out.push_back(o.weak_from_this());
     if (auto* c = o.asContainer()) {
         for (auto& k : c->children()) collectPlaying(*k, out);
     }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/display/ClipTimeline.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
@@ -210,6 +212,60 @@ TEST_F(StageInputTest, ObjectRemovedByAnEarlierFrameListenerIsSkipped) {
     b->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++bCount; });
     driver.step();
     EXPECT_EQ(bCount, 0);
+}
+
+/// Frames with nothing on them: a clip that only counts its frames.
+class BlankFrames : public ClipTimeline {
+public:
+    explicit BlankFrames(int n) : m_n(n) {}
+    int totalFrames() const override { return m_n; }
+    const std::vector<FrameLabel>& labels() const override { return m_labels; }
+    const std::vector<TimelinePlacement>& frame(int) const override { return m_none; }
+    std::shared_ptr<DisplayObject> instantiate(DisplayObjectContainer&, const TimelinePlacement&, int) const override {
+        return nullptr;
+    }
+
+private:
+    int m_n;
+    std::vector<FrameLabel> m_labels;
+    std::vector<TimelinePlacement> m_none;
+};
+
+// The frame lists only the clips: one under plain sprites still advances, in
+// tree order, and one destroyed by an earlier clip's script is skipped.
+TEST_F(StageInputTest, ClipsOnTheStageAdvanceInTreeOrderUnderAnyContainer) {
+    std::vector<std::string> got;
+    auto clip = [&](const std::string& name) {
+        auto c = std::make_shared<MovieClip>();
+        c->setName(name);
+        c->setTimeline(std::make_shared<BlankFrames>(3));
+        for (int f = 1; f <= 3; ++f)
+            c->addFrameScript(f, [&got, name, f] { got.push_back(name + std::to_string(f)); });
+        return c;
+    };
+    auto holder = driver.stage().add(std::make_shared<Sprite>());
+    auto outer = holder->add(clip("outer"));
+    auto inner = outer->add(clip("inner"));
+    auto later = driver.stage().add(clip("later"));
+    auto off = clip("off");
+    got.clear();
+    driver.step();
+    EXPECT_EQ(got, (std::vector<std::string>{"outer2", "inner2", "later2"}));
+    outer->addFrameScript(3, [&] {
+        driver.stage().removeChild(later.get());
+        later.reset();
+    });
+    inner->stop();
+    got.clear();
+    driver.step();
+    EXPECT_EQ(got, (std::vector<std::string>{}));
+    EXPECT_EQ(outer->currentFrame(), 3);
+    EXPECT_EQ(inner->currentFrame(), 2);
+    EXPECT_FALSE(later);
+    got.clear();
+    driver.step();
+    EXPECT_EQ(got, (std::vector<std::string>{"outer1"}));
+    EXPECT_EQ(off->currentFrame(), 1);
 }
 
 // The frame broadcast keeps a list of the objects that listen: every way a
