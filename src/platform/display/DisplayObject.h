@@ -133,8 +133,6 @@ public:
 
     /// Called once per stage frame before the frame event (clips advance here).
     virtual void advanceFrame() {}
-    /// Whether advanceFrame does anything: the stage's frame lists only these.
-    virtual bool advancesWithFrames() const { return false; }
 
     /// What renderContent draws now (see ContentStamp); a subclass that draws
     /// renews its stamp on every change of its drawing (touchContent).

@@ -55,7 +55,6 @@ public:
     virtual void setEnabled(bool v) { m_enabled = v; }
 
     void advanceFrame() override;
-    bool advancesWithFrames() const override { return true; }
 
 private:
     void showFrame(int frame);

@@ -231,40 +231,54 @@ private:
     std::vector<TimelinePlacement> m_none;
 };
 
-// The frame lists only the clips: one under plain sprites still advances, in
-// tree order, and one destroyed by an earlier clip's script is skipped.
-TEST_F(StageInputTest, ClipsOnTheStageAdvanceInTreeOrderUnderAnyContainer) {
+// The frame lists only the clips, and lists them again only after a child
+// list changed: one under plain sprites still advances, in tree order; one
+// added, moved or taken off between frames is seen at the next; one
+// destroyed by an earlier clip's script is skipped.
+TEST_F(StageInputTest, ClipsOnTheStageAdvanceInTreeOrderAsTheTreeChanges) {
+    std::vector<std::shared_ptr<MovieClip>> clips;
     std::vector<std::string> got;
     auto clip = [&](const std::string& name) {
         auto c = std::make_shared<MovieClip>();
         c->setName(name);
         c->setTimeline(std::make_shared<BlankFrames>(3));
-        for (int f = 1; f <= 3; ++f)
-            c->addFrameScript(f, [&got, name, f] { got.push_back(name + std::to_string(f)); });
+        c->addFrameScript(2, [&got, name] { got.push_back(name); });
+        clips.push_back(c);
         return c;
+    };
+    // Every clip back on frame 1 first, so that each one the frame advances says so.
+    const auto frame = [&] {
+        for (auto& c : clips) c->gotoAndPlay(1);
+        clips.clear();
+        got.clear();
+        driver.step();
+        return got;
     };
     auto holder = driver.stage().add(std::make_shared<Sprite>());
     auto outer = holder->add(clip("outer"));
     auto inner = outer->add(clip("inner"));
     auto later = driver.stage().add(clip("later"));
     auto off = clip("off");
-    got.clear();
-    driver.step();
-    EXPECT_EQ(got, (std::vector<std::string>{"outer2", "inner2", "later2"}));
-    outer->addFrameScript(3, [&] {
-        driver.stage().removeChild(later.get());
-        later.reset();
+    const std::vector<std::string> first{"outer", "inner", "later"};
+    EXPECT_EQ(frame(), first);
+    clips = {outer, inner, later};
+    EXPECT_EQ(frame(), first);
+    clips = {outer, inner, later};
+    auto added = holder->add(clip("added"));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"outer", "inner", "added", "later"}));
+    clips = {outer, inner, later, added};
+    driver.stage().setChildIndex(later.get(), 0);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"later", "outer", "inner", "added"}));
+    clips = {outer, inner, later, added};
+    outer->addFrameScript(2, [&] {
+        got.push_back("outer");
+        holder->removeChild(added.get());
+        added.reset();
     });
-    inner->stop();
-    got.clear();
-    driver.step();
-    EXPECT_EQ(got, (std::vector<std::string>{}));
-    EXPECT_EQ(outer->currentFrame(), 3);
-    EXPECT_EQ(inner->currentFrame(), 2);
-    EXPECT_FALSE(later);
-    got.clear();
-    driver.step();
-    EXPECT_EQ(got, (std::vector<std::string>{"outer1"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"later", "outer", "inner"}));
+    clips = {outer, inner, later};
+    driver.stage().removeChild(holder.get());
+    EXPECT_EQ(frame(), (std::vector<std::string>{"later"}));
     EXPECT_EQ(off->currentFrame(), 1);
 }
 
