@@ -16,7 +16,22 @@ void dispatchStageEvent(DisplayObject& o, const char* type) {
         for (auto& k : kids) dispatchStageEvent(*k, type);
     }
 }
+uint64_t& childListCounter() {
+    static uint64_t r = 1;
+    return r;
+}
+
+/// Every change of a child list: the display's revision and the child lists'.
+void childListChanged() {
+    ++childListCounter();
+    DisplayObject::touchDisplay();
+}
 }  // namespace
+
+// Declared where it is read (Stage.cpp): increases whenever any container's
+// child list changes (a child added, removed or moved), so while it stands
+// every tree keeps its shape.
+uint64_t childListRevision() { return childListCounter(); }
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     for (auto& c : m_children) {
@@ -54,7 +69,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
             checkIndex(index, numChildren() - 1);
             m_children.erase(it);
             m_children.insert(m_children.begin() + index, child);
-            touchDisplay();
+            childListChanged();
             return child;
         }
         child->m_parent = nullptr;  // provisional parent of an object under construction
@@ -71,7 +86,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildAt(std::shared_pt
 void DisplayObjectContainer::insertChild(std::shared_ptr<DisplayObject> child, int index) {
     m_children.insert(m_children.begin() + index, child);
     child->m_parent = this;
-    touchDisplay();
+    childListChanged();
     Event added(Event::ADDED, true);
     child->dispatchEvent(added);
     if (m_stage && child->m_parent == this) {
@@ -93,7 +108,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::detachAt(int index) {
         child->m_parent = nullptr;
         child->setStageRecursive(nullptr);
     }
-    touchDisplay();
+    childListChanged();
     return child;
 }
 
@@ -135,7 +150,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     auto c = m_children[i];
     m_children.erase(m_children.begin() + i);
     m_children.insert(m_children.begin() + index, c);
-    touchDisplay();
+    childListChanged();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
@@ -148,7 +163,7 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
     checkIndex(a, numChildren() - 1);
     checkIndex(b, numChildren() - 1);
     std::swap(m_children[a], m_children[b]);
-    touchDisplay();
+    childListChanged();
 }
 
 std::shared_ptr<DisplayObject> DisplayObjectContainer::getChildByName(const std::string& n) const {

@@ -4,6 +4,7 @@
 
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
 
@@ -77,12 +78,17 @@ void Stage::setFocus(InteractiveObject* o) {
     m_focus = std::static_pointer_cast<DisplayObject>(o->shared_from_this());
 }
 
+// Declared in DisplayObjectContainer.cpp.
+uint64_t childListRevision();
+
 namespace {
-/// Every display object of the tree (as its dispatcher's weak handle, the
-/// one the object already keeps: no count is taken and given back for it).
+/// The clips of the tree (the objects whose advanceFrame does anything), as
+/// weak handles. A handle taken, locked and dropped for every object each
+/// frame was most of a still frame's cost.
 void collectPlaying(DisplayObject& o, std::vector<std::weak_ptr<EventDispatcher>>& out) {
-    out.push_back(o.weak_from_this());
+    // A clip is a container: the cast is asked of containers alone.
     if (auto* c = o.asContainer()) {
+        if (dynamic_cast<MovieClip*>(c)) out.push_back(o.weak_from_this());
         for (auto& k : c->children()) collectPlaying(*k, out);
     }
 }
@@ -91,13 +97,21 @@ void collectPlaying(DisplayObject& o, std::vector<std::weak_ptr<EventDispatcher>
 void Stage::frame() {
     ++m_frames;
     // Clips on the stage advance, parents before children: listed first, as a
-    // frame script may change the tree; one taken off by then is skipped.
-    static size_t lastLength = 0;
-    std::vector<std::weak_ptr<EventDispatcher>> objs;
-    objs.reserve(lastLength);
-    for (auto& k : children()) collectPlaying(*k, objs);
-    lastLength = objs.size();
-    for (auto& w : objs) {
+    // frame script may change the tree; one destroyed by then is skipped. The
+    // tree is walked again only after a child list changed somewhere, or for
+    // another stage (by its serial: an address may be reused).
+    struct Listed {
+        uint64_t stage = 0, at = 0;  ///< 0: none yet
+        std::vector<std::weak_ptr<EventDispatcher>> clips;
+    };
+    static Listed listed;
+    if (listed.stage != serial() || listed.at != childListRevision()) {
+        listed.clips.clear();
+        for (auto& k : children()) collectPlaying(*k, listed.clips);
+        listed.stage = serial();
+        listed.at = childListRevision();
+    }
+    for (auto& w : listed.clips) {
         if (auto o = w.lock()) static_cast<DisplayObject&>(*o).advanceFrame();
     }
     broadcast(Event::ENTER_FRAME);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "platform/display/ClipTimeline.h"
 #include "platform/display/KeyboardEvent.h"
 #include "platform/display/MouseEvent.h"
+#include "platform/display/MovieClip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
@@ -210,6 +212,74 @@ TEST_F(StageInputTest, ObjectRemovedByAnEarlierFrameListenerIsSkipped) {
     b->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++bCount; });
     driver.step();
     EXPECT_EQ(bCount, 0);
+}
+
+/// Frames with nothing on them: a clip that only counts its frames.
+class BlankFrames : public ClipTimeline {
+public:
+    explicit BlankFrames(int n) : m_n(n) {}
+    int totalFrames() const override { return m_n; }
+    const std::vector<FrameLabel>& labels() const override { return m_labels; }
+    const std::vector<TimelinePlacement>& frame(int) const override { return m_none; }
+    std::shared_ptr<DisplayObject> instantiate(DisplayObjectContainer&, const TimelinePlacement&, int) const override {
+        return nullptr;
+    }
+
+private:
+    int m_n;
+    std::vector<FrameLabel> m_labels;
+    std::vector<TimelinePlacement> m_none;
+};
+
+// The frame lists only the clips, and lists them again only after a child
+// list changed: one under plain sprites still advances, in tree order; one
+// added, moved or taken off between frames is seen at the next; one
+// destroyed by an earlier clip's script is skipped.
+TEST_F(StageInputTest, ClipsOnTheStageAdvanceInTreeOrderAsTheTreeChanges) {
+    std::vector<std::shared_ptr<MovieClip>> clips;
+    std::vector<std::string> got;
+    auto clip = [&](const std::string& name) {
+        auto c = std::make_shared<MovieClip>();
+        c->setName(name);
+        c->setTimeline(std::make_shared<BlankFrames>(3));
+        c->addFrameScript(2, [&got, name] { got.push_back(name); });
+        clips.push_back(c);
+        return c;
+    };
+    // Every clip back on frame 1 first, so that each one the frame advances says so.
+    const auto frame = [&] {
+        for (auto& c : clips) c->gotoAndPlay(1);
+        clips.clear();
+        got.clear();
+        driver.step();
+        return got;
+    };
+    auto holder = driver.stage().add(std::make_shared<Sprite>());
+    auto outer = holder->add(clip("outer"));
+    auto inner = outer->add(clip("inner"));
+    auto later = driver.stage().add(clip("later"));
+    auto off = clip("off");
+    const std::vector<std::string> first{"outer", "inner", "later"};
+    EXPECT_EQ(frame(), first);
+    clips = {outer, inner, later};
+    EXPECT_EQ(frame(), first);
+    clips = {outer, inner, later};
+    auto added = holder->add(clip("added"));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"outer", "inner", "added", "later"}));
+    clips = {outer, inner, later, added};
+    driver.stage().setChildIndex(later.get(), 0);
+    EXPECT_EQ(frame(), (std::vector<std::string>{"later", "outer", "inner", "added"}));
+    clips = {outer, inner, later, added};
+    outer->addFrameScript(2, [&] {
+        got.push_back("outer");
+        holder->removeChild(added.get());
+        added.reset();
+    });
+    EXPECT_EQ(frame(), (std::vector<std::string>{"later", "outer", "inner"}));
+    clips = {outer, inner, later};
+    driver.stage().removeChild(holder.get());
+    EXPECT_EQ(frame(), (std::vector<std::string>{"later"}));
+    EXPECT_EQ(off->currentFrame(), 1);
 }
 
 // The frame broadcast keeps a list of the objects that listen: every way a
