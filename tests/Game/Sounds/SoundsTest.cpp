@@ -13,6 +13,7 @@
 #include "Game/Sounds/Sounds.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
+#include "support/TestWiring.h"
 #include "support/ProcessReset.h"
 #include "support/SilentWav.h"
 #include "support/TempDir.h"
@@ -80,7 +81,8 @@ TEST_F(SoundsTest, MutingSilencesEffectsButNotMusic) {
 
 TEST_F(SoundsTest, OptionsSwitchMusicAndEffects) {
     bool music = false, sfx = true;
-    Sounds::setOptionSource([&](const std::string& n) { return n == "musicDisabled" ? music : sfx; });
+    Sounds::optionSource().install(qrxtest::wiringKey(),
+                                   [&](const std::string& n) { return n == "musicDisabled" ? music : sfx; });
     Sounds::setSoundManagerMusic();
     ASSERT_TRUE(SoundManager::getSoundObjectById("KalithHomePageMusic"));
     Sounds::setSoundManagerSFX();
