@@ -25,13 +25,13 @@
 #include "Game/Display/Dialogs/Ask/AskDialogClasses.h"
 #include "Game/Display/Dialogs/BuyTime/BuyTimeDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/BuyTime/Web/BuyTimeWeb.h"
+#include "Game/Display/Dialogs/LevelUp/LevelUpDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/MFS/MFSDialogClasses.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/Dialogs/WebRewardClasses.h"
-#include "Game/Display/Dialogs/LevelUp/LevelUpDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/hud/HUD.h"
 #include "Game/Display/Dialogs/hud/HUDTreasure.h"
 #include "Game/Display/HomeClasses.h"
@@ -306,8 +306,8 @@ void wireScreens(const platform::WiringKey& key, WireEdition edition) {
 
 /// The sound and music switches are the player's options, on both editions.
 void wireSoundOptions(const platform::WiringKey& key) {
-    Sounds::optionSource().install(key,
-                                   [](const std::string& name) { return Global::player && Global::player->getOption(name); });
+    Sounds::optionSource().install(
+        key, [](const std::string& name) { return Global::player && Global::player->getOption(name); });
 }
 
 /// The start-up actions' makers that read the configuration they wait for.

@@ -23,9 +23,8 @@ using qrx::Sounds;
 
 struct WiredSoundSwitches : settingstest::SettingsFixture {
     WiredSoundSwitches() : SettingsFixture({"Panel_Settings"}) {
-        Sounds::initSoundAssets(
-            {{Sounds::NAME_UI_HOMEPAGE_BACKGROUND_SOUND,
-              platform::Sound::fromBytes(qrxtest::silentWav(1000)).value()}});
+        Sounds::initSoundAssets({{Sounds::NAME_UI_HOMEPAGE_BACKGROUND_SOUND,
+                                  platform::Sound::fromBytes(qrxtest::silentWav(1000)).value()}});
         qrx::wireGame(nullptr, qrx::WireEdition::Phone);
     }
     static bool musicPlaying() {
@@ -41,7 +40,8 @@ struct WiredSoundSwitches : settingstest::SettingsFixture {
 }  // namespace
 
 TEST_F(WiredSoundSwitches, ThePhonePanelsSwitchesStopTheMusicAndMuteTheEffects) {
-    auto panel = std::dynamic_pointer_cast<qrx::SettingsPanel>(platform::ArtLibrary::getInstance().create("SettingsPanel"));
+    auto panel =
+        std::dynamic_pointer_cast<qrx::SettingsPanel>(platform::ArtLibrary::getInstance().create("SettingsPanel"));
     ASSERT_TRUE(panel && panel->checkboxMusic && panel->checkboxSound);
     driver.stage().addChild(panel);
     panel->show();

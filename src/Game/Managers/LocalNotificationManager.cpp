@@ -58,9 +58,8 @@ void LocalNotificationManager::installPlayer(const platform::WiringKey& key) {
     auto& h = player();
     h.energy.install(key, [] { return Global::player ? Global::player->energy() : std::nan(""); });
     h.energyMax.install(key, [] { return Global::player ? Global::player->energyMax() : std::nan(""); });
-    h.option.install(key, [](const std::string& k) {
-        return Global::player ? Global::player->getNotificationOption(k) : true;
-    });
+    h.option.install(
+        key, [](const std::string& k) { return Global::player ? Global::player->getNotificationOption(k) : true; });
     h.setOption.install(key, [](const std::string& k, bool v) {
         if (Global::player) Global::player->setNotificationOption(k, v);
     });

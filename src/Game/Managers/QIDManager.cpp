@@ -92,10 +92,9 @@ void TrackHooks::installTrackManager(const platform::WiringKey& key) {
         TrackManager::getInstance().visit(ch, aff, active);
     });
     t.install.install(key, [](const std::string& ch) { TrackManager::getInstance().install(ch); });
-    t.messageToQIDList.install(key, [](const std::vector<std::string>& q, const std::string& ch,
-                                       const std::string& cat, const std::string& sub) {
-        TrackManager::getInstance().messageToQIDList(q, ch, cat, sub);
-    });
+    t.messageToQIDList.install(
+        key, [](const std::vector<std::string>& q, const std::string& ch, const std::string& cat,
+                const std::string& sub) { TrackManager::getInstance().messageToQIDList(q, ch, cat, sub); });
     t.messageClick.install(key, [](const std::string& ch, const std::string& cat, const std::string& sub) {
         TrackManager::getInstance().messageClick(ch, cat, sub);
     });

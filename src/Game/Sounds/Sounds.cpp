@@ -125,7 +125,6 @@ void Sounds::setSoundManagerMusic() {
         play(NAME_UI_HOMEPAGE_BACKGROUND_SOUND, 0, LOOPING, true);
 }
 
-
 const std::vector<std::shared_ptr<SoundObject>>& Sounds::infiniteLoopingSounds() { return st().looping; }
 
 }  // namespace qrx

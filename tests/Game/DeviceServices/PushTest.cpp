@@ -36,10 +36,12 @@ struct PushTest : playertest::PlayerFixture {
         Defines::IsRunOnDevice = true;
         Defines::deviceType = "Tarvo QP-480";
         auto& t = qrx::TrackHooks::get();
-        t.visit.install(qrxtest::wiringKey(), [this](const std::string& c, const std::string& a, bool) { visits.push_back(c + "/" + a); });
-        t.messageClick.install(qrxtest::wiringKey(), [this](const std::string& c, const std::string& cat, const std::string& sub) {
-            clicks.push_back(c + "/" + cat + "/" + sub);
-        });
+        t.visit.install(qrxtest::wiringKey(),
+                        [this](const std::string& c, const std::string& a, bool) { visits.push_back(c + "/" + a); });
+        t.messageClick.install(qrxtest::wiringKey(),
+                               [this](const std::string& c, const std::string& cat, const std::string& sub) {
+                                   clicks.push_back(c + "/" + cat + "/" + sub);
+                               });
     }
     ~PushTest() override {
         qrx::Global::launchMode = qrx::Global::DIRECT_LAUNCH;

@@ -48,11 +48,12 @@ struct PassFriendPush : playertest::PlayerFixture {
         auto owned = std::make_unique<PagedBoard>();
         board = owned.get();
         qrx::LeaderBoardManager::setInstance(std::move(owned));
-        qrx::TrackHooks::get().messageToQIDList.install(qrxtest::wiringKey(), [this](const std::vector<std::string>& ids, const std::string& ch,
-                                                         const std::string& cat, const std::string& sub) {
-            pushed.push_back(ids);
-            EXPECT_EQ(ch + "/" + cat + "/" + sub, "app_pn/score_surpassed/3");
-        });
+        qrx::TrackHooks::get().messageToQIDList.install(
+            qrxtest::wiringKey(), [this](const std::vector<std::string>& ids, const std::string& ch,
+                                         const std::string& cat, const std::string& sub) {
+                pushed.push_back(ids);
+                EXPECT_EQ(ch + "/" + cat + "/" + sub, "app_pn/score_surpassed/3");
+            });
         hud = qrx::GameClassFactory::getInstance().createInstanceByName<qrx::UI>("UI");
     }
     ~PassFriendPush() override { platform::unhook(qrx::TrackHooks::get().messageToQIDList); }

@@ -46,9 +46,10 @@ struct RowsFixture : PanelFixture {
         });
         qrx::PopupManager::getInstance();
         qrx::Global::ui = std::make_shared<qrx::UI>();
-        qrx::RequestBase::transport().install(qrxtest::wiringKey(), [this](qrx::RequestBase& r, const std::vector<std::string>& ids) {
-            sent.push_back({&r, ids});
-        });
+        qrx::RequestBase::transport().install(qrxtest::wiringKey(),
+                                              [this](qrx::RequestBase& r, const std::vector<std::string>& ids) {
+                                                  sent.push_back({&r, ids});
+                                              });
         qrx::MFSManager::getInstance().initFriendsData();
         qrx::GameConfig::LEADER_BOARD_VIRAL_COVER_MODE = 2;
         // The gifts the buttons send, as the shipped configuration names them.

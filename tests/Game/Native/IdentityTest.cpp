@@ -46,12 +46,14 @@ struct IdentityTest : ::testing::Test, qrxtest::ProcessReset {
         engine::CorvaneInit().execute();
         auto& t = qrx::TrackHooks::get();
         t.init.install(qrxtest::wiringKey(), [this](const std::string& n) { telemetry.push_back("init " + n); });
-        t.visit.install(qrxtest::wiringKey(), [this](const std::string& c, const std::string&, bool) { telemetry.push_back("visit " + c); });
+        t.visit.install(qrxtest::wiringKey(),
+                        [this](const std::string& c, const std::string&, bool) { telemetry.push_back("visit " + c); });
         t.install.install(qrxtest::wiringKey(), [this](const std::string&) { telemetry.push_back("install"); });
-        t.messageToQIDList.install(qrxtest::wiringKey(), [this](const std::vector<std::string>& q, const std::string& ch, const std::string& cat,
-                                    const std::string& sub) {
-            telemetry.push_back("message " + std::to_string(q.size()) + " " + ch + " " + cat + " " + sub);
-        });
+        t.messageToQIDList.install(
+            qrxtest::wiringKey(), [this](const std::vector<std::string>& q, const std::string& ch,
+                                         const std::string& cat, const std::string& sub) {
+                telemetry.push_back("message " + std::to_string(q.size()) + " " + ch + " " + cat + " " + sub);
+            });
     }
     ~IdentityTest() override {
         GlobalEngine::resetAll();

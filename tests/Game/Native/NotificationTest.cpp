@@ -35,10 +35,11 @@ struct NotificationTest : ::testing::Test, qrxtest::ProcessReset {
         loc.execute();
         for (int i = 0; i < 10 && !engine::GlobalEngine::localizer; ++i) advance(16);
         auto& t = qrx::TrackHooks::get();
-        t.count.install(qrxtest::wiringKey(), [this](const std::string& c, const std::string& k, const std::string& p, const std::string& cl) {
-            counts.push_back(c + "/" + k + "/" + p + "/" + cl);
-        });
-        t.visit.install(qrxtest::wiringKey(), [this](const std::string& c, const std::string& a, bool) { visits.push_back(c + "/" + a); });
+        t.count.install(qrxtest::wiringKey(),
+                        [this](const std::string& c, const std::string& k, const std::string& p,
+                               const std::string& cl) { counts.push_back(c + "/" + k + "/" + p + "/" + cl); });
+        t.visit.install(qrxtest::wiringKey(),
+                        [this](const std::string& c, const std::string& a, bool) { visits.push_back(c + "/" + a); });
     }
     ~NotificationTest() override {
         qrx::Global::initComplete = false;
@@ -123,7 +124,8 @@ TEST_F(NotificationTest, OptionsOffOnlyCancelAndTogglesSave) {
     std::vector<std::string> written;
     auto& p = LocalNotificationManager::player();
     p.saveNow.install(qrxtest::wiringKey(), [&] { ++saves; });
-    p.setOption.install(qrxtest::wiringKey(), [&](const std::string& k, bool v) { written.push_back(k + (v ? "=1" : "=0")); });
+    p.setOption.install(qrxtest::wiringKey(),
+                        [&](const std::string& k, bool v) { written.push_back(k + (v ? "=1" : "=0")); });
     auto& m = LocalNotificationManager::getInstance();
     m.scheduleNotifications();
     m.toggleEnergy();
@@ -165,10 +167,11 @@ TEST_F(NotificationTest, ALaunchFromANotificationIsCountedByItsShortId) {
         counts.clear();
         visits.clear();
         auto& t = qrx::TrackHooks::get();
-        t.count.install(qrxtest::wiringKey(), [this](const std::string& n, const std::string& k, const std::string& p, const std::string& cl) {
-            counts.push_back(n + "/" + k + "/" + p + "/" + cl);
-        });
-        t.visit.install(qrxtest::wiringKey(), [this](const std::string& ch, const std::string& a, bool) { visits.push_back(ch + "/" + a); });
+        t.count.install(qrxtest::wiringKey(),
+                        [this](const std::string& n, const std::string& k, const std::string& p,
+                               const std::string& cl) { counts.push_back(n + "/" + k + "/" + p + "/" + cl); });
+        t.visit.install(qrxtest::wiringKey(),
+                        [this](const std::string& ch, const std::string& a, bool) { visits.push_back(ch + "/" + a); });
         phone({{"launchNotification", {{"LNIDKey", c.id}}}});
         LocalNotificationManager::getInstance();
         advance(100);

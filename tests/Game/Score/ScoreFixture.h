@@ -89,8 +89,8 @@ struct ScreenFixture : playertest::PlayerFixture, qrxtest::DialogStage {
         // The round-end dialogs reach the game's screens and managers, as after the wiring pass.
         qrx::ScoreDialog_iOS_iPhone::installHooks(qrxtest::wiringKey());
         qrx::LevelUpDialog_iOS_iPhone::installSocialHooks(qrxtest::wiringKey());
-        qrx::TrackHooks::get().count.install(qrxtest::wiringKey(), [this](const std::string& c, const std::string& k, const std::string& p,
-                                              const std::string& cl) {
+        qrx::TrackHooks::get().count.install(qrxtest::wiringKey(), [this](const std::string& c, const std::string& k,
+                                                                          const std::string& p, const std::string& cl) {
             counts.push_back(c + "/" + k + (p.empty() ? "" : "/" + p) + (cl.empty() ? "" : "/" + cl));
         });
         bar = std::make_shared<platform::Sprite>();

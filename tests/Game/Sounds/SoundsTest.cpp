@@ -13,10 +13,10 @@
 #include "Game/Sounds/Sounds.h"
 #include "platform/sound/Sound.h"
 #include "platform/sound/SoundChannel.h"
-#include "support/TestWiring.h"
 #include "support/ProcessReset.h"
 #include "support/SilentWav.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 using namespace qrx;
 

@@ -64,7 +64,8 @@ TEST_F(LeaderBoard3Window, TheCoverPromptTheSendButtonsAndTheFootBarShowInTheWin
     qrx::GameConfig::LEADER_BOARD_VIRAL_COVER_MODE = 2;
     for (int i = 0; i < 3; ++i) network->notPlaying.insert(friendId(10 + i));
     qrx::MFSManager::getInstance().initFriendsData();
-    qrx::RequestBase::transport().install(qrxtest::wiringKey(), [](qrx::RequestBase&, const std::vector<std::string>&) {});
+    qrx::RequestBase::transport().install(qrxtest::wiringKey(),
+                                          [](qrx::RequestBase&, const std::vector<std::string>&) {});
     auto& p = open();
     p.setFriendScoreArray(
         weekly({{ME, 9200}, {friendId(0), 4100}, {friendId(1), 0}, {friendId(2), 0}, {friendId(3), 0}}));

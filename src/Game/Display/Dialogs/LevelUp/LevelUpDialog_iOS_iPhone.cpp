@@ -88,8 +88,7 @@ void LevelUpDialog_iOS_iPhone::installSocialHooks(const platform::WiringKey& key
                                         const std::string& caption, const std::string& desc, const std::string& image) {
         SocialShareManager::getInstance().publishFeed(d, name, caption, desc, {{"feed", 1}}, image);
     });
-    hooks().playerName.install(key,
-                               [] { return FacebookManager::getInstance().getNameByQid(QIDManager::getQID()); });
+    hooks().playerName.install(key, [] { return FacebookManager::getInstance().getNameByQid(QIDManager::getQID()); });
 }
 
 LevelUpDialog_iOS_iPhone::LevelUpDialog_iOS_iPhone() {

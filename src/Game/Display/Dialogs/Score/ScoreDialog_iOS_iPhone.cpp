@@ -111,7 +111,8 @@ void ScoreDialog_iOS_iPhone::installHooks(const platform::WiringKey& key) {
     h.adReady.install(key, [] {
         return NetworkInfoManager::getInstance().isReachable() && AdManager::getInstance().fullScreenAdAvailable();
     });
-    h.showAd.install(key, [](std::function<void()> closed) { AdManager::getInstance().showFullScreenAdThen(std::move(closed)); });
+    h.showAd.install(
+        key, [](std::function<void()> closed) { AdManager::getInstance().showFullScreenAdThen(std::move(closed)); });
     h.android.install(key, [] { return Defines::getPlatform() == Defines::PLATFORM_ANDROID; });
     // The ad-removal manager leads home, or to its offer.
     h.androidAdClosed.install(key, [] { RemoveAdManager::getInstance().onFullScreenAdClosed(); });
