@@ -1,4 +1,5 @@
 #include "shell/WireGame.h"
+#include "Engine/GlobalEngine.h"
 
 #include "Engine/HostPage.h"
 #include "Engine/LocalDB/ORMDelaySaveToDBQueue.h"
@@ -79,6 +80,7 @@
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "config/UrlTransform.h"
+#include "corvane/client/Trace.h"
 #include "norvo2/loaders/UILoader.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Hook.h"
@@ -310,6 +312,11 @@ void wireSoundOptions(const platform::WiringKey& key) {
         key, [](const std::string& name) { return Global::player && Global::player->getOption(name); });
 }
 
+/// The network client's traces go to the engine's log (they flow only in its corvane mode).
+void wireTraces(const platform::WiringKey& key) {
+    corvane::Trace::sink().install(key, [](const std::string& line) { engine::GlobalEngine::log("Corvane", line); });
+}
+
 /// The start-up actions' makers that read the configuration they wait for.
 void wireStartupMakers(const platform::WiringKey& key) {
     DelayedAssetsInit::loaderFactory().install(key, [] {
@@ -419,6 +426,7 @@ void WiringPass::run(platform::Stage* stage, WireEdition edition) {
     touchStandIns();
     wireStartupMakers(key);
     wireSoundOptions(key);
+    wireTraces(key);
     wireDialogNeighbours(key);
     UI_iOS_iPhone::installScoreDialogHooks(key);
     HomeClasses::wire(key);

@@ -71,6 +71,7 @@ TEST(WiringWalk, EverySlotIsInstalledOrADocumentedStandIn) {
           {"LocalNotificationManager.option", true},
           {"TrackHooks.count", true},
           {"GameBoard.setSaveQueueInterval", true},
+          {"Trace.sink", true},
           {"Game.restartApplication", false}}},
         {"browser",
          qrx::WireEdition::Web,
