@@ -13,7 +13,6 @@
 
 namespace platform {
 class Stage;
-class Timer;
 }  // namespace platform
 namespace QLocalization {
 class ILocalizer;
@@ -94,9 +93,6 @@ public:
     static std::shared_ptr<QEngineOptions> engineOptions;
     /// currentTime (whole ms) of the last click or key press.
     static int64_t lastInputTick;
-    static std::function<void()> oosCallback;
-    static std::function<void(const Json&)> onFeedCloseCallback;
-    static std::shared_ptr<platform::Timer> feedCallbackTimer;
     static std::shared_ptr<QLocalization::ILocalizer> localizer;
     /// Starts as the identity mapper (DefaultFontMapper); nothing replaces it.
     static std::shared_ptr<IFontMapper> fontMapper;

@@ -271,7 +271,6 @@ void Game::updateGuide() {
 void Game::onAllInitComplete(platform::Event&) {
     m_completeConn.disconnect();
     countStep("AllInitCompleted");
-    engine::GlobalEngine::oosCallback = [this] { onGameOOS(); };
     // The game's frame work from the end of start-up on: the round's frame-rate tracker.
     gameUpdateFunction = [](platform::Event&) { GameFpsTracker::track(); };
     if (engine::GlobalEngine::telvikManager) engine::GlobalEngine::telvikManager->telvikInteractive();
@@ -330,7 +329,6 @@ void Game::logCloseFeedDialog(const std::optional<std::string>& result) {
     }
     engine::StatsManager::getInstance().count("world_action", what, bucket);
     engine::FreezeManager::getInstance().thaw();
-    if (auto& sn = engine::GlobalEngine::socialNetwork) sn->onFeedClosed();
 }
 
 void Game::onQscDisplay() {

@@ -1,6 +1,8 @@
 #include "shell/WireGame.h"
+#include "Engine/GlobalEngine.h"
 
 #include "Engine/HostPage.h"
+#include "Engine/LocalDB/ORMDelaySaveToDBQueue.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/StatsManager.h"
 #include "Engine/QEngineOptions.h"
@@ -24,9 +26,11 @@
 #include "Game/Display/Dialogs/Ask/AskDialogClasses.h"
 #include "Game/Display/Dialogs/BuyTime/BuyTimeDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/BuyTime/Web/BuyTimeWeb.h"
+#include "Game/Display/Dialogs/LevelUp/LevelUpDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/MFS/MFSDialogClasses.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog.h"
+#include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
 #include "Game/Display/Dialogs/WebRewardClasses.h"
 #include "Game/Display/Dialogs/hud/HUD.h"
@@ -44,6 +48,7 @@
 #include "Game/GemBox/component/ExtraTimeOffers.h"
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/Guide/GuideWiring.h"
+#include "Game/Init/DelayedAssetsInit.h"
 #include "Game/Init/LogicDisplayWiring.h"
 #include "Game/Init/PlayerProfile.h"
 #include "Game/Init/SceneClasses.h"
@@ -59,11 +64,13 @@
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/PhotoManager.h"
 #include "Game/Managers/PurchaseSheet.h"
+#include "Game/Managers/QIDManager.h"
 #include "Game/Managers/SavedData.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Managers/TrackManager.h"
 #include "Game/Managers/Viral/FriendListBuf.h"
 #include "Game/Managers/Viral/MFSManager.h"
+#include "Game/Managers/Viral/RequestBase.h"
 #include "Game/Sounds/Sounds.h"
 #include "Game/Test/WebDebug.h"
 #include "Game/Utils/DelayedAssetLoader_mobile.h"
@@ -73,6 +80,7 @@
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "config/UrlTransform.h"
+#include "corvane/client/Trace.h"
 #include "norvo2/loaders/UILoader.h"
 #include "platform/core/ErrorSink.h"
 #include "platform/core/Hook.h"
@@ -178,6 +186,14 @@ void wireScene(const platform::WiringKey& key) {
                              [](const std::string& counter, const std::string& kingdom, const std::string& phylum) {
                                  TrackManager::getInstance().count(counter, kingdom, phylum);
                              });
+    // The local database saves slowly during a round (1000 ms a row) and fast after it.
+    scene.setSaveQueueInterval.install(key, [](int64_t ms) {
+        auto& q = engine::ORMDelaySaveToDBQueue::getInstance();
+        if (ms >= 1000)
+            q.setWriteSpeedLow();
+        else
+            q.setWriteSpeedHigh();
+    });
     // Test mode's check of last week's prize (it asks only a host page).
     scene.weeklyPrizeCheck.install(key, [] { WeeklyPrize::checkWeeklyPrize(); });
     // The landing on the home opens the host page's inbox overlay (a phone has no page).
@@ -290,6 +306,33 @@ void wireScreens(const platform::WiringKey& key, WireEdition edition) {
     }
 }
 
+/// The sound and music switches are the player's options, on both editions.
+void wireSoundOptions(const platform::WiringKey& key) {
+    Sounds::optionSource().install(
+        key, [](const std::string& name) { return Global::player && Global::player->getOption(name); });
+}
+
+/// The network client's traces go to the engine's log (they flow only in its corvane mode).
+void wireTraces(const platform::WiringKey& key) {
+    corvane::Trace::sink().install(key, [](const std::string& line) { engine::GlobalEngine::log("Corvane", line); });
+}
+
+/// The start-up actions' makers that read the configuration they wait for.
+void wireStartupMakers(const platform::WiringKey& key) {
+    DelayedAssetsInit::loaderFactory().install(key, [] {
+        return GameClassFactory::getInstance().createInstanceByName<DelayedAssetLoader>("DelayedAssetLoader");
+    });
+}
+
+/// The round-end dialogs' neighbours (the phone score dialog's screens and
+/// managers, the level-up share's post and name) and the telemetry the
+/// screens count to.
+void wireDialogNeighbours(const platform::WiringKey& key) {
+    ScoreDialog_iOS_iPhone::installHooks(key);
+    LevelUpDialog_iOS_iPhone::installSocialHooks(key);
+    TrackHooks::installTrackManager(key);
+}
+
 /// Slots this pass leaves on their stand-in, made here so the walk sees
 /// them (docs/standins.md says why each stays).
 void touchStandIns() {
@@ -303,6 +346,7 @@ void touchStandIns() {
     (void)FreeGiftAnnounce::dialogShown();
     (void)FreeGiftAnnounce::showDialog();
     (void)FriendDrill_iOS_iPhone::photoByQid();
+    (void)RequestBase::transport();
     // The executable installs these after the pass (wireApplication).
     (void)Game::wiring();
 }
@@ -380,6 +424,10 @@ void WiringPass::run(platform::Stage* stage, WireEdition edition) {
     wireLoading(key, edition);
     wireScreens(key, edition);
     touchStandIns();
+    wireStartupMakers(key);
+    wireSoundOptions(key);
+    wireTraces(key);
+    wireDialogNeighbours(key);
     UI_iOS_iPhone::installScoreDialogHooks(key);
     HomeClasses::wire(key);
     GuideWiring::wire(key);

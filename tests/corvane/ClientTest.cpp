@@ -5,6 +5,7 @@
 #include "corvane/client/QCDiff.h"
 #include "corvane/client/Trace.h"
 #include "platform/codec/Base64.h"
+#include "platform/core/HookReset.h"
 #include "platform/io/ByteArray.h"
 #include "platform/runtime/PageBridge.h"
 #include "support/LoopbackServer.h"
@@ -373,9 +374,13 @@ TEST_F(ClientTest, BlobDiff) {
         EXPECT_EQ(platform::toString(out), n);
     }
     std::vector<std::string> trace;
-    corvane::Trace::setSink([&](const std::string& l) { trace.push_back(l); });
+    corvane::Trace::sink().install(qrxtest::wiringKey(), [&](const std::string& l) { trace.push_back(l); });
     corvane::QCDiff::diff(b("abcdef"), b("abXYef"));
-    corvane::Trace::setSink(nullptr);
+    EXPECT_TRUE(trace.empty()) << "not switched on";
+    corvane::Trace::switchOn(true);
+    corvane::QCDiff::diff(b("abcdef"), b("abXYef"));
+    corvane::Trace::switchOn(false);
+    platform::unhook(corvane::Trace::sink());
     ASSERT_EQ(trace.size(), 14u);
     EXPECT_EQ(trace[4], "prefix = 2, suffix = 2");
     EXPECT_EQ(trace[5], "COPY (0, 2)");

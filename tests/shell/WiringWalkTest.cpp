@@ -64,6 +64,15 @@ TEST(WiringWalk, EverySlotIsInstalledOrADocumentedStandIn) {
           {"CorvaneStubInit_mobile.tokenRequest", true},
           {"GameModelManager.triggerSave", true},
           {"AppUpgradeManager.show", true},
+          {"Sounds.optionSource", true},
+          {"DelayedAssetsInit.loaderFactory", true},
+          {"ScoreDialog_iOS_iPhone.adReady", true},
+          {"ScoreDialog_iOS_iPhone.checkScore", true},
+          {"LevelUpDialog_iOS_iPhone.publishFeed", true},
+          {"LocalNotificationManager.option", true},
+          {"TrackHooks.count", true},
+          {"GameBoard.setSaveQueueInterval", true},
+          {"Trace.sink", true},
           {"Game.restartApplication", false}}},
         {"browser",
          qrx::WireEdition::Web,
@@ -79,6 +88,8 @@ TEST(WiringWalk, EverySlotIsInstalledOrADocumentedStandIn) {
           {"UILoader.sharedAssetUrlConverter", true},
           {"PowerUpSelectionDialog.askForHelp", true},
           {"McHome_Web.gifts", true},
+          {"Sounds.optionSource", true},
+          {"DelayedAssetsInit.loaderFactory", true},
           {"FriendDrill_iOS_iPhone.photoByQid", false}}},
     };
     for (const auto& e : editions) {
@@ -133,8 +144,8 @@ TEST(WiringWalk, OnlyTheWiringPassDefinesTheKeysFriend) {
 
 // A slot declared as a plain std::function can be set from anywhere. The
 // ones left are the tests' doubles' seams (clocks, dice, trace sinks, the
-// page's stand-in), the home page's own prompt queue, and the engine's
-// per-call callbacks; a new one fails here, and so does a listed one that
+// page's stand-in), the home page's own prompt queue, and the page's
+// external-call handlers; a new one fails here, and so does a listed one that
 // became a hook without leaving the list.
 TEST(WiringWalk, NoPlainFunctionSlotOutsideTheListedSeams) {
     namespace fs = std::filesystem;
@@ -143,11 +154,8 @@ TEST(WiringWalk, NoPlainFunctionSlotOutsideTheListedSeams) {
     const std::set<std::string> listed = {
         "src/Engine/GlobalEngine.h externalCallArgsHandler",
         "src/Engine/GlobalEngine.h externalCallHandler",
-        "src/Engine/GlobalEngine.h onFeedCloseCallback",
-        "src/Engine/GlobalEngine.h oosCallback",
         "src/Engine/Managers/TelvikManager.h clock",
         "src/Engine/Utils/Utilities.h navigateHandler",
-        "src/Game/Classes/EmbeddedArt.h pictureUrlOf",
         "src/Game/Display/Dialogs/FB/FBLoginSuccessDialog.h inviteFriends",
         "src/Game/Display/McHome_iOS_iPhone.h closeShownDialogs",
         "src/Game/Display/McHome_iOS_iPhone.h loginSuccessDialog",

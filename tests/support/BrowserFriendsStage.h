@@ -76,10 +76,11 @@ struct BrowserFriendsStage : PlayerOnDevice, DialogStage {
                                                  asked.push_back(type);
                                                  done(groups);
                                              });
-        qrx::RequestBase::transport() = [this](qrx::RequestBase& r, const std::vector<std::string>& ids) {
-            sentTo.push_back(ids);
-            pending.push_back(std::static_pointer_cast<qrx::RequestBase>(r.shared_from_this()));
-        };
+        qrx::RequestBase::transport().install(
+            qrxtest::wiringKey(), [this](qrx::RequestBase& r, const std::vector<std::string>& ids) {
+                sentTo.push_back(ids);
+                pending.push_back(std::static_pointer_cast<qrx::RequestBase>(r.shared_from_this()));
+            });
     }
     ~BrowserFriendsStage() override {
         qrx::FriendListBuf::source().install(qrxtest::wiringKey(), nullptr);

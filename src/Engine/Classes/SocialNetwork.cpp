@@ -2,10 +2,8 @@
 
 #include "Engine/Config.h"
 #include "Engine/Events/SocialNetworkEvent.h"
-#include "Engine/GlobalEngine.h"
 #include "Engine/Utils/Utilities.h"
 #include "platform/net/URLVariables.h"
-#include "platform/time/Timer.h"
 
 namespace engine {
 
@@ -17,17 +15,6 @@ void SocialNetwork::redirect(const std::string& path, const Json& variables, con
         url += (url.find('?') == std::string::npos ? "?" : "&") + q.toString();
     }
     Utilities::launchURL(url, target);
-}
-
-void SocialNetwork::onFeedClosed() {
-    if (auto t = GlobalEngine::feedCallbackTimer) {
-        t->stop();
-        GlobalEngine::feedCallbackTimer = nullptr;
-    }
-    if (auto cb = std::move(GlobalEngine::onFeedCloseCallback)) {
-        GlobalEngine::onFeedCloseCallback = nullptr;
-        cb(nullptr);
-    }
 }
 
 void SocialNetwork::showStreamPermissions(std::function<void()> callback) {

@@ -36,8 +36,6 @@ public:
     virtual void sendNotification(const std::string&, const Json&, const Json&) {}
     virtual Json getDefaultFeedImages() const { return Json::array(); }
     virtual void showBookmarkDialog() {}
-    /// The host's feed dialog closed: its timer stops, its callback runs once.
-    virtual void onFeedClosed();
     virtual void showStreamPermissions(std::function<void()> callback = {});
     virtual void onPermissionDialogClosed(bool granted);
     virtual bool userHasStreamPermissions() const { return m_hasPublishPermissions; }

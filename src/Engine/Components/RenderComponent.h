@@ -29,7 +29,6 @@ public:
     static constexpr int SPACE_ABSOLUTE_VIEWPORT = 1;
     static constexpr int SPACE_OFFSET_SCREEN = 2;
     static constexpr int SPACE_OFFSET_VIEWPORT = 3;
-    using FallbackStateCallback = std::function<std::shared_ptr<void>(const Json& tags)>;
 
     RenderComponent() : EngineObjectComponent(NAME) {}
 
@@ -38,8 +37,6 @@ public:
     void crosslink() override;
     void refreshImageState(bool force = false);
     void handleBroadcastMsg(EngineObjectComponent* sender, const std::string& message, const std::any& data) override;
-    static void setFindFallbackStateCallback(FallbackStateCallback fn) { s_fallback = std::move(fn); }
-    static const FallbackStateCallback& fallbackStateCallback() { return s_fallback; }
 
     const Json& stateTags() const { return m_stateTags; }
     PositionComponent* positionComponent() const { return m_posComp; }
@@ -100,7 +97,6 @@ protected:
     Json m_stateTags = Json::object();
 
 private:
-    static inline FallbackStateCallback s_fallback;
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ platform::Hook<void(corvane::ICorvane&)>& CorvaneInit::onClientCreated() {
 void CorvaneInit::execute() {
     if (GlobalEngine::isCorvaneMode()) {
         ModelManager::getInstance().setSyncFullModel(true);
-        corvane::Trace::setSink([](const std::string& line) { GlobalEngine::log("Corvane", line); });
+        corvane::Trace::switchOn(true);
         auto client = std::make_shared<corvane::Corvane>();
         GlobalEngine::corvane = client;
         client->init(Config::CORVANE_ABI_VERSION, GlobalEngine::getFlashVars());

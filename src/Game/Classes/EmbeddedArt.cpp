@@ -110,7 +110,6 @@ void EmbeddedArt::resetAll() {
     BITMAP_FONT_NAME.reset();
     NUMBER_FONT_NAME.clear();
     TEXT_FONT_NAME.clear();
-    pictureUrlOf = nullptr;
 }
 
 std::shared_ptr<platform::DisplayObject> EmbeddedArt::getAssetInstance(const std::string& name) {
@@ -404,8 +403,8 @@ void EmbeddedArt::loadUserPicture(const std::string& userId, PictureCallback cal
         return;
     }
     if (givenFromCache(userId, give)) return;
-    std::string pictureUrl = url;
-    if (pictureUrl.empty() && pictureUrlOf) pictureUrl = pictureUrlOf(userId);
+    // Without an address (no social layer knows one by id) the stand-in icon shows.
+    const std::string& pictureUrl = url;
     if (pictureUrl.empty()) {
         give(getAssetInstance("npcIcon"));
         return;

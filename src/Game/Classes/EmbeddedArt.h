@@ -45,8 +45,6 @@ public:
     static inline std::string TEXT_FONT_NAME;
     /// The tables getAssetInstance searches, first to last.
     static std::vector<std::shared_ptr<const AssetEmbeds>>& assetsClass();
-    /// Picture URL of a user (the social layer fills it); empty: none.
-    static inline std::function<std::string(const std::string& userId)> pictureUrlOf;
     /// Whether a user picture may be loaded from `url`: the picture rule
     /// (https, or http to this machine); anything else is refused unloaded.
     static bool isPictureUrl(const std::string& url);

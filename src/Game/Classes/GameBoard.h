@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "Engine/LocalDB/ORMDelaySaveToDBQueue.h"
 
 #include "platform/core/Hook.h"
 #include "platform/gpu/Sprite.h"
@@ -49,13 +48,7 @@ struct SceneHooks {
         "GameBoard.spendRecord", [](const std::string&, int64_t, const std::string&, const std::string&) {}};
     /// The local database's delayed-save queue: ms per queued row (1000 is
     /// its low speed during a round, 200 its high speed).
-    std::function<void(int64_t)> setSaveQueueInterval = [](int64_t ms) {
-        auto& q = engine::ORMDelaySaveToDBQueue::getInstance();
-        if (ms >= 1000)
-            q.setWriteSpeedLow();
-        else
-            q.setWriteSpeedHigh();
-    };
+    platform::Hook<void(int64_t)> setSaveQueueInterval{"GameBoard.setSaveQueueInterval", [](int64_t) {}};
     /// The developer key shortcuts.
     platform::Hook<void()> installDebugKeys{"GameBoard.installDebugKeys", [] {}};
     /// The weekly-prize check (test mode, one second after building).

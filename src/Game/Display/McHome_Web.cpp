@@ -86,8 +86,6 @@ McHome_Web::Actions& McHome_Web::actions() {
 
 McHome_Web::McHome_Web() {
     setName("McHome");
-    // The sound menu's options are the player's.
-    Sounds::setOptionSource([](const std::string& name) { return Global::player && Global::player->getOption(name); });
     m_flyingObjContainer = std::make_shared<FlyingObjContainer>();
     m_logo = EmbeddedArt::getAssetInstance("Logo");
     takeParts();

@@ -2,9 +2,17 @@
 
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Utils/DelayedAssetLoader.h"
-#include "config/GameClassFactory.h"
+#include "platform/core/HookReset.h"
+#include "platform/core/Singleton.h"
 
 namespace qrx {
+
+platform::Hook<std::shared_ptr<DelayedAssetLoader>()>& DelayedAssetsInit::loaderFactory() {
+    static platform::Hook<std::shared_ptr<DelayedAssetLoader>()> h{
+        "DelayedAssetsInit.loaderFactory", [] { return std::make_shared<DelayedAssetLoader>(); }};
+    static const platform::ProcessResetHook reset([] { platform::unhook(loaderFactory()); });
+    return h;
+}
 
 DelayedAssetsInit::DelayedAssetsInit() : engine::InitializationAction(ID) {
     addDependency("GameConfigInit");
@@ -13,8 +21,7 @@ DelayedAssetsInit::DelayedAssetsInit() : engine::InitializationAction(ID) {
 }
 
 void DelayedAssetsInit::execute() {
-    DelayedAssetLoader::install(
-        GameClassFactory::getInstance().createInstanceByName<DelayedAssetLoader>("DelayedAssetLoader"));
+    DelayedAssetLoader::install(loaderFactory()());
     DelayedAssetLoader::getInstance().startPreloading([this] { complete(); });
 }
 

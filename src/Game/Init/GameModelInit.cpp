@@ -16,6 +16,7 @@
 #include "Game/Classes/Player.h"
 #include "Game/Managers/GameCorvaneManager.h"
 #include "Game/Managers/GameModelManager.h"
+#include "Game/Managers/LocalNotificationManager.h"
 #include "Game/Managers/PlayerManager.h"
 #include "Game/Managers/StatsTrackingManager.h"
 #include "Game/Models/GameModels.h"
@@ -77,6 +78,8 @@ void GameModelInit::registerModels() {
 
 void GameModelInit::installPlayerHooks(const platform::WiringKey& key) {
     registerModels();
+    // The notices and push options read the game's player.
+    LocalNotificationManager::installPlayer(key);
     GameModelManager::playerEvent().install(key, [](const std::string& type) { PlayerManager::send(type); });
     GameModelManager::triggerSave().install(key, [] {
         if (Global::player)

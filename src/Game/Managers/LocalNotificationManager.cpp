@@ -51,38 +51,35 @@ void count(const std::string& shortId, const char* phylum) {
 LocalNotificationManager::PlayerHooks& LocalNotificationManager::player() {
     static PlayerHooks h;
     static const platform::ProcessResetHook resetHook([] { player() = PlayerHooks(); });
-    if (!h.energy) h.energy = [] { return Global::player ? Global::player->energy() : std::nan(""); };
-    if (!h.energyMax) h.energyMax = [] { return Global::player ? Global::player->energyMax() : std::nan(""); };
-    if (!h.option)
-        h.option = [](const std::string& k) {
-            return Global::player ? Global::player->getNotificationOption(k) : true;
-        };
-    if (!h.setOption)
-        h.setOption = [](const std::string& k, bool v) {
-            if (Global::player) Global::player->setNotificationOption(k, v);
-        };
-    if (!h.saveNow)
-        h.saveNow = [] {
-            if (!Global::player) return;
-            auto& p = *Global::player;
-            const bool keep = p.saveModelNow;
-            p.saveModelNow = true;
-            p.triggerSave();
-            p.saveModelNow = keep;
-        };
-    if (!h.objectOption)
-        h.objectOption = [](const std::string& k) {
-            return Global::player ? Json::parse(Global::player->getObjectOption(k).dump()) : Json();
-        };
-    if (!h.setObjectOption)
-        h.setObjectOption = [](const std::string& k, const Json& v) {
-            if (Global::player) Global::player->setObjectOption(k, Player::Json::parse(v.dump()));
-        };
-    if (!h.setStringOption)
-        h.setStringOption = [](const std::string& k, const std::string& v) {
-            if (Global::player) Global::player->setStringOption(k, v);
-        };
     return h;
+}
+
+void LocalNotificationManager::installPlayer(const platform::WiringKey& key) {
+    auto& h = player();
+    h.energy.install(key, [] { return Global::player ? Global::player->energy() : std::nan(""); });
+    h.energyMax.install(key, [] { return Global::player ? Global::player->energyMax() : std::nan(""); });
+    h.option.install(
+        key, [](const std::string& k) { return Global::player ? Global::player->getNotificationOption(k) : true; });
+    h.setOption.install(key, [](const std::string& k, bool v) {
+        if (Global::player) Global::player->setNotificationOption(k, v);
+    });
+    h.saveNow.install(key, [] {
+        if (!Global::player) return;
+        auto& p = *Global::player;
+        const bool keep = p.saveModelNow;
+        p.saveModelNow = true;
+        p.triggerSave();
+        p.saveModelNow = keep;
+    });
+    h.objectOption.install(key, [](const std::string& k) {
+        return Global::player ? Json::parse(Global::player->getObjectOption(k).dump()) : Json();
+    });
+    h.setObjectOption.install(key, [](const std::string& k, const Json& v) {
+        if (Global::player) Global::player->setObjectOption(k, Player::Json::parse(v.dump()));
+    });
+    h.setStringOption.install(key, [](const std::string& k, const std::string& v) {
+        if (Global::player) Global::player->setStringOption(k, v);
+    });
 }
 
 LocalNotificationManager::LocalNotificationManager() { init(); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 #include "platform/core/Singleton.h"
 
 namespace qrx {
@@ -17,21 +18,28 @@ class LocalNotificationManager : public platform::Singleton<LocalNotificationMan
 public:
     static constexpr const char* LNIDKey = "LNIDKey";
 
-    /// What the manager reads of the player. The defaults use the game's
-    /// player (`Global::player`); without one, energy is unknown (no energy
-    /// notice), the options read on and nothing is saved.
+    /// What the manager reads of the player. Without a player (the stand-ins,
+    /// or no `Global::player`), energy is unknown (no energy notice), the
+    /// options read on and nothing is saved.
     struct PlayerHooks {
-        std::function<double()> energy;
-        std::function<double()> energyMax;
-        std::function<bool(const std::string&)> option;
-        std::function<void(const std::string&, bool)> setOption;
-        std::function<void()> saveNow;
+        platform::Hook<double()> energy{"LocalNotificationManager.energy", [] { return std::nan(""); }};
+        platform::Hook<double()> energyMax{"LocalNotificationManager.energyMax", [] { return std::nan(""); }};
+        platform::Hook<bool(const std::string&)> option{"LocalNotificationManager.option",
+                                                        [](const std::string&) { return true; }};
+        platform::Hook<void(const std::string&, bool)> setOption{"LocalNotificationManager.setOption",
+                                                                 [](const std::string&, bool) {}};
+        platform::Hook<void()> saveNow{"LocalNotificationManager.saveNow", [] {}};
         /// Record and text options (the push device record, the push locale).
-        std::function<nlohmann::json(const std::string&)> objectOption;
-        std::function<void(const std::string&, const nlohmann::json&)> setObjectOption;
-        std::function<void(const std::string&, const std::string&)> setStringOption;
+        platform::Hook<nlohmann::json(const std::string&)> objectOption{
+            "LocalNotificationManager.objectOption", [](const std::string&) { return nlohmann::json(); }};
+        platform::Hook<void(const std::string&, const nlohmann::json&)> setObjectOption{
+            "LocalNotificationManager.setObjectOption", [](const std::string&, const nlohmann::json&) {}};
+        platform::Hook<void(const std::string&, const std::string&)> setStringOption{
+            "LocalNotificationManager.setStringOption", [](const std::string&, const std::string&) {}};
     };
     static PlayerHooks& player();
+    /// The hooks read and write the game's player (`Global::player`).
+    static void installPlayer(const platform::WiringKey& key);
 
     LocalNotificationManager();
     static bool isAvailable();

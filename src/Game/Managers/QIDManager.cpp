@@ -82,26 +82,24 @@ void giveId(std::function<void(const std::string&)>& slot, std::function<void(co
 TrackHooks& TrackHooks::get() {
     static TrackHooks t;
     static const platform::ProcessResetHook resetHook([] { get() = TrackHooks(); });
-    if (!t.init) t.init = [](const std::string& n) { TrackManager::getInstance().init(n); };
-    if (!t.visit)
-        t.visit = [](const std::string& ch, const std::string& aff, bool active) {
-            TrackManager::getInstance().visit(ch, aff, active);
-        };
-    if (!t.install) t.install = [](const std::string& ch) { TrackManager::getInstance().install(ch); };
-    if (!t.messageToQIDList)
-        t.messageToQIDList = [](const std::vector<std::string>& q, const std::string& ch, const std::string& cat,
-                                const std::string& sub) {
-            TrackManager::getInstance().messageToQIDList(q, ch, cat, sub);
-        };
-    if (!t.messageClick)
-        t.messageClick = [](const std::string& ch, const std::string& cat, const std::string& sub) {
-            TrackManager::getInstance().messageClick(ch, cat, sub);
-        };
-    if (!t.count)
-        t.count = [](const std::string& counter, const std::string& k, const std::string& p, const std::string& c) {
-            TrackManager::getInstance().count(counter, k, p, c);
-        };
     return t;
+}
+
+void TrackHooks::installTrackManager(const platform::WiringKey& key) {
+    auto& t = get();
+    t.init.install(key, [](const std::string& n) { TrackManager::getInstance().init(n); });
+    t.visit.install(key, [](const std::string& ch, const std::string& aff, bool active) {
+        TrackManager::getInstance().visit(ch, aff, active);
+    });
+    t.install.install(key, [](const std::string& ch) { TrackManager::getInstance().install(ch); });
+    t.messageToQIDList.install(
+        key, [](const std::vector<std::string>& q, const std::string& ch, const std::string& cat,
+                const std::string& sub) { TrackManager::getInstance().messageToQIDList(q, ch, cat, sub); });
+    t.messageClick.install(key, [](const std::string& ch, const std::string& cat, const std::string& sub) {
+        TrackManager::getInstance().messageClick(ch, cat, sub);
+    });
+    t.count.install(key, [](const std::string& counter, const std::string& k, const std::string& p,
+                            const std::string& c) { TrackManager::getInstance().count(counter, k, p, c); });
 }
 
 // ---- Stored values

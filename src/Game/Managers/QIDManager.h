@@ -7,28 +7,33 @@
 #include <vector>
 
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 #include "platform/core/Singleton.h"
 #include "platform/events/EventDispatcher.h"
 
 namespace qrx {
 
 /// What the native services ask of telemetry (tracker start, visits,
-/// installs, messages, counters); the defaults hand them to the kit's
-/// tracking facet when the kit is open.
+/// installs, messages, counters); the wiring pass hands them to the
+/// telemetry manager (`installTrackManager`).
 struct TrackHooks {
-    std::function<void(const std::string& network)> init;
-    std::function<void(const std::string& channel, const std::string& affiliate, bool)> visit;
-    std::function<void(const std::string& channel)> install;
-    std::function<void(const std::vector<std::string>& qids, const std::string& channel, const std::string& category,
-                       const std::string& subcategory)>
-        messageToQIDList;
-    std::function<void(const std::string& channel, const std::string& category, const std::string& subcategory)>
-        messageClick;
-    /// One count of `counter` with kingdom, phylum and class (family and genus empty, value 1).
-    std::function<void(const std::string& counter, const std::string& kingdom, const std::string& phylum,
-                       const std::string& cls)>
-        count;
+    using Text = const std::string&;
+    /// (network).
+    platform::Hook<void(Text)> init{"TrackHooks.init", [](Text) {}};
+    /// (channel, affiliate, active).
+    platform::Hook<void(Text, Text, bool)> visit{"TrackHooks.visit", [](Text, Text, bool) {}};
+    /// (channel).
+    platform::Hook<void(Text)> install{"TrackHooks.install", [](Text) {}};
+    /// (qids, channel, category, subcategory).
+    platform::Hook<void(const std::vector<std::string>&, Text, Text, Text)> messageToQIDList{
+        "TrackHooks.messageToQIDList", [](const std::vector<std::string>&, Text, Text, Text) {}};
+    /// (channel, category, subcategory).
+    platform::Hook<void(Text, Text, Text)> messageClick{"TrackHooks.messageClick", [](Text, Text, Text) {}};
+    /// One count of a counter with kingdom, phylum and class (family and genus empty, value 1).
+    platform::Hook<void(Text, Text, Text, Text)> count{"TrackHooks.count", [](Text, Text, Text, Text) {}};
     static TrackHooks& get();
+    /// Every call goes to the telemetry manager.
+    static void installTrackManager(const platform::WiringKey& key);
 };
 
 /// The player's user id (social login, network "1") and the stored ids.

@@ -6,6 +6,7 @@
 #include "Game/Sounds/SoundIds.h"
 #include "Game/Sounds/SoundManager.h"
 #include "Game/Sounds/SoundObject.h"
+#include "platform/core/HookReset.h"
 #include "platform/core/Singleton.h"
 #include "platform/io/File.h"
 #include "platform/sound/Sound.h"
@@ -15,15 +16,20 @@ namespace qrx {
 namespace {
 struct State {
     std::vector<std::shared_ptr<SoundObject>> looping;
-    std::function<bool(const std::string&)> option;
 };
 State& st() {
     static State s;
     static const platform::ProcessResetHook resetHook([] { st() = State(); });
     return s;
 }
-bool option(const std::string& name) { return st().option ? st().option(name) : false; }
+bool option(const std::string& name) { return Sounds::optionSource()(name); }
 }  // namespace
+
+platform::Hook<bool(const std::string&)>& Sounds::optionSource() {
+    static platform::Hook<bool(const std::string&)> h{"Sounds.optionSource", [](const std::string&) { return false; }};
+    static const platform::ProcessResetHook reset([] { platform::unhook(optionSource()); });
+    return h;
+}
 
 const std::vector<std::string>& Sounds::allIds() {
     static const std::vector<std::string> ids(std::begin(SOUND_IDS), std::end(SOUND_IDS));
@@ -118,8 +124,6 @@ void Sounds::setSoundManagerMusic() {
     else
         play(NAME_UI_HOMEPAGE_BACKGROUND_SOUND, 0, LOOPING, true);
 }
-
-void Sounds::setOptionSource(std::function<bool(const std::string&)> source) { st().option = std::move(source); }
 
 const std::vector<std::shared_ptr<SoundObject>>& Sounds::infiniteLoopingSounds() { return st().looping; }
 

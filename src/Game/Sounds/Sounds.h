@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Hook.h"
+
 namespace platform {
 class Sound;
 }
@@ -97,8 +99,9 @@ public:
     static void stopAnyLoopingSounds();
     static void setSoundManagerSFX();
     static void setSoundManagerMusic();
-    /// Where the player's options "sfxDisabled" and "musicDisabled" are read.
-    static void setOptionSource(std::function<bool(const std::string&)> source);
+    /// Where the player's options "sfxDisabled" and "musicDisabled" are read;
+    /// the stand-in has every sound on.
+    static platform::Hook<bool(const std::string&)>& optionSource();
     static const std::vector<std::shared_ptr<SoundObject>>& infiniteLoopingSounds();
 };
 

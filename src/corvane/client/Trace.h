@@ -1,24 +1,33 @@
 #pragma once
-#include <functional>
 #include <string>
+
+#include "platform/core/Hook.h"
+#include "platform/core/HookReset.h"
+#include "platform/core/Singleton.h"
 
 namespace corvane {
 
-/// The client's debug traces. They go nowhere until the application gives
-/// a sink (the engine sends them to its log, section "Corvane").
+/// The client's debug traces. They flow only once switched on (the engine
+/// does in its corvane mode) into the sink the wiring pass installs (the
+/// engine's log, section "Corvane"); otherwise nothing is even formatted.
 class Trace {
 public:
-    using Sink = std::function<void(const std::string&)>;
-    static void setSink(Sink sink) { sink_() = std::move(sink); }
-    static bool enabled() { return static_cast<bool>(sink_()); }
+    static platform::Hook<void(const std::string&)>& sink() {
+        static platform::Hook<void(const std::string&)> s{"Trace.sink", [](const std::string&) {}};
+        static const platform::ProcessResetHook reset([] { platform::unhook(sink()); });
+        return s;
+    }
+    static void switchOn(bool on) { on_() = on; }
+    static bool enabled() { return on_() && sink().installed(); }
     static void line(const std::string& text) {
-        if (sink_()) sink_()(text);
+        if (enabled()) sink()(text);
     }
 
 private:
-    static Sink& sink_() {
-        static Sink s;
-        return s;
+    static bool& on_() {
+        static bool on = false;
+        static const platform::ProcessResetHook reset([] { on_() = false; });
+        return on;
     }
 };
 

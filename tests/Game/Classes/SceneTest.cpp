@@ -268,7 +268,7 @@ TEST_F(SceneTest, RoundStatesDoTheirWorkAndDisposeTheBoardLater) {
                                   const std::string& className) {
             counted.push_back("dialog:" + counter + "," + kingdom + "," + phylum + "," + className);
         });
-    GameBoard::hooks().setSaveQueueInterval = [&](int64_t ms) { queue.push_back(ms); };
+    GameBoard::hooks().setSaveQueueInterval.install(qrxtest::wiringKey(), [&](int64_t ms) { queue.push_back(ms); });
     makeScene();
     counted.clear();
     std::vector<std::string> events;

@@ -32,6 +32,7 @@ struct AdTest : ::testing::Test, qrxtest::ProcessReset {
         Defines::resetAll();
         Defines::IsRunOnDevice = true;
         Defines::deviceType = "Tarvo QP-480";
+        qrx::ScoreDialog_iOS_iPhone::installHooks(qrxtest::wiringKey());
     }
     ~AdTest() override { Defines::resetAll(); }
     /// The simulated phone behind the kit.

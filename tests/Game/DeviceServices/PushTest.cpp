@@ -18,6 +18,7 @@
 #include "platform/native/ScriptedNativeSide.h"
 #include "support/MobileServiceDouble.h"
 #include "support/NetworkWait.h"
+#include "support/TestWiring.h"
 #include "vek/PushExtension.h"
 #include "vek/SimulatedDeviceSide.h"
 
@@ -35,10 +36,12 @@ struct PushTest : playertest::PlayerFixture {
         Defines::IsRunOnDevice = true;
         Defines::deviceType = "Tarvo QP-480";
         auto& t = qrx::TrackHooks::get();
-        t.visit = [this](const std::string& c, const std::string& a, bool) { visits.push_back(c + "/" + a); };
-        t.messageClick = [this](const std::string& c, const std::string& cat, const std::string& sub) {
-            clicks.push_back(c + "/" + cat + "/" + sub);
-        };
+        t.visit.install(qrxtest::wiringKey(),
+                        [this](const std::string& c, const std::string& a, bool) { visits.push_back(c + "/" + a); });
+        t.messageClick.install(qrxtest::wiringKey(),
+                               [this](const std::string& c, const std::string& cat, const std::string& sub) {
+                                   clicks.push_back(c + "/" + cat + "/" + sub);
+                               });
     }
     ~PushTest() override {
         qrx::Global::launchMode = qrx::Global::DIRECT_LAUNCH;

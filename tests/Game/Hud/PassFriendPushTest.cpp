@@ -15,7 +15,9 @@
 #include "Game/Player/PlayerFixture.h"
 #include "config/ClassRegistry.h"
 #include "config/GameClassFactory.h"
+#include "platform/core/HookReset.h"
 #include "shell/GameClassFactory_Android.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -46,14 +48,15 @@ struct PassFriendPush : playertest::PlayerFixture {
         auto owned = std::make_unique<PagedBoard>();
         board = owned.get();
         qrx::LeaderBoardManager::setInstance(std::move(owned));
-        qrx::TrackHooks::get().messageToQIDList = [this](const std::vector<std::string>& ids, const std::string& ch,
-                                                         const std::string& cat, const std::string& sub) {
-            pushed.push_back(ids);
-            EXPECT_EQ(ch + "/" + cat + "/" + sub, "app_pn/score_surpassed/3");
-        };
+        qrx::TrackHooks::get().messageToQIDList.install(
+            qrxtest::wiringKey(), [this](const std::vector<std::string>& ids, const std::string& ch,
+                                         const std::string& cat, const std::string& sub) {
+                pushed.push_back(ids);
+                EXPECT_EQ(ch + "/" + cat + "/" + sub, "app_pn/score_surpassed/3");
+            });
         hud = qrx::GameClassFactory::getInstance().createInstanceByName<qrx::UI>("UI");
     }
-    ~PassFriendPush() override { qrx::TrackHooks::get().messageToQIDList = nullptr; }
+    ~PassFriendPush() override { platform::unhook(qrx::TrackHooks::get().messageToQIDList); }
     qrx::UI_iOS_iPhone& phone() { return dynamic_cast<qrx::UI_iOS_iPhone&>(*hud); }
     void playRound(int score) {
         hud->onGameStateChange("started");

@@ -17,6 +17,8 @@
 #include "Game/Managers/Viral/RequestBase.h"
 #include "PanelFixture.h"
 #include "norvo2/rad/buttons/QButton.h"
+#include "platform/core/HookReset.h"
+#include "support/TestWiring.h"
 
 namespace {
 
@@ -44,9 +46,10 @@ struct RowsFixture : PanelFixture {
         });
         qrx::PopupManager::getInstance();
         qrx::Global::ui = std::make_shared<qrx::UI>();
-        qrx::RequestBase::transport() = [this](qrx::RequestBase& r, const std::vector<std::string>& ids) {
-            sent.push_back({&r, ids});
-        };
+        qrx::RequestBase::transport().install(qrxtest::wiringKey(),
+                                              [this](qrx::RequestBase& r, const std::vector<std::string>& ids) {
+                                                  sent.push_back({&r, ids});
+                                              });
         qrx::MFSManager::getInstance().initFriendsData();
         qrx::GameConfig::LEADER_BOARD_VIRAL_COVER_MODE = 2;
         // The gifts the buttons send, as the shipped configuration names them.
@@ -57,7 +60,7 @@ struct RowsFixture : PanelFixture {
 </BasicConfig></Config>)");
     }
     ~RowsFixture() override {
-        qrx::RequestBase::transport() = nullptr;
+        platform::unhook(qrx::RequestBase::transport());
         qrx::Global::ui = nullptr;
     }
     /// The friend selector's request type, item, source, selected and preferred ids.

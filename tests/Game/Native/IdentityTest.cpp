@@ -22,6 +22,7 @@
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"
 
@@ -44,13 +45,15 @@ struct IdentityTest : ::testing::Test, qrxtest::ProcessReset {
         GlobalEngine::parseFlashVars(json{{"corvane", "1"}, {"app_url", svc.url()}});
         engine::CorvaneInit().execute();
         auto& t = qrx::TrackHooks::get();
-        t.init = [this](const std::string& n) { telemetry.push_back("init " + n); };
-        t.visit = [this](const std::string& c, const std::string&, bool) { telemetry.push_back("visit " + c); };
-        t.install = [this](const std::string&) { telemetry.push_back("install"); };
-        t.messageToQIDList = [this](const std::vector<std::string>& q, const std::string& ch, const std::string& cat,
-                                    const std::string& sub) {
-            telemetry.push_back("message " + std::to_string(q.size()) + " " + ch + " " + cat + " " + sub);
-        };
+        t.init.install(qrxtest::wiringKey(), [this](const std::string& n) { telemetry.push_back("init " + n); });
+        t.visit.install(qrxtest::wiringKey(),
+                        [this](const std::string& c, const std::string&, bool) { telemetry.push_back("visit " + c); });
+        t.install.install(qrxtest::wiringKey(), [this](const std::string&) { telemetry.push_back("install"); });
+        t.messageToQIDList.install(
+            qrxtest::wiringKey(), [this](const std::vector<std::string>& q, const std::string& ch,
+                                         const std::string& cat, const std::string& sub) {
+                telemetry.push_back("message " + std::to_string(q.size()) + " " + ch + " " + cat + " " + sub);
+            });
     }
     ~IdentityTest() override {
         GlobalEngine::resetAll();

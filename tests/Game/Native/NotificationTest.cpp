@@ -15,6 +15,7 @@
 #include "config/Global.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "support/ProcessReset.h"
+#include "support/TestWiring.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"
 
@@ -34,10 +35,11 @@ struct NotificationTest : ::testing::Test, qrxtest::ProcessReset {
         loc.execute();
         for (int i = 0; i < 10 && !engine::GlobalEngine::localizer; ++i) advance(16);
         auto& t = qrx::TrackHooks::get();
-        t.count = [this](const std::string& c, const std::string& k, const std::string& p, const std::string& cl) {
-            counts.push_back(c + "/" + k + "/" + p + "/" + cl);
-        };
-        t.visit = [this](const std::string& c, const std::string& a, bool) { visits.push_back(c + "/" + a); };
+        t.count.install(qrxtest::wiringKey(),
+                        [this](const std::string& c, const std::string& k, const std::string& p,
+                               const std::string& cl) { counts.push_back(c + "/" + k + "/" + p + "/" + cl); });
+        t.visit.install(qrxtest::wiringKey(),
+                        [this](const std::string& c, const std::string& a, bool) { visits.push_back(c + "/" + a); });
     }
     ~NotificationTest() override {
         qrx::Global::initComplete = false;
@@ -54,8 +56,8 @@ struct NotificationTest : ::testing::Test, qrxtest::ProcessReset {
     }
     void energy(double e, double cap) {
         auto& p = LocalNotificationManager::player();
-        p.energy = [e] { return e; };
-        p.energyMax = [cap] { return cap; };
+        p.energy.install(qrxtest::wiringKey(), [e] { return e; });
+        p.energyMax.install(qrxtest::wiringKey(), [cap] { return cap; });
     }
     std::vector<std::string> counts, visits;
 };
@@ -121,8 +123,9 @@ TEST_F(NotificationTest, OptionsOffOnlyCancelAndTogglesSave) {
     int saves = 0;
     std::vector<std::string> written;
     auto& p = LocalNotificationManager::player();
-    p.saveNow = [&] { ++saves; };
-    p.setOption = [&](const std::string& k, bool v) { written.push_back(k + (v ? "=1" : "=0")); };
+    p.saveNow.install(qrxtest::wiringKey(), [&] { ++saves; });
+    p.setOption.install(qrxtest::wiringKey(),
+                        [&](const std::string& k, bool v) { written.push_back(k + (v ? "=1" : "=0")); });
     auto& m = LocalNotificationManager::getInstance();
     m.scheduleNotifications();
     m.toggleEnergy();
@@ -164,10 +167,11 @@ TEST_F(NotificationTest, ALaunchFromANotificationIsCountedByItsShortId) {
         counts.clear();
         visits.clear();
         auto& t = qrx::TrackHooks::get();
-        t.count = [this](const std::string& n, const std::string& k, const std::string& p, const std::string& cl) {
-            counts.push_back(n + "/" + k + "/" + p + "/" + cl);
-        };
-        t.visit = [this](const std::string& ch, const std::string& a, bool) { visits.push_back(ch + "/" + a); };
+        t.count.install(qrxtest::wiringKey(),
+                        [this](const std::string& n, const std::string& k, const std::string& p,
+                               const std::string& cl) { counts.push_back(n + "/" + k + "/" + p + "/" + cl); });
+        t.visit.install(qrxtest::wiringKey(),
+                        [this](const std::string& ch, const std::string& a, bool) { visits.push_back(ch + "/" + a); });
         phone({{"launchNotification", {{"LNIDKey", c.id}}}});
         LocalNotificationManager::getInstance();
         advance(100);

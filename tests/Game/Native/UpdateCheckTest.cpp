@@ -48,10 +48,10 @@ struct UpdateCheckTest : ::testing::Test, qrxtest::ProcessReset {
             shown.push_back(t + "|" + b);
             return true;
         });
-        qrx::TrackHooks::get().count = [this](const std::string& c, const std::string& k, const std::string& p,
-                                              const std::string& cl) {
+        qrx::TrackHooks::get().count.install(qrxtest::wiringKey(), [this](const std::string& c, const std::string& k,
+                                                                          const std::string& p, const std::string& cl) {
             counts.push_back(c + "/" + k + "/" + p + "/" + cl);
-        };
+        });
     }
     ~UpdateCheckTest() override {
         GlobalEngine::resetAll();

@@ -21,6 +21,7 @@
 #include "platform/display/TextField.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "shell/GameClassFactory_Android.h"
+#include "support/TestWiring.h"
 #include "vek/AirVek.h"
 #include "vek/SimulatedDeviceSide.h"
 
@@ -88,15 +89,15 @@ TEST_F(LevelUpTest, ShareOrOkByWhetherThePlayerIsNew) {
     popups().showDialog(popup);
     EXPECT_EQ(popup->shareButton->text(), localizer->t("Dialogs", "LUD_Button_Text_Share"));
     int posts = 0;
-    LevelUpDialog_iOS_iPhone::hooks().publishFeed = [&](LevelUpDialog_iOS_iPhone& d, const std::string& name,
-                                                        const std::string& caption, const std::string&,
-                                                        const std::string& image) {
-        ++posts;
-        EXPECT_FALSE(name.empty());
-        EXPECT_NE(caption.find('2'), std::string::npos) << caption;
-        EXPECT_NE(image.find("LEVEL_UP.png"), std::string::npos);
-        d.close();
-    };
+    LevelUpDialog_iOS_iPhone::hooks().publishFeed.install(
+        qrxtest::wiringKey(), [&](LevelUpDialog_iOS_iPhone& d, const std::string& name, const std::string& caption,
+                                  const std::string&, const std::string& image) {
+            ++posts;
+            EXPECT_FALSE(name.empty());
+            EXPECT_NE(caption.find('2'), std::string::npos) << caption;
+            EXPECT_NE(image.find("LEVEL_UP.png"), std::string::npos);
+            d.close();
+        });
     run(600);
     popup->shareButton->click();
     EXPECT_EQ(posts, 1);

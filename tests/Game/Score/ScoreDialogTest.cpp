@@ -22,22 +22,22 @@ struct ScoreDialogTest : scoretest::ScreenFixture {
         layer->setName("score_layer");
         driver.stage().addChild(layer);
         auto& h = ScoreDialog_iOS_iPhone::hooks();
-        h.scoreLayer = [this] { return layer.get(); };
-        h.havePopupQueue = [this] { return firstReported || !firstQueue.empty(); };
-        h.havePopupQueueSecond = [this] { return secondReported || !secondQueue.empty(); };
-        h.showQueue = [this](const std::string& q) {
+        h.scoreLayer.install(qrxtest::wiringKey(), [this] { return layer.get(); });
+        h.havePopupQueue.install(qrxtest::wiringKey(), [this] { return firstReported || !firstQueue.empty(); });
+        h.havePopupQueueSecond.install(qrxtest::wiringKey(), [this] { return secondReported || !secondQueue.empty(); });
+        h.showQueue.install(qrxtest::wiringKey(), [this](const std::string& q) {
             queuesShown.push_back(q);
             for (auto& n : q == ScoreDialog_iOS_iPhone::LANDING_SCREEN_BACK ? firstQueue : secondQueue)
                 popups().showDialog(std::make_shared<qrxtest::LogDialog>(n, &popupLog));
-        };
-        h.setHomeState = [this](const std::string& s) { states.push_back(s); };
+        });
+        h.setHomeState.install(qrxtest::wiringKey(), [this](const std::string& s) { states.push_back(s); });
         for (auto [hook, name] : {std::pair{&h.checkScore, "checkScore"},
                                   {&h.checkScoreRound, "checkScoreRound"},
                                   {&h.checkScoreWithoutVorsher, "checkScoreWithoutVorsher"},
                                   {&h.checkLevel, "checkLevel"},
                                   {&h.checkTutorialFinish, "checkTutorialFinish"}})
-            *hook = [this, n = std::string(name)] { achievements.push_back(n); };
-        h.checkCoinDig = [](int) {};
+            hook->install(qrxtest::wiringKey(), [this, n = std::string(name)] { achievements.push_back(n); });
+        h.checkCoinDig.install(qrxtest::wiringKey(), [](int) {});
         h.milestone.install(qrxtest::wiringKey(),
                             [this](const std::string& a, const std::string& b) { milestones.push_back(a + "/" + b); });
         dialog = make<ScoreDialog_iOS_iPhone>("ScoreDialog_iOS_iPhone");
@@ -353,10 +353,10 @@ TEST_F(ScoreDialogTest, OkBySectionAndByTheAdRule) {
         h.tutorialSection.install(qrxtest::wiringKey(), [&] { return section; });
         h.setTutorialSection.install(qrxtest::wiringKey(), [&](int s) { section = s; });
         h.loggedIn.install(qrxtest::wiringKey(), [&] { return c.loggedIn; });
-        h.showGiftToFriends = [&] { ++gifts; };
-        h.showLoginPrompt = [&] { ++logins; };
-        h.adReady = [&] { return c.adReady; };
-        h.showAd = [&](std::function<void()>) { ++ads; };
+        h.showGiftToFriends.install(qrxtest::wiringKey(), [&] { ++gifts; });
+        h.showLoginPrompt.install(qrxtest::wiringKey(), [&] { ++logins; });
+        h.adReady.install(qrxtest::wiringKey(), [&] { return c.adReady; });
+        h.showAd.install(qrxtest::wiringKey(), [&](std::function<void()>) { ++ads; });
         start(100, 0, grant(200, 0, 1, 1, 0));
         runToOk();
         dialog->close_btn->click();
@@ -369,8 +369,8 @@ TEST_F(ScoreDialogTest, OkBySectionAndByTheAdRule) {
         EXPECT_FALSE(dialog->IsShowed());
         EXPECT_EQ(dialog->parent(), nullptr);
         h = ScoreDialog_iOS_iPhone::Hooks();
-        h.scoreLayer = [this] { return layer.get(); };
-        h.setHomeState = [this](const std::string& s) { states.push_back(s); };
+        h.scoreLayer.install(qrxtest::wiringKey(), [this] { return layer.get(); });
+        h.setHomeState.install(qrxtest::wiringKey(), [this](const std::string& s) { states.push_back(s); });
         h.milestone.install(qrxtest::wiringKey(),
                             [this](const std::string& a, const std::string& b) { milestones.push_back(a + "/" + b); });
     }
@@ -396,10 +396,10 @@ TEST_F(ScoreDialogTest, TheAdPathEndsOnTheLeaderboardEvenWhenTheAdNeverCloses) {
         std::function<void()> closeAd;
         int androidCloses = 0;
         auto& h = ScoreDialog_iOS_iPhone::hooks();
-        h.adReady = [] { return true; };
-        h.showAd = [&](std::function<void()> closed) { closeAd = std::move(closed); };
-        h.android = [&] { return c.android; };
-        h.androidAdClosed = [&] { ++androidCloses; };
+        h.adReady.install(qrxtest::wiringKey(), [] { return true; });
+        h.showAd.install(qrxtest::wiringKey(), [&](std::function<void()> closed) { closeAd = std::move(closed); });
+        h.android.install(qrxtest::wiringKey(), [&] { return c.android; });
+        h.androidAdClosed.install(qrxtest::wiringKey(), [&] { ++androidCloses; });
         start(100, 0, grant(200, 0, 1, 1, 0));
         runToOk();
         dialog->close_btn->click();
@@ -431,7 +431,7 @@ TEST_F(ScoreDialogTest, ASecondStartReplaysTheSequenceWithoutGrantingAgain) {
     EXPECT_EQ(dialog->step(), Step::WaitingForOk);
     EXPECT_DOUBLE_EQ(player().gold(), gold0);
     int oks = 0;
-    qrx::ScoreDialog_iOS_iPhone::hooks().setHomeState = [&](const std::string&) { ++oks; };
+    qrx::ScoreDialog_iOS_iPhone::hooks().setHomeState.install(qrxtest::wiringKey(), [&](const std::string&) { ++oks; });
     dialog->close_btn->click();
     dialog->close_btn->click();
     EXPECT_EQ(oks, 1);

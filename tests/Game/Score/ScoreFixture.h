@@ -17,6 +17,8 @@
 #include "Game/Classes/EmbeddedArt.h"
 #include "Game/Display/DialogArtSetup.h"
 #include "Game/Display/Dialogs/FlyToHUDAnimationUtil.h"
+#include "Game/Display/Dialogs/LevelUp/LevelUpDialog_iOS_iPhone.h"
+#include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Managers/QIDManager.h"
 #include "Game/Player/PlayerFixture.h"
 #include "QLocalization/FastLocalizer.h"
@@ -84,10 +86,13 @@ struct ScreenFixture : playertest::PlayerFixture, qrxtest::DialogStage {
         qrx::Player::blob()->setIsNew(false);
         qrx::EmbeddedArt::assetsClass() = {qrx::AssetEmbeds::phone800x480()};
         qrxtest::loadDialogArt(packages);
-        qrx::TrackHooks::get().count = [this](const std::string& c, const std::string& k, const std::string& p,
-                                              const std::string& cl) {
+        // The round-end dialogs reach the game's screens and managers, as after the wiring pass.
+        qrx::ScoreDialog_iOS_iPhone::installHooks(qrxtest::wiringKey());
+        qrx::LevelUpDialog_iOS_iPhone::installSocialHooks(qrxtest::wiringKey());
+        qrx::TrackHooks::get().count.install(qrxtest::wiringKey(), [this](const std::string& c, const std::string& k,
+                                                                          const std::string& p, const std::string& cl) {
             counts.push_back(c + "/" + k + (p.empty() ? "" : "/" + p) + (cl.empty() ? "" : "/" + cl));
-        };
+        });
         bar = std::make_shared<platform::Sprite>();
         bar->setY(4);
         driver.stage().addChild(bar);

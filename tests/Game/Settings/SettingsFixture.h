@@ -22,6 +22,7 @@
 #include "support/DialogScreen.h"
 #include "support/FileText.h"
 #include "support/StageDriver.h"
+#include "support/TestWiring.h"
 
 namespace settingstest {
 
@@ -42,10 +43,10 @@ struct SettingsFixture : playertest::PlayerFixture {
         engine::Utilities::navigateHandler = [this](const std::string& url, const std::string&) {
             opened.push_back(url);
         };
-        qrx::TrackHooks::get().count = [this](const std::string& c, const std::string& k, const std::string& p,
-                                              const std::string& cl) {
+        qrx::TrackHooks::get().count.install(qrxtest::wiringKey(), [this](const std::string& c, const std::string& k,
+                                                                          const std::string& p, const std::string& cl) {
             counts.push_back(c + "/" + k + "/" + p + "/" + cl);
-        };
+        });
     }
     ~SettingsFixture() override {
         engine::Utilities::navigateHandler = nullptr;

@@ -71,7 +71,6 @@ TEST_F(LayerTest, DialogCallbacksRunOnceAndRedirectPrefixesTheAppAddress) {
     sn.showEmailPermission([&](bool g) { answer = g; });
     sn.onEmailPermissionDialogClosed(true);
     EXPECT_TRUE(answer && sn.userHasEmailPermission());
-    sn.onFeedClosed();  // nothing set: nothing happens
 
     std::vector<std::string> opened;
     engine::Utilities::navigateHandler = [&](const std::string& url, const std::string&) { opened.push_back(url); };

@@ -16,6 +16,7 @@
 #include "support/ProcessReset.h"
 #include "support/SilentWav.h"
 #include "support/TempDir.h"
+#include "support/TestWiring.h"
 
 using namespace qrx;
 
@@ -80,7 +81,8 @@ TEST_F(SoundsTest, MutingSilencesEffectsButNotMusic) {
 
 TEST_F(SoundsTest, OptionsSwitchMusicAndEffects) {
     bool music = false, sfx = true;
-    Sounds::setOptionSource([&](const std::string& n) { return n == "musicDisabled" ? music : sfx; });
+    Sounds::optionSource().install(qrxtest::wiringKey(),
+                                   [&](const std::string& n) { return n == "musicDisabled" ? music : sfx; });
     Sounds::setSoundManagerMusic();
     ASSERT_TRUE(SoundManager::getSoundObjectById("KalithHomePageMusic"));
     Sounds::setSoundManagerSFX();

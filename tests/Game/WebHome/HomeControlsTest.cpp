@@ -1,13 +1,16 @@
 // The browser home's sound menu, flying coins and Play control.
+#include "Game/Classes/Player.h"
 #include "Game/Display/HomeWeb/HomeControls.h"
 #include "Game/Sounds/SoundManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "WebHomeFixture.h"
+#include "config/Global.h"
 #include "norvo2/rad/buttons/QToggleButton.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
 #include "platform/sound/Sound.h"
 #include "support/SilentWav.h"
+#include "support/TestWiring.h"
 
 using qrx::SoundManager;
 using qrx::Sounds;
@@ -18,7 +21,13 @@ using qrxtest::silence;
 
 class HomeControls : public webhometest::WebHomeFixture {
 protected:
-    HomeControls() { Sounds::initSoundAssets({{Sounds::NAME_UI_HOMEPAGE_BACKGROUND_SOUND, silence(1000)}}); }
+    HomeControls() {
+        Sounds::initSoundAssets({{Sounds::NAME_UI_HOMEPAGE_BACKGROUND_SOUND, silence(1000)}});
+        // The switches are the player's options, as the wiring pass has them.
+        Sounds::optionSource().install(qrxtest::wiringKey(), [](const std::string& name) {
+            return qrx::Global::player && qrx::Global::player->getOption(name);
+        });
+    }
     static bool musicPlaying() {
         return SoundManager::getSoundObjectById(Sounds::NAME_UI_HOMEPAGE_BACKGROUND_SOUND) != nullptr;
     }

@@ -20,8 +20,9 @@ struct ResultPageTest : TournamentFixture {
             shown.push_back(record);
             return true;
         });
-        qrx::TrackHooks::get().count = [this](const std::string& c, const std::string& k, const std::string&,
-                                              const std::string&) { counts.push_back(c + "/" + k); };
+        qrx::TrackHooks::get().count.install(qrxtest::wiringKey(),
+                                             [this](const std::string& c, const std::string& k, const std::string&,
+                                                    const std::string&) { counts.push_back(c + "/" + k); });
     }
     std::string buffered() { return coreText(M::KEY_LATEST_BUFFERED_METRIC); }
     std::string processed() { return coreText(M::KEY_LAST_PROCESSED_METRIC); }

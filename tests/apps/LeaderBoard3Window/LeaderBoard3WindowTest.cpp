@@ -10,6 +10,8 @@
 #include "Game/Managers/Viral/MFSManager.h"
 #include "Game/Managers/Viral/RequestBase.h"
 #include "norvo2/rad/buttons/QButton.h"
+#include "platform/core/HookReset.h"
+#include "support/TestWiring.h"
 #include "support/WindowShot.h"
 
 namespace {
@@ -62,7 +64,8 @@ TEST_F(LeaderBoard3Window, TheCoverPromptTheSendButtonsAndTheFootBarShowInTheWin
     qrx::GameConfig::LEADER_BOARD_VIRAL_COVER_MODE = 2;
     for (int i = 0; i < 3; ++i) network->notPlaying.insert(friendId(10 + i));
     qrx::MFSManager::getInstance().initFriendsData();
-    qrx::RequestBase::transport() = [](qrx::RequestBase&, const std::vector<std::string>&) {};
+    qrx::RequestBase::transport().install(qrxtest::wiringKey(),
+                                          [](qrx::RequestBase&, const std::vector<std::string>&) {});
     auto& p = open();
     p.setFriendScoreArray(
         weekly({{ME, 9200}, {friendId(0), 4100}, {friendId(1), 0}, {friendId(2), 0}, {friendId(3), 0}}));
@@ -97,7 +100,7 @@ TEST_F(LeaderBoard3Window, TheCoverPromptTheSendButtonsAndTheFootBarShowInTheWin
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getState(), "invite");
     EXPECT_EQ(shot->at(LeaderBoard3::GLOBAL_X + 8 + 160, LeaderBoard3::GLOBAL_Y + 475 + 25), 0x4A8AD0u);
-    qrx::RequestBase::transport() = nullptr;
+    platform::unhook(qrx::RequestBase::transport());
 }
 
 }  // namespace

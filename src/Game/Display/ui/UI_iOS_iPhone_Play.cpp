@@ -549,7 +549,7 @@ void UI_iOS_iPhone::sendPassFriendPushNotification() {
     const auto ids = passedFriends(board.getFriendQidsOrderByScore(), board.myQid());
     if (ids.empty()) return;
     PushNotificationManager::getInstance().sendNotification(PushNotificationManager::Type_ScoreSurpass, ids);
-    if (auto& track = TrackHooks::get().messageToQIDList) track(ids, "app_pn", "score_surpassed", "3");
+    TrackHooks::get().messageToQIDList(ids, "app_pn", "score_surpassed", "3");
 }
 
 // ---- announcements ---------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "QLocalization/QLoc.h"
 #include "config/GameConfig.h"
 #include "platform/codec/Uri.h"
+#include "platform/core/HookReset.h"
 #include "platform/core/Singleton.h"
 #include "platform/events/Event.h"
 #include "platform/net/URLLoader.h"
@@ -65,8 +66,8 @@ bool secretName(std::string name) {
 }  // namespace
 
 RequestBase::Transport& RequestBase::transport() {
-    static Transport t;
-    static const platform::ProcessResetHook hook([] { transport() = nullptr; });
+    static Transport t{"RequestBase.transport", [](RequestBase&, const std::vector<std::string>&) {}};
+    static const platform::ProcessResetHook hook([] { platform::unhook(transport()); });
     return t;
 }
 
@@ -100,7 +101,7 @@ void RequestBase::sendRequest(const std::vector<std::string>& ids) {
     countStep("init");
     _toQIDs = ids;
     setRequestParams();
-    if (auto& t = transport()) {
+    if (auto& t = transport(); t.installed()) {
         fire(RequestEvent::REQUEST_SENDING);
         t(*this, ids);
         return;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/Hook.h"
 #include "platform/events/EventDispatcher.h"
 
 namespace qrx {
@@ -27,8 +28,9 @@ public:
 
     /// Another way out of the game than the send key and the page (the
     /// phone's social session, tests): when set it gets every send, and its
-    /// owner answers with sent() or cancelled().
-    using Transport = std::function<void(RequestBase& request, const std::vector<std::string>& ids)>;
+    /// owner answers with sent() or cancelled(). Its stand-in is never called:
+    /// uninstalled, the send goes by the send key.
+    using Transport = platform::Hook<void(RequestBase& request, const std::vector<std::string>& ids)>;
     static Transport& transport();
 
     /// The run's shared counter: one more for every send key that arrives

@@ -18,6 +18,7 @@
 #include "norvo2/rad/lists/GridSkipList.h"
 #include "platform/display/TextField.h"
 #include "support/DialogPhone.h"
+#include "support/TestWiring.h"
 
 using guidedialogs::GuideDialogsFixture;
 using qrx::MFSManager;
@@ -33,10 +34,11 @@ struct SocialDialogsTest : GuideDialogsFixture {
             fb.namesByQid[id] = "Friend " + std::to_string(i);
         }
         // The social layer's answer to a send: set per test.
-        qrx::RequestBase::transport() = [this](qrx::RequestBase& r, const std::vector<std::string>& ids) {
-            sentTo.push_back(ids);
-            pending = std::static_pointer_cast<qrx::RequestBase>(r.shared_from_this());
-        };
+        qrx::RequestBase::transport().install(
+            qrxtest::wiringKey(), [this](qrx::RequestBase& r, const std::vector<std::string>& ids) {
+                sentTo.push_back(ids);
+                pending = std::static_pointer_cast<qrx::RequestBase>(r.shared_from_this());
+            });
     }
     /// The in-tutorial invite, shown at once.
     std::shared_ptr<qrx::FtueInvite> openInvite() {

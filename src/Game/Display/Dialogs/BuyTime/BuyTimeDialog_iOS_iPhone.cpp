@@ -125,7 +125,7 @@ bool BuyTimeDialog_iOS_iPhone::fillPlayer(std::string& name) {
 
 void BuyTimeDialog_iOS_iPhone::track(const std::string& cls) const {
     const size_t at = static_cast<size_t>(std::clamp(m_offer.timesOfBuyExtraTime - 1, 0, 2));
-    if (auto& count = TrackHooks::get().count) count("extra_time", m_timesCount[at], trackKind(), cls);
+    TrackHooks::get().count("extra_time", m_timesCount[at], trackKind(), cls);
 }
 
 void BuyTimeDialog_iOS_iPhone::setGrouped(const std::shared_ptr<platform::TextField>& field, double value) {

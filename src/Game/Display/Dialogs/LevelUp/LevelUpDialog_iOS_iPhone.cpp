@@ -83,6 +83,14 @@ LevelUpDialog_iOS_iPhone::Hooks& LevelUpDialog_iOS_iPhone::hooks() {
     return h;
 }
 
+void LevelUpDialog_iOS_iPhone::installSocialHooks(const platform::WiringKey& key) {
+    hooks().publishFeed.install(key, [](LevelUpDialog_iOS_iPhone& d, const std::string& name,
+                                        const std::string& caption, const std::string& desc, const std::string& image) {
+        SocialShareManager::getInstance().publishFeed(d, name, caption, desc, {{"feed", 1}}, image);
+    });
+    hooks().playerName.install(key, [] { return FacebookManager::getInstance().getNameByQid(QIDManager::getQID()); });
+}
+
 LevelUpDialog_iOS_iPhone::LevelUpDialog_iOS_iPhone() {
     declareMember("shareButton", shareButton);
     declareMember("levelTxt", levelTxt);
@@ -138,8 +146,7 @@ void LevelUpDialog_iOS_iPhone::onShare() {
         return;
     }
     count(COUNTER, "send");
-    const std::string name =
-        hooks().playerName ? hooks().playerName() : FacebookManager::getInstance().getNameByQid(QIDManager::getQID());
+    const std::string name = hooks().playerName();
     const int level = playerLevel();
     const std::string image = engine::GlobalEngine::getFlashVar("app_url").is_string()
                                   ? engine::GlobalEngine::getFlashVar("app_url").get<std::string>() + "LEVEL_UP.png"
@@ -147,10 +154,7 @@ void LevelUpDialog_iOS_iPhone::onShare() {
     const std::string feedName = QLoc::t("Feeds", "LevelUpAttachmentName", {{"playerName", name}});
     const std::string caption = QLoc::t("Feeds", "LevelUpAttachmentCaption", {{"playerName", name}, {"level", level}});
     const std::string desc = QLoc::t("Feeds", "LevelUpAttachmentDesc");
-    if (hooks().publishFeed)
-        hooks().publishFeed(*this, feedName, caption, desc, image);
-    else
-        SocialShareManager::getInstance().publishFeed(*this, feedName, caption, desc, {{"feed", 1}}, image);
+    hooks().publishFeed(*this, feedName, caption, desc, image);
 }
 
 void LevelUpDialog_iOS_iPhone::onCloseDialog(platform::Event& e) {

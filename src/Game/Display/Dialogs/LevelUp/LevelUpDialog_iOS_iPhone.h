@@ -6,6 +6,7 @@
 #include "Game/Display/Dialogs/Popup/PopupDialog.h"
 #include "config/GameConfig.h"
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 
 namespace norvo2 {
 class GridSkipList;
@@ -35,15 +36,19 @@ class LevelUpDialog_iOS_iPhone : public PopupDialog {
 public:
     static constexpr const char* DIALOG_NAME = "LevelUp";
 
-    /// What the popup asks of the social layer; unset, the share manager
-    /// posts and the player's name comes from the social session.
+    /// What the popup asks of the social layer: the post of its feed story
+    /// (name, caption, description, image) and the player's name.
     struct Hooks {
-        std::function<void(LevelUpDialog_iOS_iPhone&, const std::string& name, const std::string& caption,
-                           const std::string& description, const std::string& imageUrl)>
-            publishFeed;
-        std::function<std::string()> playerName;
+        platform::Hook<void(LevelUpDialog_iOS_iPhone&, const std::string&, const std::string&, const std::string&,
+                            const std::string&)>
+            publishFeed{"LevelUpDialog_iOS_iPhone.publishFeed",
+                        [](LevelUpDialog_iOS_iPhone&, const std::string&, const std::string&, const std::string&,
+                           const std::string&) {}};
+        platform::Hook<std::string()> playerName{"LevelUpDialog_iOS_iPhone.playerName", [] { return std::string(); }};
     };
     static Hooks& hooks();
+    /// The share manager posts; the name comes from the social session.
+    static void installSocialHooks(const platform::WiringKey& key);
 
     LevelUpDialog_iOS_iPhone();
     ~LevelUpDialog_iOS_iPhone() override;

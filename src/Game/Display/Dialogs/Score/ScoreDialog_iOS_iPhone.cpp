@@ -86,60 +86,62 @@ namespace {
 McHome_iOS_iPhone* phoneHome() { return McHome_iOS_iPhone::installed(); }
 }  // namespace
 
-ScoreDialog_iOS_iPhone::Hooks::Hooks() {
-    checkScore = [] { AchievementManager::getInstance().checkScore(); };
-    checkScoreRound = [] { AchievementManager::getInstance().checkScoreRound(); };
-    checkScoreWithoutVorsher = [] { AchievementManager::getInstance().checkScoreWithoutVorsher(); };
-    checkLevel = [] { AchievementManager::getInstance().checkLevel(); };
-    checkTutorialFinish = [] { AchievementManager::getInstance().checkTutorialFinish(); };
-    checkCoinDig = [](int coins) { AchievementManager::getInstance().checkCoinDig(coins); };
-    showQueue = [](const std::string& queue) { PopupManager::getInstance().show(queue); };
-    setHomeState = [](const std::string& state) {
+void ScoreDialog_iOS_iPhone::installHooks(const platform::WiringKey& key) {
+    auto& h = hooks();
+    h.checkScore.install(key, [] { AchievementManager::getInstance().checkScore(); });
+    h.checkScoreRound.install(key, [] { AchievementManager::getInstance().checkScoreRound(); });
+    h.checkScoreWithoutVorsher.install(key, [] { AchievementManager::getInstance().checkScoreWithoutVorsher(); });
+    h.checkLevel.install(key, [] { AchievementManager::getInstance().checkLevel(); });
+    h.checkTutorialFinish.install(key, [] { AchievementManager::getInstance().checkTutorialFinish(); });
+    h.checkCoinDig.install(key, [](int coins) { AchievementManager::getInstance().checkCoinDig(coins); });
+    h.showQueue.install(key, [](const std::string& queue) { PopupManager::getInstance().show(queue); });
+    h.setHomeState.install(key, [](const std::string& state) {
         if (auto* home = phoneHome()) home->setUIState(state);
-    };
-    refreshHUDAutomatically = [](bool flag) {
+    });
+    h.refreshHUDAutomatically.install(key, [](bool flag) {
         if (Global::ui && Global::ui->homePage()) Global::ui->homePage()->refreshHUDAutomatically(flag);
-    };
-    homeInput = [](bool on) {
+    });
+    h.homeInput.install(key, [](bool on) {
         if (auto* home = phoneHome()) {
             home->setMouseEnabled(on);
             home->setMouseChildren(on);
         }
-    };
+    });
     // No network, no ad: OK goes straight to the leaderboard.
-    adReady = [] {
+    h.adReady.install(key, [] {
         return NetworkInfoManager::getInstance().isReachable() && AdManager::getInstance().fullScreenAdAvailable();
-    };
-    showAd = [](std::function<void()> closed) { AdManager::getInstance().showFullScreenAdThen(std::move(closed)); };
-    android = [] { return Defines::getPlatform() == Defines::PLATFORM_ANDROID; };
+    });
+    h.showAd.install(
+        key, [](std::function<void()> closed) { AdManager::getInstance().showFullScreenAdThen(std::move(closed)); });
+    h.android.install(key, [] { return Defines::getPlatform() == Defines::PLATFORM_ANDROID; });
     // The ad-removal manager leads home, or to its offer.
-    androidAdClosed = [] { RemoveAdManager::getInstance().onFullScreenAdClosed(); };
+    h.androidAdClosed.install(key, [] { RemoveAdManager::getInstance().onFullScreenAdClosed(); });
     // Tutorial section 2: the gift popup, shown directly (its close leads to the leaderboard).
-    showGiftToFriends = [] {
+    h.showGiftToFriends.install(key, [] {
         auto& find = HomeParts::get().dialog;
         if (auto gift = find ? find("SendGiftToFriend_iOS_iPhone") : nullptr) {
             gift->setData(SendGiftToFriend_iOS_iPhone::Data{false});
             gift->show();
         }
-    };
+    });
     // Logged out at the tutorial's end: the registry's shared login prompt.
-    showLoginPrompt = [] {
+    h.showLoginPrompt.install(key, [] {
         if (auto prompt = UIManager::getInstance().getSingleDialogAs<norvo2::QBaseDialog>("FtueLoginFaceBookDialog"))
             prompt->show();
-    };
-    scoreLayer = []() -> platform::DisplayObjectContainer* {
+    });
+    h.scoreLayer.install(key, []() -> platform::DisplayObjectContainer* {
         if (!Global::ui) return nullptr;
         return dynamic_cast<platform::DisplayObjectContainer*>(
             Global::ui->getChildByName(UI_iOS_iPhone::SCORELAYER).get());
-    };
-    havePopupQueue = [] {
+    });
+    h.havePopupQueue.install(key, [] {
         auto* hud = dynamic_cast<UI_iOS_iPhone*>(Global::ui.get());
         return hud && hud->havePopupQueue();
-    };
-    havePopupQueueSecond = [] {
+    });
+    h.havePopupQueueSecond.install(key, [] {
         auto* hud = dynamic_cast<UI_iOS_iPhone*>(Global::ui.get());
         return hud && hud->havePopupQueueSecond();
-    };
+    });
 }
 
 ScoreDialog_iOS_iPhone::ScoreDialog_iOS_iPhone() {
@@ -383,8 +385,7 @@ void ScoreDialog_iOS_iPhone::addBonuses() {
 
 void ScoreDialog_iOS_iPhone::tallyDone() {
     auto& h = hooks();
-    for (auto* check : {&h.checkScore, &h.checkScoreRound, &h.checkScoreWithoutVorsher})
-        if (*check) (*check)();
+    for (auto* check : {&h.checkScore, &h.checkScoreRound, &h.checkScoreWithoutVorsher}) (*check)();
 }
 
 void ScoreDialog_iOS_iPhone::showQueue(const char* queue, Step step, std::function<void()> next) {
@@ -551,7 +552,7 @@ void ScoreDialog_iOS_iPhone::experienceStep() {
     PlayerManager::send(PlayerEvent::GOLD_CHANGED);
     PlayerManager::send(PlayerEvent::TREASURE_CHANGE);
     if (!m_grant.levelAwards.empty()) PlayerManager::send(PlayerEvent::HUD_DATA_CHANGED);
-    if (m_grant.coins > 0 && hooks().checkCoinDig) hooks().checkCoinDig(m_grant.coins);
+    if (m_grant.coins > 0) hooks().checkCoinDig(m_grant.coins);
     auto* layer = flyLayer();
     auto piece = xp && layer ? EmbeddedArt::getAssetInstance("XP_20") : nullptr;
     if (!xp) {
@@ -605,7 +606,7 @@ void ScoreDialog_iOS_iPhone::moveLevelBar() {
         fillTo(fractionOf(m_grant.xpAfter, after), [this] { secondQueueStep(); });
         return;
     }
-    if (hooks().checkLevel) hooks().checkLevel();
+    hooks().checkLevel();
     // A jump over several levels fills the bar once.
     fillTo(1, [this, after, fillTo] {
         if (after >= GameConfig::HIGHEST_LEVEL) {
@@ -647,7 +648,7 @@ void ScoreDialog_iOS_iPhone::onOk() {
         else
             h.showLoginPrompt();
         h.setTutorialSection(SECTION_OVER);
-        if (h.checkTutorialFinish) h.checkTutorialFinish();
+        h.checkTutorialFinish();
         if (Global::player) Global::player->saveAchievementData();
     } else {
         if (h.adReady())

@@ -44,45 +44,58 @@ public:
     static constexpr const char* UI_STATE_LEADERBOARD = "LEADERBOARD";
     static constexpr const char* UI_STATE_POWERUPSELECTION = "POWERUPSELECTION";
 
-    /// What the dialog asks of the screens around it. The defaults stand for
-    /// a game without them: no queue entries, no home page, no tutorial, no ad.
+    /// What the dialog asks of the screens around it. The stand-ins are a
+    /// game without them: no queue entries, no home page, no tutorial, no ad;
+    /// `installHooks` reaches the real ones.
     struct Hooks {
-        /// The defaults reach the HUD controller (score layer, queue flags) and its home page.
-        Hooks();
         /// The popup scheduler's show of a named queue.
-        std::function<void(const std::string&)> showQueue;
+        platform::Hook<void(const std::string&)> showQueue{"ScoreDialog_iOS_iPhone.showQueue",
+                                                           [](const std::string&) {}};
         /// Whether the round put entries into the first / second queue.
-        std::function<bool()> havePopupQueue;
-        std::function<bool()> havePopupQueueSecond;
+        platform::Hook<bool()> havePopupQueue{"ScoreDialog_iOS_iPhone.havePopupQueue", [] { return false; }};
+        platform::Hook<bool()> havePopupQueueSecond{"ScoreDialog_iOS_iPhone.havePopupQueueSecond",
+                                                    [] { return false; }};
         /// The home page: state changes, the bar's refresh flag, its input lock.
-        std::function<void(const std::string&)> setHomeState;
-        std::function<void(bool)> refreshHUDAutomatically;
-        std::function<void(bool)> homeInput;
+        platform::Hook<void(const std::string&)> setHomeState{"ScoreDialog_iOS_iPhone.setHomeState",
+                                                              [](const std::string&) {}};
+        platform::Hook<void(bool)> refreshHUDAutomatically{"ScoreDialog_iOS_iPhone.refreshHUDAutomatically",
+                                                           [](bool) {}};
+        platform::Hook<void(bool)> homeInput{"ScoreDialog_iOS_iPhone.homeInput", [](bool) {}};
         /// Where the dialog lives: the HUD controller's score layer.
-        std::function<platform::DisplayObjectContainer*()> scoreLayer;
+        platform::Hook<platform::DisplayObjectContainer*()> scoreLayer{
+            "ScoreDialog_iOS_iPhone.scoreLayer", []() -> platform::DisplayObjectContainer* { return nullptr; }};
         /// The tutorial's phone section and its end.
         platform::Hook<int()> tutorialSection{"ScoreDialog_iOS_iPhone.tutorialSection", [] { return SECTION_OVER; }};
         platform::Hook<void(int)> setTutorialSection{"ScoreDialog_iOS_iPhone.setTutorialSection", [](int) {}};
         /// Tutorial section 2: the gift popup when logged in, else the login prompt.
         platform::Hook<bool()> loggedIn{"ScoreDialog_iOS_iPhone.loggedIn", [] { return false; }};
-        std::function<void()> showGiftToFriends = [] {};
-        std::function<void()> showLoginPrompt = [] {};
+        platform::Hook<void()> showGiftToFriends{"ScoreDialog_iOS_iPhone.showGiftToFriends", [] {}};
+        platform::Hook<void()> showLoginPrompt{"ScoreDialog_iOS_iPhone.showLoginPrompt", [] {}};
         /// The full-screen ad: whether one may be shown now, and showing it;
         /// `closed` runs when the ad reports its close ("closeFullScreenAd").
-        std::function<bool()> adReady = [] { return false; };
-        std::function<void(std::function<void()> closed)> showAd = [](std::function<void()>) {};
+        platform::Hook<bool()> adReady{"ScoreDialog_iOS_iPhone.adReady", [] { return false; }};
+        platform::Hook<void(std::function<void()>)> showAd{"ScoreDialog_iOS_iPhone.showAd",
+                                                           [](const std::function<void()>&) {}};
         /// Whether the device is an Android one (its ad close goes to the ad-removal manager).
-        std::function<bool()> android;
+        platform::Hook<bool()> android{"ScoreDialog_iOS_iPhone.android", [] { return false; }};
         /// The Android ad close's own way back (the ad-removal manager); an ad
         /// that times out goes to the leaderboard on every platform.
-        std::function<void()> androidAdClosed;
-        /// Achievement hooks (the defaults reach the achievement manager) and telemetry milestones.
-        std::function<void()> checkScore, checkScoreRound, checkScoreWithoutVorsher, checkLevel, checkTutorialFinish;
-        std::function<void(int)> checkCoinDig;
+        platform::Hook<void()> androidAdClosed{"ScoreDialog_iOS_iPhone.androidAdClosed", [] {}};
+        /// Achievement checks (the installed ones reach the achievement manager) and telemetry milestones.
+        platform::Hook<void()> checkScore{"ScoreDialog_iOS_iPhone.checkScore", [] {}};
+        platform::Hook<void()> checkScoreRound{"ScoreDialog_iOS_iPhone.checkScoreRound", [] {}};
+        platform::Hook<void()> checkScoreWithoutVorsher{"ScoreDialog_iOS_iPhone.checkScoreWithoutVorsher", [] {}};
+        platform::Hook<void()> checkLevel{"ScoreDialog_iOS_iPhone.checkLevel", [] {}};
+        platform::Hook<void()> checkTutorialFinish{"ScoreDialog_iOS_iPhone.checkTutorialFinish", [] {}};
+        platform::Hook<void(int)> checkCoinDig{"ScoreDialog_iOS_iPhone.checkCoinDig", [](int) {}};
         platform::Hook<void(const std::string&, const std::string&)> milestone{
             "ScoreDialog_iOS_iPhone.milestone", [](const std::string&, const std::string&) {}};
     };
     static Hooks& hooks();
+    /// The HUD controller (score layer, queue flags), its home page, the
+    /// popup scheduler, the ad and achievement managers and the shared
+    /// dialogs; the tutorial's hooks are the guide's (GuideWiring).
+    static void installHooks(const platform::WiringKey& key);
 
     /// Where the end-of-round sequence is; for the screens that wait on it and for tests.
     enum class Step { Idle, Shown, Tally, FirstQueue, FlyIn, Experience, LevelBar, SecondQueue, WaitingForOk, Closed };
