@@ -60,16 +60,19 @@ public:
         }
         return done();
     }
-    /// Frames until `done` holds, the network given up to 5 ms after each,
-    /// for at most `seconds` of real time: a service's answers take real time
-    /// however fast the virtual clock runs. False when the time passes first.
+    /// Frames until `done` holds, for at most `seconds` of real time. While a
+    /// transfer is in flight each frame gives the network up to a frame's
+    /// time, so the virtual clock runs no faster than the real one: the
+    /// game's own bounds on an answer (a picture's retries, a time-out) count
+    /// on it, and a loaded machine's service would otherwise miss them. False
+    /// when the time passes first.
     template <class F>
     bool runUntilAnswered(F done, int seconds = 20) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < end) {
             if (done()) return true;
             frame();
-            platform::NetworkPump::getInstance().poll(5);
+            platform::NetworkPump::getInstance().poll(17);
         }
         return done();
     }

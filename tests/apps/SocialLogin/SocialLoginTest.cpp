@@ -232,6 +232,10 @@ TEST_F(SocialLogin, ARoundThatPassesAFriendShowsThatFriendBackHome) {
     qrxtest::seedRoundDraws();
     qrxtest::GameChain chain(480, 800, std::nullopt, 0, qrxtest::packageDir(), false);
     ASSERT_TRUE(chain) << chain.error;
+    // The pictures the board and the popup fetch arrive while the round is
+    // played, as the game's loop polls the network each frame: unpolled, the
+    // popup's retries could all pass before its picture's answer is read.
+    chain.pollNetwork = true;
     // The next start logs in by itself and the board's sync brings this week's scores.
     ASSERT_TRUE(loggedInOnTheBoard(chain)) << screens();
     auto& board = qrx::LeaderBoardManager::getInstance();
