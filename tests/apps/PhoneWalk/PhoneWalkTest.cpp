@@ -845,6 +845,17 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
             box, {-8, 0, static_cast<double>(stage.stageWidth()) + 16, static_cast<double>(stage.stageHeight())}))
             << "the store runs off the screen";
         EXPECT_EQ(cutTexts(*shop), "") << "texts cut in the store";
+        // Each tab reads the locale's name of what it sells, as the items are named elsewhere.
+        for (auto [tab, word] : {std::pair{shop->type1.get(), QLoc::t("Items", "cash")},
+                                 {shop->type2.get(), QLoc::t("Dialogs", "PATxtCoins")},
+                                 {shop->type3.get(), QLoc::t("Items", "energy_friendlyName")},
+                                 {shop->type4.get(), QLoc::t("Items", "treasure1_friendlyName")},
+                                 {shop->type5.get(), QLoc::t("Items", "treasure2_friendlyName")}}) {
+            auto* clip = dynamic_cast<platform::DisplayObjectContainer*>(tab);
+            auto label = clip ? clip->findChild<platform::TextField>(qrx::ShopDialog_iOS_iPhone::TAB_LABEL) : nullptr;
+            ASSERT_TRUE(label) << "a tab without its word";
+            EXPECT_EQ(label->text(), word);
+        }
         ASSERT_TRUE(qrxtest::pressOn(*bar->close_Btn));
         ASSERT_TRUE(answeredUntil(chain, [&] { return !shop->stage() && !bar->locked(); }))
             << "the store does not close";
