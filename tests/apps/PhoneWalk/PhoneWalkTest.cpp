@@ -845,6 +845,17 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
             box, {-8, 0, static_cast<double>(stage.stageWidth()) + 16, static_cast<double>(stage.stageHeight())}))
             << "the store runs off the screen";
         EXPECT_EQ(cutTexts(*shop), "") << "texts cut in the store";
+        // Each tab reads the locale's name of what it sells, as the items are named elsewhere.
+        for (auto [tab, word] : {std::pair{shop->type1.get(), QLoc::t("Items", "cash")},
+                                 {shop->type2.get(), QLoc::t("Dialogs", "PATxtCoins")},
+                                 {shop->type3.get(), QLoc::t("Items", "energy_friendlyName")},
+                                 {shop->type4.get(), QLoc::t("Items", "treasure1_friendlyName")},
+                                 {shop->type5.get(), QLoc::t("Items", "treasure2_friendlyName")}}) {
+            auto* clip = dynamic_cast<platform::DisplayObjectContainer*>(tab);
+            auto label = clip ? clip->findChild<platform::TextField>(qrx::ShopDialog_iOS_iPhone::TAB_LABEL) : nullptr;
+            ASSERT_TRUE(label) << "a tab without its word";
+            EXPECT_EQ(label->text(), word);
+        }
         ASSERT_TRUE(qrxtest::pressOn(*bar->close_Btn));
         ASSERT_TRUE(answeredUntil(chain, [&] { return !shop->stage() && !bar->locked(); }))
             << "the store does not close";
@@ -859,7 +870,27 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         auto panelIn = [&] { return view->stage() && view->visible() && view->x() == 0 && !achievements.busy(); };
         auto lookAtPanel = [&](const std::string& name) {
             for (int i = 0; i < 10; ++i) playerFrame(chain);
-            ASSERT_TRUE(qrxtest::takeShot(*window, "phonewalk-" + name + "-" + tag + ".png"));
+            auto shot = qrxtest::takeShot(*window, "phonewalk-" + name + "-" + tag + ".png");
+            ASSERT_TRUE(shot);
+            // The list's window is full of rows, each with its title drawn:
+            // a row scrolled to near the end must not leave one row alone.
+            const auto& list = *view->list();
+            const auto corner = list.localToGlobal({0, 0}), far = list.localToGlobal({list.width(), list.height()});
+            const platform::Rectangle frame{corner.x, corner.y, far.x - corner.x, far.y - corner.y};
+            const auto rows = list.renderers();
+            ASSERT_FALSE(rows.empty());
+            // The rows' pitch on the stage; a row's flare may reach past it.
+            const double rowHeight = list.row(0)->itemHeight() * (frame.height / list.height());
+            const size_t fits = std::min(rows.size(), static_cast<size_t>(frame.height / rowHeight));
+            size_t drawn = 0;
+            for (size_t i = 0; i < rows.size(); ++i) {
+                auto row = list.row(static_cast<int>(i));
+                if (!insideFrame(row->title()->getBounds(&stage), frame)) continue;
+                EXPECT_GT(qrxtest::brightPixels(*shot, row->title()->getBounds(&stage)), 20)
+                    << "row " << i << " '" << row->title()->text() << "' is not drawn";
+                ++drawn;
+            }
+            EXPECT_GE(drawn, fits) << "rows in the list's window, of " << rows.size();
             // Its parts, the list's rows aside: they scroll behind the list's frame.
             for (int i = 0; i < view->numChildren(); ++i)
                 if (auto part = view->getChildAt(i); part && part != view->list() && part->visible()) {

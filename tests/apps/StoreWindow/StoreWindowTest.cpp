@@ -2,7 +2,7 @@
 // the start-up loads the store's products, the store panel opens from the
 // bottom bar, a pack bought from its cell on the phone's purchase sheet
 // (pressed in the window) arrives as cash, and the removal
-// offer is drawn; at both phone sizes.
+// offer is drawn; at both phone sizes. The tabs read each locale's words.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,8 +25,10 @@
 #include "Game/Managers/LoadingViewManager.h"
 #include "Game/Managers/NativeDialog.h"
 #include "Game/Managers/PurchaseSheet.h"
+#include "QLocalization/QLoc.h"
 #include "config/Global.h"
 #include "norvo2/rad/lists/GridSkipList.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 #include "platform/net/NetworkPump.h"
@@ -34,6 +36,7 @@
 #include "support/GameChain.h"
 #include "support/HomeBoard.h"
 #include "support/ReturningPlayerWindow.h"
+#include "support/ShippedTexts.h"
 #include "support/SocialPhone.h"
 #include "support/StagePress.h"
 #include "support/WindowShot.h"
@@ -218,3 +221,93 @@ TEST_F(StoreWindow, ARefusedOrUnansweredPurchaseIsToldOnceAndLeavesTheStoreUsabl
     ASSERT_TRUE(qrxtest::pressOn(*sheetPart("buyButton")));
     EXPECT_TRUE(chain.runUntilAnswered([&] { return qrx::Global::player->cash() == cash + 70 && !view.showing(); }));
 }
+
+namespace {
+
+class StoreTabs : public ::testing::TestWithParam<const char*> {
+protected:
+    qrxtest::SocialPhone phone;
+};
+
+/// Near-white pixels in `box`: the tabs' words are white on coloured faces.
+int whitePixels(const qrxtest::Shot& s, const platform::Rectangle& box) {
+    int n = 0;
+    for (double y = std::max(0.0, box.y); y < std::min<double>(s.height(), box.y + box.height); ++y)
+        for (double x = std::max(0.0, box.x); x < std::min<double>(s.width(), box.x + box.width); ++x) {
+            const uint32_t c = s.at(x, y);
+            n += ((c >> 16) & 0xFF) > 220 && ((c >> 8) & 0xFF) > 220 && (c & 0xFF) > 220;
+        }
+    return n;
+}
+
+}  // namespace
+
+// Each tab reads the word its locale gives elsewhere for what the tab sells,
+// drawn whole inside its face, and a press opens that tab.
+TEST_P(StoreTabs, ReadTheLocalesWordForWhatEachSells) {
+    if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    const std::string locale = GetParam();
+    // A returning player's game in the locale, on a device folder of its own.
+    qrxtest::TempDir device;
+    platform::File::setStorageRoot(device.path());
+    struct Unroot {
+        ~Unroot() { platform::File::setStorageRoot({}); }
+    } unroot;
+    qrxtest::ProcessReset reset;
+    qrxtest::ReturningPlayer returning;
+    qrxtest::GameChain chain(480, 800, locale);
+    ASSERT_TRUE(chain) << chain.error;
+    auto window = qrxtest::hiddenWindow(chain.stage);
+    ASSERT_TRUE(window && window->ok());
+    ASSERT_TRUE(qrxtest::pastFirstScreenToBoard(chain, [&chain] {
+        chain.frame();
+        platform::NetworkPump::getInstance().poll(5);
+    }));
+    auto home = [] { return qrxtest::homePage(); };
+    ASSERT_TRUE(chain.runUntilAnswered([&] {
+        return home() && home()->hudBelow() && home()->hudBelow()->visible() &&
+               home()->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD &&
+               qrx::UIManager::getInstance().packageArrived(qrx::UIManager_iOS_iPhone::RAD_SHOP_DIALOG_URL);
+    }));
+    auto bar = home()->hudBelow();
+    ASSERT_TRUE(qrxtest::pressOn(*bar->shoppingBtn));
+    ASSERT_TRUE(chain.runUntilAnswered([&] { return !bar->locked(); }));
+    auto shop = std::dynamic_pointer_cast<qrx::ShopDialog_iOS_iPhone>(bar->shopPanel());
+    ASSERT_NE(shop, nullptr);
+
+    using QLocalization::QLoc;
+    using Shop = qrx::ShopDialog_iOS_iPhone;
+    const struct {
+        platform::DisplayObject* tab;
+        std::string word;
+        const char* key;  // the tab a press opens ("" for none)
+    } tabs[] = {{shop->type1.get(), QLoc::t("Items", "cash"), Shop::BUY_CASH},
+                {shop->type2.get(), QLoc::t("Dialogs", "PATxtCoins"), Shop::BUY_GOLD},
+                {shop->type3.get(), QLoc::t("Items", "energy_friendlyName"), Shop::BUY_ENERGY},
+                {shop->type4.get(), QLoc::t("Items", "treasure1_friendlyName"), Shop::BUY_GREEN},
+                {shop->type5.get(), QLoc::t("Items", "treasure2_friendlyName"), ""}};
+    for (const auto& t : tabs) {
+        ASSERT_NE(t.tab, nullptr);
+        if (*t.key) {
+            ASSERT_TRUE(qrxtest::pressOn(*t.tab));
+            EXPECT_EQ(shop->currentTab(), t.key);
+        }
+    }
+    for (int i = 0; i < 5; ++i) chain.frame();
+    auto shot = qrxtest::takeShot(*window, "store_tab_words_" + locale + ".png");
+    ASSERT_TRUE(shot);
+    for (const auto& t : tabs) {
+        auto* clip = dynamic_cast<platform::DisplayObjectContainer*>(t.tab);
+        ASSERT_NE(clip, nullptr);
+        auto label = clip->findChild<platform::TextField>(Shop::TAB_LABEL);
+        ASSERT_NE(label, nullptr);
+        ASSERT_FALSE(t.word.empty());
+        EXPECT_EQ(label->text(), t.word);
+        EXPECT_LE(label->textWidth(), label->boxWidth() + 0.5) << "'" << label->text() << "' is cut";
+        EXPECT_GT(whitePixels(*shot, label->getBounds(chain.stage.get())), 15) << "'" << label->text() << "' drawn";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLocale, StoreTabs, ::testing::ValuesIn(qrxtest::SHIPPED_LOCALES),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });

@@ -75,7 +75,10 @@ void AchievementListView::scrollToItem(int position, AwardCallback callback) {
         return;
     }
     std::weak_ptr<AchievementItemRenderer> weak = r;
-    mScrollController->scrollToY(r->y(), [weak, callback] {
+    // A row near the end comes no higher than the list's end allows: at its
+    // top it would leave the view under it empty, the rows above out of sight.
+    const double end = std::max(0.0, contentHeight() - height());
+    mScrollController->scrollToY(std::min(r->y(), end), [weak, callback] {
         auto held = weak.lock();
         if (held) held->remind();
         if (callback) callback(held ? held->getAwardType() : "");

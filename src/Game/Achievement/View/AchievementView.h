@@ -26,7 +26,8 @@ public:
     using AwardCallback = std::function<void(const std::string&)>;
     AchievementListView(mobile::ui::ItemRendererClass rendererClass,
                         std::shared_ptr<platform::DisplayObject> background = nullptr, double spacing = 0);
-    /// Scrolls the row to the top, flares it, then calls back with its award text.
+    /// Scrolls the row to the top (or the list to its end, for a row near
+    /// it), flares it, then calls back with its award text.
     void scrollToItem(int position, AwardCallback callback = nullptr);
     /// Pays the row's award, then calls back with its kind ("" for none).
     void collect(int position, AwardCallback callback = nullptr);

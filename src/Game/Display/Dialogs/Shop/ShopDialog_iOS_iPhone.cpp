@@ -83,6 +83,15 @@ void ShopDialog_iOS_iPhone::initDisplay() {
         m_listDict[name] = grid;
     }
 
+    // The tabs' art carries English words: each reads its locale's own.
+    for (auto [tab, key] : {std::pair{type1.get(), "ShopTab_Cash"},
+                            {type2.get(), "ShopTab_Coins"},
+                            {type3.get(), "ShopTab_Energy"},
+                            {type4.get(), "ShopTab_Emerald"},
+                            {type5.get(), "ShopTab_Sapphire"}})
+        if (auto* clip = dynamic_cast<platform::DisplayObjectContainer*>(tab))
+            if (auto text = clip->findChild<platform::TextField>(TAB_LABEL)) text->setText(QLoc::t("Dialogs", key));
+
     // Only the first four tabs answer a tap; the blue treasure opens from the HUD.
     for (auto* t : {type1.get(), type2.get(), type3.get(), type4.get()}) {
         if (!t) continue;

@@ -42,6 +42,8 @@ public:
     /// How long a pack tab waits for the product list before it says so.
     static constexpr int CONNECT_WAIT_MS = 10000;
     static constexpr const char* GRID_NAME = "list2";
+    /// The text field inside each tab's clip.
+    static constexpr const char* TAB_LABEL = "label";
     static constexpr const char* STRIP_NAME = "shopDialogViral";
 
     ShopDialog_iOS_iPhone();
