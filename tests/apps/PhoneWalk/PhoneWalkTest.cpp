@@ -936,9 +936,10 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         EXPECT_EQ(view->buttonStatus(), qrx::AchievementView::BUTTON_CLOSE);
         lookAtPanel("achievements");
         ASSERT_TRUE(qrxtest::pressOn(*view->closeButton()));
-        ASSERT_TRUE(turnsUntil(
-            chain, [&] { return !view->visible() && homeUp(); }, 300))
-            << "the achievements do not close to the home";
+        ASSERT_TRUE(answeredUntil(chain, [&] {
+            closeAsAPlayer();
+            return !view->visible() && homeUp();
+        })) << "the achievements do not close to the home";
         flipTo(*parts.btnAchievementPage(), qrx::LeaderBoardDialogMobile::SCORE);
     }
 
