@@ -57,6 +57,22 @@ platform::DisplayObject* partOf(const char* view, const char* name) {
 }
 platform::DisplayObject* sheetPart(const char* name) { return partOf("purchaseSheet", name); }
 
+/// Past the first screen by its later button to the leaderboard, with the
+/// bottom bar up and the store's package arrived: the store opens from there.
+bool homeWithTheStore(qrxtest::GameChain& chain) {
+    if (!qrxtest::pastFirstScreenToBoard(chain, [&chain] {
+            chain.frame();
+            platform::NetworkPump::getInstance().poll(5);
+        }))
+        return false;
+    return chain.runUntilAnswered([] {
+        auto* home = qrxtest::homePage();
+        return home && home->hudBelow() && home->hudBelow()->visible() && home->leaderboardShown() &&
+               home->leaderBoard()->x() == 0 && home->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD &&
+               qrx::UIManager::getInstance().packageArrived(qrx::UIManager_iOS_iPhone::RAD_SHOP_DIALOG_URL);
+    });
+}
+
 }  // namespace
 
 TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDrawn) {
@@ -77,17 +93,8 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
         const double cash = qrx::Global::player->cash();
         // Past the first screen by its later button; the store opens from the
         // bottom bar once its package is there; its cash tab shows the packs.
-        ASSERT_TRUE(qrxtest::pastFirstScreenToBoard(chain, [&chain] {
-            chain.frame();
-            platform::NetworkPump::getInstance().poll(5);
-        }));
+        ASSERT_TRUE(homeWithTheStore(chain));
         auto home = [] { return qrxtest::homePage(); };
-        ASSERT_TRUE(chain.runUntilAnswered([&] {
-            return home() && home()->hudBelow() && home()->hudBelow()->visible() && home()->leaderboardShown() &&
-                   home()->leaderBoard()->x() == 0 &&
-                   home()->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD &&
-                   qrx::UIManager::getInstance().packageArrived(qrx::UIManager_iOS_iPhone::RAD_SHOP_DIALOG_URL);
-        }));
         auto bar = home()->hudBelow();
         ASSERT_TRUE(qrxtest::pressOn(*bar->shoppingBtn));
         ASSERT_TRUE(chain.runUntilAnswered([&] { return !bar->locked(); }));
@@ -157,16 +164,8 @@ TEST_F(StoreWindow, ARefusedOrUnansweredPurchaseIsToldOnceAndLeavesTheStoreUsabl
     auto& iap = qrx::IAPManager::getInstance();
     ASSERT_TRUE(chain.runUntilAnswered(
         [&] { return qrx::Global::initComplete && iap.loadedProducts && iap.loadedProducts->size() == 6; }));
-    ASSERT_TRUE(qrxtest::pastFirstScreenToBoard(chain, [&chain] {
-        chain.frame();
-        platform::NetworkPump::getInstance().poll(5);
-    }));
+    ASSERT_TRUE(homeWithTheStore(chain));
     auto home = [] { return qrxtest::homePage(); };
-    ASSERT_TRUE(chain.runUntilAnswered([&] {
-        return home() && home()->hudBelow() && home()->hudBelow()->visible() &&
-               home()->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD &&
-               qrx::UIManager::getInstance().packageArrived(qrx::UIManager_iOS_iPhone::RAD_SHOP_DIALOG_URL);
-    }));
     auto bar = home()->hudBelow();
     // The store from the bottom bar, on its cash tab: the pack of 70.
     auto openPack = [&]() -> std::shared_ptr<qrx::ShopListItem> {
@@ -260,16 +259,8 @@ TEST_P(StoreTabs, ReadTheLocalesWordForWhatEachSells) {
     ASSERT_TRUE(chain) << chain.error;
     auto window = qrxtest::hiddenWindow(chain.stage);
     ASSERT_TRUE(window && window->ok());
-    ASSERT_TRUE(qrxtest::pastFirstScreenToBoard(chain, [&chain] {
-        chain.frame();
-        platform::NetworkPump::getInstance().poll(5);
-    }));
+    ASSERT_TRUE(homeWithTheStore(chain));
     auto home = [] { return qrxtest::homePage(); };
-    ASSERT_TRUE(chain.runUntilAnswered([&] {
-        return home() && home()->hudBelow() && home()->hudBelow()->visible() &&
-               home()->uiState() == qrx::McHome_iOS_iPhone::UI_STATE_LEADERBOARD &&
-               qrx::UIManager::getInstance().packageArrived(qrx::UIManager_iOS_iPhone::RAD_SHOP_DIALOG_URL);
-    }));
     auto bar = home()->hudBelow();
     ASSERT_TRUE(qrxtest::pressOn(*bar->shoppingBtn));
     ASSERT_TRUE(chain.runUntilAnswered([&] { return !bar->locked(); }));
