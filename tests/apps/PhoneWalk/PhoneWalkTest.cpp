@@ -368,6 +368,19 @@ bool answeredUntil(qrxtest::GameChain& chain, F done, int seconds = 20) {
     return done();
 }
 
+/// Frames until `done` holds, for at least `frames` turns and at least
+/// `seconds` of real time: the virtual clock can spend a frame budget in a
+/// second while an art package still loads on its thread.
+template <class F>
+bool framesAndSecondsUntil(qrxtest::GameChain& chain, F done, int frames, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (int i = 0; i < frames || std::chrono::steady_clock::now() < end; ++i) {
+        if (done()) return true;
+        chain.frame();
+    }
+    return done();
+}
+
 }  // namespace
 
 TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
@@ -562,12 +575,13 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         closeAsAPlayer();
     };
     // The guided rounds run on the device alone, on the virtual clock.
-    ASSERT_TRUE(chain.runUntil(
+    ASSERT_TRUE(framesAndSecondsUntil(
+        chain,
         [&] {
             watch();
             return loginPressed;
         },
-        60000))
+        60000, 30))
         << "no login prompt; section " << Guide_iOS_iPhone::curSection << " prompt closed "
         << qrxtest::trackedMilestone("login_friend_board") << " score 2 "
         << qrxtest::trackedMilestone("score_board_2_close") << " seen " << promptSeen;
