@@ -73,6 +73,15 @@ bool homeWithTheStore(qrxtest::GameChain& chain) {
     });
 }
 
+/// The store opened by the bottom bar's shop button, once the bar takes input again.
+std::shared_ptr<qrx::ShopDialog_iOS_iPhone> storeFromTheBar(qrxtest::GameChain& chain) {
+    auto* home = qrxtest::homePage();
+    auto bar = home ? home->hudBelow() : nullptr;
+    if (!bar || !qrxtest::pressOn(*bar->shoppingBtn) || !chain.runUntilAnswered([&] { return !bar->locked(); }))
+        return nullptr;
+    return std::dynamic_pointer_cast<qrx::ShopDialog_iOS_iPhone>(bar->shopPanel());
+}
+
 }  // namespace
 
 TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDrawn) {
@@ -96,9 +105,7 @@ TEST_F(StoreWindow, APackBoughtOnThePurchaseSheetArrivesAndTheRemovalOfferIsDraw
         ASSERT_TRUE(homeWithTheStore(chain));
         auto home = [] { return qrxtest::homePage(); };
         auto bar = home()->hudBelow();
-        ASSERT_TRUE(qrxtest::pressOn(*bar->shoppingBtn));
-        ASSERT_TRUE(chain.runUntilAnswered([&] { return !bar->locked(); }));
-        auto shop = std::dynamic_pointer_cast<qrx::ShopDialog_iOS_iPhone>(bar->shopPanel());
+        auto shop = storeFromTheBar(chain);
         ASSERT_NE(shop, nullptr) << "the real store panel is open";
         EXPECT_EQ(shop->dialogHeight(), w == 720 ? 435 : 368);
         ASSERT_TRUE(qrxtest::pressOn(*shop->type3));
@@ -169,9 +176,7 @@ TEST_F(StoreWindow, ARefusedOrUnansweredPurchaseIsToldOnceAndLeavesTheStoreUsabl
     auto bar = home()->hudBelow();
     // The store from the bottom bar, on its cash tab: the pack of 70.
     auto openPack = [&]() -> std::shared_ptr<qrx::ShopListItem> {
-        if (!qrxtest::pressOn(*bar->shoppingBtn) || !chain.runUntilAnswered([&] { return !bar->locked(); }))
-            return nullptr;
-        auto shop = std::dynamic_pointer_cast<qrx::ShopDialog_iOS_iPhone>(bar->shopPanel());
+        auto shop = storeFromTheBar(chain);
         if (!shop || !qrxtest::pressOn(*shop->type1)) return nullptr;
         auto grid = shop->grid(qrx::ShopDialog_iOS_iPhone::BUY_CASH);
         if (!grid || grid->m_items.size() < 2) return nullptr;
@@ -260,11 +265,7 @@ TEST_P(StoreTabs, ReadTheLocalesWordForWhatEachSells) {
     auto window = qrxtest::hiddenWindow(chain.stage);
     ASSERT_TRUE(window && window->ok());
     ASSERT_TRUE(homeWithTheStore(chain));
-    auto home = [] { return qrxtest::homePage(); };
-    auto bar = home()->hudBelow();
-    ASSERT_TRUE(qrxtest::pressOn(*bar->shoppingBtn));
-    ASSERT_TRUE(chain.runUntilAnswered([&] { return !bar->locked(); }));
-    auto shop = std::dynamic_pointer_cast<qrx::ShopDialog_iOS_iPhone>(bar->shopPanel());
+    auto shop = storeFromTheBar(chain);
     ASSERT_NE(shop, nullptr);
 
     using QLocalization::QLoc;
