@@ -12,6 +12,7 @@
 #include "platform/core/Singleton.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "platform/time/Scheduler.h"
+#include "support/TestWiring.h"
 #include "support/alloc/AllocCounter.h"
 #include "telvik/BloomFilter.h"
 #include "telvik/Samplers.h"
@@ -55,7 +56,7 @@ BENCHMARK(GameFpsTracker_track)->Name("GameFpsTracker.track");
 void TelvikTrackerBase_sample(benchmark::State& state) {
     platform::ProcessState::resetAll();
     telvik::TelvikTrackerBase::memoryReader() = [] { return int64_t{64} << 20; };
-    telvik::TelvikTrackerBase::clock() = [] { return 1000.0; };
+    telvik::TelvikTrackerBase::clock().install(qrxtest::wiringKey(), [] { return 1000.0; });
     telvik::TelvikTrackerBase t("bench", 5000);
     if (state.range(0)) t.activateDetailTracking();
     for (int i = 0; i < 2000; ++i) t.sample(16.7, 4);  // the windows reach their steady size

@@ -11,20 +11,12 @@ std::unique_ptr<GameEmbedsFactory> GameEmbedsFactory::s_instance;
 
 GameEmbedsFactory& GameEmbedsFactory::getInstance() {
     static const platform::ProcessResetHook resetHook([] { resetInstance(); });
-    if (!s_instance) {
-        s_instance.reset(new GameEmbedsFactory());
-        connectBundleMaker();
-    }
+    if (!s_instance) s_instance.reset(new GameEmbedsFactory());
     return *s_instance;
 }
 
-void GameEmbedsFactory::connectBundleMaker() {
-    // Once: the maker asks whichever table is installed when it is called.
-    static const bool connected = [] {
-        PowerupBundle::setScreenMaker([] { return getInstance().createPowerupBundle(); });
-        return true;
-    }();
-    (void)connected;
+void GameEmbedsFactory::installBundleMaker(const platform::WiringKey& key) {
+    PowerupBundle::screenMaker().install(key, [] { return getInstance().createPowerupBundle(); });
 }
 
 const std::string& GameEmbedsFactory::getClassByName(const std::string& name) const {

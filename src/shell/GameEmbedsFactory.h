@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Hook.h"
+
 namespace qrx {
 
 class AssetEmbeds;
@@ -18,11 +20,13 @@ public:
     static bool setInstance() {
         if (s_instance) return false;
         s_instance.reset(new V());
-        connectBundleMaker();
         return true;
     }
     static GameEmbedsFactory& getInstance();
     static void resetInstance() { s_instance.reset(); }
+    /// Points the game's PowerupBundle::forScreen at whichever table is
+    /// installed when it is called (the wiring pass's part).
+    static void installBundleMaker(const platform::WiringKey& key);
 
     /// The class mapped to `name`; throws "can't create Class:" + name when unmapped.
     const std::string& getClassByName(const std::string& name) const;
@@ -36,8 +40,6 @@ protected:
     std::map<std::string, std::string> m_table;
 
 private:
-    /// Points the game's PowerupBundle::forScreen at this table.
-    static void connectBundleMaker();
     static std::unique_ptr<GameEmbedsFactory> s_instance;
 };
 

@@ -5,6 +5,7 @@
 #include "Engine/LocalDB/ORMDelaySaveToDBQueue.h"
 #include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/StatsManager.h"
+#include "Engine/Managers/TelvikManager.h"
 #include "Engine/QEngineOptions.h"
 #include "Engine/Transactions/SocialNetworkHooks.h"
 #include "Game/Achievement/manager/AchievementManager.h"
@@ -36,6 +37,7 @@
 #include "Game/Display/Dialogs/hud/HUD.h"
 #include "Game/Display/Dialogs/hud/HUDTreasure.h"
 #include "Game/Display/HomeClasses.h"
+#include "Game/Display/LeaderBoard/LeaderBoardDialogMobile.h"
 #include "Game/Display/LeaderBoard/ResultPageDialogMobile.h"
 #include "Game/Display/ScreenClasses.h"
 #include "Game/Display/UIManager.h"
@@ -91,7 +93,9 @@
 #include "shell/Game.h"
 #include "shell/GameClassFactory_Android.h"
 #include "shell/GameClassFactory_Web.h"
+#include "shell/GameEmbedsFactory.h"
 #include "shell/Quarrix_mobile.h"
+#include "telvik/TelvikTrackers.h"
 
 namespace qrx {
 
@@ -209,7 +213,8 @@ void wireScene(const platform::WiringKey& key) {
 }
 
 /// The classes the factory names, the phone's class table and the URL
-/// transform it names; the game's part of the engine root's options.
+/// transform it names, the embeds table's power-up bundle; the game's part
+/// of the engine root's options.
 void wireClasses(const platform::WiringKey& key, WireEdition edition) {
     auto& registry = ClassRegistry::instance();
     registerBoardClasses(registry);
@@ -226,6 +231,8 @@ void wireClasses(const platform::WiringKey& key, WireEdition edition) {
         GameClassFactory::setInstance<GameClassFactory_Android>();
     }
     Global::urlTransform = GameClassFactory::getInstance().createInstanceByName<UrlTransform>("UrlTransform");
+    // The screen's power-up icons come from the embeds table of the screen class.
+    GameEmbedsFactory::installBundleMaker(key);
     Game::wiring().engineOptions.install(key, [](engine::QEngineOptions& o) {
         o.modelInit = [] { return StartupActionTable::make("ModelInit"); };
         // Made only when the launch parameters carry a session key (never on the phone).
@@ -233,6 +240,8 @@ void wireClasses(const platform::WiringKey& key, WireEdition edition) {
             return std::make_shared<GameTelvikManager>(stage, sessionKey);
         };
     });
+    // The frame trackers keep the telemetry manager's time.
+    telvik::TelvikTrackerBase::clock().install(key, [] { return engine::TelvikManager::now(); });
 }
 
 /// What the platform cannot hand to a caller goes to the error reporter;
@@ -287,8 +296,8 @@ void wireLoading(const platform::WiringKey& key, WireEdition edition) {
         platform::unhook(FriendDrill_iOS_iPhone::photoByQid());
 }
 
-/// The screens' parts that the managers below them call: the update and
-/// result-page prompts, the friend selector and the home page's friend
+/// The screens' parts that the managers below them call: the update,
+/// result-page and call-to-action prompts, the friend selector and the home page's friend
 /// buttons, the selection's asks; on the phone, the simulated device's
 /// alert, purchase sheet and ad.
 void wireScreens(const platform::WiringKey& key, WireEdition edition) {
@@ -297,6 +306,7 @@ void wireScreens(const platform::WiringKey& key, WireEdition edition) {
     // page asks them in the order they joined).
     AppUpgradeDialogMobile::installPrompt(key);
     ResultPageDialogMobile::installPrompt(key);
+    LeaderBoardDialogMobile::installPrompt(key);
     installFriendDialogOpener(key);
     installSelectionAsks(key);
     if (edition == WireEdition::Phone) {

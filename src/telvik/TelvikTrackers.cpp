@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/codec/Md5.h"
+#include "platform/core/HookReset.h"
 #include "platform/core/Singleton.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
@@ -43,10 +44,11 @@ std::function<int64_t()>& TelvikTrackerBase::memoryReader() {
     return f;
 }
 
-std::function<double()>& TelvikTrackerBase::clock() {
-    static std::function<double()> f;
-    static const platform::ProcessResetHook hook([] { clock() = nullptr; });
-    return f;
+platform::Hook<double()>& TelvikTrackerBase::clock() {
+    static platform::Hook<double()> h{
+        "TelvikTrackerBase.clock", [] { return static_cast<double>(platform::Scheduler::current().clock().nowMs()); }};
+    static const platform::ProcessResetHook hook([] { platform::unhook(h); });
+    return h;
 }
 
 void TelvikTrackerDetail::sample(const std::string& gameState, double gameNumber, double dt, int64_t mem) {
@@ -126,7 +128,7 @@ void TelvikTrackerBase::sample(double f2fMs, double oefMs) {
         }
         memory = cached;
     }
-    m_totalDt = clock() ? static_cast<int64_t>(clock()()) : platform::Scheduler::current().clock().nowMs();
+    m_totalDt = static_cast<int64_t>(clock()());
     ++m_totalNum;
     emaF2F.sample(f2fMs);
     emaOEF.sample(oefMs);
@@ -207,10 +209,7 @@ TelvikTrackerGPI::TelvikTrackerGPI(std::string sessionKey, int sessionInterval, 
     });
 }
 
-int64_t TelvikTrackerGPI::now() {
-    auto& c = TelvikTrackerBase::clock();
-    return c ? static_cast<int64_t>(c()) : platform::Scheduler::current().clock().nowMs();
-}
+int64_t TelvikTrackerGPI::now() { return static_cast<int64_t>(TelvikTrackerBase::clock()()); }
 
 void TelvikTrackerGPI::activate(bool session, bool wait, bool workflow) {
     if (m_failed || m_active) return;

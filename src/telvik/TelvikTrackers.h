@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Hook.h"
 #include "telvik/Samplers.h"
 
 namespace platform {
@@ -51,8 +52,9 @@ public:
     /// The memory in use in bytes; the default reads the process's resident
     /// size at most once a second (a read per frame would cost a system call).
     static std::function<int64_t()>& memoryReader();
-    /// The runtime clock in ms; the manager's clock by default.
-    static std::function<double()>& clock();
+    /// The runtime clock in ms: the engine's telemetry manager's clock, which
+    /// the wiring pass installs; the runtime's own without it.
+    static platform::Hook<double()>& clock();
 
     explicit TelvikTrackerBase(std::string sessionKey, int windowMs = 5000);
     ~TelvikTrackerBase();

@@ -73,6 +73,9 @@ TEST(WiringWalk, EverySlotIsInstalledOrADocumentedStandIn) {
           {"TrackHooks.count", true},
           {"GameBoard.setSaveQueueInterval", true},
           {"Trace.sink", true},
+          {"PowerupBundle.screenMaker", true},
+          {"TelvikTrackerBase.clock", true},
+          {"McHome_iOS_iPhone.pendingPrompts", true},
           {"Game.restartApplication", false}}},
         {"browser",
          qrx::WireEdition::Web,
@@ -90,6 +93,9 @@ TEST(WiringWalk, EverySlotIsInstalledOrADocumentedStandIn) {
           {"McHome_Web.gifts", true},
           {"Sounds.optionSource", true},
           {"DelayedAssetsInit.loaderFactory", true},
+          {"PowerupBundle.screenMaker", true},
+          {"TelvikTrackerBase.clock", true},
+          {"McHome_iOS_iPhone.pendingPrompts", true},
           {"FriendDrill_iOS_iPhone.photoByQid", false}}},
     };
     for (const auto& e : editions) {
@@ -143,10 +149,16 @@ TEST(WiringWalk, OnlyTheWiringPassDefinesTheKeysFriend) {
 }
 
 // A slot declared as a plain std::function can be set from anywhere. The
-// ones left are the tests' doubles' seams (clocks, dice, trace sinks, the
-// page's stand-in), the home page's own prompt queue, and the page's
-// external-call handlers; a new one fails here, and so does a listed one that
-// became a hook without leaving the list.
+// ones left are set by tests alone, never by program code: the page's
+// external-call handlers (the tests' stand-in pages), the engine's
+// navigation, the telemetry manager's clock, the trackers' memory reader and
+// the traces' outputs, the dice of the photo manager and of the mystery gift,
+// and the probes of the login-success queueing, the load-failure notice, the
+// ad removal's check, the remote debugger and the social test button. Each
+// keeps its default in the running game; nothing under src/ or apps/ but its
+// own class assigns it (its reset). A new one fails here, so does a listed
+// one that became a hook without leaving the list, and so does an assignment
+// in program code (make that slot a platform::Hook the wiring pass fills).
 TEST(WiringWalk, NoPlainFunctionSlotOutsideTheListedSeams) {
     namespace fs = std::filesystem;
     const std::regex slot(
@@ -156,23 +168,24 @@ TEST(WiringWalk, NoPlainFunctionSlotOutsideTheListedSeams) {
         "src/Engine/GlobalEngine.h externalCallHandler",
         "src/Engine/Managers/TelvikManager.h clock",
         "src/Engine/Utils/Utilities.h navigateHandler",
-        "src/Game/Display/Dialogs/FB/FBLoginSuccessDialog.h inviteFriends",
-        "src/Game/Display/McHome_iOS_iPhone.h closeShownDialogs",
         "src/Game/Display/McHome_iOS_iPhone.h loginSuccessDialog",
-        "src/Game/Display/McHome_iOS_iPhone.h pendingPrompts",
         "src/Game/Display/UIManager.h loadFailureNotice",
         "src/Game/Managers/PhotoManager.h random",
-        "src/Game/Managers/RatingPromptManager.h weeklyHighScore",
         "src/Game/Managers/RemoveAdManager.h checkAdRemove",
         "src/Game/Test/PlugIn.h startRemoteDebugger",
         "src/Game/Test/TestButton.h socialTest",
         "src/Game/Virals/SendKeyRequest.h random",
-        "src/telvik/TelvikTrackers.h clock",
         "src/telvik/TelvikTrackers.h memoryReader",
         "src/telvik/Trace.h traceOutput",
         "src/vek/AirVek.h traceSink",
     };
     const fs::path root(QRX_SOURCE_DIR);
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
     std::set<std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
         if (!entry.is_regular_file() || entry.path().extension() != ".h") continue;
@@ -191,4 +204,33 @@ TEST(WiringWalk, NoPlainFunctionSlotOutsideTheListedSeams) {
     std::set_difference(listed.begin(), listed.end(), found.begin(), found.end(), std::back_inserter(gone));
     EXPECT_TRUE(unlisted.empty()) << "plain slot, make it a platform::Hook: " << ::testing::PrintToString(unlisted);
     EXPECT_TRUE(gone.empty()) << "no longer plain, take it off the list: " << ::testing::PrintToString(gone);
+
+    // No program code but the slot's own class assigns a listed slot (from
+    // outside its class, an assignment names its class or namespace).
+    struct Listed {
+        fs::path header;
+        std::string name;
+        std::regex assignment;
+    };
+    std::vector<Listed> slots;
+    for (const auto& item : listed) {
+        const auto space = item.find(' ');
+        const std::string name = item.substr(space + 1);
+        slots.push_back({item.substr(0, space), name, std::regex("::" + name + R"((\(\s*\))?\s*=[^=])")});
+    }
+    std::vector<std::string> assigners;
+    for (const char* dir : {"src", "apps"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
+            const auto ext = entry.path().extension();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            const auto rel = fs::relative(entry.path(), root);
+            const std::string body = read(entry.path());
+            for (const auto& l : slots) {
+                if (rel.parent_path() == l.header.parent_path() && rel.stem() == l.header.stem()) continue;
+                if (body.find("::" + l.name) != std::string::npos && std::regex_search(body, l.assignment))
+                    assigners.push_back(rel.generic_string() + " " + l.name);
+            }
+        }
+    }
+    EXPECT_TRUE(assigners.empty()) << "program code sets a plain slot: " << ::testing::PrintToString(assigners);
 }

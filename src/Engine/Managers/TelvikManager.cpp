@@ -52,7 +52,6 @@ TelvikManager::~TelvikManager() = default;
 void TelvikManager::activate() {
     m_active = true;
     m_baseTracker = std::make_unique<telvik::TelvikTrackerBase>(m_sessionKey, static_cast<int>(m_reportInterval));
-    telvik::TelvikTrackerBase::clock() = [] { return now(); };
     if (m_detail) m_baseTracker->activateDetailTracking();
     if (m_fps) m_sendFPSMessage = true;
     if (m_gpi) {

@@ -63,6 +63,8 @@ public:
     const std::vector<Json>& batchedReports() const { return m_batchedReports; }
     /// The runtime clock the manager reads (ms); tests script it.
     static std::function<double()>& clock();
+    /// The manager's time: the scripted clock, else the runtime's (ms).
+    static double now();
 
 protected:
     virtual void activate();
@@ -74,7 +76,6 @@ protected:
     void addStageListeners(platform::Stage* stage);
     /// The reports of the interval just closed (fps and GPI), modified.
     std::vector<Json> takeIntervalReports();
-    static double now();
 
     double m_reportInterval = 5000;
     int m_batchSize = 4;

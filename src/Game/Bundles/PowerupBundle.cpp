@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "Game/Classes/AssetEmbeds.h"
+#include "platform/core/HookReset.h"
 #include "platform/core/ProgrammingError.h"
+#include "platform/core/Singleton.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 
@@ -15,19 +17,15 @@ const std::vector<std::string>& PowerupBundle::MEMBERS() {
     return v;
 }
 
-namespace {
-PowerupBundle::Maker& screenMaker() {
-    static PowerupBundle::Maker m;
+PowerupBundle::Maker& PowerupBundle::screenMaker() {
+    static Maker m{"PowerupBundle.screenMaker", []() -> std::shared_ptr<PowerupBundle> {
+                       throw platform::ProgrammingError("can't create Class:PowerupBundle");
+                   }};
+    static const platform::ProcessResetHook reset([] { platform::unhook(m); });
     return m;
 }
-}  // namespace
 
-std::shared_ptr<PowerupBundle> PowerupBundle::forScreen() {
-    if (!screenMaker()) throw platform::ProgrammingError("can't create Class:PowerupBundle");
-    return screenMaker()();
-}
-
-void PowerupBundle::setScreenMaker(Maker maker) { screenMaker() = std::move(maker); }
+std::shared_ptr<PowerupBundle> PowerupBundle::forScreen() { return screenMaker()(); }
 
 bool PowerupBundle::has(const std::string& member) const {
     return std::find(MEMBERS().begin(), MEMBERS().end(), member) != MEMBERS().end();

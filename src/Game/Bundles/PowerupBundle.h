@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Hook.h"
+
 namespace platform {
 class DisplayObject;
 }
@@ -16,11 +18,12 @@ namespace qrx {
 class PowerupBundle {
 public:
     static const std::vector<std::string>& MEMBERS();
-    using Maker = std::function<std::shared_ptr<PowerupBundle>()>;
-    /// The screen's bundle, from the maker the shell installs with its embeds
-    /// table; throws "can't create Class:PowerupBundle" while none is installed.
+    using Maker = platform::Hook<std::shared_ptr<PowerupBundle>()>;
+    /// The screen's bundle, from the maker the wiring pass installs with the
+    /// shell's embeds table; throws "can't create Class:PowerupBundle" while
+    /// none is installed.
     static std::shared_ptr<PowerupBundle> forScreen();
-    static void setScreenMaker(Maker maker);
+    static Maker& screenMaker();
     bool has(const std::string& member) const;
     /// The identifier the play scene keeps for a member ("<bundle>.<member>").
     std::string classOf(const std::string& member) const { return m_class + "." + member; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <set>
 
 #include "Engine/GlobalEngine.h"
@@ -45,6 +46,7 @@
 #include "config/GameConfig.h"
 #include "config/Global.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
+#include "platform/core/HookReset.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Text.h"
 #include "platform/display/Stage.h"
@@ -224,7 +226,7 @@ void McHome_iOS_iPhone::setUIState(const std::string& state, bool reset) {
         showHud(HUD_iOS_iPhone::SHOW_TREASURE);
         showBottomBar();
         takeLeaderboardOut();
-        if (auto& close = closeShownDialogs()) close();
+        engine::PopupQueueManager::getInstance().closeShownDialogs();
         auto& find = HomeParts::get().dialog;
         auto unlock = !Global::unlockPowerUp.empty() && find ? find("PowerUpUnlock_iOS_iPhone") : nullptr;
         if (unlock) {
@@ -244,13 +246,6 @@ void McHome_iOS_iPhone::setUIState(const std::string& state, bool reset) {
         showBottomBar();
         if (!scoreHooks().collected()) platform::Tween::delayedCall(0.6, [] { scoreHooks().addBonuses(); });
     }
-}
-
-std::function<void()>& McHome_iOS_iPhone::closeShownDialogs() {
-    static std::function<void()> f = [] { engine::PopupQueueManager::getInstance().closeShownDialogs(); };
-    static const platform::ProcessResetHook hook(
-        [] { closeShownDialogs() = [] { engine::PopupQueueManager::getInstance().closeShownDialogs(); }; });
-    return f;
 }
 
 void McHome_iOS_iPhone::onUnlockClosed() {
@@ -291,25 +286,40 @@ void McHome_iOS_iPhone::bringLeaderboardIn() {
         platform::TweenTarget(m_leaderBoard), 0.2,
         {{platform::TweenAccessor::member(o, &platform::DisplayObject::x, &platform::DisplayObject::setX, "x"), x}}, v);
     Sounds::play(Sounds::NAME_UI_DIALOG_IN_SOUND);
-    if (auto& prompts = pendingPrompts()) prompts();
+    pendingPrompts()();
 }
 
-std::function<void()>& McHome_iOS_iPhone::pendingPrompts() {
-    static std::function<void()> f;
-    static const platform::ProcessResetHook hook([] { pendingPrompts() = nullptr; });
-    return f;
+namespace {
+struct PendingPrompts {
+    std::set<std::string> joined;
+    std::deque<std::function<void()>> queue;
+};
+PendingPrompts& pending() {
+    static PendingPrompts p;
+    static const platform::ProcessResetHook hook([] { pending() = PendingPrompts(); });
+    return p;
+}
+}  // namespace
+
+platform::Hook<void()>& McHome_iOS_iPhone::pendingPrompts() {
+    static platform::Hook<void()> h{"McHome_iOS_iPhone.pendingPrompts", [] {}};
+    static const platform::ProcessResetHook hook([] { platform::unhook(h); });
+    return h;
 }
 
-void McHome_iOS_iPhone::joinPendingPrompt(const std::string& name, std::function<void()> prompt, bool first) {
-    static std::set<std::string> joined;
-    static const platform::ProcessResetHook hook([] { joined.clear(); });
-    if (!joined.insert(name).second) return;
-    auto& pending = pendingPrompts();
-    pending = [before = pending, prompt = std::move(prompt), first] {
-        if (first) prompt();
-        if (before) before();
-        if (!first) prompt();
-    };
+void McHome_iOS_iPhone::joinPendingPrompt(const platform::WiringKey& key, const std::string& name,
+                                          std::function<void()> prompt, bool first) {
+    auto& p = pending();
+    if (!p.joined.insert(name).second) return;
+    if (first)
+        p.queue.push_front(std::move(prompt));
+    else
+        p.queue.push_back(std::move(prompt));
+    pendingPrompts().install(key, [] {
+        // A copy: a prompt may open a screen that asks again.
+        const auto queue = pending().queue;
+        for (const auto& ask : queue) ask();
+    });
 }
 
 void McHome_iOS_iPhone::takeLeaderboardOut() {

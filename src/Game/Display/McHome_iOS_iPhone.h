@@ -59,13 +59,13 @@ public:
         platform::Hook<void()> addBonuses{"McHome_iOS_iPhone.scoreDialog.addBonuses", [] {}};
     };
     static ScoreDialogHooks& scoreDialog();
-    /// Closes every dialog the popup queue shows (entering power-up selection).
-    static std::function<void()>& closeShownDialogs();
-    /// The update and weekly-result prompts waiting for the leaderboard.
-    static std::function<void()>& pendingPrompts();
+    /// The call-to-action, update and weekly-result prompts waiting for the
+    /// leaderboard; the wiring pass joins them.
+    static platform::Hook<void()>& pendingPrompts();
     /// Joins `prompt` to the pending prompts once per process under `name`,
     /// ahead of those joined before when `first`.
-    static void joinPendingPrompt(const std::string& name, std::function<void()> prompt, bool first = false);
+    static void joinPendingPrompt(const platform::WiringKey& key, const std::string& name, std::function<void()> prompt,
+                                  bool first = false);
     /// Queues the first login's success dialog through the popup scheduler.
     static std::function<void()>& loginSuccessDialog();
 

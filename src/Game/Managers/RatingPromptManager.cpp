@@ -37,19 +37,11 @@ double stamp(const char* key) {
 int level() { return Global::player ? platform::toInt32(Global::player->level()) : 0; }
 }  // namespace
 
-namespace {
-int64_t boardBest() {
+int64_t RatingPromptManager::weeklyHighScore() {
     const double best = LeaderBoardManager::getInstance().myScore();
     if (!(best > 0)) return 0;  // none, or not a number
     // Beyond the range (an infinite score from a bad reply) counts as the largest.
     return best < 9.2e18 ? static_cast<int64_t>(best) : std::numeric_limits<int64_t>::max();
-}
-}  // namespace
-
-std::function<int64_t()>& RatingPromptManager::weeklyHighScore() {
-    static std::function<int64_t()> f = boardBest;
-    static const platform::ProcessResetHook resetHook([] { weeklyHighScore() = boardBest; });
-    return f;
 }
 
 double RatingPromptManager::lastRatingTime() const { return stamp(LAST_RATE_TIME); }
@@ -63,7 +55,7 @@ bool RatingPromptManager::checkLevelUpToPromptTheRatingDialog() const { return w
 
 bool RatingPromptManager::checkScoreToPromptTheRatingDialog(int32_t) const {
     if (!waitedSinceLastRating() || now() - stamp(LAST_HIGHSCORE_RATE_TIME) < COOLDOWN_MS) return false;
-    return level() >= 4 && weeklyHighScore()() != 0;
+    return level() >= 4 && weeklyHighScore() != 0;
 }
 
 bool RatingPromptManager::checkIAPToPromptTheRatingDialog(bool) const {

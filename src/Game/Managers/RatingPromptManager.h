@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "platform/core/Singleton.h"
@@ -20,7 +19,7 @@ public:
     static constexpr int64_t COOLDOWN_MS = 5 * WAIT_MS;  ///< the high-score and purchase cooldowns
 
     /// The player's best score of the week (the week's board's); 0 when there is none.
-    static std::function<int64_t()>& weeklyHighScore();
+    static int64_t weeklyHighScore();
 
     static RatingPromptManager& instance() { return getInstance(); }
 

@@ -9,12 +9,15 @@
 #include "Game/Display/McHome_iOS_iPhone.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
 #include "Game/Display/ui/UI.h"
+#include "Game/Events/FacebookEvent.h"
 #include "Game/Managers/AppUpgradeManager.h"
+#include "Game/Managers/FacebookManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/RatingPromptManager.h"
 #include "Game/Settings/SettingsFixture.h"
 #include "config/Defines.h"
 #include "norvo2/rad/lists/GridSkipList.h"
+#include "platform/core/Connection.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/TextField.h"
@@ -190,7 +193,8 @@ TEST_F(PromptsTest, TheUpdateCheckShowsThePromptOnTheDialogLayer) {
     qrx::Global::stage = &driver.stage();
     qrx::AppUpgradeDialogMobile::installPrompt(qrxtest::wiringKey());
     EXPECT_FALSE(qrx::AppUpgradeManager::screens().leaderboardVisible()) << "no home page: no leaderboard";
-    ASSERT_TRUE(qrx::McHome_iOS_iPhone::pendingPrompts()) << "the leaderboard's arrival asks the update check";
+    ASSERT_TRUE(qrx::McHome_iOS_iPhone::pendingPrompts().installed())
+        << "the leaderboard's arrival asks the update check";
     auto& s = qrx::AppUpgradeManager::screens();
     EXPECT_FALSE(s.show("T", "B")) << "no dialog layer yet";
     auto layer = std::make_shared<platform::Sprite>();
@@ -289,10 +293,13 @@ TEST_F(PromptsTest, LoginSuccessShowsItsRewardAndInvitesAfterClosing) {
     auto shipped = qrx::FBLoginSuccessRewardItem::make(entry);
     ASSERT_NE(shipped, nullptr);
     EXPECT_EQ(shipped->container->numChildren(), 2) << "the art's holder and the icon's loader";
-    std::vector<std::string> invites;
-    qrx::FBLoginSuccessDialog::inviteFriends() = [&](const std::string& m, const std::string& desc) {
-        invites = {m, desc};
-    };
+    // The press starts the social layer's invite: logged out and off a device, its login fails it at once.
+    auto& fb = qrx::FacebookManager::getInstance();
+    std::vector<std::string> inviteEnds;
+    auto ended = [&](platform::Event& e) { inviteEnds.push_back(e.type()); };
+    platform::ConnectionBag fbConns;
+    fbConns += fb.addEventListener(qrx::FacebookEvent::InviteFriendsFailed, ended);
+    fbConns += fb.addEventListener(qrx::FacebookEvent::InviteFriendsCompleted, ended);
     driver.stage().addChild(d);
     int closes = 0;
     auto c = d->addEventListener(platform::Event::CLOSE, [&](platform::Event&) { ++closes; });
@@ -301,8 +308,9 @@ TEST_F(PromptsTest, LoginSuccessShowsItsRewardAndInvitesAfterClosing) {
     tapOn(*d->inviteBtn);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(d->visible());
-    EXPECT_EQ(invites, (std::vector<std::string>{localizer->t("Dialogs", "inviteFriend_1"),
-                                                 localizer->t("Dialogs", "inviteFriend_2")}));
+    advance(100);
+    EXPECT_EQ(inviteEnds, std::vector<std::string>{qrx::FacebookEvent::InviteFriendsFailed});
+    EXPECT_FALSE(fb.invitingFriends());
     for (const char* key :
          {"LoginFBSuccessTitle", "LoginFBSuccessTip", "inviteBtn", "inviteFriend_1", "inviteFriend_2", "PATxtTitle",
           "PATxtDesc", "PATxtCoins", "PATxtEmeralds", "PABtnContinue", "Update", "later"})

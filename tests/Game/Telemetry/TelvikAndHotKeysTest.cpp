@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/GlobalEngine.h"
+#include "Engine/Managers/TelvikManager.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Managers/GameTelvikManager.h"
 #include "Game/Test/PlugIn.h"
@@ -18,7 +19,9 @@
 #include "support/LoopbackServer.h"
 #include "support/NetworkWait.h"
 #include "support/ProcessReset.h"
+#include "support/TestWiring.h"
 #include "telvik/BridgeAgent.h"
+#include "telvik/TelvikTrackers.h"
 
 using engine::GlobalEngine;
 using qrx::GameTelvikManager;
@@ -37,6 +40,8 @@ struct TelvikTest : ::testing::Test, qrxtest::ProcessReset {
         for (auto& [k, v] : extra.items()) p[k] = v;
         GlobalEngine::parseFlashVars(p);
         engine::TelvikManager::clock() = [this] { return now; };
+        // The frame trackers keep the manager's time, as the wiring pass has them.
+        telvik::TelvikTrackerBase::clock().install(qrxtest::wiringKey(), [] { return engine::TelvikManager::now(); });
         GlobalEngine::telvikManager = std::make_shared<GameTelvikManager>(nullptr, "sess-9");
         // The first frame only sets the clocks, the second starts the first interval.
         frame();

@@ -11,6 +11,7 @@
 #include "platform/display/Stage.h"
 #include "platform/runtime/PageBridge.h"
 #include "support/ProcessReset.h"
+#include "support/TestWiring.h"
 #include "telvik/TelvikTrackers.h"
 
 namespace {
@@ -21,7 +22,7 @@ using telvik::TelvikTrackerGPI;
 class PageWaitTracker : public ::testing::Test, protected qrxtest::ProcessReset {
 protected:
     PageWaitTracker() {
-        telvik::TelvikTrackerBase::clock() = [this] { return static_cast<double>(now); };
+        telvik::TelvikTrackerBase::clock().install(qrxtest::wiringKey(), [this] { return static_cast<double>(now); });
     }
     void installPage() {
         page = std::make_shared<qrx::SimulatedHostPage>(qrx::SimulatedHostPage::defaultSettings(), &stage);

@@ -95,6 +95,11 @@ void LeaderBoardDialogMobile::registerArtClasses(platform::SymbolRegistry& r) {
     r.registerClass<CallToActionIcons>("CallToActionIcons");
 }
 
+void LeaderBoardDialogMobile::installPrompt(const platform::WiringKey& key) {
+    McHome_iOS_iPhone::joinPendingPrompt(
+        key, "CallToAction", [] { CallToActionManager::getInstance().caculateCurrentCTA(); }, true);
+}
+
 std::shared_ptr<LeaderBoardDialogMobile> LeaderBoardDialogMobile::getSharedInstance() {
     // The dialog registry keeps the one instance once the leaderboard's art
     // has arrived; without a registry (tests) this class keeps its own.
@@ -197,9 +202,6 @@ void LeaderBoardDialogMobile::buildParts() {
     };
     m_boardHooks = std::make_shared<Hooks>(this);
     board.setDialog(m_boardHooks);
-    // The home page asks for a new choice each time it slides the board in.
-    McHome_iOS_iPhone::joinPendingPrompt(
-        "CallToAction", [] { CallToActionManager::getInstance().caculateCurrentCTA(); }, true);
     CallToActionManager::getInstance().caculateCurrentCTA();
 }
 

@@ -4,6 +4,7 @@
 
 #include "norvo2/rad/dialogs/QBaseDialog.h"
 #include "platform/core/Connection.h"
+#include "platform/core/Hook.h"
 #include "tavlist/model/ListItem.h"
 
 namespace platform {
@@ -55,6 +56,9 @@ public:
     static std::shared_ptr<LeaderBoardDialogMobile> getSharedInstance();
     /// The art classes of the board's pieces.
     static void registerArtClasses(platform::SymbolRegistry& r);
+    /// The home page asks for a new call to action each time it slides the
+    /// board in, ahead of its other prompts.
+    static void installPrompt(const platform::WiringKey& key);
 
     /// Play on the base board (a plain one when the art failed).
     std::shared_ptr<LeaderBoardBtnPlay> btnPlay;

@@ -220,7 +220,7 @@ void ResultPageDialogMobile::installPrompt(const platform::WiringKey& key) {
         if (auto page = getSharedInstance(); page && page->parent()) page->parent()->removeChild(page.get());
     });
     // The home page asks each time its leaderboard slides in.
-    McHome_iOS_iPhone::joinPendingPrompt("ResultPageManager", [] { ResultPageManager::SHOW_PROMPT(); });
+    McHome_iOS_iPhone::joinPendingPrompt(key, "ResultPageManager", [] { ResultPageManager::SHOW_PROMPT(); });
 }
 
 }  // namespace qrx

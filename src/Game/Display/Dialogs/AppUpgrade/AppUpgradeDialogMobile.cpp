@@ -170,7 +170,7 @@ void AppUpgradeDialogMobile::installPrompt(const platform::WiringKey& key) {
         showLeaderboard(true);
     });
     // The home page asks each time its leaderboard slides in.
-    McHome_iOS_iPhone::joinPendingPrompt("AppUpgradeManager", [] { AppUpgradeManager::SHOW_PROMPT(); });
+    McHome_iOS_iPhone::joinPendingPrompt(key, "AppUpgradeManager", [] { AppUpgradeManager::SHOW_PROMPT(); });
 }
 
 }  // namespace qrx

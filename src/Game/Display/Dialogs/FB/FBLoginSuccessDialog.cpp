@@ -4,6 +4,7 @@
 #include "Engine/Managers/LoadingManager.h"
 #include "Game/Display/Dialogs/DialogSlide.h"
 #include "Game/Display/qButtonExtension/QCommonButton.h"
+#include "Game/Managers/FacebookManager.h"
 #include "QLocalization/QLoc.h"
 #include "config/Defines.h"
 #include "config/GameConfig.h"
@@ -82,13 +83,8 @@ void FBLoginSuccessDialog::close() {
 
 void FBLoginSuccessDialog::onInvite() {
     close();
-    inviteFriends()(QLoc::t("Dialogs", "inviteFriend_1"), QLoc::t("Dialogs", "inviteFriend_2"));
-}
-
-std::function<void(const std::string&, const std::string&)>& FBLoginSuccessDialog::inviteFriends() {
-    static std::function<void(const std::string&, const std::string&)> f = [](const std::string&, const std::string&) {
-    };
-    return f;
+    FacebookManager::getInstance().inviteFriends(QLoc::t("Dialogs", "inviteFriend_1"),
+                                                 QLoc::t("Dialogs", "inviteFriend_2"));
 }
 
 namespace {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +27,6 @@ public:
     static constexpr int REWARD_ENERGY_NUM = 50;
     /// The game items shown as rewards.
     static const std::vector<std::string>& rewardList();
-
-    /// The social layer's friend invite (message, description); does nothing until that layer exists.
-    static std::function<void(const std::string&, const std::string&)>& inviteFriends();
 
     FBLoginSuccessDialog();
     void initDisplay() override;
