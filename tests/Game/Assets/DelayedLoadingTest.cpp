@@ -76,6 +76,7 @@ TEST_F(DelayedLoadingTest, FirstPhaseLoadsTheBackgroundAtlasAndTheRegistryServes
     DelayedAssetLoader_mobile::onSoundBundle().install(qrxtest::wiringKey(),
                                                        [&](const SoundBundle& b) { bundles += b.ids().size() == 52; });
     GameEmbedsFactory::setInstance<GameEmbedsFactory_800x480>();
+    GameEmbedsFactory::installBundleMaker(qrxtest::wiringKey());
     loader.startPreloading([&] { ++done; });
     EXPECT_EQ(bundles, 2);  // both bundles handed over before any atlas load
     ASSERT_TRUE(pumpUntil([&] { return done > 0; }));

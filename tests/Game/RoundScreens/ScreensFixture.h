@@ -132,6 +132,7 @@ protected:
         platform::Scheduler::current().drainLater();
 
         qrx::GameEmbedsFactory::setInstance<qrx::GameEmbedsFactory_800x480>();
+        qrx::GameEmbedsFactory::installBundleMaker(qrxtest::wiringKey());
         qrx::EmbeddedArt::assetsClass().push_back(qrx::GameEmbedsFactory::getInstance().assetEmbeds());
         loctest::localizerFromXml(readFile(QRX_ASSETS_DIR "/en_US.xml"));
         qrx::Global::stage = &driver.stage();

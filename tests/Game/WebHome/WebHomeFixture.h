@@ -22,6 +22,7 @@
 #include "support/BrowserFriendsStage.h"
 #include "support/FileText.h"
 #include "support/PlayerConfig.h"
+#include "support/TestWiring.h"
 
 namespace webhometest {
 
@@ -93,6 +94,7 @@ struct WebHomeFixture : ::testing::Test, qrxtest::BrowserFriendsStage {
           net(std::static_pointer_cast<AppFriends>(friends)) {
         for (int i = 1; i <= numFriends; ++i) net->add("Friend " + std::to_string(i), i);
         qrx::GameEmbedsFactory::setInstance<qrx::GameEmbedsFactory_800x480>();
+        qrx::GameEmbedsFactory::installBundleMaker(qrxtest::wiringKey());
         qrx::EmbeddedArt::assetsClass().push_back(qrx::GameEmbedsFactory::getInstance().assetEmbeds());
         for (const char* pkg : PACKAGES) load(pkg, webArt(pkg));
         load("HUD", webArt("HUD"));  // the browser resource bar

@@ -33,6 +33,7 @@ struct WebRoundEnv : qrxtest::PlayerOnDevice, qrxtest::DialogStage {
         // The bar drops presses while the score dialog is up, as the wiring has it.
         qrx::HUD::scoreDialogShowing().install(qrxtest::wiringKey(), [] { return qrx::ScoreDialog::blocking(); });
         qrx::GameEmbedsFactory::setInstance<qrx::GameEmbedsFactory_800x480>();
+        qrx::GameEmbedsFactory::installBundleMaker(qrxtest::wiringKey());
         qrx::EmbeddedArt::assetsClass().push_back(qrx::GameEmbedsFactory::getInstance().assetEmbeds());
         qrx::UI::SIZE_NORMAL = qrx::UI::Size{760, 600};
         for (const char* pkg : {"PowerUpSelectionDialog", "powerUpTip", "ScoreDialog"}) load(pkg, webArt(pkg));
