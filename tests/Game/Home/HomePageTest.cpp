@@ -14,6 +14,7 @@
 #include "config/Global.h"
 #include "support/DialogPhone.h"
 #include "support/StagePress.h"
+#include "support/TestWiring.h"
 
 using qrx::McHome_iOS_iPhone;
 using namespace hometest;
@@ -75,6 +76,31 @@ TEST_F(HomePageTest, TheSameStateWithoutResetDoesNothingAndTheSelectionGetsTheRo
     ASSERT_TRUE(qrx::GemBoxModel::choicePowerUps);
     EXPECT_EQ(*qrx::GemBoxModel::choicePowerUps, (std::vector<std::string>{"Super", "FireBall"}));
     EXPECT_EQ(home->numChildren(), 0);
+}
+
+// Each arrival of the leaderboard asks the joined prompts: one per name, those joined first ahead.
+TEST_F(HomePageTest, TheLeaderboardsArrivalAsksEachJoinedPromptOnceInOrder) {
+    std::vector<std::string> prompts;
+    auto join = [&](const std::string& name, bool first) {
+        McHome_iOS_iPhone::joinPendingPrompt(
+            qrxtest::wiringKey(), name, [&prompts, name] { prompts.push_back(name); }, first);
+    };
+    join("update", false);
+    join("result", false);
+    join("callToAction", true);
+    join("update", true);  // the same name again joins nothing
+    home->setUIState(McHome_iOS_iPhone::UI_STATE_POWERUPSELECTION);
+    const auto* round = selection->given<qrx::PowerUpSelectionDialog_iOS_iPhone::Data>();
+    ASSERT_TRUE(round);
+    prompts.clear();
+    round->hide();
+    EXPECT_EQ(prompts, (std::vector<std::string>{"callToAction", "update", "result"}));
+    home->setUIState(McHome_iOS_iPhone::UI_STATE_POWERUPSELECTION);
+    prompts.clear();
+    round = selection->given<qrx::PowerUpSelectionDialog_iOS_iPhone::Data>();
+    ASSERT_TRUE(round);
+    round->hide();
+    EXPECT_EQ(prompts.size(), 3u) << "prompts again at the next arrival";
 }
 
 TEST_F(HomePageTest, InputSwitchesTurnBothSwitchesOfTheNamedPartsOnly) {
