@@ -152,6 +152,12 @@ TEST(LaunchLinesFrame, DialogsTheBoardDoesNotShowAreBuiltAfterItOrWhenAskedFor) 
     EXPECT_EQ(score->destinationPoint->y, 70 * qrx::Defines::Offset_Ratio);
     EXPECT_EQ(score->scaleX(), qrx::Defines::scaleXY);
     EXPECT_EQ(ui->getSingleDialogAs<norvo2::QBaseDialog>("ScoreDialog"), score) << "built once";
+    // Asked for by the class it is served as, a waiting popup is built as well.
+    auto superKalith = ui->getSingleDialog("BuyTimeToCollectSuperKalith_iOS_iPhone");
+    ASSERT_TRUE(superKalith);
+    EXPECT_EQ(ui->pendingBuilds(), waiting - 2);
+    EXPECT_EQ(superKalith->scaleX(), qrx::Defines::scaleXY);
+    EXPECT_EQ(ui->getSingleDialog("BuyTimeToCollectSuperKalith"), superKalith) << "built once";
     ASSERT_TRUE(chain.runUntil([&] { return ui->pendingBuilds() == 0; }, static_cast<int>(waiting) + 5));
     auto pause = ui->getSingleDialog("PauseGameDialog");
     ASSERT_TRUE(pause);
