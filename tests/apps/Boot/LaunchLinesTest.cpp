@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Achievement/AchievementController.h"
 #include "Game/Display/UIManager_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Tile.h"
@@ -162,6 +163,24 @@ TEST(LaunchLinesFrame, DialogsTheBoardDoesNotShowAreBuiltAfterItOrWhenAskedFor) 
     auto pause = ui->getSingleDialog("PauseGameDialog");
     ASSERT_TRUE(pause);
     EXPECT_EQ(pause->scaleX(), qrx::Defines::scaleXY);
+}
+
+// The achievement panel, whose rows load their pictures as they are staged,
+// is put on the stage hidden after the first board frame, not on the way to it.
+TEST(LaunchLinesFrame, TheAchievementPanelIsStagedAfterTheFirstBoardFrame) {
+    qrxtest::ProcessReset reset;
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    qrxtest::ReturningPlayer returning;
+    qrxtest::GameChain chain(480, 800);
+    ASSERT_TRUE(chain.app) << chain.error;
+    auto& controller = qrx::AchievementController::getInstance();
+    auto staged = [&] { return controller.hasView() && controller.view()->stage(); };
+    ASSERT_TRUE(chain.runUntil([&] { return chain.app->homeShown(); }, 3000));
+    ASSERT_TRUE(chain.runUntil([&] { return chain.app->boardShown() || staged(); }, 3000));
+    EXPECT_TRUE(chain.app->boardShown());
+    EXPECT_FALSE(staged()) << "staged before the board";
+    ASSERT_TRUE(chain.runUntil(staged, 5));
+    EXPECT_FALSE(controller.view()->visible());
 }
 
 }  // namespace
