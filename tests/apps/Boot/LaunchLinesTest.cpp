@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "Game/Achievement/AchievementController.h"
+#include "Game/Display/Dialogs/Shop/ShopDialog_iOS_iPhone.h"
 #include "Game/Display/UIManager_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Tile.h"
 #include "config/Defines.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
+#include "norvo2/rad/lists/GridSkipList.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/RenderSink.h"
 #include "support/GameChain.h"
@@ -181,6 +183,29 @@ TEST(LaunchLinesFrame, TheAchievementPanelIsStagedAfterTheFirstBoardFrame) {
     EXPECT_FALSE(staged()) << "staged before the board";
     ASSERT_TRUE(chain.runUntil(staged, 5));
     EXPECT_FALSE(controller.view()->visible());
+}
+
+// The store, built hidden at start-up, makes its tabs' cells (art and icons)
+// after the first board frame, one a frame; a tab opened before that makes
+// its own at once (the store's window tests open it so).
+TEST(LaunchLinesFrame, TheStoresCellsAreMadeAfterTheFirstBoardFrame) {
+    qrxtest::ProcessReset reset;
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    qrxtest::ReturningPlayer returning;
+    qrxtest::GameChain chain(480, 800);
+    ASSERT_TRUE(chain.app) << chain.error;
+    ASSERT_TRUE(chain.runUntil([&] { return chain.app->boardShown(); }, 3000));
+    auto shop = qrx::UIManager::getInstance().getSingleDialogAs<qrx::ShopDialog_iOS_iPhone>("ShopDialog");
+    ASSERT_TRUE(shop);
+    const size_t unmade = shop->unmadeGrids();
+    EXPECT_GT(unmade, 1u) << "made on the way to the board";
+    ASSERT_TRUE(chain.runUntil([&] { return shop->unmadeGrids() == 0; }, static_cast<int>(unmade) + 3));
+    for (const char* tab : {qrx::ShopDialog_iOS_iPhone::BUY_ENERGY, qrx::ShopDialog_iOS_iPhone::BUY_GREEN,
+                            qrx::ShopDialog_iOS_iPhone::BUY_BLUE}) {
+        auto grid = shop->grid(tab);
+        ASSERT_TRUE(grid) << tab;
+        EXPECT_FALSE(grid->items().empty()) << tab;
+    }
 }
 
 }  // namespace
