@@ -4,6 +4,9 @@
 #include "Game/Events/PlayerEvent.h"
 #include "Game/Managers/PlayerManager.h"
 #include "config/Global.h"
+#include "platform/display/Stage.h"
+#include "platform/events/Event.h"
+#include "platform/io/File.h"
 
 namespace qrx {
 
@@ -26,10 +29,26 @@ const std::shared_ptr<AchievementView>& AchievementController::view() {
 
 void AchievementController::addViewToStage() { view()->addToStage(); }
 
+void AchievementController::addViewToStageAfterBoard() {
+    platform::Stage* stage = Global::stage;
+    if (!stage || !platform::File::holdingWrites()) {
+        addViewToStage();
+        return;
+    }
+    if (m_stageLater.connected()) return;
+    m_stageLater = stage->addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) {
+        if (platform::File::holdingWrites()) return;
+        m_stageLater.disconnect();
+        addViewToStage();
+    });
+}
+
 bool AchievementController::needCollect() { return m_model->needCollect(); }
 
 void AchievementController::showView() {
     auto& v = *view();
+    // Laid out on the stage before its rows are filled, as when staged at start-up.
+    v.addToStage();
     v.updateValue(m_model->getCollectedAmount(), m_model->getCollectedValue());
     v.updateList();
     v.show();

@@ -36,6 +36,10 @@ public:
     bool hasView() const { return m_view != nullptr; }
     /// Puts the panel, hidden, on the HUD's achievement layer.
     void addViewToStage();
+    /// The same once the first board frame is drawn (while start-up's writes
+    /// are held): its rows load their pictures as they are staged, which
+    /// neither the home nor the board shows. Showing the panel stages it first.
+    void addViewToStageAfterBoard();
     /// Opens the panel and scrolls to the first waiting award.
     void showView();
     /// Whether a finished tier waits to be collected (fixes which one).
@@ -55,6 +59,7 @@ private:
     bool m_scrolling = false;
     bool m_collecting = false;
     platform::ScopedConnection m_modelConn;
+    platform::ScopedConnection m_stageLater;
 };
 
 }  // namespace qrx

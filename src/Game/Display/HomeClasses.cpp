@@ -86,8 +86,8 @@ void HomeClasses::wire(const platform::WiringKey& key) {
     settings.hasLoginedFacebook.install(key,
                                         [] { return FBConnectionIncentiveManager::instance().hasLoginedFacebook(); });
     settings.soundSwitched.install(key, [] { AchievementManager::getInstance().checkSoundSwitch(); });
-    // The achievement panel is built and laid out, hidden, before its first showing.
-    h.addAchievementsView.install(key, [] { AchievementController::getInstance().addViewToStage(); });
+    // The achievement panel is built and laid out, hidden, after the first board frame or at its first showing.
+    h.addAchievementsView.install(key, [] { AchievementController::getInstance().addViewToStageAfterBoard(); });
     h.homePageState.install(key, [](const std::string& state, bool reset) {
         if (auto* p = home()) p->setUIState(state, reset);
     });

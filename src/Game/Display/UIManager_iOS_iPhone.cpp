@@ -208,7 +208,7 @@ void UIManager_iOS_iPhone::buildArrived(const std::string& path) {
     const bool beforeBoard = stage && platform::File::holdingWrites();
     for (const auto& b : row->second) {
         if (beforeBoard && !b.intoRoot) {
-            m_pending.push_back(&b);
+            m_pending.push_back({&b, servedClass(Defines::is_IPhone5 && !b.tall.empty() ? b.tall : b.asked)});
             continue;
         }
         build(b);
@@ -225,7 +225,7 @@ void UIManager_iOS_iPhone::onPendingFrame() {
         return;
     }
     // One a frame: the frames after the board stay smooth.
-    const Build* b = m_pending.front();
+    const Build* b = m_pending.front().build;
     m_pending.pop_front();
     build(*b);
 }
@@ -234,9 +234,8 @@ UIManager::DialogPtr UIManager_iOS_iPhone::getSingleDialog(const std::string& di
     if (!m_pending.empty()) {
         const std::string served = servedClass(dialogClass);
         for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
-            const Build* b = *it;
-            const std::string& cls = Defines::is_IPhone5 && !b->tall.empty() ? b->tall : b->asked;
-            if (servedClass(cls) != served) continue;
+            if (it->served != served) continue;
+            const Build* b = it->build;
             m_pending.erase(it);
             build(*b);
             break;

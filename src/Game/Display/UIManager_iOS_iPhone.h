@@ -81,7 +81,13 @@ public:
 private:
     void build(const Build& b);
     void onPendingFrame();
-    std::deque<const Build*> m_pending;
+    /// A build waiting, with the class a request for it is served (asked
+    /// for every frame by the home and the round while the list is long).
+    struct Pending {
+        const Build* build;
+        std::string served;
+    };
+    std::deque<Pending> m_pending;
     platform::ScopedConnection m_pendingFrame;
 };
 

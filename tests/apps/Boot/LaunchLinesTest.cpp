@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "Game/Achievement/AchievementController.h"
+#include "Game/Display/Dialogs/Shop/ShopDialog_iOS_iPhone.h"
 #include "Game/Display/UIManager_iOS_iPhone.h"
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/tile/Tile.h"
 #include "config/Defines.h"
 #include "norvo2/rad/dialogs/QBaseDialog.h"
+#include "norvo2/rad/lists/GridSkipList.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/gpu/RenderSink.h"
 #include "support/GameChain.h"
@@ -152,10 +155,57 @@ TEST(LaunchLinesFrame, DialogsTheBoardDoesNotShowAreBuiltAfterItOrWhenAskedFor) 
     EXPECT_EQ(score->destinationPoint->y, 70 * qrx::Defines::Offset_Ratio);
     EXPECT_EQ(score->scaleX(), qrx::Defines::scaleXY);
     EXPECT_EQ(ui->getSingleDialogAs<norvo2::QBaseDialog>("ScoreDialog"), score) << "built once";
+    // Asked for by the class it is served as, a waiting popup is built as well.
+    auto superKalith = ui->getSingleDialog("BuyTimeToCollectSuperKalith_iOS_iPhone");
+    ASSERT_TRUE(superKalith);
+    EXPECT_EQ(ui->pendingBuilds(), waiting - 2);
+    EXPECT_EQ(superKalith->scaleX(), qrx::Defines::scaleXY);
+    EXPECT_EQ(ui->getSingleDialog("BuyTimeToCollectSuperKalith"), superKalith) << "built once";
     ASSERT_TRUE(chain.runUntil([&] { return ui->pendingBuilds() == 0; }, static_cast<int>(waiting) + 5));
     auto pause = ui->getSingleDialog("PauseGameDialog");
     ASSERT_TRUE(pause);
     EXPECT_EQ(pause->scaleX(), qrx::Defines::scaleXY);
+}
+
+// The achievement panel, whose rows load their pictures as they are staged,
+// is put on the stage hidden after the first board frame, not on the way to it.
+TEST(LaunchLinesFrame, TheAchievementPanelIsStagedAfterTheFirstBoardFrame) {
+    qrxtest::ProcessReset reset;
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    qrxtest::ReturningPlayer returning;
+    qrxtest::GameChain chain(480, 800);
+    ASSERT_TRUE(chain.app) << chain.error;
+    auto& controller = qrx::AchievementController::getInstance();
+    auto staged = [&] { return controller.hasView() && controller.view()->stage(); };
+    ASSERT_TRUE(chain.runUntil([&] { return chain.app->homeShown(); }, 3000));
+    ASSERT_TRUE(chain.runUntil([&] { return chain.app->boardShown() || staged(); }, 3000));
+    EXPECT_TRUE(chain.app->boardShown());
+    EXPECT_FALSE(staged()) << "staged before the board";
+    ASSERT_TRUE(chain.runUntil(staged, 5));
+    EXPECT_FALSE(controller.view()->visible());
+}
+
+// The store, built hidden at start-up, makes its tabs' cells (art and icons)
+// after the first board frame, one a frame; a tab opened before that makes
+// its own at once (the store's window tests open it so).
+TEST(LaunchLinesFrame, TheStoresCellsAreMadeAfterTheFirstBoardFrame) {
+    qrxtest::ProcessReset reset;
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    qrxtest::ReturningPlayer returning;
+    qrxtest::GameChain chain(480, 800);
+    ASSERT_TRUE(chain.app) << chain.error;
+    ASSERT_TRUE(chain.runUntil([&] { return chain.app->boardShown(); }, 3000));
+    auto shop = qrx::UIManager::getInstance().getSingleDialogAs<qrx::ShopDialog_iOS_iPhone>("ShopDialog");
+    ASSERT_TRUE(shop);
+    const size_t unmade = shop->unmadeGrids();
+    EXPECT_GT(unmade, 1u) << "made on the way to the board";
+    ASSERT_TRUE(chain.runUntil([&] { return shop->unmadeGrids() == 0; }, static_cast<int>(unmade) + 3));
+    for (const char* tab : {qrx::ShopDialog_iOS_iPhone::BUY_ENERGY, qrx::ShopDialog_iOS_iPhone::BUY_GREEN,
+                            qrx::ShopDialog_iOS_iPhone::BUY_BLUE}) {
+        auto grid = shop->grid(tab);
+        ASSERT_TRUE(grid) << tab;
+        EXPECT_FALSE(grid->items().empty()) << tab;
+    }
 }
 
 }  // namespace

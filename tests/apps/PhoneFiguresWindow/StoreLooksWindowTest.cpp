@@ -61,7 +61,7 @@ bool overlap(const platform::Rectangle& a, const platform::Rectangle& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-std::vector<std::shared_ptr<qrx::ShopListItem>> cellsOf(const Shop& shop, const std::string& tab) {
+std::vector<std::shared_ptr<qrx::ShopListItem>> cellsOf(Shop& shop, const std::string& tab) {
     std::vector<std::shared_ptr<qrx::ShopListItem>> out;
     auto grid = shop.grid(tab);
     if (!grid) return out;

@@ -1,5 +1,7 @@
 #include "Game/Display/Dialogs/Shop/ShopDialog_iOS_iPhone.h"
 
+#include <algorithm>
+
 #include "Game/Display/Dialogs/Shop/ShopDialogViralComponent.h"
 #include "Game/Display/Dialogs/Shop/ShopListItem.h"
 #include "Game/Managers/FBConnectionIncentiveManager.h"
@@ -17,6 +19,8 @@
 #include "platform/display/MouseEvent.h"
 #include "platform/display/MovieClip.h"
 #include "platform/display/TextField.h"
+#include "platform/events/Event.h"
+#include "platform/io/File.h"
 #include "platform/time/Scheduler.h"
 
 namespace qrx {
@@ -71,17 +75,11 @@ void ShopDialog_iOS_iPhone::initDisplay() {
     if (scrollBar) scrollBar->setVisible(false);
     setWarning("", false);
 
-    const int rows = (m_listLength + LIST_WIDTH - 1) / LIST_WIDTH;
-    for (const auto& [name, items] : GameConfig::getBuyItemsConfig()) {
-        if (isPackTab(name)) continue;
-        auto grid = makeGrid(rows);
-        for (int i = 0; i < m_listLength; ++i) {
-            ShopListItem::Data d;
-            if (i < static_cast<int>(items.size())) d = items[static_cast<size_t>(i)];
-            grid->addItemLazy([this, d] { return ShopListItem::make(d, [this] { return m_entry; }); });
-        }
-        m_listDict[name] = grid;
-    }
+    // The store is built hidden at start-up; its cells wait for the first board frame.
+    for (const auto& [name, items] : GameConfig::getBuyItemsConfig())
+        if (!isPackTab(name)) m_unmade.push_back(name);
+    if (!m_unmade.empty())
+        m_makeFrame = addEventListener(platform::Event::ENTER_FRAME, [this](platform::Event&) { onFrame(); });
 
     // The tabs' art carries English words: each reads its locale's own.
     for (auto [tab, key] : {std::pair{type1.get(), "ShopTab_Cash"},
@@ -110,7 +108,35 @@ void ShopDialog_iOS_iPhone::show() {
 
 void ShopDialog_iOS_iPhone::close() { QBaseDialog::close(); }
 
-std::shared_ptr<norvo2::GridSkipList> ShopDialog_iOS_iPhone::grid(const std::string& key) const {
+void ShopDialog_iOS_iPhone::onFrame() {
+    if (platform::File::holdingWrites()) return;
+    if (m_unmade.empty()) {
+        m_makeFrame.disconnect();
+        return;
+    }
+    const std::string key = m_unmade.front();  // a copy: making it takes it off the list
+    makeConfiguredGrid(key);
+}
+
+void ShopDialog_iOS_iPhone::makeConfiguredGrid(const std::string& key) {
+    auto unmade = std::find(m_unmade.begin(), m_unmade.end(), key);
+    if (unmade == m_unmade.end()) return;
+    m_unmade.erase(unmade);
+    const auto& lists = GameConfig::getBuyItemsConfig();
+    auto items = lists.find(key);
+    if (items == lists.end()) return;
+    const int rows = (m_listLength + LIST_WIDTH - 1) / LIST_WIDTH;
+    auto grid = makeGrid(rows);
+    for (int i = 0; i < m_listLength; ++i) {
+        ShopListItem::Data d;
+        if (i < static_cast<int>(items->second.size())) d = items->second[static_cast<size_t>(i)];
+        grid->addItemLazy([this, d] { return ShopListItem::make(d, [this] { return m_entry; }); });
+    }
+    m_listDict[key] = grid;
+}
+
+std::shared_ptr<norvo2::GridSkipList> ShopDialog_iOS_iPhone::grid(const std::string& key) {
+    makeConfiguredGrid(key);
     auto it = m_listDict.find(key);
     return it == m_listDict.end() ? nullptr : it->second;
 }

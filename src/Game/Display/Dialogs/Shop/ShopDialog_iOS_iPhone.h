@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,9 +59,12 @@ public:
     void show() override;
     void close() override;
 
-    /// The grid of a tab key; null when it has none (yet).
-    std::shared_ptr<norvo2::GridSkipList> grid(const std::string& key) const;
+    /// The grid of a tab key (a configured tab's made now if not yet); null
+    /// when it has none (yet).
+    std::shared_ptr<norvo2::GridSkipList> grid(const std::string& key);
     const std::shared_ptr<ShopDialogViralComponent>& strip() const { return m_strip; }
+    /// Configured tabs whose cells are not made yet.
+    size_t unmadeGrids() const { return m_unmade.size(); }
 
     std::vector<IAPProduct> cashProducts, coinProducts;
 
@@ -77,6 +81,8 @@ private:
     void onProductsLoaded();
     void onProductsFailed();
     std::shared_ptr<norvo2::GridSkipList> makeGrid(int rows) const;
+    void makeConfiguredGrid(const std::string& key);
+    void onFrame();
     void setWarning(const std::string& text, bool visible);
     void removeStrip();
     void countView(const std::string& key);
@@ -84,6 +90,10 @@ private:
     int m_listLength;
     double m_dialogHeight;
     std::map<std::string, std::shared_ptr<norvo2::GridSkipList>> m_listDict;
+    /// Configured tabs whose cells (art and icons) are still to be made: after
+    /// the first board frame, one a frame, or when the tab is first wanted.
+    std::deque<std::string> m_unmade;
+    platform::ScopedConnection m_makeFrame;
     std::string m_entry;
     std::string m_currentTab;
     std::shared_ptr<ShopDialogViralComponent> m_strip;
