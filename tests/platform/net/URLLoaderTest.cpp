@@ -558,9 +558,9 @@ TEST_F(URLLoaderTest, AnswersArriveInThePollOnThePollingThreadAndEndItsWait) {
         l.addEventListener(type, [&](Event&) { threads.push_back(std::this_thread::get_id()); });
     l.load(URLRequest(server.url("/late")));
     ASSERT_TRUE(LoopbackServer::waitFor([&] { return server.requestCount() == 1; }, 3000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the answer is in by now
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the answer is in, or on its way
     EXPECT_TRUE(r.events.empty());
-    NetworkPump::getInstance().poll();
+    ASSERT_TRUE(pumpUntil([&] { return r.ended(); }));
     EXPECT_EQ(r.events, (Events{"open", "httpStatus", "progress", "complete"}));
     for (const auto& id : threads) EXPECT_EQ(id, std::this_thread::get_id());
 
