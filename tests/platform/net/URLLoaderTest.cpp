@@ -268,8 +268,11 @@ TEST_F(URLLoaderTest, GarbageRepliesAreIoErrorsAndRefusedRedirectsSecurityErrors
         std::string url;
         const char* last;
     };
-    const Case cases[] = {
-        {garbage.url("/x"), "ioError"}, {toFtp.url("/x"), "securityError"}, {server.url("/hop"), "complete"}};
+    const Case cases[] = {{garbage.url("/x"), "ioError"},
+                          {toFtp.url("/x"), "securityError"},
+                          {server.url("/hop"), "complete"},
+                          // One slash still names the host, as the address rules expect.
+                          {"http:/127.0.0.1:" + std::to_string(server.port()) + "/hop", "complete"}};
     for (const auto& c : cases) {
         URLLoader l;
         Recorder r(l);
