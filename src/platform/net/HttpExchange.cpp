@@ -193,8 +193,10 @@ void HttpExchange::cancel() {
 
 HttpExchange::Snapshot HttpExchange::take() {
     std::lock_guard lock(m_mutex);
-    Snapshot s = m_state;
+    std::string body = std::move(m_state.body);  // moved, not copied: a download's bytes pass through here
     m_state.body.clear();
+    Snapshot s = m_state;
+    s.body = std::move(body);
     m_state.activity = false;
     return s;
 }
@@ -243,7 +245,8 @@ bool HttpExchange::onHead(const httplib::Response& res, bool& redirecting, std::
         if (!redirecting || leavesHttp(location)) m_state.headersDone = true;
         const auto length = res.get_header_value("Content-Length");
         m_state.contentLength = -1;
-        if (!length.empty() && std::all_of(length.begin(), length.end(), ::isdigit))
+        if (!length.empty() &&
+            std::all_of(length.begin(), length.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
             m_state.contentLength = static_cast<int64_t>(std::strtoull(length.c_str(), nullptr, 10));
     }
     m_news->raise();
