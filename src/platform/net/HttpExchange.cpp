@@ -97,12 +97,13 @@ std::string target(const Uri& uri) {
     return out;
 }
 
-/// Headers the library looks for before adding its own: these go in as
-/// they are. The library keeps the others sorted by name, so they travel
+/// Headers the library (or the exchange) looks for before adding its own:
+/// these go in as they are. The library keeps the others sorted by name, so they travel
 /// as one entry whose value carries the rest, each on its own line, in the
 /// caller's order (none holds a line break: the transfer refused those).
 httplib::Headers wireHeaders(const std::vector<URLRequestHeader>& headers) {
-    static const char* const own[] = {"Host", "Accept", "User-Agent", "Connection", "Content-Type", "Content-Length"};
+    static const char* const own[] = {"Host",       "Accept",       "Accept-Encoding", "User-Agent",
+                                      "Connection", "Content-Type", "Content-Length"};
     httplib::Headers out;
     std::string firstName, rest;
     for (const auto& h : headers) {

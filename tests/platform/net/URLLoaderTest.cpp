@@ -118,7 +118,10 @@ TEST_F(URLLoaderTest, PostSendsBodyAndHeadersInOrder) {
     RawLoopbackServer raw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
     URLRequest req(raw.url("/svc"));
     req.method = URLRequestMethod::POST;
-    req.requestHeaders = {{"X-USER-SECUREHASH", "abc"}, {"X-HAS-PERSISTENT-STORAGE", "true"}, {"X-A", "1"}};
+    req.requestHeaders = {{"X-USER-SECUREHASH", "abc"},
+                          {"X-HAS-PERSISTENT-STORAGE", "true"},
+                          {"X-A", "1"},
+                          {"Accept-Encoding", "identity"}};
     req.data = std::string("_c=PN&action=PNSend");
     URLLoader l;
     Recorder r(l);
@@ -137,6 +140,9 @@ TEST_F(URLLoaderTest, PostSendsBodyAndHeadersInOrder) {
     EXPECT_LT(h1, h2);
     EXPECT_LT(h2, h3);
     EXPECT_NE(wire.find("Content-Type: application/x-www-form-urlencoded\r\n"), std::string::npos);
+    // The caller's own choice of a header the transport would add is sent, once.
+    EXPECT_NE(wire.find("Accept-Encoding: identity\r\n"), std::string::npos);
+    EXPECT_EQ(wire.find("Accept-Encoding"), wire.rfind("Accept-Encoding"));
     EXPECT_EQ(wire.substr(wire.find("\r\n\r\n") + 4), "_c=PN&action=PNSend");
 
     // Form variables: the POST body, or the query of a GET; binary bodies unchanged.
