@@ -4,7 +4,6 @@ find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(OpenSSL REQUIRED)
-find_package(CURL REQUIRED)
 find_package(pugixml REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(PNG REQUIRED)
@@ -17,17 +16,16 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
-# The loopback servers' HTTP library. Debian ships it compiled with TLS, and
-# the header lays its client out by that switch: a unit compiled without it
-# disagrees with the library on the client's members and corrupts the heap.
-find_library(HTTPLIB_LIBRARY cpp-httplib)
+# The game's HTTP client and the loopback servers' HTTP library. Debian ships
+# it compiled with TLS, and the header lays its client out by that switch: a
+# unit compiled without it disagrees with the library on the client's members
+# and corrupts the heap.
+find_library(HTTPLIB_LIBRARY cpp-httplib REQUIRED)
 add_library(qrx_httplib INTERFACE)
 target_include_directories(qrx_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})
 target_compile_definitions(qrx_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT)
 target_link_libraries(qrx_httplib INTERFACE OpenSSL::SSL OpenSSL::Crypto)
-if(HTTPLIB_LIBRARY)
-  target_link_libraries(qrx_httplib INTERFACE ${HTTPLIB_LIBRARY})
-endif()
+target_link_libraries(qrx_httplib INTERFACE ${HTTPLIB_LIBRARY})
 
 # The game's allocator. The game makes many small allocations a frame and
 # re-creates its art on every start: jemalloc serves both with fewer

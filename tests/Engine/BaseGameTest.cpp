@@ -146,7 +146,7 @@ TEST_F(BaseGameTest, NoHiddenFeatureManagerNoPassing) {
 TEST_F(BaseGameTest, StartUpRefusesServiceAddressesThatAreNotHttpsOrLoopback) {
     engine::TestLogClient::settings().SERVER_URL = "http://logs.example.com/log.php";
     engine::Config::REMOTING_APP_URL = "https://remote.example.com/app/";
-    // One slash: curl still sends it over plain http, to a host off the loopback list.
+    // One slash: the transport still sends it over plain http, to a host off the loopback list.
     engine::Config::DATA_SERVICE_URL = "http:/127.0.0.2/cv/";
     engine::Config::META_QUERY_URL = "services/";  // relative: the application's own
     auto root = std::make_shared<TestRoot>();

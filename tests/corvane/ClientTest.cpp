@@ -45,7 +45,7 @@ TEST_F(ClientTest, RequestHeadersInOrderAndCompressedBody) {
     EXPECT_EQ(inflateAll(req.substr(req.find("\r\n\r\n") + 4)), "BODY");
 }
 
-// The token is judged at send time by the service rule: an address curl
+// The token is judged at send time by the service rule: an address the transport
 // would still send over plain http (one slash) or to a host off the
 // loopback list gets the token never, and the caller an error later.
 TEST_F(ClientTest, TheTokenGoesOnlyWhereTheServiceRuleAllows) {

@@ -3,20 +3,20 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/net/URLRequest.h"
 
 namespace platform {
 
 class EventDispatcher;
+class HttpExchange;
 class NetworkPump;
 class URLLoader;
 
-/// One load under way for a URLLoader: an http(s) transfer on the pump's
-/// multi handle, a local file read, or a refusal delivered as an event.
-/// The curl callbacks only record; events go out from advance(), on the
-/// polling thread.
+/// One load under way for a URLLoader: an http(s) exchange run on one of
+/// the pump's workers, a local file read, or a refusal delivered as an event.
+/// The worker only records; events go out from advance(), on the polling
+/// thread.
 class NetTransfer : public std::enable_shared_from_this<NetTransfer> {
 public:
     NetTransfer(URLLoader& owner, const URLRequest& request);
@@ -24,7 +24,7 @@ public:
     NetTransfer(const NetTransfer&) = delete;
     NetTransfer& operator=(const NetTransfer&) = delete;
 
-    /// Registers with the pump (the curl handle joins the multi handle).
+    /// Registers with the pump (an http exchange goes to its workers).
     void start(NetworkPump& pump);
     /// Stops for good without an event (close(), the loader's end).
     void cancel();
@@ -37,9 +37,7 @@ private:
     void advance(int64_t now);
     void advanceFile();
     void finish();
-    void releaseCurl();
-    static size_t onHeader(char* data, size_t size, size_t n, void* self);
-    static size_t onBody(char* data, size_t size, size_t n, void* self);
+    void releaseHttp();
 
     URLLoader* m_owner;
     std::shared_ptr<EventDispatcher> m_keepAlive;
@@ -51,24 +49,12 @@ private:
     std::filesystem::path m_base;  // the application folder when the load began
     std::string m_refusal;         // Refused: the text of the security error
     const char* m_refusalType = nullptr;
-    void* m_easy = nullptr;        // CURL*
-    void* m_headerList = nullptr;  // curl_slist*
-    int64_t m_deadline = -1;       // deadline clock ms; -1: none
-    int64_t m_idleMs = 0;          // <= 0: no idle bound
-    int64_t m_lastByte = 0;        // deadline clock ms of the last header or body bytes
+    std::shared_ptr<HttpExchange> m_http;
+    int64_t m_deadline = -1;  // deadline clock ms; -1: none
+    int64_t m_idleMs = 0;     // <= 0: no idle bound
+    int64_t m_lastByte = 0;   // deadline clock ms of the last header or body bytes
     uint64_t m_maxBytes = 0;
-    // Recorded by the curl callbacks.
-    int m_code = 0;
-    std::vector<URLRequestHeader> m_headers;
-    bool m_headersDone = false;
-    bool m_activity = false;         // bytes arrived since the last advance
-    bool m_redirectRefused = false;  // a redirect pointed outside http(s)
     bool m_followRedirects = true;
-    std::string m_pending;  // body bytes not yet handed to the loader
-    uint64_t m_received = 0;
-    bool m_tooLarge = false;
-    bool m_curlDone = false;
-    int m_curlResult = 0;
     bool m_openSent = false;
     bool m_finished = false;
 };

@@ -1,9 +1,8 @@
 #include "platform/net/NetworkPump.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 
+#include "platform/net/HttpExchange.h"
 #include "platform/net/NetTransfer.h"
 #include "platform/time/Scheduler.h"
 
@@ -13,10 +12,7 @@ namespace {
 constexpr int64_t kFallbackPollMs = 10;
 }
 
-NetworkPump::NetworkPump() {
-    static const bool inited = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)inited;
-    m_multi = curl_multi_init();
+NetworkPump::NetworkPump() : m_news(std::make_shared<HttpNews>()) {
     std::error_code ec;
     m_base = std::filesystem::current_path(ec);
 }
@@ -26,7 +22,12 @@ NetworkPump::~NetworkPump() {
     auto active = std::move(m_active);
     for (auto& t : active) t->cancel();
     active.clear();
-    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    m_workers.reset();  // after the cancels, which end the transfers under way
+}
+
+HttpWorkers& NetworkPump::workers() {
+    if (!m_workers) m_workers = std::make_unique<HttpWorkers>();
+    return *m_workers;
 }
 
 void NetworkPump::start(const std::shared_ptr<NetTransfer>& t) {
@@ -52,24 +53,11 @@ void NetworkPump::stopTimer() {
 void NetworkPump::poll(int waitMs) {
     if (m_polling) return;
     m_polling = true;
-    auto* multi = static_cast<CURLM*>(m_multi);
     // Waiting only makes sense when every transfer needs the network.
     bool onlyHttp = m_handles > 0 && m_handles == static_cast<int>(m_active.size());
-    if (waitMs > 0 && onlyHttp) curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
-    if (m_handles > 0) {
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            void* priv = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
-            if (auto* t = static_cast<NetTransfer*>(priv)) {
-                t->m_curlDone = true;
-                t->m_curlResult = msg->data.result;
-            }
-        }
-    }
+    if (waitMs > 0 && onlyHttp) m_news->wait(waitMs);
+    // News after this is seen by the next poll's wait; news before it by the advances below.
+    m_news->clear();
     const int64_t now = deadlineNow();
     // Loads started by handlers wait for the next poll.
     auto snapshot = m_active;

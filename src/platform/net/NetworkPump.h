@@ -10,11 +10,14 @@
 
 namespace platform {
 
+class HttpNews;
+class HttpWorkers;
 class NetTransfer;
 
-/// The process's one libcurl multi handle. Every URL load is a transfer on
-/// it; poll() moves them all on without blocking and delivers their events,
-/// so completions only ever arrive on the thread that polls (the loop).
+/// Moves every URL load on. An http(s) load runs on one of a few worker
+/// threads, started with the first; poll() hands what they received to the
+/// loads without blocking and delivers their events, so completions only
+/// ever arrive on the thread that polls (the loop).
 ///
 /// Attached to a run loop it polls once per turn; until then it polls from a
 /// short interval of the process Scheduler while anything loads. Tests call
@@ -31,7 +34,7 @@ public:
         m_poller = loop.addPoller([this] { poll(); });
     }
     /// Moves every transfer on and delivers their events. With `waitMs` > 0
-    /// it first waits up to that long for socket activity (tests).
+    /// it first waits up to that long for a worker's news (tests).
     void poll(int waitMs = 0);
     /// Transfers not yet finished.
     size_t activeCount() const { return m_active.size(); }
@@ -61,8 +64,10 @@ private:
     void cancel(NetTransfer& t);
     void ensureDriven();
     void stopTimer();
+    HttpWorkers& workers();
 
-    void* m_multi;  // CURLM*
+    std::shared_ptr<HttpNews> m_news;
+    std::unique_ptr<HttpWorkers> m_workers;  // started with the first http load
     std::vector<std::shared_ptr<NetTransfer>> m_active;
     ScopedConnection m_poller;
     uint64_t m_timer = 0;

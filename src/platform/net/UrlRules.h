@@ -13,7 +13,7 @@ struct WebAddress {
 };
 
 /// The one reader of an address the game may send to or open. Nothing when
-/// the text names no host, or when another reader (a browser, curl) could
+/// the text names no host, or when another reader (a browser, an HTTP client) could
 /// take it apart differently: a "\" or a control anywhere, a user part, a
 /// "%" or a blank in the authority, a host of other than letters, digits,
 /// '-' and single dots (or an IPv6 literal), or a port of other than digits.

@@ -168,7 +168,7 @@ TEST_F(ReportersTest, ErrorRowsArePostedOnTheTickOrAtOnceInDebugMode) {
 
 // The signed parameters go only where the service rule allows, judged when
 // the report is posted: a report address set after start-up with one slash
-// (curl sends it over plain http) gets nothing.
+// (the transport sends it over plain http) gets nothing.
 TEST_F(ReportersTest, AReportGoesToNoAddressOutsideTheServiceRule) {
     std::string oneSlash = srv.url("/record_error.php");
     oneSlash.replace(oneSlash.find("//"), 2, "/");

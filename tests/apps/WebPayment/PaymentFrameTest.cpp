@@ -167,7 +167,7 @@ TEST_F(WebPayment, AGrantWithoutTheKeyIsRefusedAndCreditsNothing) {
 
 // The grant key goes to the payment service's own address only: a redirect
 // is not followed (it would carry the key on), and an address outside the
-// service rule (one slash: curl sends it over plain http) is not posted.
+// service rule (one slash: the transport sends it over plain http) is not posted.
 TEST_F(WebPayment, TheGrantKeyFollowsNoRedirect) {
     const std::string target = playSettings()["purchaseService"]["url"];
     qrxtest::LoopbackServer bounce;

@@ -1,11 +1,18 @@
 #include "platform/net/URLLoader.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/net/NetworkPump.h"
@@ -107,11 +114,15 @@ TEST_F(URLLoaderTest, LoadsTextAndBinary) {
     EXPECT_EQ(bin.bytes(), platform::Bytes(blob.begin(), blob.end()));
 }
 
-TEST_F(URLLoaderTest, PostSendsBodyAndHeadersInOrder) {
+TEST_F(URLLoaderTest, PostSendsBodyAndHeaders) {
     RawLoopbackServer raw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
     URLRequest req(raw.url("/svc"));
     req.method = URLRequestMethod::POST;
-    req.requestHeaders = {{"X-USER-SECUREHASH", "abc"}, {"X-HAS-PERSISTENT-STORAGE", "true"}, {"X-A", "1"}};
+    req.requestHeaders = {{"X-USER-SECUREHASH", "abc"},
+                          {"X-HAS-PERSISTENT-STORAGE", "true"},
+                          {"X-A", "1"},
+                          {"X-A", "2"},
+                          {"Accept-Encoding", "identity"}};
     req.data = std::string("_c=PN&action=PNSend");
     URLLoader l;
     Recorder r(l);
@@ -123,13 +134,16 @@ TEST_F(URLLoaderTest, PostSendsBodyAndHeadersInOrder) {
     ASSERT_EQ(got.size(), 1u);
     const std::string& wire = got[0];
     EXPECT_EQ(wire.rfind("POST /svc HTTP/1.1\r\n", 0), 0u);
-    auto h1 = wire.find("X-USER-SECUREHASH: abc\r\n");
-    auto h2 = wire.find("X-HAS-PERSISTENT-STORAGE: true\r\n");
-    auto h3 = wire.find("X-A: 1\r\n");
-    ASSERT_NE(h1, std::string::npos);
-    EXPECT_LT(h1, h2);
-    EXPECT_LT(h2, h3);
+    EXPECT_NE(wire.find("X-USER-SECUREHASH: abc\r\n"), std::string::npos);
+    EXPECT_NE(wire.find("X-HAS-PERSISTENT-STORAGE: true\r\n"), std::string::npos);
+    // Two of one name go out in the caller's order.
+    const auto a1 = wire.find("X-A: 1\r\n");
+    ASSERT_NE(a1, std::string::npos);
+    EXPECT_LT(a1, wire.find("X-A: 2\r\n"));
     EXPECT_NE(wire.find("Content-Type: application/x-www-form-urlencoded\r\n"), std::string::npos);
+    // The caller's own choice of a header the transport would add is sent, once.
+    EXPECT_NE(wire.find("Accept-Encoding: identity\r\n"), std::string::npos);
+    EXPECT_EQ(wire.find("Accept-Encoding"), wire.rfind("Accept-Encoding"));
     EXPECT_EQ(wire.substr(wire.find("\r\n\r\n") + 4), "_c=PN&action=PNSend");
 
     // Form variables: the POST body, or the query of a GET; binary bodies unchanged.
@@ -261,8 +275,11 @@ TEST_F(URLLoaderTest, GarbageRepliesAreIoErrorsAndRefusedRedirectsSecurityErrors
         std::string url;
         const char* last;
     };
-    const Case cases[] = {
-        {garbage.url("/x"), "ioError"}, {toFtp.url("/x"), "securityError"}, {server.url("/hop"), "complete"}};
+    const Case cases[] = {{garbage.url("/x"), "ioError"},
+                          {toFtp.url("/x"), "securityError"},
+                          {server.url("/hop"), "complete"},
+                          // One slash still names the host, as the address rules expect.
+                          {"http:/127.0.0.1:" + std::to_string(server.port()) + "/hop", "complete"}};
     for (const auto& c : cases) {
         URLLoader l;
         Recorder r(l);
@@ -536,4 +553,125 @@ TEST_F(URLLoaderTest, VariablesFormatDecodesOrFails) {
     EXPECT_EQ(rg.events.back(), "complete");
     EXPECT_EQ(good.variables().get("b").value_or(""), "two words");
     EXPECT_EQ(rb.events.back(), "ioError");
+}
+
+// Answers are read on worker threads; the loader hears of them only from a
+// poll, on the polling thread. A long wait in poll ends when the answer lands.
+TEST_F(URLLoaderTest, AnswersArriveInThePollOnThePollingThreadAndEndItsWait) {
+    server.on("GET", "/late", [this](const httplib::Request&, httplib::Response& res) {
+        if (server.sleepFor(200)) res.set_content("late", "text/plain");
+    });
+    URLLoader l;
+    Recorder r(l);
+    std::vector<std::thread::id> threads;
+    for (const char* type : {Event::OPEN, ProgressEvent::PROGRESS, Event::COMPLETE})
+        l.addEventListener(type, [&](Event&) { threads.push_back(std::this_thread::get_id()); });
+    l.load(URLRequest(server.url("/late")));
+    ASSERT_TRUE(LoopbackServer::waitFor([&] { return server.requestCount() == 1; }, 3000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // the answer is in, or on its way
+    EXPECT_TRUE(r.events.empty());
+    ASSERT_TRUE(pumpUntil([&] { return r.ended(); }));
+    EXPECT_EQ(r.events, (Events{"open", "httpStatus", "progress", "complete"}));
+    for (const auto& id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+
+    // Polls that would each wait a minute return as the late answer's parts land.
+    URLLoader waited;
+    Recorder rw(waited);
+    const auto t0 = std::chrono::steady_clock::now();
+    waited.load(URLRequest(server.url("/late")));
+    for (int i = 0; i < 8 && !rw.ended(); ++i) NetworkPump::getInstance().poll(60000);
+    EXPECT_EQ(rw.events, (Events{"open", "httpStatus", "progress", "complete"}));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30));
+}
+
+// A load closed before its answer, while it is still queued or connecting or
+// after the request went out, never calls back, and the loader's next load
+// hears only of its own answer.
+TEST_F(URLLoaderTest, ALoadClosedBeforeItsAnswerNeverCallsBack) {
+    server.on("GET", "/late", [this](const httplib::Request&, httplib::Response& res) {
+        if (server.sleepFor(150)) res.set_content("late", "text/plain");
+    });
+    server.reply("GET", "/now", 200, "now");
+    for (const bool sent : {false, true}) {
+        SCOPED_TRACE(sent ? "after the request went out" : "at once");
+        URLLoader l;
+        Recorder r(l);
+        const size_t before = server.requestCount();
+        l.load(URLRequest(server.url("/late")));
+        if (sent) {
+            ASSERT_TRUE(LoopbackServer::waitFor([&] { return server.requestCount() > before; }, 3000));
+        }
+        l.close();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+        while (std::chrono::steady_clock::now() < until) NetworkPump::getInstance().poll(10);
+        EXPECT_TRUE(r.events.empty());
+        EXPECT_EQ(NetworkPump::getInstance().activeCount(), 0u);
+
+        l.load(URLRequest(server.url("/now")));
+        ASSERT_TRUE(pumpUntil([&] { return r.ended(); }));
+        pumpFor(5);
+        EXPECT_EQ(r.events, (Events{"open", "httpStatus", "progress", "complete"}));
+        EXPECT_EQ(l.data(), "now");
+    }
+}
+
+namespace {
+/// Writes a certificate for 127.0.0.1 that signs itself, and its key: right
+/// for the address, trusted by nobody.
+void writeSelfSigned(const std::string& certPath, const std::string& keyPath) {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* alt = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_add_ext(cert, alt, -1);
+    X509_EXTENSION_free(alt);
+    X509_sign(cert, key, EVP_sha256());
+    FILE* c = std::fopen(certPath.c_str(), "w");
+    PEM_write_X509(c, cert);
+    std::fclose(c);
+    FILE* k = std::fopen(keyPath.c_str(), "w");
+    PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(k);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+}
+}  // namespace
+
+// https checks the server's certificate against the system's authorities: a
+// server whose certificate nobody signed is refused with a security error
+// before any request reaches it.
+TEST_F(URLLoaderTest, AnHttpsServerNobodyVouchesForIsASecurityError) {
+    qrxtest::TempDir dir;
+    const std::string cert = (dir.path() / "cert.pem").string(), key = (dir.path() / "key.pem").string();
+    writeSelfSigned(cert, key);
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    ASSERT_TRUE(tls.is_valid());
+    std::atomic<int> served{0};
+    tls.Get("/x", [&](const httplib::Request&, httplib::Response& res) {
+        ++served;
+        res.set_content("secret", "text/plain");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { tls.listen_after_bind(); });
+    URLLoader l;
+    Recorder r(l);
+    l.load(URLRequest("https://127.0.0.1:" + std::to_string(port) + "/x"));
+    const bool ended = pumpUntil([&] { return r.ended(); });
+    tls.stop();
+    serving.join();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(r.events, Events{"securityError"}) << r.errorText;
+    EXPECT_EQ(served.load(), 0);
+    EXPECT_TRUE(l.data().empty());
 }
