@@ -31,7 +31,7 @@ endfunction()
 # One test binary per test folder; each gtest case becomes a ctest entry.
 #   qrx_test(NAME DIR [RECURSE] DEPS ...)
 function(qrx_test name dir)
-  cmake_parse_arguments(Q "RECURSE;WINDOW;SERIAL" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(Q "RECURSE;WINDOW" "" "DEPS" ${ARGN})
   if(Q_RECURSE)
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   else()
@@ -56,13 +56,9 @@ function(qrx_test name dir)
     QRX_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
   # The child side of a crash test is started by its parent with its own
   # filter; it is not a test of its own.
-  set(serial "")
-  if(Q_SERIAL)
-    set(serial RUN_SERIAL TRUE)
-  endif()
   gtest_discover_tests(${name}
     TEST_FILTER "-*KillChild.*"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QRX_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${serial})
+    PROPERTIES ENVIRONMENT "QRX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

@@ -425,9 +425,16 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
     bool welcomeLooked = false, shareLooked = false, successLooked = false, loginPressed = false;
     int roundTwoClock = -1, clockAfterUnlock = -1;
     std::shared_ptr<qrx::UnlockPowerUpDialog> unlock;
+    // The board's colours, read as the welcome lesson comes (still above the
+    // screen): beside the lesson at rest a random board may show no gem of a
+    // colour it holds.
+    std::map<std::string, double> boardColours;
     auto look = [&](const std::shared_ptr<norvo2::QBaseDialog>& d) {
         if (!d || !d->stage() || !d->visible()) return;
         auto& r = rest[d.get()];
+        if (auto welcome = std::dynamic_pointer_cast<qrx::WelcomeDialog>(d); welcome && !r.seen)
+            if (auto shot = qrxtest::takeShot(*window, "phonewalk-welcome-board-" + tag + ".png"))
+                boardColours = boardHues(*shot, welcome->getBounds(&stage));
         if (r.checked || !r.settled(*d)) return;
         r.checked = true;
         EXPECT_TRUE(qrxtest::wholeOnScreen(*d, stage)) << typeid(*d).name() << " is cut";
@@ -442,8 +449,13 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
             // The gems the lesson draws are the board's colours, no other.
             auto gems = welcome->getChildByName("gems");
             ASSERT_TRUE(gems) << "the welcome lesson's gems";
-            const auto hues = boardHues(*shot, welcome->getBounds(&stage));
-            EXPECT_GE(hues.size(), 3u) << "the board's gems are drawn beside the lesson";
+            const auto& hues = boardColours;
+            EXPECT_GE(hues.size(), 3u) << "the board's gems are drawn as the lesson comes";
+            for (const auto& kind : qrx::TileType::COMMON_GEMS()) {
+                if (!qrx::FTUEUtil::getTilesByTileType(kind, 0, 1000).empty()) {
+                    EXPECT_TRUE(hues.count(kind)) << kind << " is on the board but not drawn";
+                }
+            }
             std::map<std::string, int> matched;
             int strong = 0, foreign = 0;
             const auto g = gems->getBounds(&stage);
