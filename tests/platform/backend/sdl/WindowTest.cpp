@@ -536,6 +536,16 @@ TEST(SdlWindow, TheSurfacePathShowsOnlyWhatChangedAndMatchesAFullDrawing) {
          }},
         {"scaled art moved by a fraction", [&] { art->setX(31.75); }},
         {"scaled art turned", [&] { art->setRotation(0.3); }},
+        {"a quad added under everything while the last one moves",
+         [&] {
+             t.root->addChildAt(std::make_shared<gpu::Quad>(4, 4, 0x00FFFF), 0);
+             art->setX(33);
+         }},
+        {"that quad removed while the last one moves again",
+         [&] {
+             t.root->removeChildAt(0);
+             art->setX(30);
+         }},
         {"a classic and a GPU change at once",
          [&] {
              t.shape->setX(2);
