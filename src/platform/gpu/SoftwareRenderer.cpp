@@ -85,11 +85,12 @@ bool mapsTexelsOneToOne(const DrawQuad& q) {
     const double ex = q.v[1].x - q.v[0].x, fy = q.v[2].y - q.v[0].y;
     if (q.v[1].y != q.v[0].y || q.v[2].x != q.v[0].x || ex == 0 || fy == 0) return false;
     auto whole = [](double a) { return std::fabs(a - std::round(a)) < kEps; };
-    // Texel x at pixel centre c: u0*W + k*(c - x0), k = du*W/ex.
+    // Texel x at pixel centre c: u0*W + k*(c - x0), k = du*W/ex = +-1.
     const double kx = (q.v[1].u - q.v[0].u) * q.texture->width / ex;
     const double ky = (q.v[2].v - q.v[0].v) * q.texture->height / fy;
     if (std::fabs(std::fabs(kx) - 1) > kEps || std::fabs(std::fabs(ky) - 1) > kEps) return false;
-    return whole(q.v[0].u * q.texture->width - kx * q.v[0].x) && whole(q.v[0].v * q.texture->height - ky * q.v[0].y);
+    const double sx = kx > 0 ? 1 : -1, sy = ky > 0 ? 1 : -1;
+    return whole(q.v[0].u * q.texture->width - sx * q.v[0].x) && whole(q.v[0].v * q.texture->height - sy * q.v[0].y);
 }
 
 uint32_t nearest(const Source& s, double u, double v) {
