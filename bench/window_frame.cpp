@@ -2,7 +2,10 @@
 // player's machine pays for it: the game's still home screen and a round
 // being played, against a bare SDL2 program that opens a window of the same
 // size, presents it once and then idles each frame as the game's loop does
-// (its events read, the frame paced). Processor time of the whole process per
+// (its events read, the frame paced). The round is played: every 20 frames
+// the mouse presses a gem of a group that clears, through the window's own
+// events, as a steady player would, so gems fall and the board redraws.
+// Processor time of the whole process per
 // frame (the pacing's sleep is not counted). Run the three in one process,
 // interleaved (--benchmark_enable_random_interleaving=true), and compare the
 // medians: a still screen should cost about what presenting it costs. The
@@ -16,6 +19,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Game/Display/UnattendedRun.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
@@ -29,6 +33,8 @@ namespace {
 
 constexpr int W = 480, H = 800;
 constexpr int kFrames = 60;
+/// Frames between a playing player's taps.
+constexpr int kTapFrames = 20;
 
 /// The benchmark process's peak resident memory so far, in MB (run one
 /// benchmark a process, --benchmark_filter, for a figure of its own).
@@ -36,6 +42,28 @@ double peakMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+/// Presses and releases the left button at a window point, as SDL reports a
+/// player's click to the window.
+void clickAt(SDL_Window* window, double x, double y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window);
+    e.motion.x = static_cast<Sint32>(x);
+    e.motion.y = static_cast<Sint32>(y);
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.button.windowID = SDL_GetWindowID(window);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<Sint32>(x);
+    e.button.y = static_cast<Sint32>(y);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
 }
 
 bool haveDisplay(benchmark::State& state) {
@@ -121,9 +149,25 @@ void gameFrames(benchmark::State& state, bool round) {
         if (!(round ? app.value()->boardShown() : app.value()->homeShown())) {
             state.SkipWithError("the screen never came");
         } else {
+            // A steady player: a tap on a group that clears every kTapFrames
+            // frames, or as soon after as the board takes one.
+            int sinceTap = 0;
+            uint64_t taps = 0;
+            platform::ScopedConnection player;
+            if (round)
+                player = loop.addFrameHandler([&] {
+                    if (++sinceTap < kTapFrames) return;
+                    if (const auto gem = qrx::UnattendedRun::playableGem()) {
+                        clickAt(backend->window(), gem->x, gem->y);
+                        sinceTap = 0;
+                        ++taps;
+                    }
+                });
             loop.run(round ? 240 : 180);
             const uint64_t rasters = backend->classicRasters();
             const uint64_t presented = backend->framesPresented();
+            const uint64_t tapped = taps;
+            const uint64_t shownPixels = backend->surfacePixelsShown();
             for (auto _ : state) loop.run(kFrames);
             state.counters["per_frame_us"] =
                 benchmark::Counter(static_cast<double>(state.iterations()) * kFrames / 1e6,
@@ -134,6 +178,9 @@ void gameFrames(benchmark::State& state, bool round) {
                 static_cast<double>(backend->framesPresented() - presented) / frames;
             state.counters["peakMB"] = peakMb();
             state.counters["surface"] = backend->composesSurface() ? 1 : 0;
+            state.counters["surface_px_per_frame"] =
+                static_cast<double>(backend->surfacePixelsShown() - shownPixels) / frames;
+            if (round) state.counters["taps_per_frame"] = static_cast<double>(taps - tapped) / frames;
         }
         app.value().reset();
         platform::RunLoop::setCurrent(nullptr);

@@ -172,16 +172,30 @@ platform::DisplayObject* lessonItem() {
     return item && touchable(*item) ? item : nullptr;
 }
 
+/// The stage point at the middle of a tile.
+platform::Point centreOf(const Tile& t) {
+    const double T = GemBoxModel::TILE_SIZE;
+    double x = t.col() * T + T / 2, y = t.row() * T + T / 2;
+    if (t.parent()) t.parent()->localToGlobal(x, y, x, y);
+    return platform::Point{x, y};
+}
+
+/// A gem of a playable group, from the bottom row up.
+std::optional<platform::Point> playableGemCentre() {
+    for (int row = GemBoxModel::ROWS - 1; row >= 0; --row)
+        for (int col = 0; col < GemBoxModel::COLS; ++col) {
+            Tile* t = GemBoxModel::getTile(col, row);
+            if (!t || !t->isGem() || !t->isCommonGem() || !t->parent()) continue;
+            if (FTUEUtil::findClickableMatches(t).size() < static_cast<size_t>(FTUEUtil::PLAYABLE)) continue;
+            return centreOf(*t);
+        }
+    return std::nullopt;
+}
+
 /// Where a guided round's player taps: inside the first hint square, else
 /// on a gem of any playable group.
 std::optional<platform::Point> boardTarget() {
     const double side = GemBoxModel::TILE_SIZE * Defines::scaleXY;
-    const double T = GemBoxModel::TILE_SIZE;
-    auto centreOf = [T](const Tile& t) {
-        double x = t.col() * T + T / 2, y = t.row() * T + T / 2;
-        if (t.parent()) t.parent()->localToGlobal(x, y, x, y);
-        return platform::Point{x, y};
-    };
     if (!GemBoxModel::restrictPos.empty()) {
         // A hinted gem inside a square (the squares over dirt take no tap).
         for (const auto& t : GemBoxModel::tiles()) {
@@ -193,16 +207,14 @@ std::optional<platform::Point> boardTarget() {
         const auto& p = GemBoxModel::restrictPos.front();
         return platform::Point{p.x + side / 2, p.y + side / 2};
     }
-    for (int row = GemBoxModel::ROWS - 1; row >= 0; --row)
-        for (int col = 0; col < GemBoxModel::COLS; ++col) {
-            Tile* t = GemBoxModel::getTile(col, row);
-            if (!t || !t->isGem() || !t->isCommonGem() || !t->parent()) continue;
-            if (FTUEUtil::findClickableMatches(t).size() < static_cast<size_t>(FTUEUtil::PLAYABLE)) continue;
-            return centreOf(*t);
-        }
-    return std::nullopt;
+    return playableGemCentre();
 }
 }  // namespace
+
+std::optional<platform::Point> UnattendedRun::playableGem() {
+    if (!GemBoxModel::clickable() || GemBoxModel::isTimeUp()) return std::nullopt;
+    return playableGemCentre();
+}
 
 void UnattendedRun::tutorialBoardTap() {
     if (!GameModelManager::userIsNew() || !GemBoxModel::clickable() || GemBoxModel::isTimeUp()) return;

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/core/Connection.h"
+#include "platform/display/Point.h"
 
 namespace platform {
 class DisplayObject;
@@ -47,6 +49,9 @@ public:
     static void tap(platform::Stage& stage, const platform::DisplayObject& button);
     /// Taps a stage point (move, press and release).
     static void tapAt(platform::Stage& stage, double x, double y);
+    /// The stage point of a gem in a group a tap would clear now (from the
+    /// bottom row up), while the board takes taps; none otherwise.
+    static std::optional<platform::Point> playableGem();
     ~UnattendedRun();
 
     GameBoard* scene() const;

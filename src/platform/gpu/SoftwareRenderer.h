@@ -8,7 +8,10 @@
 namespace platform::gpu {
 
 /// Draws quads into an ARGB canvas on the CPU: headless runs, tests and
-/// screenshots without a window. Nearest-neighbour sampling.
+/// screenshots without a window, and the window's own surface where SDL's
+/// renderer would draw on the processor. Textures are filtered linearly, as
+/// SDL's renderer does, unless the quad maps texels 1:1 on whole pixels or
+/// asks for no smoothing (nearest texel).
 class SoftwareRenderer : public RenderSink {
 public:
     SoftwareRenderer(int width, int height);

@@ -107,6 +107,59 @@ TEST(GpuTransforms, ImageTintMultipliesTheTexture) {
     EXPECT_EQ(px.pixel(1, 1), 0xFF800000u);
 }
 
+// Scaled, placed between pixels or taken from an atlas, a texture is filtered
+// linearly; drawn 1:1 on whole pixels, or without smoothing, texels are copied.
+TEST(GpuSoftwareRenderer, FiltersScaledAndFractionalTexturesAndCopiesWholeOnes) {
+    // Columns: opaque red, opaque blue, then fully transparent green.
+    platform::PixelStore px = {0xFFFF0000, 0xFF0000FF, 0x0000FF00, 0xFFFF0000, 0xFF0000FF, 0x0000FF00};
+    auto tex = Texture::fromPixels(3, 2, std::move(px));
+    auto root = std::make_shared<Sprite>();
+    auto img = std::make_shared<Image>(tex);
+    root->addChild(img);
+
+    // 1:1 on whole pixels: the texels themselves.
+    img->setPosition(2, 3);
+    auto copy = draw(*root, 10, 10);
+    EXPECT_EQ(copy.pixel(2, 3), 0xFFFF0000u);
+    EXPECT_EQ(copy.pixel(3, 4), 0xFF0000FFu);
+    EXPECT_EQ(copy.pixel(4, 3), 0xFF000000u);  // the transparent texel leaves the black
+
+    // Half a pixel to the right: each pixel half of one texel, half of the next.
+    img->setPosition(2.5, 3);
+    const uint32_t half = draw(*root, 10, 10).pixel(3, 3);
+    EXPECT_NEAR(ch(half, 16), 128, 1);
+    EXPECT_NEAR(ch(half, 0), 128, 1);
+
+    // Scaled up, blue fades out towards the transparent texel without taking
+    // on its green.
+    img->setPosition(0, 0);
+    img->setScaleX(8);
+    auto scaled = draw(*root, 24, 2);
+    for (int x = 0; x < 24; ++x) EXPECT_EQ(ch(scaled.pixel(x, 0), 8), 0) << x;
+    EXPECT_GT(ch(scaled.pixel(5, 0), 16), ch(scaled.pixel(10, 0), 16));  // red to blue, by steps
+    EXPECT_GT(ch(scaled.pixel(10, 0), 0), ch(scaled.pixel(5, 0), 0));
+    EXPECT_GT(ch(scaled.pixel(12, 0), 0), ch(scaled.pixel(17, 0), 0));  // blue to nothing
+    EXPECT_GT(ch(scaled.pixel(17, 0), 0), 0);
+    EXPECT_EQ(scaled.pixel(1, 0), 0xFFFF0000u);  // the edge clamps to the first texel
+
+    // Without smoothing the scaled texels stay blocks.
+    img->setSmoothing(false);
+    auto blocks = draw(*root, 24, 2);
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(blocks.pixel(x, 0), 0xFFFF0000u) << x;
+    for (int x = 8; x < 16; ++x) EXPECT_EQ(blocks.pixel(x, 0), 0xFF0000FFu) << x;
+
+    // A region of an atlas reads only its own texels: the red column scaled
+    // shows no blue from its neighbour.
+    auto red = std::make_shared<Image>(Texture::fromTexture(tex, {0, 0, 1, 2}));
+    red->setScaleX(5);
+    red->setScaleY(3.5);
+    auto only = std::make_shared<Sprite>();
+    only->addChild(red);
+    auto region = draw(*only, 6, 8);
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(region.pixel(x, y), 0xFFFF0000u) << x << "," << y;
+}
+
 TEST(GpuSprite, FlattenedSpriteKeepsItsBatchUntilUnflattened) {
     auto root = std::make_shared<Sprite>();
     auto layer = std::make_shared<Sprite>();

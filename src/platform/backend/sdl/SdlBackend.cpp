@@ -1,9 +1,9 @@
 #include "platform/backend/sdl/SdlBackend.h"
 
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
+#include <string>
 
 #include "platform/backend/sdl/SdlMixerBackend.h"
 #include "platform/display/BitmapData.h"
@@ -90,21 +90,21 @@ KeyModifiers mods(Uint16 m) {
     return k;
 }
 
-/// Whether SDL's renderer draws on the processor: its software renderer, or
-/// OpenGL on a software rasteriser (as under Xvfb).
-bool drawsOnProcessor(SDL_Renderer* renderer) {
+/// What SDL says of `renderer`; the GL renderer's name is read from its
+/// context, which is current while the renderer lives.
+RendererReport reportOf(SDL_Renderer* renderer) {
+    RendererReport r;
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
-    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
-    if (!info.name || std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return r;
+    r.made = true;
+    r.flags = info.flags;
+    r.name = info.name ? info.name : "";
+    if (r.name.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return r;
     using GetString = const unsigned char* (*)(unsigned);
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     constexpr unsigned kGlRenderer = 0x1F01;
-    const char* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
-    if (!name) return false;
-    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
-        if (std::strstr(name, soft)) return true;
-    return false;
+    if (const auto* gl = getString ? getString(kGlRenderer) : nullptr) r.glRenderer = reinterpret_cast<const char*>(gl);
+    return r;
 }
 
 /// Draws into the canvas only inside one window, under each clip the frame sets.
@@ -146,6 +146,23 @@ inline uint32_t over(uint32_t dst, uint32_t src) {
 
 }  // namespace
 
+bool drawsOnProcessor(const RendererReport& renderer) {
+    if (!renderer.made) return false;
+    if (renderer.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (renderer.name.rfind("opengl", 0) != 0) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader", "Software Rasterizer"})
+        if (renderer.glRenderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+bool composesOnSurface(const SdlBackend::Options& asked, const RendererReport& made) {
+    using Present = SdlBackend::Options::Present;
+    if (asked.present != Present::Auto) return asked.present == Present::Surface;
+    // Flags asked for (the window tests' software renderer) keep the renderer.
+    if (asked.rendererFlags != 0) return false;
+    return !made.made || drawsOnProcessor(made);
+}
+
 SdlBackend::SdlBackend(std::shared_ptr<Stage> stage, Options options) : m_stage(std::move(stage)) {
     m_w = m_stage ? m_stage->stageWidth() : 480;
     m_h = m_stage ? m_stage->stageHeight() : 800;
@@ -168,10 +185,7 @@ SdlBackend::SdlBackend(std::shared_ptr<Stage> stage, Options options) : m_stage(
     }
     // A renderer on the processor redraws its whole back buffer each present;
     // the surface path draws and shows only what changed.
-    const bool surface =
-        options.present == Present::Surface || (options.present == Present::Auto && options.rendererFlags == 0 &&
-                                                (!m_renderer || drawsOnProcessor(m_renderer)));
-    if (surface) {
+    if (composesOnSurface(options, reportOf(m_renderer))) {
         // A window shows either a renderer or its own surface.
         if (m_renderer) SDL_DestroyRenderer(m_renderer);
         m_renderer = nullptr;

@@ -138,4 +138,20 @@ private:
     void* m_lostLayer = nullptr;
 };
 
+/// What SDL reports of the renderer it made for a window.
+struct RendererReport {
+    bool made = false;       ///< false: SDL made none
+    uint32_t flags = 0;      ///< SDL_RendererInfo's flags
+    std::string name;        ///< SDL_RendererInfo's name: "software", "opengl", "opengles2"...
+    std::string glRenderer;  ///< GL_RENDERER of a GL renderer's context; empty when unknown
+};
+/// Whether that renderer draws on the processor: SDL's software renderer, or
+/// OpenGL (ES) on a software rasteriser (llvmpipe, softpipe, swrast,
+/// SwiftShader, a "Software Rasterizer").
+bool drawsOnProcessor(const RendererReport& renderer);
+/// Whether the window composes its own surface rather than showing frames
+/// through the renderer: Surface asked for, or Auto with no renderer flags
+/// asked for and no renderer made or one that draws on the processor.
+bool composesOnSurface(const SdlBackend::Options& asked, const RendererReport& made);
+
 }  // namespace platform

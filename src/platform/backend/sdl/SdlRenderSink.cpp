@@ -99,23 +99,26 @@ void FrameRecord::addChanges(const FrameRecord& last, int width, int height, std
         const PixelRect r = pixelsOf(q, w, h);
         if (!r.empty()) out.push_back(r);
     };
-    // A pixel outside every quad that differs meets the same quads, in the
-    // same order, in both frames. As many quads: compared place by place;
-    // else what lies between the common start and the common end differs.
-    size_t head = 0, tail = 0;
-    if (now.size() == before.size()) {
-        for (size_t i = 0; i < now.size(); ++i) {
-            if (same(now[i], before[i])) continue;
-            add(now[i], width, height);
-            add(before[i], width, height);
-        }
-        return;
-    }
-    const size_t shorter = std::min(now.size(), before.size());
+    // A pixel outside every quad marked meets the same quads, in the same
+    // order, in both frames. Quads are compared place by place up to the
+    // first that differs; when the count changed, the longer frame's extra
+    // quads are taken as added (or removed) right there and the rest compared
+    // place by place again, shifted by them. Any such pairing keeps that
+    // true; this one keeps a quad added or removed to itself, however much
+    // else moves.
+    const bool grew = now.size() > before.size();
+    const auto& longer = grew ? now : before;
+    const size_t shorter = std::min(now.size(), before.size()), extra = longer.size() - shorter;
+    size_t head = 0;
     while (head < shorter && same(now[head], before[head])) ++head;
-    while (tail < shorter - head && same(now[now.size() - 1 - tail], before[before.size() - 1 - tail])) ++tail;
-    for (size_t i = head; i + tail < now.size(); ++i) add(now[i], width, height);
-    for (size_t i = head; i + tail < before.size(); ++i) add(before[i], width, height);
+    for (size_t i = head; i < head + extra; ++i) add(longer[i], width, height);
+    for (size_t i = head; i < shorter; ++i) {
+        const ClippedQuad& a = grew ? now[i + extra] : now[i];
+        const ClippedQuad& b = grew ? before[i] : before[i + extra];
+        if (same(a, b)) continue;
+        add(a, width, height);
+        add(b, width, height);
+    }
 }
 
 bool FrameRecord::Op::operator==(const Op& o) const {

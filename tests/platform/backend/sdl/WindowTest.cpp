@@ -38,6 +38,57 @@ TEST(SdlKeys, BackMenuAndSearchComeFromEscapeF1AndF2) {
     EXPECT_EQ(sdlKeyToCharCode(SDLK_F1, false), 0u);
 }
 
+// Where SDL's renderer would draw on the processor anyway, the window draws
+// its own surface; what SDL reported decides, without a GL context here.
+TEST(SdlPresent, TheSurfaceIsChosenWhereTheRendererWouldDrawOnTheProcessor) {
+    using Present = SdlBackend::Options::Present;
+    constexpr uint32_t kSoft = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
+    constexpr uint32_t kGpu = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE;
+    const RendererReport none;
+    const RendererReport software{true, kSoft, "software", ""};
+    const RendererReport llvmpipe{true, kGpu, "opengl", "llvmpipe (LLVM 15.0.6, 256 bits)"};
+    const RendererReport realGpu{true, kGpu, "opengl", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"};
+    struct Case {
+        const char* what;
+        Present present;
+        uint32_t asked;
+        RendererReport made;
+        bool surface;
+    };
+    const std::vector<Case> cases = {
+        {"SDL's software renderer", Present::Auto, 0, software, true},
+        {"OpenGL on llvmpipe", Present::Auto, 0, llvmpipe, true},
+        {"OpenGL on softpipe", Present::Auto, 0, {true, kGpu, "opengl", "softpipe"}, true},
+        {"OpenGL on swrast", Present::Auto, 0, {true, kGpu, "opengl", "Mesa DRI swrast"}, true},
+        {"OpenGL on SwiftShader", Present::Auto, 0, {true, kGpu, "opengl", "SwiftShader Device (LLVM 10.0.0)"}, true},
+        {"OpenGL on a software rasteriser",
+         Present::Auto,
+         0,
+         {true, kGpu, "opengl", "Apple Software Rasterizer"},
+         true},
+        {"OpenGL on a real GPU", Present::Auto, 0, realGpu, false},
+        {"OpenGL ES 2 on llvmpipe", Present::Auto, 0, {true, kGpu, "opengles2", "llvmpipe (LLVM 15.0.6)"}, true},
+        {"OpenGL ES 2 on a phone's GPU", Present::Auto, 0, {true, kGpu, "opengles2", "Mali-G78"}, false},
+        {"OpenGL whose context named nothing", Present::Auto, 0, {true, kGpu, "opengl", ""}, false},
+        {"a renderer not on GL, whatever the string", Present::Auto, 0, {true, kGpu, "vulkan", "llvmpipe"}, false},
+        {"no renderer made", Present::Auto, 0, none, true},
+        {"the software renderer asked for", Present::Auto, SDL_RENDERER_SOFTWARE, software, false},
+        {"acceleration asked for, llvmpipe given", Present::Auto, SDL_RENDERER_ACCELERATED, llvmpipe, false},
+        {"flags asked for, no renderer made", Present::Auto, SDL_RENDERER_ACCELERATED, none, false},
+        {"the renderer asked for on llvmpipe", Present::Renderer, 0, llvmpipe, false},
+        {"the renderer asked for, none made", Present::Renderer, 0, none, false},
+        {"the surface asked for", Present::Surface, 0, none, true},
+        {"the surface asked for beside a real GPU", Present::Surface, 0, realGpu, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SdlBackend::Options asked;
+        asked.present = c.present;
+        asked.rendererFlags = c.asked;
+        EXPECT_EQ(composesOnSurface(asked, c.made), c.surface);
+    }
+}
+
 // Opens the real window: a GPU image under a classic shape, then input.
 TEST(SdlWindow, DrawsTheGpuTreeThenTheClassicTreeAndRoutesInput) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
@@ -364,6 +415,21 @@ std::vector<uint32_t> shownPixels(SdlBackend& backend) {
     return out;
 }
 
+/// 8 x 8 texels: hard steps between neighbours (a checker of two ramps), where
+/// sampling the nearest texel and filtering differ most; or gentle ones (16
+/// levels a texel).
+std::shared_ptr<gpu::Texture> artTexture(bool gentle) {
+    PixelStore px(64);
+    for (uint32_t y = 0; y < 8; ++y)
+        for (uint32_t x = 0; x < 8; ++x) {
+            const bool on = (x + y) % 2 == 1;
+            const uint32_t r = gentle ? 0x40 + 16 * x : on ? 0xE0 : 0x20 + 0x10 * x;
+            const uint32_t g = gentle ? 0x30 + 16 * y : on ? 0x30 + 0x18 * y : 0xD0;
+            px[y * 8 + x] = 0xFF000000u | (r << 16) | (g << 8) | 0x80;
+        }
+    return gpu::Texture::fromPixels(8, 8, std::move(px));
+}
+
 /// Both trees over a 96x64 stage: a GPU backdrop, a gem, a translucent bar and
 /// a clipped window; a classic translucent panel, a countdown and a shape.
 struct TwoTrees {
@@ -441,6 +507,7 @@ TEST(SdlWindow, TheSurfacePathShowsOnlyWhatChangedAndMatchesAFullDrawing) {
     const uint64_t whole = 96u * 64u;
     EXPECT_EQ(backend->surfacePixelsShown(), whole);
 
+    std::shared_ptr<gpu::Image> art;
     struct Case {
         const char* what;
         std::function<void()> change;
@@ -459,6 +526,26 @@ TEST(SdlWindow, TheSurfacePathShowsOnlyWhatChangedAndMatchesAFullDrawing) {
         {"a GPU child removed", [&] { t.root->removeChild(t.bar.get()); }},
         {"a countdown tick", [&] { t.countdown->setText("04:58"); }},
         {"a classic shape moved", [&] { t.shape->setX(30); }},
+        {"scaled art added between pixels",
+         [&] {
+             art = std::make_shared<gpu::Image>(artTexture(false));
+             art->setScaleX(2.5);
+             art->setScaleY(1.5);
+             art->setPosition(30.5, 30.25);
+             t.root->addChild(art);
+         }},
+        {"scaled art moved by a fraction", [&] { art->setX(31.75); }},
+        {"scaled art turned", [&] { art->setRotation(0.3); }},
+        {"a quad added under everything while the last one moves",
+         [&] {
+             t.root->addChildAt(std::make_shared<gpu::Quad>(4, 4, 0x00FFFF), 0);
+             art->setX(33);
+         }},
+        {"that quad removed while the last one moves again",
+         [&] {
+             t.root->removeChildAt(0);
+             art->setX(30);
+         }},
         {"a classic and a GPU change at once",
          [&] {
              t.shape->setX(2);
@@ -488,26 +575,65 @@ TEST(SdlWindow, TheSurfacePathShowsOnlyWhatChangedAndMatchesAFullDrawing) {
     EXPECT_EQ(backend->surfacePixelsShown(), before) << "a still frame";
 }
 
-// The two paths show the same picture (SDL's renderer rounds translucent
-// blends its own way, which leaves them up to two steps apart).
+// The two paths show the same picture, textures scaled and placed between
+// pixels included (SDL's renderer rounds translucent blends and its linear
+// filter its own way, which leaves them a few steps apart). Its software
+// renderer places a copy on whole pixels, cutting off fractions of its place
+// and size: the cases keep to whole sizes, and the fraction's case to a
+// gentle texture, where the half pixel it moves costs a step or two.
 TEST(SdlWindow, TheSurfaceAndTheRendererShowTheSamePicture) {
     if (!qrxtest::hasDisplay()) GTEST_SKIP() << "no DISPLAY";
     qrxtest::ProcessReset reset;
     TwoTrees t;
-    auto surface = hiddenSurfaceWindow(t.stage);
-    auto renderer = qrxtest::hiddenWindow(t.stage);
-    ASSERT_TRUE(surface->ok() && renderer->ok()) << surface->error() << renderer->error();
-    auto a = surface->capture();
-    auto b = renderer->capture();
-    ASSERT_TRUE(a && b);
-    ASSERT_EQ(a->argb.size(), b->argb.size());
-    auto channelsApart = [](uint32_t x, uint32_t y) {
-        int most = 0;
-        for (int sh : {16, 8, 0})
-            most = std::max(most, std::abs(static_cast<int>((x >> sh) & 0xFF) - static_cast<int>((y >> sh) & 0xFF)));
-        return most;
+    auto stepped = std::make_shared<gpu::Image>(artTexture(false));
+    auto gentle = std::make_shared<gpu::Image>(artTexture(true));
+    t.root->addChild(stepped);
+    t.root->addChild(gentle);
+    struct Case {
+        const char* what;
+        std::shared_ptr<gpu::Image> art;
+        double x, y, scaleX, scaleY;
+        bool smoothing;
     };
-    for (size_t i = 0; i < a->argb.size(); ++i)
-        ASSERT_LE(channelsApart(a->argb[i], b->argb[i]), 2)
-            << "at " << i % 96 << "," << i / 96 << std::hex << " " << a->argb[i] << " " << b->argb[i];
+    const std::vector<Case> cases = {
+        {"no art drawn", nullptr, 0, 0, 1, 1, true},
+        {"drawn 1:1", stepped, 40, 10, 1, 1, true},
+        {"scaled up 4x", stepped, 40, 10, 4, 4, true},
+        {"scaled by the step between art classes (1.5)", stepped, 40, 10, 1.5, 1.5, true},
+        {"stretched wide", stepped, 8, 24, 10, 3, true},
+        {"scaled down to half", stepped, 40, 10, 0.5, 0.5, true},
+        {"scaled up 4x without smoothing", stepped, 40, 10, 4, 4, false},
+        {"scaled up at a fraction", gentle, 40.5, 10.5, 4, 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& art : {stepped, gentle}) {
+            art->setVisible(art == c.art);
+            art->setPosition(c.x, c.y);
+            art->setScaleX(c.scaleX);
+            art->setScaleY(c.scaleY);
+            art->setSmoothing(c.smoothing);
+        }
+        t.layer.nextFrame();
+        auto surface = hiddenSurfaceWindow(t.stage);
+        auto renderer = qrxtest::hiddenWindow(t.stage);
+        ASSERT_TRUE(surface->ok() && renderer->ok()) << surface->error() << renderer->error();
+        auto a = surface->capture();
+        auto b = renderer->capture();
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(a->argb.size(), b->argb.size());
+        auto channelsApart = [](uint32_t x, uint32_t y) {
+            int most = 0;
+            for (int sh : {16, 8, 0})
+                most =
+                    std::max(most, std::abs(static_cast<int>((x >> sh) & 0xFF) - static_cast<int>((y >> sh) & 0xFF)));
+            return most;
+        };
+        int worst = 0;
+        size_t at = 0;
+        for (size_t i = 0; i < a->argb.size(); ++i)
+            if (const int d = channelsApart(a->argb[i], b->argb[i]); d > worst) worst = d, at = i;
+        EXPECT_LE(worst, 3) << "at " << at % 96 << "," << at / 96 << std::hex << " " << a->argb[at] << " "
+                            << b->argb[at];
+    }
 }
