@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 
 #include "platform/codec/Uri.h"
@@ -21,6 +22,11 @@ constexpr size_t kMaxThreads = 8;
 // nobody waits for any more.
 constexpr time_t kConnectSeconds = 300;
 constexpr time_t kReadSeconds = 24 * 3600;
+
+bool sameName(const std::string& a, const char* b) {
+    return std::equal(a.begin(), a.end(), b, b + std::char_traits<char>::length(b),
+                      [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(y); });
+}
 
 /// Whether a redirect's Location names a scheme other than http(s), the
 /// scheme read as Uri::parse reads it; a relative location keeps the
@@ -91,12 +97,26 @@ std::string target(const Uri& uri) {
     return out;
 }
 
-/// The caller's headers. The library keeps them by name, so headers of one
-/// name keep their order and different names go out in the library's order,
-/// which HTTP gives no meaning.
+/// Headers the library (or the exchange) looks for before adding its own:
+/// these go in as they are. The library keeps the others sorted by name, so they travel
+/// as one entry whose value carries the rest, each on its own line, in the
+/// caller's order (none holds a line break: the transfer refused those).
 httplib::Headers wireHeaders(const std::vector<URLRequestHeader>& headers) {
+    static const char* const own[] = {"Host",       "Accept",       "Accept-Encoding", "User-Agent",
+                                      "Connection", "Content-Type", "Content-Length"};
     httplib::Headers out;
-    for (const auto& h : headers) out.emplace(h.name, h.value);
+    std::string firstName, rest;
+    for (const auto& h : headers) {
+        if (std::any_of(std::begin(own), std::end(own), [&](const char* n) { return sameName(h.name, n); })) {
+            out.emplace(h.name, h.value);
+        } else if (firstName.empty()) {
+            firstName = h.name;
+            rest = h.value;
+        } else {
+            rest += "\r\n" + h.name + ": " + h.value;
+        }
+    }
+    if (!firstName.empty()) out.emplace(firstName, rest);
     return out;
 }
 
