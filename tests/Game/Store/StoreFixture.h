@@ -112,11 +112,15 @@ public:
     void settle(int steps = 40) {
         pump([] { return false; }, steps);
     }
-    /// init, then the products; true when they loaded.
+    /// init, then the products; true when they loaded. A purchase the store
+    /// delivers at start may be answered before or after the listing.
     bool start() {
         iap().init();
         iap().loadProducts();
-        return pump([&] { return !events.empty(); }) && events.back().type == qrx::IAPEvent::ProductsLoadedCompleted;
+        pump([&] {
+            return countOf(qrx::IAPEvent::ProductsLoadedCompleted) + countOf(qrx::IAPEvent::ProductsLoadedFailed) > 0;
+        });
+        return countOf(qrx::IAPEvent::ProductsLoadedCompleted) > 0;
     }
     size_t countOf(const std::string& type) const {
         size_t n = 0;
