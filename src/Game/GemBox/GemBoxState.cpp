@@ -15,6 +15,7 @@ void GemBoxState::resetProcessState() {
     inInitializing = true;
     inWaitingForDrilldown = inDrilldown = inFriendAiguill = inFireball = inStarfall = false;
     inRushMode = inRushModeExploding = inSuperKalithCollectting = inHurrah = inGameOver = false;
+    firstWaveHeld = false;
     _busy = true;
     _readyCount = 0;
     _onReady.reset();
@@ -26,6 +27,7 @@ void GemBoxState::init() {
     inInitializing = true;
     inWaitingForDrilldown = inDrilldown = inFriendAiguill = inFireball = inStarfall = false;
     inRushMode = inRushModeExploding = inSuperKalithCollectting = inHurrah = inGameOver = false;
+    firstWaveHeld = false;
     _busy = true;
     _readyCount = 0;
     _onReady = std::make_unique<platform::Signal<>>();
@@ -50,7 +52,7 @@ platform::Signal<>& GemBoxState::onBusy() {
 }
 
 bool GemBoxState::canDrilldown() {
-    return !inInitializing && !GemBoxModel::hasMovers() && !inDrilldown && !inRushModeExploding &&
+    return !inInitializing && !firstWaveHeld && !GemBoxModel::hasMovers() && !inDrilldown && !inRushModeExploding &&
            !inSuperKalithCollectting && GemBoxModel::lockedCols.empty() && GemBoxModel::lockedRows().empty();
 }
 

@@ -20,6 +20,9 @@ public:
     static inline bool inSuperKalithCollectting = false;
     static inline bool inHurrah = false;
     static inline bool inGameOver = false;
+    /// The intro held back the first fill's due wave and no tick has run it
+    /// yet: the still empty board is not settled meanwhile.
+    static inline bool firstWaveHeld = false;
 
     /// Flags as at a new board, busy, ready count 0, fresh signals.
     static void init();

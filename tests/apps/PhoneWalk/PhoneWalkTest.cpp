@@ -446,10 +446,14 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
             auto shot = qrxtest::takeShot(*window, "phonewalk-welcome-" + tag + ".png");
             ASSERT_TRUE(shot);
             EXPECT_GT(qrxtest::brightPixels(*shot, welcome->txt2->getBounds(&stage)), 40) << "its text is drawn";
-            // The gems the lesson draws are the board's colours, no other.
+            // The lesson's row draws the game's five colours: every colour of
+            // the board is among them and the row draws no other. The first
+            // board deals no Green, so the row's Green (its fill) is allowed too.
             auto gems = welcome->getChildByName("gems");
             ASSERT_TRUE(gems) << "the welcome lesson's gems";
             const auto& hues = boardColours;
+            auto allowed = hues;
+            allowed.try_emplace(qrx::TileType::GREEN, hueOf(0x2FB845));
             EXPECT_GE(hues.size(), 3u) << "the board's gems are drawn as the lesson comes";
             for (const auto& kind : qrx::TileType::COMMON_GEMS()) {
                 if (!qrx::FTUEUtil::getTilesByTileType(kind, 0, 1000).empty()) {
@@ -464,10 +468,10 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
                     const double h = hueOf(shot->at(x, y));
                     if (h < 0) continue;
                     ++strong;
-                    const auto near = std::min_element(hues.begin(), hues.end(), [&](const auto& a, const auto& b) {
-                        return hueGap(a.second, h) < hueGap(b.second, h);
-                    });
-                    if (near == hues.end() || hueGap(near->second, h) > 12)
+                    const auto near = std::min_element(
+                        allowed.begin(), allowed.end(),
+                        [&](const auto& a, const auto& b) { return hueGap(a.second, h) < hueGap(b.second, h); });
+                    if (near == allowed.end() || hueGap(near->second, h) > 12)
                         ++foreign;
                     else
                         ++matched[near->first];

@@ -13,15 +13,28 @@ namespace qrx {
 
 void GemRegenerator::tick(int) {
     if (m_counter == -1 || m_counter >= FALL_TIME) {
-        m_counter = 0;
-        wave();
+        // A wave held back stays due, so the first one after the intro runs on
+        // its first tick, before that frame's ready check could find the empty
+        // board settled and hand the whole first fill, Green and all, to the
+        // refill. A frame may run no tick: until one does, the flag keeps the
+        // board from counting as settled.
+        const bool held = heldBack();
+        GemBoxState::firstWaveHeld = held && GemBoxState::inInitializing && GemBoxState::readyCount() == 0;
+        m_counter = held ? -1 : 0;
+        if (!held) wave();
     } else {
         m_counter += GameConfig::TICK_MS;
     }
 }
 
+void GemRegenerator::doDeactive() { GemBoxState::firstWaveHeld = false; }
+
+bool GemRegenerator::heldBack() {
+    return GemBoxState::inDrilldown || GemBoxState::inInitializing || GemBoxModel::regenerateLocked;
+}
+
 void GemRegenerator::wave() {
-    if (GemBoxState::inDrilldown || GemBoxState::inInitializing || GemBoxModel::regenerateLocked) return;
+    if (heldBack()) return;
     if (GemBoxState::readyCount() >= 1 || GemBoxModel::_tiles.empty()) return;
     const int cols = GemBoxModel::COLS;
     const int rows = GemBoxModel::ROWS;

@@ -23,8 +23,11 @@ public:
 
 protected:
     void doActive() override { m_counter = -1; }
+    void doDeactive() override;
 
 private:
+    /// A drill-down, the intro or the fill lock holds the waves back.
+    static bool heldBack();
     int m_counter = -1;
     std::vector<int> m_next;
 };
