@@ -61,7 +61,7 @@ struct Source {
     const uint32_t* px;
     int width, height;
     int x0, y0, x1, y1;  ///< inclusive texel bounds
-    uint32_t at(int x, int y) const { return px[static_cast<size_t>(y) * static_cast<size_t>(width) + x]; }
+    const uint32_t* row(int y) const { return px + static_cast<size_t>(y) * static_cast<size_t>(width); }
 };
 
 Source sourceOf(const DrawQuad& q) {
@@ -112,8 +112,8 @@ Tap linearTap(double u, int size, int lo, int hi) {
 /// The four texels of a column and row tap weighted by distance. Colour is
 /// weighted by alpha, so a fully transparent texel adds nothing of its colour
 /// to an edge.
-uint32_t bilinear(const Source& s, const Tap& x, const Tap& y) {
-    const uint32_t t[4] = {s.at(x.a, y.a), s.at(x.b, y.a), s.at(x.a, y.b), s.at(x.b, y.b)};
+uint32_t bilinear(const uint32_t* rowA, const uint32_t* rowB, const Tap& x, const Tap& y) {
+    const uint32_t t[4] = {rowA[x.a], rowA[x.b], rowB[x.a], rowB[x.b]};
     if (t[0] == t[1] && t[0] == t[2] && t[0] == t[3]) return (t[0] >> 24) ? t[0] : 0;
     const uint64_t wx = x.w, wy = y.w;
     const uint64_t w[4] = {(65536 - wx) * (65536 - wy), wx * (65536 - wy), (65536 - wx) * wy, wx * wy};
@@ -153,42 +153,47 @@ public:
           m_fixed(mode != BlendMode::None && alpha >= 0 && alpha <= 1),
           m_k(static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 65536))) {}
 
-    void operator()(uint32_t& d, uint32_t src) const {
-        if (!m_fixed || (d >> 24) != 0xFF) {
-            d = blendPixel(d, src, m_alpha, m_mode);
-            return;
-        }
-        const uint32_t a = src >> 24;
-        if (m_k == 65536) {
-            // Whole alpha: exact sums over 255, rounded as blendPixel rounds.
+    /// The opaque and the invisible texel onto the opaque canvas, most of a
+    /// frame's pixels, inline; the rest in mix().
+    [[gnu::always_inline]] inline void operator()(uint32_t& d, uint32_t src) const {
+        if (m_fixed && (d >> 24) == 0xFF) {
+            const uint32_t a = src >> 24;
             if (a == 0) return;
-            if (m_mode == BlendMode::Add) {
-                d = 0xFF000000u | channels(d, src, [a](uint32_t dc, uint32_t sc) {
-                        return std::min<uint32_t>(255, dc + (sc * a + 127) / 255);
-                    });
-            } else if (a == 255) {
+            if (a == 0xFF && m_k == 65536 && m_mode != BlendMode::Add) {
                 d = src;
-            } else {
-                d = 0xFF000000u |
-                    channels(d, src, [a](uint32_t dc, uint32_t sc) { return (sc * a + dc * (255 - a) + 127) / 255; });
+                return;
             }
-            return;
         }
-        // The source's alpha times the quad's, in 16-bit fixed point.
-        const uint32_t sa = (a * m_k + 127) / 255;
-        if (sa == 0) return;
-        if (m_mode == BlendMode::Add) {
-            d = 0xFF000000u | channels(d, src, [sa](uint32_t dc, uint32_t sc) {
-                    return std::min<uint32_t>(255, dc + ((sc * sa + 32768) >> 16));
-                });
-        } else {
-            d = 0xFF000000u | channels(d, src, [sa](uint32_t dc, uint32_t sc) {
-                    return (sc * sa + dc * (65536 - sa) + 32768) >> 16;
-                });
-        }
+        d = mix(d, src);
     }
 
 private:
+    [[gnu::noinline]] uint32_t mix(uint32_t d, uint32_t src) const {
+        if (!m_fixed || (d >> 24) != 0xFF) return blendPixel(d, src, m_alpha, m_mode);
+        const uint32_t a = src >> 24;
+        const bool add = m_mode == BlendMode::Add;
+        if (m_k == 65536) {
+            // Whole alpha: exact sums over 255, rounded as blendPixel rounds.
+            if (a == 0) return d;
+            if (add)
+                return 0xFF000000u | channels(d, src, [a](uint32_t dc, uint32_t sc) {
+                           return std::min<uint32_t>(255, dc + (sc * a + 127) / 255);
+                       });
+            if (a == 255) return src;
+            return 0xFF000000u |
+                   channels(d, src, [a](uint32_t dc, uint32_t sc) { return (sc * a + dc * (255 - a) + 127) / 255; });
+        }
+        // The source's alpha times the quad's, in 16-bit fixed point.
+        const uint32_t sa = (a * m_k + 127) / 255;
+        if (sa == 0) return d;
+        if (add)
+            return 0xFF000000u | channels(d, src, [sa](uint32_t dc, uint32_t sc) {
+                       return std::min<uint32_t>(255, dc + ((sc * sa + 32768) >> 16));
+                   });
+        return 0xFF000000u |
+               channels(d, src, [sa](uint32_t dc, uint32_t sc) { return (sc * sa + dc * (65536 - sa) + 32768) >> 16; });
+    }
+
     template <class F>
     static uint32_t channels(uint32_t d, uint32_t s, F f) {
         return (f((d >> 16) & 0xFF, (s >> 16) & 0xFF) << 16) | (f((d >> 8) & 0xFF, (s >> 8) & 0xFF) << 8) |
@@ -252,9 +257,9 @@ void SoftwareRenderer::drawQuad(const DrawQuad& q) {
         return filtered ? linearTap(v, source->height, source->y0, source->y1)
                         : nearestTap(v, source->height, source->y0, source->y1);
     };
-    auto colour = [&](const Tap& tx, const Tap& ty) {
-        if (!source) return 0xFF000000u | tint;
-        const uint32_t src = filtered ? bilinear(*source, tx, ty) : source->at(tx.a, ty.a);
+    // The texel colour of a column tap in rows `ra` and `rb` of a row tap.
+    auto colour = [&](const uint32_t* ra, const uint32_t* rb, const Tap& tx, const Tap& ty) {
+        const uint32_t src = filtered ? bilinear(ra, rb, tx, ty) : ra[tx.a];
         return isTinted ? tinted(src, tint) : src;
     };
     const Blender blend(q.alpha, q.blend);
@@ -310,7 +315,9 @@ void SoftwareRenderer::drawQuad(const DrawQuad& q) {
                 for (int px = px0; px < px1; ++px) blend(row[px], 0xFF000000u | tint);
                 continue;
             }
-            for (int px = px0; px < px1; ++px) blend(row[px], colour(m_cols[static_cast<size_t>(px - px0)], ty));
+            const uint32_t *ra = source->row(ty.a), *rb = source->row(ty.b);
+            const Tap* tx = m_cols.data();
+            for (int px = px0; px < px1; ++px) blend(row[px], colour(ra, rb, tx[px - px0], ty));
         }
         return;
     }
@@ -325,8 +332,11 @@ void SoftwareRenderer::drawQuad(const DrawQuad& q) {
             const double s = (dx * fy - dy * fx) / det, t = (ex * dy - ey * dx) / det;
             if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
             uint32_t src = 0xFF000000u | tint;
-            if (source)
-                src = colour(tapX(q.v[0].u + s * (q.v[1].u - q.v[0].u)), tapY(q.v[0].v + t * (q.v[2].v - q.v[0].v)));
+            if (source) {
+                const Tap tx = tapX(q.v[0].u + s * (q.v[1].u - q.v[0].u));
+                const Tap ty = tapY(q.v[0].v + t * (q.v[2].v - q.v[0].v));
+                src = colour(source->row(ty.a), source->row(ty.b), tx, ty);
+            }
             blend(m_px[static_cast<size_t>(py) * m_w + px], src);
         }
     }
