@@ -418,7 +418,7 @@ const std::vector<PixelRect>& SdlBackend::composeCanvas() {
     } else {
         rects = m_classicPending;
         m_frame.addChanges(m_shown, m_w, m_h, rects);
-        mergeRects(rects, m_w, m_h, KeptRaster::MAX_RECTS, KeptRaster::MAX_SHARE_PERCENT);
+        mergeRects(rects, m_w, m_h, KeptRaster::MAX_RECTS, CANVAS_SHARE_PERCENT);
     }
     m_classicPending.clear();
     m_canvasBg = m_shownBg;
