@@ -106,7 +106,7 @@ Tap linearTap(double u, int size, int lo, int hi) {
     const double f = u * size - 0.5;
     const double fl = std::floor(f);
     const int i = static_cast<int>(fl);
-    return {std::clamp(i, lo, hi), std::clamp(i + 1, lo, hi), static_cast<uint32_t>((f - fl) * 65536 + 0.5)};
+    return {std::clamp(i, lo, hi), std::clamp(i + 1, lo, hi), static_cast<uint32_t>(std::lround((f - fl) * 65536))};
 }
 
 /// The four texels of a column and row tap weighted by distance. Colour is
