@@ -7,6 +7,14 @@
 
 namespace platform::gpu {
 
+/// Where one pixel column (or row) of a quad reads its texture: texels `a`
+/// and `b` of that axis, `b` weighted `w` in 16-bit fixed point (0 for the
+/// nearest texel, where a == b).
+struct TexelTap {
+    int a = 0, b = 0;
+    uint32_t w = 0;
+};
+
 /// Draws quads into an ARGB canvas on the CPU: headless runs, tests and
 /// screenshots without a window, and the window's own surface where SDL's
 /// renderer would draw on the processor. Textures are filtered linearly, as
@@ -31,6 +39,9 @@ private:
     int m_w, m_h;
     std::vector<uint32_t> m_px;
     std::optional<Rectangle> m_clip;
+    /// The taps of the covered columns and rows of the quad being drawn,
+    /// kept to spare an allocation per quad.
+    std::vector<TexelTap> m_cols, m_rows;
 };
 
 /// Blends straight ARGB `src` with extra `alpha` onto opaque-or-not `dst`.

@@ -160,6 +160,39 @@ TEST(GpuSoftwareRenderer, FiltersScaledAndFractionalTexturesAndCopiesWholeOnes) 
         for (int x = 0; x < 5; ++x) EXPECT_EQ(region.pixel(x, y), 0xFFFF0000u) << x << "," << y;
 }
 
+// Onto an opaque canvas (the window's) quads blend in integers: the bytes of
+// blendPixel's sums, exactly for a whole-alpha quad and within a step for a
+// faded one; onto a transparent canvas, blendPixel's own.
+TEST(GpuSoftwareRenderer, BlendsTexelsAsBlendPixelDoes) {
+    const std::vector<uint32_t> texels = {0x00FF00FF, 0x01FF8040, 0x80FF8040, 0x7F102030,
+                                          0xFE00FFFF, 0xFFFFFFFF, 0xFF123456, 0x40FFFFFF};
+    const int n = static_cast<int>(texels.size());
+    struct Case {
+        BlendMode mode;
+        double alpha;
+        uint32_t bg;
+    };
+    for (const Case& c : {Case{BlendMode::Normal, 1, 0xFF4080C0}, Case{BlendMode::Normal, 0.5, 0xFF4080C0},
+                          Case{BlendMode::Normal, 0.01, 0xFFFFFFFF}, Case{BlendMode::Normal, 0.73, 0xFF000000},
+                          Case{BlendMode::Add, 1, 0xFF4080C0}, Case{BlendMode::Add, 0.35, 0xFF4080C0},
+                          Case{BlendMode::Normal, 0.5, 0x00000000}, Case{BlendMode::Add, 0.5, 0x80204060}}) {
+        auto img =
+            std::make_shared<Image>(Texture::fromPixels(n, 1, platform::PixelStore(texels.begin(), texels.end())));
+        img->setAlpha(c.alpha);
+        img->setBlendMode(c.mode);
+        auto root = std::make_shared<Sprite>();
+        root->addChild(img);
+        const auto px = draw(*root, n, 1, c.bg);
+        const bool exact = c.alpha == 1 || (c.bg >> 24) != 0xFF;
+        for (int x = 0; x < n; ++x) {
+            const uint32_t want = blendPixel(c.bg, texels[static_cast<size_t>(x)], c.alpha, c.mode);
+            for (int sh : {24, 16, 8, 0})
+                EXPECT_NEAR(ch(px.pixel(x, 0), sh), ch(want, sh), exact ? 0 : 1)
+                    << "texel " << x << " alpha " << c.alpha << " bg " << std::hex << c.bg << " shift " << sh;
+        }
+    }
+}
+
 TEST(GpuSprite, FlattenedSpriteKeepsItsBatchUntilUnflattened) {
     auto root = std::make_shared<Sprite>();
     auto layer = std::make_shared<Sprite>();

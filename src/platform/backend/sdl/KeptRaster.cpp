@@ -29,19 +29,31 @@ bool sameRole(const Visit& a, const Visit& b) { return a.serial == b.serial && a
 }  // namespace
 
 void mergeRects(std::vector<PixelRect>& rects, int width, int height, size_t maxRects, int maxSharePercent) {
-    // Rectangles that cost no more drawn as one are one.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < rects.size() && !merged; ++i) {
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                const PixelRect u = rects[i].unionWith(rects[j]);
-                if (u.area() <= rects[i].area() + rects[j].area()) {
-                    rects[i] = u;
-                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                    break;
-                }
+    // Rectangles that cost no more drawn as one are one: the first such pair
+    // in order merges, again and again. A merge leaves the pairs met before it
+    // as they were, but those with the grown rectangle, so only those are
+    // looked at again.
+    auto cheap = [](const PixelRect& a, const PixelRect& b) { return a.unionWith(b).area() <= a.area() + b.area(); };
+    auto into = [&rects](size_t keep, size_t gone) {
+        rects[keep] = rects[keep].unionWith(rects[gone]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(gone));
+    };
+    for (size_t i = 0; i < rects.size();) {
+        size_t j = i + 1;
+        while (j < rects.size() && !cheap(rects[i], rects[j])) ++j;
+        if (j == rects.size()) {
+            ++i;
+            continue;
+        }
+        into(i, j);
+        for (size_t k = 0; k < i;) {
+            if (!cheap(rects[k], rects[i])) {
+                ++k;
+                continue;
             }
+            into(k, i);
+            i = k;
+            k = 0;
         }
     }
     // Then the pair that grows least, while there are too many.

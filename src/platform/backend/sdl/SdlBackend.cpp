@@ -418,7 +418,7 @@ const std::vector<PixelRect>& SdlBackend::composeCanvas() {
     } else {
         rects = m_classicPending;
         m_frame.addChanges(m_shown, m_w, m_h, rects);
-        mergeRects(rects, m_w, m_h, KeptRaster::MAX_RECTS, KeptRaster::MAX_SHARE_PERCENT);
+        mergeRects(rects, m_w, m_h, KeptRaster::MAX_RECTS, CANVAS_SHARE_PERCENT);
     }
     m_classicPending.clear();
     m_canvasBg = m_shownBg;
@@ -430,10 +430,14 @@ const std::vector<PixelRect>& SdlBackend::composeCanvas() {
         WindowedSink sink(*m_canvas, r);
         m_frame.replay(sink);
         m_canvas->setClip(std::nullopt);
+        // Outside its occupied rectangles the classic raster is transparent.
         if (classic) {
-            for (int y = r.y0; y < r.y1; ++y) {
-                const size_t row = static_cast<size_t>(y) * static_cast<size_t>(m_w);
-                for (int x = r.x0; x < r.x1; ++x) px[row + x] = over(px[row + x], classic[row + x]);
+            for (const PixelRect& o : m_classic->occupied()) {
+                const PixelRect c = r.intersection(o);
+                for (int y = c.y0; y < c.y1; ++y) {
+                    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(m_w);
+                    for (int x = c.x0; x < c.x1; ++x) px[row + x] = over(px[row + x], classic[row + x]);
+                }
             }
         }
         m_surfacePixels += static_cast<uint64_t>(r.area());

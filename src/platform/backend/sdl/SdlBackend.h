@@ -96,6 +96,11 @@ private:
     /// where it changed, and returns the rectangles drawn.
     const std::vector<PixelRect>& composeCanvas();
     void showCanvas(const std::vector<PixelRect>& rects);
+    /// Past this share of the window (percent) the canvas is composed whole.
+    /// A rectangle more costs the surface path one more pass over the frame's
+    /// quads, little beside the pixels it spares, so it keeps drawing apart
+    /// further than the classic raster, whose rectangles each walk the tree.
+    static constexpr int CANVAS_SHARE_PERCENT = 80;
     void handle(const SDL_Event& e);
     /// Whether a press at the window point lands on a classic object (not the bare stage).
     bool displayListTakes(double x, double y) const;
