@@ -80,6 +80,8 @@ public:
     std::string grantUrl() const { return m_server.url("/grant/"); }
     int grantsRefused() const;
     std::vector<LoopbackServer::Received> requests() const { return m_server.requests(); }
+    /// Every answer waits `ms` first (0, the default: at once).
+    void setAnswerDelay(int ms) { m_server.setAnswerDelay(ms); }
     /// Wall-clock seconds the service reports as "time".
     static int64_t nowSeconds();
     /// Everything the accounts hold (blobs, deltas, friends, meta), to keep

@@ -42,6 +42,10 @@ void LoopbackServer::on(const std::string& method, const std::string& pattern, H
     // Recorded here rather than before routing: only then has the body been read.
     auto h = [this, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
         record(req);
+        if (const int delay = m_answerDelayMs.load(); delay > 0 && !sleepFor(delay)) {
+            res.status = 503;
+            return;
+        }
         handler(req, res);
     };
     if (method == "GET") {

@@ -62,6 +62,10 @@ public:
     /// mid-way the server counts a disconnect (see disconnects()).
     void slow(const std::string& method, const std::string& path, std::vector<std::string> chunks, int gapMs);
 
+    /// Every routed answer waits `ms` first, as a slow network or a starved
+    /// machine's service answers (0, the default: at once).
+    void setAnswerDelay(int ms) { m_answerDelayMs.store(ms); }
+
     std::vector<Received> requests() const;
     size_t requestCount() const;
     int disconnects() const { return m_disconnects.load(); }
@@ -83,6 +87,7 @@ private:
     bool m_stopping = false;
     std::vector<Received> m_requests;
     std::atomic<int> m_disconnects{0};
+    std::atomic<int> m_answerDelayMs{0};
 };
 
 /// Stops `server` when it goes: declared after the state a test's handlers

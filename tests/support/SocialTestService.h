@@ -175,6 +175,12 @@ public:
     /// The mobile calls received, in order.
     std::vector<MobileCall> calls() const;
     LoopbackServer& server() { return m_server; }
+    /// Every answer of the service and of its data service waits `ms` first
+    /// (0, the default: at once).
+    void setAnswerDelay(int ms) {
+        m_server.setAnswerDelay(ms);
+        if (m_data) m_data->setAnswerDelay(ms);
+    }
 
     /// The message centre's auth token of a friend's own session (her inbox).
     static std::string friendAuthToken(const std::string& qid) { return "loopback-friend-token-" + qid; }

@@ -496,8 +496,16 @@ void McHome_iOS_iPhone::startLoginSync() {
     });
     for (const char* t : {PlayerEvent::SYNC_FAIL}) {
         const std::string type = t;
-        m_syncConns += hub.addEventListener(t, [this, type](platform::Event&) { onSyncTrouble(type); });
+        m_syncConns += hub.addEventListener(t, [this, type](platform::Event&) {
+            // The merge that was in flight at the login ends for the user
+            // before it (its identity no longer holds): not this sync's
+            // outcome, which its own merge, once that one has gone, brings.
+            if (m_mergeBeforeLogin) return;
+            onSyncTrouble(type);
+        });
     }
+    m_mergeBeforeLogin = engine::ModelManager::getInstance().blobSavingIsBusyState();
+    if (m_mergeBeforeLogin) syncAfterTheSaveInFlight();
     GameModelManager::forceSaveUserBlob();
 }
 
@@ -507,10 +515,12 @@ void McHome_iOS_iPhone::syncAfterTheSaveInFlight() {
         [this] {
             m_busyTimer = 0;
             if (!m_syncPending) return;
-            if (engine::ModelManager::getInstance().blobSavingIsBusyState())
+            if (engine::ModelManager::getInstance().blobSavingIsBusyState()) {
                 syncAfterTheSaveInFlight();
-            else
+            } else {
+                m_mergeBeforeLogin = false;
                 GameModelManager::forceSaveUserBlob();
+            }
         },
         BUSY_RETRY_MS);
 }
@@ -518,6 +528,7 @@ void McHome_iOS_iPhone::syncAfterTheSaveInFlight() {
 void McHome_iOS_iPhone::onSyncSuccess() {
     m_syncConns.clear();
     m_syncPending = false;
+    m_mergeBeforeLogin = false;
     TestTimer::getInstance().markSyncFinish("Success");
     AchievementManager::getInstance().canCheckWeeklyTournament = true;
     PlayerManager::send(PlayerEvent::ACHIEVEMENT_DATA_CHANGED);

@@ -139,6 +139,8 @@ protected:
     int32_t m_syncNoticeId = 0;
     bool m_syncPending = false;
     bool m_returnRetried = false;
+    /// The login sync met a merge begun before it, which has not ended yet.
+    bool m_mergeBeforeLogin = false;
     uint64_t m_busyTimer = 0;
     std::string m_loggedQid;
     std::vector<std::string> m_partNames{HUD_NAME, HUD_BELOW_NAME, PLAYBTN_NAME, POWERUPSELECTION_NAME,

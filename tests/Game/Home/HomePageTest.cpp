@@ -192,6 +192,25 @@ TEST_F(HomePageTest, ABusySyncWaitsForTheSaveInFlightWithoutANotice) {
     EXPECT_EQ(player().energy(), before + McHome_iOS_iPhone::REWARD_ENERGY_NUM);
 }
 
+// The login meets a merge begun for the user before it: that merge's failure
+// tells the player nothing, while the login's own merge, once it has gone,
+// still does.
+TEST_F(HomePageTest, OnlyTheLoginsOwnMergeFailingShowsTheNotice) {
+    qrxtest::DialogPhone phone;
+    auto& models = engine::ModelManager::getInstance();
+    auto& fb = qrx::FacebookManager::getInstance();
+    fb.loginHandler = [](qrx::FacebookManager& m) { m.loginSucceeded("", "Ana"); };
+    models.setBlobSavingIsBusyState(true);
+    fb.login();
+    qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_FAIL);
+    advance(McHome_iOS_iPhone::BUSY_RETRY_MS * 2);
+    EXPECT_FALSE(home->syncNoticeShowing());
+    models.setBlobSavingIsBusyState(false);
+    advance(McHome_iOS_iPhone::BUSY_RETRY_MS * 2);
+    qrx::PlayerManager::send(qrx::PlayerEvent::SYNC_FAIL);
+    EXPECT_TRUE(home->syncNoticeShowing());
+}
+
 // A new account's first merge ends early while it uploads the player's copy:
 // the merge goes once more before the player is told anything.
 TEST_F(HomePageTest, AnEarlyEndOfTheFirstMergeIsTriedAgainBeforeANotice) {

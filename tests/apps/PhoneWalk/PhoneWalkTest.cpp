@@ -389,6 +389,8 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
     const Walk walk = GetParam();
     const std::string tag = std::string(walk.locale) + "-" + std::to_string(walk.w) + "x" + std::to_string(walk.h);
     auto phone = qrxtest::playScriptPhone();
+    // A slow network's services, by hand: every answer waits this long.
+    if (const char* delay = std::getenv("QRX_WALK_ANSWER_DELAY_MS")) phone->svc.setAnswerDelay(std::atoi(delay));
     qrxtest::ProcessReset reset;
     // The walk's frames outrun real time while the services answer in real
     // time: a loaded machine's token must not meet the wait for one that

@@ -14,7 +14,9 @@
 
 #include "Engine/GlobalEngine.h"
 #include "Engine/Init/InitializationManager.h"
+#include "Engine/Managers/ErrorManager.h"
 #include "Engine/Managers/PopupQueueManager.h"
+#include "Engine/Model/ModelManager.h"
 #include "Game/Display/Dialogs/BuyTime/BuyTimeDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Popup/PopupExceedFriend_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Popup/PopupThankFriends_iOS_iPhone.h"
@@ -31,6 +33,7 @@
 #include "Game/GemBox/GemBoxModel.h"
 #include "Game/GemBox/GemBoxState.h"
 #include "Game/Managers/FacebookManager.h"
+#include "Game/Managers/GameModelManager.h"
 #include "Game/Managers/LeaderBoardManager.h"
 #include "Game/Managers/LoadingViewManager.h"
 #include "config/Global.h"
@@ -202,6 +205,50 @@ TEST_F(SocialLogin, WithTheDataServiceTheLoginsSyncTakesTheFirstScreenDown) {
     // The account's copy is the player's, marked as synchronised once.
     auto copy = full.dataService()->blob("10000001", "user");
     ASSERT_TRUE(copy);
+    EXPECT_NE(copy->find("\"firstsyn\":false"), std::string::npos);
+}
+
+// A slow data service: the player logs in while the save she made before is
+// still on its way for the device's anonymous user. That merge ends for a
+// user who is no longer the one playing; the login's sync goes after it and
+// succeeds, and she is never told it failed.
+TEST_F(SocialLogin, ALoginDuringASaveInFlightSyncsWithoutANotice) {
+    if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
+    auto withData = phoneWithDataService();
+    auto& full = withData->svc;
+    qrxtest::ProcessReset reset;
+    qrxtest::GameChain chain;
+    ASSERT_TRUE(chain) << chain.error;
+    ASSERT_TRUE(chain.runUntil([] { return qrx::Global::initComplete && firstScreen(); }, 900));
+    ASSERT_TRUE(chain.runUntilAnswered([] { return !engine::ModelManager::getInstance().blobSavingIsBusyState(); }));
+    // Every answer of the data service takes a second from here on.
+    full.dataService()->setAnswerDelay(1000);
+    auto screen = firstScreen();
+    if (!screen->stage()) screen->show();
+    chain.frame();
+    // A save, as a round's end makes one: its merge waits on the service.
+    qrx::GameModelManager::forceSaveUserBlob();
+    ASSERT_TRUE(chain.runUntil([] { return engine::ModelManager::getInstance().blobSavingIsBusyState(); }, 60));
+    ASSERT_TRUE(screen->loginButton && qrxtest::pressOn(*screen->loginButton));
+    ASSERT_TRUE(chain.runUntil(
+        [] { return qrx::FacebookManager::getInstance().LoginState == qrx::FacebookManager::LoginState_Logon; }, 600));
+    ASSERT_TRUE(engine::ModelManager::getInstance().blobSavingIsBusyState()) << "the save landed before the login";
+    auto syncFailed = [] {
+        for (const auto& e : engine::ErrorManager::getInstance().errors())
+            if (e.message.find("loginSync") != std::string::npos) return true;
+        return false;
+    };
+    auto* home = qrxtest::homePage();
+    ASSERT_TRUE(home);
+    // The login's own merge lands: the first screen goes.
+    ASSERT_TRUE(
+        chain.runUntilAnswered([&] { return syncFailed() || home->syncNoticeShowing() || !screen->visible(); }, 30))
+        << screens();
+    EXPECT_FALSE(syncFailed()) << "the merge begun before the login was taken for the login's";
+    EXPECT_FALSE(home->syncNoticeShowing());
+    EXPECT_FALSE(screen->visible());
+    auto copy = full.dataService()->blob("10000001", "user");
+    ASSERT_TRUE(copy) << "the login's sync never reached the account";
     EXPECT_NE(copy->find("\"firstsyn\":false"), std::string::npos);
 }
 
