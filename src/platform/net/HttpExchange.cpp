@@ -157,6 +157,17 @@ std::string withAuthority(const std::string& url) {
     return url.substr(0, colon) + "://" + (rest == std::string::npos ? "" : url.substr(rest));
 }
 
+/// "localhost" and names under it: this machine (RFC 6761), answered here
+/// rather than by a resolver that may not list them (a bare system has no
+/// hosts file).
+bool namesThisMachine(const std::string& host) {
+    std::string h(host.size(), '\0');
+    std::transform(host.begin(), host.end(), h.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!h.empty() && h.back() == '.') h.pop_back();
+    return h == "localhost" || (h.size() > 10 && h.compare(h.size() - 10, 10, ".localhost") == 0);
+}
+
 bool isRedirect(int code) { return code == 301 || code == 302 || code == 303 || code == 307 || code == 308; }
 
 }  // namespace
@@ -299,6 +310,7 @@ void HttpExchange::run() {
         } else {
             client = std::make_unique<httplib::ClientImpl>(host, port);
         }
+        if (namesThisMachine(host)) client->set_hostname_addr_map({{host, "127.0.0.1"}});
         client->set_socket_options([this](int fd) { adoptSocket(fd); });
         client->set_connection_timeout(kConnectSeconds);
         client->set_read_timeout(kReadSeconds);

@@ -288,6 +288,20 @@ TEST_F(URLLoaderTest, GarbageRepliesAreIoErrorsAndRefusedRedirectsSecurityErrors
     }
 }
 
+// "localhost" and names under it are this machine whatever the resolver knows
+// (a bare system has no hosts file, and none lists names under it).
+TEST_F(URLLoaderTest, LocalhostNamesReachThisMachine) {
+    server.reply("GET", "/here", 200, "here");
+    for (const std::string host : {"localhost", "LocalHost", "svc.localhost", "svc.localhost."}) {
+        URLLoader l;
+        Recorder r(l);
+        l.load(URLRequest("http://" + host + ":" + std::to_string(server.port()) + "/here"));
+        ASSERT_TRUE(pumpUntil([&] { return r.ended(); })) << host;
+        EXPECT_EQ(r.events.back(), "complete") << host << " " << r.errorText;
+        EXPECT_EQ(l.data(), "here") << host;
+    }
+}
+
 // A request that carries credentials does not follow a 307: the host it
 // names (another port, on the same machine even) sees neither headers nor body.
 TEST_F(URLLoaderTest, ARequestThatFollowsNoRedirectFailsOnOne) {
