@@ -2,6 +2,7 @@
 // phone build on it.
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +36,7 @@
 #include "platform/display/Stage.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/io/File.h"
+#include "platform/net/NetworkPump.h"
 #include "platform/runtime/RunLoop.h"
 #include "shell/AppLauncher.h"
 #include "shell/Game.h"
@@ -291,6 +293,13 @@ Run runGame(platform::RunLoop& loop, platform::Stage& stage, const Options& opt,
     });
     run.frames = loop.run(opt.frames);
     run.firstBoardFrame = milestones.boardFrame();
+    if (opt.headless) {
+        // The virtual clock outruns the network: what is in flight at the last
+        // frame (a save's upload) gets up to two seconds of real time to land.
+        auto& pump = platform::NetworkPump::getInstance();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (pump.activeCount() > 0 && std::chrono::steady_clock::now() < end) pump.poll(10);
+    }
     // Rows still waiting behind the frame are written before the process ends.
     if (engine::ORMDelaySaveToDBQueue::hasInstance()) engine::ORMDelaySaveToDBQueue::getInstance().flush();
     printSummary(run, *app.value());
