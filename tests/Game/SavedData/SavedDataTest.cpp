@@ -340,7 +340,15 @@ TEST_F(SavedDataTest, SavesWhileAMergeIsInFlightReachTheDeviceAtOnce) {
     static_cast<corvane::Storage&>(GlobalEngine::corvane->storage())
         .setFileValue("qid", platform::AmfValue::string("p1"));
     svc.inject("user.blob.get", Fault::NoReply);
+    const auto gets = [&] {
+        size_t n = 0;
+        for (const auto& r : svc.requests()) n += r.path.find("user.blob.get") != std::string::npos;
+        return n;
+    };
     ModelManager::getInstance().saveBlobsNow();
+    // The fault hangs the first fetch that reaches the service: the clocks move
+    // only once it has, or the fetch after the time-out would take the fault.
+    ASSERT_TRUE(pumpUntil([&] { return gets() == 1; }));
     blob->setSequence(42);
     ModelManager::getInstance().saveBlobsNow();  // queued behind the hanging merge
     ModelManager::getInstance().unloadUser("0");
