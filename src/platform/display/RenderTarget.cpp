@@ -217,14 +217,6 @@ void RenderTarget::drawNode(const DisplayObject& o, const Matrix& m, const Color
     restoreClip();
 }
 
-void RenderTarget::plot(uint32_t& dst, uint32_t src, uint32_t cov) {
-    if (m_additive) {
-        pixel::blendAdd(dst, src, cov);
-    } else {
-        pixel::blendOver(dst, src, cov);
-    }
-}
-
 void RenderTarget::rasterize(const std::vector<std::vector<Point>>& contours, FillRule rule, const Shader& shade,
                              uint32_t solid) {
     struct Edge {
@@ -267,14 +259,18 @@ void RenderTarget::rasterize(const std::vector<std::vector<Point>>& contours, Fi
     m_cov.assign(size_t(w) + 2, 0.f);
     m_diff.assign(size_t(w) + 2, 0.f);
     std::vector<std::pair<double, int>> xs;
+    // The columns a row's spans wrote, first and last inclusive. Outside them
+    // the coverage is exactly zero (the steps are quarters, summed exactly),
+    // so only they are walked and cleared.
+    std::vector<std::pair<int, int>> spans;
     BitmapData& dst = current();
     uint32_t* row0 = dst.data();
     const float wsub = 1.0f / kSubRows;
+    // Columns past the window are never written; those before it still sum.
+    const int iEnd = std::min(w, m_wx1 - px0);
     size_t firstEdge = 0;
     for (int y = py0; y < py1; ++y) {
-        std::fill(m_cov.begin(), m_cov.end(), 0.f);
-        std::fill(m_diff.begin(), m_diff.end(), 0.f);
-        bool any = false;
+        spans.clear();
         while (firstEdge < edges.size() && edges[firstEdge].y1 <= y && edges[firstEdge].y0 <= y) {
             // Edges are sorted by top only, so this only skips a leading run; fine for our sizes.
             if (edges[firstEdge].y1 > y) break;
@@ -300,8 +296,8 @@ void RenderTarget::rasterize(const std::vector<std::vector<Point>>& contours, Fi
                 double a = std::clamp(xs[i].first - px0, 0.0, double(w));
                 double b = std::clamp(xs[i + 1].first - px0, 0.0, double(w));
                 if (b <= a) continue;
-                any = true;
                 int ia = static_cast<int>(a), ib = static_cast<int>(b);
+                spans.emplace_back(ia, ib);
                 if (ia == ib) {
                     m_cov[ia] += float(b - a) * wsub;
                 } else {
@@ -312,19 +308,40 @@ void RenderTarget::rasterize(const std::vector<std::vector<Point>>& contours, Fi
                 }
             }
         }
-        if (!any) continue;
-        float run = 0;
+        if (spans.empty()) continue;
+        std::sort(spans.begin(), spans.end());
         uint32_t* row = row0 + size_t(y) * dst.width();
-        for (int i = 0; i < w; ++i) {
-            run += m_diff[i];
-            float c = std::min(1.0f, run + m_cov[i]);
-            if (c <= 0.002f) continue;
-            int x = px0 + i;
-            if (x < m_wx0 || x >= m_wx1) continue;
-            // NOLINTNEXTLINE(bugprone-incorrect-roundings): c is positive; kept as every raster so far drew it.
-            uint32_t cov = static_cast<uint32_t>(c * 255 + 0.5f);
-            uint32_t src = shade ? shade(x, y) : solid;
-            plot(row[x], src, cov);
+        size_t k = 0;
+        while (k < spans.size()) {
+            const int lo = spans[k].first;
+            int hi = spans[k].second;
+            for (++k; k < spans.size() && spans[k].first <= hi + 1; ++k) hi = std::max(hi, spans[k].second);
+            float run = 0;
+            // A solid colour at one coverage over one colour blends to one
+            // colour: the inside of a fill is blended once per run.
+            uint32_t lastCov = 256, lastIn = 0, lastOut = 0;
+            for (int i = lo, end = std::min(hi + 1, iEnd); i < end; ++i) {
+                run += m_diff[i];
+                float c = std::min(1.0f, run + m_cov[i]);
+                if (c <= 0.002f) continue;
+                int x = px0 + i;
+                if (x < m_wx0) continue;
+                // NOLINTNEXTLINE(bugprone-incorrect-roundings): c is positive; kept as every raster so far drew it.
+                uint32_t cov = static_cast<uint32_t>(c * 255 + 0.5f);
+                uint32_t& d = row[x];
+                if (shade) {
+                    plot(d, shade(x, y), cov);
+                } else if (cov == lastCov && d == lastIn) {
+                    d = lastOut;
+                } else {
+                    lastCov = cov;
+                    lastIn = d;
+                    plot(d, solid, cov);
+                    lastOut = d;
+                }
+            }
+            std::fill(m_cov.begin() + lo, m_cov.begin() + hi + 2, 0.f);
+            std::fill(m_diff.begin() + lo, m_diff.begin() + hi + 2, 0.f);
         }
     }
 }

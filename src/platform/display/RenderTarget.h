@@ -8,6 +8,7 @@
 #include "platform/display/ColorTransform.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Matrix.h"
+#include "platform/display/PixelOps.h"
 #include "platform/display/PixelRect.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
@@ -88,7 +89,13 @@ private:
     /// Fills device-space contours; `shade` (may be null) gives the colour per pixel, else `solid`.
     void rasterize(const std::vector<std::vector<Point>>& deviceContours, FillRule rule, const Shader& shade,
                    uint32_t solid);
-    void plot(uint32_t& dst, uint32_t src, uint32_t cov);
+    void plot(uint32_t& dst, uint32_t src, uint32_t cov) {
+        if (m_additive) {
+            pixel::blendAdd(dst, src, cov);
+        } else {
+            pixel::blendOver(dst, src, cov);
+        }
+    }
     BitmapData& current() { return m_layers.empty() ? m_dest : *m_layers.back(); }
     PixelRect clipRect() const { return {m_cx0, m_cy0, m_cx1, m_cy1}; }
     PixelRect window() const { return {m_wx0, m_wy0, m_wx1, m_wy1}; }
