@@ -6,10 +6,15 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Font.h"
+#include "platform/display/RenderTarget.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
@@ -78,6 +83,86 @@ TEST_F(BitmapDataTest, DrawRendersShapesAlphaColourTransformAndMatrix) {
     scaled.draw(*root, m, &tint);
     EXPECT_EQ(scaled.getPixel32(15, 15), 0xFF00FF00u);  // inside the scaled red square, tinted
     EXPECT_EQ(scaled.getPixel32(35, 15), 0xFF7FFF7Fu);  // half-alpha square over white
+}
+
+// The rasteriser keeps coverage from row to row and blends a run of one
+// colour once: each pixel must still come out as it does drawn on its own
+// (through a window of one row or one column), and a fill over a picture
+// must blend with each pixel under it.
+TEST_F(BitmapDataTest, EveryPixelOfAShapeIsAsDrawnAloneAndBlendsWithWhatIsUnderIt) {
+    using Draw = std::function<void(Graphics&)>;
+    const std::vector<std::pair<const char*, Draw>> shapes = {
+        {"outline",
+         [](Graphics& g) {
+             g.lineStyle(3, 0x00FF00, 0.7);
+             g.drawRect(1.5, 2.25, 37, 30);
+         }},
+        {"translucent fill",
+         [](Graphics& g) {
+             g.beginFill(0x3366FF, 0.4);
+             g.drawRect(0.3, 0.6, 35.2, 28.7);
+             g.endFill();
+         }},
+        {"circle",
+         [](Graphics& g) {
+             g.beginFill(0xFF8800);
+             g.drawCircle(20, 17, 14.5);
+             g.endFill();
+         }},
+        {"crossed star",
+         [](Graphics& g) {
+             g.beginFill(0x8800FF, 0.9);
+             g.moveTo(20, 0);
+             g.lineTo(32, 34);
+             g.lineTo(1, 12);
+             g.lineTo(39, 12);
+             g.lineTo(8, 34);
+             g.lineTo(20, 0);
+             g.endFill();
+         }},
+    };
+    constexpr int W = 44, H = 40;
+    auto shape = [](const Draw& d) {
+        auto s = std::make_shared<Shape>();
+        d(s->graphics());
+        return s;
+    };
+    auto drawThrough = [](const DisplayObject& o, const PixelRect& window) {
+        BitmapData out(W, H, true, 0);
+        RenderTarget target(out, nullptr, false);
+        target.setWriteWindow(window);
+        target.drawTree(o, Matrix(), ColorTransform());
+        return out;
+    };
+    for (const auto& [name, draw] : shapes) {
+        SCOPED_TRACE(name);
+        const auto s = shape(draw);
+        BitmapData whole(W, H, true, 0);
+        whole.draw(*s);
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < H; ++y) {
+            const BitmapData row = drawThrough(*s, {0, y, W, y + 1});
+            for (int x = 0; x < W; ++x) {
+                differing += row.getPixel32(x, y) != whole.getPixel32(x, y);
+                drawn += whole.getPixel32(x, y) != 0;
+            }
+        }
+        for (int x = 0; x < W; ++x) {
+            const BitmapData column = drawThrough(*s, {x, 0, x + 1, H});
+            for (int y = 0; y < H; ++y) differing += column.getPixel32(x, y) != whole.getPixel32(x, y);
+        }
+        EXPECT_GT(drawn, 300);
+        EXPECT_EQ(differing, 0);
+    }
+    // A translucent fill over columns of two colours blends with each.
+    const auto fill = shape(shapes[1].second);
+    BitmapData striped(W, H, false, 0xFF000000), red(W, H, false, 0xFFFF0000), blue(W, H, false, 0xFF0000FF);
+    for (int x = 0; x < W; ++x) striped.fillRect(Rectangle(x, 0, 1, H), x % 2 ? 0xFF0000FF : 0xFFFF0000);
+    striped.draw(*fill);
+    red.draw(*fill);
+    blue.draw(*fill);
+    for (int x = 0; x < W; ++x)
+        EXPECT_EQ(striped.getPixel32(x, 10), (x % 2 ? blue : red).getPixel32(x, 10)) << "column " << x;
 }
 
 TEST_F(BitmapDataTest, DrawHonoursMasksAndHiddenObjects) {
