@@ -2,13 +2,14 @@
 // player's machine pays for it: the game's still home screen and a round
 // being played, against a bare SDL2 program that opens a window of the same
 // size, presents it once and then idles each frame as the game's loop does
-// (its events read, the frame paced). The round is played: every 20 frames
-// the mouse presses a gem of a group that clears, through the window's own
-// events, as a steady player would, so gems fall and the board redraws.
-// Processor time of the whole process per
-// frame (the pacing's sleep is not counted). Run the three in one process,
-// interleaved (--benchmark_enable_random_interleaving=true), and compare the
-// medians: a still screen should cost about what presenting it costs. The
+// (its events read, the frame paced), and against the same program showing
+// a whole new frame each frame on the window's surface. The round is played:
+// every 20 frames the mouse presses a gem of a group that clears, through the
+// window's own events, as a steady player would, so gems fall and the board
+// redraws. Processor time of the whole process per frame (the pacing's sleep
+// is not counted). Run the four in one process, interleaved
+// (--benchmark_enable_random_interleaving=true), and compare the medians: a
+// still screen should cost about what presenting it costs. The
 // game's window takes the way to the screen it takes on the player's machine
 // (under Xvfb: its own surface, as the renderer would draw on the processor);
 // the counter `surface` says which.
@@ -73,6 +74,32 @@ bool haveDisplay(benchmark::State& state) {
     return false;
 }
 
+/// The bare program: a window of the game's size, its events read and each
+/// frame paced as the game's loop paces (SdlBackend::pace: to the next 60 Hz
+/// frame, catching up when far behind), `draw` called once a frame.
+template <class Draw>
+void bareFrames(benchmark::State& state, Draw draw) {
+    constexpr Uint64 frameMs = 17;
+    Uint64 next = SDL_GetTicks64();
+    int frame = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kFrames; ++i) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            draw(frame++);
+            const Uint64 now = SDL_GetTicks64();
+            if (now > next + 5 * frameMs) next = now;
+            next += frameMs;
+            if (next > now) SDL_Delay(static_cast<Uint32>(next - now));
+        }
+    }
+    state.counters["per_frame_us"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrames / 1e6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["peakMB"] = peakMb();
+}
+
+/// Presents once, then idles: what a still screen is measured against.
 void BM_WindowFrame_BareSdl(benchmark::State& state) {
     if (!haveDisplay(state)) return;
     SDL_Init(SDL_INIT_VIDEO);
@@ -86,25 +113,31 @@ void BM_WindowFrame_BareSdl(benchmark::State& state) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
-    // The game's loop paces the same way (SdlBackend::pace): to the next
-    // 60 Hz frame, catching up when far behind.
-    constexpr Uint64 frameMs = 17;
-    Uint64 next = SDL_GetTicks64();
-    for (auto _ : state) {
-        for (int i = 0; i < kFrames; ++i) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-            }
-            const Uint64 now = SDL_GetTicks64();
-            if (now > next + 5 * frameMs) next = now;
-            next += frameMs;
-            if (next > now) SDL_Delay(static_cast<Uint32>(next - now));
-        }
-    }
-    state.counters["per_frame_us"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrames / 1e6,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["peakMB"] = peakMb();
+    bareFrames(state, [](int) {});
     SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+}
+
+/// Paints its whole window a new colour each frame and shows it, the way the
+/// game's window shows its frames without a GPU (its own surface): what a
+/// frame that changes costs before anything is drawn into it.
+void BM_WindowFrame_BareSdlPresenting(benchmark::State& state) {
+    if (!haveDisplay(state)) return;
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, W, H, 0);
+    // The game's own surface is the window system's framebuffer, not one
+    // SDL would keep through a renderer (SdlBackend sets the same).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface) {
+        state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        return;
+    }
+    bareFrames(state, [&](int frame) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, static_cast<Uint8>(frame), 0));
+        SDL_UpdateWindowSurface(window);
+    });
     SDL_DestroyWindow(window);
 }
 
@@ -192,6 +225,11 @@ void BM_WindowFrame_StillHome(benchmark::State& state) { gameFrames(state, false
 void BM_WindowFrame_PlayingRound(benchmark::State& state) { gameFrames(state, true); }
 
 BENCHMARK(BM_WindowFrame_BareSdl)
+    ->MeasureProcessCPUTime()
+    ->Iterations(5)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame_BareSdlPresenting)
     ->MeasureProcessCPUTime()
     ->Iterations(5)
     ->Repetitions(5)
