@@ -10,6 +10,7 @@
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpItem_iOS_iPhone.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/PowerUpUnlock/PowerUpUnlock_iOS_iPhone.h"
+#include "Game/Display/Dialogs/RateDialog/RatePromptDialog.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
 #include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/ScreenServices.h"
@@ -108,10 +109,10 @@ bool tutorialDialog(const norvo2::QBaseDialog* d) {
 }
 
 /// The button an unattended player presses next, by screen: a popup's close
-/// button (the popups after a round) or a tutorial dialog's button, the
-/// unlock popup's OK, the score dialog's OK once offered, the selection's
-/// Play (in the selection lesson the Super power-up first), the
-/// leaderboard's Play, the first screen's "later".
+/// button (the popups after a round, the rating prompt) or a tutorial
+/// dialog's button, the unlock popup's OK, the score dialog's OK once
+/// offered, the selection's Play (in the selection lesson the Super power-up
+/// first), the leaderboard's Play, the first screen's "later".
 const platform::DisplayObject* nextButton(bool& isSelectionPlay) {
     isSelectionPlay = false;
     // The achievement panel pays each waiting award, then lets the player close it.
@@ -124,6 +125,10 @@ const platform::DisplayObject* nextButton(bool& isSelectionPlay) {
     if (auto* popup = dynamic_cast<PopupDialog*>(active.get());
         popup && popup->close_Btn && touchable(*popup->close_Btn))
         return popup->close_Btn.get();
+    // The rating prompt is declined like the other offers.
+    if (auto* rate = dynamic_cast<RatePromptDialog*>(active.get());
+        rate && rate->close_btn && touchable(*rate->close_btn))
+        return rate->close_btn.get();
     if (auto* dialog = dynamic_cast<norvo2::QBaseDialog*>(active.get()); tutorialDialog(dialog)) {
         // The closing offers are declined: an unattended run logs in to nothing
         // (a login started here would be tried again at every later start).

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Managers/PopupQueueManager.h"
 #include "Game/Classes/GameBoard.h"
 #include "Game/Classes/Player.h"
 #include "Game/Classes/SceneRoundServices.h"
@@ -21,6 +22,7 @@
 #include "Game/GemBox/component/RoundServices.h"
 #include "Game/GemBox/tile/Gem.h"
 #include "Game/GemBox/tile/TileList.h"
+#include "Game/Managers/RatingPromptManager.h"
 #include "Game/Sounds/Sounds.h"
 #include "config/GameConfig.h"
 #include "config/Global.h"
@@ -217,6 +219,36 @@ TEST_F(RoundLoop, TappedRoundDrillsScrollsTheSceneAndStillEnds) {
     EXPECT_TRUE(fireShown) << "rush mode's gauge never showed its fire line";
     EXPECT_LE(minDirt, -2.0 * GemBoxModel::TILE_SIZE * drills);
     EXPECT_GT(GemBoxModel::timeTotal, static_cast<int>(qrx::GameConfig::TIME_START_LENGTH));
+}
+
+// At level 4 a round's new best offers the rating prompt after the score
+// dialog's level bar; an unattended run declines it as it declines the other
+// offers, and plays on. It used to wait at the prompt for ever.
+TEST_F(RoundLoop, TheRatingPromptAfterANewBestIsDeclinedAndTheNextRoundStarts) {
+    ASSERT_TRUE(runUntil([&] { return scene() && scene()->built(); }, 60));
+    qrx::Player::record()->setXp(450);
+    qrx::Player::record()->setKeyValue("level", 4);
+    int frameNo = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (scene()->GameState() == GameBoard::GAME_OVER) return true;
+            if (scene()->gemBox()) qrxtest::tapOnSchedule(++frameNo, *chain->stage);
+            return false;
+        },
+        12000));
+    ASSERT_GT(GemBoxModel::score(), 0) << "the round needs a new best";
+    bool prompted = false;
+    const bool next = runUntil(
+        [&] {
+            prompted = prompted || engine::PopupQueueManager::getInstance().getActiveDialogName().find(
+                                       "RatePromptDialog") != std::string::npos;
+            return roundsStarted() == 2;
+        },
+        6000);
+    EXPECT_TRUE(prompted) << "no rating prompt after the round";
+    EXPECT_TRUE(next) << "the next round never started; showing '"
+                      << engine::PopupQueueManager::getInstance().getActiveDialogName() << "'";
+    EXPECT_GT(qrx::RatingPromptManager::instance().lastRatingTime(), 0) << "the prompt's close is recorded";
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "Game/Display/Dialogs/Popup/PopupUserItem_iOS_iPhone.h"
 #include "Game/Display/Dialogs/PowerUpSelection/PowerUpSelectionDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/RoundScreens.h"
+#include "Game/Display/Dialogs/Score/ScoreDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/Shop/ShopDialog_iOS_iPhone.h"
 #include "Game/Display/Dialogs/hud/HUD_iOS_iPhone.h"
 #include "Game/Display/HomeParts.h"
@@ -592,6 +593,25 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         }
         closeAsAPlayer();
     };
+    // Where a walk that never reaches the prompt stands: what is shown and
+    // what the round and the unattended player would take next.
+    auto standing = [&] {
+        std::string out =
+            "; state " + (qrx::Global::gameBoard ? qrx::Global::gameBoard->GameState() : std::string("none"));
+        out += " clock " + std::to_string(qrx::GemBoxModel::timeLeft);
+        out += std::string(" clickable ") + (qrx::GemBoxModel::clickable() ? "1" : "0");
+        out += " active '" + engine::PopupQueueManager::getInstance().getActiveDialogName() + "'";
+        if (auto score = qrx::ScoreDialog_iOS_iPhone::shownInstance())
+            out += " score step " + std::to_string(static_cast<int>(score->step()));
+        if (qrx::Global::guide)
+            for (const auto& d : qrx::Global::guide->dialogs())
+                if (d && d->stage()) out += std::string(" guide ") + typeid(*d).name() + (d->visible() ? "+" : "-");
+        if (auto* home = qrx::McHome_iOS_iPhone::installed()) out += " home " + home->uiState();
+        if (auto d = qrx::RoundScreens::selectionDialog(); d && d->stage())
+            out += std::string(" selection") + (d->visible() ? "+" : "-");
+        if (qrx::LoadingViewManager::getInstance().showing()) out += " loading";
+        return out;
+    };
     // The guided rounds run on the device alone, on the virtual clock.
     ASSERT_TRUE(framesAndSecondsUntil(
         chain,
@@ -602,7 +622,7 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
         60000, 30))
         << "no login prompt; section " << Guide_iOS_iPhone::curSection << " prompt closed "
         << qrxtest::trackedMilestone("login_friend_board") << " score 2 "
-        << qrxtest::trackedMilestone("score_board_2_close") << " seen " << promptSeen;
+        << qrxtest::trackedMilestone("score_board_2_close") << " seen " << promptSeen << standing();
     // The login and its sync take the services' real time.
     ASSERT_TRUE(chain.runUntilAnswered(
         [&] {
