@@ -778,7 +778,15 @@ TEST_P(PhoneWalk, FromTheTutorialToARoundPastAFriendAsANewPlayerMeetsThem) {
     ASSERT_TRUE(answeredUntil(
         chain, [&] { return giftCalls() > 0; }, 30))
         << "the gift never left the phone";
-    const std::string herInbox = inboxAtTheService(svc, gifted);
+    // The service logs a call as it arrives, before it has stored the gift.
+    std::string herInbox;
+    answeredUntil(
+        chain,
+        [&] {
+            herInbox = inboxAtTheService(svc, gifted);
+            return herInbox.find("#count=0") == std::string::npos;
+        },
+        30);
     EXPECT_NE(herInbox.find("#count=1"), std::string::npos) << herInbox;
     EXPECT_NE(herInbox.find(" from " + me.qid + "<"), std::string::npos) << herInbox;
     ASSERT_TRUE(turnsUntil(
