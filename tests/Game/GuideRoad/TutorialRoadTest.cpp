@@ -33,6 +33,7 @@
 #include "platform/time/Scheduler.h"
 #include "pugixml.hpp"
 #include "support/GameChain.h"
+#include "support/PhoneRound.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
 
@@ -65,6 +66,9 @@ protected:
 };
 
 TEST_F(TutorialRoad, ANewPlayerIsGuidedThroughBothRoundsAndARestartShowsNoTutorial) {
+    // Seeded: the press beside the hint needs a playable group outside its
+    // squares, which about one random first board in a thousand lacks.
+    qrxtest::seedRuntimeDraws();
     start();
     ASSERT_TRUE(chain->runUntil([] { return qrx::Global::gameBoard && qrx::Global::gameBoard->built(); }, 6000));
     ASSERT_TRUE(dynamic_cast<Guide_iOS_iPhone*>(qrx::Global::guide.get())) << "the real director";

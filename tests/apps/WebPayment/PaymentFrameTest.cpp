@@ -134,10 +134,21 @@ protected:
 TEST_F(WebPayment, APickBecomesAPurchaseDeltaAtTheDataService) {
     start();
     const Json pack = page().settings()["packs"][1];
+    const double before = cash();
     qrx::Global::showAddGoldAndCashDialog(0);
     EXPECT_EQ(page().callsOf("callPaymentFrame"), 1u);
-    EXPECT_EQ(deltasWaiting(), 0u) << "not before the service has it";
-    ASSERT_TRUE(runUntil([&] { return deltasWaiting() == 1; }, 600));
+    // The grant travels to the service on its own thread, so it may land at
+    // any time; nothing may be credited before it has.
+    bool creditedFirst = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const bool credited = cash() > before;
+            const bool held = deltasWaiting() == 1;
+            creditedFirst = creditedFirst || (credited && !held);
+            return held;
+        },
+        600));
+    EXPECT_FALSE(creditedFirst) << "cash came before the service had the purchase";
     const Json delta = svc->dataService()->deltas(me())[0];
     EXPECT_EQ(delta["type"], "purchase");
     EXPECT_EQ(delta["from"], "") << "granted by the service, not posted by a player";
