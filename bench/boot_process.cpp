@@ -21,28 +21,13 @@ using qrxbench::launch;
 using qrxbench::Launch;
 namespace fs = std::filesystem;
 
-/// A played-in folder: launches long enough to finish the tutorial and
-/// start a round after it, so the next launch is a returning player's.
-bool playIn(const fs::path& played, std::string& error) {
-    for (int i = 0; i < 2; ++i) {
-        const Launch l = launch(played, 12000);
-        if (!l.ok) {
-            error = l.error;
-            return false;
-        }
-        if (l.rounds >= 2) return true;
-    }
-    error = "the tutorial did not end in two long launches";
-    return false;
-}
-
 void runLaunches(benchmark::State& state, bool fresh) {
     DataFolder folder;
     const fs::path data = folder.path / "data";
     const fs::path played = folder.path / "played";
     if (!fresh) {
         std::string error;
-        if (!playIn(played, error)) {
+        if (!qrxbench::playIn(played, error)) {
             state.SkipWithError(error.c_str());
             return;
         }

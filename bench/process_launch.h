@@ -165,4 +165,21 @@ inline Launch launch(const fs::path& data, int frames = 460) {
     return launch(data, plan);
 }
 
+/// A played-in folder: launches long enough to finish the tutorial's two
+/// guided rounds and start a round after them, so the next launch is a
+/// returning player's (a launch can end inside the second guided round,
+/// whose end records the tutorial as done).
+inline bool playIn(const fs::path& played, std::string& error) {
+    for (int i = 0; i < 3; ++i) {
+        const Launch l = launch(played, 12000);
+        if (!l.ok) {
+            error = l.error;
+            return false;
+        }
+        if (l.rounds >= 3) return true;
+    }
+    error = "the tutorial did not end in three long launches";
+    return false;
+}
+
 }  // namespace qrxbench

@@ -149,8 +149,8 @@ void gameFrames(benchmark::State& state, bool round) {
     qrxbench::DataFolder folder;
     // A returning player's folder (tutorial over), played in by the executable.
     const auto data = folder.path / "data";
-    if (const auto played = qrxbench::launch(data, 12000); !played.ok || played.rounds < 2) {
-        state.SkipWithError(("no played-in folder: " + played.error).c_str());
+    if (std::string error; !qrxbench::playIn(data, error)) {
+        state.SkipWithError(("no played-in folder: " + error).c_str());
         return;
     }
     platform::File::setStorageRoot(data);

@@ -44,8 +44,8 @@ std::vector<Printed> printed(const std::string& out, const std::string& re) {
 struct Edition {
     const char* name;
     const char* args;
-    /// Launches before the one checked: a returning player's comes to the
-    /// home first; a new player's guided round comes before any home.
+    /// Launches at most before the one checked: a returning player's comes
+    /// to the home first; a new player's guided round comes before any home.
     int playIn;
     bool homeFirst;
 };
@@ -56,8 +56,15 @@ TEST_P(LaunchLines, TheHomeAndTheBoardArePrintedOnceEachInTheOrderShown) {
     if (qrxtest::packageDir().empty()) GTEST_SKIP() << "application package not built";
     const Edition& e = GetParam();
     qrxtest::TempDir data;
-    for (int i = 0; i < e.playIn; ++i)
-        ASSERT_EQ(qrxtest::runQuarrix("--headless --frames 12000", data.path()).status, 0);
+    // Played in until a launch has started a round after the tutorial's two:
+    // on a loaded machine a long launch can end inside the second guided
+    // round, whose end is what records the tutorial as done.
+    for (int i = 0, rounds = 0; i < e.playIn && rounds < 3; ++i) {
+        const auto in = qrxtest::runQuarrix("--headless --frames 12000", data.path());
+        ASSERT_EQ(in.status, 0) << in.out;
+        std::smatch m;
+        if (std::regex_search(in.out, m, std::regex("(\\d+) round\\(s\\) started"))) rounds = std::stoi(m[1].str());
+    }
     const auto r = qrxtest::runQuarrix(e.args, data.path());
     ASSERT_EQ(r.status, 0) << r.out;
     const auto homes = printed(r.out, "quarrix: (?:phone|web) home shown at frame (\\d+)\n");
@@ -80,7 +87,7 @@ TEST_P(LaunchLines, TheHomeAndTheBoardArePrintedOnceEachInTheOrderShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, LaunchLines,
-                         ::testing::Values(Edition{"phone", "--headless --frames 460", 1, true},
+                         ::testing::Values(Edition{"phone", "--headless --frames 460", 3, true},
                                            Edition{"web", "--edition web --headless --frames 600", 0, false}),
                          [](const ::testing::TestParamInfo<Edition>& p) { return std::string(p.param.name); });
 
