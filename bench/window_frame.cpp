@@ -7,9 +7,10 @@
 // every 20 frames the mouse presses a gem of a group that clears, through the
 // window's own events, as a steady player would, so gems fall and the board
 // redraws. Processor time of the whole process per frame (the pacing's sleep
-// is not counted). Run the four in one process, interleaved
-// (--benchmark_enable_random_interleaving=true), and compare the medians: a
-// still screen should cost about what presenting it costs. The
+// is not counted). Run each in a process of its own (--benchmark_filter):
+// after the presenting program the X server stays busy for a while and the
+// next one's figures grow. Compare the medians: a still screen should cost
+// about what presenting it costs. The
 // game's window takes the way to the screen it takes on the player's machine
 // (under Xvfb: its own surface, as the renderer would draw on the processor);
 // the counter `surface` says which.
